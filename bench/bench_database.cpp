@@ -1,0 +1,76 @@
+// The database layer on a generated hospital: a ward-sized query and a name search over
+// every admission, against the same statement through QSqlQuery alone.
+#include "platform/db/Connection.h"
+#include "server/DataGenerator.h"
+#include "server/DemoHospital.h"
+#include "server/Hospital.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+db::Connection &hospital()
+{
+    static QTemporaryDir dir;
+    static std::unique_ptr<db::Connection> c = [] {
+        auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), true);
+        server::generateHospital(*conn, QDateTime::currentDateTime());
+        return conn;
+    }();
+    return *c;
+}
+
+const QString kWard = QStringLiteral(
+    "SELECT P.HospNum, P.IDNum, M.LastName || ', ' || M.FirstName AS Name, P.AdmDate, P.DcrDate, P.BillingDate, "
+    "P2.OkeyNICU, P.RoomID FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
+    "LEFT JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = P.IDNum JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID "
+    "WHERE R.StationID = ? AND P.DcrDate IS NULL ORDER BY M.LastName");
+const QString kSearch = QStringLiteral(
+    "SELECT P.HospNum, P.IDNum, M.LastName, M.FirstName, P.AdmDate FROM PATIENT_DATA.tbPatient P "
+    "JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum WHERE M.LastName LIKE ? ORDER BY P.AdmDate DESC");
+
+void BM_WardList(benchmark::State &state)
+{
+    auto &c = hospital();
+    for (auto _ : state) {
+        db::Recordset rs = c.Query(kWard, {QStringLiteral("NIC")});
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+BENCHMARK(BM_WardList)->Unit(benchmark::kMillisecond);
+
+void BM_LastNameSearch(benchmark::State &state)
+{
+    auto &c = hospital();
+    for (auto _ : state) {
+        db::Recordset rs = c.Query(kSearch, {QStringLiteral("SANTOS%")});
+        benchmark::DoNotOptimize(rs.RecordCount());
+    }
+}
+BENCHMARK(BM_LastNameSearch)->Unit(benchmark::kMillisecond);
+
+void BM_InsertInTransaction(benchmark::State &state)
+{
+    auto &c = hospital();
+    for (auto _ : state) {
+        db::Transaction t(c);
+        for (int i = 0; i < 20; ++i)
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                                     "VALUES (?, GETDATE(), ?, ?, HOST_NAME(), ?)"),
+                      {QStringLiteral("126001"), QStringLiteral("bench"), QStringLiteral("N001"), QStringLiteral("NIC")});
+        t.commit();
+    }
+}
+BENCHMARK(BM_InsertInTransaction)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

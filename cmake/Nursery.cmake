@@ -1,0 +1,28 @@
+# One static library per folder of src/, one test executable per folder of tests/.
+
+# nursery_library(<name> [DEPS <targets>...])
+# Builds every .cpp/.h of the calling folder into the static library nursery_<name>.
+function(nursery_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;RESOURCES" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  add_library(nursery_${name} STATIC ${sources} ${ARG_RESOURCES})
+  target_include_directories(nursery_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(nursery_${name} PUBLIC ${ARG_DEPS})
+  target_precompile_headers(nursery_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+  target_compile_definitions(nursery_${name} PUBLIC NURSERY_VERSION="${PROJECT_VERSION}"
+    NURSERY_VERSION_MAJOR=${PROJECT_VERSION_MAJOR} NURSERY_VERSION_MINOR=${PROJECT_VERSION_MINOR}
+    NURSERY_VERSION_PATCH=${PROJECT_VERSION_PATCH})
+endfunction()
+
+# nursery_test(<name> DEPS <targets>...)
+# Builds every .cpp of the calling folder (plus tests/support) into test_<name>, run by ctest.
+function(nursery_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE nursery_test_support ${ARG_DEPS} Qt6::Test)
+  target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
+  add_test(NAME ${name} COMMAND test_${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+endfunction()

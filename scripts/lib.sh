@@ -1,0 +1,25 @@
+# Shared by scripts/run and scripts/test: the Debian packages the build needs, installed when missing.
+NURSERY_PACKAGES="g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev \
+libxlsxwriter-dev libsodium-dev libbenchmark-dev"
+
+ensure_packages() {
+  local missing=() p
+  for p in $NURSERY_PACKAGES "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" = 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  else
+    echo "Missing packages. Run as root:" >&2
+    echo "  apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+}
+
+build_tree() { # build_tree DIR BUILD_TYPE
+  cmake -S "$ROOT" -B "$1" -DCMAKE_BUILD_TYPE="$2" >/dev/null
+  cmake --build "$1" -j"$(nproc)"
+}

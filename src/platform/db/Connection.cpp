@@ -1,0 +1,298 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/SqliteFunctions.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSysInfo>
+#include <atomic>
+#include <sqlite3.h>
+
+namespace db {
+
+struct Connection::Result {
+    int rowsAffected = 0;
+    Recordset rows;
+};
+
+static QString nextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("nursery-%1").arg(++counter);
+}
+
+// Dates travel as one fixed ISO text on both backends, never in a regional format.
+static QVariant bindable(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant(QMetaType(QMetaType::QString)); // a typed Null binds as NULL
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QTime:
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    case QMetaType::Bool:
+        return QVariant(v.toBool() ? 1 : 0);
+    default:
+        return v;
+    }
+}
+
+Connection::Connection(ConnectionInfo info, QString hostName)
+    : m_info(std::move(info)), m_hostName(std::move(hostName)), m_name(nextConnectionName())
+{
+}
+
+std::unique_ptr<Connection> Connection::open(const QString &connectionString, const QString &hostName)
+{
+    ConnectionInfo info = ConnectionInfo::parse(connectionString);
+    std::unique_ptr<Connection> c(new Connection(info, hostName.isEmpty() ? QSysInfo::machineHostName() : hostName));
+    if (info.backend == Backend::SQLite)
+        c->connectSqlite();
+    else
+        c->connectPostgres();
+    return c;
+}
+
+Connection::~Connection()
+{
+    if (m_inTransaction) {
+        try { RollbackTrans(); } catch (...) {}
+    }
+    if (m_db.isValid())
+        m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+void Connection::connectSqlite()
+{
+    QDir dir(m_info.dataDir);
+    if (!dir.exists() && !QDir().mkpath(m_info.dataDir))
+        throw DbError(DbError::Connect, QStringLiteral("The database folder %1 cannot be created.").arg(m_info.dataDir));
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    // A real main file, so a commit across the attached files is atomic (super-journal).
+    m_db.setDatabaseName(dir.filePath(QStringLiteral("hospital.db")));
+    if (!m_db.open())
+        throw DbError(DbError::Connect, QStringLiteral("Cannot open the database in %1: %2")
+                                             .arg(m_info.dataDir, m_db.lastError().text()));
+    const QVariant h = m_db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0 || !*static_cast<sqlite3 *const *>(h.constData()))
+        throw DbError(DbError::Connect, QStringLiteral("The SQLite driver gave no database handle."));
+    m_sqlite = std::make_unique<SqliteContext>();
+    m_sqlite->handle = *static_cast<sqlite3 *const *>(h.constData());
+    m_sqlite->hostName = m_hostName.toUtf8();
+    installSqliteFunctions(*m_sqlite);
+
+    rawExec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    rawExec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    for (const QString &name : hospitalDatabases()) {
+        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {dir.filePath(name + QStringLiteral(".db"))});
+        rawExec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
+    }
+}
+
+void Connection::connectPostgres()
+{
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
+    m_db.setHostName(m_info.host);
+    m_db.setPort(m_info.port);
+    m_db.setDatabaseName(m_info.database);
+    m_db.setUserName(m_info.user);
+    m_db.setPassword(m_info.password);
+    m_db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+    if (!m_db.open())
+        throw DbError(DbError::Connect, QStringLiteral("Cannot connect to the database server %1: %2")
+                                             .arg(m_info.host, m_db.lastError().text()));
+    m_db.setNumericalPrecisionPolicy(QSql::HighPrecision); // money arrives as exact text
+    Query(QStringLiteral("SELECT set_config('nursery.host_name', ?, false)"), {m_hostName});
+    rawExec(QStringLiteral("SET client_min_messages = warning"));
+    setCommandTimeout(m_commandTimeout);
+}
+
+void Connection::rawExec(const QString &sql)
+{
+    QSqlQuery q(m_db);
+    if (!q.exec(sql))
+        throw DbError(DbError::Statement, q.lastError().text());
+}
+
+void Connection::setCommandTimeout(int seconds)
+{
+    m_commandTimeout = qMax(0, seconds);
+    if (m_info.backend == Backend::PostgreSQL && m_db.isOpen())
+        Query(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+              {QString::number(qint64(m_commandTimeout) * 1000)});
+}
+
+// SQLite reads ISNULL as the postfix operator, so the two-argument function is sent
+// under SQLite's own name for it.
+static QString sqliteDialect(const QString &sql)
+{
+    if (!sql.contains(QLatin1String("isnull"), Qt::CaseInsensitive))
+        return sql;
+    static const QRegularExpression isnullCall(QStringLiteral("\\bISNULL(\\s*\\()"), QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    out.replace(isnullCall, QStringLiteral("IFNULL\\1"));
+    return out;
+}
+
+Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params)
+{
+    const QString sql = m_sqlite ? sqliteDialect(sqlText) : sqlText;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    bool ok;
+    if (m_sqlite)
+        armSqliteDeadline(*m_sqlite, m_commandTimeout);
+    if (params.isEmpty()) {
+        ok = q.exec(sql); // also runs DDL, which a server-side PREPARE would refuse
+    } else {
+        ok = q.prepare(sql);
+        if (ok) {
+            for (const QVariant &p : params)
+                q.addBindValue(bindable(p));
+            ok = q.exec();
+        }
+    }
+    if (!ok) {
+        const bool sqliteTimeout = m_sqlite && m_sqlite->timedOut;
+        if (m_sqlite)
+            disarmSqliteDeadline(*m_sqlite);
+        const QSqlError e = q.lastError();
+        if (sqliteTimeout || e.nativeErrorCode() == QLatin1String("57014"))
+            throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
+        QString text = e.databaseText().trimmed();
+        if (text.isEmpty())
+            text = e.text().trimmed();
+        throw DbError(DbError::Statement, text);
+    }
+    Result r;
+    if (q.isSelect()) {
+        const QSqlRecord rec = q.record();
+        QStringList names;
+        names.reserve(rec.count());
+        for (int i = 0; i < rec.count(); ++i)
+            names << rec.fieldName(i);
+        std::vector<QVariantList> rows;
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row << q.value(i);
+            rows.push_back(std::move(row));
+        }
+        if (m_sqlite && m_sqlite->timedOut) {
+            disarmSqliteDeadline(*m_sqlite);
+            throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
+        }
+        if (q.lastError().isValid())
+            throw DbError(DbError::Statement, q.lastError().text());
+        r.rows = Recordset(names, std::move(rows));
+    } else {
+        r.rowsAffected = q.numRowsAffected();
+    }
+    if (m_sqlite)
+        disarmSqliteDeadline(*m_sqlite);
+    return r;
+}
+
+Connection::Result Connection::run(const QString &sql, const QVariantList &params)
+{
+    if (!m_db.isOpen())
+        throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
+    const bool savepoint = m_inTransaction && m_info.backend == Backend::PostgreSQL;
+    if (!savepoint) {
+        try {
+            return runOnce(sql, params);
+        } catch (const DbError &) {
+            // SQLite ends the whole transaction on some errors (an interrupted write among them).
+            if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
+                m_transactionLost = true;
+            throw;
+        }
+    }
+    rawExec(QStringLiteral("SAVEPOINT nursery_statement"));
+    try {
+        Result r = runOnce(sql, params);
+        rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
+        return r;
+    } catch (const DbError &) {
+        try {
+            rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
+            rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
+        } catch (const DbError &) {
+            m_transactionLost = true;
+        }
+        throw;
+    }
+}
+
+int Connection::Execute(const QString &sql, const QVariantList &params)
+{
+    return run(sql, params).rowsAffected;
+}
+
+Recordset Connection::Query(const QString &sql, const QVariantList &params)
+{
+    return run(sql, params).rows;
+}
+
+Recordset Connection::Call(const QString &procedure, const QVariantList &args)
+{
+    const ProcedureInfo *p = Procedures::find(procedure);
+    if (!p)
+        throw DbError(DbError::UnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
+    if (args.size() > p->parameterCount)
+        throw DbError(DbError::Statement, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(p->name));
+    QVariantList padded = args;
+    while (padded.size() < p->parameterCount)
+        padded << QVariant();
+    return p->body(*this, padded);
+}
+
+void Connection::BeginTrans()
+{
+    if (m_inTransaction)
+        throw DbError(DbError::Transaction, QStringLiteral("A transaction is already open on this connection."));
+    // IMMEDIATE takes the write lock now, so a read-then-write never fails half-way on a lock.
+    rawExec(m_info.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_inTransaction = true;
+    m_transactionLost = false;
+}
+
+void Connection::CommitTrans()
+{
+    if (!m_inTransaction)
+        throw DbError(DbError::Transaction, QStringLiteral("No transaction is open on this connection."));
+    if (m_transactionLost) {
+        RollbackTrans();
+        throw DbError(DbError::Transaction, QStringLiteral("The database undid the transaction after an error; nothing was saved."));
+    }
+    try {
+        rawExec(QStringLiteral("COMMIT"));
+    } catch (const DbError &e) {
+        RollbackTrans();
+        throw DbError(DbError::Transaction, QStringLiteral("The save could not be committed: %1").arg(e.description()));
+    }
+    m_inTransaction = false;
+}
+
+void Connection::RollbackTrans()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    m_transactionLost = false;
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the database already ended it
+}
+
+} // namespace db

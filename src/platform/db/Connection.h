@@ -1,0 +1,94 @@
+#pragma once
+#include "platform/db/ConnectionInfo.h"
+#include "platform/db/Recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariantList>
+#include <memory>
+
+namespace db {
+
+struct SqliteContext;
+
+// The one database connection of a workstation. Every value reaches SQL as a bound
+// parameter ("?" placeholders); SQL names a table DATABASE.table on both backends.
+//
+// A statement that fails inside an open transaction leaves the transaction open with its
+// earlier rows (PostgreSQL: each statement runs under a savepoint); the caller decides
+// whether to roll back.
+class Connection {
+public:
+    // Opens the hospital database at `connectionString` (see ConnectionInfo). `hostName` is
+    // what HOST_NAME() answers; empty means this machine's name.
+    static std::unique_ptr<Connection> open(const QString &connectionString, const QString &hostName = {});
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    // A statement: returns the rows affected.
+    int Execute(const QString &sql, const QVariantList &params = {});
+    // A query: returns every row, fetched client-side.
+    Recordset Query(const QString &sql, const QVariantList &params = {});
+    // A server procedure by qualified name, with positional arguments (missing ones are Null).
+    Recordset Call(const QString &procedure, const QVariantList &args = {});
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const { return m_inTransaction; }
+
+    // Seconds a statement may run before it is interrupted with an error; 0 = no limit.
+    int CommandTimeout() const { return m_commandTimeout; }
+    void setCommandTimeout(int seconds);
+    // Accepted and kept: rows are always fetched client-side.
+    int CursorLocation() const { return m_cursorLocation; }
+    void setCursorLocation(int location) { m_cursorLocation = location; }
+    // From which a component can open its own connection.
+    QString ConnectionString() const { return m_info.toString(); }
+
+    Backend backend() const { return m_info.backend; }
+    const ConnectionInfo &info() const { return m_info; }
+    QString hostName() const { return m_hostName; }
+
+private:
+    Connection(ConnectionInfo info, QString hostName);
+    void connectSqlite();
+    void connectPostgres();
+    struct Result;
+    Result run(const QString &sql, const QVariantList &params);
+    Result runOnce(const QString &sql, const QVariantList &params);
+    void rawExec(const QString &sql);
+
+    ConnectionInfo m_info;
+    QString m_hostName;
+    QString m_name;
+    QSqlDatabase m_db;
+    std::unique_ptr<SqliteContext> m_sqlite;
+    bool m_inTransaction = false;
+    bool m_transactionLost = false;
+    int m_commandTimeout = 30;
+    int m_cursorLocation = 3;
+};
+
+// Rolls back unless committed. No dialog may be shown while one is alive: check, ask,
+// then open the guard, write, commit, and only then tell the nurse.
+class Transaction {
+public:
+    explicit Transaction(Connection &c) : m_c(c) { m_c.BeginTrans(); m_active = true; }
+    ~Transaction()
+    {
+        if (m_active) {
+            try { m_c.RollbackTrans(); } catch (...) {}
+        }
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+    void commit() { m_active = false; m_c.CommitTrans(); }
+
+private:
+    Connection &m_c;
+    bool m_active = false;
+};
+
+} // namespace db

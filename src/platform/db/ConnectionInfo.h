@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+
+namespace db {
+
+enum class Backend { SQLite, PostgreSQL };
+
+// Where the hospital database is: "sqlite:DIR" (one file per database in DIR) or a
+// PostgreSQL URI "postgresql://user:password@host:port/database".
+struct ConnectionInfo {
+    Backend backend = Backend::SQLite;
+    QString dataDir;   // SQLite
+    QString host;      // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user;
+    QString password;
+
+    static ConnectionInfo parse(const QString &connectionString); // DbError(Connect) when unreadable
+    QString toString() const;
+    // The server name shown to nurses and handed to reports: host, or the SQLite folder.
+    QString serverName() const;
+};
+
+// The ten databases of the hospital, in the order they are attached or created.
+const QStringList &hospitalDatabases();
+
+} // namespace db

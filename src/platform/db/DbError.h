@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// The one error type of the database layer. `description()` is what a nurse sees after
+// a window's own text ("Error While Saving ..."), so it must read as a sentence.
+class DbError : public std::runtime_error {
+public:
+    enum Number {
+        General = 1,
+        Connect = 2,
+        Statement = 3,
+        Timeout = 4,
+        Conversion = 5,
+        Overflow = 6,
+        NoCurrentRecord = 7,
+        UnknownField = 8,
+        UnknownProcedure = 9,
+        Transaction = 10,
+    };
+
+    DbError(int number, const QString &description)
+        : std::runtime_error(description.toStdString()), m_number(number), m_description(description) {}
+
+    int number() const { return m_number; }
+    const QString &description() const { return m_description; }
+
+private:
+    int m_number;
+    QString m_description;
+};
+
+} // namespace db

@@ -1,0 +1,120 @@
+#include "platform/db/Field.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numeric.h"
+
+namespace db {
+
+void Field::fail(const char *kind) const
+{
+    if (isNull())
+        throw DbError(DbError::Conversion, QStringLiteral("Invalid use of Null: field %1 is empty.").arg(m_name));
+    throw DbError(DbError::Conversion,
+                  QStringLiteral("Type mismatch: field %1 (\"%2\") is not %3.").arg(m_name, m_value.toString(), QLatin1String(kind)));
+}
+
+QString Field::text() const
+{
+    if (isNull())
+        return {};
+    switch (m_value.typeId()) {
+    case QMetaType::QDateTime:
+        return m_value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::QDate:
+        return m_value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::Double:
+        return QString::number(m_value.toDouble(), 'g', 15);
+    default:
+        return m_value.toString();
+    }
+}
+
+static bool numberOf(const QVariant &v, double *out)
+{
+    switch (v.typeId()) {
+    case QMetaType::Bool: *out = v.toBool() ? -1.0 : 0.0; return true;
+    case QMetaType::Int: case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+        *out = v.toDouble(); return true;
+    default: {
+        bool ok = false;
+        const double d = v.toString().trimmed().toDouble(&ok);
+        if (ok) *out = d;
+        return ok;
+    }
+    }
+}
+
+qint16 Field::toInt16() const
+{
+    double d = 0;
+    if (isNull() || !numberOf(m_value, &d)) fail("a number");
+    return db::toInt16(d);
+}
+
+qint32 Field::toInt32() const
+{
+    double d = 0;
+    if (isNull() || !numberOf(m_value, &d)) fail("a number");
+    return db::toInt32(d);
+}
+
+double Field::toDouble() const
+{
+    double d = 0;
+    if (isNull() || !numberOf(m_value, &d)) fail("a number");
+    return d;
+}
+
+bool Field::toBool() const
+{
+    if (isNull()) fail("a truth value");
+    if (m_value.typeId() == QMetaType::Bool)
+        return m_value.toBool();
+    const QString t = m_value.toString().trimmed();
+    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0) return true;
+    if (t.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) return false;
+    double d = 0;
+    if (!numberOf(m_value, &d)) fail("a truth value");
+    return d != 0.0;
+}
+
+QDateTime parseStoredDateTime(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    const QString t = v.toString().trimmed();
+    static const char *formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
+                                    "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
+    for (const char *f : formats) {
+        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid()) return dt;
+    }
+    const QTime time = QTime::fromString(t, QStringLiteral("HH:mm:ss"));
+    if (time.isValid())
+        return QDateTime(QDate(1899, 12, 30), time);
+    return {};
+}
+
+QDateTime Field::toDateTime() const
+{
+    if (isNull()) fail("a date");
+    QDateTime dt = parseStoredDateTime(m_value);
+    if (!dt.isValid()) fail("a date");
+    return dt;
+}
+
+Money Field::toMoney() const
+{
+    if (isNull()) fail("an amount");
+    double d = 0;
+    if (!numberOf(m_value, &d)) fail("an amount");
+    return Money::fromVariant(m_value);
+}
+
+} // namespace db

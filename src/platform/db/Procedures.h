@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+namespace db {
+
+class Connection;
+
+// The server procedures: C++ functions registered under their qualified names
+// ("STATION.sp_Get_NUR_PatientList"); names match ignoring letter case, and the old
+// "DB..name" form is the same name. A procedure runs on the caller's connection and
+// inside the caller's transaction; it returns a record set or an empty, closed one.
+using Procedure = std::function<Recordset(Connection &, const QVariantList &args)>;
+
+struct ProcedureInfo {
+    QString name;
+    int parameterCount = 0;
+    Procedure body;
+};
+
+class Procedures {
+public:
+    static void add(const QString &qualifiedName, int parameterCount, Procedure body);
+    static const ProcedureInfo *find(const QString &name);
+    static bool exists(const QString &name) { return find(name) != nullptr; }
+    // -1 when the procedure does not exist.
+    static int parameterCount(const QString &name);
+    static QString normalise(const QString &name);
+};
+
+} // namespace db

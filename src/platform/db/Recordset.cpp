@@ -1,0 +1,57 @@
+#include "platform/db/Recordset.h"
+#include "platform/db/DbError.h"
+
+namespace db {
+
+Recordset::Recordset(QStringList fieldNames, std::vector<QVariantList> rows)
+    : m_names(std::move(fieldNames)), m_rows(std::move(rows)), m_open(true)
+{
+    for (int i = 0; i < m_names.size(); ++i) {
+        const QString key = m_names[i].toLower();
+        if (!m_index.contains(key))
+            m_index.insert(key, i);
+    }
+}
+
+void Recordset::MoveNext()
+{
+    if (IsEOF())
+        throw DbError(DbError::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    ++m_pos;
+}
+
+void Recordset::Close()
+{
+    m_open = false;
+    m_rows.clear();
+    m_pos = 0;
+}
+
+bool Recordset::hasField(const QString &name) const
+{
+    return m_index.contains(name.toLower());
+}
+
+int Recordset::fieldIndex(const QString &name) const
+{
+    return m_index.value(name.toLower(), -1);
+}
+
+Field Recordset::field(int index) const
+{
+    if (index < 0 || index >= m_names.size())
+        throw DbError(DbError::UnknownField, QStringLiteral("Item cannot be found in the collection: field %1.").arg(index));
+    if (IsEOF() || m_pos < 0)
+        throw DbError(DbError::NoCurrentRecord, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted."));
+    return Field(m_names[index], m_rows[size_t(m_pos)].value(index));
+}
+
+Field Recordset::field(const QString &name) const
+{
+    const int i = fieldIndex(name);
+    if (i < 0)
+        throw DbError(DbError::UnknownField, QStringLiteral("Item cannot be found in the collection: field %1.").arg(name));
+    return field(i);
+}
+
+} // namespace db

@@ -1,0 +1,29 @@
+#pragma once
+#include <QByteArray>
+#include <QElapsedTimer>
+
+struct sqlite3;
+
+namespace db {
+
+// Per-connection state the SQLite callbacks read.
+struct SqliteContext {
+    sqlite3 *handle = nullptr;
+    QByteArray hostName;
+    QElapsedTimer clock;
+    qint64 limitMs = 0; // 0: no limit
+    bool timedOut = false;
+};
+
+// GETDATE(), HOST_NAME() and DATEDIFF(unit, a, b) as the SQL expects them (ISNULL(a, b)
+// becomes SQLite's IFNULL in the connection),
+// plus the progress handler that interrupts a statement past its command timeout.
+void installSqliteFunctions(SqliteContext &ctx);
+void armSqliteDeadline(SqliteContext &ctx, int seconds);
+void disarmSqliteDeadline(SqliteContext &ctx);
+
+// T-SQL DATEDIFF: the number of unit boundaries ("day", "hour", "minute", "second")
+// crossed from a to b.
+qint64 dateDiff(const QString &unit, const QDateTime &a, const QDateTime &b, bool *ok);
+
+} // namespace db

@@ -1,0 +1,47 @@
+#include "server/Passwords.h"
+#include "platform/db/DbError.h"
+
+#include <sodium.h>
+
+namespace server {
+
+static void ensureSodium()
+{
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw db::DbError(db::DbError::General, QStringLiteral("The password library could not start."));
+}
+
+QString hashPassword(const QString &scrambled)
+{
+    ensureSodium();
+    const QByteArray pw = scrambled.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw db::DbError(db::DbError::General, QStringLiteral("Out of memory while protecting a password."));
+    return QString::fromLatin1(out);
+}
+
+bool verifyPassword(const QString &storedHash, const QString &scrambled)
+{
+    ensureSodium();
+    const QByteArray h = storedHash.toLatin1();
+    const QByteArray pw = scrambled.toUtf8();
+    if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    return crypto_pwhash_str_verify(h.constData(), pw.constData(), quint64(pw.size())) == 0;
+}
+
+const QString &decoyPasswordHash()
+{
+    static const QString decoy = [] {
+        unsigned char random[32];
+        ensureSodium();
+        randombytes_buf(random, sizeof random);
+        return hashPassword(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()));
+    }();
+    return decoy;
+}
+
+} // namespace server

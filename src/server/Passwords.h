@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+
+namespace server {
+
+// Stored passwords are Argon2id hashes (salted, slow) of the scrambled text the client sends;
+// the database never holds the password or its reversible scramble.
+QString hashPassword(const QString &scrambled);
+// Constant-time for a well-formed hash; false for an empty or malformed hash.
+bool verifyPassword(const QString &storedHash, const QString &scrambled);
+// A valid hash of nothing anyone can type, for checking an unknown user in the same time
+// as a known one.
+const QString &decoyPasswordHash();
+
+} // namespace server

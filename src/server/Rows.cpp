@@ -1,0 +1,18 @@
+#include "server/Rows.h"
+#include "platform/db/Connection.h"
+
+namespace server {
+
+void insertRow(db::Connection &c, const QString &table, std::initializer_list<Column> columns)
+{
+    QStringList names, marks;
+    QVariantList values;
+    for (const Column &col : columns) {
+        names << QLatin1String(col.first);
+        marks << QStringLiteral("?");
+        values << col.second;
+    }
+    c.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
+}
+
+} // namespace server

@@ -1,0 +1,17 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <utility>
+
+namespace db { class Connection; }
+
+namespace server {
+
+using Column = std::pair<const char *, QVariant>;
+
+// Inserts one row. Table and column names are the program's own constants; every value is
+// bound. Used by the demo data, the generator and the test fixtures.
+void insertRow(db::Connection &c, const QString &table, std::initializer_list<Column> columns);
+
+} // namespace server

@@ -1,0 +1,284 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+int logCount(db::Connection &c)
+{
+    return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs"))["n"].toInt32();
+}
+
+void addLog(db::Connection &c, const QString &id, const QString &remarks)
+{
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Transdate, Remarks, UserID, Hostname, StationID) "
+                             "VALUES (?, GETDATE(), ?, 'N001', HOST_NAME(), 'NIC')"),
+              {id, remarks});
+}
+
+} // namespace
+
+class ConnectionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void valuesRoundTripUnchanged_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("apostrophe") << QStringLiteral("O'Brien's baby");
+        QTest::newRow("double quotes") << QStringLiteral("say \"hello\"");
+        QTest::newRow("enye") << QStringLiteral("Ñiño, PEÑA");
+        QTest::newRow("500 chars") << QString(500, u'x');
+        QTest::newRow("injection") << QStringLiteral("x'); DROP TABLE STATION.tbStationLogs; --");
+        QTest::newRow("placeholder mark") << QStringLiteral("what? $1 :name");
+    }
+    void valuesRoundTripUnchanged()
+    {
+        QFETCH(QString, value);
+        TestDatabase t;
+        addLog(t.conn(), QStringLiteral("126001"), value);
+        db::Recordset rs = t.conn().Query(QStringLiteral("SELECT Remarks FROM STATION.tbStationLogs WHERE Remarks = ?"), {value});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs["remarks"].text(), value);
+        QCOMPARE(logCount(t.conn()), 1); // the table survived the injection text
+    }
+
+    void nullIsNotEmptyText()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Remarks) VALUES (?, ?)"), {QStringLiteral("A"), QVariant()});
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Remarks) VALUES (?, ?)"), {QStringLiteral("B"), QString("")});
+        db::Recordset rs = c.Query(QStringLiteral("SELECT Idnum, Remarks, ISNULL(Remarks, 'none') AS R2 FROM STATION.tbStationLogs ORDER BY Idnum"));
+        QVERIFY(rs["Remarks"].isNull());
+        QCOMPARE(rs["R2"].text(), QStringLiteral("none"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, rs["Remarks"].toInt32());
+        rs.MoveNext();
+        QVERIFY(!rs["Remarks"].isNull());
+        QCOMPARE(rs["Remarks"].text(), QString());
+        QCOMPARE(rs["R2"].text(), QString());
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs WHERE Remarks IS NULL"))["n"].toInt32(), 1);
+    }
+
+    void rollbackAcrossTwoDatabasesLeavesNothing()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        {
+            db::Transaction tx(c);
+            addLog(c, QStringLiteral("126001"), QStringLiteral("first"));
+            c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company) VALUES (?)"), {QStringLiteral("H")});
+            // reads inside the transaction see its own rows
+            QCOMPARE(logCount(c), 1);
+        } // not committed: the guard rolls back
+        QVERIFY(!c.InTransaction());
+        QCOMPARE(logCount(c), 0);
+        QVERIFY(c.Query(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo")).isEmpty());
+        // and another workstation sees nothing either
+        auto other = t.openAnother();
+        QCOMPARE(logCount(*other), 0);
+    }
+
+    void commitAcrossTwoDatabasesIsSeenByAnotherWorkstation()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        db::Transaction tx(c);
+        addLog(c, QStringLiteral("126001"), QStringLiteral("saved"));
+        c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbHospitalInfo (Company) VALUES (?)"), {QStringLiteral("H")});
+        tx.commit();
+        auto other = t.openAnother();
+        QCOMPARE(logCount(*other), 1);
+        QCOMPARE(other->Query(QStringLiteral("SELECT Company FROM PATIENT_DATA.tbHospitalInfo"))["Company"].text(), QStringLiteral("H"));
+    }
+
+    void failingStatementKeepsTransactionUsable()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        db::Transaction tx(c);
+        addLog(c, QStringLiteral("126001"), QStringLiteral("before"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Execute(QStringLiteral("INSERT INTO STATION.tbNoSuchTable VALUES (1)")));
+        // a constraint failure too
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"), {QStringLiteral("N1"), QStringLiteral("|1")});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID) VALUES (?)"), {QStringLiteral("N1")}));
+        QVERIFY(c.InTransaction());
+        addLog(c, QStringLiteral("126001"), QStringLiteral("after"));
+        tx.commit();
+        QCOMPARE(logCount(c), 2);
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseUserRights"))["n"].toInt32(), 1);
+    }
+
+    void errorsCarryReadableDescription()
+    {
+        TestDatabase t;
+        try {
+            t.conn().Execute(QStringLiteral("INSERT INTO STATION.tbNoSuchTable VALUES (1)"));
+            QFAIL("no error");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Statement));
+            QVERIFY2(e.description().contains(QLatin1String("tbnosuchtable"), Qt::CaseInsensitive), qPrintable(e.description()));
+        }
+    }
+
+    void transactionMisuseIsAnError()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.CommitTrans());
+        c.BeginTrans();
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.BeginTrans());
+        c.RollbackTrans();
+        QVERIFY(!c.InTransaction());
+    }
+
+    void serverClockAndHostName()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
+        addLog(c, QStringLiteral("126001"), QStringLiteral("x"));
+        db::Recordset rs = c.Query(QStringLiteral("SELECT Transdate, Hostname, GETDATE() AS Tdate FROM STATION.tbStationLogs"));
+        const QDateTime stamped = rs["Transdate"].toDateTime();
+        QVERIFY2(stamped >= before && stamped <= QDateTime::currentDateTime().addSecs(2), qPrintable(stamped.toString()));
+        QCOMPARE(rs["Hostname"].text(), QStringLiteral("WS-TEST"));
+        QVERIFY(rs["Tdate"].toDateTime().isValid());
+        auto other = t.openAnother(QStringLiteral("NURSE-PC-2"));
+        QCOMPARE(other->Query(QStringLiteral("SELECT HOST_NAME() AS h"))["h"].text(), QStringLiteral("NURSE-PC-2"));
+    }
+
+    void datesBindAsDateValues()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        const QDateTime when(QDate(2026, 3, 4), QTime(13, 5, 6));
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Transdate) VALUES (?, ?)"), {QStringLiteral("A"), when});
+        QCOMPARE(c.Query(QStringLiteral("SELECT Transdate FROM STATION.tbStationLogs"))["Transdate"].toDateTime(), when);
+        // a half-open range of days selects it, whatever the workstation's date format
+        const auto inRange = [&](QDate from, QDate to) {
+            return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs WHERE Transdate >= ? AND Transdate < ?"),
+                           {from, to})["n"].toInt32();
+        };
+        QCOMPARE(inRange(QDate(2026, 3, 4), QDate(2026, 3, 5)), 1);
+        QCOMPARE(inRange(QDate(2026, 3, 5), QDate(2026, 3, 6)), 0);
+        QCOMPARE(c.Query(QStringLiteral("SELECT DATEDIFF('day', ?, Transdate) AS d FROM STATION.tbStationLogs"),
+                         {QDateTime(QDate(2026, 3, 1), QTime(23, 59))})["d"].toInt32(), 3);
+    }
+
+    void dateDiffCountsBoundaries_data()
+    {
+        QTest::addColumn<QString>("unit");
+        QTest::addColumn<QDateTime>("a");
+        QTest::addColumn<QDateTime>("b");
+        QTest::addColumn<int>("expected");
+        const QDate d(2026, 1, 31);
+        QTest::newRow("day across midnight") << "day" << QDateTime(d, QTime(23, 59)) << QDateTime(d.addDays(1), QTime(0, 1)) << 1;
+        QTest::newRow("day same date") << "day" << QDateTime(d, QTime(0, 0)) << QDateTime(d, QTime(23, 59)) << 0;
+        QTest::newRow("day backwards") << "day" << QDateTime(d, QTime(8, 0)) << QDateTime(d.addDays(-3), QTime(8, 0)) << -3;
+        QTest::newRow("hour boundary") << "hour" << QDateTime(d, QTime(10, 59)) << QDateTime(d, QTime(11, 0)) << 1;
+        QTest::newRow("hour over a day") << "hour" << QDateTime(d, QTime(22, 0)) << QDateTime(d.addDays(1), QTime(2, 30)) << 4;
+        QTest::newRow("minute") << "minute" << QDateTime(d, QTime(10, 0, 59)) << QDateTime(d, QTime(10, 2, 0)) << 2;
+    }
+    void dateDiffCountsBoundaries()
+    {
+        QFETCH(QString, unit);
+        QFETCH(QDateTime, a);
+        QFETCH(QDateTime, b);
+        QFETCH(int, expected);
+        TestDatabase t;
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT DATEDIFF(?, ?, ?) AS d"), {unit, a, b})["d"].toInt32(), expected);
+    }
+
+    void procedureRunsInCallersTransaction()
+    {
+        db::Procedures::add(QStringLiteral("STATION.sp_Test_AddLog"), 2, [](db::Connection &c, const QVariantList &a) {
+            addLog(c, a[0].toString(), a[1].toString());
+            return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs"));
+        });
+        TestDatabase t;
+        auto &c = t.conn();
+        {
+            db::Transaction tx(c);
+            db::Recordset rs = c.Call(QStringLiteral("station..SP_TEST_ADDLOG"), {QStringLiteral("126001"), QStringLiteral("by proc")});
+            QCOMPARE(rs["n"].toInt32(), 1);
+        }
+        QCOMPARE(logCount(c), 0); // rolled back with the caller
+        // a missing trailing argument arrives as Null
+        c.Call(QStringLiteral("STATION.sp_Test_AddLog"), {QStringLiteral("126002")});
+        QVERIFY(c.Query(QStringLiteral("SELECT Remarks FROM STATION.tbStationLogs"))["Remarks"].isNull());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(QStringLiteral("STATION.sp_Test_AddLog"), {1, 2, 3}));
+    }
+
+    void procedureProbes()
+    {
+        db::Procedures::add(QStringLiteral("STATION.sp_Test_Probe"), 3, [](db::Connection &, const QVariantList &) { return db::Recordset(); });
+        QVERIFY(db::Procedures::exists(QStringLiteral("Station..sp_test_probe")));
+        QCOMPARE(db::Procedures::parameterCount(QStringLiteral("STATION.dbo.SP_TEST_PROBE")), 3);
+        QVERIFY(!db::Procedures::exists(QStringLiteral("STATION.sp_Test_Missing")));
+        QCOMPARE(db::Procedures::parameterCount(QStringLiteral("STATION.sp_Test_Missing")), -1);
+        TestDatabase t;
+        try {
+            t.conn().Call(QStringLiteral("STATION.sp_Test_Missing"));
+            QFAIL("no error");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::UnknownProcedure));
+            QVERIFY(e.description().contains(QLatin1String("sp_Test_Missing")));
+        }
+    }
+
+    void commandTimeoutInterruptsLongStatement()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        c.setCommandTimeout(1);
+        const QString slow = TestDatabase::onPostgres()
+            ? QStringLiteral("SELECT pg_sleep(5)")
+            : QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500000000) SELECT COUNT(*) FROM n");
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            c.Query(slow);
+            QFAIL("no timeout");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Timeout));
+        }
+        QVERIFY(clock.elapsed() < 4500);
+        // the connection still works afterwards
+        QCOMPARE(c.Query(QStringLiteral("SELECT 1 AS one"))["one"].toInt32(), 1);
+    }
+
+    void timeoutInsideTransactionNeverCommitsHalf()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        c.setCommandTimeout(1);
+        c.BeginTrans();
+        addLog(c, QStringLiteral("126001"), QStringLiteral("first half"));
+        const QString slow = TestDatabase::onPostgres()
+            ? QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum) SELECT 'x' FROM pg_sleep(5)")
+            : QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500000000) SELECT 'x' FROM n WHERE i < 0");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Execute(slow));
+        // either the transaction is still whole and commits the first half, or the database
+        // ended it and the commit says so; never a reported success without the row
+        bool committed = true;
+        try { c.CommitTrans(); } catch (const db::DbError &) { committed = false; }
+        QCOMPARE(logCount(c), committed ? 1 : 0);
+    }
+
+    void connectionStringReopens()
+    {
+        TestDatabase t;
+        addLog(t.conn(), QStringLiteral("126001"), QStringLiteral("x"));
+        auto again = db::Connection::open(t.conn().ConnectionString());
+        QCOMPARE(logCount(*again), 1);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::Connection::open(QStringLiteral("odbc:nowhere")));
+    }
+};
+
+NURSERY_TEST(ConnectionTest)
+#include "ConnectionTest.moc"

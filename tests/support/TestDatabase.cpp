@@ -1,0 +1,117 @@
+#include "support/TestDatabase.h"
+#include "platform/db/DbError.h"
+#include "server/Hospital.h"
+#include "server/Schema.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace testsupport {
+
+static const char *kHostName = "WS-TEST";
+
+bool TestDatabase::onPostgres()
+{
+    return qEnvironmentVariable("NURSERY_TEST_DB").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
+}
+
+static QString pgAdminUri()
+{
+    const QString uri = qEnvironmentVariable("NURSERY_TEST_PG");
+    if (uri.isEmpty())
+        qFatal("NURSERY_TEST_DB=postgres needs NURSERY_TEST_PG, the admin address of the test server");
+    return uri;
+}
+
+static QString pgUriFor(const QString &database)
+{
+    QUrl url(pgAdminUri());
+    url.setPath(QLatin1Char('/') + database);
+    return url.toString();
+}
+
+// The schema is built once per test run into a template; each case copies it.
+static QString pgTemplate()
+{
+    static QString name;
+    if (!name.isEmpty())
+        return name;
+    const QString candidate = QStringLiteral("nursery_template_v%1").arg(server::latestSchemaVersion());
+    auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
+    admin->Query(QStringLiteral("SELECT pg_advisory_lock(724301)"));
+    try {
+        if (admin->Query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {candidate}).isEmpty()) {
+            const QString building = candidate + QStringLiteral("_build");
+            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
+            admin->Execute(QStringLiteral("CREATE DATABASE ") + building);
+            {
+                auto c = db::Connection::open(pgUriFor(building), QString::fromLatin1(kHostName));
+                server::ensureSchema(*c);
+            }
+            admin->Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, candidate));
+        }
+    } catch (...) {
+        admin->Query(QStringLiteral("SELECT pg_advisory_unlock(724301)"));
+        throw;
+    }
+    admin->Query(QStringLiteral("SELECT pg_advisory_unlock(724301)"));
+    name = candidate;
+    return name;
+}
+
+// SQLite: the schema is built once per process into a folder; each case copies its files.
+static QString sqliteTemplate()
+{
+    static std::unique_ptr<QTemporaryDir> dir;
+    if (dir)
+        return dir->path();
+    dir = std::make_unique<QTemporaryDir>();
+    {
+        auto c = db::Connection::open(QStringLiteral("sqlite:") + dir->path(), QString::fromLatin1(kHostName));
+        server::ensureSchema(*c);
+    }
+    return dir->path();
+}
+
+TestDatabase::TestDatabase()
+{
+    server::registerProcedures();
+    if (onPostgres()) {
+        static int counter = 0;
+        const QString tmpl = pgTemplate();
+        m_pgName = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+        auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
+        admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgName, tmpl));
+        m_cs = pgUriFor(m_pgName);
+    } else {
+        const QString tmpl = sqliteTemplate();
+        m_dir = std::make_unique<QTemporaryDir>();
+        const QDir from(tmpl);
+        for (const QString &f : from.entryList({QStringLiteral("*.db")}, QDir::Files))
+            QFile::copy(from.filePath(f), QDir(m_dir->path()).filePath(f));
+        m_cs = QStringLiteral("sqlite:") + m_dir->path();
+    }
+    m_conn = db::Connection::open(m_cs, QString::fromLatin1(kHostName));
+}
+
+TestDatabase::~TestDatabase()
+{
+    m_conn.reset();
+    if (!m_pgName.isEmpty()) {
+        try {
+            auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
+            admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_pgName));
+        } catch (const db::DbError &e) {
+            qWarning("could not drop test database %s: %s", qPrintable(m_pgName), qPrintable(e.description()));
+        }
+    }
+}
+
+std::unique_ptr<db::Connection> TestDatabase::openAnother(const QString &hostName) const
+{
+    return db::Connection::open(m_cs, hostName);
+}
+
+} // namespace testsupport
