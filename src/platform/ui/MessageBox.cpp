@@ -1,0 +1,94 @@
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+static MessageHandler &messageHandler()
+{
+    static MessageHandler h;
+    return h;
+}
+
+static InputHandler &inputHandler()
+{
+    static InputHandler h;
+    return h;
+}
+
+void setMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }
+void setInputHandler(InputHandler handler) { inputHandler() = std::move(handler); }
+
+QString normaliseLineBreaks(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    t.replace(u'\r', u'\n');
+    return t;
+}
+
+static QString defaultTitle()
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    return name.isEmpty() ? QStringLiteral("Nursery") : name;
+}
+
+Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title, int defaultButton)
+{
+    MessageRequest r{normaliseLineBreaks(text), title.isNull() ? defaultTitle() : title, buttons, icon, defaultButton};
+    if (messageHandler())
+        return messageHandler()(r);
+
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(r.text);
+    box.setWindowTitle(r.title);
+    switch (icon) {
+    case Icon::Information: box.setIcon(QMessageBox::Information); break;
+    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box.setIcon(QMessageBox::Question); break;
+    case Icon::None: break;
+    }
+    std::vector<std::pair<QMessageBox::StandardButton, Answer>> list;
+    switch (buttons) {
+    case Buttons::OK: list = {{QMessageBox::Ok, Answer::OK}}; break;
+    case Buttons::OKCancel: list = {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    case Buttons::YesNo: list = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
+    case Buttons::YesNoCancel:
+        list = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+        break;
+    case Buttons::RetryCancel: list = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
+    }
+    for (const auto &[b, a] : list)
+        box.addButton(b);
+    const int def = qBound(1, defaultButton, int(list.size())) - 1;
+    box.setDefaultButton(list[size_t(def)].first);
+    // Esc answers Cancel or No where the box has one, as the old dialogs did
+    for (const auto &[b, a] : list)
+        if (a == Answer::Cancel || (a == Answer::No && buttons == Buttons::YesNo))
+            box.setEscapeButton(b);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto &[b, a] : list)
+        if (b == clicked)
+            return a;
+    return list.back().second;
+}
+
+std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    InputRequest r{normaliseLineBreaks(prompt), title.isNull() ? defaultTitle() : title, defaultText};
+    if (inputHandler())
+        return inputHandler()(r);
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+} // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+enum class Buttons { OK, OKCancel, YesNo, YesNoCancel, RetryCancel };
+enum class Icon { None, Information, Warning, Critical, Question };
+enum class Answer { OK, Cancel, Yes, No, Retry };
+
+struct MessageRequest {
+    QString text;  // line breaks already normalised to "\n"
+    QString title; // exactly as given, trailing blanks and dots included
+    Buttons buttons = Buttons::OK;
+    Icon icon = Icon::None;
+    int defaultButton = 1; // 1-based, as the buttons are listed
+};
+
+struct InputRequest {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+// Every message box of the system goes through here. CR LF, LF CR and lone CR become
+// line breaks.
+Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
+              const QString &title = QString(), int defaultButton = 1);
+// Every input box: the typed text, or nothing when cancelled.
+std::optional<QString> InputBox(const QString &prompt, const QString &title = QString(),
+                                const QString &defaultText = QString());
+
+QString normaliseLineBreaks(const QString &text);
+
+// Replaces the dialogs (tests script the answers); an empty function restores them.
+using MessageHandler = std::function<Answer(const MessageRequest &)>;
+using InputHandler = std::function<std::optional<QString>(const InputRequest &)>;
+void setMessageHandler(MessageHandler handler);
+void setInputHandler(InputHandler handler);
+
+} // namespace ui

@@ -1,0 +1,65 @@
+#include "support/MessageScript.h"
+
+#include <QTest>
+
+namespace testsupport {
+
+MessageScript::MessageScript()
+{
+    ui::setMessageHandler([this](const ui::MessageRequest &r) {
+        m_boxes << r;
+        if (m_steps.empty() || m_steps.front().input) {
+            QTest::qFail(qPrintable(QStringLiteral("Unexpected message box \"%1\" (title \"%2\")").arg(r.text, r.title)),
+                         __FILE__, __LINE__);
+            return r.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel;
+        }
+        const Step s = m_steps.front();
+        m_steps.pop_front();
+        if (!s.textPart.isEmpty() && !r.text.contains(s.textPart))
+            QTest::qFail(qPrintable(QStringLiteral("Message box \"%1\" does not contain \"%2\"").arg(r.text, s.textPart)),
+                         __FILE__, __LINE__);
+        return s.answer;
+    });
+    ui::setInputHandler([this](const ui::InputRequest &r) -> std::optional<QString> {
+        m_inputs << r;
+        if (m_steps.empty() || !m_steps.front().input) {
+            QTest::qFail(qPrintable(QStringLiteral("Unexpected input box \"%1\"").arg(r.prompt)), __FILE__, __LINE__);
+            return std::nullopt;
+        }
+        const Step s = m_steps.front();
+        m_steps.pop_front();
+        return s.typed;
+    });
+}
+
+MessageScript::~MessageScript()
+{
+    ui::setMessageHandler({});
+    ui::setInputHandler({});
+}
+
+MessageScript &MessageScript::answer(ui::Answer a, const QString &textPart)
+{
+    m_steps.push_back({false, a, textPart, std::nullopt});
+    return *this;
+}
+
+MessageScript &MessageScript::type(const QString &text)
+{
+    m_steps.push_back({true, ui::Answer::OK, QString(), text});
+    return *this;
+}
+
+MessageScript &MessageScript::cancelInput()
+{
+    m_steps.push_back({true, ui::Answer::Cancel, QString(), std::nullopt});
+    return *this;
+}
+
+void MessageScript::verifyDone() const
+{
+    if (!m_steps.empty())
+        QTest::qFail(qPrintable(QStringLiteral("%1 expected box(es) never appeared").arg(m_steps.size())), __FILE__, __LINE__);
+}
+
+} // namespace testsupport

@@ -1,0 +1,46 @@
+#pragma once
+#include "platform/ui/MessageBox.h"
+
+#include <QList>
+#include <deque>
+
+namespace testsupport {
+
+// Answers the message and input boxes of the code under test, in order, and records each.
+// A box the script did not expect fails the running test with the box's text. Installed
+// for its lifetime; call verifyDone() to fail on expected boxes that never appeared.
+class MessageScript {
+public:
+    MessageScript();
+    ~MessageScript();
+    MessageScript(const MessageScript &) = delete;
+    MessageScript &operator=(const MessageScript &) = delete;
+
+    // The next box is expected to contain `textPart` (empty: any text) and is answered so.
+    MessageScript &answer(ui::Answer a, const QString &textPart = QString());
+    MessageScript &ok(const QString &textPart = QString()) { return answer(ui::Answer::OK, textPart); }
+    MessageScript &yes(const QString &textPart = QString()) { return answer(ui::Answer::Yes, textPart); }
+    MessageScript &no(const QString &textPart = QString()) { return answer(ui::Answer::No, textPart); }
+    // The next input box gets `text`, or is cancelled.
+    MessageScript &type(const QString &text);
+    MessageScript &cancelInput();
+
+    const QList<ui::MessageRequest> &boxes() const { return m_boxes; }
+    const QList<ui::InputRequest> &inputs() const { return m_inputs; }
+    const ui::MessageRequest &last() const { return m_boxes.last(); }
+    int pending() const { return int(m_steps.size()); }
+    void verifyDone() const;
+
+private:
+    struct Step {
+        bool input = false;
+        ui::Answer answer = ui::Answer::OK;
+        QString textPart;
+        std::optional<QString> typed;
+    };
+    std::deque<Step> m_steps;
+    QList<ui::MessageRequest> m_boxes;
+    QList<ui::InputRequest> m_inputs;
+};
+
+} // namespace testsupport
