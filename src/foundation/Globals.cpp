@@ -1,0 +1,6 @@
+#include "foundation/Globals.h"
+
+void resetGlobals()
+{
+    resetReportGlobals();
+}

@@ -1,0 +1,5 @@
+#include "foundation/ReportGlobals.h"
+
+void resetReportGlobals()
+{
+}
