@@ -1,6 +1,88 @@
 #include "foundation/Globals.h"
+#include "foundation/Parameters.h"
+
+bool gLoggedIn = false;
+QString gStationCode;
+QString gStationName;
+bool gOfferIncomeExport = false;
+bool gGenieLoaded = false;
+QDateTime gServerDate;
+
+QString gCompany;
+QString gAddress1;
+bool gByGeneric = false;
+QString gMTSServerName;
+bool gIsNursePrint = false;
+QString gPhoneNum;
+QString gClientName;
+bool gIsLBDirectCharging = false;
+bool gIsXRDirectCharging = false;
+bool gIsUSDirectCharging = false;
+bool gIsCTDirectCharging = false;
+bool gIsHSDirectCharging = false;
+bool gIsShowAmount = false;
+bool gIsPrintChargeSlip = false;
+bool gIsCutoffClearance = false;
+QDateTime gCutoffClearanceTime;
+bool gIsValidateRoomTransfer = false;
+bool gIsAllowRoomTransferWithPendingRequest = false;
+bool gIsAllowNICUPostChargesIfCashBasis = false;
+bool gIsAllowSupervisorCodeForCancellationOfCharges = false;
+bool gIsAllowPostReturnMedicinesInNursery = false;
+bool gIsAllowClinicalAssessmentWithoutValidation = false;
+bool gIsAllowEntryOfReasonForCancellation = false;
+bool gIsAllowByPassClinicalDepartmentCashBasis = false;
+qint16 gPSIOxygenComputationType = 0;
+bool gIsAllowOpenCloseTank = false;
+bool gIsStat = false;
+double gCashStatRate = 0;
+double gChargeStatRate = 0;
+bool gAllowZeroOnHand = false;
+bool gIsListCost = false;
+bool gIsCompanyPrice = false;
+bool gIsAllowEditAmount = false;
+bool gAllowViewLabVerifiedResult = false;
+bool gIsClearFinalDiag = false;
+bool gRequireRadioReason = false;
+bool gUseICDNurseDischarge = false;
+bool gRequireNurseMedicalFee = false;
+bool gIsAllowBillingCheckListEntry = false;
+bool gMultipleDxNurseCaseRate = false;
+bool gRequireCaseRateTag = false;
+bool gEnableSaveButtonDischargeOrder = false;
+bool gHighAlert = false;
+bool gIsAutoSavingOfDischargeOrderDateTime = false;
+bool gIsAllowNurseToDischarge = false;
+
+bool gNICUNoPreprinted = false;
+bool gValidateUnusedMedClearance = false;
+bool gIsAllowNewBornEntry = false;
+bool gShowPrecautions = false;
+bool gDOrderCaseRate = false;
+bool gAdmMedsAdvQty = false;
+bool gNoRoomTransfer = false;
+bool gNoRequestingAfterFinalNotice = false;
+bool gPrintPHCSRequest = false;
+bool gAppendDrugDescCharge = false;
+qint16 gAssessmentMaxItems = 0;
+bool gNurseResultDispositionOnly = false;
+bool gPHICOneDay = false;
+bool gAutoBillingDate = false;
+bool gEditVSByAuthor = false;
+bool gVSAllowINC = false;
+bool gAllowEditDeleteVitalSigns = false;
+
+void resetHospitalSettings(); // HospitalSettings.cpp: every setting back to its start-up value
 
 void resetGlobals()
 {
+    gLoggedIn = false;
+    gStationCode.clear();
+    gStationName.clear();
+    gOfferIncomeExport = false;
+    gGenieLoaded = false;
+    gServerDate = QDateTime();
+    resetHospitalSettings();
+    gParameters() = clsParameters();
     resetReportGlobals();
 }

@@ -6,4 +6,80 @@
 #include <QDateTime>
 #include <QString>
 
+// ---- Run and log-in
+extern bool gLoggedIn;
+extern QString gStationCode;  // "NICU" for clients QAV and ZOR, else "NIC"
+extern QString gStationName;  // "NEONATAL ICU"
+extern bool gOfferIncomeExport;
+extern bool gGenieLoaded;
+
+// ---- Server clock: the system's "now"
+extern QDateTime gServerDate;
+
+// ---- Hospital settings (PATIENT_DATA.tbHospitalInfo)
+extern QString gCompany;
+extern QString gAddress1;
+extern bool gByGeneric;
+extern QString gMTSServerName;
+extern bool gIsNursePrint;
+extern QString gPhoneNum;
+extern QString gClientName;
+extern bool gIsLBDirectCharging;
+extern bool gIsXRDirectCharging;
+extern bool gIsUSDirectCharging;
+extern bool gIsCTDirectCharging;
+extern bool gIsHSDirectCharging;
+extern bool gIsShowAmount;
+extern bool gIsPrintChargeSlip;
+extern bool gIsCutoffClearance;
+extern QDateTime gCutoffClearanceTime;
+extern bool gIsValidateRoomTransfer;
+extern bool gIsAllowRoomTransferWithPendingRequest;
+extern bool gIsAllowNICUPostChargesIfCashBasis;
+extern bool gIsAllowSupervisorCodeForCancellationOfCharges;
+extern bool gIsAllowPostReturnMedicinesInNursery;
+extern bool gIsAllowClinicalAssessmentWithoutValidation;
+extern bool gIsAllowEntryOfReasonForCancellation;
+extern bool gIsAllowByPassClinicalDepartmentCashBasis;
+extern qint16 gPSIOxygenComputationType;
+extern bool gIsAllowOpenCloseTank;
+extern bool gIsStat;
+extern double gCashStatRate;
+extern double gChargeStatRate;
+extern bool gAllowZeroOnHand;
+extern bool gIsListCost;
+extern bool gIsCompanyPrice;
+extern bool gIsAllowEditAmount;
+extern bool gAllowViewLabVerifiedResult;
+extern bool gIsClearFinalDiag;
+extern bool gRequireRadioReason;
+extern bool gUseICDNurseDischarge;
+extern bool gRequireNurseMedicalFee;
+extern bool gIsAllowBillingCheckListEntry;
+extern bool gMultipleDxNurseCaseRate;
+extern bool gRequireCaseRateTag;
+extern bool gEnableSaveButtonDischargeOrder;
+extern bool gHighAlert;
+extern bool gIsAutoSavingOfDischargeOrderDateTime;
+extern bool gIsAllowNurseToDischarge;
+
+// ---- Ward settings (STATION.tbNursing_Settings)
+extern bool gNICUNoPreprinted;
+extern bool gValidateUnusedMedClearance;
+extern bool gIsAllowNewBornEntry;
+extern bool gShowPrecautions;
+extern bool gDOrderCaseRate;
+extern bool gAdmMedsAdvQty;
+extern bool gNoRoomTransfer;
+extern bool gNoRequestingAfterFinalNotice;
+extern bool gPrintPHCSRequest;
+extern bool gAppendDrugDescCharge;
+extern qint16 gAssessmentMaxItems;
+extern bool gNurseResultDispositionOnly;
+extern bool gPHICOneDay;
+extern bool gAutoBillingDate;
+extern bool gEditVSByAuthor;
+extern bool gVSAllowINC;
+extern bool gAllowEditDeleteVitalSigns;
+
 void resetGlobals();

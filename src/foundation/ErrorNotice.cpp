@@ -1,0 +1,17 @@
+#include "foundation/ErrorNotice.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+
+void ShowErrorNotice(const QString &description)
+{
+    ui::MsgBox(description + QStringLiteral("\r\n\r\nPlease notify your IT department."), ui::Buttons::OK,
+               ui::Icon::Information, QStringLiteral("Notification"));
+}
+
+void ShowErrorNotice(const std::exception &error)
+{
+    if (const auto *e = dynamic_cast<const db::DbError *>(&error))
+        ShowErrorNotice(e->description());
+    else
+        ShowErrorNotice(QString::fromUtf8(error.what()));
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Reads the database server's date and time into gServerDate. A failure reaches the
+// caller and gServerDate keeps its previous value.
+void GetServerDate();
