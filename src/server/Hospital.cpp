@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "server/DemoHospital.h"
 #include "server/Schema.h"
+#include "server/UserProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -31,7 +32,7 @@ std::unique_ptr<db::Connection> openHospital(const QString &connectionString, bo
 
 void registerProcedures()
 {
-    // The procedure modules register themselves here as they are added.
+    registerUserProcedures();
 }
 
 } // namespace server
