@@ -1,5 +1,5 @@
 #include "foundation/DiagnosticLog.h"
-#include "foundation/Encryption.h"
+#include "components/Encryption.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"

@@ -40,6 +40,9 @@ static QVariant bindable(const QVariant &v)
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Bool:
         return QVariant(v.toBool() ? 1 : 0);
+    case QMetaType::QString:
+        // A default-constructed QString is text, not NULL: NULL is sent as an empty QVariant.
+        return v.toString().isNull() ? QVariant(QStringLiteral("")) : v;
     default:
         return v;
     }

@@ -79,16 +79,26 @@ Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &ti
     return list.back().second;
 }
 
-std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+static std::optional<QString> askInput(const InputRequest &r)
 {
-    InputRequest r{normaliseLineBreaks(prompt), title.isNull() ? defaultTitle() : title, defaultText};
     if (inputHandler())
         return inputHandler()(r);
     bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
+                                               r.password ? QLineEdit::Password : QLineEdit::Normal, r.defaultText, &ok);
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+std::optional<QString> InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    return askInput({normaliseLineBreaks(prompt), title.isNull() ? defaultTitle() : title, defaultText, false});
+}
+
+std::optional<QString> InputPassword(const QString &prompt, const QString &title)
+{
+    return askInput({normaliseLineBreaks(prompt), title.isNull() ? defaultTitle() : title, QString(), true});
 }
 
 } // namespace ui

@@ -21,6 +21,7 @@ struct InputRequest {
     QString prompt;
     QString title;
     QString defaultText;
+    bool password = false; // typed characters are not shown
 };
 
 // Every message box of the system goes through here. CR LF, LF CR and lone CR become
@@ -30,6 +31,9 @@ Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Ic
 // Every input box: the typed text, or nothing when cancelled.
 std::optional<QString> InputBox(const QString &prompt, const QString &title = QString(),
                                 const QString &defaultText = QString());
+
+// The same for a password: what is typed is not shown.
+std::optional<QString> InputPassword(const QString &prompt, const QString &title = QString());
 
 QString normaliseLineBreaks(const QString &text);
 

@@ -53,7 +53,7 @@ private slots:
         TestDatabase t;
         auto &c = t.conn();
         c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Remarks) VALUES (?, ?)"), {QStringLiteral("A"), QVariant()});
-        c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Remarks) VALUES (?, ?)"), {QStringLiteral("B"), QString("")});
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Remarks) VALUES (?, ?)"), {QStringLiteral("B"), QString()});
         db::Recordset rs = c.Query(QStringLiteral("SELECT Idnum, Remarks, ISNULL(Remarks, 'none') AS R2 FROM STATION.tbStationLogs ORDER BY Idnum"));
         QVERIFY(rs["Remarks"].isNull());
         QCOMPARE(rs["R2"].text(), QStringLiteral("none"));
@@ -197,7 +197,8 @@ private slots:
     void procedureRunsInCallersTransaction()
     {
         db::Procedures::add(QStringLiteral("STATION.sp_Test_AddLog"), 2, [](db::Connection &c, const QVariantList &a) {
-            addLog(c, a[0].toString(), a[1].toString());
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Transdate, Remarks) VALUES (?, GETDATE(), ?)"),
+                      {a[0], a[1]});
             return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs"));
         });
         TestDatabase t;

@@ -1,4 +1,4 @@
-#include "foundation/Encryption.h"
+#include "components/Encryption.h"
 
 static int ansiCode(QChar c)
 {

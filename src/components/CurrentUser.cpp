@@ -1,0 +1,156 @@
+#include "components/CurrentUser.h"
+#include "components/Encryption.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+#include "server/Hospital.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace components {
+
+clsCurrentuser::clsCurrentuser() : m_connectionString(server::defaultConnectionString()) {}
+clsCurrentuser::~clsCurrentuser() = default;
+
+db::Connection &clsCurrentuser::sqlconnection()
+{
+    if (!m_conn)
+        throw db::DbError(db::DbError::Connect, QStringLiteral("The program is not connected to the database."));
+    return *m_conn;
+}
+
+bool clsCurrentuser::checkPassword(const QString &userCode, const QString &password, QStringList *row)
+{
+    const QString scrambled = ScrambleText(QStringLiteral("E"), kScrambleKey, password.trimmed()).trimmed();
+    db::Recordset rs = m_conn->Call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
+                                    {userCode.trimmed(), scrambled, PasswordDeptCode});
+    if (rs.IsEOF())
+        return false;
+    if (row)
+        *row = {rs["EmployeeID"].text(), rs["Lastname"].text(), rs["FirstName"].text(), rs["MiddleName"].text(),
+                rs["Initial"].text()};
+    return true;
+}
+
+clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const QString &password, QString *error)
+{
+    try {
+        if (!m_conn) {
+            m_conn = server::openHospital(m_connectionString, true);
+            const db::ConnectionInfo &info = m_conn->info();
+            ServerName = info.serverName();
+            Database = info.backend == db::Backend::SQLite ? QStringLiteral("hospital") : info.database;
+            UserID = info.user;
+            ServerPassword = info.password;
+        }
+    } catch (const db::DbError &e) {
+        if (error)
+            *error = e.description();
+        return LogInResult::NoDatabase;
+    }
+    QStringList row;
+    try {
+        if (!checkPassword(userCode, password, &row))
+            return LogInResult::Refused;
+    } catch (const db::DbError &e) {
+        if (error)
+            *error = e.description();
+        return LogInResult::NoDatabase;
+    }
+    EmployeeCode = row[0];
+    EmployeeName = QStringLiteral("%1 %2 %3").arg(row[2], row[3].isEmpty() ? QString() : row[3].left(1) + u'.', row[1]).simplified();
+    Initial = row[4];
+    m_connected = true;
+    Component::InitConnection(*m_conn, ServerName);
+    return LogInResult::Accepted;
+}
+
+void clsCurrentuser::ShowMain()
+{
+    frmLogIn dialog(*this, hwndParentForm);
+    dialog.exec();
+}
+
+bool clsCurrentuser::checkusersettings()
+{
+    if (!m_connected)
+        return false;
+    const std::optional<QString> pw = ui::InputPassword(QStringLiteral("Enter your password:"), QStringLiteral("User Settings"));
+    if (!pw)
+        return false;
+    if (checkPassword(EmployeeCode, *pw, nullptr))
+        return true;
+    ui::MsgBox(QStringLiteral("Invalid password."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("User Settings"));
+    return false;
+}
+
+frmLogIn::frmLogIn(clsCurrentuser &user, QWidget *parent) : QDialog(parent), m_user(user)
+{
+    setObjectName(QStringLiteral("frmLogIn"));
+    setWindowTitle(QStringLiteral("Log In"));
+    txtUserCode = new QLineEdit(this);
+    txtUserCode->setObjectName(QStringLiteral("txtUserCode"));
+    txtUserCode->setMaxLength(20);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setMaxLength(30);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    lblServer = new QLabel(QStringLiteral("Database: ") + user.connectionString().section(u'@', -1), this);
+    lblServer->setObjectName(QStringLiteral("lblServer"));
+    lblServer->setStyleSheet(QStringLiteral("color: gray"));
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User Code:"), txtUserCode);
+    form->addRow(QStringLiteral("Password:"), txtPassword);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *layout = new QVBoxLayout(this);
+    auto *title = new QLabel(QStringLiteral("<b>NEONATAL ICU</b><br>Please log in."), this);
+    layout->addWidget(title);
+    layout->addLayout(form);
+    layout->addWidget(lblServer);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLogIn::tryLogIn);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmLogIn::tryLogIn()
+{
+    if (txtUserCode->text().trimmed().isEmpty()) {
+        txtUserCode->setFocus();
+        return;
+    }
+    QString error;
+    switch (m_user.logIn(txtUserCode->text(), txtPassword->text(), &error)) {
+    case clsCurrentuser::LogInResult::Accepted:
+        accept();
+        return;
+    case clsCurrentuser::LogInResult::Refused:
+        ui::MsgBox(QStringLiteral("Invalid user code or password. Please try again."), ui::Buttons::OK,
+                   ui::Icon::Information, QStringLiteral("Log In"));
+        break;
+    case clsCurrentuser::LogInResult::NoDatabase:
+        ui::MsgBox(QStringLiteral("Cannot connect to the database:\r\n") + error, ui::Buttons::OK, ui::Icon::Critical,
+                   QStringLiteral("Log In"));
+        break;
+    }
+    // the nurse keeps the code typed and tries the password again
+    txtPassword->clear();
+    txtPassword->setFocus();
+}
+
+} // namespace components

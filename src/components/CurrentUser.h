@@ -1,0 +1,87 @@
+#pragma once
+#include "components/Component.h"
+
+#include <QDialog>
+#include <QObject>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace components {
+
+// The PhilHealth CF4 object of the class library; a placeholder until the discharge order
+// needs it.
+class clsCF4 : public QObject {
+    Q_OBJECT
+};
+
+// The class library object the user component hands out.
+class TavrelClasses {
+public:
+    bool UseClasses = false;
+    void InitWithDB(db::Connection *c) { m_c = c; }
+    clsCF4 *clsCF4Object() { return &m_cf4; }
+
+private:
+    db::Connection *m_c = nullptr;
+    clsCF4 m_cf4;
+};
+
+// Tavrel_User.clsCurrentuser: logs the nurse in, owns the one connection of the system
+// and tells who is logged in.
+class clsCurrentuser : public Component {
+public:
+    clsCurrentuser();
+    ~clsCurrentuser() override;
+
+    QString PasswordDeptCode;
+    QWidget *hwndParentForm = nullptr;
+
+    // Runs the log-in dialog; returns when it closes.
+    void ShowMain();
+    bool Connected() const { return m_connected; }
+    // THE connection; DbError when not connected.
+    db::Connection &sqlconnection();
+
+    QString EmployeeCode, EmployeeName, Initial, ServerName, Database, UserID, ServerPassword;
+    TavrelClasses &TAVRELClasses() { return m_classes; }
+    // Asks the logged-in nurse's password again; True lets the user-rights editor open.
+    bool checkusersettings();
+
+    // The check behind the dialog. Opens the database on first use (an empty embedded one
+    // gets the demo hospital).
+    enum class LogInResult { Accepted, Refused, NoDatabase };
+    LogInResult logIn(const QString &userCode, const QString &password, QString *error = nullptr);
+    // Where the database is; defaults to NURSERY_DB or the embedded demo hospital.
+    void setConnectionString(const QString &cs) { m_connectionString = cs; }
+    QString connectionString() const { return m_connectionString; }
+
+private:
+    bool checkPassword(const QString &userCode, const QString &password, QStringList *row);
+    std::unique_ptr<db::Connection> m_conn;
+    QString m_connectionString;
+    bool m_connected = false;
+    TavrelClasses m_classes;
+};
+
+// The log-in dialog of the user component.
+class frmLogIn : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmLogIn(clsCurrentuser &user, QWidget *parent = nullptr);
+
+    QLineEdit *txtUserCode;
+    QLineEdit *txtPassword;
+    QPushButton *cmdOK;
+    QPushButton *cmdCancel;
+    QLabel *lblServer;
+
+private:
+    void tryLogIn();
+    clsCurrentuser &m_user;
+};
+
+} // namespace components

@@ -1,0 +1,255 @@
+#include "components/PatientSearch.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+namespace components {
+
+static db::Connection &need(db::Connection *c)
+{
+    if (!c)
+        throw db::DbError(db::DbError::Connect, QStringLiteral("The patient component has no connection."));
+    return *c;
+}
+
+static QDateTime dateOf(const db::Recordset &rs, const char *name)
+{
+    const db::Field f = rs[QLatin1String(name)];
+    return f.isNull() ? QDateTime() : f.toDateTime();
+}
+
+QString PatientAddress::CompleteAddress() const
+{
+    QStringList parts;
+    for (const QString &p : {HouseStreet, Barangay, Town, Province})
+        if (!p.trimmed().isEmpty())
+            parts << p.trimmed();
+    return parts.join(QStringLiteral(", "));
+}
+
+QString doctorCompleteName(db::Connection &c, const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return {};
+    db::Recordset rs = c.Query(QStringLiteral("SELECT LastName, FirstName, MiddleName FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"),
+                               {code.trimmed()});
+    if (rs.IsEOF())
+        return {};
+    QString name = rs["LastName"].text().trimmed() + QStringLiteral(", ") + rs["FirstName"].text().trimmed();
+    if (!rs["MiddleName"].text().trimmed().isEmpty())
+        name += u' ' + rs["MiddleName"].text().trimmed();
+    return name;
+}
+
+static DoctorRef doctor(db::Connection &c, const QString &code)
+{
+    return DoctorRef{code.trimmed(), doctorCompleteName(c, code)};
+}
+
+// ---- patient master
+
+void PatientRecord::clear()
+{
+    const QString keep = HospitalNumber;
+    *this = PatientRecord(m_c);
+    HospitalNumber = keep;
+}
+
+bool PatientRecord::LoadPatient(const QString &hospitalNumber)
+{
+    db::Recordset rs = need(*m_c).Query(QStringLiteral(
+        "SELECT M.*, C.Company FROM PATIENT_DATA.tbMaster M "
+        "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = M.AccountNum WHERE M.HospNum = ?"), {hospitalNumber.trimmed()});
+    if (rs.IsEOF())
+        return false;
+    clear();
+    HospitalNumber = rs["HospNum"].text();
+    Lastname = rs["LastName"].text();
+    FirstName = rs["FirstName"].text();
+    MiddleName = rs["MiddleName"].text();
+    Sex = rs["Sex"].text();
+    BloodType = rs["BloodType"].text();
+    BirthPlace = rs["BirthPlace"].text();
+    BirthDate = dateOf(rs, "BirthDate");
+    CivilStatus = {rs["CivilStatusID"].text(), rs["CivilStatusID"].text() == QLatin1String("M") ? QStringLiteral("MARRIED")
+                                               : rs["CivilStatusID"].text() == QLatin1String("S") ? QStringLiteral("SINGLE")
+                                               : rs["CivilStatusID"].text()};
+    Nationality = {rs["NationalityID"].text(), rs["NationalityID"].text()};
+    Religion = {rs["ReligionID"].text(), rs["ReligionID"].text()};
+    Address = {rs["HouseStreet"].text(), rs["Barangay"].text(), rs["Town"].text(), rs["Province"].text()};
+    SpouseName = rs["SpouseName"].text();
+    FatherName = rs["FatherName"].text();
+    MotherName = rs["MotherName"].text();
+    const QString account = rs["AccountNum"].text();
+    Account = {account == HospitalNumber ? QString() : account, rs["Company"].text()};
+    return true;
+}
+
+void PatientRecord::Refresh()
+{
+    if (!HospitalNumber.isEmpty())
+        LoadPatient(HospitalNumber);
+}
+
+QString PatientRecord::Age(const QDateTime &at) const
+{
+    if (!BirthDate.isValid())
+        return {};
+    const QDate to = at.isValid() ? at.date() : QDate::currentDate();
+    const QDate from = BirthDate.date();
+    int years = to.year() - from.year();
+    if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
+        --years;
+    if (years >= 1)
+        return QStringLiteral("%1 Y").arg(years);
+    const qint64 days = from.daysTo(to);
+    if (days >= 31) {
+        int months = (to.year() - from.year()) * 12 + to.month() - from.month();
+        if (to.day() < from.day()) --months;
+        return QStringLiteral("%1 M").arg(months);
+    }
+    return QStringLiteral("%1 D").arg(days);
+}
+
+// ---- admission
+
+bool AdmissionRecord::Load(const QString &idNum)
+{
+    db::Connection &c = need(*m_c);
+    const QString id = idNum.trimmed();
+    db::Recordset rs = c.Query(QStringLiteral(
+        "SELECT P.*, R.RoomClassID, R.StationID, S.Station, K.Accomodation, H.Description AS HowAdmitted, "
+        "C.Company, P2.OkeyNICU, P2.OkeyLab, P2.OkeyXray, P2.OkeyUltra, P2.OkeyPH, P2.OkeyCS, P2.OkeyCT, P2.OkeyPT, "
+        "P2.OkeyHS, P2.OkeyRTS, P2.OkeyAU, P2.OkeyNU, P2.OkeyMRI, P2.OkeyMammo, "
+        "X.ADMDiagnosis, X.ChiefComplaint, X.AdmittingImpression, X.FinalDiagnosis, X.Height, X.Weight, X.Procedures "
+        "FROM PATIENT_DATA.tbPatient P "
+        "LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID "
+        "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
+        "LEFT JOIN BUILD_FILE.tbCoRoomClass K ON K.RoomClassID = R.RoomClassID "
+        "LEFT JOIN PATIENT_DATA.tbHowAdmitted H ON H.HowAdmittedID = P.HowAdmittedID "
+        "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNum "
+        "LEFT JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = P.IDNum "
+        "LEFT JOIN PATIENT_DATA.tbPatientHistory X ON X.IDNum = P.IDNum "
+        "WHERE P.IDNum = ?"), {id});
+    if (rs.IsEOF())
+        return false;
+    IDNumber = rs["IDNum"].text();
+    HospitalNumber = rs["HospNum"].text();
+    AdmissionDate = dateOf(rs, "AdmDate");
+    DischargeDate = dateOf(rs, "DcrDate");
+    BillingDate = dateOf(rs, "BillingDate");
+    Room = RoomInfo{rs["RoomID"].text(), rs["RoomClassID"].text(),
+                    rs["RoomRate"].isNull() ? db::Money() : rs["RoomRate"].toMoney(),
+                    {rs["StationID"].text(), rs["Station"].text()},
+                    {rs["RoomClassID"].text(), rs["Accomodation"].text()}};
+    HowAdmitted = {rs["HowAdmittedID"].text(), rs["HowAdmitted"].text()};
+    AttendingDoctor1 = doctor(c, rs["AttendingDr1"].text());
+    AttendingDoctor2 = doctor(c, rs["AttendingDr2"].text());
+    AdmittingDoctor = doctor(c, rs["AdmittingDr"].text());
+    ReferringDoctor = doctor(c, rs["ReferringDr"].text());
+    History = {rs["ADMDiagnosis"].text(), rs["ChiefComplaint"].text(), rs["AdmittingImpression"].text(),
+               rs["FinalDiagnosis"].text(), rs["Height"].text(), rs["Weight"].text(), rs["Procedures"].text()};
+    const QString account = rs["AccountNum"].text();
+    Account = {account == HospitalNumber ? QString() : account, rs["Company"].text()};
+    m_okey.clear();
+    const std::pair<const char *, const char *> flags[] = {
+        {"NICU", "OkeyNICU"}, {"LAB", "OkeyLab"}, {"LB", "OkeyLab"}, {"XRAY", "OkeyXray"}, {"XR", "OkeyXray"},
+        {"US", "OkeyUltra"}, {"PH", "OkeyPH"}, {"CS", "OkeyCS"}, {"CT", "OkeyCT"}, {"PT", "OkeyPT"}, {"HS", "OkeyHS"},
+        {"RTS", "OkeyRTS"}, {"AU", "OkeyAU"}, {"NU", "OkeyNU"}, {"MRI", "OkeyMRI"}, {"MI", "OkeyMRI"}, {"MR", "OkeyMRI"},
+        {"MAMMO", "OkeyMammo"}, {"WC", "OkeyMammo"}};
+    for (const auto &[dept, column] : flags) {
+        const db::Field f = rs[QLatin1String(column)];
+        m_okey.insert(QLatin1String(dept), !f.isNull() && f.toBool());
+    }
+    Patient.LoadPatient(HospitalNumber);
+    return true;
+}
+
+void AdmissionRecord::Refresh()
+{
+    if (!IDNumber.isEmpty())
+        Load(IDNumber);
+}
+
+// ---- out-patient visit
+
+bool OutPatientRecord::OpenOutPatient(const QString &idNum, const QString &hospitalNumber)
+{
+    db::Connection &c = need(*m_c);
+    db::Recordset rs = c.Query(QStringLiteral(
+        "SELECT O.*, H.ChiefComplaint, H.Diagnosis1 FROM PATIENT_DATA.tbOutPatient O "
+        "LEFT JOIN PATIENT_DATA.tbOutpatientHistory H ON H.IDNum = O.IDNum "
+        "WHERE O.IDNum = ? AND (? = '' OR O.HospNum = ?)"),
+        {idNum.trimmed(), hospitalNumber.trimmed(), hospitalNumber.trimmed()});
+    if (rs.IsEOF())
+        return false;
+    IDNumber = rs["IDNum"].text();
+    HospitalNumber = rs["HospNum"].text();
+    AdmissionDate = dateOf(rs, "AdmDate");
+    DischargeDate = dateOf(rs, "DcrDate");
+    BillingDate = dateOf(rs, "BillingDate");
+    Doctor1 = doctor(c, rs["Doctor1"].text());
+    Doctor3 = doctor(c, rs["Doctor3"].text());
+    OPDHistory.ChiefComplaint = rs["ChiefComplaint"].text();
+    OPDHistory.Diagnosis1 = {rs["Diagnosis1"].text(), rs["Diagnosis1"].text()};
+    Patient.LoadPatient(HospitalNumber);
+    return true;
+}
+
+void OutPatientRecord::Refresh()
+{
+    if (!IDNumber.isEmpty())
+        OpenOutPatient(IDNumber, HospitalNumber);
+}
+
+// ---- the component
+
+bool clsPatientSearch::InitConnection(db::Connection &c, const QString &applicationServer)
+{
+    Component::InitConnection(c, applicationServer);
+    m_c = &c;
+    return true;
+}
+
+bool clsPatientSearch::ValidatePatient(const QString &hospitalNumber)
+{
+    return !hospitalNumber.trimmed().isEmpty() && PatientMaster.LoadPatient(hospitalNumber);
+}
+
+bool clsPatientSearch::ValidatePatient(QString &last, QString &first, QString &middle)
+{
+    if (first.trimmed().isEmpty() && middle.trimmed().isEmpty())
+        return ValidatePatient(last);
+    db::Recordset rs = need(m_c).Query(QStringLiteral(
+        "SELECT HospNum FROM PATIENT_DATA.tbMaster WHERE UPPER(LastName) = ? AND UPPER(FirstName) = ? "
+        "AND (? = '' OR UPPER(ISNULL(MiddleName, '')) = ?) ORDER BY HospNum DESC"),
+        {last.trimmed().toUpper(), first.trimmed().toUpper(), middle.trimmed().toUpper(), middle.trimmed().toUpper()});
+    if (rs.IsEOF() || !PatientMaster.LoadPatient(rs["HospNum"].text()))
+        return false;
+    last = PatientMaster.Lastname;
+    first = PatientMaster.FirstName;
+    middle = PatientMaster.MiddleName;
+    return true;
+}
+
+bool clsPatientSearch::ValidateAdmission(const QString &idNum)
+{
+    return !idNum.trimmed().isEmpty() && Admission.Load(idNum);
+}
+
+bool clsPatientSearch::ValidateRoom(const QString &roomText)
+{
+    db::Recordset rs = need(m_c).Query(QStringLiteral(
+        "SELECT R.RoomID, R.RoomClassID, R.RoomRate, R.StationID, S.Station, K.Accomodation FROM BUILD_FILE.tbCoRoom R "
+        "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
+        "LEFT JOIN BUILD_FILE.tbCoRoomClass K ON K.RoomClassID = R.RoomClassID "
+        "WHERE UPPER(R.RoomID) = ? AND ISNULL(R.Status, 1) = 1"), {roomText.trimmed().toUpper()});
+    if (rs.IsEOF())
+        return false;
+    Room = RoomInfo{rs["RoomID"].text(), rs["RoomClassID"].text(),
+                    rs["RoomRate"].isNull() ? db::Money() : rs["RoomRate"].toMoney(),
+                    {rs["StationID"].text(), rs["Station"].text()},
+                    {rs["RoomClassID"].text(), rs["Accomodation"].text()}};
+    return true;
+}
+
+} // namespace components

@@ -1,0 +1,152 @@
+#pragma once
+#include "components/Component.h"
+#include "platform/db/Money.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+
+namespace db { class Connection; }
+
+namespace components {
+
+// The patient component's object model: one current admission, one current out-patient
+// visit and one current patient master for the whole program. Each successful validate
+// call replaces them, and every window reads the same ones. Dates that are "0" in the
+// old model are invalid QDateTimes here.
+
+struct Coded {
+    QString Code;
+    QString Description;
+};
+
+struct DoctorRef {
+    QString Code; // blank when none
+    QString CompleteName;
+};
+
+struct PatientAddress {
+    QString HouseStreet, Barangay, Town, Province;
+    QString CompleteAddress() const;
+};
+
+struct PatientAccount {
+    QString AccountNumber; // blank for the patient's own account
+    QString Company;
+};
+
+class PatientRecord {
+public:
+    explicit PatientRecord(db::Connection **c) : m_c(c) {}
+    bool LoadPatient(const QString &hospitalNumber);
+    void Refresh();
+    QString Age(const QDateTime &at = QDateTime()) const;
+
+    QString HospitalNumber, Lastname, FirstName, MiddleName, Sex, BloodType, BirthPlace;
+    QDateTime BirthDate;
+    Coded CivilStatus, Nationality, Religion;
+    PatientAddress Address;
+    QString SpouseName, FatherName, MotherName;
+    PatientAccount Account;
+
+private:
+    void clear();
+    db::Connection **m_c;
+};
+
+struct RoomInfo {
+    QString RoomID;
+    QString RoomClassID; // rate-class letter; empty for an incomplete admission
+    db::Money RoomRate;
+    Coded Station;
+    Coded Accomodation;
+    QString text() const { return RoomID; } // the label shown to the nurse
+};
+
+struct AdmissionHistory {
+    QString admittingdiagnosis, ChiefComplaint, AdmittingImpression, FinalDiagnosis, Height, Weight, procedures;
+};
+
+class AdmissionRecord {
+public:
+    explicit AdmissionRecord(db::Connection **c) : m_c(c), Patient(c) {}
+    bool Load(const QString &idNum);
+    void Refresh();
+    QString Age() const { return Patient.Age(AdmissionDate); }
+    // True when the department (PH, CS, LB, XR, US, CT, PT, HS, RTS, AU, NU, NICU, MRI, Mammo)
+    // may charge the account; False or unknown: cash basis for it.
+    bool Okey(const QString &department) const { return m_okey.value(department.toUpper(), false); }
+    bool OkeyPH() const { return Okey(QStringLiteral("PH")); }
+    bool OkeyCS() const { return Okey(QStringLiteral("CS")); }
+    bool OkeyLab() const { return Okey(QStringLiteral("LAB")); }
+    bool OkeyXray() const { return Okey(QStringLiteral("XRAY")); }
+
+    QString IDNumber, HospitalNumber;
+    QDateTime AdmissionDate, DischargeDate, BillingDate;
+    RoomInfo Room;
+    Coded HowAdmitted;
+    DoctorRef AttendingDoctor1, AttendingDoctor2, AdmittingDoctor, ReferringDoctor;
+    AdmissionHistory History;
+    PatientAccount Account;
+
+private:
+    db::Connection **m_c;
+    QHash<QString, bool> m_okey;
+
+public:
+    PatientRecord Patient;
+};
+
+class OutPatientRecord {
+public:
+    explicit OutPatientRecord(db::Connection **c) : m_c(c), Patient(c) {}
+    bool OpenOutPatient(const QString &idNum, const QString &hospitalNumber);
+    void Refresh();
+
+    QString IDNumber, HospitalNumber;
+    QDateTime AdmissionDate, DischargeDate, BillingDate;
+    DoctorRef Doctor1, Doctor3;
+    struct {
+        QString ChiefComplaint;
+        Coded Diagnosis1;
+    } OPDHistory;
+
+private:
+    db::Connection **m_c;
+
+public:
+    PatientRecord Patient;
+};
+
+// Porlind.clsPatientSearch
+class clsPatientSearch : public Component {
+public:
+    clsPatientSearch() : PatientMaster(&m_c), Admission(&m_c), m_outPatient(&m_c) {}
+    bool InitConnection(db::Connection &c, const QString &applicationServer) override;
+
+    // By hospital number.
+    bool ValidatePatient(const QString &hospitalNumber);
+    // By name (last, first, middle; matched ignoring letter case and outer blanks), or by
+    // hospital number in the first argument when first and middle are blank. On success the
+    // arguments take the stored names.
+    bool ValidatePatient(QString &lastOrHospNum, QString &firstName, QString &middleName);
+    bool ValidateAdmission(const QString &idNum);
+    bool ValidateRoom(const QString &roomText);
+
+    struct {
+        OutPatientRecord *clsOutPatient;
+    } PatientClass{&m_outPatient};
+
+    PatientRecord PatientMaster;
+    AdmissionRecord Admission;
+    RoomInfo Room;
+
+private:
+    db::Connection *m_c = nullptr;
+    OutPatientRecord m_outPatient;
+};
+
+// "LAST, FIRST MIDDLE" of a doctor code; empty when the code is blank or unknown.
+QString doctorCompleteName(db::Connection &c, const QString &code);
+
+} // namespace components
