@@ -26,3 +26,16 @@ function(nursery_test name)
   add_test(NAME ${name} COMMAND test_${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
 endfunction()
+
+# Report files are found in Reports/ beside the program. nursery_reports_beside(<target>
+# [EXTRA <dir>...]) copies reports/ (and any extra folders) there each time <target> is built.
+function(nursery_reports_beside target)
+  cmake_parse_arguments(ARG "" "" "EXTRA" ${ARGN})
+  set(commands COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:${target}>/Reports
+               COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/reports $<TARGET_FILE_DIR:${target}>/Reports)
+  foreach(dir ${ARG_EXTRA})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_directory ${dir} $<TARGET_FILE_DIR:${target}>/Reports)
+  endforeach()
+  add_custom_target(${target}_reports ${commands} VERBATIM)
+  add_dependencies(${target} ${target}_reports)
+endfunction()

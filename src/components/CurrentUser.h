@@ -41,7 +41,7 @@ public:
     QWidget *hwndParentForm = nullptr;
 
     // Runs the log-in dialog; returns when it closes.
-    void ShowMain();
+    virtual void ShowMain();
     bool Connected() const { return m_connected; }
     // THE connection; DbError when not connected.
     db::Connection &sqlconnection();

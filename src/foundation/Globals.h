@@ -6,6 +6,33 @@
 #include <QDateTime>
 #include <QString>
 
+class QObject;
+namespace components {
+class Component;
+class clsCurrentuser;
+class clsPatientSearch;
+class clsNurseActivity;
+} // namespace components
+
+// ---- The hospital components, owned by the main window from start-up to exit
+extern components::clsCurrentuser *gCurrentUser;
+extern components::clsPatientSearch *gPatientSearch;
+extern components::Component *gDrugList;
+extern components::Component *gDrug;
+extern components::Component *gSupplyList;
+extern components::Component *gLabResultViewer;
+extern components::Component *gKeyPress;
+extern components::Component *gCodeSearch;
+extern components::Component *gICDSearch;
+extern components::clsNurseActivity *gNurseRequests;
+extern components::clsNurseActivity *gNurseResults;
+extern components::clsNurseActivity *gNurseConfinementResults;
+extern components::clsNurseActivity *gNurseConfinement;
+extern components::Component *gChargeSlipList;
+extern components::Component *gIssuedMedicines;
+extern components::Component *gPatientInfo;
+extern QObject *gCF4;
+
 // ---- Run and log-in
 extern bool gLoggedIn;
 extern QString gStationCode;  // "NICU" for clients QAV and ZOR, else "NIC"

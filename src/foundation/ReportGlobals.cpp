@@ -1,5 +1,30 @@
 #include "foundation/ReportGlobals.h"
+#include "platform/report/Report.h"
+
+std::shared_ptr<report::Report> gReport;
+bool gReportPrintAllowed = false;
+QDate gReportDateFrom;
+QDate gReportDateTo;
+QString gPickedLocationId;
+QString gPickedLocationName;
 
 void resetReportGlobals()
 {
+    gReport.reset();
+    gReportPrintAllowed = false;
+    gReportDateFrom = QDate();
+    gReportDateTo = QDate();
+    gPickedLocationId.clear();
+    gPickedLocationName.clear();
+}
+
+ReportServices &reportServices()
+{
+    static ReportServices services;
+    return services;
+}
+
+void resetReportServices()
+{
+    reportServices() = ReportServices();
 }

@@ -87,7 +87,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
                {"AutoBillingDate", 0}, {"EditVSByAuthor", 1}, {"VSAllowINC", 0}, {"AllowEditDeleteVitalSigns", 1},
                {"isBdayServerDateTime", 1}});
     const std::pair<const char *, const char *> setup[] = {
-        {"HideServerIP", "1"}, {"LiveServerIP", "db.hospital.local"}, {"CSlipFormat", "000000"},
+        {"LiveServerIP", "db.hospital.local"}, {"CSlipFormat", "000000"},
         {"SystolicMax", "150"}, {"MaxRespiratoryRate", "120"}, {"NICUShowCF4", "1"},
     };
     for (const auto &[field, value] : setup)

@@ -1,6 +1,10 @@
 #include "support/Fixtures.h"
 #include "platform/db/Connection.h"
 #include "server/Rows.h"
+#include "components/Encryption.h"
+#include "server/Passwords.h"
+
+#include <QHash>
 
 namespace fixtures {
 
@@ -36,6 +40,29 @@ void addDoctor(db::Connection &c, const QString &code, const QString &last, cons
 void addCompany(db::Connection &c, const QString &account, const QString &name, const QString &cls)
 {
     server::insertRow(c, "BUILD_FILE.tbCoCompany", {{"AccountNum", account}, {"Company", name}, {"Class", cls}});
+}
+
+void addNurse(db::Connection &c, const QString &code, const QString &password, const QString &rights, const QString &last,
+              const QString &first, const QString &middle)
+{
+    static QHash<QString, QString> hashes; // hashing is slow on purpose: once per password per run
+    if (!hashes.contains(password))
+        hashes.insert(password, server::hashPassword(ScrambleText(QStringLiteral("E"), kScrambleKey, password)));
+    server::insertRow(c, "STATION.tbNurseUsers",
+                      {{"EmployeeID", code}, {"LastName", last}, {"FirstName", first}, {"MiddleName", middle},
+                       {"Initial", first.left(1) + middle.left(1) + last.left(1)}, {"Position", "STAFF NURSE"},
+                       {"StationCode", "NIC"}, {"PasswordHash", hashes.value(password)}, {"Active", 1}});
+    for (const char *dept : {"NIC", "NICU"})
+        server::insertRow(c, "STATION.tbNurseDepartmentAccess", {{"EmployeeID", code}, {"DepartmentCode", dept}});
+    server::insertRow(c, "STATION.tbNurseUserRights", {{"EmployeeID", code}, {"EmployeeRights", rights}});
+}
+
+void addStationSettings(db::Connection &c, const QString &clientName)
+{
+    server::insertRow(c, "PATIENT_DATA.tbHospitalInfo",
+                      {{"Company", "TEST HOSPITAL"}, {"Address1", "1 Test Street"}, {"ClientName", clientName}, {"MTSServerName", "LOCAL"}});
+    server::insertRow(c, "STATION.tbNursing_Settings", {{"isAllowNewBornEntry", 0}});
+    server::insertRow(c, "STATION.tbNURChargeSlip", {{"ChargeSlip", 1234}, {"AssessmentNum", 1}});
 }
 
 void addAdmission(db::Connection &c, const AdmissionRow &a)

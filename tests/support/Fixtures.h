@@ -39,5 +39,11 @@ void addRoom(db::Connection &c, const QString &room, const QString &roomClass = 
              const QString &station = QStringLiteral("NIC"));
 void addDoctor(db::Connection &c, const QString &code, const QString &last, const QString &first, const QString &middle = {});
 void addCompany(db::Connection &c, const QString &account, const QString &name, const QString &cls = QStringLiteral("H"));
+// A nurse who may sign in to NIC and NICU with `password` (typed form), holding `rights`.
+void addNurse(db::Connection &c, const QString &code = QStringLiteral("N001"), const QString &password = QStringLiteral("nicu"),
+              const QString &rights = QStringLiteral("|1|3|4"), const QString &last = QStringLiteral("SANTOS"),
+              const QString &first = QStringLiteral("MARIA"), const QString &middle = QStringLiteral("CRUZ"));
+// The one-row settings tables and slip counter a started client reads.
+void addStationSettings(db::Connection &c, const QString &clientName = QStringLiteral("DEMO"));
 
 } // namespace fixtures

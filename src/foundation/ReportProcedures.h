@@ -1,0 +1,25 @@
+#pragma once
+// Opening and output of reports through the shared report slot gReport. None of these
+// catches an error: a missing report file, a value a parameter field cannot take, a
+// failing query, printer or export reaches the calling command (report::ReportError or
+// db::DbError), which shows it with the error notice.
+#include <QString>
+#include <QVariantList>
+
+
+// The path of a report file in the Reports folder beside the program.
+QString ReportFile(const QString &fileName);
+
+// Opens the report file at `path` into gReport, gives it the hospital name and address,
+// logs it on to the shared connection and fills its parameter fields by position: extra
+// values are ignored, fields beyond the last value keep no value.
+void OpenReport(const QString &path, const QVariantList &values);
+// The same for the subreport `name` of the report in gReport.
+void OpenSubreport(const QString &name, const QVariantList &values);
+// Prints gReport at once on the default printer (and empties it), or shows it in the modal
+// viewer (returns when closed), or in a new modeless viewer (returns at once).
+void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer);
+// Offers to write gReport to a workbook instead of previewing it. True when written (the
+// slot is then empty); False when the caller must preview.
+bool ExportReportToExcel(const QString &title);
+

@@ -1,0 +1,36 @@
+#include "foundation/frmReportMedicationsheet.h"
+#include "foundation/ReportGlobals.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+
+#include <QVBoxLayout>
+
+frmReportMedicationsheet::frmReportMedicationsheet(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmReportMedicationsheet"));
+    setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
+    setSizeGripEnabled(true);
+    CRViewer1 = new report::ReportViewer(this);
+    CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(CRViewer1);
+    resize(reportWindowSize(this));
+}
+
+int frmReportMedicationsheet::exec()
+{
+    CRViewer1->setReportSource(gReport);
+    CRViewer1->setDisplayGroupTree(m_showGroupTree);
+    CRViewer1->setEnableGroupTree(m_showGroupTree);
+    CRViewer1->setEnablePrintButton(true);
+    CRViewer1->viewReport();
+    CRViewer1->zoom(100);
+    return QDialog::exec();
+}
+
+void frmReportMedicationsheet::done(int result)
+{
+    gReport.reset();
+    QDialog::done(result);
+}

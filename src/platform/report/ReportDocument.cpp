@@ -1,0 +1,731 @@
+#include "platform/report/ReportDocument.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/report/ReportError.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QTextDocument>
+#include <cmath>
+
+namespace report {
+
+struct ReportDocument::Band {
+    enum Kind { Html, Headings, GroupHeading, Detail, GroupFooter, Total, Gap };
+    explicit Band(Kind k = Gap, int tableIndex = -1, int groupLevel = 0, double h = 0)
+        : kind(k), table(tableIndex), level(groupLevel), height(h) {}
+    Kind kind;
+    int table;
+    int level;
+    bool shade = false;
+    double height;
+    QStringList cells;  // per column
+    QString text;       // group heading, or the label of a total row
+    int labelSpan = 0;  // columns the label of a total row covers
+    std::shared_ptr<QTextDocument> doc;
+};
+
+namespace {
+
+double unitsFromMm(double mm) { return mm * kUnitsPerInch / 25.4; }
+
+// Rich text is laid out as if on a 1200 dpi device, so that its point sizes match the
+// layout units of the cells.
+QPaintDevice *layoutDevice()
+{
+    static QImage image = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kUnitsPerInch / 0.0254);
+        i.setDotsPerMeterX(dotsPerMeter);
+        i.setDotsPerMeterY(dotsPerMeter);
+        return i;
+    }();
+    return &image;
+}
+
+QFont reportFont(double points, bool bold = false)
+{
+    QFont f;
+    f.setPixelSize(qMax(1, qRound(points * kUnitsPerInch / 72.0)));
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+std::shared_ptr<QTextDocument> richText(const QString &html, double points, double width)
+{
+    auto doc = std::make_shared<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(layoutDevice());
+    QFont f;
+    f.setPointSizeF(points);
+    doc->setDefaultFont(f);
+    doc->setDocumentMargin(0);
+    doc->setHtml(html);
+    doc->setTextWidth(width);
+    return doc;
+}
+
+bool isNumberPicture(const QString &format) { return format.contains(u'0') || format.contains(u'#'); }
+
+QString formatNumber(double v, const QString &format)
+{
+    const qsizetype dot = format.indexOf(u'.');
+    int decimals = 0;
+    if (dot >= 0)
+        for (qsizetype i = dot + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#'); ++i)
+            ++decimals;
+    QLocale l(QLocale::English, QLocale::UnitedStates);
+    l.setNumberOptions(format.left(dot < 0 ? format.size() : dot).contains(u',') ? QLocale::NumberOptions()
+                                                                                 : QLocale::OmitGroupSeparator);
+    return l.toString(v, 'f', decimals);
+}
+
+bool isTrue(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString s = v.toString().trimmed().toLower();
+        return s == u"1" || s == u"true" || s == u"y" || s == u"yes" || s == u"-1";
+    }
+    return v.toBool();
+}
+
+// "{name}" or "{name:format}"; "{{" and "}}" stand for braces. Unknown names stay as written
+// so that a mistyped name shows on the page.
+using Resolver = std::function<std::optional<QVariant>(const QString &)>;
+QString expand(const QString &text, const Resolver &resolve, bool html)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if ((c == u'{' || c == u'}') && i + 1 < text.size() && text[i + 1] == c) {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (c != u'{') {
+            out += c;
+            continue;
+        }
+        const qsizetype end = text.indexOf(u'}', i + 1);
+        if (end < 0) {
+            out += text.mid(i);
+            break;
+        }
+        const QString inner = text.mid(i + 1, end - i - 1);
+        const qsizetype colon = inner.indexOf(u':');
+        const QString name = (colon < 0 ? inner : inner.left(colon)).trimmed();
+        const QString format = colon < 0 ? QString() : inner.mid(colon + 1);
+        const auto value = resolve(name);
+        if (!value) {
+            out += text.mid(i, end - i + 1);
+        } else {
+            const QString s = formatValue(*value, format);
+            out += html ? s.toHtmlEscaped() : s;
+        }
+        i = end;
+    }
+    return out;
+}
+
+struct Totals {
+    double sum = 0;
+    int count = 0;
+    double min = 0, max = 0;
+    int rows = 0;
+    void add(const QVariant &v)
+    {
+        ++rows;
+        if (!v.isValid() || v.isNull())
+            return;
+        bool ok = false;
+        const double x = v.toDouble(&ok);
+        if (!ok && !(v.typeId() == QMetaType::QString && !v.toString().isEmpty()))
+            return;
+        if (!ok) { // a text value counts but does not add
+            ++count;
+            return;
+        }
+        min = count == 0 ? x : std::min(min, x);
+        max = count == 0 ? x : std::max(max, x);
+        sum += x;
+        ++count;
+    }
+    QString text(const Column &c) const
+    {
+        switch (c.total) {
+        case TotalKind::None: return {};
+        case TotalKind::Count: return QString::number(count);
+        case TotalKind::Sum: return formatValue(sum, c.format);
+        case TotalKind::Average: return count ? formatValue(sum / count, c.format) : QString();
+        case TotalKind::Minimum: return count ? formatValue(min, c.format) : QString();
+        case TotalKind::Maximum: return count ? formatValue(max, c.format) : QString();
+        }
+        return {};
+    }
+};
+
+QVariant bindable(const QVariant &v) { return v.isValid() ? v : QVariant(); }
+
+} // namespace
+
+QString formatValue(const QVariant &value, const QString &format)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (format.contains(u';')) {
+        const qsizetype semi = format.indexOf(u';');
+        return isTrue(value) ? format.left(semi) : format.mid(semi + 1);
+    }
+    if (!format.isEmpty() && isNumberPicture(format)) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        return ok ? formatNumber(v, format) : value.toString();
+    }
+    const int type = value.typeId();
+    if (!format.isEmpty() || type == QMetaType::QDate || type == QMetaType::QDateTime) {
+        if (format.isEmpty() && type == QMetaType::QDate)
+            return value.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+        const QDateTime dt = db::parseStoredDateTime(value);
+        if (!dt.isValid())
+            return value.toString();
+        if (format.isEmpty())
+            return QLocale::c().toString(dt, dt.time() == QTime(0, 0) ? QStringLiteral("MM/dd/yyyy")
+                                                                       : QStringLiteral("MM/dd/yyyy hh:mm AP"));
+        return QLocale::c().toString(dt, format);
+    }
+    if (type == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (type == QMetaType::Double || type == QMetaType::Float)
+        return QLocale::c().toString(value.toDouble(), 'g', 15);
+    return value.toString();
+}
+
+struct DocumentBuilder {
+    ReportDocument &d;
+    const ReportDefinition &def;
+    QString hospitalName, hospitalAddress;
+    QFontMetricsF fm, fmBold;
+    double pad = 36, vpad = 14;
+    double line = 0, lineBold = 0;
+    QHash<QString, QVariant> mainLookups; // lower-cased name -> value, for the page header
+
+    DocumentBuilder(ReportDocument &doc, const ReportDefinition &definition)
+        : d(doc), def(definition), fm(doc.m_font), fmBold(doc.m_bold)
+    {
+        line = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::TextWordWrap, QStringLiteral("Xg")).height();
+        lineBold = fmBold.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::TextWordWrap, QStringLiteral("Xg")).height();
+    }
+
+    double textHeight(const QString &text, double width, bool bold) const
+    {
+        const QFontMetricsF &m = bold ? fmBold : fm;
+        const double one = bold ? lineBold : line;
+        if (text.isEmpty() || (!text.contains(u'\n') && m.horizontalAdvance(text) <= width))
+            return one;
+        return std::max(one, m.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height());
+    }
+
+    Resolver resolver(const ReportBody &body, const QVariantList &values, const QHash<QString, QVariant> &lookups,
+                      const Resolver &more = {}) const
+    {
+        return [&, more, values](const QString &name) -> std::optional<QVariant> {
+            if (more)
+                if (auto v = more(name))
+                    return v;
+            if (name.compare(u"HospitalName", Qt::CaseInsensitive) == 0)
+                return QVariant(hospitalName);
+            if (name.compare(u"HospitalAddress", Qt::CaseInsensitive) == 0)
+                return QVariant(hospitalAddress);
+            if (name.compare(u"Title", Qt::CaseInsensitive) == 0)
+                return QVariant(body.title);
+            if (name.compare(u"PrintDate", Qt::CaseInsensitive) == 0)
+                return QVariant(QDateTime::currentDateTime());
+            const int p = body.parameterIndex(name);
+            if (p >= 0)
+                return values.value(p).isValid() ? values.value(p) : QVariant(QString());
+            auto it = lookups.find(name.toLower());
+            if (it != lookups.end())
+                return *it;
+            return std::nullopt;
+        };
+    }
+
+    db::Recordset run(const Query &q, const BodyInput &in) const
+    {
+        if (!in.connection)
+            throw ReportError(QStringLiteral("The report %1 is not logged on to the hospital database.")
+                                  .arg(QFileInfo(def.path).fileName()));
+        QVariantList params;
+        params.reserve(q.parameters.size());
+        for (int index : q.parameters)
+            params << bindable(in.values.value(index));
+        return in.connection->Query(q.boundSql, params);
+    }
+
+    void addBody(const BodyInput &in, bool main)
+    {
+        const ReportBody &body = *in.body;
+        QHash<QString, QVariant> lookups;
+        for (const Query &q : body.lookups) {
+            const db::Recordset rs = run(q, in);
+            for (int f = 0; f < rs.fieldCount(); ++f)
+                lookups.insert((q.name + u'.' + rs.fieldNames()[f]).toLower(),
+                               rs.isEmpty() ? QVariant(QString()) : rs.rows().front()[f]);
+        }
+        if (main)
+            mainLookups = lookups;
+        const Resolver bodyResolver = resolver(body, in.values, lookups);
+
+        if (!main && !d.m_bands.empty())
+            d.m_bands.emplace_back(ReportDocument::Band::Gap, -1, 0, lineBold);
+        if (!main && (body.header || !body.title.isEmpty())) {
+            const QString html = body.header ? *body.header
+                                             : QStringLiteral("<p><b>") + body.title.toHtmlEscaped() + QStringLiteral("</b></p>");
+            addHtml(expand(html, bodyResolver, true));
+        }
+
+        ReportDocument::DataTable table;
+        table.name = body.name;
+        table.title = body.title;
+        for (int i = 0; i < body.parameters.size(); ++i)
+            table.parameters << std::make_pair(body.parameters[i].name, formatValue(in.values.value(i), QString()));
+        table.columns = body.columns;
+
+        if (body.detail && !body.columns.isEmpty()) {
+            const db::Recordset rs = run(*body.detail, in);
+            auto indexOf = [&](const QString &field) {
+                const int i = rs.fieldIndex(field);
+                if (i < 0)
+                    throw ReportError(QStringLiteral("The report %1 prints the field %2, which its query does not return.")
+                                          .arg(QFileInfo(def.path).fileName(), field));
+                return i;
+            };
+            QList<int> colIndex, groupIndex;
+            for (const Column &c : body.columns)
+                colIndex << indexOf(c.field);
+            for (const Group &g : body.groups) {
+                groupIndex << indexOf(g.field);
+                table.groupFields << g.field;
+            }
+            addTable(body, rs, colIndex, groupIndex, in.values, lookups, table);
+        }
+        d.m_tables << table;
+        if (!body.footer.isEmpty()) {
+            if (!d.m_bands.empty())
+                d.m_bands.emplace_back(ReportDocument::Band::Gap, -1, 0, lineBold / 2);
+            addHtml(expand(body.footer, bodyResolver, true));
+        }
+    }
+
+    void addHtml(const QString &html)
+    {
+        ReportDocument::Band b;
+        b.kind = ReportDocument::Band::Html;
+        b.doc = richText(html, def.fontPoints, d.m_body.width());
+        b.height = b.doc->size().height();
+        d.m_bands.push_back(std::move(b));
+    }
+
+    double rowHeight(const QStringList &cells, const ReportDocument::TableGeometry &g, bool bold) const
+    {
+        double h = 0;
+        for (int c = 0; c < cells.size(); ++c)
+            h = std::max(h, textHeight(cells[c], g.w[c] - 2 * pad, bold));
+        return h + 2 * vpad;
+    }
+
+    void addTable(const ReportBody &body, const db::Recordset &rs, const QList<int> &colIndex,
+                  const QList<int> &groupIndex, const QVariantList &values, const QHash<QString, QVariant> &lookups,
+                  ReportDocument::DataTable &table)
+    {
+        using Band = ReportDocument::Band;
+        const int t = int(d.m_geometry.size());
+        ReportDocument::TableGeometry g;
+        double total = 0;
+        for (const Column &c : body.columns)
+            total += c.width;
+        double x = d.m_body.left();
+        for (const Column &c : body.columns) {
+            const double w = d.m_body.width() * c.width / total;
+            g.x << x;
+            g.w << w;
+            g.align << c.align;
+            x += w;
+        }
+        d.m_geometry.push_back(g);
+        int firstTotal = -1;
+        for (int c = 0; c < body.columns.size() && firstTotal < 0; ++c)
+            if (body.columns[c].total != TotalKind::None)
+                firstTotal = c;
+        const int labelSpan = firstTotal < 0 ? int(body.columns.size()) : firstTotal;
+
+        Band headings(Band::Headings, t);
+        for (const Column &c : body.columns)
+            headings.cells << c.heading;
+        headings.height = rowHeight(headings.cells, g, true);
+        d.m_bands.push_back(headings);
+
+        const int levels = int(groupIndex.size());
+        std::vector<std::vector<Totals>> acc(levels + 1, std::vector<Totals>(body.columns.size()));
+        std::vector<int> groupRow(levels, -1); // first row of each open group
+        QStringList keys;
+        const auto &rows = rs.rows();
+
+        auto rowResolver = [&](int row, const Totals *counts) -> Resolver {
+            Resolver more = [&, row, counts](const QString &name) -> std::optional<QVariant> {
+                if (counts && name.compare(u"count", Qt::CaseInsensitive) == 0)
+                    return QVariant(counts->rows);
+                const int f = rs.fieldIndex(name);
+                if (f >= 0 && row >= 0)
+                    return rows[row][f];
+                return std::nullopt;
+            };
+            return resolver(body, values, lookups, more);
+        };
+        auto totalBand = [&](Band::Kind kind, int level, const QString &label, const std::vector<Totals> &sums) {
+            Band b(kind, t, level);
+            b.text = label;
+            b.labelSpan = labelSpan;
+            for (int c = 0; c < body.columns.size(); ++c)
+                b.cells << (c < labelSpan ? QString() : sums[c].text(body.columns[c]));
+            double labelWidth = 0;
+            for (int c = 0; c < std::max(labelSpan, 1); ++c)
+                labelWidth += g.w[c];
+            b.height = std::max(rowHeight(b.cells, g, true), textHeight(label, labelWidth - 2 * pad, true) + 2 * vpad);
+            d.m_bands.push_back(b);
+        };
+        auto closeGroups = [&](int downTo) {
+            for (int level = levels - 1; level >= downTo; --level) {
+                const Group &gr = body.groups[level];
+                if (firstTotal >= 0 || !gr.footer.isEmpty()) {
+                    const QString label = gr.footer.isEmpty()
+                        ? QStringLiteral("Total")
+                        : expand(gr.footer, rowResolver(groupRow[level], &acc[level][0]), false);
+                    totalBand(Band::GroupFooter, level, label, acc[level]);
+                }
+                acc[level].assign(body.columns.size(), Totals());
+            }
+        };
+
+        int shade = 0;
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const QVariantList &row = rows[r];
+            QStringList rowKeys;
+            for (int i : groupIndex)
+                rowKeys << formatValue(row[i], QString());
+            int changed = levels;
+            for (int level = 0; level < levels; ++level)
+                if (r == 0 || rowKeys[level] != keys[level]) {
+                    changed = level;
+                    break;
+                }
+            if (r > 0)
+                closeGroups(changed);
+            for (int level = changed; level < levels; ++level) {
+                groupRow[level] = r;
+                const Group &gr = body.groups[level];
+                Band b(Band::GroupHeading, t, level);
+                b.text = gr.heading.isEmpty() ? rowKeys[level] : expand(gr.heading, rowResolver(r, nullptr), false);
+                b.height = textHeight(b.text, d.m_body.width() - 2 * pad - level * 4 * pad, true) + 2 * vpad + vpad;
+                d.m_bands.push_back(b);
+            }
+            keys = rowKeys;
+
+            Band b(Band::Detail, t);
+            b.shade = (shade++ % 2) == 1;
+            QVariantList raw;
+            raw.reserve(colIndex.size());
+            for (int c = 0; c < colIndex.size(); ++c) {
+                const QVariant &v = row[colIndex[c]];
+                b.cells << formatValue(v, body.columns[c].format);
+                raw << v;
+                for (auto &level : acc)
+                    level[c].add(v);
+            }
+            b.height = rowHeight(b.cells, g, false);
+            d.m_bands.push_back(std::move(b));
+
+            QVariantList groupValues;
+            for (int i : groupIndex)
+                groupValues << row[i];
+            table.groupValues.push_back(groupValues);
+            table.values.push_back(raw);
+        }
+        if (!rows.empty())
+            closeGroups(0);
+        if (firstTotal >= 0)
+            totalBand(Band::Total, 0, body.groups.isEmpty() ? QStringLiteral("Total") : QStringLiteral("Grand Total"),
+                      acc[levels]);
+    }
+
+    void paginate()
+    {
+        using Band = ReportDocument::Band;
+        const double top = d.m_body.top() + d.m_headerHeight;
+        const double bottom = d.m_body.bottom() - d.m_footerHeight;
+        std::vector<int> headingsOf(d.m_geometry.size(), -1);
+        for (int i = 0; i < int(d.m_bands.size()); ++i)
+            if (d.m_bands[i].kind == Band::Headings)
+                headingsOf[d.m_bands[i].table] = i;
+
+        d.m_pages.emplace_back();
+        double y = top;
+        int headingsShown = -1;
+        auto isRow = [](const Band &b) {
+            return b.kind == Band::Detail || b.kind == Band::GroupHeading || b.kind == Band::GroupFooter || b.kind == Band::Total;
+        };
+        for (int i = 0; i < int(d.m_bands.size()); ++i) {
+            const Band &b = d.m_bands[i];
+            if (b.kind == Band::Gap && d.m_pages.back().empty())
+                continue;
+            double need = b.height;
+            // Headings and group headings are never the last line of a page.
+            if ((b.kind == Band::Headings || b.kind == Band::GroupHeading) && i + 1 < int(d.m_bands.size()))
+                need += d.m_bands[i + 1].height;
+            const bool row = isRow(b);
+            if (row && headingsShown != b.table)
+                need += d.m_bands[headingsOf[b.table]].height;
+            if (y + need > bottom && !d.m_pages.back().empty()) {
+                d.m_pages.emplace_back();
+                y = top;
+                headingsShown = -1;
+            }
+            if (row && headingsShown != b.table) {
+                d.m_pages.back().push_back({headingsOf[b.table], y});
+                y += d.m_bands[headingsOf[b.table]].height;
+                headingsShown = b.table;
+            }
+            d.m_pages.back().push_back({i, y});
+            y += b.height;
+            if (b.kind == Band::Headings)
+                headingsShown = b.table;
+            if (b.kind == Band::GroupHeading)
+                d.m_groups << ReportDocument::GroupEntry{b.level, b.text, int(d.m_pages.size()) - 1};
+        }
+    }
+};
+
+ReportDocument::ReportDocument() = default;
+ReportDocument::~ReportDocument() = default;
+
+std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefinition &def, const QString &hospitalName,
+                                                            const QString &hospitalAddress,
+                                                            const std::vector<BodyInput> &bodies)
+{
+    std::shared_ptr<ReportDocument> d(new ReportDocument);
+    d->m_title = def.body.title;
+    d->m_pageSizeId = def.pageSize;
+    d->m_orientation = def.orientation;
+    QSizeF mm = def.pageSize.size(QPageSize::Millimeter);
+    if (def.orientation == QPageLayout::Landscape)
+        mm.transpose();
+    d->m_pageSize = QSizeF(unitsFromMm(mm.width()), unitsFromMm(mm.height()));
+    const QMarginsF &m = def.marginsMm;
+    d->m_body = QRectF(QPointF(unitsFromMm(m.left()), unitsFromMm(m.top())),
+                       QPointF(d->m_pageSize.width() - unitsFromMm(m.right()), d->m_pageSize.height() - unitsFromMm(m.bottom())));
+    d->m_font = reportFont(def.fontPoints);
+    d->m_bold = reportFont(def.fontPoints, true);
+    d->m_small = reportFont(std::max(6.0, def.fontPoints - 1));
+    d->m_printed = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+
+    DocumentBuilder b(*d, def);
+    b.hospitalName = hospitalName;
+    b.hospitalAddress = hospitalAddress;
+    for (size_t i = 0; i < bodies.size(); ++i)
+        b.addBody(bodies[i], i == 0);
+
+    const ReportBody &main = def.body;
+    const QString header = main.header ? *main.header : QStringLiteral(
+        "<p align=\"center\"><span style=\"font-size:%1pt; font-weight:bold\">{HospitalName}</span><br/>{HospitalAddress}</p>"
+        "<p align=\"center\"><span style=\"font-size:%2pt; font-weight:bold\">{Title}</span></p>")
+        .arg(def.fontPoints + 4).arg(def.fontPoints + 2);
+    const Resolver r = b.resolver(main, bodies.front().values, b.mainLookups);
+    d->m_headerHtml = expand(header, r, true);
+    auto probe = d->headerDocument(-1);
+    d->m_headerHeight = probe->size().height() + b.lineBold;
+    d->m_footerHeight = QFontMetricsF(d->m_small).height() * 2;
+    b.paginate();
+    return d;
+}
+
+QPageLayout ReportDocument::pageLayout() const
+{
+    return QPageLayout(m_pageSizeId, m_orientation, QMarginsF(0, 0, 0, 0));
+}
+
+std::unique_ptr<QTextDocument> ReportDocument::headerDocument(int page) const
+{
+    const QString pages = page < 0 ? QStringLiteral("999") : QString::number(pageCount());
+    const QString number = page < 0 ? QStringLiteral("999") : QString::number(page + 1);
+    const QString html = expand(m_headerHtml, [&](const QString &name) -> std::optional<QVariant> {
+        if (name.compare(u"Page", Qt::CaseInsensitive) == 0)
+            return QVariant(number);
+        if (name.compare(u"Pages", Qt::CaseInsensitive) == 0)
+            return QVariant(pages);
+        return std::nullopt;
+    }, true);
+    auto doc = std::make_unique<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(layoutDevice());
+    QFont f;
+    f.setPointSizeF(m_font.pixelSize() * 72.0 / kUnitsPerInch);
+    doc->setDefaultFont(f);
+    doc->setDocumentMargin(0);
+    doc->setHtml(html);
+    doc->setTextWidth(m_body.width());
+    return doc;
+}
+
+void ReportDocument::paintPage(QPainter &p, int page) const
+{
+    if (page < 0 || page >= pageCount())
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double pad = 36, vpad = 14;
+    const QColor ink(Qt::black), rule(0x70, 0x70, 0x70), headingFill(0xe4, 0xe8, 0xee), groupFill(0xee, 0xf2, 0xf7),
+        shadeFill(0xf6, 0xf6, 0xf6);
+    const double thin = 4, thick = 8;
+
+    // Page header.
+    {
+        auto doc = headerDocument(page);
+        p.save();
+        p.translate(m_body.left(), m_body.top());
+        doc->drawContents(&p, QRectF(0, 0, m_body.width(), m_headerHeight));
+        p.restore();
+    }
+
+    auto drawCells = [&](const Band &b, const QRectF &row, const QFont &font) {
+        const TableGeometry &g = m_geometry[b.table];
+        p.setFont(font);
+        p.setPen(ink);
+        for (int c = 0; c < b.cells.size(); ++c) {
+            if (b.cells[c].isEmpty())
+                continue;
+            const QRectF cell(g.x[c] + pad, row.top() + vpad, g.w[c] - 2 * pad, row.height() - 2 * vpad);
+            p.drawText(cell, int(g.align[c] | Qt::AlignTop | Qt::TextWordWrap), b.cells[c]);
+        }
+    };
+
+    for (const Placed &pl : m_pages[page]) {
+        const Band &b = m_bands[pl.band];
+        const QRectF row(m_body.left(), pl.y, m_body.width(), b.height);
+        switch (b.kind) {
+        case Band::Gap:
+            break;
+        case Band::Html:
+            p.save();
+            p.translate(m_body.left(), pl.y);
+            b.doc->drawContents(&p, QRectF(0, 0, m_body.width(), b.height));
+            p.restore();
+            break;
+        case Band::Headings:
+            p.fillRect(row, headingFill);
+            p.setPen(QPen(rule, thick));
+            p.drawLine(row.bottomLeft(), row.bottomRight());
+            drawCells(b, row, m_bold);
+            break;
+        case Band::Detail:
+            if (b.shade)
+                p.fillRect(row, shadeFill);
+            drawCells(b, row, m_font);
+            break;
+        case Band::GroupHeading: {
+            const double indent = b.level * 4 * pad;
+            const QRectF box(row.left() + indent, row.top() + vpad, row.width() - indent, row.height() - vpad);
+            p.fillRect(box, b.level == 0 ? headingFill : groupFill);
+            p.setFont(m_bold);
+            p.setPen(ink);
+            p.drawText(box.adjusted(pad, vpad, -pad, 0), int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), b.text);
+            break;
+        }
+        case Band::GroupFooter:
+        case Band::Total: {
+            p.setPen(QPen(rule, b.kind == Band::Total ? thick : thin));
+            p.drawLine(row.topLeft(), row.topRight());
+            const TableGeometry &g = m_geometry[b.table];
+            double labelWidth = 0;
+            for (int c = 0; c < std::max(b.labelSpan, 1); ++c)
+                labelWidth += g.w[c];
+            p.setFont(m_bold);
+            p.setPen(ink);
+            if (b.labelSpan > 0)
+                p.drawText(QRectF(row.left() + pad, row.top() + vpad, labelWidth - 2 * pad, row.height() - 2 * vpad),
+                           int(Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap), b.text);
+            drawCells(b, row, m_bold);
+            break;
+        }
+        }
+    }
+
+    // Page footer.
+    const QFontMetricsF sm(m_small);
+    const double y = m_body.bottom() - sm.height();
+    p.setPen(QPen(rule, thin));
+    p.drawLine(QPointF(m_body.left(), y - sm.height() * 0.4), QPointF(m_body.right(), y - sm.height() * 0.4));
+    p.setFont(m_small);
+    p.setPen(QColor(0x40, 0x40, 0x40));
+    const QRectF foot(m_body.left(), y, m_body.width(), sm.height());
+    p.drawText(foot, int(Qt::AlignLeft | Qt::AlignVCenter), QStringLiteral("Printed ") + m_printed);
+    p.drawText(foot, int(Qt::AlignRight | Qt::AlignVCenter),
+               QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount()));
+    p.restore();
+}
+
+void ReportDocument::paintAll(QPagedPaintDevice &device) const
+{
+    QPainter p;
+    if (!p.begin(&device))
+        throw ReportError(QStringLiteral("The report %1 could not be sent to the printer.").arg(m_title));
+    const double sx = device.logicalDpiX() / kUnitsPerInch;
+    const double sy = device.logicalDpiY() / kUnitsPerInch;
+    for (int i = 0; i < pageCount(); ++i) {
+        if (i > 0 && !device.newPage())
+            throw ReportError(QStringLiteral("The printer stopped at page %1 of the report %2.").arg(i + 1).arg(m_title));
+        p.save();
+        p.scale(sx, sy);
+        paintPage(p, i);
+        p.restore();
+    }
+    if (!p.end())
+        throw ReportError(QStringLiteral("The report %1 could not be finished on the printer.").arg(m_title));
+}
+
+QStringList ReportDocument::pageTexts(int page) const
+{
+    QStringList out;
+    if (page < 0 || page >= pageCount())
+        return out;
+    auto addLines = [&out](const QTextDocument &doc) {
+        QString text = doc.toPlainText();
+        text.replace(QChar::LineSeparator, u'\n');
+        for (const QString &l : text.split(u'\n'))
+            if (!l.trimmed().isEmpty())
+                out << l.trimmed();
+    };
+    addLines(*headerDocument(page));
+    for (const Placed &pl : m_pages[page]) {
+        const Band &b = m_bands[pl.band];
+        if (b.kind == Band::Html) {
+            addLines(*b.doc);
+            continue;
+        }
+        if (!b.text.isEmpty())
+            out << b.text;
+        for (const QString &c : b.cells)
+            if (!c.isEmpty())
+                out << c;
+    }
+    out << QStringLiteral("Printed ") + m_printed << QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount());
+    return out;
+}
+
+} // namespace report

@@ -1,0 +1,106 @@
+#pragma once
+#include "platform/report/ReportDefinition.h"
+
+#include <QFont>
+#include <QPageLayout>
+#include <QRectF>
+#include <QSizeF>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QPagedPaintDevice;
+class QTextDocument;
+
+namespace db { class Connection; }
+
+namespace report {
+
+// Layout unit of the report pages: 1/1200 inch, so that fonts are measured at a size where
+// hinting no longer changes widths, and pages print alike on every device.
+constexpr double kUnitsPerInch = 1200;
+
+// One body (main report or subreport) with what it is filled from.
+struct BodyInput {
+    const ReportBody *body = nullptr;
+    QVariantList values;              // per parameter field; invalid = no value
+    db::Connection *connection = nullptr;
+};
+
+// A report filled from the database and laid out into pages; immutable once built.
+class ReportDocument {
+public:
+    struct GroupEntry {
+        int level = 0;
+        QString text;
+        int page = 0; // 0-based
+    };
+    // The rows of one body for the spreadsheet export.
+    struct DataTable {
+        QString name;                  // subreport name; empty for the main report
+        QString title;
+        QList<std::pair<QString, QString>> parameters; // name, value as printed
+        QList<Column> columns;
+        QStringList groupFields;
+        std::vector<QVariantList> groupValues; // per row, one per group field
+        std::vector<QVariantList> values;      // per row, one per column
+    };
+
+    // Runs the queries of every body (db::DbError, ReportError) and lays out the pages.
+    static std::shared_ptr<const ReportDocument> build(const ReportDefinition &def, const QString &hospitalName,
+                                                       const QString &hospitalAddress,
+                                                       const std::vector<BodyInput> &bodies);
+    ~ReportDocument();
+
+    int pageCount() const { return int(m_pages.size()); }
+    QPageLayout pageLayout() const; // zero margins: the report draws its own
+    QString title() const { return m_title; }
+    const QList<GroupEntry> &groupTree() const { return m_groups; }
+    const QList<DataTable> &tables() const { return m_tables; }
+
+    // Draws page `page` (0-based) with the painter in layout units.
+    void paintPage(QPainter &painter, int page) const;
+    // Draws every page on a device whose page layout is already set; ReportError when the
+    // device cannot be painted on.
+    void paintAll(QPagedPaintDevice &device) const;
+    // The texts placed on a page, top to bottom: the page header, each cell, the page footer.
+    QStringList pageTexts(int page) const;
+
+    struct Band;
+    struct Placed {
+        int band;
+        double y;
+    };
+
+private:
+    ReportDocument();
+    std::unique_ptr<QTextDocument> headerDocument(int page) const;
+
+    QString m_title;
+    QSizeF m_pageSize;      // units
+    QPageSize m_pageSizeId;
+    QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
+    QRectF m_body;          // units, inside the margins
+    QFont m_font, m_bold, m_small;
+    double m_headerHeight = 0;
+    double m_footerHeight = 0;
+    QString m_headerHtml;   // placeholders left: {Page}, {Pages}
+    QString m_printed;
+    std::vector<Band> m_bands;
+    std::vector<std::vector<Placed>> m_pages;
+    struct TableGeometry {
+        QList<double> x, w;
+        QList<Qt::Alignment> align;
+    };
+    std::vector<TableGeometry> m_geometry;
+    QList<GroupEntry> m_groups;
+    QList<DataTable> m_tables;
+    friend struct DocumentBuilder;
+};
+
+// Formats one value the way a report column with `format` prints it: date pictures
+// ("MM/dd/yyyy hh:mm AP"), number pictures ("#,##0.00"), "Yes;No" for true and false.
+QString formatValue(const QVariant &value, const QString &format);
+
+} // namespace report

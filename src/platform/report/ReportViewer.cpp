@@ -1,0 +1,336 @@
+#include "platform/report/ReportViewer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportError.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace report {
+
+namespace {
+
+ReportViewer::PrintAction &printAction()
+{
+    static ReportViewer::PrintAction action;
+    return action;
+}
+
+const QList<int> kZoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
+
+QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, const QString &tip, const QIcon &icon = {})
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    if (!icon.isNull()) {
+        b->setIcon(icon);
+        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    return b;
+}
+
+} // namespace
+
+void printWithDialog(Report &report, QWidget *parent)
+{
+    if (!printDirectory().isEmpty()) {
+        report.printToDefaultPrinter();
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print"));
+    if (dialog.exec() == QDialog::Accepted)
+        report.print(printer);
+}
+
+void ReportViewer::setPrintAction(PrintAction action)
+{
+    printAction() = std::move(action);
+}
+
+ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ReportViewer"));
+    m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    m_printer->setOutputFormat(QPrinter::PdfFormat); // the preview never touches a real printer
+    m_printer->setFullPage(true);
+
+    QStyle *st = style();
+    btnGroupTree = toolButton(this, "btnGroupTree", QStringLiteral("Group Tree"), QStringLiteral("Show or hide the group tree"));
+    btnGroupTree->setCheckable(true);
+    btnFirstPage = toolButton(this, "btnFirstPage", QStringLiteral("First"), QStringLiteral("First page"),
+                              st->standardIcon(QStyle::SP_MediaSkipBackward));
+    btnPreviousPage = toolButton(this, "btnPreviousPage", QStringLiteral("Previous"), QStringLiteral("Previous page"),
+                                 st->standardIcon(QStyle::SP_MediaSeekBackward));
+    spnPage = new QSpinBox(this);
+    spnPage->setObjectName(QStringLiteral("spnPage"));
+    spnPage->setRange(0, 0);
+    spnPage->setToolTip(QStringLiteral("Go to page"));
+    spnPage->setKeyboardTracking(false);
+    spnPage->setMinimumWidth(spnPage->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 30);
+    lblPageCount = new QLabel(QStringLiteral("of 0"), this);
+    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
+    btnNextPage = toolButton(this, "btnNextPage", QStringLiteral("Next"), QStringLiteral("Next page"),
+                             st->standardIcon(QStyle::SP_MediaSeekForward));
+    btnLastPage = toolButton(this, "btnLastPage", QStringLiteral("Last"), QStringLiteral("Last page"),
+                             st->standardIcon(QStyle::SP_MediaSkipForward));
+    btnZoomOut = toolButton(this, "btnZoomOut", QStringLiteral(" - "), QStringLiteral("Zoom out"));
+    cboZoom = new QComboBox(this);
+    cboZoom->setObjectName(QStringLiteral("cboZoom"));
+    cboZoom->setToolTip(QStringLiteral("Zoom"));
+    for (int z : kZoomSteps)
+        cboZoom->addItem(QStringLiteral("%1%").arg(z), z);
+    cboZoom->addItem(QStringLiteral("Page Width"), -1);
+    cboZoom->addItem(QStringLiteral("Whole Page"), -2);
+    btnZoomIn = toolButton(this, "btnZoomIn", QStringLiteral(" + "), QStringLiteral("Zoom in"));
+    btnPrint = toolButton(this, "btnPrint", QStringLiteral("Print"), QStringLiteral("Print the report"));
+    btnPrint->setIcon(QIcon::fromTheme(QStringLiteral("document-print")));
+    btnPrint->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(4, 2, 4, 2);
+    bar->setSpacing(4);
+    bar->addWidget(btnPrint);
+    bar->addWidget(btnGroupTree);
+    bar->addSpacing(16);
+    bar->addWidget(btnFirstPage);
+    bar->addWidget(btnPreviousPage);
+    bar->addWidget(new QLabel(QStringLiteral("Page"), this));
+    bar->addWidget(spnPage);
+    bar->addWidget(lblPageCount);
+    bar->addWidget(btnNextPage);
+    bar->addWidget(btnLastPage);
+    bar->addSpacing(16);
+    bar->addWidget(btnZoomOut);
+    bar->addWidget(cboZoom);
+    bar->addWidget(btnZoomIn);
+    bar->addStretch(1);
+
+    tvwGroupTree = new QTreeWidget(this);
+    tvwGroupTree->setObjectName(QStringLiteral("tvwGroupTree"));
+    tvwGroupTree->setHeaderHidden(true);
+    tvwGroupTree->setMinimumWidth(120);
+    tvwGroupTree->hide();
+    pvwPages = new QPrintPreviewWidget(m_printer.get(), this);
+    pvwPages->setObjectName(QStringLiteral("pvwPages"));
+    pvwPages->setViewMode(QPrintPreviewWidget::SinglePageView);
+    splitter = new QSplitter(Qt::Horizontal, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->addWidget(tvwGroupTree);
+    splitter->addWidget(pvwPages);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    splitter->setChildrenCollapsible(false);
+    splitter->setSizes({220, 800});
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(bar);
+    layout->addWidget(splitter, 1);
+
+    connect(pvwPages, &QPrintPreviewWidget::paintRequested, this, &ReportViewer::paint);
+    connect(pvwPages, &QPrintPreviewWidget::previewChanged, this, &ReportViewer::refreshPaging);
+    connect(btnFirstPage, &QToolButton::clicked, this, [this] { showPage(1); });
+    connect(btnPreviousPage, &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
+    connect(btnNextPage, &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
+    connect(btnLastPage, &QToolButton::clicked, this, [this] { showPage(pageCount()); });
+    connect(spnPage, &QSpinBox::valueChanged, this, [this](int page) {
+        if (page != currentPage())
+            showPage(page);
+    });
+    connect(cboZoom, &QComboBox::activated, this, &ReportViewer::zoomPicked);
+    connect(btnZoomIn, &QToolButton::clicked, this, [this] {
+        for (int z : kZoomSteps)
+            if (z > zoomPercent()) { zoom(z); return; }
+    });
+    connect(btnZoomOut, &QToolButton::clicked, this, [this] {
+        for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
+            if (*it < zoomPercent()) { zoom(*it); return; }
+    });
+    connect(btnPrint, &QToolButton::clicked, this, &ReportViewer::printClicked);
+    connect(btnGroupTree, &QToolButton::toggled, this, [this](bool on) { tvwGroupTree->setVisible(on); m_groupTreeShown = on; });
+    connect(tvwGroupTree, &QTreeWidget::itemClicked, this, &ReportViewer::groupClicked);
+    connect(tvwGroupTree, &QTreeWidget::itemActivated, this, &ReportViewer::groupClicked);
+    zoom(100);
+    refreshPaging();
+}
+
+ReportViewer::~ReportViewer() = default;
+
+void ReportViewer::setReportSource(std::shared_ptr<Report> report)
+{
+    m_report = std::move(report);
+    m_document.reset();
+}
+
+void ReportViewer::setDisplayGroupTree(bool show)
+{
+    m_groupTreeShown = show;
+    const QSignalBlocker block(btnGroupTree);
+    btnGroupTree->setChecked(show);
+    tvwGroupTree->setVisible(show);
+}
+
+bool ReportViewer::displayGroupTree() const
+{
+    return m_groupTreeShown;
+}
+
+void ReportViewer::setEnableGroupTree(bool enable)
+{
+    m_groupTreeEnabled = enable;
+    btnGroupTree->setEnabled(enable);
+    tvwGroupTree->setEnabled(enable);
+}
+
+void ReportViewer::setEnablePrintButton(bool enable)
+{
+    btnPrint->setEnabled(enable);
+}
+
+bool ReportViewer::enablePrintButton() const
+{
+    return btnPrint->isEnabled();
+}
+
+void ReportViewer::viewReport()
+{
+    if (!m_report)
+        throw ReportError(QStringLiteral("The viewer has no report to show."));
+    m_document = m_report->render();
+    m_printer->setPageLayout(m_document->pageLayout());
+    pvwPages->updatePreview();
+
+    tvwGroupTree->clear();
+    QList<QTreeWidgetItem *> parents;
+    for (const auto &g : m_document->groupTree()) {
+        while (parents.size() > g.level)
+            parents.removeLast();
+        auto *item = parents.isEmpty() ? new QTreeWidgetItem(tvwGroupTree) : new QTreeWidgetItem(parents.last());
+        item->setText(0, g.text);
+        item->setData(0, Qt::UserRole, g.page + 1);
+        item->setToolTip(0, QStringLiteral("Page %1").arg(g.page + 1));
+        while (parents.size() < g.level)
+            parents << item; // a level without a parent hangs under the last item
+        parents << item;
+    }
+    tvwGroupTree->expandToDepth(0);
+    showPage(1);
+    refreshPaging();
+    emit loaded();
+}
+
+void ReportViewer::zoom(int percent)
+{
+    percent = std::clamp(percent, 10, 800);
+    pvwPages->setZoomFactor(percent / 100.0);
+    int index = cboZoom->findData(percent);
+    if (index < 0) {
+        cboZoom->insertItem(0, QStringLiteral("%1%").arg(percent), percent);
+        index = 0;
+    }
+    const QSignalBlocker block(cboZoom);
+    cboZoom->setCurrentIndex(index);
+}
+
+int ReportViewer::zoomPercent() const
+{
+    return qRound(pvwPages->zoomFactor() * 100);
+}
+
+int ReportViewer::pageCount() const
+{
+    return m_document ? pvwPages->pageCount() : 0;
+}
+
+int ReportViewer::currentPage() const
+{
+    return m_document ? pvwPages->currentPage() : 0;
+}
+
+void ReportViewer::showPage(int page)
+{
+    if (!m_document || pageCount() == 0)
+        return;
+    pvwPages->setCurrentPage(std::clamp(page, 1, pageCount()));
+    refreshPaging();
+}
+
+void ReportViewer::paint(QPrinter *printer)
+{
+    if (!m_document)
+        return;
+    try {
+        m_document->paintAll(*printer);
+    } catch (const ReportError &e) {
+        qWarning("%s", qPrintable(e.description()));
+    }
+}
+
+void ReportViewer::printClicked()
+{
+    if (!m_report || !m_document)
+        return;
+    try {
+        if (printAction())
+            printAction()(*m_report, this);
+        else
+            printWithDialog(*m_report, this);
+    } catch (const ReportError &e) {
+        ui::MsgBox(e.description(), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Print"));
+    } catch (const db::DbError &e) {
+        ui::MsgBox(e.description(), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Print"));
+    }
+}
+
+void ReportViewer::refreshPaging()
+{
+    const int count = pageCount();
+    const int page = currentPage();
+    {
+        const QSignalBlocker block(spnPage);
+        spnPage->setRange(count ? 1 : 0, count);
+        spnPage->setValue(page);
+    }
+    lblPageCount->setText(QStringLiteral("of %1").arg(count));
+    btnFirstPage->setEnabled(page > 1);
+    btnPreviousPage->setEnabled(page > 1);
+    btnNextPage->setEnabled(page < count);
+    btnLastPage->setEnabled(page < count);
+}
+
+void ReportViewer::zoomPicked(int index)
+{
+    const int z = cboZoom->itemData(index).toInt();
+    if (z == -1)
+        pvwPages->fitToWidth();
+    else if (z == -2)
+        pvwPages->fitInView();
+    else
+        pvwPages->setZoomFactor(z / 100.0);
+}
+
+void ReportViewer::groupClicked(QTreeWidgetItem *item)
+{
+    if (item)
+        showPage(item->data(0, Qt::UserRole).toInt());
+}
+
+} // namespace report

@@ -1,0 +1,84 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QPrintPreviewWidget;
+class QPrinter;
+class QSpinBox;
+class QSplitter;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace report {
+
+class Report;
+class ReportDocument;
+
+// The viewer control: the pages of one report with paging, zoom, a print button and an
+// optional group tree. It keeps its own hold on the report, so the shared slot may be
+// emptied or refilled while it is open.
+class ReportViewer : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportViewer(QWidget *parent = nullptr);
+    ~ReportViewer() override;
+
+    void setReportSource(std::shared_ptr<Report> report);
+    std::shared_ptr<Report> reportSource() const { return m_report; }
+
+    void setDisplayGroupTree(bool show);
+    bool displayGroupTree() const;
+    void setEnableGroupTree(bool enable);
+    bool enableGroupTree() const { return m_groupTreeEnabled; }
+    void setEnablePrintButton(bool enable);
+    bool enablePrintButton() const;
+
+    // Fills and lays out the report and shows its first page (db::DbError, ReportError),
+    // then emits loaded().
+    void viewReport();
+    bool isLoaded() const { return m_document != nullptr; }
+    void zoom(int percent);
+    int zoomPercent() const;
+
+    int pageCount() const;
+    int currentPage() const; // 1-based
+    void showPage(int page);
+
+    // What the print button does; by default NURSERY_PRINT_DIR's PDF or the print dialog.
+    using PrintAction = std::function<void(Report &, QWidget *parent)>;
+    static void setPrintAction(PrintAction action);
+
+signals:
+    void loaded();
+
+private:
+    void paint(QPrinter *printer);
+    void printClicked();
+    void refreshPaging();
+    void zoomPicked(int index);
+    void groupClicked(QTreeWidgetItem *item);
+
+    std::shared_ptr<Report> m_report;
+    std::shared_ptr<const ReportDocument> m_document;
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_groupTreeEnabled = true;
+    bool m_groupTreeShown = false;
+
+    QToolButton *btnFirstPage, *btnPreviousPage, *btnNextPage, *btnLastPage, *btnPrint, *btnGroupTree, *btnZoomIn,
+        *btnZoomOut;
+    QSpinBox *spnPage;
+    QLabel *lblPageCount;
+    QComboBox *cboZoom;
+    QSplitter *splitter;
+    QTreeWidget *tvwGroupTree;
+    QPrintPreviewWidget *pvwPages;
+};
+
+// The print button's default: a PDF file when NURSERY_PRINT_DIR is set, else the print dialog.
+void printWithDialog(Report &report, QWidget *parent);
+
+} // namespace report

@@ -1,0 +1,665 @@
+#include "platform/ui/FlexGrid.h"
+
+#include "platform/db/Recordset.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableView>
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+constexpr int kDefaultColTwips = 960;
+
+struct Cell {
+    QString text;
+    OleColor fore = 0;
+    OleColor back = 0;
+    bool hasFore = false;
+    bool hasBack = false;
+    bool underline = false;
+    bool bold = false;
+    Qt::Alignment align;
+    QPixmap picture;
+};
+} // namespace
+
+class FlexGridModel : public QAbstractTableModel {
+public:
+    explicit FlexGridModel(FlexGrid *g) : QAbstractTableModel(g), m_g(g)
+    {
+        m_cells.assign(2, std::vector<Cell>(2));
+    }
+
+    int rows() const { return int(m_cells.size()); }
+    int cols() const { return m_cols; }
+    Cell &cell(int r, int c) { return m_cells[size_t(r)][size_t(c)]; }
+    const Cell &cell(int r, int c) const { return m_cells[size_t(r)][size_t(c)]; }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows() - 1; }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols - 1; }
+    QVariant data(const QModelIndex &i, int role) const override { return cellData(i.row() + 1, i.column() + 1, role); }
+    QVariant headerData(int s, Qt::Orientation o, int role) const override
+    {
+        return o == Qt::Horizontal ? cellData(0, s + 1, role) : cellData(s + 1, 0, role);
+    }
+    Qt::ItemFlags flags(const QModelIndex &) const override { return Qt::ItemIsEnabled | Qt::ItemIsSelectable; }
+
+    QVariant cellData(int r, int c, int role) const
+    {
+        if (r >= rows() || c >= m_cols)
+            return {};
+        const Cell &x = cell(r, c);
+        switch (role) {
+        case Qt::DisplayRole: return x.text;
+        case Qt::ForegroundRole: return x.hasFore ? QVariant(toQColor(x.fore)) : QVariant();
+        case Qt::BackgroundRole: return x.hasBack ? QVariant(toQColor(x.back)) : QVariant();
+        case Qt::DecorationRole: return x.picture.isNull() ? QVariant() : QVariant(x.picture);
+        case Qt::FontRole:
+            if (x.underline || x.bold) {
+                QFont f = m_g->font();
+                f.setUnderline(x.underline);
+                f.setBold(x.bold);
+                return f;
+            }
+            return {};
+        case Qt::TextAlignmentRole: return int(m_g->CellAlignment(r, c));
+        default: return {};
+        }
+    }
+
+    void changed(int r, int c)
+    {
+        if (!m_g->m_redraw)
+            return;
+        if (r == 0 && c > 0) emit headerDataChanged(Qt::Horizontal, c - 1, c - 1);
+        else if (c == 0 && r > 0) emit headerDataChanged(Qt::Vertical, r - 1, r - 1);
+        else if (r > 0 && c > 0) emit dataChanged(index(r - 1, c - 1), index(r - 1, c - 1));
+    }
+    void changedAll()
+    {
+        emit headerDataChanged(Qt::Horizontal, 0, m_cols - 2);
+        emit headerDataChanged(Qt::Vertical, 0, rows() - 2);
+        emit dataChanged(index(0, 0), index(rows() - 2, m_cols - 2));
+    }
+
+    void setRows(int n)
+    {
+        const int old = rows();
+        if (n > old) {
+            beginInsertRows({}, old - 1, n - 2);
+            m_cells.resize(size_t(n), std::vector<Cell>(size_t(m_cols)));
+            endInsertRows();
+        } else if (n < old) {
+            beginRemoveRows({}, n - 1, old - 2);
+            m_cells.resize(size_t(n));
+            endRemoveRows();
+        }
+    }
+    void setCols(int n)
+    {
+        const int old = m_cols;
+        if (n > old) {
+            beginInsertColumns({}, old - 1, n - 2);
+            for (auto &row : m_cells) row.resize(size_t(n));
+            m_cols = n;
+            endInsertColumns();
+        } else if (n < old) {
+            beginRemoveColumns({}, n - 1, old - 2);
+            for (auto &row : m_cells) row.resize(size_t(n));
+            m_cols = n;
+            endRemoveColumns();
+        }
+    }
+    void insertRow(int at, std::vector<Cell> row)
+    {
+        row.resize(size_t(m_cols));
+        beginInsertRows({}, at - 1, at - 1);
+        m_cells.insert(m_cells.begin() + at, std::move(row));
+        endInsertRows();
+    }
+    void removeRow(int at)
+    {
+        beginRemoveRows({}, at - 1, at - 1);
+        m_cells.erase(m_cells.begin() + at);
+        endRemoveRows();
+    }
+    void replaceAll(std::vector<std::vector<Cell>> cells, int cols)
+    {
+        beginResetModel();
+        m_cells = std::move(cells);
+        m_cols = cols;
+        endResetModel();
+    }
+    void clearCells()
+    {
+        for (auto &row : m_cells)
+            for (auto &c : row) c = Cell();
+        if (m_g->m_redraw) changedAll();
+    }
+
+private:
+    FlexGrid *m_g;
+    std::vector<std::vector<Cell>> m_cells;
+    int m_cols = 2;
+};
+
+namespace {
+// Structural changes move Qt's own current index; the grid's current cell is ours, so the
+// view is put back afterwards and no cell event fires for a change made by code.
+struct Quiet {
+    explicit Quiet(bool &flag) : f(flag), was(flag) { f = true; }
+    ~Quiet() { f = was; }
+    bool &f;
+    bool was;
+};
+} // namespace
+
+FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel(this)), m_view(new QTableView(this))
+{
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(m_view);
+    m_view->setModel(m_model);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setTabKeyNavigation(false); // Tab leaves the grid, as the windows expect
+    m_view->setWordWrap(false);
+    m_view->setCornerButtonEnabled(false);
+    for (QHeaderView *h : {m_view->horizontalHeader(), m_view->verticalHeader()}) {
+        h->setSectionsClickable(false);
+        h->setHighlightSections(false);
+        h->setMinimumSectionSize(1);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    m_view->horizontalHeader()->setStretchLastSection(false);
+    m_view->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_view->viewport()->installEventFilter(this);
+    setFocusProxy(m_view);
+
+    m_colWidth.assign(2, -1);
+    m_colAlign.assign(2, Qt::Alignment());
+    m_rowHeight.assign(2, -1);
+    applyAllSizes();
+
+    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &cur) {
+        if (!m_syncing && cur.isValid())
+            userMoved(cur.row() + 1, cur.column() + 1);
+    });
+    connect(m_view, &QTableView::clicked, this, [this] { emit Click(); });
+    connect(m_view, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    syncCurrent();
+}
+
+FlexGrid::~FlexGrid() = default;
+
+void FlexGrid::checkCell(int row, int col, const char *what) const
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        throw std::out_of_range(QStringLiteral("%1: row %2, column %3 is outside the grid (%4 rows, %5 columns).")
+                                    .arg(QLatin1String(what)).arg(row).arg(col).arg(Rows()).arg(Cols()).toStdString());
+}
+
+int FlexGrid::Rows() const { return m_model->rows(); }
+int FlexGrid::Cols() const { return m_model->cols(); }
+
+void FlexGrid::setRows(int n)
+{
+    n = qMax(2, n);
+    if (n == Rows())
+        return;
+    {
+        Quiet q(m_syncing);
+        m_model->setRows(n);
+        m_rowHeight.resize(size_t(n), -1);
+        if (m_row >= n) m_row = n - 1;
+    }
+    syncCurrent();
+}
+
+void FlexGrid::setCols(int n)
+{
+    n = qMax(2, n);
+    if (n == Cols())
+        return;
+    const int old = Cols();
+    {
+        Quiet q(m_syncing);
+        m_model->setCols(n);
+        m_colWidth.resize(size_t(n), -1);
+        m_colAlign.resize(size_t(n), Qt::Alignment());
+        if (m_col >= n) m_col = n - 1;
+    }
+    for (int c = old; c < n; ++c)
+        applyColWidth(c);
+    syncCurrent();
+}
+
+void FlexGrid::setFormatString(const QString &layout)
+{
+    m_format = layout;
+    const QStringList parts = layout.split(u'|');
+    setCols(int(parts.size()));
+    const QFontMetrics fm(m_view->horizontalHeader()->font());
+    for (int c = 0; c < parts.size(); ++c) {
+        QString h = parts[c];
+        Qt::Alignment a;
+        if (h.startsWith(u'<')) a = Qt::AlignLeft;
+        else if (h.startsWith(u'>')) a = Qt::AlignRight;
+        else if (h.startsWith(u'^')) a = Qt::AlignHCenter;
+        if (a) h.remove(0, 1);
+        m_colAlign[size_t(c)] = a;
+        m_model->cell(0, c).text = h;
+        // the heading (blanks included) sets the width, as the layouts rely on
+        const int px = fm.horizontalAdvance(h) + 8;
+        m_colWidth[size_t(c)] = h.isEmpty() ? -1 : pixelsToTwipsX(px, this);
+        applyColWidth(c);
+    }
+    if (m_redraw) m_model->changedAll();
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    checkCell(0, col, "ColWidth");
+    const int w = m_colWidth[size_t(col)];
+    return w < 0 ? kDefaultColTwips : w;
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    checkCell(0, col, "ColWidth");
+    m_colWidth[size_t(col)] = twips < 0 ? -1 : twips;
+    applyColWidth(col);
+}
+
+int FlexGrid::defaultRowPixels() const
+{
+    return qMax(twipsToPixelsY(240, this), QFontMetrics(font()).height() + 4);
+}
+
+int FlexGrid::RowHeight(int row) const
+{
+    checkCell(row, 0, "RowHeight");
+    const int h = m_rowHeight[size_t(row)];
+    const int t = h < 0 ? pixelsToTwipsY(defaultRowPixels(), this) : h;
+    return h == 0 ? 0 : qMax(t, m_rowHeightMin);
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    checkCell(row, 0, "RowHeight");
+    m_rowHeight[size_t(row)] = twips < 0 ? -1 : twips;
+    applyRowHeight(row);
+}
+
+void FlexGrid::setRowHeightMin(int twips)
+{
+    m_rowHeightMin = qMax(0, twips);
+    applyAllSizes();
+}
+
+Qt::Alignment FlexGrid::ColAlignment(int col) const
+{
+    checkCell(0, col, "ColAlignment");
+    return m_colAlign[size_t(col)];
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment a)
+{
+    checkCell(0, col, "ColAlignment");
+    m_colAlign[size_t(col)] = a & Qt::AlignHorizontal_Mask;
+    if (m_redraw) m_model->changedAll();
+}
+
+void FlexGrid::applyColWidth(int col)
+{
+    const int px = twipsToPixelsX(ColWidth(col), this);
+    if (col == 0) {
+        m_view->verticalHeader()->setVisible(px > 0);
+        m_view->verticalHeader()->setFixedWidth(qMax(px, 1));
+        return;
+    }
+    m_view->setColumnHidden(col - 1, px <= 0);
+    if (px > 0)
+        m_view->horizontalHeader()->resizeSection(col - 1, px);
+}
+
+void FlexGrid::applyRowHeight(int row)
+{
+    const int px = twipsToPixelsY(RowHeight(row), this);
+    if (row == 0) {
+        m_view->horizontalHeader()->setVisible(px > 0);
+        m_view->horizontalHeader()->setFixedHeight(qMax(px, 1));
+        return;
+    }
+    m_view->setRowHidden(row - 1, px <= 0);
+    if (px > 0)
+        m_view->verticalHeader()->resizeSection(row - 1, px);
+}
+
+void FlexGrid::applyAllSizes()
+{
+    m_view->verticalHeader()->setDefaultSectionSize(qMax(defaultRowPixels(), twipsToPixelsY(m_rowHeightMin, this)));
+    for (int c = 0; c < Cols(); ++c)
+        applyColWidth(c);
+    applyRowHeight(0);
+    for (int r = 1; r < Rows(); ++r)
+        if (m_rowHeight[size_t(r)] >= 0 || m_rowHeightMin > 0)
+            applyRowHeight(r);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    checkCell(row, col, "TextMatrix");
+    return m_model->cell(row, col).text;
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    checkCell(row, col, "TextMatrix");
+    m_model->cell(row, col).text = text;
+    m_model->changed(row, col);
+}
+
+void FlexGrid::AddItem(const QString &item, int index)
+{
+    if (index == -1)
+        index = Rows();
+    if (index < 1 || index > Rows())
+        throw std::out_of_range(QStringLiteral("AddItem: row %1 is outside the grid.").arg(index).toStdString());
+    std::vector<Cell> row(static_cast<size_t>(Cols()));
+    const QStringList parts = item.split(u'\t');
+    for (int c = 0; c < parts.size() && c < Cols(); ++c)
+        row[size_t(c)].text = parts[c];
+    {
+        Quiet q(m_syncing);
+        m_model->insertRow(index, std::move(row));
+        m_rowHeight.insert(m_rowHeight.begin() + index, -1);
+    }
+    if (m_rowHeightMin > 0)
+        applyRowHeight(index);
+    syncCurrent();
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    checkCell(row, 0, "RemoveItem");
+    if (row == 0)
+        throw std::out_of_range("RemoveItem: the heading row cannot be removed.");
+    if (Rows() == 2) {
+        for (int c = 0; c < Cols(); ++c)
+            m_model->cell(1, c) = Cell();
+        if (m_redraw) m_model->changedAll();
+        return;
+    }
+    {
+        Quiet q(m_syncing);
+        m_model->removeRow(row);
+        m_rowHeight.erase(m_rowHeight.begin() + row);
+        if (m_row >= Rows()) m_row = Rows() - 1;
+    }
+    syncCurrent();
+}
+
+void FlexGrid::Clear()
+{
+    m_model->clearCells();
+}
+
+void FlexGrid::setRow(int row)
+{
+    checkCell(row, 0, "Row");
+    m_row = row;
+    syncCurrent();
+}
+
+void FlexGrid::setCol(int col)
+{
+    checkCell(0, col, "Col");
+    m_col = col;
+    syncCurrent();
+}
+
+void FlexGrid::syncCurrent()
+{
+    Quiet q(m_syncing);
+    QItemSelectionModel *sm = m_view->selectionModel();
+    if (m_row >= 1 && m_col >= 1 && m_row < Rows() && m_col < Cols()) {
+        const auto flags = QItemSelectionModel::ClearAndSelect |
+                           (m_view->selectionBehavior() == QAbstractItemView::SelectRows ? QItemSelectionModel::Rows
+                                                                                         : QItemSelectionModel::NoUpdate);
+        sm->setCurrentIndex(m_model->index(m_row - 1, m_col - 1), flags);
+    } else {
+        sm->clear();
+    }
+}
+
+void FlexGrid::userMoved(int row, int col)
+{
+    if (row == m_row && col == m_col)
+        return;
+    {
+        Quiet q(m_syncing); // what the handlers change by code must not fire again
+        emit LeaveCell();
+        m_row = qBound(0, row, Rows() - 1);
+        m_col = qBound(0, col, Cols() - 1);
+        emit EnterCell();
+        emit RowColChange();
+    }
+    syncCurrent();
+}
+
+int FlexGrid::TopRow() const
+{
+    const int r = m_view->rowAt(0);
+    return r < 0 ? 1 : r + 1;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    checkCell(row, 0, "TopRow");
+    if (row >= 1)
+        m_view->scrollTo(m_model->index(row - 1, 0), QAbstractItemView::PositionAtTop);
+}
+
+void FlexGrid::setRedraw(bool on)
+{
+    if (on == m_redraw)
+        return;
+    m_redraw = on;
+    m_view->setUpdatesEnabled(on);
+    if (on) {
+        m_model->changedAll();
+        m_view->viewport()->update();
+    }
+}
+
+#define FLEX_CELL_SETTER(NAME, CHECK, BODY)                 \
+    void FlexGrid::NAME                                     \
+    {                                                       \
+        checkCell(row, col, CHECK);                         \
+        Cell &x = m_model->cell(row, col);                  \
+        BODY;                                               \
+        m_model->changed(row, col);                         \
+    }
+
+FLEX_CELL_SETTER(setCellForeColor(int row, int col, OleColor c), "CellForeColor", x.fore = c; x.hasFore = true)
+FLEX_CELL_SETTER(setCellBackColor(int row, int col, OleColor c), "CellBackColor", x.back = c; x.hasBack = true)
+FLEX_CELL_SETTER(setCellPicture(int row, int col, const QPixmap &p), "CellPicture", x.picture = p)
+FLEX_CELL_SETTER(setCellFontUnderline(int row, int col, bool on), "CellFontUnderline", x.underline = on)
+FLEX_CELL_SETTER(setCellFontBold(int row, int col, bool on), "CellFontBold", x.bold = on)
+FLEX_CELL_SETTER(setCellAlignment(int row, int col, Qt::Alignment a), "CellAlignment", x.align = a)
+#undef FLEX_CELL_SETTER
+
+OleColor FlexGrid::CellForeColor(int row, int col) const
+{
+    checkCell(row, col, "CellForeColor");
+    const Cell &x = m_model->cell(row, col);
+    return x.hasFore ? x.fore : SysColor::WindowText;
+}
+
+OleColor FlexGrid::CellBackColor(int row, int col) const
+{
+    checkCell(row, col, "CellBackColor");
+    const Cell &x = m_model->cell(row, col);
+    return x.hasBack ? x.back : (row == 0 || col == 0 ? SysColor::ButtonFace : SysColor::Window);
+}
+
+QPixmap FlexGrid::CellPicture(int row, int col) const
+{
+    checkCell(row, col, "CellPicture");
+    return m_model->cell(row, col).picture;
+}
+
+bool FlexGrid::CellFontUnderline(int row, int col) const
+{
+    checkCell(row, col, "CellFontUnderline");
+    return m_model->cell(row, col).underline;
+}
+
+bool FlexGrid::CellFontBold(int row, int col) const
+{
+    checkCell(row, col, "CellFontBold");
+    return m_model->cell(row, col).bold;
+}
+
+Qt::Alignment FlexGrid::CellAlignment(int row, int col) const
+{
+    checkCell(row, col, "CellAlignment");
+    Qt::Alignment h = m_model->cell(row, col).align & Qt::AlignHorizontal_Mask;
+    if (!h) h = m_colAlign[size_t(col)];
+    if (!h) h = Qt::AlignLeft;
+    return h | Qt::AlignVCenter;
+}
+
+void FlexGrid::setForeColorSel(OleColor c)
+{
+    QPalette p = m_view->palette();
+    p.setColor(QPalette::HighlightedText, toQColor(c));
+    m_view->setPalette(p);
+}
+
+void FlexGrid::setBackColorSel(OleColor c)
+{
+    QPalette p = m_view->palette();
+    p.setColor(QPalette::Highlight, toQColor(c));
+    m_view->setPalette(p);
+}
+
+void FlexGrid::setSelectionMode(Selection s)
+{
+    m_view->setSelectionBehavior(s == Selection::ByRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    syncCurrent();
+}
+
+void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
+{
+    const int cols = qMax(2, rs.fieldCount() + 1);
+    const int n = int(rs.rows().size());
+    std::vector<std::vector<Cell>> cells(size_t(qMax(2, n + 1)), std::vector<Cell>(size_t(cols)));
+    for (int c = 0; c < cols && c < Cols(); ++c) // the fixed row stays unless replaced
+        cells[0][size_t(c)].text = m_model->cell(0, c).text;
+    if (headings == Headings::FromFields)
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            cells[0][size_t(f + 1)].text = rs.fieldNames().at(f);
+    for (int r = 0; r < n; ++r) {
+        const QVariantList &src = rs.rows()[size_t(r)];
+        for (int f = 0; f < rs.fieldCount() && f < src.size(); ++f)
+            cells[size_t(r + 1)][size_t(f + 1)].text = displayText(src[f]);
+    }
+    {
+        Quiet q(m_syncing);
+        m_model->replaceAll(std::move(cells), cols);
+        m_colWidth.resize(size_t(cols), -1);
+        m_colAlign.resize(size_t(cols), Qt::Alignment());
+        m_rowHeight.assign(size_t(Rows()), -1);
+        m_row = qMin(m_row, Rows() - 1);
+        m_col = qMin(m_col, Cols() - 1);
+    }
+    applyAllSizes();
+    syncCurrent();
+}
+
+QRect FlexGrid::cellRect(int row, int col) const
+{
+    checkCell(row, col, "cellRect");
+    const QHeaderView *hh = m_view->horizontalHeader();
+    const QHeaderView *vh = m_view->verticalHeader();
+    int x, w, y, h;
+    if (col == 0) {
+        x = vh->isVisible() ? vh->mapTo(this, QPoint(0, 0)).x() : m_view->viewport()->mapTo(this, QPoint(0, 0)).x();
+        w = vh->isVisible() ? vh->width() : 0;
+    } else {
+        x = m_view->viewport()->mapTo(this, QPoint(hh->sectionViewportPosition(col - 1), 0)).x();
+        w = m_view->isColumnHidden(col - 1) ? 0 : hh->sectionSize(col - 1);
+    }
+    if (row == 0) {
+        y = hh->isVisible() ? hh->mapTo(this, QPoint(0, 0)).y() : m_view->viewport()->mapTo(this, QPoint(0, 0)).y();
+        h = hh->isVisible() ? hh->height() : 0;
+    } else {
+        y = m_view->viewport()->mapTo(this, QPoint(0, vh->sectionViewportPosition(row - 1))).y();
+        h = m_view->isRowHidden(row - 1) ? 0 : vh->sectionSize(row - 1);
+    }
+    return QRect(x, y, w, h);
+}
+
+int FlexGrid::ColPos(int col) const { return pixelsToTwipsX(cellRect(0, col).x(), this); }
+int FlexGrid::RowPos(int row) const { return pixelsToTwipsY(cellRect(row, 0).y(), this); }
+
+void FlexGrid::placeOver(QWidget *editor, int row, int col) const
+{
+    const QRect r = cellRect(row, col);
+    const QPoint global = mapToGlobal(r.topLeft());
+    const QWidget *p = editor->parentWidget();
+    editor->setGeometry(QRect(p ? p->mapFromGlobal(global) : global, r.size()));
+    editor->raise();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *e)
+{
+    // keys sent to the grid itself go to its table, as when the nurse types on it; a key
+    // the table ignores comes back up here and goes on to the form
+    if (m_forwardingKey) {
+        e->ignore();
+        return;
+    }
+    m_forwardingKey = true;
+    QCoreApplication::sendEvent(m_view, e);
+    m_forwardingKey = false;
+}
+
+void FlexGrid::keyReleaseEvent(QKeyEvent *e)
+{
+    if (m_forwardingKey) {
+        e->ignore();
+        return;
+    }
+    m_forwardingKey = true;
+    QCoreApplication::sendEvent(m_view, e);
+    m_forwardingKey = false;
+}
+
+bool FlexGrid::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == m_view->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
+        auto *me = static_cast<QMouseEvent *>(e);
+        const QPoint p = me->position().toPoint();
+        m_mouseRow = m_view->rowAt(p.y()) + 1;
+        m_mouseCol = m_view->columnAt(p.x()) + 1;
+        if (e->type() == QEvent::MouseButtonPress)
+            emit MouseDown(me->button());
+        // only the left button moves the current cell
+        if (me->button() != Qt::LeftButton)
+            return true;
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+} // namespace ui

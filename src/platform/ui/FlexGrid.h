@@ -1,0 +1,154 @@
+#pragma once
+#include "platform/ui/Units.h"
+
+#include <QPixmap>
+#include <QWidget>
+#include <vector>
+
+class QTableView;
+
+namespace db {
+class Recordset;
+}
+
+namespace ui {
+
+class FlexGridModel;
+
+// The grid the windows fill and edit: row 0 and column 0 are fixed (headings and the row
+// selector) and are counted in every index, so data rows run from 1 to Rows() - 1 and data
+// columns from 1 to Cols() - 1. There is always at least one data row and one data column,
+// so an emptied grid reads as "two rows, column 1 of row 1 empty". Widths and heights are
+// in twips; colours are OleColor numbers.
+//
+// Events: LeaveCell (Row()/Col() still the old cell), then EnterCell and RowColChange (the
+// new cell) when the nurse moves the current cell by mouse or keys; Click on a mouse
+// click on a data cell, DblClick, Scroll, MouseDown (with MouseRow()/MouseCol() set).
+// Setting Row()/Col() from code moves the current cell silently: the windows run their
+// own cell-entry step after a move, as they always did.
+class FlexGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+    ~FlexGrid() override;
+
+    int Rows() const;
+    void setRows(int n); // growing adds blank rows, shrinking drops the last; at least 2
+    int Cols() const;
+    void setCols(int n); // at least 2
+
+    // "|" separates columns; a leading "<", ">" or "^" aligns the column left, right or
+    // centre; the rest is the heading, blanks kept. Sets Cols to the number of columns and
+    // each column's width to its heading's width.
+    void setFormatString(const QString &layout);
+    QString FormatString() const { return m_format; }
+
+    int ColWidth(int col) const;         // twips
+    void setColWidth(int col, int twips); // 0 or 1 hides the column; -1 restores the default
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    void setRowHeightMin(int twips);
+    Qt::Alignment ColAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment a);
+
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+    QString Text() const { return TextMatrix(m_row, m_col); } // current cell
+    void setText(const QString &text) { setTextMatrix(m_row, m_col, text); }
+
+    // Tab-separated cells from column 0; appended, or inserted before row `index`.
+    void AddItem(const QString &item, int index = -1);
+    // Removes a data row; the only data row is emptied instead, so the grid keeps its shape.
+    void RemoveItem(int row);
+    // Empties every cell (text, colours, pictures, fonts); rows, columns and widths stay.
+    void Clear();
+
+    int Row() const { return m_row; }
+    void setRow(int row);
+    int Col() const { return m_col; }
+    void setCol(int col);
+    int TopRow() const;
+    void setTopRow(int row);
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    bool Redraw() const { return m_redraw; }
+    void setRedraw(bool on);
+
+    OleColor CellForeColor(int row, int col) const; // the grid's text colour when not set
+    void setCellForeColor(int row, int col, OleColor c);
+    OleColor CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, OleColor c);
+    QPixmap CellPicture(int row, int col) const;
+    void setCellPicture(int row, int col, const QPixmap &p);
+    bool CellFontUnderline(int row, int col) const;
+    void setCellFontUnderline(int row, int col, bool on);
+    bool CellFontBold(int row, int col) const;
+    void setCellFontBold(int row, int col, bool on);
+    Qt::Alignment CellAlignment(int row, int col) const; // the column's when not set
+    void setCellAlignment(int row, int col, Qt::Alignment a);
+    // Colours of the highlighted current cell or row.
+    void setForeColorSel(OleColor c);
+    void setBackColorSel(OleColor c);
+    enum class Selection { Cell, ByRow };
+    void setSelectionMode(Selection s);
+
+    enum class Headings { FromFields, Keep };
+    // Field n (0-based) fills column n + 1, one grid row per record; the field names become
+    // the headings of row 0 unless told to keep them. Widths and alignments stay. The rows
+    // are copied: they stay after the record set is closed. No records: one blank row.
+    void setDataSource(const db::Recordset &rs, Headings headings = Headings::FromFields);
+
+    // Where a cell lies, for laying an editor over it: twips from the grid's left/top edge,
+    // counting only what is scrolled into view.
+    int ColPos(int col) const;
+    int RowPos(int row) const;
+    int CellHeight() const { return RowHeight(m_row); }
+    int CellWidth() const { return ColWidth(m_col); }
+    QRect cellRect(int row, int col) const; // pixels, grid coordinates
+    // Lays `editor` over the cell (editor in its own parent's coordinates) and raises it.
+    void placeOver(QWidget *editor, int row, int col) const;
+
+    QTableView *view() const { return m_view; }
+
+signals:
+    void Click();
+    void DblClick();
+    void EnterCell();
+    void LeaveCell();
+    void RowColChange();
+    void Scroll();
+    void MouseDown(Qt::MouseButton button);
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void checkCell(int row, int col, const char *what) const;
+    void applyColWidth(int col);
+    void applyRowHeight(int row);
+    void applyAllSizes();
+    void syncCurrent();
+    void userMoved(int row, int col);
+    int defaultRowPixels() const;
+
+    FlexGridModel *m_model;
+    QTableView *m_view;
+    QString m_format;
+    std::vector<int> m_colWidth;           // twips, -1 default
+    std::vector<Qt::Alignment> m_colAlign; // 0: default (left)
+    std::vector<int> m_rowHeight;          // twips, -1 default
+    int m_rowHeightMin = 0;
+    int m_row = 1;
+    int m_col = 1;
+    int m_mouseRow = 0;
+    int m_mouseCol = 0;
+    bool m_redraw = true;
+    bool m_syncing = false;
+    bool m_forwardingKey = false;
+    friend class FlexGridModel;
+};
+
+} // namespace ui

@@ -1,0 +1,156 @@
+#include "platform/ui/Forms.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+QList<QPointer<QWidget>> &loaded()
+{
+    static QList<QPointer<QWidget>> l;
+    return l;
+}
+
+class ActivateHook : public QObject {
+    Q_OBJECT // findChild() tells the hook apart from the form's other children by its type
+public:
+    explicit ActivateHook(QWidget *form) : QObject(form) {}
+    std::vector<std::function<void()>> handlers;
+};
+
+ActivateHook *hookOf(const QWidget *w)
+{
+    return w ? w->findChild<ActivateHook *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// Follows the focus and the active window; reports a form when it differs from the last.
+class ActivationWatcher : public QObject {
+public:
+    static ActivationWatcher &instance()
+    {
+        static ActivationWatcher *w = [] {
+            auto *a = new ActivationWatcher(qApp);
+            qApp->installEventFilter(a);
+            QObject::connect(qApp, &QApplication::focusChanged, a, [a] { a->recompute(nullptr); });
+            return a;
+        }();
+        return *w;
+    }
+
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::WindowActivate && o->isWidgetType() && static_cast<QWidget *>(o)->isWindow())
+            recompute(nullptr);
+        return false;
+    }
+
+    // The hooked form holding the focus, else the hooked active window. A window without
+    // a hook (a message box) changes nothing.
+    void recompute(QWidget *fallback)
+    {
+        QWidget *active = QApplication::activeWindow();
+        if (active && !active->isVisible()) active = nullptr; // a dialog just closed
+        QWidget *cand = QApplication::focusWidget();
+        if (!cand || (active && cand->window() != active)) cand = active;
+        if (!cand || !cand->window()->isVisible()) cand = fallback;
+        QWidget *form = nullptr;
+        for (QWidget *x = cand; x; x = x->isWindow() ? nullptr : x->parentWidget())
+            if (hookOf(x)) { form = x; break; }
+        if (form && form->isVisible())
+            activate(form);
+    }
+
+    void activate(QWidget *form)
+    {
+        if (form == m_current)
+            return;
+        m_current = form;
+        QPointer<QWidget> guard(form);
+        const auto handlers = hookOf(form)->handlers; // a handler may add another
+        for (const auto &h : handlers) {
+            if (!guard) break;
+            h();
+        }
+    }
+
+    QPointer<QWidget> m_current;
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace
+
+namespace detail {
+void noteLoaded(QWidget *form)
+{
+    loaded().removeAll(nullptr);
+    loaded().append(form);
+}
+} // namespace detail
+
+QList<QWidget *> loadedForms()
+{
+    QList<QWidget *> out;
+    for (const auto &p : loaded())
+        if (p) out.append(p);
+    return out;
+}
+
+void unloadAll()
+{
+    const auto forms = loadedForms();
+    for (auto it = forms.rbegin(); it != forms.rend(); ++it)
+        delete *it;
+    loaded().clear();
+}
+
+void onActivate(QWidget *form, std::function<void()> handler)
+{
+    ActivationWatcher::instance();
+    ActivateHook *h = hookOf(form);
+    if (!h) h = new ActivateHook(form);
+    if (handler) h->handlers.push_back(std::move(handler));
+}
+
+QWidget *activeForm() { return ActivationWatcher::instance().m_current; }
+
+Dialog::Dialog(QWidget *parent) : QDialog(parent)
+{
+    onActivate(this, {}); // a dialog counts as a form, so its parent is activated again after it
+}
+
+void Dialog::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // the dialog is the active form from its showing on, even before the platform says so
+    ActivationWatcher::instance().activate(this);
+}
+
+void Dialog::done(int r)
+{
+    QPointer<QWidget> back(parentWidget() ? parentWidget()->window() : nullptr);
+    QDialog::done(r);
+    // Where no window manager hands the activation back (or it comes later), the parent
+    // is reported from here; a later real activation of the same form adds nothing.
+    QTimer::singleShot(0, qApp, [back] { ActivationWatcher::instance().recompute(back); });
+}
+
+void Dialog::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        if (m_cancel) m_cancel->click();
+        else if (m_escCloses) reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+} // namespace ui
+
+#include "Forms.moc"

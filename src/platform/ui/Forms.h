@@ -1,0 +1,70 @@
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QPointer>
+#include <functional>
+
+class QAbstractButton;
+
+namespace ui {
+
+namespace detail {
+void noteLoaded(QWidget *form);
+}
+
+// A form that other windows refer to by name: the one instance is created the first time
+// it is touched and again after it was unloaded (deleted or closed with WA_DeleteOnClose).
+//   class frmFinal : public QWidget, public ui::SingleInstance<frmFinal> { ... };
+//   frmFinal::instance().txtId->text();
+template <class F>
+class SingleInstance {
+public:
+    static F &instance()
+    {
+        if (!s_form) {
+            s_form = new F();
+            detail::noteLoaded(s_form);
+        }
+        return *s_form;
+    }
+    static bool isLoaded() { return !s_form.isNull(); }
+    static void unload() { delete s_form.data(); }
+
+private:
+    static inline QPointer<F> s_form;
+};
+
+// The single-instance forms now loaded, oldest first.
+QList<QWidget *> loadedForms();
+// Unloads them, newest first (the main window's shut-down; tests between cases).
+void unloadAll();
+
+// Runs `handler` each time `form` becomes the active form of the program: when it is first
+// shown active, and whenever it becomes active again after another form was (a modal dialog
+// closing, the nurse switching windows, an MDI child taking the focus). Message boxes and
+// other windows without this hook do not count as another form.
+void onActivate(QWidget *form, std::function<void()> handler);
+// The form last reported active (nullptr before any).
+QWidget *activeForm();
+
+// Base of the modal dialogs. The result members of a dialog stay readable after exec()
+// returns (it is never deleted on close). Esc closes it only when allowed, or clicks the
+// cancel button when one is set; Enter clicks the default button as usual.
+class Dialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit Dialog(QWidget *parent = nullptr);
+    void setEscCloses(bool on) { m_escCloses = on; }
+    void setCancelButton(QAbstractButton *b) { m_cancel = b; }
+    void done(int r) override;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    bool m_escCloses = false;
+    QPointer<QAbstractButton> m_cancel;
+};
+
+} // namespace ui

@@ -1,0 +1,74 @@
+#pragma once
+#include "platform/ui/Forms.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QMdiArea;
+class QProgressBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+namespace agent { class Agent; }
+namespace components { class Component; }
+
+// The main window: loading it is the start-up, closing it the shut-down.
+class mdiOrMenu : public QMainWindow {
+    Q_OBJECT
+public:
+    mdiOrMenu();
+    ~mdiOrMenu() override;
+    // The main window of this run, for the windows that write into it; nullptr before and after.
+    static mdiOrMenu *current();
+
+    // The start-up. False when it ended (second copy, failed log-in, missing settings or
+    // component): the window has then been closed and the program should end.
+    bool Load();
+    // What runs each time the main window becomes active.
+    void Activate();
+
+    // The file a running copy holds locked; a second copy finds it taken.
+    static void setSingleCopyLockPath(const QString &path);
+
+    QMdiArea *mdiArea;
+    QToolBar *Toolbar1;
+    QHash<QString, QAction *> toolbarButtons; // by key: Open, Entry, Report, Exit, Build
+    QWidget *Picture2;
+    QLabel *lblCS[2];
+    QProgressBar *ProgressBar1;
+    QLabel *StbEr[8]; // status bar panels 1..8 at 0..7
+    agent::Agent *Agent1;
+    QTimer *Timer1;
+    QTimer *tmrChkDischarge;
+    QTimer *tmrChkClaimSlip;
+    QTimer *tmrDCRInstructions;
+    QTimer *tmrComm;
+    QTimer *tmrButton;
+    QTimer *tmrClock;
+
+    QAction *menuItem(const QString &name) const { return m_items.value(name); }
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void buildMenus();
+    void buildToolbar();
+    void buildStatusBar();
+    QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool visible = true);
+    QMenu *addMenu(QMenu *parent, const char *name, const QString &caption);
+    void applyVisibility();
+    bool createComponents();
+    bool connectComponents();
+    void finishStartUp();
+    void shutDown();
+    void refuse(const QString &text);
+
+    QHash<QString, QAction *> m_items;
+    std::vector<std::unique_ptr<components::Component>> m_components;
+    std::unique_ptr<class QLockFile> m_lock;
+    bool m_shutDown = false;
+};

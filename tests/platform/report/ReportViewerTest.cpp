@@ -1,0 +1,124 @@
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "server/Rows.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+const QDate kDay(2024, 3, 5);
+
+// Three nurses, the first with enough rows for a page of her own.
+std::shared_ptr<report::Report> threePageReport(db::Connection &c)
+{
+    int n = 0;
+    for (const auto &[user, rows] : {std::pair{"N001", 60}, {"N002", 50}, {"S001", 40}})
+        for (int i = 0; i < rows; ++i, ++n)
+            server::insertRow(c, "STATION.tbStationLogs", {{"Idnum", QStringLiteral("126001")},
+                {"Transdate", QDateTime(kDay, QTime(6, 0).addSecs(n * 60))}, {"Remarks", QStringLiteral("Fed")},
+                {"UserID", QString::fromLatin1(user)}, {"StationID", QStringLiteral("NIC")}});
+    auto r = report::Report::open(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/Station_Activity.RPT"));
+    r->logOn(c);
+    r->setParameterValues({QStringLiteral("NIC"), kDay, kDay});
+    return r;
+}
+
+template <class T> T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("no control %s", name);
+    return c;
+}
+
+} // namespace
+
+class ReportViewerTest : public QObject {
+    Q_OBJECT
+private slots:
+    void pagesZoomsAndFollowsTheGroupTree()
+    {
+        TestDatabase t;
+        report::ReportViewer v;
+        v.resize(1000, 700);
+        v.setReportSource(threePageReport(t.conn()));
+        v.setDisplayGroupTree(true);
+        v.setEnableGroupTree(true);
+        v.show();
+        QSignalSpy loaded(&v, &report::ReportViewer::loaded);
+        v.viewReport();
+        QCOMPARE(loaded.size(), 1);
+        const int pages = v.pageCount();
+        QVERIFY(pages >= 3);
+        QCOMPARE(v.currentPage(), 1);
+        QVERIFY(!child<QToolButton>(v, "btnPreviousPage")->isEnabled());
+
+        child<QToolButton>(v, "btnNextPage")->click();
+        QCOMPARE(v.currentPage(), 2);
+        QCOMPARE(child<QSpinBox>(v, "spnPage")->value(), 2);
+        child<QToolButton>(v, "btnLastPage")->click();
+        QCOMPARE(v.currentPage(), pages);
+        QVERIFY(!child<QToolButton>(v, "btnNextPage")->isEnabled());
+        child<QSpinBox>(v, "spnPage")->setValue(1);
+        QCOMPARE(v.currentPage(), 1);
+
+        v.zoom(125);
+        QCOMPARE(v.zoomPercent(), 125);
+        child<QToolButton>(v, "btnZoomIn")->click();
+        QCOMPARE(v.zoomPercent(), 150);
+
+        auto *tree = child<QTreeWidget>(v, "tvwGroupTree");
+        QVERIFY(tree->isVisible() && tree->isEnabled());
+        QCOMPARE(tree->topLevelItemCount(), 3);
+        QTreeWidgetItem *last = tree->topLevelItem(2);
+        QCOMPARE(last->text(0), QStringLiteral("Nurse S001"));
+        emit tree->itemClicked(last, 0);
+        QCOMPARE(v.currentPage(), v.reportSource()->render()->groupTree()[2].page + 1);
+        QVERIFY(v.currentPage() > 1);
+    }
+
+    void groupTreeHiddenIsNotOfferedEither()
+    {
+        TestDatabase t;
+        report::ReportViewer v;
+        v.setReportSource(threePageReport(t.conn()));
+        v.setDisplayGroupTree(false);
+        v.setEnableGroupTree(false);
+        v.show();
+        v.viewReport();
+        QVERIFY(!child<QTreeWidget>(v, "tvwGroupTree")->isVisible());
+        QVERIFY(!child<QToolButton>(v, "btnGroupTree")->isEnabled());
+    }
+
+    void printButtonPrintsWhenEnabled()
+    {
+        TestDatabase t;
+        QTemporaryDir dir;
+        qputenv("NURSERY_PRINT_DIR", dir.path().toLocal8Bit());
+        report::ReportViewer v;
+        v.setReportSource(threePageReport(t.conn()));
+        v.show();
+        v.viewReport();
+        auto *print = child<QToolButton>(v, "btnPrint");
+        v.setEnablePrintButton(false);
+        QVERIFY(!print->isEnabled());
+        v.setEnablePrintButton(true);
+        print->click();
+        qunsetenv("NURSERY_PRINT_DIR");
+        const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.pdf")});
+        QCOMPARE(files.size(), 1);
+        QVERIFY(files[0].startsWith(QStringLiteral("Station_Activity_")));
+    }
+};
+
+NURSERY_TEST(ReportViewerTest)
+#include "ReportViewerTest.moc"

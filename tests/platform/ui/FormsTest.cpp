@@ -1,0 +1,101 @@
+#include "platform/ui/Forms.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+class frmChart : public QWidget, public ui::SingleInstance<frmChart> {
+public:
+    frmChart()
+    {
+        txtId = new QLineEdit(this);
+        txtId->setObjectName(QStringLiteral("txtId"));
+        new QVBoxLayout(this);
+        layout()->addWidget(txtId);
+    }
+    QLineEdit *txtId;
+};
+
+class frmOther : public QWidget, public ui::SingleInstance<frmOther> {};
+
+class dlgPick : public ui::Dialog {
+public:
+    using ui::Dialog::Dialog;
+    QString Code() const { return m_code; }
+    void pick(const QString &c) { m_code = c; accept(); }
+
+private:
+    QString m_code;
+};
+} // namespace
+
+class FormsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ui::unloadAll(); }
+
+    void singleInstanceIsCreatedByTouchingIt()
+    {
+        QVERIFY(!frmChart::isLoaded());
+        frmChart::instance().txtId->setText(QStringLiteral("A-1"));
+        QVERIFY(frmChart::isLoaded());
+        QCOMPARE(frmChart::instance().txtId->text(), QStringLiteral("A-1")); // the same one
+        frmOther::instance();
+        QCOMPARE(ui::loadedForms(), QList<QWidget *>({&frmChart::instance(), &frmOther::instance()}));
+
+        frmChart::unload();
+        QVERIFY(!frmChart::isLoaded());
+        QCOMPARE(frmChart::instance().txtId->text(), QString()); // a fresh one
+
+        QPointer<QWidget> a(&frmChart::instance()), b(&frmOther::instance());
+        ui::unloadAll();
+        QVERIFY(!a && !b);
+        QVERIFY(ui::loadedForms().isEmpty());
+    }
+
+    // Forms that reload "when activated again" rely on one call per return to the form,
+    // not one per message box.
+    void activatedOnShowAndAgainAfterAModalDialog()
+    {
+        frmChart &f = frmChart::instance();
+        int activations = 0;
+        ui::onActivate(&f, [&] { ++activations; });
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QTRY_COMPARE(activations, 1);
+
+        dlgPick dlg(&f);
+        QTimer::singleShot(0, &dlg, [&] { dlg.pick(QStringLiteral("PH")); });
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        QCOMPARE(dlg.Code(), QStringLiteral("PH")); // result kept after closing
+        QTRY_COMPARE(activations, 2);
+        QTest::qWait(50);
+        QCOMPARE(activations, 2); // the platform's own activation adds nothing
+
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Notification"), QStringLiteral("x"), QMessageBox::Ok, &f);
+        QTimer::singleShot(0, &box, [&] { box.accept(); });
+        box.exec();
+        f.activateWindow();
+        QTest::qWait(50);
+        QCOMPARE(activations, 2);
+    }
+
+    void escClosesADialogOnlyWhenAllowed()
+    {
+        dlgPick dlg;
+        dlg.show();
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(dlg.isVisible());
+        dlg.setEscCloses(true);
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    }
+};
+
+NURSERY_TEST(FormsTest)
+#include "FormsTest.moc"

@@ -1,0 +1,222 @@
+#include "platform/db/Recordset.h"
+#include "platform/ui/FlexGrid.h"
+#include "support/TestRegistry.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+
+using ui::FlexGrid;
+
+namespace {
+// The ward list's layout: blanks inside headings, hidden columns, a heading-less column 0.
+const QString kWardLayout = QStringLiteral(
+    "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     |<Discharged Date    "
+    "|<Billing Date       |||<Room ID   |Birthdate      ");
+
+QStringList rowTexts(const FlexGrid &g, int row)
+{
+    QStringList out;
+    for (int c = 0; c < g.Cols(); ++c) out << g.TextMatrix(row, c);
+    return out;
+}
+
+bool isEmptyGrid(const FlexGrid &g) { return g.Rows() == 2 && g.TextMatrix(1, 1).isEmpty(); }
+} // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void layoutStringSetsHeadingsAlignmentAndWidths()
+    {
+        FlexGrid g;
+        g.setFormatString(kWardLayout);
+        QCOMPARE(g.Cols(), 11);
+        QCOMPARE(g.TextMatrix(0, 0), QStringLiteral("  "));
+        QCOMPARE(g.TextMatrix(0, 3), QStringLiteral(" Patient Name                    "));
+        QCOMPARE(g.TextMatrix(0, 10), QStringLiteral("Birthdate      "));
+        QCOMPARE(g.ColAlignment(1), Qt::Alignment(Qt::AlignLeft));
+        QCOMPARE(g.ColAlignment(10), Qt::Alignment());
+        // the blanks of a heading widen its column
+        QVERIFY(g.ColWidth(3) > 2 * g.ColWidth(1));
+
+        g.setFormatString(QStringLiteral("^C|>R|<L"));
+        QCOMPARE(g.Cols(), 3);
+        QCOMPARE(g.CellAlignment(1, 0) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(g.CellAlignment(1, 1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(g.view()->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("L"));
+    }
+
+    void hiddenColumnsByWidth_data()
+    {
+        QTest::addColumn<int>("twips");
+        QTest::addColumn<bool>("hidden");
+        QTest::newRow("0 hides") << 0 << true;
+        QTest::newRow("1 hides") << 1 << true;
+        QTest::newRow("80 shows a sliver") << 80 << false;
+        QTest::newRow("1440 is an inch") << 1440 << false;
+    }
+    void hiddenColumnsByWidth()
+    {
+        QFETCH(int, twips);
+        QFETCH(bool, hidden);
+        FlexGrid g;
+        g.setCols(4);
+        g.setColWidth(2, twips);
+        g.setColWidth(0, twips);
+        QCOMPARE(g.view()->isColumnHidden(1), hidden);
+        QCOMPARE(g.view()->verticalHeader()->isVisibleTo(&g), !hidden);
+        QCOMPARE(g.ColWidth(2), twips);
+        if (twips == 1440)
+            QCOMPARE(g.view()->horizontalHeader()->sectionSize(1), g.logicalDpiX());
+        // a hidden column takes no room: the next one starts where it would have
+        g.resize(800, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QCOMPARE(g.ColPos(3) == g.ColPos(2), hidden);
+    }
+
+    void addRemoveClearKeepTheEmptyGridRule()
+    {
+        FlexGrid g;
+        g.setFormatString(QStringLiteral("|<Code|<Name"));
+        QVERIFY(isEmptyGrid(g));
+
+        g.AddItem(QStringLiteral("1\tA1\tAlpha"));
+        g.AddItem(QStringLiteral("2\tB2\tBeta\textra cell ignored"));
+        g.AddItem(QStringLiteral("0\tZ0"), 1); // inserted before row 1
+        QCOMPARE(g.Rows(), 5);
+        QCOMPARE(rowTexts(g, 1), QStringList({"0", "Z0", ""}));
+        QCOMPARE(rowTexts(g, 2), QStringList({"", "", ""})); // the blank row the layout left
+        QCOMPARE(rowTexts(g, 4), QStringList({"2", "B2", "Beta"}));
+
+        g.RemoveItem(2);
+        QCOMPARE(g.Rows(), 4);
+        QCOMPARE(g.TextMatrix(2, 1), QStringLiteral("A1"));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.RemoveItem(0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.TextMatrix(4, 0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.AddItem(QStringLiteral("x"), 0));
+
+        g.setCellBackColor(1, 1, ui::RGB(255, 0, 0));
+        g.Clear();
+        QCOMPARE(g.Rows(), 4);
+        QCOMPARE(g.Cols(), 3);
+        QCOMPARE(g.TextMatrix(0, 1), QString());          // headings go too
+        QCOMPARE(g.CellBackColor(1, 1), ui::SysColor::Window); // and the formatting
+        g.setRows(2);
+        QVERIFY(isEmptyGrid(g));
+
+        // removing the only data row empties it instead
+        g.setTextMatrix(1, 1, QStringLiteral("X"));
+        g.RemoveItem(1);
+        QVERIFY(isEmptyGrid(g));
+        g.setRows(0);
+        QVERIFY(isEmptyGrid(g));
+
+        // growing adds blank rows and columns; shrinking drops them
+        g.setTextMatrix(1, 2, QStringLiteral("keep"));
+        g.setRows(5);
+        g.setCols(6);
+        QCOMPARE(g.TextMatrix(4, 5), QString());
+        g.setCols(3);
+        g.setRows(2);
+        QCOMPARE(rowTexts(g, 1), QStringList({"", "", "keep"}));
+    }
+
+    void recordsetFillsColumnsFromOne()
+    {
+        db::Recordset rs({"HospNum", "IdNum", "Name"},
+                         {{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("ANA")},
+                          {QStringLiteral("H2"), QVariant(), 12.5}});
+        FlexGrid g;
+        g.setFormatString(QStringLiteral(" |<Hospital #|<Adm|<Name"));
+        g.setColWidth(2, 1);
+        g.setDataSource(rs);
+        rs.Close();
+        QCOMPARE(g.Rows(), 3);
+        QCOMPARE(g.Cols(), 4);
+        QCOMPARE(rowTexts(g, 0), QStringList({" ", "HospNum", "IdNum", "Name"}));
+        QCOMPARE(rowTexts(g, 2), QStringList({"", "H2", "", "12.5"}));
+        QCOMPARE(g.ColWidth(2), 1); // the layout's widths stay
+        QVERIFY(g.view()->isColumnHidden(1));
+
+        g.setFormatString(QStringLiteral(" |<Hospital #|<Adm|<Name"));
+        g.setDataSource(db::Recordset({"a", "b", "c"}, {{1, 2, 3}}), FlexGrid::Headings::Keep);
+        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Hospital #"));
+
+        g.setDataSource(db::Recordset({"a", "b"}, {}));
+        QVERIFY(isEmptyGrid(g));
+        QCOMPARE(g.Cols(), 3);
+    }
+
+    // The entry grids hide their editor and add a row on leaving a cell, and place it on
+    // entering: leaving must come first, with Row/Col still naming the old cell.
+    void leaveCellComesBeforeEnterCell()
+    {
+        FlexGrid g;
+        g.setFormatString(QStringLiteral("|A|B|C"));
+        g.setRows(4);
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QStringList log;
+        connect(&g, &FlexGrid::LeaveCell, [&] {
+            log << QStringLiteral("leave %1,%2").arg(g.Row()).arg(g.Col());
+            if (g.Rows() < 6) g.AddItem(QString()); // a handler changing the grid fires nothing more
+        });
+        connect(&g, &FlexGrid::EnterCell, [&] { log << QStringLiteral("enter %1,%2").arg(g.Row()).arg(g.Col()); });
+        connect(&g, &FlexGrid::RowColChange, [&] { log << QStringLiteral("change"); });
+        connect(&g, &FlexGrid::Click, [&] { log << QStringLiteral("click"); });
+
+        QTest::keyClick(g.view(), Qt::Key_Down);
+        QCOMPARE(log, QStringList({"leave 1,1", "enter 2,1", "change"}));
+        log.clear();
+        const QRect cell = g.view()->visualRect(g.view()->model()->index(2, 2));
+        QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(log, QStringList({"leave 2,1", "enter 3,3", "change", "click"}));
+        log.clear();
+        g.setRow(1); // from code: silent
+        g.setCol(2);
+        QVERIFY(log.isEmpty());
+        QCOMPARE(g.view()->currentIndex(), g.view()->model()->index(0, 1));
+        QTest::keyClick(&g, Qt::Key_Right); // keys sent to the grid reach its table
+        QCOMPARE(log, QStringList({"leave 1,2", "enter 1,3", "change"}));
+    }
+
+    void cellFormattingAndEditorPlacement()
+    {
+        QWidget form;
+        auto *g = new FlexGrid(&form);
+        auto *editor = new QLineEdit(&form);
+        g->setGeometry(20, 30, 500, 200);
+        g->setFormatString(QStringLiteral("|<Code|<Description"));
+        g->setColWidth(0, 200);
+        g->setRows(3);
+        g->setCellBackColor(1, 1, 16704197);
+        g->setCellForeColor(1, 2, ui::RGB(0, 0, 255));
+        g->setCellFontUnderline(2, 1, true);
+        const QAbstractItemModel *m = g->view()->model();
+        QCOMPARE(m->data(m->index(0, 0), Qt::BackgroundRole).value<QColor>(), QColor(197, 226, 254));
+        QCOMPARE(m->data(m->index(0, 1), Qt::ForegroundRole).value<QColor>(), QColor(0, 0, 255));
+        QVERIFY(m->data(m->index(1, 0), Qt::FontRole).value<QFont>().underline());
+        QCOMPARE(g->CellForeColor(1, 2), ui::RGB(0, 0, 255));
+        QCOMPARE(g->CellForeColor(1, 1), ui::SysColor::WindowText);
+
+        form.resize(600, 300);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        g->placeOver(editor, 2, 2);
+        const QRect cell = g->cellRect(2, 2);
+        QCOMPARE(editor->geometry(), QRect(cell.topLeft() + QPoint(20, 30), cell.size()));
+        QCOMPARE(g->view()->viewport()->mapTo(&form, g->view()->visualRect(m->index(1, 1)).topLeft()),
+                 editor->geometry().topLeft());
+        QVERIFY(g->ColPos(2) > g->ColPos(1));
+        QVERIFY(g->RowPos(2) > g->RowPos(1));
+        g->setRow(2);
+        QCOMPARE(g->CellHeight(), g->RowHeight(2));
+    }
+};
+
+NURSERY_TEST(GridTest)
+#include "GridTest.moc"

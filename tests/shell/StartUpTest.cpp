@@ -1,0 +1,324 @@
+#include "components/CurrentUser.h"
+#include "components/HospitalComponents.h"
+#include "components/PatientSearch.h"
+#include "components/Registry.h"
+#include "foundation/Globals.h"
+#include "foundation/Parameters.h"
+#include "platform/agent/Agent.h"
+#include "platform/db/Connection.h"
+#include "server/Rows.h"
+#include "shell/frmSearch.h"
+#include "shell/mdiOrMenu.h"
+#include "support/Fixtures.h"
+#include "support/MessageScript.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QLabel>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+using testsupport::MessageScript;
+using testsupport::TestDatabase;
+
+namespace {
+
+QString g_connectionString;
+bool g_acceptLogIn = true;
+QStringList g_terminated;
+QString g_failingProgId;
+
+// The user component with its dialog answered: N001 / nicu, or Cancel.
+class ScriptedUser : public components::clsCurrentuser {
+public:
+    ScriptedUser() { setConnectionString(g_connectionString); }
+    void ShowMain() override
+    {
+        if (g_acceptLogIn)
+            QCOMPARE(logIn(QStringLiteral("N001"), QStringLiteral("nicu")), LogInResult::Accepted);
+    }
+};
+
+class CountingActivity : public components::clsNurseActivity {
+public:
+    void Class_Terminate() override { g_terminated << progId(); }
+};
+
+class FailingComponent : public components::clsStandIn {
+public:
+    bool InitConnection(db::Connection &, const QString &) override { return false; }
+};
+
+} // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestDatabase> m_db;
+    QTemporaryDir m_lockDir;
+    std::vector<std::unique_ptr<components::ScopedRegistration>> m_doubles;
+    std::unique_ptr<mdiOrMenu> m_main;
+
+    void prepare(const QString &client = QStringLiteral("DEMO"))
+    {
+        m_db = std::make_unique<TestDatabase>();
+        fixtures::addNurse(m_db->conn());
+        fixtures::addStationSettings(m_db->conn(), client);
+        g_connectionString = m_db->connectionString();
+    }
+    void setting(const QString &key, const QString &value)
+    {
+        server::insertRow(m_db->conn(), "STATION.tbNurseSetup", {{"Field", key}, {"value", value}, {"status", "1"}});
+    }
+    db::Recordset stationLog()
+    {
+        return m_db->conn().Query(QStringLiteral("SELECT * FROM STATION.tbStationLogs"));
+    }
+    bool visible(const char *item) { return m_main->menuItem(QLatin1String(item))->isVisible(); }
+
+private slots:
+    void initTestCase()
+    {
+        mdiOrMenu::setSingleCopyLockPath(m_lockDir.filePath(QStringLiteral("station.lock")));
+    }
+
+    void init()
+    {
+        resetGlobals();
+        g_acceptLogIn = true;
+        g_terminated.clear();
+        g_failingProgId.clear();
+        components::addHospitalComponents();
+        m_doubles.push_back(std::make_unique<components::ScopedRegistration>(
+            QStringLiteral("Tavrel_User.clsCurrentuser"), [] { return std::make_unique<ScriptedUser>(); }));
+        for (const char *id : {"Trasken.clsRequest", "Trasken.clsResults", "Trasken.clsConfinementResults", "Trasken.clsConfinement"})
+            m_doubles.push_back(std::make_unique<components::ScopedRegistration>(
+                QLatin1String(id), [] { return std::make_unique<CountingActivity>(); }));
+        m_main = std::make_unique<mdiOrMenu>();
+        m_main->Agent1->setPace(0.01);
+    }
+
+    void cleanup()
+    {
+        m_main.reset();
+        m_doubles.clear();
+        m_db.reset();
+        resetGlobals();
+    }
+
+    void startsLogsInAndFillsTheStatusBar()
+    {
+        prepare();
+        QVERIFY(m_main->Load());
+        m_main->show();
+        QVERIFY(gLoggedIn);
+        QVERIFY(gReportPrintAllowed);
+        QCOMPARE(gStationCode, QStringLiteral("NIC"));
+        QCOMPARE(gStationName, QStringLiteral("NEONATAL ICU"));
+        QCOMPARE(m_main->StbEr[1]->text(), QStringLiteral("MCS"));
+        QCOMPARE(m_main->StbEr[2]->text(), QStringLiteral("MARIA C. SANTOS"));
+        QCOMPARE(m_main->StbEr[6]->text(), gServerDate.toString(QStringLiteral("MM/dd/yyyy")));
+        QVERIFY(m_main->StbEr[5]->text().endsWith(QLatin1String("AM")) || m_main->StbEr[5]->text().endsWith(QLatin1String("PM")));
+        QCOMPARE(m_main->StbEr[7]->text(), QStringLiteral("Server Name : ") + gCurrentUser->ServerName);
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Vureze Tavrel - Nursery Room 1.0.0"));
+        QCOMPARE(gCurrentUser->sqlconnection().CommandTimeout(), 120);
+        QCOMPARE(m_main->lblCS[1]->text(), QStringLiteral("1234"));
+        QVERIFY(gPatientSearch && gDrug && gDrugList && gNurseRequests && gNurseConfinement && gPatientInfo);
+        QVERIFY(gPatientSearch->connection() == &gCurrentUser->sqlconnection());
+
+        db::Recordset log = stationLog();
+        QCOMPARE(log.RecordCount(), 1);
+        QCOMPARE(log["Idnum"].text(), QStringLiteral("N001"));
+        QCOMPARE(log["UserID"].text(), QStringLiteral("N001"));
+        QCOMPARE(log["Remarks"].text(), QStringLiteral("Log In: Version: 1.0.0"));
+        QCOMPARE(log["StationID"].text(), QStringLiteral("NIC"));
+        QVERIFY(!log["Hostname"].text().isEmpty());
+
+        // a second later: the polls run, the patient list is open, the toolbar usable, genie loaded
+        QVERIFY(!m_main->Toolbar1->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->Toolbar1->isEnabled(), 6000);
+        QVERIFY(frmSearch::isLoaded() && frmSearch::instance().isVisible());
+        QVERIFY(m_main->tmrChkDischarge->isActive() && m_main->tmrChkClaimSlip->isActive());
+        QVERIFY(gGenieLoaded);
+        QVERIFY(m_main->Agent1->character(QStringLiteral("genie")));
+
+        // closing: the four activity components end in their order, and every form unloads
+        m_main->close();
+        QCOMPARE(g_terminated, (QStringList{"Trasken.clsResults", "Trasken.clsRequest", "Trasken.clsConfinement",
+                                            "Trasken.clsConfinementResults"}));
+        QVERIFY(!frmSearch::isLoaded());
+        QVERIFY(!gGenieLoaded && !gCurrentUser && !gPatientSearch);
+    }
+
+    void secondCopyIsRefused()
+    {
+        prepare();
+        QLockFile running(m_lockDir.filePath(QStringLiteral("station.lock")));
+        QVERIFY(running.tryLock(0));
+        MessageScript script;
+        script.ok(QStringLiteral("Program is already loaded."));
+        QVERIFY(!m_main->Load());
+        QCOMPARE(script.last().title, QStringLiteral("Notification"));
+        QVERIFY(!gCurrentUser);
+        QVERIFY(g_terminated.isEmpty());
+        QCOMPARE(stationLog().RecordCount(), 0);
+    }
+
+    void cancelledLogInClosesWithoutTerminating()
+    {
+        prepare();
+        g_acceptLogIn = false;
+        MessageScript script;
+        script.ok(QStringLiteral("Connection Failed."));
+        QVERIFY(!m_main->Load());
+        QVERIFY(script.last().icon == ui::Icon::Critical);
+        QVERIFY(!gLoggedIn);
+        m_main->close();
+        QVERIFY(g_terminated.isEmpty());
+        QCOMPARE(stationLog().RecordCount(), 0);
+    }
+
+    void missingSettingsStopTheStart()
+    {
+        prepare();
+        m_db->conn().Execute(QStringLiteral("DROP TABLE STATION.tbNursing_Settings"));
+        MessageScript script;
+        script.ok(QStringLiteral("settings could not be read"));
+        QVERIFY(!m_main->Load());
+        QVERIFY(script.last().text.contains(QLatin1String("tbNursing_Settings"), Qt::CaseInsensitive));
+    }
+
+    void aFailingComponentIsNamedAndEndsTheStart()
+    {
+        prepare();
+        components::ScopedRegistration failing(QStringLiteral("Vantrope.clsDrug"), [] { return std::make_unique<FailingComponent>(); });
+        MessageScript script;
+        script.ok(QStringLiteral("Vantrope.clsDrug"));
+        QVERIFY(!m_main->Load());
+        QVERIFY(!gDrugList || !gDrugList->connection()); // nothing after it in the chain was connected
+    }
+
+    void anUnknownComponentCannotBeCreated()
+    {
+        prepare();
+        components::Registry::instance().remove(QStringLiteral("Hubrane.Patient"));
+        MessageScript script;
+        script.ok();
+        QVERIFY(!m_main->Load());
+        QCOMPARE(script.last().text, QStringLiteral("Cannot create object Hubrane.Patient. Register this DLL."));
+        QCOMPARE(script.last().title, QStringLiteral("Notification"));
+    }
+
+    void clientCodeDecidesWhatIsShown_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::addColumn<bool>("commPoll");
+        QTest::addColumn<bool>("dischargePollAtOnce");
+        const QStringList brexo = {"mnuApgar", "mnuScreening", "mnuNewBornClassification", "mnuNewBornDiscInstructions",
+                                   "mnuMaturity", "mnuLabChemistry", "mnuLabHematology", "mnuLabMicrobiology",
+                                   "mnuLabMicroscopic", "mnuLabImmunoSerology"};
+        const QStringList special = QStringList{"mnuLogbook", "mnuPackages", "mnuDrugConsumption", "mnuInventoryMonitoring",
+                                                "mnuPriceList"} + brexo;
+        QTest::newRow("none") << "" << "NIC" << QStringList{"mnuDetailed", "mnuSummary"} << special << false << false;
+        QTest::newRow("TIB") << "TIB" << "NIC" << QStringList{"mnuLogbook", "mnuPackages"} << brexo << false << false;
+        QTest::newRow("BREXO") << "BREXO" << "NIC" << brexo << QStringList{"mnuLogbook", "mnuPriceList"} << false << false;
+        QTest::newRow("KY") << "KY" << "NIC" << QStringList{"mnuDrugConsumption", "mnuInventoryMonitoring"} << brexo << false << false;
+        QTest::newRow("VOLTA") << "VOLTA" << "NIC" << QStringList{"mnuPriceList"} << QStringList{"mnuLogbook"} << false << false;
+        QTest::newRow("LUF") << "LUF" << "NIC" << QStringList{} << special << true << false;
+        QTest::newRow("QAV") << "QAV" << "NICU" << QStringList{} << special << false << false;
+        QTest::newRow("ZOR") << "ZOR" << "NICU" << QStringList{} << special << false << true;
+        QTest::newRow("lower-case tib") << "tib" << "NIC" << QStringList{} << QStringList{"mnuLogbook"} << false << false;
+    }
+    void clientCodeDecidesWhatIsShown()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, station);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        QFETCH(bool, commPoll);
+        QFETCH(bool, dischargePollAtOnce);
+        prepare(client);
+        QVERIFY(m_main->Load());
+        QCOMPARE(gStationCode, station);
+        for (const QString &s : shown)
+            QVERIFY2(visible(qPrintable(s)), qPrintable(s));
+        for (const QString &h : hidden)
+            QVERIFY2(!visible(qPrintable(h)), qPrintable(h));
+        QCOMPARE(m_main->tmrComm->isActive(), commPoll);
+        QCOMPARE(gOfferIncomeExport, client == QLatin1String("LUF"));
+        QCOMPARE(m_main->tmrChkDischarge->isActive(), dischargePollAtOnce); // before the one-shot timer
+        QCOMPARE(stationLog()["StationID"].text(), station);
+    }
+
+    void settingsDecideWhatIsShown()
+    {
+        prepare();
+        setting(QStringLiteral("NICUShowCF4"), QStringLiteral("1"));
+        setting(QStringLiteral("ShowNewFormatIncomeReport"), QStringLiteral("1"));
+        setting(QStringLiteral("NICUShowReprintLab"), QStringLiteral("1"));
+        setting(QStringLiteral("HideNewEntryButton"), QStringLiteral("0"));
+        QVERIFY(m_main->Load());
+        QVERIFY(visible("mnuCF4") && visible("mnuDetailedOSKA") && visible("mnuSummaryOSKA") && visible("mnuReprintLab"));
+        QVERIFY(!visible("mnuDetailed") && !visible("mnuSummary") && !visible("mnuStocksMonitoring"));
+        QVERIFY(gCF4);
+        // new-born entry off in the ward settings: the menu item hidden, yet the toolbar button
+        // shows from the first activation since HideNewEntryButton is off
+        QVERIFY(!visible("mnuNewBornRequests"));
+        QVERIFY(m_main->toolbarButtons.value(QStringLiteral("Entry"))->isVisible());
+    }
+
+    void serverLabel_data()
+    {
+        QTest::addColumn<QString>("live");
+        QTest::addColumn<QString>("test");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("live") << "SERVER" << "SERVER" << "LIVE SERVER";
+        QTest::newRow("test") << "other" << "SERVER" << "TEST SERVER";
+        QTest::newRow("case differs") << "server" << "other" << "UNKNOWN SERVER";
+    }
+    void serverLabel()
+    {
+        QFETCH(QString, live);
+        QFETCH(QString, test);
+        QFETCH(QString, label);
+        prepare();
+        // the label compares the server name the component reports
+        setting(QStringLiteral("HideServerIP"), QStringLiteral("1"));
+        const QString server = [&] {
+            ScriptedUser probe;
+            probe.PasswordDeptCode = QStringLiteral("NICU");
+            probe.logIn(QStringLiteral("N001"), QStringLiteral("nicu"));
+            return probe.ServerName;
+        }();
+        setting(QStringLiteral("LiveServerIP"), live == QLatin1String("SERVER") ? server : live);
+        setting(QStringLiteral("TestServerIP"), test == QLatin1String("SERVER") ? server : test);
+        QVERIFY(m_main->Load());
+        QCOMPARE(m_main->StbEr[7]->text(), QStringLiteral("Server Name : ") + label);
+    }
+
+    void exitButtonAsksAndDropDownDoesNot()
+    {
+        prepare();
+        QVERIFY(m_main->Load());
+        m_main->show();
+        {
+            MessageScript script;
+            script.no(QStringLiteral("Do wish to Exit?"));
+            m_main->toolbarButtons.value(QStringLiteral("Exit"))->trigger();
+            QCOMPARE(script.last().title, QStringLiteral("Message"));
+            QVERIFY(m_main->isVisible());
+        }
+        MessageScript none; // the drop-down entry closes at once
+        m_main->findChild<QAction *>(QStringLiteral("Exit_Exit"))->trigger();
+        QVERIFY(!m_main->isVisible());
+        QVERIFY(!gLoggedIn);
+    }
+};
+
+NURSERY_TEST(StartUpTest)
+#include "StartUpTest.moc"
