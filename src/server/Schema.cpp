@@ -11,11 +11,17 @@ static void initSchemaResources() { Q_INIT_RESOURCE(schema); }
 
 namespace server {
 
-// Each version is a folder of DDL files, one per hospital database, written once in the
-// PostgreSQL form and adapted here for SQLite. A later version only adds files.
-static constexpr int kLatest = 1;
-
-int latestSchemaVersion() { return kLatest; }
+// Each version is a folder of DDL files named after their hospital database
+// ("STATION.sql", "STATION-rights.sql"), written once in the PostgreSQL form and adapted
+// here for SQLite. A later version only adds a folder.
+int latestSchemaVersion()
+{
+    initSchemaResources();
+    int v = 0;
+    while (QDir(QStringLiteral(":/schema/v%1").arg(v + 1)).exists())
+        ++v;
+    return v;
+}
 
 static QString adapt(QString ddl, db::Backend backend)
 {
@@ -69,26 +75,30 @@ int schemaVersion(db::Connection &c)
 
 int ensureSchema(db::Connection &c)
 {
-    initSchemaResources();
+    const int latest = latestSchemaVersion();
     const int found = schemaVersion(c);
-    if (found > kLatest)
+    if (found > latest)
         throw db::DbError(db::DbError::General,
-                          QStringLiteral("The database is of a newer version (%1) than this program (%2).").arg(found).arg(kLatest));
+                          QStringLiteral("The database is of a newer version (%1) than this program (%2).").arg(found).arg(latest));
     if (c.backend() == db::Backend::PostgreSQL) {
         for (const QString &name : db::hospitalDatabases())
             c.Execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + name);
         db::installServerFunctions(c);
     }
-    for (int v = found + 1; v <= kLatest; ++v) {
+    for (int v = found + 1; v <= latest; ++v) {
         db::Transaction t(c);
+        const QDir dir(QStringLiteral(":/schema/v%1").arg(v));
+        const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
         for (const QString &name : db::hospitalDatabases()) {
-            QFile f(QStringLiteral(":/schema/v%1/%2.sql").arg(v).arg(name));
-            if (!f.exists())
-                continue;
-            if (!f.open(QIODevice::ReadOnly))
-                throw db::DbError(db::DbError::General, QStringLiteral("Cannot read %1.").arg(f.fileName()));
-            for (const QString &stmt : statementsOf(adapt(QString::fromUtf8(f.readAll()), c.backend())))
-                c.Execute(stmt);
+            for (const QString &file : files) {
+                if (file != name + QStringLiteral(".sql") && !file.startsWith(name + u'-'))
+                    continue;
+                QFile f(dir.filePath(file));
+                if (!f.open(QIODevice::ReadOnly))
+                    throw db::DbError(db::DbError::General, QStringLiteral("Cannot read %1.").arg(f.fileName()));
+                for (const QString &stmt : statementsOf(adapt(QString::fromUtf8(f.readAll()), c.backend())))
+                    c.Execute(stmt);
+            }
         }
         c.Execute(QStringLiteral("DELETE FROM STATION.tbSchemaVersion"));
         c.Execute(QStringLiteral("INSERT INTO STATION.tbSchemaVersion (Version) VALUES (?)"), {v});

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <functional>
 
-class QAbstractButton;
+#include <QAbstractButton>
 
 namespace ui {
 
