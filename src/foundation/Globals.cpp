@@ -26,6 +26,49 @@ bool gOfferIncomeExport = false;
 bool gGenieLoaded = false;
 QDateTime gServerDate;
 
+QString gCurrentHospNum;
+QString gCurrentIdNum;
+int gSelectedRow = 0;
+int gListRow = 0;
+QString gPatientName;
+QString gPatientAddress;
+QString gRoomClass;
+QString gRoomId;
+QString gRoomRate;
+QDateTime gAdmissionDate;
+QDateTime gDischargeDate;
+QString gAccountNumber;
+QString gAccountCompany;
+QString gPatientType;
+
+bool gLoadVitalSignsTab = false;
+bool gLoadXrayTab = false;
+bool gLoadUltrasoundTab = false;
+bool gLoadCTTab = false;
+bool gLoadClinicalSummaryTab = false;
+bool gLoadLabTab = false;
+bool gLoadHeartTab = false;
+bool gLoadRehabTab = false;
+bool gLoadNuclearTab = false;
+bool gLoadPulmonaryTab = false;
+bool gLoadScheduleTab = false;
+bool gLoadNeurologyTab = false;
+
+QString gValidatedUserId;
+QString gValidatedUserName;
+QString gValidationRemarks;
+QString gSupervisorId;
+QString gPickedEmployeeId;
+QString gPickedEmployeeName;
+
+void setAllChartReloadFlags(bool on)
+{
+    for (bool *f : {&gLoadVitalSignsTab, &gLoadXrayTab, &gLoadUltrasoundTab, &gLoadCTTab, &gLoadClinicalSummaryTab,
+                    &gLoadLabTab, &gLoadHeartTab, &gLoadRehabTab, &gLoadNuclearTab, &gLoadPulmonaryTab,
+                    &gLoadScheduleTab, &gLoadNeurologyTab})
+        *f = on;
+}
+
 QString gCompany;
 QString gAddress1;
 bool gByGeneric = false;
@@ -100,6 +143,13 @@ void resetGlobals()
     gOfferIncomeExport = false;
     gGenieLoaded = false;
     gServerDate = QDateTime();
+    for (QString *t : {&gCurrentHospNum, &gCurrentIdNum, &gPatientName, &gPatientAddress, &gRoomClass, &gRoomId, &gRoomRate,
+                       &gAccountNumber, &gAccountCompany, &gPatientType, &gValidatedUserId, &gValidatedUserName,
+                       &gValidationRemarks, &gSupervisorId, &gPickedEmployeeId, &gPickedEmployeeName})
+        t->clear();
+    gSelectedRow = gListRow = 0;
+    gAdmissionDate = gDischargeDate = QDateTime();
+    setAllChartReloadFlags(false);
     resetHospitalSettings();
     gParameters() = clsParameters();
     resetReportGlobals();

@@ -40,6 +40,45 @@ extern QString gStationName;  // "NEONATAL ICU"
 extern bool gOfferIncomeExport;
 extern bool gGenieLoaded;
 
+// ---- Current patient, as the ward list (and the chart loader) write it
+extern QString gCurrentHospNum;
+extern QString gCurrentIdNum;
+extern int gSelectedRow;
+extern int gListRow;
+extern QString gPatientName;
+extern QString gPatientAddress;
+extern QString gRoomClass;
+extern QString gRoomId;
+extern QString gRoomRate;
+extern QDateTime gAdmissionDate;
+extern QDateTime gDischargeDate;
+extern QString gAccountNumber;
+extern QString gAccountCompany;
+extern QString gPatientType; // "I" in-patient, "O" out-patient ("B" admission numbers)
+
+// ---- Chart pages to reload the next time they are shown
+extern bool gLoadVitalSignsTab;
+extern bool gLoadXrayTab;
+extern bool gLoadUltrasoundTab;
+extern bool gLoadCTTab;
+extern bool gLoadClinicalSummaryTab;
+extern bool gLoadLabTab;
+extern bool gLoadHeartTab;
+extern bool gLoadRehabTab;
+extern bool gLoadNuclearTab;
+extern bool gLoadPulmonaryTab;
+extern bool gLoadScheduleTab;
+extern bool gLoadNeurologyTab;
+void setAllChartReloadFlags(bool on);
+
+// ---- Answers of the sign-in dialogs and the employee picker
+extern QString gValidatedUserId;   // the nurse the validation dialog accepted; "" when refused
+extern QString gValidatedUserName;
+extern QString gValidationRemarks; // the reason typed in cancellation mode
+extern QString gSupervisorId;      // the supervisor who signed in; "" when refused
+extern QString gPickedEmployeeId;
+extern QString gPickedEmployeeName;
+
 // ---- Server clock: the system's "now"
 extern QDateTime gServerDate;
 
