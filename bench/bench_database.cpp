@@ -45,7 +45,7 @@ void BM_LastNameSearch(benchmark::State &state)
 {
     auto &c = hospital();
     for (auto _ : state) {
-        db::Recordset rs = c.Query(kSearch, {QStringLiteral("SANTOS%")});
+        db::Recordset rs = c.Query(kSearch, {QStringLiteral("BAUTISTA%")});
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }

@@ -83,10 +83,7 @@ bool clsCurrentuser::checkusersettings()
     const std::optional<QString> pw = ui::InputPassword(QStringLiteral("Enter your password:"), QStringLiteral("User Settings"));
     if (!pw)
         return false;
-    if (checkPassword(EmployeeCode, *pw, nullptr))
-        return true;
-    ui::MsgBox(QStringLiteral("Invalid password."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("User Settings"));
-    return false;
+    return checkPassword(EmployeeCode, *pw, nullptr); // the caller tells a refusal
 }
 
 frmLogIn::frmLogIn(clsCurrentuser &user, QWidget *parent) : QDialog(parent), m_user(user)

@@ -72,7 +72,8 @@ public:
     explicit AdmissionRecord(db::Connection **c) : m_c(c), Patient(c) {}
     bool Load(const QString &idNum);
     void Refresh();
-    QString Age() const { return Patient.Age(AdmissionDate); }
+    // As of today, or of the discharge once discharged: a newborn's age in days matters.
+    QString Age() const { return Patient.Age(DischargeDate); }
     // True when the department (PH, CS, LB, XR, US, CT, PT, HS, RTS, AU, NU, NICU, MRI, Mammo)
     // may charge the account; False or unknown: cash basis for it.
     bool Okey(const QString &department) const { return m_okey.value(department.toUpper(), false); }

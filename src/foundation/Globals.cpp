@@ -41,6 +41,16 @@ QString gAccountNumber;
 QString gAccountCompany;
 QString gPatientType;
 
+QString gExamRateClass;
+QString gAttendingDoctorCode;
+QString gAttendingDoctor2Code;
+QString gAdmittingDoctorCode;
+QString gChartPatientAddress;
+QString gPatientMembership;
+QString gPatientAdmType;
+QString gPatientPhilhealth;
+bool gMessageYes = false;
+
 bool gLoadVitalSignsTab = false;
 bool gLoadXrayTab = false;
 bool gLoadUltrasoundTab = false;
@@ -145,11 +155,14 @@ void resetGlobals()
     gServerDate = QDateTime();
     for (QString *t : {&gCurrentHospNum, &gCurrentIdNum, &gPatientName, &gPatientAddress, &gRoomClass, &gRoomId, &gRoomRate,
                        &gAccountNumber, &gAccountCompany, &gPatientType, &gValidatedUserId, &gValidatedUserName,
-                       &gValidationRemarks, &gSupervisorId, &gPickedEmployeeId, &gPickedEmployeeName})
+                       &gValidationRemarks, &gSupervisorId, &gPickedEmployeeId, &gPickedEmployeeName, &gExamRateClass,
+                       &gAttendingDoctorCode, &gAttendingDoctor2Code, &gAdmittingDoctorCode, &gChartPatientAddress,
+                       &gPatientMembership, &gPatientAdmType, &gPatientPhilhealth})
         t->clear();
     gSelectedRow = gListRow = 0;
     gAdmissionDate = gDischargeDate = QDateTime();
     setAllChartReloadFlags(false);
+    gMessageYes = false;
     resetHospitalSettings();
     gParameters() = clsParameters();
     resetReportGlobals();

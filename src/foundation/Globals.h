@@ -56,6 +56,17 @@ extern QString gAccountNumber;
 extern QString gAccountCompany;
 extern QString gPatientType; // "I" in-patient, "O" out-patient ("B" admission numbers)
 
+// ---- The chart's admission, as its header loader leaves it
+extern QString gExamRateClass;        // rate class of exam prices ("H", "S" + room class for HMO)
+extern QString gAttendingDoctorCode;
+extern QString gAttendingDoctor2Code;
+extern QString gAdmittingDoctorCode;
+extern QString gChartPatientAddress;
+extern QString gPatientMembership;
+extern QString gPatientAdmType;
+extern QString gPatientPhilhealth;
+extern bool gMessageYes;              // answer of the unsent-requests message
+
 // ---- Chart pages to reload the next time they are shown
 extern bool gLoadVitalSignsTab;
 extern bool gLoadXrayTab;

@@ -8,9 +8,16 @@ namespace server {
 
 void generateHospital(db::Connection &c, const QDateTime &now, const GeneratorOptions &o)
 {
-    static const char *lastNames[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES",
-                                      "TOMAS", "ANDRADA", "CASTILLO", "FLORES", "VILLANUEVA", "RAMOS", "CASTRO",
-                                      "RIVERA", "AQUINO", "NAVARRO", "SALAZAR", "MERCADO", "AGUILAR", "DOMINGO"};
+    // About 900 family names, as varied as a city hospital's: a search finds ~100 patients.
+    static const char *heads[] = {"BAU", "CAS", "DEL", "ESP", "FER", "GAR", "HER", "IGN", "JIM", "LAG", "MAN", "NAV",
+                                  "OCA", "PAS", "QUI", "RAM", "SAL", "TOR", "UMA", "VIL", "YAP", "ZAM", "ABA", "BEL",
+                                  "CRU", "DIZ", "ENR", "FLO", "GON", "LIM"};
+    static const char *tails[] = {"TISTA", "TILLO", "ROSA", "PINO", "NANDEZ", "CIA", "RERA", "ACIO", "ENEZ", "MAN",
+                                  "ALO", "ARRO", "MPO", "CUAL", "RINO", "IREZ", "AZAR", "RES", "BAN", "LENA", "CO",
+                                  "MORA", "AD", "TRAN", "Z", "ON", "RIQUEZ", "DA", "ZALES", "ANTE"};
+    auto familyName = [&](QRandomGenerator &r) {
+        return QLatin1String(heads[r.bounded(30)]) + QLatin1String(tails[r.bounded(30)]);
+    };
     static const char *firstNames[] = {"BABY BOY", "BABY GIRL", "JOSE", "MARIA", "JUAN", "ANA", "MIGUEL", "SOFIA"};
     static const char *rooms[] = {"NICU-01", "NICU-02", "NICU-03", "NICU-04", "NICU-05", "NICU-06", "NICU-07",
                                   "NICU-08", "NICU-09", "NICU-10", "NICU-11", "NICU-12", "NICU-13", "NICU-14",
@@ -26,8 +33,8 @@ void generateHospital(db::Connection &c, const QDateTime &now, const GeneratorOp
                                            : now.addSecs(-span + qint64(rng.bounded(quint32(span - 30 * 86400))));
         const QString room = QLatin1String(current ? rooms[i % 17] : rooms[rng.bounded(20)]);
         insertRow(c, "PATIENT_DATA.tbMaster",
-                  {{"HospNum", hosp}, {"LastName", lastNames[rng.bounded(22)]}, {"FirstName", firstNames[rng.bounded(8)]},
-                   {"MiddleName", lastNames[rng.bounded(22)]}, {"Sex", rng.bounded(2) ? "M" : "F"},
+                  {{"HospNum", hosp}, {"LastName", familyName(rng)}, {"FirstName", firstNames[rng.bounded(8)]},
+                   {"MiddleName", familyName(rng)}, {"Sex", rng.bounded(2) ? "M" : "F"},
                    {"BirthDate", admitted.addSecs(-3600)}, {"AccountNum", hosp}});
         insertRow(c, "PATIENT_DATA.tbPatient",
                   {{"IDNum", id}, {"HospNum", hosp}, {"AdmDate", admitted},
@@ -40,6 +47,7 @@ void generateHospital(db::Connection &c, const QDateTime &now, const GeneratorOp
         insertRow(c, "PATIENT_DATA.tbPatientHistory", {{"IDNum", id}, {"ADMDiagnosis", "NEWBORN"}});
     }
     t.commit();
+    c.Execute(QStringLiteral("ANALYZE")); // plans as a long-running hospital's database would have
 }
 
 } // namespace server

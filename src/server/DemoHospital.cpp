@@ -1,4 +1,6 @@
 #include "server/DemoHospital.h"
+#include "server/DemoChecks.h"
+#include "server/DemoRights.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -142,6 +144,10 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
         insertRow(c, "BUILD_FILE.tbCoDoctor",
                   {{"DoctorID", d[0]}, {"LastName", d[1]}, {"FirstName", d[2]}, {"MiddleName", d[3]}, {"Specialty", d[4]}});
 
+    const std::pair<const char *, const char *> diets[] = {
+        {"BF", "BREASTFEEDING"}, {"MF", "MILK FORMULA"}, {"NPO", "NOTHING PER ORAL"}, {"OGT", "OROGASTRIC TUBE FEEDING"}};
+    for (const auto &[id, name] : diets)
+        insertRow(c, "BUILD_FILE.tbCoDiet", {{"DietID", id}, {"Diet", name}});
     insertRow(c, "PATIENT_DATA.tbHowAdmitted", {{"HowAdmittedID", "1"}, {"Description", "BORN IN HOSPITAL"}});
     insertRow(c, "PATIENT_DATA.tbHowAdmitted", {{"HowAdmittedID", "2"}, {"Description", "TRANSFERRED IN"}});
     insertRow(c, "PATIENT_DATA.tbHowAdmitted", {{"HowAdmittedID", "3"}, {"Description", "WALK-IN"}});
@@ -169,7 +175,8 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
                    {"OkeyXray", b.cashBasis ? 0 : 1}, {"OkeyUltra", 1}, {"OkeyPH", b.cashBasis ? 0 : 1}, {"OkeyCS", 1},
                    {"OkeyCT", 1}, {"OkeyPT", 1}, {"OkeyHS", 1}, {"OkeyRTS", 1}, {"OkeyAU", 1}, {"OkeyNU", 1},
                    {"OkeyMRI", 1}, {"OkeyMammo", 1}, {"PatientsMed", 0}, {"transplantID", "0"}, {"dialysisID", "0"},
-                   {"VIP", 0}, {"PatientClass", "P"},
+                   {"VIP", 0}, {"PatientClass", "P"}, {"DietID", diets[(&b - kBabies) % 4].first},
+                   {"PHICMembership", (&b - kBabies) % 3 == 0 ? QVariant() : QVariant((&b - kBabies) % 3 == 1 ? "MEMBER" : "DEPENDENT")},
                    {"CashBasisRemarks", b.cashBasis ? QVariant("DEPOSIT REQUIRED.") : QVariant()}});
         insertRow(c, "PATIENT_DATA.tbPatientHistory",
                   {{"IDNum", b.id}, {"ADMDiagnosis", adult ? "G1P1 PREGNANCY UTERINE, TERM" : "PRETERM NEWBORN, RESPIRATORY DISTRESS"},
@@ -181,6 +188,8 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
               {{"IDNum", "126201B"}, {"HospNum", "H100001"}, {"AdmDate", now.addSecs(-5400)}, {"AccountNum", "H100001"},
                {"Doctor1", "D002"}, {"LateCharges", 0}});
     insertRow(c, "PATIENT_DATA.tbOutpatientHistory", {{"IDNum", "126201B"}, {"ChiefComplaint", "FEVER"}});
+    seedDemoRights(c, now);
+    seedDemoChecks(c, now);
     t.commit();
 }
 

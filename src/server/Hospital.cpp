@@ -1,8 +1,12 @@
 #include "server/Hospital.h"
 #include "platform/db/Connection.h"
 #include "server/DemoHospital.h"
+#include "server/PatientProcedures.h"
+#include "server/RightsProcedures.h"
 #include "server/Schema.h"
+#include "server/ChartProcedures.h"
 #include "server/UserProcedures.h"
+#include "server/WardListProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -33,6 +37,10 @@ std::unique_ptr<db::Connection> openHospital(const QString &connectionString, bo
 void registerProcedures()
 {
     registerUserProcedures();
+    registerPatientProcedures();
+    registerRightsProcedures();
+    registerWardListProcedures();
+    registerChartProcedures();
 }
 
 } // namespace server

@@ -1,8 +1,437 @@
 #include "shell/frmSearch.h"
+#include "chart/frmFinal.h"
+#include "components/PatientSearch.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/Lookups.h"
+#include "foundation/Parameters.h"
+#include "foundation/PatientChecks.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+#include "shell/LinkLabel.h"
+#include "shell/mdiOrMenu.h"
+
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *kLayout = "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     "
+                      "|<Discharged Date    |<Billing Date       |||<Room ID   |Birthdate      ";
+const int kWidths[11] = {1, 960, 960, 3840, 2160, 2160, 2160, 1, 1, 960, 2160};
+constexpr ui::OleColor kBand = 16704197; // light blue
+constexpr ui::OleColor kBilled = ui::RGB(0, 0, 255);
+constexpr ui::OleColor kCashBasis = ui::RGB(255, 0, 0);
+
+QAction *menu(const char *name)
+{
+    mdiOrMenu *m = mdiOrMenu::current();
+    return m ? m->menuItem(QLatin1String(name)) : nullptr;
+}
+
+void enableMenu(const char *name, bool on)
+{
+    if (QAction *a = menu(name))
+        a->setEnabled(on);
+}
+
+} // namespace
 
 frmSearch::frmSearch()
 {
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Patient List"));
-    resize(900, 520);
+    resize(1100, 560);
+
+    auto *title = new QGroupBox(this);
+    title->setObjectName(QStringLiteral("fraTitle"));
+    auto *titleText = new QLabel(QStringLiteral("<b>NEONATAL ICU</b><br>Patient List"), title);
+    titleText->setAlignment(Qt::AlignCenter);
+    (new QVBoxLayout(title))->addWidget(titleText);
+
+    auto *types = new QGroupBox(this);
+    types->setObjectName(QStringLiteral("fraSearchType"));
+    auto *typesLayout = new QVBoxLayout(types);
+    auto *group = new QButtonGroup(this);
+    const char *typeCaptions[2] = {"NICU Patients", "All Patients"};
+    for (int i = 0; i < 2; ++i) {
+        optSearchType[i] = new QRadioButton(QLatin1String(typeCaptions[i]), types);
+        optSearchType[i]->setObjectName(QStringLiteral("optSearchType_%1").arg(i));
+        group->addButton(optSearchType[i], i);
+        typesLayout->addWidget(optSearchType[i]);
+    }
+    optSearchType[0]->setChecked(true);
+
+    auto *panel = new QGroupBox(this);
+    panel->setObjectName(QStringLiteral("fraSearch"));
+    auto *p = new QVBoxLayout(panel);
+    const char *prompts[3] = {"Enter Lastname :", "Enter Hospital Number :", "Enter Admission Number :"};
+    for (int i = 0; i < 3; ++i) {
+        p->addWidget(new QLabel(QLatin1String(prompts[i]), panel));
+        txtSearch[i] = new QLineEdit(panel);
+        txtSearch[i]->setObjectName(QStringLiteral("txtSearch_%1").arg(i));
+        txtSearch[i]->setMaxLength(40);
+        p->addWidget(txtSearch[i]);
+    }
+    auto *buttons = new QHBoxLayout;
+    Command1 = new QPushButton(QStringLiteral("&Search"), panel);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setEnabled(false);
+    Command2 = new QPushButton(QStringLiteral("&Refresh"), panel);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    p->addLayout(buttons);
+    p->addSpacing(10);
+    p->addWidget(new QLabel(QStringLiteral("LEGEND:"), panel));
+    auto *billed = new QLabel(QStringLiteral("Billed Patient"), panel);
+    billed->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255); font-weight: bold"));
+    auto *cash = new QLabel(QStringLiteral("Cash Basis Patient"), panel);
+    cash->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0); font-weight: bold"));
+    p->addWidget(billed);
+    p->addWidget(cash);
+    for (int i = 0; i < 2; ++i) {
+        lblLegend[i] = new QLabel(panel);
+        lblLegend[i]->setObjectName(QStringLiteral("lblLegend_%1").arg(i));
+    }
+    lblLegend[1]->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0)"));
+    lblLegend[1]->setWordWrap(true);
+    lblLegend[1]->hide();
+    p->addWidget(lblLegend[1]);
+    p->addSpacing(10);
+    const char *links[3] = {"Send Requests / Post charges", "View Clinical Results", "Clinical Summary"};
+    for (int i = 0; i < 3; ++i) {
+        lblProcedures[i] = new LinkLabel(QLatin1String(links[i]), panel);
+        lblProcedures[i]->setObjectName(QStringLiteral("lblProcedures_%1").arg(i));
+        lblProcedures[i]->setEnabled(false);
+        p->addWidget(lblProcedures[i]);
+    }
+    p->addStretch();
+    auto *rec = new QHBoxLayout;
+    rec->addWidget(new QLabel(QStringLiteral("Rec. No."), panel));
+    lblRecNum = new QLabel(panel);
+    lblRecNum->setObjectName(QStringLiteral("lblRecNum"));
+    rec->addWidget(lblRecNum, 1);
+    p->addLayout(rec);
+
+    MSHFlexList = new ui::FlexGrid(this);
+    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
+    MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(title);
+    left->addWidget(types);
+    left->addWidget(panel, 1);
+    auto *leftBox = new QWidget(this);
+    leftBox->setLayout(left);
+    leftBox->setFixedWidth(230);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(leftBox);
+    layout->addWidget(MSHFlexList, 1);
+
+    // Keys: the apostrophe never reaches a box; the last-name box takes letters, upper-cased.
+    ui::Keys &keys = ui::Keys::of(this);
+    keys.setPreview(true);
+    keys.setDropApostrophe(true);
+    ui::Keys::of(txtSearch[0]).onKeyPress([](int &ascii) {
+        if (ascii >= '0' && ascii <= '9')
+            ascii = 0;
+        else if (ascii > 0)
+            ascii = QChar(ascii).toUpper().unicode();
+    });
+    for (int i = 0; i < 3; ++i) {
+        QLineEdit *box = txtSearch[i];
+        connect(box, &QLineEdit::textChanged, this, [this](const QString &t) { Command1->setEnabled(!t.isEmpty()); });
+        connect(box, &QLineEdit::returnPressed, this, &frmSearch::Search);
+        connect(qApp, &QApplication::focusChanged, box, [this, i](QWidget *, QWidget *now) {
+            // one criterion at a time
+            if (now == txtSearch[i])
+                for (int j = 0; j < 3; ++j)
+                    if (j != i)
+                        txtSearch[j]->clear();
+        });
+    }
+    connect(Command1, &QPushButton::clicked, this, &frmSearch::Search);
+    connect(Command2, &QPushButton::clicked, this, &frmSearch::Search);
+    connect(group, &QButtonGroup::idClicked, this, [this] {
+        gCurrentHospNum.clear();
+        gCurrentIdNum.clear();
+        lblRecNum->clear();
+        Search();
+        txtSearch[0]->setFocus();
+    });
+    ui::Keys::of(MSHFlexList).onKeyDown([this](int &code, int) {
+        if (code == ui::KeyCode::Return) {
+            RowClick();
+            OpenChart(0, gSelectedRow);
+            code = 0;
+        }
+    });
+    connect(MSHFlexList, &ui::FlexGrid::EnterCell, this, [this] { RowEnter(false); });
+    connect(MSHFlexList, &ui::FlexGrid::Click, this, &frmSearch::RowClick);
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { OpenChart(0, gSelectedRow); });
+    connect(MSHFlexList, &ui::FlexGrid::MouseDown, this, [this](Qt::MouseButton b) {
+        if (b != Qt::RightButton)
+            return;
+        try {
+            if (refusedForRoomTransfer(MSHFlexList->Row(), true))
+                return;
+        } catch (const db::DbError &e) {
+            ShowErrorNotice(e);
+            return;
+        }
+        if (QAction *inquiry = menu("mnuInquiry"); inquiry && inquiry->menu())
+            inquiry->menu()->popup(QCursor::pos());
+    });
+    const int pages[3] = {0, 2, 6};
+    for (int i = 0; i < 3; ++i) {
+        connect(lblProcedures[i], &LinkLabel::clicked, this, [this, page = pages[i]] { OpenChart(page, MSHFlexList->Row()); });
+        connect(lblProcedures[i], &LinkLabel::hovered, this, [this, i] {
+            for (int j = 0; j < 3; ++j)
+                lblProcedures[j]->setUnderlined(j == i);
+        });
+    }
+
+    gListRow = 0;
+    Search();
+}
+
+frmSearch::~frmSearch()
+{
+    for (const char *m : {"mnuInquiry", "mnuMaintained", "mnuInfo", "mnuLedger", "mnuRS", "mnuCrib"})
+        enableMenu(m, false);
+}
+
+void frmSearch::Search()
+{
+    gCurrentHospNum.clear();
+    gCurrentIdNum.clear();
+    LoadPatientList();
+    gListRow = 1;
+    enableMenu("mnuInquiry", false);
+    enableMenu("mnuRS", false);
+}
+
+void frmSearch::LoadPatientList()
+{
+    gCurrentHospNum.clear();
+    gCurrentIdNum.clear();
+    lblRecNum->clear();
+    ui::FlexGrid &g = *MSHFlexList;
+    g.setEnabled(true);
+    g.setRedraw(false);
+    g.Clear();
+    g.setRows(2);
+    g.setFormatString(QLatin1String(kLayout));
+    g.setCols(11);
+    for (int c = 0; c < 11; ++c)
+        g.setColWidth(c, kWidths[c]);
+    gPatientType = QStringLiteral("I");
+    try {
+        db::Recordset rs = SharedConnection().Call(
+            QStringLiteral("STATION.sp_Get_NUR_PatientList"),
+            {optSearchType[0]->isChecked() ? QStringLiteral("C") : QStringLiteral("A"), txtSearch[0]->text(),
+             txtSearch[1]->text(), txtSearch[2]->text()});
+        if (!rs.isEmpty()) {
+            g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
+            // Dates as the ward reads them.
+            for (int r = 1; r < g.Rows(); ++r) {
+                for (int c : {4, 5, 6})
+                    g.setTextMatrix(r, c, ui::formatDate(ui::parseDate(g.TextMatrix(r, c)), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
+                g.setTextMatrix(r, 10, ui::formatDate(ui::parseDate(g.TextMatrix(r, 10)), QStringLiteral("mm/dd/yyyy")));
+            }
+            if (g.Rows() <= 1)
+                g.setRows(2);
+            if (g.Rows() > 2 || (g.Rows() == 2 && !g.TextMatrix(1, 1).isEmpty())) {
+                g.setEnabled(true);
+                ColorPatientRows();
+                g.setRow(1);
+                g.setCol(1);
+                if (g.isVisible())
+                    g.setFocus();
+                RowEnter(false);
+            } else {
+                g.setRows(2);
+                g.setEnabled(false);
+            }
+        }
+    } catch (const db::DbError &e) {
+        g.setRedraw(true);
+        ShowErrorNotice(e);
+    }
+    g.setRedraw(true);
+    if (mdiOrMenu *m = mdiOrMenu::current())
+        m->ProgressBar1->hide();
+}
+
+void frmSearch::ColorPatientRows()
+{
+    ui::FlexGrid &g = *MSHFlexList;
+    g.setRedraw(false);
+    for (int r = 1; r < g.Rows(); ++r) {
+        const bool billed = !g.TextMatrix(r, 6).trimmed().isEmpty();
+        if (billed)
+            g.setTextMatrix(r, 7, QStringLiteral("0")); // billed wins over cash basis
+        const bool cash = !billed && g.TextMatrix(r, 7).trimmed().toDouble() == 1.0;
+        for (int c = 1; c < g.Cols(); ++c) {
+            g.setCellBackColor(r, c, r % 2 ? ui::RGB(255, 255, 255) : kBand);
+            g.setCellForeColor(r, c, billed ? kBilled : cash ? kCashBasis : ui::SysColor::WindowText);
+        }
+    }
+    g.setRedraw(true);
+}
+
+bool frmSearch::rowHasPatient(int row) const
+{
+    return row >= 1 && row < MSHFlexList->Rows() && !MSHFlexList->TextMatrix(row, 2).trimmed().isEmpty();
+}
+
+void frmSearch::RowEnter(bool byClick)
+{
+    ui::FlexGrid &g = *MSHFlexList;
+    const int row = g.Row();
+    gCurrentHospNum = g.TextMatrix(row, 1);
+    gCurrentIdNum = g.TextMatrix(row, 2);
+    gSelectedRow = row;
+    gListRow = row;
+    g.setCol(1);
+    lblLegend[1]->clear();
+    if (g.TextMatrix(row, 7).trimmed().toDouble() == 1.0) {
+        lblLegend[1]->setText(g.TextMatrix(row, 8).trimmed().chopped(qMin<qsizetype>(1, g.TextMatrix(row, 8).trimmed().size())));
+        lblLegend[1]->show();
+    } else {
+        lblLegend[1]->hide();
+    }
+    lblRecNum->setText(QStringLiteral("%1  out of  %2").arg(row).arg(g.Rows() - 1));
+    if (!byClick) {
+        // Moving to another row by keys changes the patient: the state and the menus follow
+        // it, so no window mixes the last clicked patient with this one.
+        try {
+            bool valid = rowHasPatient(row) && gPatientSearch && gPatientSearch->ValidateAdmission(gCurrentIdNum);
+            if (valid && gPatientSearch->ValidatePatient(gCurrentHospNum.trimmed())) {
+                const auto &pm = gPatientSearch->PatientMaster;
+                gPatientName = pm.Lastname.trimmed() + QStringLiteral(", ") + pm.FirstName.trimmed() + u' ' + pm.MiddleName.trimmed();
+                gPatientAddress = pm.Address.CompleteAddress();
+            } else if (!valid) {
+                gPatientName.clear();
+                gPatientAddress.clear();
+            }
+            setPatientMenus(valid);
+        } catch (const db::DbError &) {
+            setPatientMenus(false);
+        }
+    }
+}
+
+void frmSearch::setPatientMenus(bool valid)
+{
+    if (!valid) {
+        for (QString *s : {&gRoomClass, &gRoomId, &gRoomRate, &gAccountNumber, &gAccountCompany})
+            s->clear();
+        gAdmissionDate = gDischargeDate = QDateTime();
+        for (const char *m : {"mnuInquiry", "mnuRS", "mnuInfo", "mnuLedger", "mnuCrib", "mnuMaintained"})
+            enableMenu(m, false);
+        for (LinkLabel *l : lblProcedures)
+            l->setEnabled(false);
+        return;
+    }
+    const components::AdmissionRecord &adm = gPatientSearch->Admission;
+    gRoomClass = adm.Room.RoomClassID;
+    gRoomId = adm.Room.RoomID;
+    gRoomRate = adm.Room.RoomRate.toString();
+    gAdmissionDate = adm.AdmissionDate;
+    gDischargeDate = adm.DischargeDate;
+    gAccountNumber = adm.Account.AccountNumber.trimmed().isEmpty() ? gCurrentHospNum.trimmed() : adm.Account.AccountNumber.trimmed();
+    gAccountCompany = gAccountNumber == gCurrentHospNum.trimmed() ? QStringLiteral("PERSONAL") : adm.Account.Company;
+
+    if (QAction *newBorn = menu("mnuNewBorn"))
+        newBorn->setVisible(optSearchType[1]->isChecked()
+                            && GetPatientMasterField(gCurrentHospNum, QStringLiteral("SEX")).trimmed() == QLatin1String("F"));
+    enableMenu("mnuInquiry", !refusedForRoomTransfer(MSHFlexList->Row(), false));
+    for (const char *m : {"mnuRS", "mnuInfo", "mnuLedger", "mnuCrib"})
+        enableMenu(m, true);
+    enableMenu("mnuMaintained", HasMaintainedRoom(gCurrentIdNum));
+}
+
+void frmSearch::RowClick()
+{
+    ui::FlexGrid &g = *MSHFlexList;
+    RowEnter(true);
+    try {
+        if (gPatientSearch && gPatientSearch->ValidatePatient(gCurrentHospNum.trimmed())) {
+            const auto &pm = gPatientSearch->PatientMaster;
+            gPatientName = pm.Lastname.trimmed() + QStringLiteral(", ") + pm.FirstName.trimmed() + u' ' + pm.MiddleName.trimmed();
+            gPatientAddress = pm.Address.CompleteAddress();
+        }
+        if (!rowHasPatient(g.Row()) || !gPatientSearch || !gPatientSearch->ValidateAdmission(gCurrentIdNum)) {
+            setPatientMenus(false);
+            ui::MsgBox(QStringLiteral("No records found."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+            return;
+        }
+        setPatientMenus(true);
+        for (LinkLabel *l : lblProcedures)
+            l->setEnabled(true);
+    } catch (const db::DbError &e) {
+        setPatientMenus(false);
+        ShowErrorNotice(e);
+    }
+}
+
+void frmSearch::chartClosed()
+{
+    for (LinkLabel *l : lblProcedures)
+        l->setEnabled(false);
+    MSHFlexList->setFocus();
+}
+
+bool frmSearch::refusedForRoomTransfer(int row, bool tell)
+{
+    if (!gParameters().DisableRoomTransferNotice())
+        return false;
+    if (!HasPendingRoomTransfer(MSHFlexList->TextMatrix(row, 2)))
+        return false;
+    if (tell)
+        ui::MsgBox(QStringLiteral("Patient has a pending request for room transfer.\r\n\r\n"
+                                  "Please call Admitting department to process or cancel it."),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+    return true;
+}
+
+bool frmSearch::OpenChart(int page, int row)
+{
+    if (!rowHasPatient(row))
+        return false; // the blank row of an empty list has no chart to open
+    try {
+        if (refusedForRoomTransfer(row, true))
+            return false;
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    setAllChartReloadFlags(true);
+    frmFinal &chart = frmFinal::instance();
+    connect(&chart, &frmFinal::returnedToPatientList, this, &frmSearch::chartClosed, Qt::UniqueConnection);
+    chart.openFor(MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), page);
+    if (mdiOrMenu *m = mdiOrMenu::current())
+        m->showChild(&chart);
+    else
+        chart.show();
+    return true;
 }

@@ -3,10 +3,48 @@
 
 #include <QWidget>
 
-// The ward patient list: the first working window. Its list comes with the ward-list work;
-// for now it is the empty child window start-up opens.
+class LinkLabel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace ui { class FlexGrid; }
+
+// The ward patient list: the first working window. It lists the ward's (or the whole
+// hospital's) admissions, keeps the current-patient state of the row picked, and opens
+// the chart.
 class frmSearch : public QWidget, public ui::SingleInstance<frmSearch> {
     Q_OBJECT
 public:
     frmSearch();
+    ~frmSearch() override;
+
+    ui::FlexGrid *MSHFlexList;
+    QLineEdit *txtSearch[3];        // last name, hospital number, admission number
+    QRadioButton *optSearchType[2]; // "NICU Patients", "All Patients"
+    QPushButton *Command1;          // "&Search"
+    QPushButton *Command2;          // "&Refresh"
+    LinkLabel *lblProcedures[3];    // chart pages 0, 2 and 6
+    QLabel *lblLegend[2];
+    QLabel *lblRecNum;
+
+    // "&Search" / "&Refresh" / Enter in a search box.
+    void Search();
+    // A row picked by click (the Enter key too): the whole current-patient state and the
+    // main window's patient menus.
+    void RowClick();
+    // Opens the chart for `row` on `page`; false when refused or when the row is blank.
+    bool OpenChart(int page, int row);
+
+private slots:
+    void chartClosed();
+
+private:
+    void LoadPatientList();
+    void ColorPatientRows();
+    void RowEnter(bool byClick);
+    void setPatientMenus(bool patientValid);
+    bool refusedForRoomTransfer(int row, bool tell);
+    bool rowHasPatient(int row) const;
 };

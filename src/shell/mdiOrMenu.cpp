@@ -10,6 +10,8 @@
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"
+#include "foundation/frmUserLogs.h"
+#include "foundation/frmUserRights.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -141,15 +143,17 @@ QAction *mdiOrMenu::addItem(QMenu *menu, const char *name, const QString &captio
 void mdiOrMenu::buildMenus()
 {
     QMenu *file = addMenu(nullptr, "mnuFile", QStringLiteral("&File"));
-    connect(addItem(file, "mnuOpen", QStringLiteral("&Patient List")), &QAction::triggered, this, [this] {
-        frmSearch &f = frmSearch::instance();
-        if (!f.parentWidget())
-            mdiArea->addSubWindow(&f)->resize(f.size());
-        f.show();
-        f.setFocus();
+    connect(addItem(file, "mnuOpen", QStringLiteral("&Patient List")), &QAction::triggered, this,
+            [this] { showChild(&frmSearch::instance()); });
+    connect(addItem(file, "mnuUserLog", QStringLiteral("User Logs")), &QAction::triggered, this, [this] {
+        frmUserLogs(this).exec();
     });
-    addItem(file, "mnuUserLog", QStringLiteral("User Logs"));
-    addItem(file, "mnuUser", QStringLiteral("User Settings"));
+    connect(addItem(file, "mnuUser", QStringLiteral("User Settings")), &QAction::triggered, this, [this] {
+        if (gCurrentUser && gCurrentUser->checkusersettings())
+            frmUserRights(this).exec();
+        else
+            ui::MsgBox(QStringLiteral("Invalid Password."), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
+    });
     addItem(file, "mnuPackages", QStringLiteral("View Packages"), false);
     addItem(file, "mnuPSettings", QStringLiteral("Program Settings"));
 
@@ -232,6 +236,20 @@ void mdiOrMenu::buildMenus()
     connect(addItem(exitMenu, "mnuExitApps", QStringLiteral("Exit Application")), &QAction::triggered, this, &QWidget::close);
     addItem(nullptr, "mnuListDischargeNotice", QStringLiteral("&List Discharge Notices"));
     addItem(nullptr, "mnuLogbook", QStringLiteral("Nursery LogBook"), false);
+}
+
+void mdiOrMenu::showChild(QWidget *form)
+{
+    auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+    if (!sub) {
+        const QSize size = form->size();
+        sub = mdiArea->addSubWindow(form);
+        sub->resize(size + QSize(8, 30));
+    }
+    form->show();
+    sub->showMaximized(); // the list and the chart are the ward's working windows: full size
+    mdiArea->setActiveSubWindow(sub);
+    form->setFocus();
 }
 
 void mdiOrMenu::buildToolbar()

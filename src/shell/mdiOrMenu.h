@@ -50,6 +50,8 @@ public:
     QTimer *tmrClock;
 
     QAction *menuItem(const QString &name) const { return m_items.value(name); }
+    // Shows a child window inside the main window, adding it the first time.
+    void showChild(QWidget *form);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

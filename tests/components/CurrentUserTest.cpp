@@ -121,7 +121,7 @@ private slots:
         auto u = newUser();
         QCOMPARE(u->logIn(QStringLiteral("N001"), QStringLiteral("nicu")), clsCurrentuser::LogInResult::Accepted);
         testsupport::MessageScript script;
-        script.type(QStringLiteral("nicu")).type(QStringLiteral("bad")).ok(QStringLiteral("Invalid password")).cancelInput();
+        script.type(QStringLiteral("nicu")).type(QStringLiteral("bad")).cancelInput();
         QVERIFY(u->checkusersettings());
         QVERIFY(!u->checkusersettings());
         QVERIFY(!u->checkusersettings());

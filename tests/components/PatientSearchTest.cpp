@@ -27,6 +27,7 @@ private slots:
         a.account = QStringLiteral("C001");
         a.doctor = QStringLiteral("D1");
         a.admitted = QDateTime(QDate(2026, 12, 3), QTime(8, 0));
+        a.dischargeDate = QDateTime(QDate(2026, 12, 5), QTime(10, 0));
         a.okeyNICU = 0;
         fixtures::addAdmission(c, a);
 
@@ -43,11 +44,10 @@ private slots:
         QCOMPARE(ps.Admission.AttendingDoctor1.CompleteName, QStringLiteral("MACARAEG, LORNA SY"));
         QVERIFY(ps.Admission.AttendingDoctor2.Code.isEmpty());
         QVERIFY(!ps.Admission.BillingDate.isValid());
-        QVERIFY(!ps.Admission.DischargeDate.isValid());
         QVERIFY(!ps.Admission.Okey(QStringLiteral("NICU")));
         QCOMPARE(ps.Admission.Patient.Lastname, QStringLiteral("O'NEIL"));
         QCOMPARE(ps.Admission.Patient.MiddleName, QStringLiteral("PEÑA"));
-        QCOMPARE(ps.Admission.Age(), QStringLiteral("2 D"));
+        QCOMPARE(ps.Admission.Age(), QStringLiteral("4 D")); // at discharge
 
         // Refresh sees another workstation's change (the account closed)
         auto other = t.openAnother();

@@ -29,14 +29,6 @@ void whenShown(std::function<void()> act)
     QTimer::singleShot(0, std::move(act));
 }
 
-// The two tables the location picker reads; not yet part of the hospital schema.
-void addLocationTables(db::Connection &c)
-{
-    c.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS BUILD_FILE.tbCoRevenueCode (RevenueID VARCHAR(10), "
-                             "LocationID VARCHAR(10), RecordStatus VARCHAR(1), NURActive VARCHAR(1))"));
-    c.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS INVENTORY.tbInvLocation (LocationID VARCHAR(10), Location VARCHAR(50))"));
-}
-
 void addRevenueCode(db::Connection &c, const char *id, const QVariant &location, const char *status, const char *active)
 {
     server::insertRow(c, "BUILD_FILE.tbCoRevenueCode", {{"RevenueID", QString::fromLatin1(id)}, {"LocationID", location},
@@ -126,7 +118,6 @@ private slots:
     {
         SharedDatabase t;
         auto &c = t.conn();
-        addLocationTables(c);
         server::insertRow(c, "INVENTORY.tbInvLocation", {{"LocationID", QStringLiteral("L1")}, {"Location", QStringLiteral("NICU Stock Room")}});
         server::insertRow(c, "INVENTORY.tbInvLocation", {{"LocationID", QStringLiteral("L2")}, {"Location", QStringLiteral("Central Supply")}});
         addRevenueCode(c, "NUR1", QStringLiteral("L1"), "A", "Y");

@@ -69,6 +69,11 @@ Connection::~Connection()
     if (m_inTransaction) {
         try { RollbackTrans(); } catch (...) {}
     }
+    if (m_sqlite && m_db.isOpen()) {
+        // Keeps the planner's statistics current as the hospital grows (SQLite's advice).
+        QSqlQuery q(m_db);
+        q.exec(QStringLiteral("PRAGMA optimize"));
+    }
     if (m_db.isValid())
         m_db.close();
     m_db = QSqlDatabase();

@@ -1,0 +1,126 @@
+// The ward list and the chart header on a generated hospital of 100,000 admissions:
+// the window's time (query, grid fill, colours; header load) beside the bare SQL time of
+// the same statements.
+#include "chart/frmFinal.h"
+#include "components/PatientSearch.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "server/DataGenerator.h"
+#include "server/Hospital.h"
+#include "shell/frmSearch.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+db::Connection &hospital()
+{
+    static QTemporaryDir dir;
+    static std::unique_ptr<db::Connection> c = [] {
+        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
+        auto conn = server::openHospital(cs, true);
+        if (conn->Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"))["n"].toInt32() < 1000)
+            server::generateHospital(*conn, QDateTime::currentDateTime());
+        return conn;
+    }();
+    static components::clsPatientSearch patients;
+    static bool ready = [] {
+        setSharedConnectionProvider([]() -> db::Connection & { return *c; });
+        patients.InitConnection(*c, QString());
+        gPatientSearch = &patients;
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return *c;
+}
+
+const QVariantList kWard = {QStringLiteral("C"), QString(), QString(), QString()};
+const QVariantList kSearch = {QStringLiteral("A"), QStringLiteral("BAUTISTA"), QString(), QString()};
+
+void BM_WardListSql(benchmark::State &state)
+{
+    auto &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kWard).RecordCount());
+}
+BENCHMARK(BM_WardListSql)->Unit(benchmark::kMillisecond);
+
+void BM_WardListWindow(benchmark::State &state)
+{
+    hospital();
+    frmSearch &list = frmSearch::instance();
+    for (auto _ : state)
+        list.Search();
+}
+BENCHMARK(BM_WardListWindow)->Unit(benchmark::kMillisecond);
+
+void BM_LastNameSearchSql(benchmark::State &state)
+{
+    auto &c = hospital();
+    int rows = 0;
+    for (auto _ : state)
+        rows = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kSearch).RecordCount();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_LastNameSearchSql)->Unit(benchmark::kMillisecond);
+
+void BM_LastNameSearchWindow(benchmark::State &state)
+{
+    hospital();
+    frmSearch &list = frmSearch::instance();
+    list.optSearchType[1]->setChecked(true);
+    list.txtSearch[0]->setText(QStringLiteral("BAUTISTA"));
+    for (auto _ : state)
+        list.Search();
+    list.txtSearch[0]->clear();
+    list.optSearchType[0]->setChecked(true);
+}
+BENCHMARK(BM_LastNameSearchWindow)->Unit(benchmark::kMillisecond);
+
+QString wardAdmission()
+{
+    return hospital().Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kWard)[1].text();
+}
+
+void BM_ChartHeaderSql(benchmark::State &state)
+{
+    auto &c = hospital();
+    const QString id = wardAdmission();
+    for (auto _ : state) {
+        components::AdmissionRecord &a = gPatientSearch->Admission;
+        benchmark::DoNotOptimize(gPatientSearch->ValidateAdmission(id));
+        benchmark::DoNotOptimize(gPatientSearch->PatientMaster.LoadPatient(a.HospitalNumber));
+        c.Query(QStringLiteral("SELECT D.Diet FROM PATIENT_DATA.tbPatient2 P2 LEFT JOIN BUILD_FILE.tbCoDiet D ON P2.DietID = D.DietID "
+                               "WHERE P2.IDNum = ?"), {id});
+        c.Call(QStringLiteral("STATION.sp_Get_Patient_ADMTypeMembership"), {id});
+    }
+}
+BENCHMARK(BM_ChartHeaderSql)->Unit(benchmark::kMillisecond);
+
+void BM_ChartHeaderWindow(benchmark::State &state)
+{
+    hospital();
+    const QString id = wardAdmission();
+    frmFinal &chart = frmFinal::instance();
+    chart.txtId->setText(id);
+    chart.txtPno->setText(gPatientSearch->Admission.HospitalNumber);
+    for (auto _ : state)
+        chart.LoadChartHeader();
+}
+BENCHMARK(BM_ChartHeaderWindow)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

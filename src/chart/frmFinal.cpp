@@ -1,0 +1,402 @@
+#include "chart/frmFinal.h"
+#include "chart/frmMessage.h"
+#include "components/PatientSearch.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/HospitalSettings.h"
+#include "foundation/Lookups.h"
+#include "foundation/Parameters.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *box(QWidget *parent, const char *name, int minWidth = 0)
+{
+    auto *e = new QLineEdit(QStringLiteral(" "), parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    if (minWidth)
+        e->setMinimumWidth(minWidth);
+    return e;
+}
+
+QTextEdit *memo(QWidget *parent, const char *name)
+{
+    auto *e = new QTextEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setAcceptRichText(false);
+    return e;
+}
+
+QString trimRight(const QString &s)
+{
+    int n = int(s.size());
+    while (n > 0 && s[n - 1] == u' ')
+        --n;
+    return s.left(n);
+}
+
+const char *kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
+
+} // namespace
+
+frmFinal::frmFinal()
+{
+    setObjectName(QStringLiteral("frmFinal"));
+    setWindowTitle(QStringLiteral("Clinical Procedures"));
+    resize(1100, 720);
+    ui::Keys::of(this).setPreview(true);
+
+    auto *header = new QGridLayout;
+    header->setHorizontalSpacing(6);
+    header->setVerticalSpacing(3);
+    buildHeader(header);
+
+    tabSSTab1 = new QTabWidget(this);
+    tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
+    tabSSTab1->setEnabled(false); // the header load enables it
+    const char *pages[] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
+                           "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
+    for (const char *caption : pages) {
+        auto *page = new QWidget(tabSSTab1);
+        page->setObjectName(QStringLiteral("tabSSTab1_%1").arg(tabSSTab1->count()));
+        new QVBoxLayout(page);
+        tabSSTab1->addTab(page, QLatin1String(caption));
+    }
+    mshflexOrders = new ui::FlexGrid(tabSSTab1->widget(0));
+    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
+    mshflexOrders->setCols(19);
+    tabSSTab1->widget(0)->layout()->addWidget(mshflexOrders);
+
+    tabSSTab2 = new QTabWidget(tabSSTab1->widget(2));
+    tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
+    const char *results[] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
+                             "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
+    for (const char *caption : results) {
+        auto *page = new QWidget(tabSSTab2);
+        page->setObjectName(QStringLiteral("tabSSTab2_%1").arg(tabSSTab2->count()));
+        tabSSTab2->addTab(page, QLatin1String(caption));
+    }
+    for (int i = 5; i <= 8; ++i)
+        tabSSTab2->setTabVisible(i, false);
+    tabSSTab1->widget(2)->layout()->addWidget(tabSSTab2);
+
+    auto *profile = new QFormLayout;
+    txtMannerOfAdmission = box(this, "txtMannerOfAdmission");
+    txtADMDiagnosis = memo(this, "txtADMDiagnosis");
+    txtChiefComplaints = memo(this, "txtChiefComplaints");
+    txtImpression = memo(this, "txtImpression");
+    profile->addRow(QStringLiteral("Manner of Admission"), txtMannerOfAdmission);
+    profile->addRow(QStringLiteral("Admitting Diagnosis"), txtADMDiagnosis);
+    profile->addRow(QStringLiteral("Chief Complaints"), txtChiefComplaints);
+    profile->addRow(QStringLiteral("Admitting Impression"), txtImpression);
+    static_cast<QVBoxLayout *>(tabSSTab1->widget(5)->layout())->addLayout(profile);
+
+    rtbClinical = new QTextEdit(tabSSTab1->widget(6));
+    rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
+    rtbClinical->setReadOnly(true);
+    tabSSTab1->widget(6)->layout()->addWidget(rtbClinical);
+
+    cmdExit = new QPushButton(QStringLiteral("&Back to Patient List"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    cmdShowdoctor = new QPushButton(QStringLiteral("Show All Doctors"), this);
+    cmdShowdoctor->setObjectName(QStringLiteral("cmdShowdoctor"));
+    pctMeter = new QWidget(this);
+    pctMeter->setObjectName(QStringLiteral("pctMeter"));
+    auto *meter = new QHBoxLayout(pctMeter);
+    meter->setContentsMargins(0, 0, 0, 0);
+    lblMeter = new QLabel(QStringLiteral("Loading Patient Records"), pctMeter);
+    lblMeter->setObjectName(QStringLiteral("lblMeter"));
+    ProgressBarMeter = new QProgressBar(pctMeter);
+    ProgressBarMeter->setObjectName(QStringLiteral("ProgressBarMeter"));
+    meter->addWidget(lblMeter);
+    meter->addWidget(ProgressBarMeter);
+    pctMeter->hide();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(pctMeter);
+    buttons->addStretch();
+    buttons->addWidget(cmdShowdoctor);
+    buttons->addWidget(cmdExit);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(header);
+    layout->addWidget(tabSSTab1, 1);
+    layout->addLayout(buttons);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1);
+    connect(Timer1, &QTimer::timeout, this, &frmFinal::onTimer);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { backToPatientList(); });
+    connect(cmdShowdoctor, &QPushButton::clicked, this, [this] {
+        // The doctors dialog comes with its own work; the boxes are refreshed all the same.
+        try {
+            gPatientSearch->Admission.Refresh();
+            gAttendingDoctorCode = gPatientSearch->Admission.AttendingDoctor1.Code;
+            txtDoctor2->setText(gPatientSearch->Admission.AttendingDoctor1.CompleteName);
+            txtDoctor3->setText(gPatientSearch->Admission.AttendingDoctor2.CompleteName);
+            txtDoctor1->setText(gPatientSearch->Admission.AdmittingDoctor.CompleteName);
+        } catch (const db::DbError &e) {
+            ShowErrorNotice(e);
+        }
+    });
+
+    // What the window load does: fresh settings, then the reload trigger.
+    if (hasSharedConnection())
+        LoadHospitalSettings(SharedConnection());
+    if (gClientName == QLatin1String("ZOR")) {
+        lblHt->setText(QStringLiteral("Ht.               cm."));
+        lblWt->setText(QStringLiteral("Wt.              kg."));
+        txtHt->setFixedWidth(ui::twipsToPixelsX(600, this));
+        txtWt->setFixedWidth(ui::twipsToPixelsX(600, this));
+    }
+    Timer1->start();
+}
+
+void frmFinal::buildHeader(QGridLayout *g)
+{
+    txtId = box(this, "txtId", 90);
+    txtPno = box(this, "txtPno", 90);
+    txtPatient = box(this, "txtPatient", 260);
+    txtSex = box(this, "txtSex", 30);
+    txtStatus = box(this, "txtStatus", 80);
+    txtDob = box(this, "txtDob", 90);
+    txtAge = box(this, "txtAge", 50);
+    txtRoom = box(this, "txtRoom", 90);
+    txtDateAdmitted = box(this, "txtDateAdmitted", 170);
+    txtDateDischarged = box(this, "txtDateDischarged", 170);
+    txtDiagnosis = box(this, "txtDiagnosis", 260);
+    txtDoctor1 = box(this, "txtDoctor1", 200);
+    txtDoctor2 = box(this, "txtDoctor2", 200);
+    txtDoctor3 = box(this, "txtDoctor3", 200);
+    txtPxAccount = box(this, "txtPxAccount", 200);
+    txtBloodType = box(this, "txtBloodType", 40);
+    txtHt = box(this, "txtHt", 45);
+    txtWt = box(this, "txtWt", 45);
+    txtAdiet = box(this, "txtAdiet", 140);
+    txtPatient->setReadOnly(false);
+    ui::Keys::of(txtPatient).onKeyPress([](int &ascii) {
+        if (ascii > 0)
+            ascii = QChar(ascii).toUpper().unicode();
+    });
+    for (int i = 0; i < 2; ++i) {
+        lblPhilhealth[i] = new QLabel(this);
+        lblPhilhealth[i]->setObjectName(QStringLiteral("lblPhilhealth_%1").arg(i));
+    }
+    lblPhilhealth[0]->setText(QStringLiteral("PHIC TYPE "));
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    lblPhilhealth[1]->setStyleSheet(QStringLiteral("font-weight: bold; color: #a00000"));
+    lblHt = new QLabel(QStringLiteral("Ht."), this);
+    lblWt = new QLabel(QStringLiteral("Wt."), this);
+
+    auto label = [this](const QString &t) { return new QLabel(t, this); };
+    auto unit = [this](QLabel *before, QLineEdit *e, const QString &after) {
+        auto *w = new QWidget(this);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(before);
+        h->addWidget(e);
+        h->addWidget(new QLabel(after, w));
+        h->addStretch();
+        return w;
+    };
+    int r = 0;
+    g->addWidget(label(QStringLiteral("Admission#")), r, 0);
+    g->addWidget(txtId, r, 1);
+    g->addWidget(label(QStringLiteral("Hospital#")), r, 2);
+    g->addWidget(txtPno, r, 3);
+    g->addWidget(label(QStringLiteral("Patient Name")), r, 4);
+    g->addWidget(txtPatient, r, 5, 1, 3);
+    g->addWidget(lblPhilhealth[0], r, 8);
+    g->addWidget(lblPhilhealth[1], r, 9);
+    ++r;
+    g->addWidget(label(QStringLiteral("Sex")), r, 0);
+    g->addWidget(txtSex, r, 1);
+    g->addWidget(label(QStringLiteral("Status")), r, 2);
+    g->addWidget(txtStatus, r, 3);
+    g->addWidget(label(QStringLiteral("Birthdate")), r, 4);
+    g->addWidget(txtDob, r, 5);
+    g->addWidget(label(QStringLiteral("Age")), r, 6);
+    g->addWidget(txtAge, r, 7);
+    g->addWidget(label(QStringLiteral("B.T.")), r, 8);
+    g->addWidget(txtBloodType, r, 9);
+    ++r;
+    g->addWidget(label(QStringLiteral("Room #")), r, 0);
+    g->addWidget(txtRoom, r, 1);
+    g->addWidget(label(QStringLiteral("ADM. Date")), r, 2);
+    g->addWidget(txtDateAdmitted, r, 3);
+    g->addWidget(label(QStringLiteral("DCR. Date")), r, 4);
+    g->addWidget(txtDateDischarged, r, 5);
+    g->addWidget(unit(lblHt, txtHt, QStringLiteral("cm.")), r, 6, 1, 2);
+    g->addWidget(unit(lblWt, txtWt, QStringLiteral("kg.")), r, 8, 1, 2);
+    ++r;
+    g->addWidget(label(QStringLiteral("Admitting Diagnosis")), r, 0);
+    g->addWidget(txtDiagnosis, r, 1, 1, 3);
+    g->addWidget(label(QStringLiteral("Admitting Dr.:")), r, 4);
+    g->addWidget(txtDoctor1, r, 5);
+    g->addWidget(label(QStringLiteral("Diet")), r, 6);
+    g->addWidget(txtAdiet, r, 7, 1, 3);
+    ++r;
+    g->addWidget(label(QStringLiteral("Patient Account")), r, 0);
+    g->addWidget(txtPxAccount, r, 1, 1, 3);
+    g->addWidget(label(QStringLiteral("Attending Dr.:")), r, 4);
+    g->addWidget(txtDoctor2, r, 5);
+    g->addWidget(label(QStringLiteral("Attending Dr.:")), r, 6);
+    g->addWidget(txtDoctor3, r, 7, 1, 3);
+    g->setColumnStretch(5, 1);
+    g->setColumnStretch(7, 1);
+}
+
+void frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
+{
+    txtPno->setText(hospNum);
+    txtId->setText(idNum);
+    // The caption names the package of the list's current admission.
+    try {
+        const QString package = GetAdmissionPackage(gCurrentIdNum, QStringLiteral("I")).trimmed();
+        setWindowTitle(package.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + package);
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+    }
+    tabSSTab1->setCurrentIndex(page);
+    // An admission other than the one shown: the header must follow txtId at once.
+    Timer1->start();
+}
+
+void frmFinal::onTimer()
+{
+    Timer1->stop();
+    LoadChartHeader();
+    tabSSTab2->setCurrentIndex(0);
+}
+
+void frmFinal::LoadChartHeader()
+{
+    gPatientPhilhealth.clear();
+    gPatientMembership.clear();
+    gPatientAdmType.clear();
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    try {
+        if (!gPatientSearch)
+            throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not running."));
+        components::AdmissionRecord &adm = gPatientSearch->Admission;
+        adm.Refresh();
+        if (gPatientSearch->ValidateAdmission(txtId->text())) {
+            const components::PatientRecord &p = adm.Patient;
+            txtPatient->setText(trimRight(p.Lastname) + QStringLiteral(", ") + trimRight(p.FirstName) + u' ' + trimRight(p.MiddleName));
+            txtSex->setText(p.Sex);
+            txtStatus->setText(p.CivilStatus.Description);
+            txtDob->setText(ui::formatDate(p.BirthDate, QStringLiteral("mm/dd/yyyy")));
+            txtDiagnosis->setText(adm.History.admittingdiagnosis);
+            txtADMDiagnosis->setPlainText(adm.History.admittingdiagnosis);
+            txtChiefComplaints->setPlainText(adm.History.ChiefComplaint);
+            txtImpression->setPlainText(adm.History.AdmittingImpression);
+            txtHt->setText(adm.History.Height);
+            txtWt->setText(adm.History.Weight);
+
+            gAdmissionDate = adm.AdmissionDate;
+            gDischargeDate = adm.DischargeDate;
+            txtAge->setText(adm.Age());
+            txtRoom->setText(adm.Room.RoomID);
+            gRoomClass = adm.Room.RoomClassID;
+            gRoomRate = adm.Room.RoomRate.toString();
+            txtDateAdmitted->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDateTime)));
+            txtDateDischarged->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDateTime)));
+            txtMannerOfAdmission->setText(adm.HowAdmitted.Description);
+            gAttendingDoctorCode = adm.AttendingDoctor1.Code;
+            txtDoctor2->setText(adm.AttendingDoctor1.CompleteName);
+            txtDoctor3->setText(adm.AttendingDoctor2.CompleteName);
+            txtDoctor1->setText(adm.AdmittingDoctor.CompleteName);
+
+            gExamRateClass = gRoomClass;
+            if (gParameters().EnableHMORate() && IsHMOPatient(txtId->text())) {
+                gExamRateClass = gParameters().HMORateByRoomClass() ? QStringLiteral("S") + gRoomClass : QStringLiteral("H");
+                gRoomClass = QStringLiteral("H");
+            }
+
+            if (gPatientSearch->PatientMaster.LoadPatient(txtPno->text())) {
+                gChartPatientAddress = gPatientSearch->PatientMaster.Address.CompleteAddress();
+                gAccountNumber = adm.Account.AccountNumber;
+                txtBloodType->setText(gPatientSearch->PatientMaster.BloodType);
+                txtPxAccount->setText(GetPayorDescription(txtId->text()));
+            }
+
+            db::Connection &c = SharedConnection();
+            db::Recordset diet = c.Query(QStringLiteral(
+                "SELECT D.Diet, P2.DietID FROM PATIENT_DATA.tbPatient2 P2 "
+                "LEFT JOIN BUILD_FILE.tbCoDiet D ON P2.DietID = D.DietID WHERE P2.IDNum = ?"), {txtId->text()});
+            txtAdiet->setText(diet.IsEOF() ? QString() : diet["Diet"].text());
+
+            db::Recordset m = c.Call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {txtId->text().trimmed()});
+            if (!m.IsEOF()) {
+                gPatientMembership = m["Membership"].text();
+                gPatientAdmType = m["ADMType"].text();
+                gPatientPhilhealth = gPatientMembership;
+            }
+            const bool outPatient = txtId->text().trimmed().right(1).toUpper() == QLatin1String("B");
+            if (!outPatient) {
+                lblPhilhealth[1]->setText(u' ' + (gPatientPhilhealth.trimmed().isEmpty() ? QStringLiteral("NON-PHIC")
+                                                                                         : gPatientPhilhealth.trimmed()));
+            } else {
+                db::Recordset phic = c.Query(QStringLiteral("SELECT ISNULL(Philhealth, '0') AS Philhealth "
+                                                            "FROM PATIENT_DATA.tbMaster2 WHERE HospNum = ?"),
+                                             {txtPno->text().trimmed()});
+                if (!phic.IsEOF())
+                    gPatientPhilhealth = phic["Philhealth"].text();
+                lblPhilhealth[1]->setText(gPatientPhilhealth.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
+                                                                                             : QStringLiteral(" WITH-PHIC"));
+            }
+        }
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+    }
+    tabSSTab1->setEnabled(true);
+}
+
+bool frmFinal::hasUnsentOrders() const
+{
+    return mshflexOrders->Rows() > 2 || (mshflexOrders->Rows() == 2 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
+}
+
+bool frmFinal::backToPatientList()
+{
+    QString question = QStringLiteral("Do you really want to exit?");
+    if (hasUnsentOrders()) {
+        frmMessage message(this);
+        message.exec();
+        if (gMessageYes)
+            tabSSTab1->setCurrentIndex(0); // the orders are sent by the orders tab's save
+        question = QStringLiteral("Do you want to exit?");
+    }
+    if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
+        return false;
+    emit returnedToPatientList();
+    // Unloaded, so the next opening starts a fresh chart (deferred: a button of it is still
+    // running this).
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->setAttribute(Qt::WA_DeleteOnClose), sub->close();
+    else
+        setAttribute(Qt::WA_DeleteOnClose), close();
+    return true;
+}

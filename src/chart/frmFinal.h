@@ -1,0 +1,61 @@
+#pragma once
+#include "platform/ui/Forms.h"
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+namespace ui { class FlexGrid; }
+
+// The chart: the window in which the nurse works on one admission. Other windows find
+// the current admission in its header boxes, above all txtId.
+class frmFinal : public QWidget, public ui::SingleInstance<frmFinal> {
+    Q_OBJECT
+public:
+    frmFinal();
+
+    // Header
+    QLineEdit *txtId, *txtPno, *txtPatient, *txtSex, *txtStatus, *txtDob, *txtAge, *txtRoom, *txtDateAdmitted,
+        *txtDateDischarged, *txtDiagnosis, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtPxAccount, *txtBloodType,
+        *txtHt, *txtWt, *txtAdiet;
+    QLabel *lblPhilhealth[2];
+    QLabel *lblHt;
+    QLabel *lblWt;
+    // Patient profile boxes the header loader fills
+    QLineEdit *txtMannerOfAdmission;
+    QTextEdit *txtADMDiagnosis, *txtChiefComplaints, *txtImpression;
+
+    QTabWidget *tabSSTab1; // 0 requests ... 7 operation schedule
+    QTabWidget *tabSSTab2; // the results pages inside page 2
+    ui::FlexGrid *mshflexOrders;
+    QTextEdit *rtbClinical;
+    QPushButton *cmdExit;
+    QPushButton *cmdShowdoctor;
+    QWidget *pctMeter;
+    QProgressBar *ProgressBarMeter;
+    QLabel *lblMeter;
+    QTimer *Timer1; // one-shot reload trigger
+
+    // Fills the header from the patient component and the database for the admission in
+    // txtId. Nothing is loaded for an admission the component does not find.
+    void LoadChartHeader();
+    // Opens (or, when open, re-targets) the chart for an admission: the header always
+    // follows txtId.
+    void openFor(const QString &hospNum, const QString &idNum, int page);
+    // "&Back to Patient List": asks, then unloads. True when the chart closed.
+    bool backToPatientList();
+
+signals:
+    // The chart closed by its back button: the list disables its links and takes the focus.
+    void returnedToPatientList();
+
+private:
+    void buildHeader(class QGridLayout *grid);
+    void onTimer();
+    bool hasUnsentOrders() const;
+};

@@ -1,0 +1,212 @@
+#include "foundation/PatientChecks.h"
+#include "components/PatientSearch.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/Parameters.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+const QString kStampPicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
+bool hasRow(const QString &sql, const QVariantList &params)
+{
+    return !SharedConnection().Query(sql, params).IsEOF();
+}
+
+db::Recordset call(const QString &procedure, const QVariantList &args)
+{
+    return SharedConnection().Call(procedure, args);
+}
+
+QDateTime stamp(const db::Field &f)
+{
+    return f.isNull() ? QDateTime() : f.toDateTime();
+}
+
+// The first day the CF4 rules apply; invalid when they apply to every admission.
+QDate cf4StartDate()
+{
+    const QString text = gParameters().RequireCF4Start().trimmed();
+    if (text.isEmpty())
+        return {};
+    QDate d = QDate::fromString(text, Qt::ISODate);
+    if (!d.isValid())
+        d = ui::parseDate(text).date();
+    if (!d.isValid())
+        throw db::DbError(db::DbError::Conversion,
+                          QStringLiteral("The setting CF4RequireStart (\"%1\") is not a date.").arg(text));
+    return d;
+}
+
+} // namespace
+
+bool IsAccountClosed()
+{
+    if (!gPatientSearch)
+        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
+    // Billing may have closed the account a moment ago.
+    gPatientSearch->Admission.Refresh();
+    if (!gPatientSearch->Admission.BillingDate.isValid())
+        return false;
+    ui::MsgBox(QStringLiteral("The patient's account has already been closed. \r\n\r\n"
+                              "If you have transactions to make, please notify the Billing staff"
+                              " immediately for further instructions."),
+               ui::Buttons::OK, ui::Icon::Warning, kNotification);
+    return true;
+}
+
+bool IsClearedByDepartment(const QString &idNum, const QString &departmentCode)
+{
+    db::Recordset rs = call(QStringLiteral("STATION.sp_Nurse_Check_ClearedDepartment"), {idNum.trimmed(), departmentCode.trimmed()});
+    return !rs.IsEOF() && !rs["ClearDate"].text().isEmpty();
+}
+
+bool IsDischargeNoticeSent(const QString &idNum)
+{
+    return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbNurseDischargeNotice WHERE IDNum = ? "
+                                 "AND (RecordStatus = 'F' OR RecordStatus = 'P') LIMIT 1"),
+                  {idNum.trimmed()});
+}
+
+bool IsCashBasisPatient(const QString &idNum)
+{
+    db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT ISNULL(OkeyNICU, 0) AS OKeyNICU FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"), {idNum.trimmed()});
+    return !rs.IsEOF() && !rs["OKeyNICU"].toBool();
+}
+
+bool HasPendingRoomTransfer(const QString &idNum)
+{
+    return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbRoomTransferRequest WHERE IDNum = ? AND RecordStatus = 'P' LIMIT 1"),
+                  {idNum.trimmed()});
+}
+
+bool HasMaintainedRoom(const QString &idNum)
+{
+    return !call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {idNum.trimmed()}).IsEOF();
+}
+
+bool HasUnpaidAssessments(const QString &idNum, const QString &assessmentType)
+{
+    return call(QStringLiteral("STATION.Check_UnpaidAssessments"), {idNum.trimmed(), assessmentType.trimmed()}).RecordCount() > 0;
+}
+
+bool IsReceivableUpdateAllowed(const QString &idNum)
+{
+    db::Recordset rs = call(QStringLiteral("PATIENT_DATA.sp_Check_Patient_For_ReceivableUpdate"), {idNum.trimmed()});
+    return !rs.IsEOF() && rs["IsReceivableUpdate"].toBool();
+}
+
+bool CheckRequestCancelBlocked(const QString &requestNum)
+{
+    db::Recordset rs = call(QStringLiteral("STATION.sp_Nurse_Check_Request"), {requestNum.trimmed()});
+    if (rs.IsEOF())
+        return false;
+    const QString station = rs["StationID"].text().trimmed();
+    if (station != gStationCode.trimmed() && !gIsAllowRoomTransferWithPendingRequest) {
+        ui::MsgBox(QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ") + rs["StationID"].text(),
+                   ui::Buttons::OK, ui::Icon::Information, kNotification);
+        return true;
+    }
+    // A revoked or processed request stays blocked whichever station it came from.
+    const QString status = rs["RecordStatus"].text();
+    if (status == QLatin1String("R")) {
+        ui::MsgBox(QStringLiteral("Item(s)/exam(s) requested has been revoked By: ") + rs["RevokeBy"].text() + QStringLiteral(" at ")
+                       + ui::formatDate(stamp(rs["RevokeDate"]), kStampPicture),
+                   ui::Buttons::OK, ui::Icon::Information, kNotification);
+        return true;
+    }
+    if (status == QLatin1String("X")) {
+        ui::MsgBox(QStringLiteral("Item(s)/exam(s) requested has been processed By: ") + rs["ProcessBy"].text() + QStringLiteral(" at ")
+                       + ui::formatDate(stamp(rs["ProcessDate"]), kStampPicture),
+                   ui::Buttons::OK, ui::Icon::Information, kNotification);
+        return true;
+    }
+    return false;
+}
+
+bool IsSeniorCitizen(const QString &idNum)
+{
+    return !call(QStringLiteral("STATION.sp_Nurse_Check_Patient_IsSeniorCitizen"), {idNum.trimmed()}).IsEOF();
+}
+
+bool IsOnPatientsMedicine(const QString &idNum)
+{
+    db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT ISNULL(PatientsMed, 0) AS PatientsMed FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"), {idNum.trimmed()});
+    return !rs.IsEOF() && rs["PatientsMed"].toBool();
+}
+
+bool IsPackageTagged(const QString &idNum)
+{
+    return hasRow(QStringLiteral("SELECT 1 FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ? AND ISNULL(PackageID, '') <> ''"),
+                  {idNum.trimmed()});
+}
+
+bool IsEmployeeMedicineAccount(const QString &accountNum)
+{
+    return hasRow(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoCompany WHERE AccountNum = ? AND ISNULL(Class, '') = 'S' LIMIT 1"),
+                  {accountNum.trimmed()});
+}
+
+bool HasNotAdministeredMeds(const QString &idNum, const QString &itemId, qint16 mode)
+{
+    db::Recordset rs = call(QStringLiteral("STATION.Check_NotAdministeredMeds"), {idNum.trimmed(), itemId.trimmed(), QString::number(mode)});
+    return !rs.IsEOF() && rs["Unused"].toDouble() > 0;
+}
+
+bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const QString &departmentCode)
+{
+    db::Recordset rs = call(QStringLiteral("STATION.Nurse_CheckExam_Posted"), {idNum.trimmed(), itemCode.trimmed(), departmentCode.trimmed()});
+    if (rs.IsEOF())
+        return false;
+    const ui::Answer a = ui::MsgBox(QStringLiteral("This item has been POSTED TODAY AT ")
+                                        + ui::formatDate(stamp(rs["ProcessDate"]), kStampPicture).trimmed()
+                                        + QStringLiteral(". Do you wish to REPEAT it ?"),
+                                    ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Confirmation"));
+    return a == ui::Answer::No;
+}
+
+bool IsPNFItem(const QString &itemId)
+{
+    try {
+        return !call(QStringLiteral("STATION.CheckIfPNF"), {itemId.trimmed()}).IsEOF();
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+}
+
+bool HasStayedOneDay(const QString &idNum)
+{
+    if (!call(QStringLiteral("STATION.CheckIfStayedOneDay"), {idNum.trimmed()}).IsEOF())
+        return true;
+    ui::MsgBox(QStringLiteral("PhilHealth requires a 24 hour hospital stay: you may not proceed until the time has expired."),
+               ui::Buttons::OK, ui::Icon::Information, kNotification);
+    return false;
+}
+
+bool IsValidPHICPatient(const QString &idNum)
+{
+    return !call(QStringLiteral("STATION.CheckIfValidPHICPatient"), {idNum.trimmed()}).IsEOF();
+}
+
+bool IsCF4Required(const QString &idNum)
+{
+    const QDate start = cf4StartDate();
+    if (start.isValid()) {
+        // "B" as the very last character, blanks included, marks an out-patient visit.
+        const QString sql = idNum.endsWith(u'B')
+                                ? QStringLiteral("SELECT 1 FROM PATIENT_DATA.tbOutPatient WHERE IDNum = ? AND AdmDate >= ?")
+                                : QStringLiteral("SELECT 1 FROM PATIENT_DATA.tbPatient WHERE IDNum = ? AND AdmDate >= ?");
+        if (!hasRow(sql, {idNum.trimmed(), start.startOfDay()}))
+            return false;
+    }
+    return IsValidPHICPatient(idNum);
+}

@@ -1,0 +1,74 @@
+#include "foundation/UserRights.h"
+#include "components/CurrentUser.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+
+RightHolder RightHolderOf(const QString &rightCode)
+{
+    const QString code = rightCode.trimmed();
+    if (code == u"20" || code == u"22" || code == u"28")
+        return RightHolder::ValidatedUser;
+    if (code == u"29")
+        return RightHolder::Supervisor;
+    return RightHolder::LoggedInUser;
+}
+
+QStringList RightsLineCodes(const QString &rightsLine)
+{
+    QStringList codes;
+    if (rightsLine.size() < 2)
+        return codes;
+    const QStringList pieces = rightsLine.split(u'|');
+    for (qsizetype i = 1; i < pieces.size(); ++i) {
+        const QString code = pieces[i].trimmed();
+        if (!code.isEmpty())
+            codes << code;
+    }
+    return codes;
+}
+
+bool RightsLineHolds(const QString &rightsLine, const QString &rightCode)
+{
+    const QString wanted = rightCode.trimmed();
+    return !wanted.isEmpty() && RightsLineCodes(rightsLine).contains(wanted);
+}
+
+QString ReadRightsLine(const QString &employeeCode)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {employeeCode});
+    return rs.IsEOF() ? QString() : rs["EmployeeRights"].text();
+}
+
+bool CheckUserRight(const QString &rightCode, const QString &employeeId, qint16 useGivenId)
+{
+    const bool givenId = useGivenId == 1 || !employeeId.trimmed().isEmpty()
+                         || RightHolderOf(rightCode) != RightHolder::LoggedInUser;
+    const QString employee = givenId ? employeeId.trimmed() : (gCurrentUser ? gCurrentUser->EmployeeCode.trimmed() : QString());
+    if (employee.isEmpty())
+        return false; // no nurse has a blank code
+    return RightsLineHolds(ReadRightsLine(employee), rightCode);
+}
+
+void LayOutNurseUserGrid(ui::FlexGrid &grid)
+{
+    grid.Clear();
+    grid.setRows(2);
+    grid.setFormatString(QStringLiteral(" |<Employee Code |<Employee Name |<Position "));
+    const int widths[] = {80, 1500, 3000, 2400}; // wide enough for the headings and the longest position
+    for (int c = 0; c < 4; ++c)
+        grid.setColWidth(c, widths[c]);
+}
+
+bool FillNurseUserGrid(ui::FlexGrid &grid, const QString &searchText)
+{
+    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.spNurse_SearchNurseUsers"),
+                                                     {gStationCode.trimmed(), searchText});
+    LayOutNurseUserGrid(grid);
+    grid.setDataSource(rs, ui::FlexGrid::Headings::Keep);
+    for (int c = 4; c < grid.Cols(); ++c)
+        grid.setColWidth(c, 0); // columns beyond the first three are not shown
+    return !rs.isEmpty();
+}

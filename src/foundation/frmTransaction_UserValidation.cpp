@@ -1,0 +1,271 @@
+#include "foundation/frmTransaction_UserValidation.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/UserValidation.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setMaxLength(maxLength);
+    return t;
+}
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// A reason typed on several lines is stored on one: each line break becomes one blank.
+QString oneLine(QString text)
+{
+    for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+        text.replace(c, u' ');
+    return text;
+}
+
+} // namespace
+
+frmCMRemarks::frmCMRemarks(QWidget *parent) : ui::Dialog(parent)
+{
+    setObjectName(QStringLiteral("frmCMRemarks"));
+    setWindowTitle(QStringLiteral("CM Remarks"));
+    lblDoctor = new QLabel(QStringLiteral("List of CM Remarks"), this);
+    lblDoctor->setObjectName(QStringLiteral("lblDoctor"));
+    QFont bold = lblDoctor->font();
+    bold.setBold(true);
+    lblDoctor->setFont(bold);
+    mshFlexCMRemarks = new ui::FlexGrid(this);
+    mshFlexCMRemarks->setObjectName(QStringLiteral("mshFlexCMRemarks"));
+    mshFlexCMRemarks->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    fraMessage = new QGroupBox(QStringLiteral("Important Message"), this);
+    fraMessage->setObjectName(QStringLiteral("fraMessage"));
+    auto *hint = new QLabel(QStringLiteral("Double-click the list to select the CM Remark(s) or use the arrow keys "
+                                           "Up/Down to choose then press Enter Key."),
+                            fraMessage);
+    hint->setWordWrap(true);
+    (new QVBoxLayout(fraMessage))->addWidget(hint);
+    imgLegend = button(this, "imgLegend", QStringLiteral("Exit"));
+    setCancelButton(imgLegend);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(fraMessage, 1);
+    bottom->addWidget(imgLegend, 0, Qt::AlignBottom);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(lblDoctor);
+    layout->addWidget(mshFlexCMRemarks, 1);
+    layout->addLayout(bottom);
+    resize(ui::twipsToPixelsX(5600, this), ui::twipsToPixelsY(4800, this));
+
+    connect(mshFlexCMRemarks, &ui::FlexGrid::DblClick, this, &frmCMRemarks::pick);
+    ui::Keys::of(mshFlexCMRemarks).onKeyDown([this](int &key, int) {
+        if (key == ui::KeyCode::Return) {
+            key = 0;
+            pick();
+        }
+    });
+    connect(imgLegend, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int frmCMRemarks::exec()
+{
+    m_selected.clear();
+    LoadRemarks();
+    mshFlexCMRemarks->setFocus();
+    return ui::Dialog::exec();
+}
+
+void frmCMRemarks::LoadRemarks()
+{
+    ui::FlexGrid &g = *mshFlexCMRemarks;
+    g.Clear();
+    g.setRows(2);
+    g.setFormatString(QStringLiteral("|<Code|<Remarks"));
+    const int widths[] = {0, 600, 4200};
+    for (int c = 0; c < 3; ++c)
+        g.setColWidth(c, widths[c]);
+    g.setEnabled(false);
+    try {
+        const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_CMRemarks"), {6});
+        g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
+        g.setEnabled(!rs.isEmpty());
+        g.setRow(1);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+void frmCMRemarks::pick()
+{
+    const int row = mshFlexCMRemarks->Row();
+    if (!mshFlexCMRemarks->isEnabled() || row < 1 || mshFlexCMRemarks->Cols() < 3)
+        return;
+    const QString remark = mshFlexCMRemarks->TextMatrix(row, 2);
+    if (remark.trimmed().isEmpty())
+        return;
+    m_selected = remark;
+    accept();
+}
+
+frmTransaction_UserValidation::frmTransaction_UserValidation()
+{
+    setObjectName(QStringLiteral("frmTransaction_UserValidation"));
+    setWindowTitle(QStringLiteral("Access Code Entry"));
+    lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
+    lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
+    QFont bold = lblPrompt->font();
+    bold.setBold(true);
+    lblPrompt->setFont(bold);
+    txtUserID = textBox(this, "txtUserID", 20);
+    txtAccessCode = textBox(this, "txtAccessCode", 30);
+    txtAccessCode->setEchoMode(QLineEdit::Password);
+    fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
+    fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
+    txtRemarks = new QPlainTextEdit(fraRemarks);
+    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks->setTabChangesFocus(true);
+    txtRemarks->setFixedHeight(txtRemarks->fontMetrics().lineSpacing() * 4 + 12);
+    Command1 = button(fraRemarks, "Command1", QStringLiteral("Search CM Remarks"));
+    cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
+    CMRemarks = new frmCMRemarks(this);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("User Code / ID"), txtUserID);
+    form->addRow(QStringLiteral("User Password"), txtAccessCode);
+    txtUserID->setMinimumWidth(txtUserID->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 16);
+    auto *remarks = new QVBoxLayout(fraRemarks);
+    remarks->addWidget(txtRemarks);
+    remarks->addWidget(Command1, 0, Qt::AlignRight);
+    auto *okRow = new QHBoxLayout;
+    okRow->addStretch(1);
+    okRow->addWidget(cmdOK);
+    auto *layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize); // the form shrinks when the reason is hidden
+    layout->addWidget(lblPrompt);
+    layout->addLayout(form);
+    layout->addWidget(fraRemarks);
+    layout->addLayout(okRow);
+
+    SetSignInKeys(this, txtUserID, txtAccessCode, [this] { runCheck(); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmTransaction_UserValidation::runCheck);
+    connect(Command1, &QPushButton::clicked, this, &frmTransaction_UserValidation::searchRemarks);
+    connect(this, &QDialog::finished, this, [this] {
+        // the mode and the kept remark hold for one showing only
+        m_postOrCancel = 0;
+        m_keepRemarks = false;
+    });
+}
+
+int frmTransaction_UserValidation::exec()
+{
+    m_accepted = false;
+    m_userId.clear();
+    m_userName.clear();
+    m_remarks.clear();
+    gValidatedUserId.clear();
+    gValidatedUserName.clear();
+    if (m_postOrCancel == 1 || !m_keepRemarks)
+        gValidationRemarks.clear();
+    txtUserID->clear();
+    txtAccessCode->clear();
+    txtRemarks->clear();
+    setLocked(false);
+    const bool tall = m_postOrCancel != 0;
+    fraRemarks->setVisible(tall);
+    cmdOK->setVisible(tall);
+    txtUserID->setFocus();
+    return ui::Dialog::exec();
+}
+
+void frmTransaction_UserValidation::reject()
+{
+    m_accepted = false;
+    m_userId.clear();
+    m_userName.clear();
+    gValidatedUserId.clear();
+    gValidatedUserName.clear();
+    ui::Dialog::reject();
+}
+
+void frmTransaction_UserValidation::setLocked(bool locked)
+{
+    // once the sign-in is accepted, only the reason may still change in this showing
+    txtUserID->setReadOnly(locked);
+    txtAccessCode->setReadOnly(locked);
+}
+
+void frmTransaction_UserValidation::runCheck()
+{
+    std::optional<SignedInPerson> person;
+    try {
+        person = CheckUserDepartmentAccess(txtUserID->text(), txtAccessCode->text());
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    if (!person) {
+        ui::MsgBox(UnauthorizedUserMessage(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        reject();
+        return;
+    }
+    gValidatedUserName = m_userName = person->name;
+    if (m_postOrCancel == 1) {
+        if (gIsAllowEntryOfReasonForCancellation) {
+            gValidationRemarks.clear();
+            QString reason = txtRemarks->toPlainText();
+            for (const QChar c : {QChar(u'\r'), QChar(u'\n'), QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)})
+                reason.remove(c);
+            if (reason.trimmed().isEmpty()) {
+                setLocked(true);
+                ui::MsgBox(QStringLiteral("Please enter reason of cancellation."), ui::Buttons::OK, ui::Icon::Critical,
+                           QStringLiteral("Notification"));
+                txtRemarks->setFocus();
+                return;
+            }
+        }
+        gValidationRemarks = m_remarks = oneLine(txtRemarks->toPlainText()).trimmed();
+    }
+    gValidatedUserId = m_userId = person->code;
+    m_accepted = true;
+    accept();
+}
+
+void frmTransaction_UserValidation::searchRemarks()
+{
+    CMRemarks->exec();
+    const QString picked = CMRemarks->SelectedRemarks().trimmed();
+    const QString text = txtRemarks->toPlainText();
+    if (picked.isEmpty() || text.contains(picked))
+        return; // nothing picked, or already in the reason
+    txtRemarks->setPlainText(text.trimmed().isEmpty() ? text + picked : text + QStringLiteral(", ") + picked);
+    txtRemarks->moveCursor(QTextCursor::End);
+    txtRemarks->setFocus();
+}
+
+bool ValidateUser(qint16 postOrCancel, bool keepRemarks)
+{
+    frmTransaction_UserValidation &v = frmTransaction_UserValidation::instance();
+    v.setPostOrCancel(postOrCancel);
+    v.setKeepRemarks(keepRemarks);
+    v.exec();
+    return !gValidatedUserId.trimmed().isEmpty();
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include "platform/ui/Forms.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+namespace ui { class FlexGrid; }
+
+// The pick list of standard cancellation remarks. SelectedRemarks() is the remark picked in
+// the last showing, "" when none was.
+class frmCMRemarks : public ui::Dialog {
+    Q_OBJECT
+public:
+    explicit frmCMRemarks(QWidget *parent = nullptr);
+    int exec() override;
+    QString SelectedRemarks() const { return m_selected; }
+
+    QLabel *lblDoctor;
+    QGroupBox *fraMessage;
+    ui::FlexGrid *mshFlexCMRemarks;
+    QPushButton *imgLegend; // Exit
+
+private:
+    void LoadRemarks();
+    void pick();
+    QString m_selected;
+};
+
+// The nurse signs in again right before a write attributed to her. One attempt per showing.
+//
+//   auto &v = frmTransaction_UserValidation::instance();
+//   v.setPostOrCancel(1);           // cancellation mode, for this showing only
+//   v.exec();
+//   if (gValidatedUserId.isEmpty()) ...   // refused or left with Esc
+//
+// Each showing starts with empty boxes and empties gValidatedUserId, gValidatedUserName and
+// its own results. gValidationRemarks is emptied too, and in cancellation mode becomes the
+// reason typed; a caller whose posting-mode save must carry a supervisor's approval
+// ("Allowed ") calls setKeepRemarks(true) before that showing. PostOrCancel and KeepRemarks
+// fall back to 0/false when the dialog closes.
+class frmTransaction_UserValidation : public ui::Dialog, public ui::SingleInstance<frmTransaction_UserValidation> {
+    Q_OBJECT
+public:
+    frmTransaction_UserValidation();
+    int exec() override;
+    void reject() override;
+
+    qint16 PostOrCancel() const { return m_postOrCancel; }
+    void setPostOrCancel(qint16 mode) { m_postOrCancel = mode; }
+    bool KeepRemarks() const { return m_keepRemarks; }
+    void setKeepRemarks(bool on) { m_keepRemarks = on; }
+
+    // The results of the last showing (the globals say the same).
+    bool Accepted() const { return m_accepted; }
+    QString ValidatedUserId() const { return m_userId; }
+    QString ValidatedUserName() const { return m_userName; }
+    QString Remarks() const { return m_remarks; }
+
+    QLabel *lblPrompt;
+    QLineEdit *txtUserID;
+    QLineEdit *txtAccessCode;
+    QGroupBox *fraRemarks;
+    QPlainTextEdit *txtRemarks;
+    QPushButton *Command1; // Search CM Remarks
+    QPushButton *cmdOK;
+    frmCMRemarks *CMRemarks;
+
+private:
+    void runCheck();
+    void searchRemarks();
+    void setLocked(bool locked);
+    qint16 m_postOrCancel = 0;
+    bool m_keepRemarks = false;
+    bool m_accepted = false;
+    QString m_userId, m_userName, m_remarks;
+};
+
+// Shows the validation dialog once in the given mode; true when a nurse was accepted
+// (gValidatedUserId set). `keepRemarks`: see setKeepRemarks().
+bool ValidateUser(qint16 postOrCancel = 0, bool keepRemarks = false);

@@ -1,0 +1,247 @@
+#include "foundation/frmUserRights.h"
+#include "components/CurrentUser.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/UserRights.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+constexpr int kCodeRole = Qt::UserRole;
+
+} // namespace
+
+frmUserRights::frmUserRights(QWidget *parent) : ui::Dialog(parent)
+{
+    setObjectName(QStringLiteral("frmUserRights"));
+    setWindowTitle(QStringLiteral("Add/ Edit User Rights "));
+
+    fraSearch = new QGroupBox(QStringLiteral("1. Search User"), this);
+    fraSearch->setObjectName(QStringLiteral("fraSearch"));
+    txtEmployeeID = new QLineEdit(fraSearch);
+    txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
+    txtEmployeeID->setMaxLength(50);
+    txtEmployeeID->setPlaceholderText(QStringLiteral("Code or name, then Enter"));
+    cmdSearch = button(fraSearch, "cmdSearch", QStringLiteral("&Search"));
+    txtEmployee = new QLineEdit(fraSearch);
+    txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
+    txtEmployee->setReadOnly(true);
+    txtEmployee->setFocusPolicy(Qt::NoFocus);
+    auto *search = new QGridLayout(fraSearch);
+    search->addWidget(new QLabel(QStringLiteral("Employee ID/Name"), fraSearch), 0, 0);
+    search->addWidget(txtEmployeeID, 0, 1);
+    search->addWidget(cmdSearch, 0, 2);
+    search->addWidget(new QLabel(QStringLiteral("Employee"), fraSearch), 1, 0);
+    search->addWidget(txtEmployee, 1, 1, 1, 2);
+    search->setColumnStretch(1, 1);
+
+    // The search result lies over the rights while the nurse picks someone.
+    fmeUsers = new QGroupBox(QStringLiteral("Users"), this);
+    fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
+    grdUsers = new ui::FlexGrid(fmeUsers);
+    grdUsers->setObjectName(QStringLiteral("grdUsers"));
+    grdUsers->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    LayOutNurseUserGrid(*grdUsers);
+    (new QVBoxLayout(fmeUsers))->addWidget(grdUsers);
+
+    fraRights = new QGroupBox(QStringLiteral("2. Select User Rights"), this);
+    fraRights->setObjectName(QStringLiteral("fraRights"));
+    lstRights = new QListWidget(fraRights);
+    lstRights->setObjectName(QStringLiteral("lstRights"));
+    lstRights->setUniformItemSizes(true);
+    chkSelectAll = new QCheckBox(QStringLiteral("Select &All"), fraRights);
+    chkSelectAll->setObjectName(QStringLiteral("chkSelectAll"));
+    auto *rights = new QVBoxLayout(fraRights);
+    rights->addWidget(lstRights, 1);
+    rights->addWidget(chkSelectAll);
+
+    auto *stackHolder = new QWidget(this);
+    m_stack = new QStackedLayout(stackHolder);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(fraRights);
+    m_stack->addWidget(fmeUsers);
+
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"));
+    setCancelButton(cmdClose);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(fraSearch);
+    layout->addWidget(stackHolder, 1);
+    layout->addLayout(buttons);
+    resize(ui::twipsToPixelsX(7700, this), ui::twipsToPixelsY(8200, this));
+
+    ui::Keys &keys = ui::Keys::of(this);
+    keys.setPreview(true);
+    keys.setDropApostrophe(true);
+    ui::Keys::of(txtEmployeeID).onKeyDown([this](int &key, int) {
+        if (key == ui::KeyCode::Return) {
+            key = 0;
+            this->search();
+        } else if (key == ui::KeyCode::Down && !grdUsers->TextMatrix(1, 1).trimmed().isEmpty()) {
+            key = 0;
+            m_stack->setCurrentWidget(fmeUsers);
+            grdUsers->setFocus();
+        }
+    });
+    ui::Keys::of(grdUsers).onKeyDown([this](int &key, int) {
+        if (key == ui::KeyCode::Return) {
+            key = 0;
+            pick();
+        }
+    });
+    connect(cmdSearch, &QPushButton::clicked, this, &frmUserRights::search);
+    connect(grdUsers, &ui::FlexGrid::DblClick, this, &frmUserRights::pick);
+    connect(chkSelectAll, &QCheckBox::toggled, this, &frmUserRights::selectAll);
+    connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::save);
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+int frmUserRights::exec()
+{
+    m_picked.clear();
+    txtEmployeeID->clear();
+    txtEmployee->clear();
+    LayOutNurseUserGrid(*grdUsers);
+    grdUsers->setEnabled(false);
+    fmeUsers->setEnabled(false);
+    LoadCatalogue();
+    showRights(false);
+    txtEmployeeID->setFocus();
+    return ui::Dialog::exec();
+}
+
+QString frmUserRights::RightCodeOf(int line) const
+{
+    const QListWidgetItem *item = lstRights->item(line);
+    return item ? item->data(kCodeRole).toString() : QString();
+}
+
+void frmUserRights::showRights(bool on)
+{
+    fraRights->setEnabled(on);
+    cmdSave->setEnabled(on);
+    m_stack->setCurrentWidget(fraRights);
+}
+
+void frmUserRights::LoadCatalogue()
+{
+    lstRights->clear();
+    try {
+        const db::Recordset rs = SharedConnection().Query(
+            QStringLiteral("SELECT Description, ItemID FROM STATION.tbNurseUserSettings WHERE Status = 'A'"));
+        for (const QVariantList &row : rs.rows()) {
+            auto *item = new QListWidgetItem(row.value(0).toString(), lstRights);
+            item->setData(kCodeRole, row.value(1).toString().trimmed()); // the whole code, however long
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+            item->setCheckState(Qt::Unchecked);
+        }
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+void frmUserRights::search()
+{
+    bool found = false;
+    try {
+        found = FillNurseUserGrid(*grdUsers, txtEmployeeID->text());
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    m_stack->setCurrentWidget(fmeUsers);
+    grdUsers->setEnabled(found);
+    fmeUsers->setEnabled(found);
+    if (found) {
+        grdUsers->setRow(1);
+        grdUsers->setFocus();
+    }
+}
+
+void frmUserRights::pick()
+{
+    const int row = grdUsers->Row();
+    if (!grdUsers->isEnabled() || row < 1)
+        return;
+    const QString code = grdUsers->TextMatrix(row, 1).trimmed();
+    if (code.isEmpty())
+        return;
+    QString line;
+    try {
+        line = ReadRightsLine(code);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e); // no nurse is shown, so nothing can be saved over her rights
+        return;
+    }
+    m_picked = code;
+    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
+    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    const QStringList held = RightsLineCodes(line);
+    {
+        const QSignalBlocker quiet(chkSelectAll);
+        chkSelectAll->setChecked(false);
+    }
+    for (int i = 0; i < lstRights->count(); ++i) {
+        QListWidgetItem *item = lstRights->item(i);
+        item->setCheckState(held.contains(item->data(kCodeRole).toString()) ? Qt::Checked : Qt::Unchecked);
+    }
+    showRights(true);
+    lstRights->setFocus();
+}
+
+void frmUserRights::selectAll(bool on)
+{
+    for (int i = 0; i < lstRights->count(); ++i)
+        lstRights->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+void frmUserRights::save()
+{
+    if (m_picked.isEmpty())
+        return;
+    QString line;
+    for (int i = 0; i < lstRights->count(); ++i)
+        if (lstRights->item(i)->checkState() == Qt::Checked)
+            line += u'|' + RightCodeOf(i);
+    const QString changedBy = gCurrentUser ? gCurrentUser->EmployeeCode.trimmed() : QString();
+    try {
+        db::Connection &c = SharedConnection();
+        db::Transaction t(c);
+        c.Call(QStringLiteral("STATION.spNurse_SaveUserRights"), {m_picked, line, changedBy});
+        t.commit();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e); // rolled back; the editor stays open
+        return;
+    }
+    ui::MsgBox(QStringLiteral("User rights successfully updated."), ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("Notification"));
+    accept();
+}

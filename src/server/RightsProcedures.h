@@ -1,0 +1,19 @@
+#pragma once
+
+namespace server {
+
+// The server procedures of the nurses' rights, sign-in remarks and transaction logs:
+//   STATION.spNurse_SearchNurseUsers (station code, search text): the active nurses who may
+//     sign in to the station whose code starts with the text or whose name contains it,
+//     letter case ignored; columns EmployeeCode, EmployeeName ("LAST, FIRST MIDDLE"), Position.
+//   STATION.spNurse_SaveUserRights (employee code, rights line, changed by): creates or
+//     replaces the nurse's rights line and records the change; one transaction. An unknown
+//     employee code is an error.
+//   STATION.sp_Nurse_Get_CMRemarks (category): the active standard remarks of the category;
+//     columns RemarkID, Remarks.
+//   STATION.sp_Nurse_SaveUserLog (type letter, admission number, remarks, user code, station):
+//     one row of the nurses' transaction log, stamped with the server's time and the
+//     workstation's name. The letter must be one of A to H.
+void registerRightsProcedures();
+
+} // namespace server

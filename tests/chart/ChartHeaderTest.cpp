@@ -1,0 +1,167 @@
+#include "chart/frmFinal.h"
+#include "chart/frmMessage.h"
+#include "foundation/Globals.h"
+#include "platform/ui/FlexGrid.h"
+#include "server/Rows.h"
+#include "support/ChartFixture.h"
+#include "support/Fixtures.h"
+#include "support/MessageScript.h"
+#include "support/TestRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using testsupport::MessageScript;
+
+class ChartHeaderTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::PatientComponentDatabase> m_db;
+
+    frmFinal &open(const QString &hosp, const QString &id)
+    {
+        frmFinal &chart = frmFinal::instance();
+        chart.openFor(hosp, id, 0);
+        QTest::qWaitFor([&] { return !chart.Timer1->isActive(); });
+        return chart;
+    }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<testsupport::PatientComponentDatabase>();
+        auto &c = m_db->conn();
+        fixtures::addDoctor(c, QStringLiteral("D1"), QStringLiteral("MACARAEG"), QStringLiteral("LORNA"), QStringLiteral("SY"));
+        fixtures::addPatient(c, {QStringLiteral("H1"), QStringLiteral("ABAD  "), QStringLiteral("BABY BOY"), QStringLiteral("CRUZ"),
+                                 QStringLiteral("M"), QDateTime(QDate(2026, 12, 1), QTime(6, 0)), QString()});
+        fixtures::AdmissionRow a;
+        a.doctor = QStringLiteral("D1");
+        a.dischargeDate = QDateTime(QDate(2026, 12, 9), QTime(15, 4, 5));
+        fixtures::addAdmission(c, a);
+        server::insertRow(c, "PATIENT_DATA.tbPatientHistory",
+                          {{"IDNum", "126001"}, {"ADMDiagnosis", "PRETERM"}, {"Height", "48"}, {"Weight", "2.4"}});
+        server::insertRow(c, "BUILD_FILE.tbCoDiet", {{"DietID", "BF"}, {"Diet", "BREASTFEEDING"}});
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietID = 'BF', PHICMembership = '  MEMBER ' WHERE IDNum = '126001'"));
+    }
+    void cleanup()
+    {
+        ui::unloadAll();
+        m_db.reset();
+    }
+
+    void headerAndModuleValues()
+    {
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        QCOMPARE(chart.txtPatient->text(), QStringLiteral("ABAD, BABY BOY CRUZ"));
+        QCOMPARE(chart.txtRoom->text(), QStringLiteral("NICU-01"));
+        QCOMPARE(chart.txtDateAdmitted->text(), QStringLiteral("12/01/2026 08:00:00 AM"));
+        QCOMPARE(chart.txtDateDischarged->text(), QStringLiteral("12/09/2026 03:04:05 PM"));
+        QCOMPARE(chart.txtDoctor2->text(), QStringLiteral("MACARAEG, LORNA SY"));
+        QCOMPARE(chart.txtDiagnosis->text(), QStringLiteral("PRETERM"));
+        QCOMPARE(chart.txtADMDiagnosis->toPlainText(), QStringLiteral("PRETERM"));
+        QCOMPARE(chart.txtHt->text(), QStringLiteral("48"));
+        QCOMPARE(chart.txtAdiet->text(), QStringLiteral("BREASTFEEDING"));
+        QCOMPARE(chart.lblPhilhealth[1]->text(), QStringLiteral(" MEMBER"));
+        QCOMPARE(gPatientMembership, QStringLiteral("  MEMBER "));
+        QCOMPARE(gRoomClass, QStringLiteral("A"));
+        QCOMPARE(gExamRateClass, QStringLiteral("A"));
+        QCOMPARE(gAttendingDoctorCode, QStringLiteral("D1"));
+        QCOMPARE(gDischargeDate, QDateTime(QDate(2026, 12, 9), QTime(15, 4, 5)));
+        QVERIFY(chart.tabSSTab1->isEnabled());
+        QCOMPARE(chart.tabSSTab1->count(), 8);
+        QCOMPARE(chart.tabSSTab1->tabText(2), QStringLiteral("&View  Results"));
+        QCOMPARE(chart.tabSSTab2->count(), 9);
+        QVERIFY(!chart.tabSSTab2->isTabVisible(5) && !chart.tabSSTab2->isTabVisible(8));
+    }
+
+    void unknownAdmissionLoadsNothingButEnablesTheTabs()
+    {
+        gRoomClass = QStringLiteral("X");
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("999999"));
+        QCOMPARE(chart.txtPatient->text(), QStringLiteral(" "));
+        QCOMPARE(chart.lblPhilhealth[1]->text(), QStringLiteral(" "));
+        QCOMPARE(gRoomClass, QStringLiteral("X"));
+        QVERIFY(chart.tabSSTab1->isEnabled());
+    }
+
+    void philhealthLabel_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QVariant>("membership");
+        QTest::addColumn<QVariant>("master2");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("in-patient, no membership") << "126001" << QVariant() << QVariant() << " NON-PHIC";
+        QTest::newRow("out-patient, lower-case b, member") << "126201b" << QVariant() << QVariant("12-345") << " WITH-PHIC";
+        QTest::newRow("out-patient, zero") << "126201b" << QVariant() << QVariant("0") << " NON-PHIC";
+        QTest::newRow("out-patient, null master") << "126201b" << QVariant() << QVariant(QMetaType(QMetaType::QString)) << " NON-PHIC";
+    }
+    void philhealthLabel()
+    {
+        QFETCH(QString, id);
+        QFETCH(QVariant, membership);
+        QFETCH(QVariant, master2);
+        QFETCH(QString, label);
+        auto &c = m_db->conn();
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET PHICMembership = ?"), {membership});
+        if (id.endsWith(u'b')) {
+            fixtures::AdmissionRow a;
+            a.idNum = id;
+            a.room.clear();
+            fixtures::addAdmission(c, a); // the component reads the visit as an admission
+            server::insertRow(c, "PATIENT_DATA.tbMaster2", {{"HospNum", "H1"}, {"Philhealth", master2}});
+        }
+        frmFinal &chart = open(QStringLiteral("H1"), id);
+        QCOMPARE(chart.lblPhilhealth[1]->text(), label);
+    }
+
+    void backToPatientListAsks_data()
+    {
+        QTest::addColumn<QString>("firstOrder");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("empty grid") << "" << 2 << false;
+        QTest::newRow("one order") << "LB" << 2 << true;
+        QTest::newRow("three rows") << "" << 3 << true;
+    }
+    void backToPatientListAsks()
+    {
+        QFETCH(QString, firstOrder);
+        QFETCH(int, rows);
+        QFETCH(bool, message);
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        chart.mshflexOrders->setRows(rows);
+        chart.mshflexOrders->setTextMatrix(1, 1, firstOrder);
+        bool returned = false;
+        connect(&chart, &frmFinal::returnedToPatientList, this, [&] { returned = true; });
+        if (message)
+            QTimer::singleShot(0, [] {
+                auto *m = qobject_cast<frmMessage *>(QApplication::activeModalWidget());
+                QVERIFY(m);
+                m->Command1[1]->click(); // NO
+            });
+        {
+            MessageScript script;
+            script.no(message ? QStringLiteral("Do you want to exit?") : QStringLiteral("Do you really want to exit?"));
+            QVERIFY(!chart.backToPatientList());
+            QCOMPARE(script.last().title, QStringLiteral("Confirmation"));
+            QVERIFY(script.last().icon == ui::Icon::Question);
+        }
+        QVERIFY(!returned);
+        QCOMPARE(chart.mshflexOrders->TextMatrix(1, 1), firstOrder); // orders kept
+        if (message)
+            QTimer::singleShot(0, [] { qobject_cast<frmMessage *>(QApplication::activeModalWidget())->Command1[1]->click(); });
+        MessageScript yes;
+        yes.yes();
+        QVERIFY(chart.backToPatientList());
+        QVERIFY(returned);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmFinal::isLoaded());
+    }
+};
+
+NURSERY_TEST(ChartHeaderTest)
+#include "ChartHeaderTest.moc"

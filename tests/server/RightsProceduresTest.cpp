@@ -1,0 +1,118 @@
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "server/Rows.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+void addNurse(db::Connection &c, const char *code, const char *last, const char *first, std::initializer_list<const char *> depts,
+              int active = 1)
+{
+    server::insertRow(c, "STATION.tbNurseUsers", {{"EmployeeID", code}, {"LastName", last}, {"FirstName", first},
+                                                  {"MiddleName", "M"}, {"Position", "STAFF NURSE"},
+                                                  {"PasswordHash", "x"}, {"Active", active}});
+    for (const char *d : depts)
+        server::insertRow(c, "STATION.tbNurseDepartmentAccess", {{"EmployeeID", code}, {"DepartmentCode", d}});
+}
+
+QStringList column(db::Recordset rs, int index = 0)
+{
+    QStringList out;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        out << rs[index].text();
+    return out;
+}
+
+} // namespace
+
+class RightsProceduresTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void searchNurseUsers_data()
+    {
+        QTest::addColumn<QString>("station");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("everyone of the station, by name") << "NIC" << "" << QStringList{"N002", "N001", "N100"};
+        QTest::newRow("code prefix, any case") << "NIC" << "n00" << QStringList{"N002", "N001"};
+        QTest::newRow("part of the name") << "NIC" << "cruz" << QStringList{"N001", "N100"};
+        QTest::newRow("text around it trimmed") << "NIC" << "  abad " << QStringList{"N002"};
+        QTest::newRow("wildcards are literal") << "NIC" << "%" << QStringList{};
+        QTest::newRow("other station") << "NICU" << "" << QStringList{"N100"};
+        QTest::newRow("quote in the text") << "NIC" << "x' OR '1'='1" << QStringList{};
+    }
+    void searchNurseUsers()
+    {
+        QFETCH(QString, station);
+        QFETCH(QString, text);
+        QFETCH(QStringList, codes);
+        TestDatabase t;
+        addNurse(t.conn(), "N001", "CRUZ", "ANA", {"NIC"});
+        addNurse(t.conn(), "N002", "ABAD", "LUZ", {"NIC"});
+        addNurse(t.conn(), "N100", "DELA CRUZ", "MIA", {"NIC", "NICU"});
+        addNurse(t.conn(), "N009", "CRUZ", "OLD", {"NIC", "NICU"}, 0); // inactive
+        addNurse(t.conn(), "E001", "CRUZ", "ER", {"ER"});
+        db::Recordset rs = t.conn().Call(QStringLiteral("STATION..spNurse_SearchNurseUsers"), {station, text});
+        QCOMPARE(column(rs), codes);
+        if (!codes.isEmpty()) {
+            rs.MoveFirst();
+            QCOMPARE(rs.fieldCount(), 3);
+            QVERIFY(rs[1].text().contains(u','));
+            QCOMPARE(rs[2].text(), QStringLiteral("STAFF NURSE"));
+        }
+    }
+
+    void saveUserRightsCreatesOrReplacesAndRecordsWho()
+    {
+        TestDatabase t;
+        db::Connection &c = t.conn();
+        addNurse(c, "N001", "CRUZ", "ANA", {"NIC"});
+        const QString call = QStringLiteral("STATION.spNurse_SaveUserRights");
+        c.Call(call, {"N001", "|1|3", "N900"}); // no row yet
+        c.Call(call, {" N001 ", "|22", "N901"});
+        QCOMPARE(column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights"))), QStringList{"|22"});
+        const db::Recordset history = c.Query(QStringLiteral(
+            "SELECT EmployeeID, EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory ORDER BY HistoryID"));
+        QCOMPARE(column(history, 1), (QStringList{"|1|3", "|22"}));
+        QCOMPARE(column(history, 2), (QStringList{"N900", "N901"}));
+        QVERIFY(!history.rows().back().at(3).isNull());
+
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900"}));
+        QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N404'")).RecordCount(), 0);
+        QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), 2);
+    }
+
+    void cmRemarksOfOneCategory()
+    {
+        TestDatabase t;
+        for (auto [cat, text, status] : {std::tuple{6, "WRONG PATIENT", "A"}, {6, "DOUBLE ENTRY", "A"}, {6, "RETIRED", "I"},
+                                         {1, "OTHER LIST", "A"}})
+            server::insertRow(t.conn(), "STATION.tbNurseCMRemarks", {{"Category", cat}, {"Remarks", text}, {"Status", status}});
+        const db::Recordset rs = t.conn().Call(QStringLiteral("STATION..sp_Nurse_Get_CMRemarks"), {6});
+        QCOMPARE(column(rs, 1), (QStringList{"DOUBLE ENTRY", "WRONG PATIENT"}));
+    }
+
+    void saveUserLogStampsServerTimeAndChecksTheKind()
+    {
+        TestDatabase t;
+        db::Connection &c = t.conn();
+        c.Call(QStringLiteral("STATION.sp_Nurse_SaveUserLog"), {"f", "126001", "SEND REQUEST: CBC", " N001 ", "NIC"});
+        const db::Recordset rs = c.Query(QStringLiteral("SELECT TransType, UserID, Idnum, TransDate, Hostname FROM STATION.tbNurseUserLogs"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs["TransType"].text(), QStringLiteral("F"));
+        QCOMPARE(rs["UserID"].text(), QStringLiteral("N001"));
+        QVERIFY(qAbs(rs["TransDate"].toDateTime().secsTo(QDateTime::currentDateTime())) < 120);
+        QVERIFY(!rs["Hostname"].text().isEmpty());
+        for (const char *bad : {"V", "", "AB"})
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(QStringLiteral("STATION.sp_Nurse_SaveUserLog"), {bad, "126001", "x", "N001", "NIC"}));
+    }
+};
+
+NURSERY_TEST(RightsProceduresTest)
+#include "RightsProceduresTest.moc"

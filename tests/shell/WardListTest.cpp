@@ -1,0 +1,244 @@
+#include "chart/frmFinal.h"
+#include "foundation/Globals.h"
+#include "foundation/HospitalSettings.h"
+#include "platform/ui/FlexGrid.h"
+#include "server/Rows.h"
+#include "shell/LinkLabel.h"
+#include "shell/frmSearch.h"
+#include "shell/mdiOrMenu.h"
+#include "support/ChartFixture.h"
+#include "support/Fixtures.h"
+#include "support/MessageScript.h"
+#include "support/TestRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using testsupport::MessageScript;
+
+namespace {
+
+// Three babies in the ward (one billed and cash basis, one cash basis), one mother elsewhere.
+void ward(db::Connection &c)
+{
+    fixtures::addPatient(c, {QStringLiteral("H1"), QStringLiteral("ABAD"), QStringLiteral("BABY BOY"), QStringLiteral("CRUZ"),
+                             QStringLiteral("M"), QDateTime(QDate(2026, 12, 1), QTime(6, 0)), QString()});
+    fixtures::addPatient(c, {QStringLiteral("H2"), QStringLiteral("BAUTISTA"), QStringLiteral("BABY GIRL"), QStringLiteral("REYES"),
+                             QStringLiteral("F"), QDateTime(QDate(2026, 12, 2), QTime(7, 0)), QString()});
+    fixtures::addPatient(c, {QStringLiteral("H3"), QStringLiteral("CRUZ"), QStringLiteral("JOSE"), QStringLiteral("LIM"),
+                             QStringLiteral("M"), QDateTime(QDate(2026, 12, 3), QTime(8, 0)), QString()});
+    fixtures::addPatient(c, {QStringLiteral("H9"), QStringLiteral("DIAZ"), QStringLiteral("ROSA"), QStringLiteral("LUNA"),
+                             QStringLiteral("F"), QDateTime(QDate(1995, 5, 5), QTime(0, 0)), QString()});
+    fixtures::addCompany(c, QStringLiteral("C1"), QStringLiteral("MEDICARD"));
+    auto add = [&c](const char *id, const char *hosp, const char *room, const char *station, QVariant billed, int okey,
+                    const char *account = "") {
+        fixtures::AdmissionRow a;
+        a.idNum = QLatin1String(id);
+        a.hospNum = QLatin1String(hosp);
+        a.room = QLatin1String(room);
+        a.station = QLatin1String(station);
+        a.billingDate = billed;
+        a.okeyNICU = okey;
+        a.account = QLatin1String(account);
+        fixtures::addAdmission(c, a);
+    };
+    add("126001", "H1", "NICU-01", "NIC", QVariant(), 1);
+    add("126002", "H2", "NICU-02", "NIC", QDateTime(QDate(2026, 12, 5), QTime(9, 0)), 0, "C1");
+    add("126003", "H3", "NICU-03", "NIC", QVariant(), 0);
+    add("126009", "H9", "4W-01", "4W", QVariant(), 1);
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET CashBasisRemarks = ? WHERE IDNum IN ('126002', '126003')"),
+              {QStringLiteral("DEPOSIT REQUIRED.")});
+}
+
+} // namespace
+
+class WardListTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<testsupport::PatientComponentDatabase> m_db;
+    std::unique_ptr<mdiOrMenu> m_main;
+
+    frmSearch &list() { return frmSearch::instance(); }
+    ui::FlexGrid &grid() { return *list().MSHFlexList; }
+    bool enabled(const char *item) { return m_main->menuItem(QLatin1String(item))->isEnabled(); }
+    void pressKey(Qt::Key k) { QTest::keyClick(grid().view(), k); }
+
+private slots:
+    void init()
+    {
+        m_db = std::make_unique<testsupport::PatientComponentDatabase>();
+        ward(m_db->conn());
+        LoadHospitalSettings(m_db->conn());
+        m_main = std::make_unique<mdiOrMenu>();
+    }
+    void cleanup()
+    {
+        ui::unloadAll();
+        m_main.reset();
+        m_db.reset();
+    }
+
+    void listsTheWardWithItsColumnsAndColours()
+    {
+        ui::FlexGrid &g = grid();
+        QCOMPARE(g.Rows(), 4); // heading + three babies; the mother is not in the ward
+        QCOMPARE(g.Cols(), 11);
+        QCOMPARE(g.TextMatrix(0, 3), QStringLiteral(" Patient Name                    "));
+        for (int c : {0, 7, 8})
+            QCOMPARE(g.ColWidth(c), 1);
+        QCOMPARE(g.ColWidth(3), 3840);
+        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("H1"));
+        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("126001"));
+        QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("ABAD, BABY BOY CRUZ"));
+        QCOMPARE(g.TextMatrix(1, 9), QStringLiteral("NICU-01"));
+        QCOMPARE(g.TextMatrix(1, 10), QStringLiteral("12/01/2026"));
+        QVERIFY(g.TextMatrix(1, 4).startsWith(QLatin1String("12/01/2026 08:00")));
+        // band colours; billed blue wins over cash-basis red
+        QCOMPARE(g.CellBackColor(1, 2), ui::RGB(255, 255, 255));
+        QCOMPARE(g.CellBackColor(2, 2), ui::OleColor(16704197));
+        QCOMPARE(g.CellForeColor(1, 3), ui::SysColor::WindowText);
+        QCOMPARE(g.CellForeColor(2, 3), ui::RGB(0, 0, 255));
+        QCOMPARE(g.TextMatrix(2, 7), QStringLiteral("0"));
+        QCOMPARE(g.CellForeColor(3, 3), ui::RGB(255, 0, 0));
+        QCOMPARE(list().lblRecNum->text(), QStringLiteral("1  out of  3"));
+        QVERIFY(!enabled("mnuInquiry") && !enabled("mnuRS"));
+        for (LinkLabel *l : list().lblProcedures)
+            QVERIFY(!l->isEnabled());
+    }
+
+    void clickWritesTheCurrentPatientAndEnablesTheMenus()
+    {
+        grid().setRow(2);
+        list().RowClick();
+        QCOMPARE(gCurrentHospNum, QStringLiteral("H2"));
+        QCOMPARE(gCurrentIdNum, QStringLiteral("126002"));
+        QCOMPARE(gSelectedRow, 2);
+        QCOMPARE(gPatientName, QStringLiteral("BAUTISTA, BABY GIRL REYES"));
+        QCOMPARE(gRoomId, QStringLiteral("NICU-02"));
+        QCOMPARE(gAccountNumber, QStringLiteral("C1"));
+        QCOMPARE(gAccountCompany, QStringLiteral("MEDICARD"));
+        QVERIFY(list().lblLegend[1]->isHidden()); // billed: no cash-basis note
+        QVERIFY(enabled("mnuInquiry") && enabled("mnuRS") && enabled("mnuInfo") && enabled("mnuLedger") && enabled("mnuCrib"));
+        QVERIFY(!m_main->menuItem(QStringLiteral("mnuNewBorn"))->isVisible()); // NICU list
+        for (LinkLabel *l : list().lblProcedures)
+            QVERIFY(l->isEnabled());
+
+        grid().setRow(1);
+        list().RowClick();
+        QCOMPARE(gAccountNumber, QStringLiteral("H1"));
+        QCOMPARE(gAccountCompany, QStringLiteral("PERSONAL"));
+    }
+
+    void arrowKeysCarryTheWholeState()
+    {
+        grid().setRow(1);
+        list().RowClick();
+        QCOMPARE(gPatientName, QStringLiteral("ABAD, BABY BOY CRUZ"));
+        pressKey(Qt::Key_Down);
+        pressKey(Qt::Key_Down);
+        QCOMPARE(grid().Row(), 3);
+        QCOMPARE(gCurrentIdNum, QStringLiteral("126003"));
+        QCOMPARE(gPatientName, QStringLiteral("CRUZ, JOSE LIM"));
+        QCOMPARE(gRoomId, QStringLiteral("NICU-03"));
+        QCOMPARE(gAccountNumber, QStringLiteral("H3"));
+        QCOMPARE(list().lblLegend[1]->text(), QStringLiteral("DEPOSIT REQUIRED")); // its last character dropped
+        QVERIFY(!list().lblLegend[1]->isHidden());
+        QCOMPARE(list().lblRecNum->text(), QStringLiteral("3  out of  3"));
+    }
+
+    void emptyListOpensNoChart()
+    {
+        list().txtSearch[0]->setText(QStringLiteral("NOBODY"));
+        list().Search();
+        QCOMPARE(grid().Rows(), 2);
+        QVERIFY(grid().TextMatrix(1, 1).isEmpty());
+        MessageScript script;
+        script.ok(QStringLiteral("No records found."));
+        list().RowClick();
+        QVERIFY(!list().OpenChart(0, gSelectedRow));
+        QVERIFY(!frmFinal::isLoaded());
+        QVERIFY(!enabled("mnuInquiry"));
+    }
+
+    void searchesAndAllPatients()
+    {
+        list().optSearchType[1]->click(); // All Patients: the mother appears
+        QCOMPARE(grid().Rows(), 5);
+        grid().setRow(4);
+        list().RowClick();
+        QCOMPARE(gCurrentHospNum, QStringLiteral("H9"));
+        QVERIFY(m_main->menuItem(QStringLiteral("mnuNewBorn"))->isVisible()); // a woman, in All Patients
+        grid().setRow(1);
+        list().RowClick();
+        QVERIFY(!m_main->menuItem(QStringLiteral("mnuNewBorn"))->isVisible());
+
+        list().txtSearch[1]->setText(QStringLiteral("H3"));
+        list().Search();
+        QCOMPARE(grid().Rows(), 2);
+        QCOMPARE(grid().TextMatrix(1, 2), QStringLiteral("126003"));
+        list().txtSearch[1]->setText(QStringLiteral("H3' OR '1'='1"));
+        list().Search();
+        QVERIFY(grid().TextMatrix(1, 1).isEmpty());
+    }
+
+    void lastNameBoxTakesUpperCaseLettersOnly()
+    {
+        QLineEdit *box = list().txtSearch[0];
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("cr2u'z"));
+        QCOMPARE(box->text(), QStringLiteral("CRUZ"));
+        QTest::keyClicks(list().txtSearch[2], QStringLiteral("12'6"));
+        QCOMPARE(list().txtSearch[2]->text(), QStringLiteral("126"));
+    }
+
+    void pendingRoomTransferRefusesTheChartOnlyWhenTheSettingIsOn()
+    {
+        m_db->conn().Execute(QStringLiteral("INSERT INTO STATION.tbRoomTransferRequest (IDNum, RecordStatus) VALUES (?, 'P')"),
+                             {QStringLiteral("126001")});
+        grid().setRow(1);
+        list().RowClick();
+        QVERIFY(enabled("mnuInquiry")); // setting off: nothing refused
+        QVERIFY(list().OpenChart(0, gSelectedRow));
+        ui::unloadAll();
+
+        server::insertRow(m_db->conn(), "STATION.tbNurseSetup",
+                          {{"Field", "DisableRoomTransferNotice"}, {"value", "1"}, {"status", "1"}});
+        LoadHospitalSettings(m_db->conn());
+        list().RowClick();
+        QVERIFY(!enabled("mnuInquiry"));
+        MessageScript script;
+        script.ok(QStringLiteral("Patient has a pending request for room transfer.\n\nPlease call Admitting department"));
+        QVERIFY(!list().OpenChart(0, gSelectedRow));
+        QVERIFY(!frmFinal::isLoaded());
+        QCOMPARE(script.last().title, QStringLiteral("Notification"));
+        grid().setRow(2);
+        list().RowClick();
+        QVERIFY(list().OpenChart(0, gSelectedRow)); // another patient opens
+    }
+
+    void doubleClickOpensTheChartOnItsPage()
+    {
+        grid().setRow(3);
+        list().RowClick();
+        QVERIFY(list().OpenChart(2, gSelectedRow));
+        frmFinal &chart = frmFinal::instance();
+        QCOMPARE(chart.txtPno->text(), QStringLiteral("H3"));
+        QCOMPARE(chart.txtId->text(), QStringLiteral("126003"));
+        QCOMPARE(chart.tabSSTab1->currentIndex(), 2);
+        QVERIFY(gLoadVitalSignsTab && gLoadNeurologyTab && gLoadXrayTab);
+        QTRY_COMPARE(chart.txtPatient->text(), QStringLiteral("CRUZ, JOSE LIM"));
+
+        // another patient while the chart is open: the header follows the new admission
+        grid().setRow(1);
+        list().RowClick();
+        QVERIFY(list().OpenChart(0, gSelectedRow));
+        QCOMPARE(chart.txtId->text(), QStringLiteral("126001"));
+        QTRY_COMPARE(chart.txtPatient->text(), QStringLiteral("ABAD, BABY BOY CRUZ"));
+        QCOMPARE(chart.txtRoom->text(), QStringLiteral("NICU-01"));
+    }
+};
+
+NURSERY_TEST(WardListTest)
+#include "WardListTest.moc"
