@@ -7,6 +7,7 @@
 #include "foundation/Lookups.h"
 #include "foundation/Parameters.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/UserRights.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
@@ -149,6 +150,7 @@ frmFinal::frmFinal()
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &frmFinal::onTimer);
     connect(cmdExit, &QPushButton::clicked, this, [this] { backToPatientList(); });
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabChanged);
     connect(cmdShowdoctor, &QPushButton::clicked, this, [this] {
         // The doctors dialog comes with its own work; the boxes are refreshed all the same.
         try {
@@ -372,6 +374,35 @@ void frmFinal::LoadChartHeader()
         ShowErrorNotice(e);
     }
     tabSSTab1->setEnabled(true);
+}
+
+void frmFinal::tabChanged(int page)
+{
+    // The pages guarded by a right; what each page loads comes with the page itself.
+    struct Guard {
+        int page;
+        const char *right;
+        const char *refusal;
+    };
+    static const Guard guards[] = {
+        {2, "10", "Sorry, you don't have access right to View Results."},
+        {5, "11", "Sorry, you don't have access right to Update Patient Profile."},
+        {7, "12", "Sorry, you don't have access right to Schedule Operation."},
+    };
+    try {
+        for (const Guard &g : guards) {
+            if (g.page != page || CheckUserRight(QLatin1String(g.right)))
+                continue;
+            ui::MsgBox(QLatin1String(g.refusal), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+            tabSSTab1->setCurrentIndex(0);
+            return;
+        }
+        if (page == 2)
+            gReportPrintAllowed = CheckUserRight(QStringLiteral("16"));
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        tabSSTab1->setCurrentIndex(0);
+    }
 }
 
 bool frmFinal::hasUnsentOrders() const

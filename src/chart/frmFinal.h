@@ -55,6 +55,7 @@ signals:
     void returnedToPatientList();
 
 private:
+    void tabChanged(int page);
     void buildHeader(class QGridLayout *grid);
     void onTimer();
     bool hasUnsentOrders() const;

@@ -118,6 +118,19 @@ private slots:
         QCOMPARE(chart.lblPhilhealth[1]->text(), label);
     }
 
+    void guardedPagesNeedTheirRight()
+    {
+        m_db->conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|11|12'"));
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        MessageScript script;
+        script.ok(QStringLiteral("Sorry, you don't have access right to View Results."));
+        chart.tabSSTab1->setCurrentIndex(2);
+        QCOMPARE(chart.tabSSTab1->currentIndex(), 0);
+        chart.tabSSTab1->setCurrentIndex(5); // right 11 held
+        QCOMPARE(chart.tabSSTab1->currentIndex(), 5);
+        script.verifyDone();
+    }
+
     void backToPatientListAsks_data()
     {
         QTest::addColumn<QString>("firstOrder");

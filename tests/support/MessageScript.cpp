@@ -32,10 +32,22 @@ MessageScript::MessageScript()
     });
 }
 
+void installUnexpectedBoxHandler()
+{
+    ui::setMessageHandler([](const ui::MessageRequest &r) {
+        QTest::qFail(qPrintable(QStringLiteral("Unexpected message box \"%1\" (title \"%2\")").arg(r.text, r.title)),
+                     __FILE__, __LINE__);
+        return r.buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Cancel;
+    });
+    ui::setInputHandler([](const ui::InputRequest &r) -> std::optional<QString> {
+        QTest::qFail(qPrintable(QStringLiteral("Unexpected input box \"%1\"").arg(r.prompt)), __FILE__, __LINE__);
+        return std::nullopt;
+    });
+}
+
 MessageScript::~MessageScript()
 {
-    ui::setMessageHandler({});
-    ui::setInputHandler({});
+    installUnexpectedBoxHandler();
 }
 
 MessageScript &MessageScript::answer(ui::Answer a, const QString &textPart)

@@ -6,6 +6,10 @@
 
 namespace testsupport {
 
+// Between scripts, any message or input box fails the running test instead of waiting for
+// a click that never comes. The test main installs it; a script puts it back when it ends.
+void installUnexpectedBoxHandler();
+
 // Answers the message and input boxes of the code under test, in order, and records each.
 // A box the script did not expect fails the running test with the box's text. Installed
 // for its lifetime; call verifyDone() to fail on expected boxes that never appeared.

@@ -1,3 +1,4 @@
+#include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    testsupport::installUnexpectedBoxHandler();
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args[1].startsWith(u'-')) {
