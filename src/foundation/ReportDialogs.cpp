@@ -3,6 +3,7 @@
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QComboBox>
@@ -16,24 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QDateEdit *datePicker(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
-    return d;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &text)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QHBoxLayout *buttonRow(QPushButton *first, QPushButton *second)
 {
@@ -52,8 +35,8 @@ frmReport::frmReport(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("ENTER Report Date"));
     fraFrom = new QGroupBox(this);
     fraFrom->setObjectName(QStringLiteral("fraFrom"));
-    dtpFrom = datePicker(fraFrom, "dtpFrom");
-    dtpTo = datePicker(fraFrom, "dtpTo");
+    dtpFrom = ui::datePicker(fraFrom, "dtpFrom");
+    dtpTo = ui::datePicker(fraFrom, "dtpTo");
     auto *grid = new QGridLayout(fraFrom);
     auto *from = new QLabel(QStringLiteral("FROM"), fraFrom);
     auto *to = new QLabel(QStringLiteral("TO"), fraFrom);
@@ -64,8 +47,8 @@ frmReport::frmReport(QWidget *parent) : QDialog(parent)
     grid->addWidget(to, 1, 0);
     grid->addWidget(dtpTo, 1, 1);
     grid->setColumnStretch(1, 1);
-    cmdOption_0 = button(this, "cmdOption_0", QStringLiteral("&View"));
-    cmdOption_1 = button(this, "cmdOption_1", QStringLiteral("&Close"));
+    cmdOption_0 = ui::button(this, "cmdOption_0", QStringLiteral("&View"));
+    cmdOption_1 = ui::button(this, "cmdOption_1", QStringLiteral("&Close"));
     cmdOption_0->setDefault(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(fraFrom);
@@ -109,11 +92,11 @@ frmReportDate::frmReportDate(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmReportDate"));
     setWindowTitle(QStringLiteral("Report Date"));
-    dtpDate = datePicker(this, "dtpDate");
+    dtpDate = ui::datePicker(this, "dtpDate");
     auto *label = new QLabel(QStringLiteral("Report Date"), this);
     label->setBuddy(dtpDate);
-    cmdOption_0 = button(this, "cmdOption_0", QStringLiteral("OK"));
-    cmdOption_1 = button(this, "cmdOption_1", QStringLiteral("Cancel"));
+    cmdOption_0 = ui::button(this, "cmdOption_0", QStringLiteral("OK"));
+    cmdOption_1 = ui::button(this, "cmdOption_1", QStringLiteral("Cancel"));
     cmdOption_0->setDefault(true);
     auto *row = new QHBoxLayout;
     row->addWidget(label);
@@ -166,8 +149,8 @@ frmLocation::frmLocation(QWidget *parent) : QDialog(parent)
     cboLocation->setMinimumContentsLength(28);
     auto *label = new QLabel(QStringLiteral("Select Location"), this);
     label->setBuddy(cboLocation);
-    cmdCommand_1 = button(this, "cmdCommand_1", QStringLiteral("Select"));
-    cmdCommand_0 = button(this, "cmdCommand_0", QStringLiteral("Cancel"));
+    cmdCommand_1 = ui::button(this, "cmdCommand_1", QStringLiteral("Select"));
+    cmdCommand_0 = ui::button(this, "cmdCommand_0", QStringLiteral("Cancel"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(cboLocation);

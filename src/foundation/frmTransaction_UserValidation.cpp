@@ -4,6 +4,7 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/UserValidation.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
@@ -25,14 +26,6 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
     t->setObjectName(QLatin1String(name));
     t->setMaxLength(maxLength);
     return t;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
 }
 
 // A reason typed on several lines is stored on one: each line break becomes one blank.
@@ -64,7 +57,7 @@ frmCMRemarks::frmCMRemarks(QWidget *parent) : ui::Dialog(parent)
                             fraMessage);
     hint->setWordWrap(true);
     (new QVBoxLayout(fraMessage))->addWidget(hint);
-    imgLegend = button(this, "imgLegend", QStringLiteral("Exit"));
+    imgLegend = ui::button(this, "imgLegend", QStringLiteral("Exit"));
     setCancelButton(imgLegend);
 
     auto *bottom = new QHBoxLayout;
@@ -144,8 +137,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setTabChangesFocus(true);
     txtRemarks->setFixedHeight(txtRemarks->fontMetrics().lineSpacing() * 4 + 12);
-    Command1 = button(fraRemarks, "Command1", QStringLiteral("Search CM Remarks"));
-    cmdOK = button(this, "cmdOK", QStringLiteral("OK"));
+    Command1 = ui::button(fraRemarks, "Command1", QStringLiteral("Search CM Remarks"));
+    cmdOK = ui::button(this, "cmdOK", QStringLiteral("OK"));
     CMRemarks = new frmCMRemarks(this);
 
     auto *form = new QFormLayout;

@@ -4,6 +4,7 @@
 #include "foundation/ReportProcedures.h"
 #include "foundation/ServerClock.h"
 #include "foundation/frmUser.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 
@@ -36,24 +37,6 @@ constexpr TransactionType kTransactionTypes[] = {
     {"Revoke New Born Admission Request", "H"},
     {"Send Request", "F"},
 };
-
-QDateEdit *datePicker(QWidget *parent, const char *name)
-{
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QLatin1String(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
-    return d;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel *label(const QString &text, QWidget *buddy)
 {
@@ -101,9 +84,9 @@ frmUserLogs::frmUserLogs(QWidget *parent) : ui::Dialog(parent)
     for (const TransactionType &t : kTransactionTypes)
         cboTransactions->addItem(QString::fromLatin1(t.name));
     cboTransactions->setMinimumContentsLength(30);
-    dtpStartDate = datePicker(fTransactions, "dtpStartDate");
-    dtpEndDate = datePicker(fTransactions, "dtpEndDate");
-    lblSearch = button(fTransactions, "lblSearch", QStringLiteral("View"));
+    dtpStartDate = ui::datePicker(fTransactions, "dtpStartDate");
+    dtpEndDate = ui::datePicker(fTransactions, "dtpEndDate");
+    lblSearch = ui::button(fTransactions, "lblSearch", QStringLiteral("View"));
     auto *tx = new QGridLayout(fTransactions);
     tx->addWidget(label(QStringLiteral("Transaction Type:"), cboTransactions), 0, 0);
     tx->addWidget(cboTransactions, 0, 1, 1, 2);
@@ -121,14 +104,14 @@ frmUserLogs::frmUserLogs(QWidget *parent) : ui::Dialog(parent)
     txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
     txtEmployee->setReadOnly(true);
     txtEmployee->setMinimumWidth(txtEmployee->fontMetrics().horizontalAdvance(QLatin1Char('W')) * 18);
-    cmdSearch = button(fUser, "cmdSearch", QStringLiteral("..."));
+    cmdSearch = ui::button(fUser, "cmdSearch", QStringLiteral("..."));
     cmdSearch->setToolTip(QStringLiteral("Pick a nurse"));
     txtCode = new QLineEdit(fUser);
     txtCode->setObjectName(QStringLiteral("txtCode"));
     txtCode->setVisible(false);
-    dtpStartUser = datePicker(fUser, "dtpStartUser");
-    dtpEndUser = datePicker(fUser, "dtpEndUser");
-    lblViewUser = button(fUser, "lblViewUser", QStringLiteral("View"));
+    dtpStartUser = ui::datePicker(fUser, "dtpStartUser");
+    dtpEndUser = ui::datePicker(fUser, "dtpEndUser");
+    lblViewUser = ui::button(fUser, "lblViewUser", QStringLiteral("View"));
     auto *us = new QGridLayout(fUser);
     us->addWidget(label(QStringLiteral(" User Name"), txtEmployee), 0, 0);
     auto *name = new QHBoxLayout;
@@ -143,7 +126,7 @@ frmUserLogs::frmUserLogs(QWidget *parent) : ui::Dialog(parent)
     us->setColumnStretch(2, 1);
     us->setRowStretch(4, 1);
 
-    lblClose = button(this, "lblClose", QStringLiteral("Close"));
+    lblClose = ui::button(this, "lblClose", QStringLiteral("Close"));
     setCancelButton(lblClose);
 
     auto *optionRow = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/UserRights.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Widgets.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
@@ -22,14 +23,6 @@
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 constexpr int kCodeRole = Qt::UserRole;
 
 } // namespace
@@ -45,7 +38,7 @@ frmUserRights::frmUserRights(QWidget *parent) : ui::Dialog(parent)
     txtEmployeeID->setObjectName(QStringLiteral("txtEmployeeID"));
     txtEmployeeID->setMaxLength(50);
     txtEmployeeID->setPlaceholderText(QStringLiteral("Code or name, then Enter"));
-    cmdSearch = button(fraSearch, "cmdSearch", QStringLiteral("&Search"));
+    cmdSearch = ui::button(fraSearch, "cmdSearch", QStringLiteral("&Search"));
     txtEmployee = new QLineEdit(fraSearch);
     txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
     txtEmployee->setReadOnly(true);
@@ -84,8 +77,8 @@ frmUserRights::frmUserRights(QWidget *parent) : ui::Dialog(parent)
     m_stack->addWidget(fraRights);
     m_stack->addWidget(fmeUsers);
 
-    cmdSave = button(this, "cmdSave", QStringLiteral("&Save"));
-    cmdClose = button(this, "cmdClose", QStringLiteral("&Close"));
+    cmdSave = ui::button(this, "cmdSave", QStringLiteral("&Save"));
+    cmdClose = ui::button(this, "cmdClose", QStringLiteral("&Close"));
     setCancelButton(cmdClose);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
