@@ -40,6 +40,15 @@ QString doctorCompleteName(db::Connection &c, const QString &code)
     return name;
 }
 
+// The room columns (RoomID, RoomClassID, RoomRate, StationID, Station, Accomodation) of a row.
+static RoomInfo roomOf(const db::Recordset &rs)
+{
+    return RoomInfo{rs["RoomID"].text(), rs["RoomClassID"].text(),
+                    rs["RoomRate"].isNull() ? db::Money() : rs["RoomRate"].toMoney(),
+                    {rs["StationID"].text(), rs["Station"].text()},
+                    {rs["RoomClassID"].text(), rs["Accomodation"].text()}};
+}
+
 static DoctorRef doctor(db::Connection &c, const QString &code)
 {
     return DoctorRef{code.trimmed(), doctorCompleteName(c, code)};
@@ -137,10 +146,7 @@ bool AdmissionRecord::Load(const QString &idNum)
     AdmissionDate = dateOf(rs, "AdmDate");
     DischargeDate = dateOf(rs, "DcrDate");
     BillingDate = dateOf(rs, "BillingDate");
-    Room = RoomInfo{rs["RoomID"].text(), rs["RoomClassID"].text(),
-                    rs["RoomRate"].isNull() ? db::Money() : rs["RoomRate"].toMoney(),
-                    {rs["StationID"].text(), rs["Station"].text()},
-                    {rs["RoomClassID"].text(), rs["Accomodation"].text()}};
+    Room = roomOf(rs);
     HowAdmitted = {rs["HowAdmittedID"].text(), rs["HowAdmitted"].text()};
     AttendingDoctor1 = doctor(c, rs["AttendingDr1"].text());
     AttendingDoctor2 = doctor(c, rs["AttendingDr2"].text());
@@ -245,10 +251,7 @@ bool clsPatientSearch::ValidateRoom(const QString &roomText)
         "WHERE UPPER(R.RoomID) = ? AND ISNULL(R.Status, 1) = 1"), {roomText.trimmed().toUpper()});
     if (rs.IsEOF())
         return false;
-    Room = RoomInfo{rs["RoomID"].text(), rs["RoomClassID"].text(),
-                    rs["RoomRate"].isNull() ? db::Money() : rs["RoomRate"].toMoney(),
-                    {rs["StationID"].text(), rs["Station"].text()},
-                    {rs["RoomClassID"].text(), rs["Accomodation"].text()}};
+    Room = roomOf(rs);
     return true;
 }
 
