@@ -324,12 +324,8 @@ void frmSearch::RowEnter(bool byClick)
         // Moving to another row by keys changes the patient: the state and the menus follow
         // it, so no window mixes the last clicked patient with this one.
         try {
-            bool valid = rowHasPatient(row) && gPatientSearch && gPatientSearch->ValidateAdmission(gCurrentIdNum);
-            if (valid && gPatientSearch->ValidatePatient(gCurrentHospNum.trimmed())) {
-                const auto &pm = gPatientSearch->PatientMaster;
-                gPatientName = pm.Lastname.trimmed() + QStringLiteral(", ") + pm.FirstName.trimmed() + u' ' + pm.MiddleName.trimmed();
-                gPatientAddress = pm.Address.CompleteAddress();
-            } else if (!valid) {
+            const bool valid = takeCurrentPatient();
+            if (!valid) {
                 gPatientName.clear();
                 gPatientAddress.clear();
             }
@@ -338,6 +334,18 @@ void frmSearch::RowEnter(bool byClick)
             setPatientMenus(false);
         }
     }
+}
+
+bool frmSearch::takeCurrentPatient()
+{
+    if (!gPatientSearch || !rowHasPatient(MSHFlexList->Row()))
+        return false;
+    if (gPatientSearch->ValidatePatient(gCurrentHospNum.trimmed())) {
+        const auto &pm = gPatientSearch->PatientMaster;
+        gPatientName = pm.Lastname.trimmed() + QStringLiteral(", ") + pm.FirstName.trimmed() + u' ' + pm.MiddleName.trimmed();
+        gPatientAddress = pm.Address.CompleteAddress();
+    }
+    return gPatientSearch->ValidateAdmission(gCurrentIdNum);
 }
 
 void frmSearch::setPatientMenus(bool valid)
@@ -372,15 +380,9 @@ void frmSearch::setPatientMenus(bool valid)
 
 void frmSearch::RowClick()
 {
-    ui::FlexGrid &g = *MSHFlexList;
     RowEnter(true);
     try {
-        if (gPatientSearch && gPatientSearch->ValidatePatient(gCurrentHospNum.trimmed())) {
-            const auto &pm = gPatientSearch->PatientMaster;
-            gPatientName = pm.Lastname.trimmed() + QStringLiteral(", ") + pm.FirstName.trimmed() + u' ' + pm.MiddleName.trimmed();
-            gPatientAddress = pm.Address.CompleteAddress();
-        }
-        if (!rowHasPatient(g.Row()) || !gPatientSearch || !gPatientSearch->ValidateAdmission(gCurrentIdNum)) {
+        if (!takeCurrentPatient()) {
             setPatientMenus(false);
             ui::MsgBox(QStringLiteral("No records found."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
             return;

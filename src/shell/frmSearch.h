@@ -44,6 +44,9 @@ private:
     void LoadPatientList();
     void ColorPatientRows();
     void RowEnter(bool byClick);
+    // The patient and admission of the current row into the patient component and the
+    // current-patient name and address; true when the admission exists.
+    bool takeCurrentPatient();
     void setPatientMenus(bool patientValid);
     bool refusedForRoomTransfer(int row, bool tell);
     bool rowHasPatient(int row) const;
