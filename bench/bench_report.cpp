@@ -1,9 +1,9 @@
 // A report of 2,000 detail rows: from opening the report file to its first page on screen
 // in the modeless viewer, and the fill-and-layout step alone.
 #include "foundation/Globals.h"
-#include "foundation/ReportProcedures.h"
+#include "foundation/reports/ReportProcedures.h"
 #include "foundation/SharedConnection.h"
-#include "foundation/frmReportViewer.h"
+#include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"

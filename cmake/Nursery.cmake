@@ -1,10 +1,11 @@
 # One static library per folder of src/, one test executable per folder of tests/.
 
 # nursery_library(<name> [DEPS <targets>...])
-# Builds every .cpp/.h of the calling folder into the static library nursery_<name>.
+# Builds every .cpp/.h of the calling folder and its topic subfolders into the static
+# library nursery_<name>.
 function(nursery_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;RESOURCES" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(nursery_${name} STATIC ${sources} ${ARG_RESOURCES})
   target_include_directories(nursery_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -16,15 +17,30 @@ function(nursery_library name)
 endfunction()
 
 # nursery_test(<name> DEPS <targets>...)
-# Builds every .cpp of the calling folder (plus tests/support) into test_<name>, run by ctest.
+# Builds every .cpp of the calling folder and its subfolders (plus tests/support) into
+# test_<name>. Each class registered with NURSERY_TEST(Class) is its own ctest entry
+# "<name>.<Class>", so a failure names its class and ctest runs the classes side by side.
 function(nursery_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE nursery_test_support ${ARG_DEPS} Qt6::Test)
   target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
-  add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  set(classes)
+  foreach(file ${sources})
+    file(STRINGS ${file} lines REGEX "^NURSERY_TEST\\([A-Za-z0-9_]+\\)")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^NURSERY_TEST\\(([A-Za-z0-9_]+)\\).*" "\\1" cls "${line}")
+      list(APPEND classes ${cls})
+    endforeach()
+  endforeach()
+  if(NOT classes)
+    message(FATAL_ERROR "tests/${name} registers no test class")
+  endif()
+  foreach(cls ${classes})
+    add_test(NAME ${name}.${cls} COMMAND test_${name} ${cls})
+    set_tests_properties(${name}.${cls} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 600)
+  endforeach()
 endfunction()
 
 # Report files are found in Reports/ beside the program. nursery_reports_beside(<target>

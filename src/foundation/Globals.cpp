@@ -1,5 +1,5 @@
 #include "foundation/Globals.h"
-#include "foundation/Parameters.h"
+#include "foundation/settings/Parameters.h"
 
 components::clsCurrentuser *gCurrentUser = nullptr;
 components::clsPatientSearch *gPatientSearch = nullptr;

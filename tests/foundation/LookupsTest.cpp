@@ -1,4 +1,4 @@
-#include "foundation/Lookups.h"
+#include "foundation/checks/Lookups.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"

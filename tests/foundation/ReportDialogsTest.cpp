@@ -1,6 +1,6 @@
 #include "foundation/Globals.h"
-#include "foundation/ReportDialogs.h"
-#include "foundation/ReportProcedures.h"
+#include "foundation/reports/ReportDialogs.h"
+#include "foundation/reports/ReportProcedures.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"

@@ -1,6 +1,6 @@
 #include "foundation/Globals.h"
-#include "foundation/HospitalSettings.h"
-#include "foundation/Parameters.h"
+#include "foundation/settings/HospitalSettings.h"
+#include "foundation/settings/Parameters.h"
 #include "server/Rows.h"
 #include "support/SharedDatabase.h"
 #include "support/TestRegistry.h"

@@ -3,7 +3,7 @@
 #include "components/PatientSearch.h"
 #include "components/Registry.h"
 #include "foundation/Globals.h"
-#include "foundation/Parameters.h"
+#include "foundation/settings/Parameters.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"
 #include "server/Rows.h"

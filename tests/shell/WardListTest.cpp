@@ -1,6 +1,6 @@
 #include "chart/frmFinal.h"
 #include "foundation/Globals.h"
-#include "foundation/HospitalSettings.h"
+#include "foundation/settings/HospitalSettings.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
 #include "shell/LinkLabel.h"

@@ -1,8 +1,8 @@
-#include "foundation/frmSupervisorAccessCode.h"
+#include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/UserRights.h"
-#include "foundation/UserValidation.h"
+#include "foundation/users/UserRights.h"
+#include "foundation/users/UserValidation.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/ReportGlobals.h"
+#include "foundation/state/ReportState.h"
 #include "platform/report/Report.h"
 
 std::shared_ptr<report::Report> gReport;

@@ -1,6 +1,6 @@
-#include "foundation/HospitalSettings.h"
+#include "foundation/settings/HospitalSettings.h"
 #include "foundation/Globals.h"
-#include "foundation/Parameters.h"
+#include "foundation/settings/Parameters.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 

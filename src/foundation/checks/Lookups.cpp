@@ -1,4 +1,4 @@
-#include "foundation/Lookups.h"
+#include "foundation/checks/Lookups.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"

@@ -1,4 +1,4 @@
-#include "foundation/Parameters.h"
+#include "foundation/settings/Parameters.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"

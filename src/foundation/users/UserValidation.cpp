@@ -1,4 +1,4 @@
-#include "foundation/UserValidation.h"
+#include "foundation/users/UserValidation.h"
 #include "platform/ui/Keys.h"
 
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "foundation/UserRights.h"
+#include "foundation/users/UserRights.h"
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"

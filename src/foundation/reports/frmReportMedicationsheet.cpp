@@ -1,5 +1,5 @@
-#include "foundation/frmReportMedicationsheet.h"
-#include "foundation/ReportGlobals.h"
+#include "foundation/reports/frmReportMedicationsheet.h"
+#include "foundation/state/ReportState.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 

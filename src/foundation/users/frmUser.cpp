@@ -1,7 +1,7 @@
-#include "foundation/frmUser.h"
+#include "foundation/users/frmUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/UserRights.h"
+#include "foundation/users/UserRights.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 

@@ -1,6 +1,6 @@
-#include "foundation/frmReportViewer.h"
-#include "foundation/ReportGlobals.h"
-#include "foundation/frmReportMedicationsheet.h"
+#include "foundation/reports/frmReportViewer.h"
+#include "foundation/state/ReportState.h"
+#include "foundation/reports/frmReportMedicationsheet.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/ReportDialogs.h"
+#include "foundation/reports/ReportDialogs.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The small modal dialogs that ask for a report's values before it is opened. Each answers
-// through module-level state (ReportGlobals.h) that the caller reads after exec().
+// through module-level state (ReportState.h) that the caller reads after exec().
 #include <QDialog>
 #include <QStringList>
 
