@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/report/Report.h"
 #include "server/Rows.h"
+#include "support/Modal.h"
 #include "support/MessageScript.h"
 #include "support/SharedDatabase.h"
 #include "support/TestRegistry.h"
@@ -19,15 +20,12 @@
 using testsupport::MessageScript;
 using testsupport::SharedDatabase;
 
+using testsupport::whenShown;
+
 namespace {
 
 const QDate kToday(2024, 5, 3);
 
-// Runs `act` once the dialog's modal loop is running.
-void whenShown(std::function<void()> act)
-{
-    QTimer::singleShot(0, std::move(act));
-}
 
 void addRevenueCode(db::Connection &c, const char *id, const QVariant &location, const char *status, const char *active)
 {

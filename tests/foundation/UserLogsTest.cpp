@@ -7,6 +7,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
+#include "support/Modal.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/SharedDatabase.h"
@@ -23,6 +24,8 @@
 
 using testsupport::MessageScript;
 using testsupport::SharedDatabase;
+
+using testsupport::whenShown;
 
 namespace {
 
@@ -53,15 +56,6 @@ struct Printed {
     QStringList firstPage;
 };
 
-// Runs `act` once the dialog's modal loop is up, then closes the dialog if it is still open.
-void whenShown(QDialog &d, std::function<void()> act)
-{
-    QTimer::singleShot(0, &d, [&d, act] {
-        act();
-        if (d.isVisible())
-            d.reject();
-    });
-}
 
 // Clicks `view` and records the report the modal viewer shows.
 Printed viewReport(QPushButton *view)

@@ -4,6 +4,7 @@
 #include "foundation/users/frmUserRights.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
+#include "support/Modal.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/SharedDatabase.h"
@@ -20,6 +21,8 @@
 
 using testsupport::MessageScript;
 using testsupport::SharedDatabase;
+
+using testsupport::whenShown;
 
 namespace {
 
@@ -46,15 +49,6 @@ void addEditorData(db::Connection &c)
         server::insertRow(c, "STATION.tbNurseUserSettings", {{"ItemID", id}, {"Description", desc}, {"Status", status}});
 }
 
-// Runs `act` once the dialog's modal loop is up, then closes the dialog if it is still open.
-void whenShown(QDialog &d, std::function<void()> act)
-{
-    QTimer::singleShot(0, &d, [&d, act] {
-        act();
-        if (d.isVisible())
-            d.reject();
-    });
-}
 
 QStringList checkedCodes(const frmUserRights &f)
 {

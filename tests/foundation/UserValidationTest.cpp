@@ -5,6 +5,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
+#include "support/Modal.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/SharedDatabase.h"
@@ -20,6 +21,8 @@
 
 using testsupport::MessageScript;
 using testsupport::SharedDatabase;
+
+using testsupport::whenShown;
 
 namespace {
 
@@ -42,17 +45,6 @@ void stationGlobals()
     gClientName = QStringLiteral("DEMO");
 }
 
-// Runs `act` once the dialog's modal loop is up; closes the dialog with Esc if it is still open.
-void whenShown(QDialog &d, std::function<void()> act)
-{
-    QTimer::singleShot(0, &d, [&d, act] {
-        d.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d));
-        act();
-        if (d.isVisible())
-            QTest::keyClick(&d, Qt::Key_Escape);
-    });
-}
 
 void typeIn(QLineEdit *box, const QString &text)
 {
