@@ -1,7 +1,9 @@
 #include "foundation/ServerClock.h"
-#include "foundation/Globals.h"
+#include "foundation/state/ServerDate.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+
+QDateTime gServerDate;
 
 void GetServerDate()
 {

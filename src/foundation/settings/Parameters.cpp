@@ -1,5 +1,5 @@
 #include "foundation/settings/Parameters.h"
-#include "foundation/Globals.h"
+#include "foundation/state/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"

@@ -1,0 +1,19 @@
+#include "foundation/state/Components.h"
+
+components::clsCurrentuser *gCurrentUser = nullptr;
+components::clsPatientSearch *gPatientSearch = nullptr;
+components::Component *gDrugList = nullptr;
+components::Component *gDrug = nullptr;
+components::Component *gSupplyList = nullptr;
+components::Component *gLabResultViewer = nullptr;
+components::Component *gKeyPress = nullptr;
+components::Component *gCodeSearch = nullptr;
+components::Component *gICDSearch = nullptr;
+components::clsNurseActivity *gNurseRequests = nullptr;
+components::clsNurseActivity *gNurseResults = nullptr;
+components::clsNurseActivity *gNurseConfinementResults = nullptr;
+components::clsNurseActivity *gNurseConfinement = nullptr;
+components::Component *gChargeSlipList = nullptr;
+components::Component *gIssuedMedicines = nullptr;
+components::Component *gPatientInfo = nullptr;
+QObject *gCF4 = nullptr;

@@ -1,0 +1,28 @@
+#pragma once
+// The hospital components. Written by the main window (shell/mdiOrMenu), which owns them
+// from start-up to exit; resetGlobals() leaves them alone.
+class QObject;
+namespace components {
+class Component;
+class clsCurrentuser;
+class clsPatientSearch;
+class clsNurseActivity;
+} // namespace components
+
+extern components::clsCurrentuser *gCurrentUser;
+extern components::clsPatientSearch *gPatientSearch;
+extern components::Component *gDrugList;
+extern components::Component *gDrug;
+extern components::Component *gSupplyList;
+extern components::Component *gLabResultViewer;
+extern components::Component *gKeyPress;
+extern components::Component *gCodeSearch;
+extern components::Component *gICDSearch;
+extern components::clsNurseActivity *gNurseRequests;
+extern components::clsNurseActivity *gNurseResults;
+extern components::clsNurseActivity *gNurseConfinementResults;
+extern components::clsNurseActivity *gNurseConfinement;
+extern components::Component *gChargeSlipList;
+extern components::Component *gIssuedMedicines;
+extern components::Component *gPatientInfo;
+extern QObject *gCF4;

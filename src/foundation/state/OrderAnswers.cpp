@@ -1,0 +1,8 @@
+#include "foundation/state/OrderAnswers.h"
+
+bool gMessageYes = false;
+
+void resetOrderAnswers()
+{
+    gMessageYes = false;
+}
