@@ -14,6 +14,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/Widgets.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -29,24 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QLineEdit *box(QWidget *parent, const char *name, int minWidth = 0)
-{
-    auto *e = new QLineEdit(QStringLiteral(" "), parent);
-    e->setObjectName(QLatin1String(name));
-    e->setReadOnly(true);
-    if (minWidth)
-        e->setMinimumWidth(minWidth);
-    return e;
-}
-
-QTextEdit *memo(QWidget *parent, const char *name)
-{
-    auto *e = new QTextEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    e->setAcceptRichText(false);
-    return e;
-}
 
 QString trimRight(const QString &s)
 {
@@ -102,10 +85,10 @@ frmFinal::frmFinal()
     tabSSTab1->widget(2)->layout()->addWidget(tabSSTab2);
 
     auto *profile = new QFormLayout;
-    txtMannerOfAdmission = box(this, "txtMannerOfAdmission");
-    txtADMDiagnosis = memo(this, "txtADMDiagnosis");
-    txtChiefComplaints = memo(this, "txtChiefComplaints");
-    txtImpression = memo(this, "txtImpression");
+    txtMannerOfAdmission = ui::readOnlyBox(this, "txtMannerOfAdmission");
+    txtADMDiagnosis = ui::memo(this, "txtADMDiagnosis");
+    txtChiefComplaints = ui::memo(this, "txtChiefComplaints");
+    txtImpression = ui::memo(this, "txtImpression");
     profile->addRow(QStringLiteral("Manner of Admission"), txtMannerOfAdmission);
     profile->addRow(QStringLiteral("Admitting Diagnosis"), txtADMDiagnosis);
     profile->addRow(QStringLiteral("Chief Complaints"), txtChiefComplaints);
@@ -178,25 +161,25 @@ frmFinal::frmFinal()
 
 void frmFinal::buildHeader(QGridLayout *g)
 {
-    txtId = box(this, "txtId", 90);
-    txtPno = box(this, "txtPno", 90);
-    txtPatient = box(this, "txtPatient", 260);
-    txtSex = box(this, "txtSex", 30);
-    txtStatus = box(this, "txtStatus", 80);
-    txtDob = box(this, "txtDob", 90);
-    txtAge = box(this, "txtAge", 50);
-    txtRoom = box(this, "txtRoom", 90);
-    txtDateAdmitted = box(this, "txtDateAdmitted", 170);
-    txtDateDischarged = box(this, "txtDateDischarged", 170);
-    txtDiagnosis = box(this, "txtDiagnosis", 260);
-    txtDoctor1 = box(this, "txtDoctor1", 200);
-    txtDoctor2 = box(this, "txtDoctor2", 200);
-    txtDoctor3 = box(this, "txtDoctor3", 200);
-    txtPxAccount = box(this, "txtPxAccount", 200);
-    txtBloodType = box(this, "txtBloodType", 40);
-    txtHt = box(this, "txtHt", 45);
-    txtWt = box(this, "txtWt", 45);
-    txtAdiet = box(this, "txtAdiet", 140);
+    txtId = ui::readOnlyBox(this, "txtId", 90);
+    txtPno = ui::readOnlyBox(this, "txtPno", 90);
+    txtPatient = ui::readOnlyBox(this, "txtPatient", 260);
+    txtSex = ui::readOnlyBox(this, "txtSex", 30);
+    txtStatus = ui::readOnlyBox(this, "txtStatus", 80);
+    txtDob = ui::readOnlyBox(this, "txtDob", 90);
+    txtAge = ui::readOnlyBox(this, "txtAge", 50);
+    txtRoom = ui::readOnlyBox(this, "txtRoom", 90);
+    txtDateAdmitted = ui::readOnlyBox(this, "txtDateAdmitted", 170);
+    txtDateDischarged = ui::readOnlyBox(this, "txtDateDischarged", 170);
+    txtDiagnosis = ui::readOnlyBox(this, "txtDiagnosis", 260);
+    txtDoctor1 = ui::readOnlyBox(this, "txtDoctor1", 200);
+    txtDoctor2 = ui::readOnlyBox(this, "txtDoctor2", 200);
+    txtDoctor3 = ui::readOnlyBox(this, "txtDoctor3", 200);
+    txtPxAccount = ui::readOnlyBox(this, "txtPxAccount", 200);
+    txtBloodType = ui::readOnlyBox(this, "txtBloodType", 40);
+    txtHt = ui::readOnlyBox(this, "txtHt", 45);
+    txtWt = ui::readOnlyBox(this, "txtWt", 45);
+    txtAdiet = ui::readOnlyBox(this, "txtAdiet", 140);
     txtPatient->setReadOnly(false);
     ui::Keys::of(txtPatient).onKeyPress([](int &ascii) {
         if (ascii > 0)

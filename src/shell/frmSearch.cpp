@@ -10,6 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
@@ -32,9 +33,6 @@
 
 namespace {
 
-const char *kLayout = "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     "
-                      "|<Discharged Date    |<Billing Date       |||<Room ID   |Birthdate      ";
-const int kWidths[11] = {1, 960, 960, 3840, 2160, 2160, 2160, 1, 1, 960, 2160};
 constexpr ui::OleColor kBand = 16704197; // light blue
 constexpr ui::OleColor kBilled = ui::RGB(0, 0, 255);
 constexpr ui::OleColor kCashBasis = ui::RGB(255, 0, 0);
@@ -52,6 +50,25 @@ void enableMenu(const char *name, bool on)
 }
 
 } // namespace
+
+const ui::ColumnTable &PatientListColumns()
+{
+    // keys are the list procedure's fields, in its order
+    static const ui::ColumnTable columns = {
+        {"Selector", QStringLiteral("  "), 1, {}},
+        {"HospNum", QStringLiteral("Hospital #"), 960, Qt::AlignLeft},
+        {"IDNum", QStringLiteral("ADM. Num."), 960, Qt::AlignLeft},
+        {"PatientName", QStringLiteral(" Patient Name                    "), 3840, Qt::AlignLeft},
+        {"AdmDate", QStringLiteral("Admission Date     "), 2160, Qt::AlignLeft},
+        {"DcrDate", QStringLiteral("Discharged Date    "), 2160, Qt::AlignLeft},
+        {"BillingDate", QStringLiteral("Billing Date       "), 2160, Qt::AlignLeft},
+        {"CashBasis", QString(), 1, {}},
+        {"CashBasisRemarks", QString(), 1, {}},
+        {"RoomID", QStringLiteral("Room ID   "), 960, Qt::AlignLeft},
+        {"BirthDate", QStringLiteral("Birthdate      "), 2160, {}},
+    };
+    return columns;
+}
 
 frmSearch::frmSearch()
 {
@@ -239,10 +256,8 @@ void frmSearch::LoadPatientList()
     g.setRedraw(false);
     g.Clear();
     g.setRows(2);
-    g.setFormatString(QLatin1String(kLayout));
-    g.setCols(11);
-    for (int c = 0; c < 11; ++c)
-        g.setColWidth(c, kWidths[c]);
+    const ui::ColumnTable &cols = PatientListColumns();
+    cols.apply(g);
     gPatientType = QStringLiteral("I");
     try {
         db::Recordset rs = SharedConnection().Call(
@@ -253,13 +268,13 @@ void frmSearch::LoadPatientList()
             g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
             // Dates as the ward reads them.
             for (int r = 1; r < g.Rows(); ++r) {
-                for (int c : {4, 5, 6})
-                    g.setTextMatrix(r, c, ui::formatDate(ui::parseDate(g.TextMatrix(r, c)), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
-                g.setTextMatrix(r, 10, ui::formatDate(ui::parseDate(g.TextMatrix(r, 10)), QStringLiteral("mm/dd/yyyy")));
+                for (const char *key : {"AdmDate", "DcrDate", "BillingDate"})
+                    cols.setText(g, r, key, ui::formatDate(ui::parseDate(cols.text(g, r, key)), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
+                cols.setText(g, r, "BirthDate", ui::formatDate(ui::parseDate(cols.text(g, r, "BirthDate")), QStringLiteral("mm/dd/yyyy")));
             }
             if (g.Rows() <= 1)
                 g.setRows(2);
-            if (g.Rows() > 2 || (g.Rows() == 2 && !g.TextMatrix(1, 1).isEmpty())) {
+            if (g.Rows() > 2 || (g.Rows() == 2 && !cols.text(g, 1, "HospNum").isEmpty())) {
                 g.setEnabled(true);
                 ColorPatientRows();
                 g.setRow(1);
@@ -284,12 +299,13 @@ void frmSearch::LoadPatientList()
 void frmSearch::ColorPatientRows()
 {
     ui::FlexGrid &g = *MSHFlexList;
+    const ui::ColumnTable &cols = PatientListColumns();
     g.setRedraw(false);
     for (int r = 1; r < g.Rows(); ++r) {
-        const bool billed = !g.TextMatrix(r, 6).trimmed().isEmpty();
+        const bool billed = !cols.text(g, r, "BillingDate").trimmed().isEmpty();
         if (billed)
-            g.setTextMatrix(r, 7, QStringLiteral("0")); // billed wins over cash basis
-        const bool cash = !billed && g.TextMatrix(r, 7).trimmed().toDouble() == 1.0;
+            cols.setText(g, r, "CashBasis", QStringLiteral("0")); // billed wins over cash basis
+        const bool cash = !billed && cols.text(g, r, "CashBasis").trimmed().toDouble() == 1.0;
         for (int c = 1; c < g.Cols(); ++c) {
             g.setCellBackColor(r, c, r % 2 ? ui::RGB(255, 255, 255) : kBand);
             g.setCellForeColor(r, c, billed ? kBilled : cash ? kCashBasis : ui::SysColor::WindowText);
@@ -300,21 +316,23 @@ void frmSearch::ColorPatientRows()
 
 bool frmSearch::rowHasPatient(int row) const
 {
-    return row >= 1 && row < MSHFlexList->Rows() && !MSHFlexList->TextMatrix(row, 2).trimmed().isEmpty();
+    return row >= 1 && row < MSHFlexList->Rows() && !PatientListColumns().text(*MSHFlexList, row, "IDNum").trimmed().isEmpty();
 }
 
 void frmSearch::RowEnter(bool byClick)
 {
     ui::FlexGrid &g = *MSHFlexList;
+    const ui::ColumnTable &cols = PatientListColumns();
     const int row = g.Row();
-    gCurrentHospNum = g.TextMatrix(row, 1);
-    gCurrentIdNum = g.TextMatrix(row, 2);
+    gCurrentHospNum = cols.text(g, row, "HospNum");
+    gCurrentIdNum = cols.text(g, row, "IDNum");
     gSelectedRow = row;
     gListRow = row;
     g.setCol(1);
     lblLegend[1]->clear();
-    if (g.TextMatrix(row, 7).trimmed().toDouble() == 1.0) {
-        lblLegend[1]->setText(g.TextMatrix(row, 8).trimmed().chopped(qMin<qsizetype>(1, g.TextMatrix(row, 8).trimmed().size())));
+    if (cols.text(g, row, "CashBasis").trimmed().toDouble() == 1.0) {
+        const QString remarks = cols.text(g, row, "CashBasisRemarks").trimmed();
+        lblLegend[1]->setText(remarks.chopped(qMin<qsizetype>(1, remarks.size())));
         lblLegend[1]->show();
     } else {
         lblLegend[1]->hide();
@@ -407,7 +425,7 @@ bool frmSearch::refusedForRoomTransfer(int row, bool tell)
 {
     if (!gParameters().DisableRoomTransferNotice())
         return false;
-    if (!HasPendingRoomTransfer(MSHFlexList->TextMatrix(row, 2)))
+    if (!HasPendingRoomTransfer(PatientListColumns().text(*MSHFlexList, row, "IDNum")))
         return false;
     if (tell)
         ui::MsgBox(QStringLiteral("Patient has a pending request for room transfer.\r\n\r\n"
@@ -430,7 +448,8 @@ bool frmSearch::OpenChart(int page, int row)
     setAllChartReloadFlags(true);
     frmFinal &chart = frmFinal::instance();
     connect(&chart, &frmFinal::returnedToPatientList, this, &frmSearch::chartClosed, Qt::UniqueConnection);
-    chart.openFor(MSHFlexList->TextMatrix(row, 1), MSHFlexList->TextMatrix(row, 2), page);
+    const ui::ColumnTable &cols = PatientListColumns();
+    chart.openFor(cols.text(*MSHFlexList, row, "HospNum"), cols.text(*MSHFlexList, row, "IDNum"), page);
     if (mdiOrMenu *m = mdiOrMenu::current())
         m->showChild(&chart);
     else

@@ -9,7 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-namespace ui { class FlexGrid; }
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+} // namespace ui
 
 // The ward patient list: the first working window. It lists the ward's (or the whole
 // hospital's) admissions, keeps the current-patient state of the row picked, and opens
@@ -51,3 +54,6 @@ private:
     bool refusedForRoomTransfer(int row, bool tell);
     bool rowHasPatient(int row) const;
 };
+
+// The ward list's columns, keyed by the list procedure's fields.
+const ui::ColumnTable &PatientListColumns();

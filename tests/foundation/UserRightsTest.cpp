@@ -3,6 +3,7 @@
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmUserRights.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
 #include "support/Modal.h"
 #include "support/Fixtures.h"
@@ -64,7 +65,7 @@ void searchAndPick(frmUserRights &f, const QString &text, const QString &code)
     f.txtEmployeeID->setText(text);
     QTest::keyClick(f.txtEmployeeID, Qt::Key_Return);
     for (int r = 1; r < f.grdUsers->Rows(); ++r)
-        if (f.grdUsers->TextMatrix(r, 1) == code) {
+        if (NurseUserColumns().text(*f.grdUsers, r, "EmployeeCode") == code) {
             f.grdUsers->setRow(r);
             QTest::keyClick(f.grdUsers->view(), Qt::Key_Return);
             return;

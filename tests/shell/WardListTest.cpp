@@ -2,6 +2,7 @@
 #include "foundation/Globals.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
 #include "shell/LinkLabel.h"
 #include "shell/frmSearch.h"
@@ -89,18 +90,19 @@ private slots:
         for (int c : {0, 7, 8})
             QCOMPARE(g.ColWidth(c), 1);
         QCOMPARE(g.ColWidth(3), 3840);
-        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("H1"));
-        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("126001"));
-        QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("ABAD, BABY BOY CRUZ"));
-        QCOMPARE(g.TextMatrix(1, 9), QStringLiteral("NICU-01"));
-        QCOMPARE(g.TextMatrix(1, 10), QStringLiteral("12/01/2026"));
-        QVERIFY(g.TextMatrix(1, 4).startsWith(QLatin1String("12/01/2026 08:00")));
+        const ui::ColumnTable &cols = PatientListColumns();
+        QCOMPARE(cols.text(g, 1, "HospNum"), QStringLiteral("H1"));
+        QCOMPARE(cols.text(g, 1, "IDNum"), QStringLiteral("126001"));
+        QCOMPARE(cols.text(g, 1, "PatientName"), QStringLiteral("ABAD, BABY BOY CRUZ"));
+        QCOMPARE(cols.text(g, 1, "RoomID"), QStringLiteral("NICU-01"));
+        QCOMPARE(cols.text(g, 1, "BirthDate"), QStringLiteral("12/01/2026"));
+        QVERIFY(cols.text(g, 1, "AdmDate").startsWith(QLatin1String("12/01/2026 08:00")));
         // band colours; billed blue wins over cash-basis red
         QCOMPARE(g.CellBackColor(1, 2), ui::RGB(255, 255, 255));
         QCOMPARE(g.CellBackColor(2, 2), ui::OleColor(16704197));
         QCOMPARE(g.CellForeColor(1, 3), ui::SysColor::WindowText);
         QCOMPARE(g.CellForeColor(2, 3), ui::RGB(0, 0, 255));
-        QCOMPARE(g.TextMatrix(2, 7), QStringLiteral("0"));
+        QCOMPARE(cols.text(g, 2, "CashBasis"), QStringLiteral("0"));
         QCOMPARE(g.CellForeColor(3, 3), ui::RGB(255, 0, 0));
         QCOMPARE(list().lblRecNum->text(), QStringLiteral("1  out of  3"));
         QVERIFY(!enabled("mnuInquiry") && !enabled("mnuRS"));
@@ -177,7 +179,7 @@ private slots:
         list().txtSearch[1]->setText(QStringLiteral("H3"));
         list().Search();
         QCOMPARE(grid().Rows(), 2);
-        QCOMPARE(grid().TextMatrix(1, 2), QStringLiteral("126003"));
+        QCOMPARE(PatientListColumns().text(grid(), 1, "IDNum"), QStringLiteral("126003"));
         list().txtSearch[1]->setText(QStringLiteral("H3' OR '1'='1"));
         list().Search();
         QVERIFY(grid().TextMatrix(1, 1).isEmpty());

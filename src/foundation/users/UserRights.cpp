@@ -4,6 +4,7 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 
 RightHolder RightHolderOf(const QString &rightCode)
 {
@@ -52,14 +53,23 @@ bool CheckUserRight(const QString &rightCode, const QString &employeeId, qint16 
     return RightsLineHolds(ReadRightsLine(employee), rightCode);
 }
 
+const ui::ColumnTable &NurseUserColumns()
+{
+    // wide enough for the headings and the longest position
+    static const ui::ColumnTable columns = {
+        {"Selector", QStringLiteral(" "), 80, {}},
+        {"EmployeeCode", QStringLiteral("Employee Code "), 1500, Qt::AlignLeft},
+        {"EmployeeName", QStringLiteral("Employee Name "), 3000, Qt::AlignLeft},
+        {"Position", QStringLiteral("Position "), 2400, Qt::AlignLeft},
+    };
+    return columns;
+}
+
 void LayOutNurseUserGrid(ui::FlexGrid &grid)
 {
     grid.Clear();
     grid.setRows(2);
-    grid.setFormatString(QStringLiteral(" |<Employee Code |<Employee Name |<Position "));
-    const int widths[] = {80, 1500, 3000, 2400}; // wide enough for the headings and the longest position
-    for (int c = 0; c < 4; ++c)
-        grid.setColWidth(c, widths[c]);
+    NurseUserColumns().apply(grid);
 }
 
 bool FillNurseUserGrid(ui::FlexGrid &grid, const QString &searchText)
@@ -68,7 +78,7 @@ bool FillNurseUserGrid(ui::FlexGrid &grid, const QString &searchText)
                                                      {gStationCode.trimmed(), searchText});
     LayOutNurseUserGrid(grid);
     grid.setDataSource(rs, ui::FlexGrid::Headings::Keep);
-    for (int c = 4; c < grid.Cols(); ++c)
+    for (int c = NurseUserColumns().count(); c < grid.Cols(); ++c)
         grid.setColWidth(c, 0); // columns beyond the first three are not shown
     return !rs.isEmpty();
 }

@@ -2,7 +2,10 @@
 #include <QString>
 #include <QStringList>
 
-namespace ui { class FlexGrid; }
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+} // namespace ui
 
 // Whose right a right code guards: most are the logged-in nurse's; "20", "22" and "28" belong
 // to the person the validation dialog has just accepted, "29" to the supervisor who signs in.
@@ -24,6 +27,8 @@ QString ReadRightsLine(const QString &employeeCode);
 // Reads the database afresh on every call; database errors reach the caller.
 bool CheckUserRight(const QString &rightCode, const QString &employeeId = QString(), qint16 useGivenId = 0);
 
+// The nurse grid's columns: selector, EmployeeCode, EmployeeName, Position.
+const ui::ColumnTable &NurseUserColumns();
 // Lays out an empty nurse grid: selector, Employee Code, Employee Name, Position.
 void LayOutNurseUserGrid(ui::FlexGrid &grid);
 // Fills a nurse grid (selector, Employee Code, Employee Name, Position) with the station's

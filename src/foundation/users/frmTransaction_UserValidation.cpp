@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 
@@ -20,12 +21,14 @@
 
 namespace {
 
-QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
+const ui::ColumnTable &CMRemarkColumns()
 {
-    auto *t = new QLineEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setMaxLength(maxLength);
-    return t;
+    static const ui::ColumnTable columns = {
+        {"Selector", QString(), 0, {}},
+        {"RemarkID", QStringLiteral("Code"), 600, Qt::AlignLeft},
+        {"Remarks", QStringLiteral("Remarks"), 4200, Qt::AlignLeft},
+    };
+    return columns;
 }
 
 // A reason typed on several lines is stored on one: each line break becomes one blank.
@@ -92,10 +95,7 @@ void frmCMRemarks::LoadRemarks()
     ui::FlexGrid &g = *mshFlexCMRemarks;
     g.Clear();
     g.setRows(2);
-    g.setFormatString(QStringLiteral("|<Code|<Remarks"));
-    const int widths[] = {0, 600, 4200};
-    for (int c = 0; c < 3; ++c)
-        g.setColWidth(c, widths[c]);
+    CMRemarkColumns().apply(g);
     g.setEnabled(false);
     try {
         const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_CMRemarks"), {6});
@@ -110,9 +110,9 @@ void frmCMRemarks::LoadRemarks()
 void frmCMRemarks::pick()
 {
     const int row = mshFlexCMRemarks->Row();
-    if (!mshFlexCMRemarks->isEnabled() || row < 1 || mshFlexCMRemarks->Cols() < 3)
+    if (!mshFlexCMRemarks->isEnabled() || row < 1 || mshFlexCMRemarks->Cols() < CMRemarkColumns().count())
         return;
-    const QString remark = mshFlexCMRemarks->TextMatrix(row, 2);
+    const QString remark = CMRemarkColumns().text(*mshFlexCMRemarks, row, "Remarks");
     if (remark.trimmed().isEmpty())
         return;
     m_selected = remark;
@@ -128,8 +128,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     QFont bold = lblPrompt->font();
     bold.setBold(true);
     lblPrompt->setFont(bold);
-    txtUserID = textBox(this, "txtUserID", 20);
-    txtAccessCode = textBox(this, "txtAccessCode", 30);
+    txtUserID = ui::textBox(this, "txtUserID", 20);
+    txtAccessCode = ui::textBox(this, "txtAccessCode", 30);
     txtAccessCode->setEchoMode(QLineEdit::Password);
     fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
     fraRemarks->setObjectName(QStringLiteral("fraRemarks"));

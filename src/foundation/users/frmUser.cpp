@@ -3,7 +3,9 @@
 #include "foundation/Globals.h"
 #include "foundation/users/UserRights.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,9 +27,7 @@ frmUser::frmUser(QWidget *parent) : ui::Dialog(parent)
     txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
     txtEmployee->setReadOnly(true);
     txtEmployee->setFocusPolicy(Qt::NoFocus);
-    cmdSearch = new QPushButton(QStringLiteral("&Search"), this);
-    cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setAutoDefault(false);
+    cmdSearch = ui::button(this, "cmdSearch", QStringLiteral("&Search"));
     fmeUsers = new QGroupBox(QStringLiteral("Users"), this);
     fmeUsers->setObjectName(QStringLiteral("fmeUsers"));
     grdUsers = new ui::FlexGrid(fmeUsers);
@@ -35,9 +35,7 @@ frmUser::frmUser(QWidget *parent) : ui::Dialog(parent)
     grdUsers->setSelectionMode(ui::FlexGrid::Selection::ByRow);
     LayOutNurseUserGrid(*grdUsers);
     (new QVBoxLayout(fmeUsers))->addWidget(grdUsers);
-    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
-    cmdClose->setObjectName(QStringLiteral("cmdClose"));
-    cmdClose->setAutoDefault(false);
+    cmdClose = ui::button(this, "cmdClose", QStringLiteral("&Close"));
     setCancelButton(cmdClose);
 
     auto *top = new QGridLayout;
@@ -63,7 +61,7 @@ frmUser::frmUser(QWidget *parent) : ui::Dialog(parent)
         if (key == ui::KeyCode::Return) {
             key = 0;
             search();
-        } else if (key == ui::KeyCode::Down && !grdUsers->TextMatrix(1, 1).trimmed().isEmpty()) {
+        } else if (key == ui::KeyCode::Down && !NurseUserColumns().text(*grdUsers, 1, "EmployeeCode").trimmed().isEmpty()) {
             key = 0;
             grdUsers->setFocus();
         }
@@ -105,11 +103,12 @@ void frmUser::search()
 void frmUser::pick()
 {
     const int row = grdUsers->Row();
-    if (!grdUsers->isEnabled() || row < 1 || grdUsers->TextMatrix(row, 1).trimmed().isEmpty())
+    const ui::ColumnTable &cols = NurseUserColumns();
+    if (!grdUsers->isEnabled() || row < 1 || cols.text(*grdUsers, row, "EmployeeCode").trimmed().isEmpty())
         return;
-    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
-    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
-    gPickedEmployeeId = grdUsers->TextMatrix(row, 1);
-    gPickedEmployeeName = grdUsers->TextMatrix(row, 2);
+    txtEmployeeID->setText(cols.text(*grdUsers, row, "EmployeeCode"));
+    txtEmployee->setText(cols.text(*grdUsers, row, "EmployeeName"));
+    gPickedEmployeeId = cols.text(*grdUsers, row, "EmployeeCode");
+    gPickedEmployeeName = cols.text(*grdUsers, row, "EmployeeName");
     accept();
 }

@@ -38,13 +38,6 @@ constexpr TransactionType kTransactionTypes[] = {
     {"Send Request", "F"},
 };
 
-QLabel *label(const QString &text, QWidget *buddy)
-{
-    auto *l = new QLabel(text, buddy->parentWidget());
-    l->setBuddy(buddy);
-    return l;
-}
-
 } // namespace
 
 QString TransactionTypeLetter(const QString &name)
@@ -88,11 +81,11 @@ frmUserLogs::frmUserLogs(QWidget *parent) : ui::Dialog(parent)
     dtpEndDate = ui::datePicker(fTransactions, "dtpEndDate");
     lblSearch = ui::button(fTransactions, "lblSearch", QStringLiteral("View"));
     auto *tx = new QGridLayout(fTransactions);
-    tx->addWidget(label(QStringLiteral("Transaction Type:"), cboTransactions), 0, 0);
+    tx->addWidget(ui::label(QStringLiteral("Transaction Type:"), cboTransactions), 0, 0);
     tx->addWidget(cboTransactions, 0, 1, 1, 2);
-    tx->addWidget(label(QStringLiteral("Start Date:"), dtpStartDate), 1, 0);
+    tx->addWidget(ui::label(QStringLiteral("Start Date:"), dtpStartDate), 1, 0);
     tx->addWidget(dtpStartDate, 1, 1);
-    tx->addWidget(label(QStringLiteral("End Date:"), dtpEndDate), 2, 0);
+    tx->addWidget(ui::label(QStringLiteral("End Date:"), dtpEndDate), 2, 0);
     tx->addWidget(dtpEndDate, 2, 1);
     tx->addWidget(lblSearch, 3, 2, Qt::AlignRight);
     tx->setColumnStretch(2, 1);
@@ -113,14 +106,14 @@ frmUserLogs::frmUserLogs(QWidget *parent) : ui::Dialog(parent)
     dtpEndUser = ui::datePicker(fUser, "dtpEndUser");
     lblViewUser = ui::button(fUser, "lblViewUser", QStringLiteral("View"));
     auto *us = new QGridLayout(fUser);
-    us->addWidget(label(QStringLiteral(" User Name"), txtEmployee), 0, 0);
+    us->addWidget(ui::label(QStringLiteral(" User Name"), txtEmployee), 0, 0);
     auto *name = new QHBoxLayout;
     name->addWidget(txtEmployee, 1);
     name->addWidget(cmdSearch);
     us->addLayout(name, 0, 1, 1, 2);
-    us->addWidget(label(QStringLiteral("Start Date:"), dtpStartUser), 1, 0);
+    us->addWidget(ui::label(QStringLiteral("Start Date:"), dtpStartUser), 1, 0);
     us->addWidget(dtpStartUser, 1, 1);
-    us->addWidget(label(QStringLiteral("End Date:"), dtpEndUser), 2, 0);
+    us->addWidget(ui::label(QStringLiteral("End Date:"), dtpEndUser), 2, 0);
     us->addWidget(dtpEndUser, 2, 1);
     us->addWidget(lblViewUser, 3, 2, Qt::AlignRight);
     us->setColumnStretch(2, 1);

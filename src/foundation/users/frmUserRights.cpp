@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 
@@ -98,7 +99,7 @@ frmUserRights::frmUserRights(QWidget *parent) : ui::Dialog(parent)
         if (key == ui::KeyCode::Return) {
             key = 0;
             this->search();
-        } else if (key == ui::KeyCode::Down && !grdUsers->TextMatrix(1, 1).trimmed().isEmpty()) {
+        } else if (key == ui::KeyCode::Down && !NurseUserColumns().text(*grdUsers, 1, "EmployeeCode").trimmed().isEmpty()) {
             key = 0;
             m_stack->setCurrentWidget(fmeUsers);
             grdUsers->setFocus();
@@ -184,7 +185,7 @@ void frmUserRights::pick()
     const int row = grdUsers->Row();
     if (!grdUsers->isEnabled() || row < 1)
         return;
-    const QString code = grdUsers->TextMatrix(row, 1).trimmed();
+    const QString code = NurseUserColumns().text(*grdUsers, row, "EmployeeCode").trimmed();
     if (code.isEmpty())
         return;
     QString line;
@@ -195,8 +196,8 @@ void frmUserRights::pick()
         return;
     }
     m_picked = code;
-    txtEmployeeID->setText(grdUsers->TextMatrix(row, 1));
-    txtEmployee->setText(grdUsers->TextMatrix(row, 2));
+    txtEmployeeID->setText(NurseUserColumns().text(*grdUsers, row, "EmployeeCode"));
+    txtEmployee->setText(NurseUserColumns().text(*grdUsers, row, "EmployeeName"));
     const QStringList held = RightsLineCodes(line);
     {
         const QSignalBlocker quiet(chkSelectAll);

@@ -1,7 +1,10 @@
 #include "platform/ui/Widgets.h"
 
 #include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace ui {
 
@@ -21,6 +24,39 @@ QDateEdit *datePicker(QWidget *parent, const char *name)
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
     return d;
+}
+
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
+{
+    auto *t = new QLineEdit(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setMaxLength(maxLength);
+    return t;
+}
+
+QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth)
+{
+    auto *e = new QLineEdit(QStringLiteral(" "), parent);
+    e->setObjectName(QLatin1String(name));
+    e->setReadOnly(true);
+    if (minWidth)
+        e->setMinimumWidth(minWidth);
+    return e;
+}
+
+QTextEdit *memo(QWidget *parent, const char *name)
+{
+    auto *e = new QTextEdit(parent);
+    e->setObjectName(QLatin1String(name));
+    e->setAcceptRichText(false);
+    return e;
+}
+
+QLabel *label(const QString &text, QWidget *buddy)
+{
+    auto *l = new QLabel(text, buddy->parentWidget());
+    l->setBuddy(buddy);
+    return l;
 }
 
 } // namespace ui

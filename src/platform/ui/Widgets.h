@@ -2,7 +2,10 @@
 #include <QString>
 
 class QDateEdit;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QTextEdit;
 class QWidget;
 
 namespace ui {
@@ -12,5 +15,13 @@ namespace ui {
 QPushButton *button(QWidget *parent, const char *name, const QString &caption);
 // A date picker showing "mm/dd/yyyy" with a drop-down calendar, wide enough for its date.
 QDateEdit *datePicker(QWidget *parent, const char *name);
+// A one-line text box named as the windows know it, taking at most `maxLength` characters.
+QLineEdit *textBox(QWidget *parent, const char *name, int maxLength);
+// A read-only box that shows one blank until it is filled; `minWidth` in pixels, 0 for none.
+QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth = 0);
+// A multi-line box that takes plain text only (pasted formatting is dropped).
+QTextEdit *memo(QWidget *parent, const char *name);
+// A caption placed in `buddy`'s parent; its mnemonic moves the focus to `buddy`.
+QLabel *label(const QString &text, QWidget *buddy);
 
 } // namespace ui

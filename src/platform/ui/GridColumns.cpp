@@ -1,0 +1,49 @@
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <cstring>
+#include <stdexcept>
+
+namespace ui {
+
+ColumnTable::ColumnTable(std::initializer_list<GridColumn> columns) : m_columns(columns) {}
+
+QString ColumnTable::layout() const
+{
+    QStringList parts;
+    for (const GridColumn &c : m_columns) {
+        QString marker;
+        if (c.align & Qt::AlignLeft) marker = QStringLiteral("<");
+        else if (c.align & Qt::AlignRight) marker = QStringLiteral(">");
+        else if (c.align & Qt::AlignHCenter) marker = QStringLiteral("^");
+        parts << marker + c.heading;
+    }
+    return parts.join(u'|');
+}
+
+void ColumnTable::apply(FlexGrid &grid) const
+{
+    grid.setFormatString(layout());
+    for (int c = 0; c < count(); ++c)
+        grid.setColWidth(c, m_columns[size_t(c)].twips);
+}
+
+int ColumnTable::col(const char *key) const
+{
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        if (std::strcmp(m_columns[c].key, key) == 0)
+            return int(c);
+    throw std::logic_error(std::string("no grid column \"") + key + "\" in \"" + layout().toStdString() + '"');
+}
+
+QString ColumnTable::text(const FlexGrid &grid, int row, const char *key) const
+{
+    return grid.TextMatrix(row, col(key));
+}
+
+void ColumnTable::setText(FlexGrid &grid, int row, const char *key, const QString &text) const
+{
+    grid.setTextMatrix(row, col(key), text);
+}
+
+} // namespace ui

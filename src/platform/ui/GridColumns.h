@@ -1,0 +1,43 @@
+#pragma once
+#include <QString>
+#include <qnamespace.h>
+#include <initializer_list>
+#include <vector>
+
+namespace ui {
+
+class FlexGrid;
+
+// One column of a grid. The heading keeps its blanks: the grid sizes a column from its
+// heading before the table's width is applied, and the layouts rely on that.
+struct GridColumn {
+    const char *key;     // how code names the column; for a filled grid, the record set's field
+    QString heading;
+    int twips;           // 0 or 1 hides the column
+    Qt::Alignment align; // left, right or centre; none leaves the grid's default
+};
+
+// A grid's columns in order, the fixed column 0 (row selector) first, from which its layout
+// string and widths are built; cells are read and written by the column's key. Asking for a
+// key the table does not hold is a programming error: it throws std::logic_error naming it.
+class ColumnTable {
+public:
+    ColumnTable(std::initializer_list<GridColumn> columns);
+
+    // "|<Heading|>Heading|^Heading|Heading": "<", ">" or "^" for left, right or centre.
+    QString layout() const;
+    // Layout string, then each column's width. Columns the grid gains later keep their own.
+    void apply(FlexGrid &grid) const;
+
+    int count() const { return int(m_columns.size()); }
+    const GridColumn &at(int col) const { return m_columns.at(size_t(col)); }
+    int col(const char *key) const;
+
+    QString text(const FlexGrid &grid, int row, const char *key) const;
+    void setText(FlexGrid &grid, int row, const char *key, const QString &text) const;
+
+private:
+    std::vector<GridColumn> m_columns;
+};
+
+} // namespace ui
