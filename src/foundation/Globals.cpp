@@ -1,5 +1,6 @@
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
+#include "foundation/state/CurrentChart.h"
 
 components::clsCurrentuser *gCurrentUser = nullptr;
 components::clsPatientSearch *gPatientSearch = nullptr;
@@ -166,4 +167,5 @@ void resetGlobals()
     resetHospitalSettings();
     gParameters() = clsParameters();
     resetReportGlobals();
+    resetCurrentChart();
 }
