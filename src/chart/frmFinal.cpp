@@ -1,14 +1,16 @@
 #include "chart/frmFinal.h"
+#include "chart/ChartHeaderData.h"
 #include "chart/frmMessage.h"
 #include "components/PatientSearch.h"
+#include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/state/CurrentChart.h"
 #include "foundation/users/UserRights.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
@@ -138,10 +140,7 @@ frmFinal::frmFinal()
         // The doctors dialog comes with its own work; the boxes are refreshed all the same.
         try {
             gPatientSearch->Admission.Refresh();
-            gAttendingDoctorCode = gPatientSearch->Admission.AttendingDoctor1.Code;
-            txtDoctor2->setText(gPatientSearch->Admission.AttendingDoctor1.CompleteName);
-            txtDoctor3->setText(gPatientSearch->Admission.AttendingDoctor2.CompleteName);
-            txtDoctor1->setText(gPatientSearch->Admission.AdmittingDoctor.CompleteName);
+            showDoctors(gPatientSearch->Admission);
         } catch (const db::DbError &e) {
             ShowErrorNotice(e);
         }
@@ -157,6 +156,14 @@ frmFinal::frmFinal()
         txtWt->setFixedWidth(ui::twipsToPixelsX(600, this));
     }
     Timer1->start();
+
+    chartHooks().reloadHeader = [this] { LoadChartHeader(); };
+}
+
+frmFinal::~frmFinal()
+{
+    clearChartHooks();
+    resetCurrentChart();
 }
 
 void frmFinal::buildHeader(QGridLayout *g)
@@ -276,11 +283,23 @@ void frmFinal::onTimer()
     tabSSTab2->setCurrentIndex(0);
 }
 
+void frmFinal::showDoctors(const components::AdmissionRecord &adm)
+{
+    gAttendingDoctorCode = adm.AttendingDoctor1.Code;
+    gCurrentChart.attendingDoctor1 = adm.AttendingDoctor1.CompleteName;
+    gCurrentChart.attendingDoctor2 = adm.AttendingDoctor2.CompleteName;
+    gCurrentChart.admittingDoctor = adm.AdmittingDoctor.CompleteName;
+    txtDoctor2->setText(gCurrentChart.attendingDoctor1);
+    txtDoctor3->setText(gCurrentChart.attendingDoctor2);
+    txtDoctor1->setText(gCurrentChart.admittingDoctor);
+}
+
 void frmFinal::LoadChartHeader()
 {
     gPatientPhilhealth.clear();
     gPatientMembership.clear();
     gPatientAdmType.clear();
+    resetCurrentChart(); // until the admission is found
     lblPhilhealth[1]->setText(QStringLiteral(" "));
     try {
         if (!gPatientSearch)
@@ -289,8 +308,15 @@ void frmFinal::LoadChartHeader()
         adm.Refresh();
         if (gPatientSearch->ValidateAdmission(txtId->text())) {
             const components::PatientRecord &p = adm.Patient;
-            txtPatient->setText(trimRight(p.Lastname) + QStringLiteral(", ") + trimRight(p.FirstName) + u' ' + trimRight(p.MiddleName));
-            txtSex->setText(p.Sex);
+            CurrentChart &chart = gCurrentChart;
+            chart.idNum = txtId->text();
+            chart.hospNum = txtPno->text();
+            chart.patientName = trimRight(p.Lastname) + QStringLiteral(", ") + trimRight(p.FirstName) + u' ' + trimRight(p.MiddleName);
+            chart.sex = p.Sex;
+            chart.age = adm.Age();
+            chart.room = adm.Room.RoomID;
+            txtPatient->setText(chart.patientName);
+            txtSex->setText(chart.sex);
             txtStatus->setText(p.CivilStatus.Description);
             txtDob->setText(ui::formatDate(p.BirthDate, QStringLiteral("mm/dd/yyyy")));
             txtDiagnosis->setText(adm.History.admittingdiagnosis);
@@ -302,17 +328,14 @@ void frmFinal::LoadChartHeader()
 
             gAdmissionDate = adm.AdmissionDate;
             gDischargeDate = adm.DischargeDate;
-            txtAge->setText(adm.Age());
-            txtRoom->setText(adm.Room.RoomID);
+            txtAge->setText(chart.age);
+            txtRoom->setText(chart.room);
             gRoomClass = adm.Room.RoomClassID;
             gRoomRate = adm.Room.RoomRate.toString();
             txtDateAdmitted->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDateTime)));
             txtDateDischarged->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDateTime)));
             txtMannerOfAdmission->setText(adm.HowAdmitted.Description);
-            gAttendingDoctorCode = adm.AttendingDoctor1.Code;
-            txtDoctor2->setText(adm.AttendingDoctor1.CompleteName);
-            txtDoctor3->setText(adm.AttendingDoctor2.CompleteName);
-            txtDoctor1->setText(adm.AdmittingDoctor.CompleteName);
+            showDoctors(adm);
 
             gExamRateClass = gRoomClass;
             if (gParameters().EnableHMORate() && IsHMOPatient(txtId->text())) {
@@ -327,16 +350,10 @@ void frmFinal::LoadChartHeader()
                 txtPxAccount->setText(GetPayorDescription(txtId->text()));
             }
 
-            db::Connection &c = SharedConnection();
-            db::Recordset diet = c.Query(QStringLiteral(
-                "SELECT D.Diet, P2.DietID FROM PATIENT_DATA.tbPatient2 P2 "
-                "LEFT JOIN BUILD_FILE.tbCoDiet D ON P2.DietID = D.DietID WHERE P2.IDNum = ?"), {txtId->text()});
-            txtAdiet->setText(diet.IsEOF() ? QString() : diet["Diet"].text());
-
-            db::Recordset m = c.Call(QStringLiteral("Station..sp_Get_Patient_ADMTypeMembership"), {txtId->text().trimmed()});
-            if (!m.IsEOF()) {
-                gPatientMembership = m["Membership"].text();
-                gPatientAdmType = m["ADMType"].text();
+            txtAdiet->setText(ReadAdmissionDiet(txtId->text()));
+            if (const auto m = ReadAdmTypeMembership(txtId->text().trimmed())) {
+                gPatientMembership = m->membership;
+                gPatientAdmType = m->admType;
                 gPatientPhilhealth = gPatientMembership;
             }
             const bool outPatient = txtId->text().trimmed().right(1).toUpper() == QLatin1String("B");
@@ -344,11 +361,8 @@ void frmFinal::LoadChartHeader()
                 lblPhilhealth[1]->setText(u' ' + (gPatientPhilhealth.trimmed().isEmpty() ? QStringLiteral("NON-PHIC")
                                                                                          : gPatientPhilhealth.trimmed()));
             } else {
-                db::Recordset phic = c.Query(QStringLiteral("SELECT ISNULL(Philhealth, '0') AS Philhealth "
-                                                            "FROM PATIENT_DATA.tbMaster2 WHERE HospNum = ?"),
-                                             {txtPno->text().trimmed()});
-                if (!phic.IsEOF())
-                    gPatientPhilhealth = phic["Philhealth"].text();
+                if (const auto phic = ReadMasterPhilhealth(txtPno->text().trimmed()))
+                    gPatientPhilhealth = *phic;
                 lblPhilhealth[1]->setText(gPatientPhilhealth.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
                                                                                              : QStringLiteral(" WITH-PHIC"));
             }

@@ -11,6 +11,7 @@ class QTabWidget;
 class QTextEdit;
 class QTimer;
 namespace ui { class FlexGrid; }
+namespace components { class AdmissionRecord; }
 
 // The chart: the window in which the nurse works on one admission. Other windows find
 // the current admission in its header boxes, above all txtId.
@@ -18,6 +19,7 @@ class frmFinal : public QWidget, public ui::SingleInstance<frmFinal> {
     Q_OBJECT
 public:
     frmFinal();
+    ~frmFinal() override;
 
     // Header
     QLineEdit *txtId, *txtPno, *txtPatient, *txtSex, *txtStatus, *txtDob, *txtAge, *txtRoom, *txtDateAdmitted,
@@ -41,8 +43,9 @@ public:
     QLabel *lblMeter;
     QTimer *Timer1; // one-shot reload trigger
 
-    // Fills the header from the patient component and the database for the admission in
-    // txtId. Nothing is loaded for an admission the component does not find.
+    // Fills the header and the current-chart state from the patient component and the
+    // database for the admission in txtId. Nothing is loaded (the state stays empty) for an
+    // admission the component does not find; a database error is shown and the load stops.
     void LoadChartHeader();
     // Opens (or, when open, re-targets) the chart for an admission: the header always
     // follows txtId.
@@ -58,5 +61,6 @@ private:
     void tabChanged(int page);
     void buildHeader(class QGridLayout *grid);
     void onTimer();
+    void showDoctors(const components::AdmissionRecord &adm);
     bool hasUnsentOrders() const;
 };

@@ -1,5 +1,6 @@
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
+#include "foundation/state/CurrentChart.h"
 
 void resetGlobals()
 {
@@ -13,4 +14,5 @@ void resetGlobals()
     resetHospitalSettings();
     gParameters() = clsParameters();
     resetReportGlobals();
+    resetCurrentChart();
 }

@@ -6,8 +6,7 @@
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/checks/PatientChecks.h"
-#include "foundation/SharedConnection.h"
-#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "shell/LinkLabel.h"
+#include "shell/WardListData.h"
 #include "shell/mdiOrMenu.h"
 
 #include <QButtonGroup>
@@ -260,10 +260,8 @@ void frmSearch::LoadPatientList()
     cols.apply(g);
     gPatientType = QStringLiteral("I");
     try {
-        db::Recordset rs = SharedConnection().Call(
-            QStringLiteral("STATION.sp_Get_NUR_PatientList"),
-            {optSearchType[0]->isChecked() ? QStringLiteral("C") : QStringLiteral("A"), txtSearch[0]->text(),
-             txtSearch[1]->text(), txtSearch[2]->text()});
+        db::Recordset rs = ReadWardList({optSearchType[0]->isChecked(), txtSearch[0]->text(), txtSearch[1]->text(),
+                                         txtSearch[2]->text()});
         if (!rs.isEmpty()) {
             g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
             // Dates as the ward reads them.

@@ -1,33 +1,23 @@
 #include "shell/mdiOrMenu.h"
 #include "components/CurrentUser.h"
-#include "components/HospitalComponents.h"
-#include "components/PatientSearch.h"
-#include "components/Registry.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/settings/HospitalSettings.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/ServerClock.h"
-#include "foundation/SharedConnection.h"
-#include "foundation/StationLog.h"
 #include "foundation/users/frmUserLogs.h"
 #include "foundation/users/frmUserRights.h"
 #include "platform/agent/Agent.h"
-#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/MainWindowData.h"
+#include "shell/StartUp.h"
 #include "shell/frmSearch.h"
-#include "shell/frmSplash.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPainter>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -35,43 +25,13 @@
 
 namespace {
 
-QString &lockPath()
-{
-    static QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("nursery-station-%1.lock").arg(qEnvironmentVariable("USER")));
-    return path;
-}
-
-QString versionText()
-{
-    return QStringLiteral("%1.%2.%3").arg(NURSERY_VERSION_MAJOR).arg(NURSERY_VERSION_MINOR).arg(NURSERY_VERSION_PATCH);
-}
-
-// The main window's background: ours, drawn once.
-QPixmap backgroundPicture()
-{
-    QPixmap pm(1600, 1000);
-    QPainter p(&pm);
-    QLinearGradient g(0, 0, 0, pm.height());
-    g.setColorAt(0, QColor(0xe8, 0xf3, 0xfb));
-    g.setColorAt(1, QColor(0xb9, 0xd9, 0xef));
-    p.fillRect(pm.rect(), g);
-    p.setPen(QColor(0x7f, 0xa9, 0xcc));
-    QFont f;
-    f.setPointSize(40);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(pm.rect().adjusted(0, 0, -60, -60), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("NEONATAL ICU"));
-    return pm;
-}
-
-const char *kRefusedTitle = "Notification";
 mdiOrMenu *g_main = nullptr;
 
 } // namespace
 
 void mdiOrMenu::setSingleCopyLockPath(const QString &path)
 {
-    lockPath() = path;
+    StartUp::setSingleCopyLockPath(path);
 }
 
 mdiOrMenu *mdiOrMenu::current()
@@ -112,12 +72,13 @@ mdiOrMenu::mdiOrMenu()
     tmrComm = timer("tmrComm", 5000);
     tmrButton = timer("tmrButton", 500);
     tmrClock = timer("tmrClock", 30000);
-    connect(Timer1, &QTimer::timeout, this, &mdiOrMenu::finishStartUp);
+    m_startUp = std::make_unique<StartUp>(*this);
+    connect(Timer1, &QTimer::timeout, this, [this] { m_startUp->finish(); });
 }
 
 mdiOrMenu::~mdiOrMenu()
 {
-    shutDown();
+    m_startUp->shutDown();
     if (g_main == this)
         g_main = nullptr;
 }
@@ -338,223 +299,9 @@ void mdiOrMenu::buildStatusBar()
     StbEr[7]->setText(QStringLiteral("Server Name"));
 }
 
-void mdiOrMenu::refuse(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, QLatin1String(kRefusedTitle));
-    close();
-}
-
-void mdiOrMenu::applyVisibility()
-{
-    auto show = [this](const char *name, bool on) {
-        if (QAction *a = m_items.value(QLatin1String(name)))
-            a->setVisible(on);
-    };
-    const QString client = gClientName;
-    for (const char *n : {"mnuLogbook", "mnuPackages"})
-        show(n, client == QLatin1String("TIB"));
-    if (client == QLatin1String("LUF")) {
-        tmrComm->start();
-        tmrButton->start();
-    }
-    for (const char *n : {"mnuApgar", "mnuScreening", "mnuNewBornClassification", "mnuNewBornDiscInstructions", "mnuMaturity",
-                          "mnuLabChemistry", "mnuLabHematology", "mnuLabMicrobiology", "mnuLabMicroscopic", "mnuLabImmunoSerology"})
-        show(n, client == QLatin1String("BREXO"));
-    for (const char *n : {"mnuDrugConsumption", "mnuInventoryMonitoring"})
-        show(n, client == QLatin1String("KY"));
-    const clsParameters &p = gParameters();
-    show("mnuReprintLab", p.ShowReprintLab());
-    show("mnuDetailedOSKA", p.ShowNewFormatIncomeReport());
-    show("mnuSummaryOSKA", p.ShowNewFormatIncomeReport());
-    show("mnuDetailed", !p.ShowNewFormatIncomeReport());
-    show("mnuSummary", !p.ShowNewFormatIncomeReport());
-    show("mnuCF4", p.ShowCF4());
-    show("mnuStocksMonitoring", p.ShowStocksMonitoring());
-    show("mnuPriceList", client == QLatin1String("VOLTA"));
-    gOfferIncomeExport = client == QLatin1String("LUF");
-    toolbarButtons.value(QStringLiteral("Entry"))->setVisible(gIsAllowNewBornEntry);
-    show("mnuNewBornRequests", gIsAllowNewBornEntry);
-}
-
-bool mdiOrMenu::createComponents()
-{
-    struct Slot {
-        QString progId;
-        components::Component **global;
-    };
-    const Slot slots_[] = {
-        {gByGeneric ? QStringLiteral("Ilsabek.clsListGeneric") : QStringLiteral("Quorvel.clsListDrugs"), &gDrugList},
-        {QStringLiteral("Porlind.clsPatientSearch"), nullptr},
-        {QStringLiteral("Vantrope.clsDrug"), &gDrug},
-        {QStringLiteral("Quorvel.clsListDrugs"), &gSupplyList},
-        {QStringLiteral("Sorbeth.Labresultviewer"), &gLabResultViewer},
-        {QStringLiteral("Kelmora.KeyPress"), &gKeyPress},
-        {QStringLiteral("Ombrix.clsCodeSearch"), &gCodeSearch},
-        {QStringLiteral("Yendral.ICDCodeSearch"), &gICDSearch},
-        {QStringLiteral("Trasken.clsRequest"), nullptr},
-        {QStringLiteral("Trasken.clsResults"), nullptr},
-        {QStringLiteral("Trasken.clsConfinementResults"), nullptr},
-        {QStringLiteral("Trasken.clsConfinement"), nullptr},
-        {QStringLiteral("Feldrin.clsChargeSlip"), &gChargeSlipList},
-        {QStringLiteral("Gaspol.clsIssuedMedicines"), &gIssuedMedicines},
-        {QStringLiteral("Hubrane.Patient"), &gPatientInfo},
-    };
-    components::clsNurseActivity **activity[] = {&gNurseRequests, &gNurseResults, &gNurseConfinementResults, &gNurseConfinement};
-    int nextActivity = 0;
-    for (const Slot &s : slots_) {
-        try {
-            std::unique_ptr<components::Component> c = components::CreateObject(s.progId);
-            if (s.global) {
-                *s.global = c.get();
-            } else if (s.progId.startsWith(QLatin1String("Porlind"))) {
-                gPatientSearch = dynamic_cast<components::clsPatientSearch *>(c.get());
-                if (!gPatientSearch) throw components::CreateError(s.progId);
-            } else {
-                auto *a = dynamic_cast<components::clsNurseActivity *>(c.get());
-                if (!a) throw components::CreateError(s.progId);
-                *activity[nextActivity++] = a;
-            }
-            m_components.push_back(std::move(c));
-        } catch (const components::CreateError &e) {
-            ui::MsgBox(e.notice(), ui::Buttons::OK, ui::Icon::Information, QLatin1String(kRefusedTitle));
-            close();
-            return false;
-        }
-    }
-    return true;
-}
-
-bool mdiOrMenu::connectComponents()
-{
-    db::Connection &conn = gCurrentUser->sqlconnection();
-    // Look-ups wired directly, outside the chain.
-    gICDSearch->InitConnection(conn, gMTSServerName);
-    gCodeSearch->InitConnection(conn, gMTSServerName);
-
-    struct Link {
-        components::Component *component;
-        QString argument;
-    };
-    std::vector<Link> chain = {{gPatientSearch, gMTSServerName}, {gDrug, conn.ConnectionString()},
-                               {gDrugList, conn.ConnectionString()}, {gPatientInfo, conn.ConnectionString()},
-                               {gIssuedMedicines, conn.ConnectionString()}, {gChargeSlipList, conn.ConnectionString()}};
-    if (gByGeneric)
-        chain.push_back({gSupplyList, conn.ConnectionString()});
-    for (const Link &l : chain) {
-        if (!l.component->InitConnection(conn, l.argument)) {
-            // Running on would leave this and every later component failing in unrelated windows.
-            refuse(QStringLiteral("The component %1 could not connect to the database.\r\nThe program will close.")
-                       .arg(l.component->progId()));
-            return false;
-        }
-    }
-    return true;
-}
-
 bool mdiOrMenu::Load()
 {
-    m_lock = std::make_unique<QLockFile>(lockPath());
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        m_lock.reset();
-        ui::MsgBox(QStringLiteral("Program is already loaded."), ui::Buttons::OK, ui::Icon::Information, QLatin1String(kRefusedTitle));
-        close();
-        return false;
-    }
-    Agent1->load(QStringLiteral("merlin"));
-
-    gLoggedIn = false;
-    try {
-        auto user = components::CreateObject<components::clsCurrentuser>(QStringLiteral("Tavrel_User.clsCurrentuser"));
-        gCurrentUser = user.get();
-        m_components.push_back(std::move(user));
-    } catch (const components::CreateError &e) {
-        ui::MsgBox(e.notice(), ui::Buttons::OK, ui::Icon::Information, QLatin1String(kRefusedTitle));
-        close();
-        return false;
-    }
-    gCurrentUser->PasswordDeptCode = QStringLiteral("NICU");
-    gCurrentUser->hwndParentForm = this;
-    gCurrentUser->ShowMain();
-    if (!gCurrentUser->Connected()) {
-        refuse(QStringLiteral("Connection Failed."));
-        return false;
-    }
-    setSharedConnectionProvider([]() -> db::Connection & { return gCurrentUser->sqlconnection(); });
-    reportServices().mainWindow = [] { return static_cast<QWidget *>(mdiOrMenu::current()); };
-    gReportPrintAllowed = true;
-    gLoggedIn = true;
-    gStationName = QStringLiteral("NEONATAL ICU");
-    mdiArea->setBackground(backgroundPicture());
-    StbEr[1]->setText(gCurrentUser->Initial);
-    StbEr[2]->setText(gCurrentUser->EmployeeName);
-
-    QString settingsError;
-    try {
-        GetServerDate();
-    } catch (const db::DbError &e) {
-        settingsError = e.description();
-    }
-    if (!settingsError.isEmpty() || !LoadHospitalSettings(gCurrentUser->sqlconnection(), &settingsError)) {
-        refuse(QStringLiteral("The station's settings could not be read, so the program cannot start:\r\n") + settingsError);
-        return false;
-    }
-    const QLocale c = QLocale::c();
-    StbEr[5]->setText(c.toString(gServerDate.time(), QStringLiteral("hh:mm AP")));
-    StbEr[6]->setText(gServerDate.toString(QStringLiteral("MM/dd/yyyy")));
-    QString label = gCurrentUser->ServerName;
-    if (gParameters().HideServerIP()) {
-        label = label == gParameters().LiveServer() ? QStringLiteral("LIVE SERVER")
-              : label == gParameters().TestServer() ? QStringLiteral("TEST SERVER")
-                                                     : QStringLiteral("UNKNOWN SERVER");
-    }
-    StbEr[7]->setText(QStringLiteral("Server Name : ") + label);
-
-    db::Connection &conn = gCurrentUser->sqlconnection();
-    conn.setCommandTimeout(120);
-    conn.setCursorLocation(3);
-    setWindowTitle(QStringLiteral("Vureze Tavrel - Nursery Room ") + versionText());
-
-    gStationCode = gClientName == QLatin1String("QAV") ? QStringLiteral("NICU") : QStringLiteral("NIC");
-    if (gClientName == QLatin1String("ZOR")) {
-        tmrChkDischarge->start();
-        gStationCode = QStringLiteral("NICU");
-    }
-    SaveStationLog(gCurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + versionText(),
-                   gCurrentUser->EmployeeCode, gStationCode);
-    applyVisibility();
-
-    if (!createComponents())
-        return false;
-    if (gParameters().ShowCF4())
-        gCF4 = gCurrentUser->TAVRELClasses().clsCF4Object();
-    if (!connectComponents())
-        return false;
-    gCurrentUser->TAVRELClasses().UseClasses = true;
-    gCurrentUser->TAVRELClasses().InitWithDB(&conn);
-
-    gGenieLoaded = false;
-    ui::onActivate(this, [this] { Activate(); });
-    Activate(); // the first activation, whether or not the window system reports one
-    Timer1->start();
-    return true;
-}
-
-void mdiOrMenu::finishStartUp()
-{
-    Timer1->stop();
-    tmrChkDischarge->start();
-    tmrChkClaimSlip->start();
-    tmrDCRInstructions->start();
-    tmrClock->start();
-    frmSplash splash(this);
-    splash.exec();
-    m_items.value(QStringLiteral("mnuOpen"))->trigger();
-    Toolbar1->setEnabled(true);
-    if (tmrChkDischarge->isActive() && !gGenieLoaded) {
-        Agent1->load(QStringLiteral("genie"));
-        gGenieLoaded = true;
-    }
+    return m_startUp->run();
 }
 
 void mdiOrMenu::Activate()
@@ -562,9 +309,8 @@ void mdiOrMenu::Activate()
     if (!gLoggedIn)
         return;
     try {
-        db::Recordset rs = SharedConnection().Query(QStringLiteral("SELECT ChargeSlip FROM STATION.tbNURChargeSlip"));
-        if (!rs.IsEOF())
-            lblCS[1]->setText(rs["ChargeSlip"].text().trimmed());
+        if (const auto next = ReadNextChargeSlipNumber())
+            lblCS[1]->setText(*next);
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
         return;
@@ -574,48 +320,6 @@ void mdiOrMenu::Activate()
 
 void mdiOrMenu::closeEvent(QCloseEvent *e)
 {
-    shutDown();
+    m_startUp->shutDown();
     e->accept();
-}
-
-void mdiOrMenu::shutDown()
-{
-    if (m_shutDown)
-        return;
-    m_shutDown = true;
-    Timer1->stop();
-    for (QTimer *t : {tmrChkDischarge, tmrChkClaimSlip, tmrDCRInstructions, tmrComm, tmrButton, tmrClock})
-        t->stop();
-    if (gLoggedIn) {
-        for (components::clsNurseActivity **a : {&gNurseResults, &gNurseRequests, &gNurseConfinement, &gNurseConfinementResults}) {
-            if (*a)
-                (*a)->Class_Terminate();
-            for (auto it = m_components.begin(); it != m_components.end(); ++it)
-                if (it->get() == *a) { m_components.erase(it); break; }
-            *a = nullptr;
-        }
-    }
-    // Every component but the user component; it holds the connection the forms may still
-    // use while they unload, so it goes last.
-    std::unique_ptr<components::Component> user;
-    for (auto &c : m_components)
-        if (c.get() == static_cast<components::Component *>(gCurrentUser))
-            user = std::move(c);
-    gCF4 = nullptr;
-    m_components.clear();
-    ui::unloadAll();
-    setSharedConnectionProvider({});
-    resetReportServices();
-    user.reset();
-    for (components::Component **g : {&gDrugList, &gDrug, &gSupplyList, &gLabResultViewer, &gKeyPress, &gCodeSearch,
-                                      &gICDSearch, &gChargeSlipList, &gIssuedMedicines, &gPatientInfo})
-        *g = nullptr;
-    gPatientSearch = nullptr;
-    gCurrentUser = nullptr;
-    if (gGenieLoaded) {
-        Agent1->unload(QStringLiteral("Genie"));
-        gGenieLoaded = false;
-    }
-    gLoggedIn = false;
-    m_lock.reset();
 }

@@ -12,6 +12,7 @@ class QProgressBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class StartUp;
 namespace agent { class Agent; }
 namespace components { class Component; }
 
@@ -62,15 +63,7 @@ private:
     void buildStatusBar();
     QAction *addItem(QMenu *menu, const char *name, const QString &caption, bool visible = true);
     QMenu *addMenu(QMenu *parent, const char *name, const QString &caption);
-    void applyVisibility();
-    bool createComponents();
-    bool connectComponents();
-    void finishStartUp();
-    void shutDown();
-    void refuse(const QString &text);
 
     QHash<QString, QAction *> m_items;
-    std::vector<std::unique_ptr<components::Component>> m_components;
-    std::unique_ptr<class QLockFile> m_lock;
-    bool m_shutDown = false;
+    std::unique_ptr<StartUp> m_startUp; // the start-up and shut-down, with the components they own
 };

@@ -1,6 +1,8 @@
 #include "chart/frmFinal.h"
 #include "chart/frmMessage.h"
+#include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
+#include "foundation/state/CurrentChart.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
 #include "support/ChartFixture.h"
@@ -85,7 +87,40 @@ private slots:
         QCOMPARE(chart.txtPatient->text(), QStringLiteral(" "));
         QCOMPARE(chart.lblPhilhealth[1]->text(), QStringLiteral(" "));
         QCOMPARE(gRoomClass, QStringLiteral("X"));
+        QVERIFY(!gCurrentChart.isOpen());
         QVERIFY(chart.tabSSTab1->isEnabled());
+    }
+
+    // What the windows the chart opens read and ask of it, without the chart's boxes.
+    void currentChartStateAndHooks()
+    {
+        QVERIFY(!chartHooks().reloadHeader.isRegistered());
+        chartHooks().reloadHeader(); // no chart: nothing happens
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        QCOMPARE(gCurrentChart.idNum, QStringLiteral("126001"));
+        QCOMPARE(gCurrentChart.hospNum, QStringLiteral("H1"));
+        QCOMPARE(gCurrentChart.patientName, QStringLiteral("ABAD, BABY BOY CRUZ"));
+        QCOMPARE(gCurrentChart.sex, QStringLiteral("M"));
+        QCOMPARE(gCurrentChart.room, QStringLiteral("NICU-01"));
+        QCOMPARE(gCurrentChart.age, chart.txtAge->text());
+        QVERIFY(!gCurrentChart.age.isEmpty());
+        QCOMPARE(gCurrentChart.attendingDoctor1, QStringLiteral("MACARAEG, LORNA SY"));
+
+        m_db->conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET FirstName = 'BABY GIRL' WHERE HospNum = 'H1'"));
+        chartHooks().reloadHeader();
+        QCOMPARE(gCurrentChart.patientName, QStringLiteral("ABAD, BABY GIRL CRUZ"));
+        QCOMPARE(chart.txtPatient->text(), gCurrentChart.patientName);
+
+        MessageScript yes;
+        yes.yes();
+        QVERIFY(chart.backToPatientList());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!frmFinal::isLoaded());
+        QVERIFY(!gCurrentChart.isOpen());
+        QVERIFY(gCurrentChart.patientName.isEmpty() && gCurrentChart.room.isEmpty());
+        QVERIFY(!chartHooks().reloadHeader.isRegistered());
+        chartHooks().reloadHeader();
+        QVERIFY(!frmFinal::isLoaded()); // the closed chart is not brought back
     }
 
     void philhealthLabel_data()

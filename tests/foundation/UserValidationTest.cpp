@@ -1,6 +1,6 @@
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
-#include "foundation/users/UserValidation.h"
+#include "foundation/users/ValidationData.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,8 +1,7 @@
 #include "foundation/reports/ReportDialogs.h"
+#include "foundation/reports/ReportDialogsData.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
-#include "foundation/SharedConnection.h"
-#include "platform/db/Connection.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ui/MessageBox.h"
 
@@ -170,15 +169,10 @@ void frmLocation::LoadLocations()
     cboLocation->clear();
     m_ids = QStringList{QString()};
     m_names = QStringList{QString()};
-    const db::Recordset rs = SharedConnection().Query(QStringLiteral(
-        "SELECT ISNULL(R.LocationID, '') AS LocationID, ISNULL(L.Location, '') AS LocationName "
-        "FROM BUILD_FILE.tbCoRevenueCode R "
-        "LEFT OUTER JOIN INVENTORY.tbInvLocation L ON R.LocationID = L.LocationID "
-        "WHERE ISNULL(R.LocationID, '') <> '' AND R.RecordStatus = 'A' AND R.NURActive = 'Y'"));
-    for (const QVariantList &row : rs.rows()) {
-        m_ids << row[0].toString();
-        m_names << row[1].toString();
-        cboLocation->addItem(row[1].toString());
+    for (const ReportLocation &l : ReadReportLocations()) {
+        m_ids << l.id;
+        m_names << l.name;
+        cboLocation->addItem(l.name);
     }
     cboLocation->setCurrentIndex(-1); // nothing picked until the nurse picks
 }

@@ -1,8 +1,8 @@
 #include "foundation/users/UserRights.h"
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
-#include "foundation/SharedConnection.h"
-#include "platform/db/Connection.h"
+#include "foundation/users/UserRightsData.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 
@@ -36,13 +36,6 @@ bool RightsLineHolds(const QString &rightsLine, const QString &rightCode)
     return !wanted.isEmpty() && RightsLineCodes(rightsLine).contains(wanted);
 }
 
-QString ReadRightsLine(const QString &employeeCode)
-{
-    const db::Recordset rs = SharedConnection().Query(
-        QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {employeeCode});
-    return rs.IsEOF() ? QString() : rs["EmployeeRights"].text();
-}
-
 bool CheckUserRight(const QString &rightCode, const QString &employeeId, qint16 useGivenId)
 {
     const bool givenId = useGivenId == 1 || !employeeId.trimmed().isEmpty()
@@ -74,8 +67,7 @@ void LayOutNurseUserGrid(ui::FlexGrid &grid)
 
 bool FillNurseUserGrid(ui::FlexGrid &grid, const QString &searchText)
 {
-    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.spNurse_SearchNurseUsers"),
-                                                     {gStationCode.trimmed(), searchText});
+    const db::Recordset rs = SearchNurseUsers(gStationCode.trimmed(), searchText);
     LayOutNurseUserGrid(grid);
     grid.setDataSource(rs, ui::FlexGrid::Headings::Keep);
     for (int c = NurseUserColumns().count(); c < grid.Cols(); ++c)

@@ -18,9 +18,6 @@ QStringList RightsLineCodes(const QString &rightsLine);
 // True when the line holds `rightCode` (trimmed) as a whole code: "|1|22" holds "22", not "2".
 bool RightsLineHolds(const QString &rightsLine, const QString &rightCode);
 
-// The stored rights line of a nurse; "" when she has none. Database errors reach the caller.
-QString ReadRightsLine(const QString &employeeCode);
-
 // Does the nurse hold the right? The nurse is `employeeId` (trimmed) when it is not blank or
 // `useGivenId` is 1, otherwise the logged-in user. A right that guards the validated person
 // or the supervisor never falls back to the logged-in user: a blank id then answers False.

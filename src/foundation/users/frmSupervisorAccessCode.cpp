@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/UserValidation.h"
+#include "foundation/users/ValidationData.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,9 +1,9 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/SharedConnection.h"
 #include "foundation/users/UserValidation.h"
-#include "platform/db/Connection.h"
+#include "foundation/users/ValidationData.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -98,7 +98,7 @@ void frmCMRemarks::LoadRemarks()
     CMRemarkColumns().apply(g);
     g.setEnabled(false);
     try {
-        const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_CMRemarks"), {6});
+        const db::Recordset rs = ReadCMRemarks();
         g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
         g.setEnabled(!rs.isEmpty());
         g.setRow(1);

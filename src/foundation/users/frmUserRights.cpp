@@ -2,9 +2,8 @@
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/SharedConnection.h"
 #include "foundation/users/UserRights.h"
-#include "platform/db/Connection.h"
+#include "foundation/users/UserRightsData.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -149,11 +148,9 @@ void frmUserRights::LoadCatalogue()
 {
     lstRights->clear();
     try {
-        const db::Recordset rs = SharedConnection().Query(
-            QStringLiteral("SELECT Description, ItemID FROM STATION.tbNurseUserSettings WHERE Status = 'A'"));
-        for (const QVariantList &row : rs.rows()) {
-            auto *item = new QListWidgetItem(row.value(0).toString(), lstRights);
-            item->setData(kCodeRole, row.value(1).toString().trimmed()); // the whole code, however long
+        for (const RightEntry &right : ReadRightsCatalogue()) {
+            auto *item = new QListWidgetItem(right.description, lstRights);
+            item->setData(kCodeRole, right.code);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -227,10 +224,7 @@ void frmUserRights::save()
             line += u'|' + RightCodeOf(i);
     const QString changedBy = gCurrentUser ? gCurrentUser->EmployeeCode.trimmed() : QString();
     try {
-        db::Connection &c = SharedConnection();
-        db::Transaction t(c);
-        c.Call(QStringLiteral("STATION.spNurse_SaveUserRights"), {m_picked, line, changedBy});
-        t.commit();
+        SaveUserRights(m_picked, line, changedBy);
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // rolled back; the editor stays open
         return;

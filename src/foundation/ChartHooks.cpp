@@ -1,0 +1,12 @@
+#include "foundation/ChartHooks.h"
+
+ChartHooks &chartHooks()
+{
+    static ChartHooks hooks;
+    return hooks;
+}
+
+void clearChartHooks()
+{
+    chartHooks() = ChartHooks();
+}

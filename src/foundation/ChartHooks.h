@@ -1,0 +1,36 @@
+#pragma once
+// What the windows the chart opens ask of the chart, without including chart/: the chart
+// fills these slots when it is created and empties them when it is destroyed.
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+// One slot. Calling it while nothing is registered (no chart open) does nothing.
+class ChartHook {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, ChartHook>)
+    ChartHook &operator=(F &&f)
+    {
+        m_fn = std::forward<F>(f);
+        return *this;
+    }
+    void clear() { m_fn = nullptr; }
+    bool isRegistered() const { return bool(m_fn); }
+    void operator()() const
+    {
+        if (m_fn)
+            m_fn();
+    }
+
+private:
+    std::function<void()> m_fn;
+};
+
+struct ChartHooks {
+    ChartHook reloadHeader;          // reads the header again for the admission in the chart
+    ChartHook reloadPendingRequests; // shows the requests page's pending requests afresh
+};
+ChartHooks &chartHooks();
+// Empties every slot (the chart's destruction).
+void clearChartHooks();

@@ -1,0 +1,8 @@
+#include "foundation/state/CurrentChart.h"
+
+CurrentChart gCurrentChart;
+
+void resetCurrentChart()
+{
+    gCurrentChart = CurrentChart();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The admission open in the chart, for the windows the chart opens: they read it here
+// instead of from the chart's boxes, so they never include chart/.
+#include <QString>
+
+// Written by the chart's header loader, emptied when the chart closes.
+struct CurrentChart {
+    QString idNum;      // admission number (txtId)
+    QString hospNum;    // hospital number (txtPno)
+    QString patientName; // "LAST, FIRST MIDDLE" (txtPatient)
+    QString sex;
+    QString age;
+    QString room;
+    QString admittingDoctor; // complete names
+    QString attendingDoctor1;
+    QString attendingDoctor2;
+
+    // True while a loaded admission is shown.
+    bool isOpen() const { return !idNum.isEmpty(); }
+};
+extern CurrentChart gCurrentChart;
+
+void resetCurrentChart();
