@@ -1,4 +1,5 @@
 #include "platform/db/Dialect.h"
+#include "platform/db/DbError.h"
 
 #include <QRegularExpression>
 
@@ -84,6 +85,10 @@ QString Dialect::takeCounter(const QString &table, const QString &column) const
 
 QString Dialect::dateDiff(const QString &unit, const QString &a, const QString &b) const
 {
+    // The unit is written into the SQL text, so only the known words pass.
+    static const QStringList units{QStringLiteral("day"), QStringLiteral("hour"), QStringLiteral("minute"), QStringLiteral("second")};
+    if (!units.contains(unit))
+        throw DbError(DbError::Statement, QStringLiteral("\"%1\" is not a unit of date difference.").arg(unit));
     // A server function of the same name on both backends (SqliteFunctions, ServerFunctions).
     return QStringLiteral("DATEDIFF('%1', %2, %3)").arg(unit, a, b);
 }

@@ -44,6 +44,7 @@ public:
 
     // Date arithmetic as SQL expressions over SQL expressions `a`, `b`, `days`:
     // whole `unit` boundaries ("day", "hour", "minute", "second") from a to b, and a + days.
+    // dateDiff: DbError(Statement) for any other unit.
     QString dateDiff(const QString &unit, const QString &a, const QString &b) const;
     QString addDays(const QString &a, const QString &days) const;
 

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -60,6 +61,8 @@ private slots:
         QCOMPARE(rs["later"].toDateTime(), QDateTime(QDate(2026, 3, 2), QTime(22, 30)));
         QCOMPARE(rs["earlier"].toDateTime(), QDateTime(QDate(2026, 1, 30), QTime(22, 30)));
         QCOMPARE(rs["days"].toInt32(), 3);
+        // the unit is part of the SQL text: nothing but a unit gets in
+        QVERIFY_THROWS_EXCEPTION(db::DbError, d.dateDiff(QStringLiteral("day', 1, 2) --"), QStringLiteral("?"), QStringLiteral("?")));
     }
 };
 
