@@ -44,7 +44,7 @@ clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const
             m_conn = server::openHospital(m_connectionString, true);
             const db::ConnectionInfo &info = m_conn->info();
             ServerName = info.serverName();
-            Database = info.backend == db::Backend::SQLite ? QStringLiteral("hospital") : info.database;
+            Database = info.databaseName();
             UserID = info.user;
             ServerPassword = info.password;
         }

@@ -1,5 +1,8 @@
 #include "foundation/SharedConnection.h"
+#include "foundation/DiagnosticLog.h"
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
 
 static std::function<db::Connection &()> &provider()
 {
@@ -7,9 +10,23 @@ static std::function<db::Connection &()> &provider()
     return p;
 }
 
+static bool sharedTransactionOpen()
+{
+    if (!provider())
+        return false;
+    try {
+        return provider()().InTransaction();
+    } catch (const db::DbError &) {
+        return false; // not connected: nothing is held
+    }
+}
+
 void setSharedConnectionProvider(std::function<db::Connection &()> p)
 {
     provider() = std::move(p);
+    ui::setOpenTransactionCheck(sharedTransactionOpen, [](const QString &text) {
+        logDiagnostic(QStringLiteral("A message box was shown while a transaction was open: \"%1\"").arg(text));
+    });
 }
 
 bool hasSharedConnection()

@@ -7,35 +7,11 @@ namespace server {
 
 namespace {
 
-// The procedure is atomic on its own and joins the caller's transaction when there is one.
-template <class F>
-void inTransaction(db::Connection &c, F &&body)
-{
-    if (c.InTransaction()) {
-        body();
-        return;
-    }
-    db::Transaction t(c);
-    body();
-    t.commit();
-}
-
-// A LIKE pattern that matches `text` literally, '!' being the escape character.
-QString likeLiteral(const QString &text)
-{
-    QString out;
-    for (const QChar ch : text) {
-        if (ch == u'!' || ch == u'%' || ch == u'_')
-            out += u'!';
-        out += ch;
-    }
-    return out;
-}
-
 db::Recordset searchNurseUsers(db::Connection &c, const QVariantList &a)
 {
     const QString station = a[0].toString().trimmed();
-    const QString text = likeLiteral(a[1].toString().trimmed().toUpper());
+    const QString text = a[1].toString().trimmed().toUpper();
+    const db::Dialect &d = c.dialect();
     return c.Query(QStringLiteral(
         "SELECT U.EmployeeID AS EmployeeCode, "
         "TRIM(U.LastName || ', ' || U.FirstName || ' ' || COALESCE(U.MiddleName, '')) AS EmployeeName, "
@@ -43,10 +19,10 @@ db::Recordset searchNurseUsers(db::Connection &c, const QVariantList &a)
         "FROM STATION.tbNurseUsers U "
         "WHERE U.Active = 1 "
         "AND EXISTS (SELECT 1 FROM STATION.tbNurseDepartmentAccess D WHERE D.EmployeeID = U.EmployeeID AND D.DepartmentCode = ?) "
-        "AND (UPPER(U.EmployeeID) LIKE ? ESCAPE '!' "
-        "OR UPPER(U.LastName || ', ' || U.FirstName || ' ' || COALESCE(U.MiddleName, '')) LIKE ? ESCAPE '!') "
+        "AND (UPPER(U.EmployeeID) LIKE ?") + d.likeEscape() + QStringLiteral(" "
+        "OR UPPER(U.LastName || ', ' || U.FirstName || ' ' || COALESCE(U.MiddleName, '')) LIKE ?") + d.likeEscape() + QStringLiteral(") "
         "ORDER BY U.LastName, U.FirstName, U.EmployeeID"),
-        {station, text + u'%', u'%' + text + u'%'});
+        {station, d.prefixPattern(text), d.containsPattern(text)});
 }
 
 db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
@@ -56,13 +32,14 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
     const QString changedBy = a[2].toString().trimmed();
     if (c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ?"), {code}).IsEOF())
         throw db::DbError(db::DbError::Statement, QStringLiteral("There is no nurse with the code \"%1\".").arg(code));
-    inTransaction(c, [&] {
-        if (c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"), {line, code}) == 0)
-            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"), {code, line});
-        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRightsHistory (EmployeeID, EmployeeRights, ChangedBy, ChangedOn) "
-                                 "VALUES (?, ?, ?, GETDATE())"),
-                  {code, line, changedBy});
-    });
+    // Atomic on its own; joins the caller's transaction when there is one.
+    db::Transaction t(c);
+    if (c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"), {line, code}) == 0)
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"), {code, line});
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRightsHistory (EmployeeID, EmployeeRights, ChangedBy, ChangedOn) "
+                             "VALUES (?, ?, ?, GETDATE())"),
+              {code, line, changedBy});
+    t.commit();
     return {};
 }
 

@@ -14,10 +14,8 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
     QString where;
     QVariantList params;
     if (!last.isEmpty()) {
-        where = QStringLiteral("M.LastName LIKE ?");
-        QString pattern = last.toUpper();
-        pattern.replace(u'%', QString()).replace(u'_', QString());
-        params << pattern + u'%';
+        where = QStringLiteral("M.LastName LIKE ?") + c.dialect().likeEscape();
+        params << c.dialect().prefixPattern(last.toUpper());
     } else if (!hospNum.isEmpty()) {
         where = QStringLiteral("P.HospNum = ?");
         params << hospNum;

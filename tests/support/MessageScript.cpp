@@ -4,10 +4,18 @@
 
 namespace testsupport {
 
+// Whatever the script expected: the box would hold the save's locks while the nurse reads it.
+static void failInsideTransaction(bool inside, const QString &text)
+{
+    if (inside)
+        QTest::qFail(qPrintable(QStringLiteral("Box \"%1\" shown while a transaction is open").arg(text)), __FILE__, __LINE__);
+}
+
 MessageScript::MessageScript()
 {
     ui::setMessageHandler([this](const ui::MessageRequest &r) {
         m_boxes << r;
+        failInsideTransaction(r.insideTransaction, r.text);
         if (m_steps.empty() || m_steps.front().input) {
             QTest::qFail(qPrintable(QStringLiteral("Unexpected message box \"%1\" (title \"%2\")").arg(r.text, r.title)),
                          __FILE__, __LINE__);
@@ -22,6 +30,7 @@ MessageScript::MessageScript()
     });
     ui::setInputHandler([this](const ui::InputRequest &r) -> std::optional<QString> {
         m_inputs << r;
+        failInsideTransaction(r.insideTransaction, r.prompt);
         if (m_steps.empty() || !m_steps.front().input) {
             QTest::qFail(qPrintable(QStringLiteral("Unexpected input box \"%1\"").arg(r.prompt)), __FILE__, __LINE__);
             return std::nullopt;

@@ -11,7 +11,8 @@ namespace testsupport {
 void installUnexpectedBoxHandler();
 
 // Answers the message and input boxes of the code under test, in order, and records each.
-// A box the script did not expect fails the running test with the box's text. Installed
+// A box the script did not expect, or one shown while a transaction of the shared
+// connection is open, fails the running test with the box's text. Installed
 // for its lifetime; call verifyDone() to fail on expected boxes that never appeared.
 class MessageScript {
 public:

@@ -4,7 +4,6 @@
 #include "platform/db/SqliteFunctions.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,7 +48,7 @@ static QVariant bindable(const QVariant &v)
 }
 
 Connection::Connection(ConnectionInfo info, QString hostName)
-    : m_info(std::move(info)), m_hostName(std::move(hostName)), m_name(nextConnectionName())
+    : m_info(std::move(info)), m_dialect(m_info.backend), m_hostName(std::move(hostName)), m_name(nextConnectionName())
 {
 }
 
@@ -140,21 +139,9 @@ void Connection::setCommandTimeout(int seconds)
               {QString::number(qint64(m_commandTimeout) * 1000)});
 }
 
-// SQLite reads ISNULL as the postfix operator, so the two-argument function is sent
-// under SQLite's own name for it.
-static QString sqliteDialect(const QString &sql)
-{
-    if (!sql.contains(QLatin1String("isnull"), Qt::CaseInsensitive))
-        return sql;
-    static const QRegularExpression isnullCall(QStringLiteral("\\bISNULL(\\s*\\()"), QRegularExpression::CaseInsensitiveOption);
-    QString out = sql;
-    out.replace(isnullCall, QStringLiteral("IFNULL\\1"));
-    return out;
-}
-
 Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params)
 {
-    const QString sql = m_sqlite ? sqliteDialect(sqlText) : sqlText;
+    const QString sql = m_dialect.statement(sqlText);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     bool ok;
@@ -216,7 +203,7 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
 {
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
-    const bool savepoint = m_inTransaction && m_info.backend == Backend::PostgreSQL;
+    const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
     if (!savepoint) {
         try {
             return runOnce(sql, params);
@@ -270,10 +257,10 @@ void Connection::BeginTrans()
 {
     if (m_inTransaction)
         throw DbError(DbError::Transaction, QStringLiteral("A transaction is already open on this connection."));
-    // IMMEDIATE takes the write lock now, so a read-then-write never fails half-way on a lock.
-    rawExec(m_info.backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    rawExec(m_dialect.beginTransaction());
     m_inTransaction = true;
     m_transactionLost = false;
+    m_doomed = false;
 }
 
 void Connection::CommitTrans()
@@ -283,6 +270,10 @@ void Connection::CommitTrans()
     if (m_transactionLost) {
         RollbackTrans();
         throw DbError(DbError::Transaction, QStringLiteral("The database undid the transaction after an error; nothing was saved."));
+    }
+    if (m_doomed) {
+        RollbackTrans();
+        throw DbError(DbError::Transaction, QStringLiteral("A step of the save failed; nothing was saved."));
     }
     try {
         rawExec(QStringLiteral("COMMIT"));
@@ -299,8 +290,43 @@ void Connection::RollbackTrans()
         return;
     m_inTransaction = false;
     m_transactionLost = false;
+    m_doomed = false;
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the database already ended it
+}
+
+void Connection::doomTransaction()
+{
+    if (m_inTransaction)
+        m_doomed = true;
+}
+
+Transaction::Transaction(Connection &c) : m_c(c)
+{
+    if (m_c.InTransaction())
+        m_joined = true;
+    else
+        m_c.BeginTrans();
+}
+
+Transaction::~Transaction()
+{
+    if (m_done)
+        return;
+    if (m_joined) {
+        m_c.doomTransaction();
+        return;
+    }
+    try { m_c.RollbackTrans(); } catch (...) {}
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (!m_joined)
+        m_c.CommitTrans();
 }
 
 } // namespace db

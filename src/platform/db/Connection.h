@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/db/ConnectionInfo.h"
+#include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
 #include <QSqlDatabase>
@@ -33,7 +34,11 @@ public:
     // A server procedure by qualified name, with positional arguments (missing ones are Null).
     Recordset Call(const QString &procedure, const QVariantList &args = {});
 
+    // Opens a transaction; DbError(Transaction) when one is already open (a Transaction
+    // guard joins it instead).
     void BeginTrans();
+    // DbError(Transaction) when none is open, or when the transaction was doomed (a joined
+    // guard gave up, or the database undid it): then everything is rolled back.
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
@@ -47,12 +52,15 @@ public:
     // From which a component can open its own connection.
     QString ConnectionString() const { return m_info.toString(); }
 
-    Backend backend() const { return m_info.backend; }
+    // Where SQLite and PostgreSQL differ; nothing outside the database layer asks which runs.
+    const Dialect &dialect() const { return m_dialect; }
     const ConnectionInfo &info() const { return m_info; }
     QString hostName() const { return m_hostName; }
 
 private:
+    friend class Transaction;
     Connection(ConnectionInfo info, QString hostName);
+    void doomTransaction();
     void connectSqlite();
     void connectPostgres();
     struct Result;
@@ -61,34 +69,38 @@ private:
     void rawExec(const QString &sql);
 
     ConnectionInfo m_info;
+    Dialect m_dialect;
     QString m_hostName;
     QString m_name;
     QSqlDatabase m_db;
     std::unique_ptr<SqliteContext> m_sqlite;
     bool m_inTransaction = false;
     bool m_transactionLost = false;
+    bool m_doomed = false;
     int m_commandTimeout = 30;
     int m_cursorLocation = 3;
 };
 
-// Rolls back unless committed. No dialog may be shown while one is alive: check, ask,
-// then open the guard, write, commit, and only then tell the nurse.
+// Rolls back unless committed. Opened while another transaction is open on the connection,
+// it joins it: the outermost one commits or rolls back, and an inner guard left without
+// commit (an exception passed through it) dooms the whole transaction, so the outer commit
+// rolls back and throws DbError rather than save half of it.
+// No dialog may be shown while one is alive: check, ask, then open the guard, write,
+// commit, and only then tell the nurse.
 class Transaction {
 public:
-    explicit Transaction(Connection &c) : m_c(c) { m_c.BeginTrans(); m_active = true; }
-    ~Transaction()
-    {
-        if (m_active) {
-            try { m_c.RollbackTrans(); } catch (...) {}
-        }
-    }
+    explicit Transaction(Connection &c);
+    ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
-    void commit() { m_active = false; m_c.CommitTrans(); }
+    // Commits (the outermost guard) or hands over to the outer guard (a joined one).
+    // DbError when the commit fails or the transaction was doomed; nothing is saved then.
+    void commit();
 
 private:
     Connection &m_c;
-    bool m_active = false;
+    bool m_joined = false;
+    bool m_done = false;
 };
 
 } // namespace db

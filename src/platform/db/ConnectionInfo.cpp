@@ -62,4 +62,9 @@ QString ConnectionInfo::serverName() const
     return backend == Backend::SQLite ? dataDir : host;
 }
 
+QString ConnectionInfo::databaseName() const
+{
+    return backend == Backend::SQLite ? QStringLiteral("hospital") : database;
+}
+
 } // namespace db

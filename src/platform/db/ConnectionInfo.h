@@ -20,6 +20,8 @@ struct ConnectionInfo {
     QString toString() const;
     // The server name shown to nurses and handed to reports: host, or the SQLite folder.
     QString serverName() const;
+    // The database name shown beside it: the database, or "hospital" (the SQLite main file).
+    QString databaseName() const;
 };
 
 // The ten databases of the hospital, in the order they are attached or created.

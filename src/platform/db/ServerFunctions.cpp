@@ -5,7 +5,7 @@ namespace db {
 
 void installServerFunctions(Connection &c)
 {
-    if (c.backend() != Backend::PostgreSQL)
+    if (!c.dialect().databasesAreSchemas())
         return;
     static const char *ddl[] = {
         // Server local time without zone, whole seconds, read when the statement runs.

@@ -22,6 +22,34 @@ static InputHandler &inputHandler()
 void setMessageHandler(MessageHandler handler) { messageHandler() = std::move(handler); }
 void setInputHandler(InputHandler handler) { inputHandler() = std::move(handler); }
 
+struct TransactionGuard {
+    std::function<bool()> check;
+    std::function<void(const QString &)> reporter;
+};
+
+static TransactionGuard &transactionGuard()
+{
+    static TransactionGuard g;
+    return g;
+}
+
+void setOpenTransactionCheck(std::function<bool()> check, std::function<void(const QString &)> reporter)
+{
+    transactionGuard() = {std::move(check), std::move(reporter)};
+}
+
+static bool insideTransaction()
+{
+    return transactionGuard().check && transactionGuard().check();
+}
+
+// A real box is about to show inside a transaction: the program goes on, the fault is told.
+static void reportBoxInTransaction(bool inside, const QString &text)
+{
+    if (inside && transactionGuard().reporter)
+        transactionGuard().reporter(text);
+}
+
 QString normaliseLineBreaks(const QString &text)
 {
     QString t = text;
@@ -39,9 +67,11 @@ static QString defaultTitle()
 
 Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title, int defaultButton)
 {
-    MessageRequest r{normaliseLineBreaks(text), title.isNull() ? defaultTitle() : title, buttons, icon, defaultButton};
+    MessageRequest r{normaliseLineBreaks(text), title.isNull() ? defaultTitle() : title, buttons, icon, defaultButton,
+                     insideTransaction()};
     if (messageHandler())
         return messageHandler()(r);
+    reportBoxInTransaction(r.insideTransaction, r.text);
 
     QMessageBox box(QApplication::activeWindow());
     box.setText(r.text);
@@ -79,10 +109,12 @@ Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &ti
     return list.back().second;
 }
 
-static std::optional<QString> askInput(const InputRequest &r)
+static std::optional<QString> askInput(InputRequest r)
 {
+    r.insideTransaction = insideTransaction();
     if (inputHandler())
         return inputHandler()(r);
+    reportBoxInTransaction(r.insideTransaction, r.prompt);
     bool ok = false;
     const QString text = QInputDialog::getText(QApplication::activeWindow(), r.title, r.prompt,
                                                r.password ? QLineEdit::Password : QLineEdit::Normal, r.defaultText, &ok);

@@ -15,6 +15,7 @@ struct MessageRequest {
     Buttons buttons = Buttons::OK;
     Icon icon = Icon::None;
     int defaultButton = 1; // 1-based, as the buttons are listed
+    bool insideTransaction = false; // a fault: the save's locks are held while the box waits
 };
 
 struct InputRequest {
@@ -22,6 +23,7 @@ struct InputRequest {
     QString title;
     QString defaultText;
     bool password = false; // typed characters are not shown
+    bool insideTransaction = false;
 };
 
 // Every message box of the system goes through here. CR LF, LF CR and lone CR become
@@ -42,5 +44,10 @@ using MessageHandler = std::function<Answer(const MessageRequest &)>;
 using InputHandler = std::function<std::optional<QString>(const InputRequest &)>;
 void setMessageHandler(MessageHandler handler);
 void setInputHandler(InputHandler handler);
+
+// No box may show while a save's transaction is open. `check` answers whether one is open;
+// the box's request then says so (tests fail on it) and, where a real box shows,
+// `reporter` is told its text first. The box shows all the same. Empty functions: no check.
+void setOpenTransactionCheck(std::function<bool()> check, std::function<void(const QString &text)> reporter);
 
 } // namespace ui

@@ -1,0 +1,28 @@
+#pragma once
+#include <QtGlobal>
+
+namespace db {
+
+class Connection;
+
+// A number that must never repeat: one column of a one-row counter table.
+struct Counter {
+    const char *table;  // DATABASE.table
+    const char *column;
+};
+
+// The system's counters; a new one is one line here.
+namespace counters {
+inline constexpr Counter ChargeSlip{"STATION.tbNURChargeSlip", "ChargeSlip"};
+inline constexpr Counter AssessmentNum{"STATION.tbNURChargeSlip", "AssessmentNum"};
+} // namespace counters
+
+// Bumps `counter` inside the caller's open transaction and returns the new number. The
+// counter row stays locked until that transaction ends, so two workstations never get the
+// same number, and a rolled-back save gives its number back.
+// DbError(Transaction) when no transaction is open; DbError(General) when the counter table
+// has no row or more than one (never created silently: a counter that restarted would
+// repeat numbers already handed out).
+qint64 take(Connection &c, const Counter &counter);
+
+} // namespace db

@@ -1,0 +1,55 @@
+#pragma once
+#include "platform/db/ConnectionInfo.h"
+
+#include <QString>
+
+namespace db {
+
+// Everything that differs between SQLite and PostgreSQL, decided here and nowhere else.
+// Reached as connection.dialect(); SQL outside the database layer is written once and
+// asks this object where the backends part.
+class Dialect {
+public:
+    explicit Dialect(Backend backend) : m_backend(backend) {}
+
+    // A statement as this backend reads it: ISNULL(a, b), the null default, becomes
+    // IFNULL on SQLite (which reads ISNULL as an operator).
+    QString statement(const QString &sql) const;
+
+    // A schema file, written in the PostgreSQL form with {AUTOID} (auto-numbered key),
+    // {BLOB} and {PREFIX_SEARCH} (the index collation LIKE 'X%' uses), for this backend.
+    QString schema(QString ddl) const;
+    // PostgreSQL: each hospital database is a schema of one database, created before the
+    // schema files run, and the server functions the SQL calls live in that database.
+    // SQLite: attached files, and the functions are registered on each connection.
+    bool databasesAreSchemas() const;
+
+    // Typed text as a LIKE pattern that matches it literally ('%', '_' and the escape
+    // character are no wildcards): text that starts with `typed`, or contains it. The SQL
+    // writes "LIKE ?" followed by likeEscape().
+    QString prefixPattern(const QString &typed) const;
+    QString containsPattern(const QString &typed) const;
+    QString likeEscape() const { return QStringLiteral(" ESCAPE '!'"); }
+
+    // Opens a writing transaction. SQLite takes the write lock at once, so a read-then-write
+    // never fails half-way on a lock (and a counter row is locked by it).
+    QString beginTransaction() const;
+    // PostgreSQL: each statement inside a transaction runs under a savepoint, so a failing
+    // one does not end the caller's transaction.
+    bool statementSavepoints() const;
+
+    // Bumps counter column `column` of the one-row table `table` and returns the new value
+    // as the only column of the only row; PostgreSQL locks the row until the transaction ends.
+    QString takeCounter(const QString &table, const QString &column) const;
+
+    // Date arithmetic as SQL expressions over SQL expressions `a`, `b`, `days`:
+    // whole `unit` boundaries ("day", "hour", "minute", "second") from a to b, and a + days.
+    // dateDiff: DbError(Statement) for any other unit.
+    QString dateDiff(const QString &unit, const QString &a, const QString &b) const;
+    QString addDays(const QString &a, const QString &days) const;
+
+private:
+    Backend m_backend;
+};
+
+} // namespace db
