@@ -82,6 +82,43 @@ void BM_LastNameSearchWindow(benchmark::State &state)
 }
 BENCHMARK(BM_LastNameSearchWindow)->Unit(benchmark::kMillisecond);
 
+// Every admission still in the house: the whole list of 100,000 rows. The discharges are
+// lifted inside a transaction that is rolled back, so the hospital is left as it was.
+const QVariantList kEveryone = {QStringLiteral("A"), QString(), QString(), QString()};
+
+template <typename Body>
+void withEveryoneAdmitted(benchmark::State &state, Body body)
+{
+    auto &c = hospital();
+    db::Transaction tx(c);
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL"));
+    body();
+    state.counters["rows"] = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kEveryone).RecordCount();
+}
+
+void BM_WholeListSql(benchmark::State &state)
+{
+    withEveryoneAdmitted(state, [&] {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(hospital().Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kEveryone).RecordCount());
+    });
+}
+BENCHMARK(BM_WholeListSql)->Unit(benchmark::kMillisecond);
+
+void BM_WholeListWindow(benchmark::State &state)
+{
+    withEveryoneAdmitted(state, [&] {
+        frmSearch &list = frmSearch::instance();
+        list.optSearchType[1]->setChecked(true);
+        list.txtSearch[0]->clear();
+        for (auto _ : state)
+            list.Search();
+        list.optSearchType[0]->setChecked(true);
+        list.Search(); // the ward again, so the window does not keep 100,000 rows alive
+    });
+}
+BENCHMARK(BM_WholeListWindow)->Unit(benchmark::kMillisecond);
+
 QString wardAdmission()
 {
     return hospital().Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kWard)[1].text();

@@ -5,6 +5,9 @@
 #include "support/SharedDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 using testsupport::SharedDatabase;
@@ -96,6 +99,41 @@ private slots:
         QCOMPARE(gParameters().MaxRespiratoryRate(), qint16(200));
         QVERIFY(gParameters().DisableRoomTransferNotice());
         QVERIFY(gParameters().NoPNFByPass());
+    }
+
+    void badNumberIsLoggedOncePerRun()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("diagnostic.log"));
+        qputenv("NURSERY_DIAGNOSTIC_LOG", path.toUtf8());
+        const auto restore = qScopeGuard([] { qunsetenv("NURSERY_DIAGNOSTIC_LOG"); });
+        auto lines = [&path] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly | QIODevice::Text) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                                                : QStringList();
+        };
+        SharedDatabase t;
+        setup(t.conn(), QStringLiteral("DiastolicMin"), QStringLiteral("12x"));
+        setup(t.conn(), QStringLiteral("RadioPortableAmount"), QStringLiteral("99999999999"));
+        setup(t.conn(), QStringLiteral("MaxRespiratoryRate"), QStringLiteral("180")); // converts: no line
+        QVERIFY(LoadHospitalSettings(t.conn()));
+        QStringList log = lines();
+        QCOMPARE(log.size(), 2);
+        QVERIFY2(log.filter(QStringLiteral("DiastolicMin = \"12x\"")).size() == 1 && log.filter(QStringLiteral("default 0 ")).size() == 1,
+                 qPrintable(log.join(u'\n')));
+        QVERIFY2(log.filter(QStringLiteral("RadioPortableAmount = \"99999999999\"")).size() == 1
+                     && log.filter(QStringLiteral("default 100 ")).size() == 1,
+                 qPrintable(log.join(u'\n')));
+        QCOMPARE(gParameters().DiastolicMin(), qint16(0));
+        QCOMPARE(gParameters().PortableAmount(), 100);
+
+        QVERIFY(LoadHospitalSettings(t.conn())); // the same bad value again: already told
+        QCOMPARE(lines().size(), 2);
+        t.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseSetup SET value = 'abc' WHERE Field = 'DiastolicMin'"));
+        QVERIFY(LoadHospitalSettings(t.conn())); // a new bad value is news
+        log = lines();
+        QCOMPARE(log.size(), 3);
+        QVERIFY(log.last().contains(QLatin1String("DiastolicMin = \"abc\"")));
     }
 
     void duplicateRowsAndReload()

@@ -1,10 +1,12 @@
 #include "foundation/settings/Parameters.h"
+#include "foundation/DiagnosticLog.h"
 #include "foundation/state/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"
 
 #include <QHash>
+#include <QSet>
 
 const std::array<clsParameters::Definition, clsParameters::Count> &clsParameters::definitions()
 {
@@ -49,6 +51,19 @@ static QVariant convertWhole(const QString &text, clsParameters::Kind kind)
     return kind == clsParameters::Kind::Int16 ? QVariant(int(db::toInt16(d))) : QVariant(db::toInt32(d));
 }
 
+// The nurse keeps working on the default; whoever looks after the table hears about the bad
+// value once per run, not on every reload of the settings.
+static void logUnconverted(const clsParameters::Definition &d, const QString &value)
+{
+    static QSet<QString> logged;
+    const QString key = QLatin1String(d.key);
+    if (logged.contains(key + u'\n' + value))
+        return;
+    logged.insert(key + u'\n' + value);
+    logDiagnostic(QStringLiteral("Setting %1 = \"%2\" is not a whole number in range; the default %3 stays in force.")
+                      .arg(key, value, d.defaultValue.toString()));
+}
+
 void clsParameters::LoadParameters(db::Connection &c)
 {
     // Read first: a failed query leaves the settings loaded before in force.
@@ -80,6 +95,7 @@ void clsParameters::LoadParameters(db::Connection &c)
                     m_values[size_t(i)] = convertWhole(value, d.kind);
                 } catch (const db::DbError &) {
                     // a bad number costs only its own key, not every key after it
+                    logUnconverted(d, value);
                 }
             }
             break;

@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
 
@@ -11,6 +12,29 @@ const QStringList &hospitalDatabases()
     static const QStringList names = {"STATION", "PATIENT_DATA", "BUILD_FILE", "INVENTORY", "BILLING",
                                       "MEDICARE", "RADIOLOGY", "LABORATORY", "SCHEDULE", "HEMODIALYSIS"};
     return names;
+}
+
+namespace {
+const QString kMask = QStringLiteral("****");
+} // namespace
+
+QString ConnectionInfo::masked(const QString &connectionString)
+{
+    QString s = connectionString;
+    if (s.trimmed().startsWith(QLatin1String("sqlite:"), Qt::CaseInsensitive))
+        return s; // a folder, never a secret
+    const qsizetype scheme = s.indexOf(QLatin1String("://"));
+    if (scheme >= 0) {
+        // the last '@' ends the user part: an unencoded '@' in a password must not leak its tail
+        const qsizetype start = scheme + 3;
+        const qsizetype at = s.lastIndexOf(u'@');
+        const qsizetype colon = at > start ? s.indexOf(u':', start) : -1;
+        if (colon >= 0 && colon < at && at > colon + 1)
+            s.replace(colon + 1, at - colon - 1, kMask);
+    }
+    static const QRegularExpression option(QStringLiteral("([?&]password=)[^&]*"), QRegularExpression::CaseInsensitiveOption);
+    s.replace(option, QStringLiteral("\\1") + kMask);
+    return s;
 }
 
 ConnectionInfo ConnectionInfo::parse(const QString &cs)
@@ -28,7 +52,7 @@ ConnectionInfo ConnectionInfo::parse(const QString &cs)
         || s.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)) {
         const QUrl url(s);
         if (!url.isValid() || url.host().isEmpty())
-            throw DbError(DbError::Connect, QStringLiteral("The database address \"%1\" cannot be read.").arg(cs));
+            throw DbError(DbError::Connect, QStringLiteral("The database address \"%1\" cannot be read.").arg(masked(cs)));
         info.backend = Backend::PostgreSQL;
         info.host = url.host();
         info.port = url.port(5432);
@@ -40,10 +64,10 @@ ConnectionInfo ConnectionInfo::parse(const QString &cs)
         return info;
     }
     throw DbError(DbError::Connect,
-                  QStringLiteral("The database address \"%1\" is neither sqlite:FOLDER nor a postgresql:// address.").arg(cs));
+                  QStringLiteral("The database address \"%1\" is neither sqlite:FOLDER nor a postgresql:// address.").arg(masked(cs)));
 }
 
-QString ConnectionInfo::toString() const
+QString ConnectionInfo::toString(bool masked) const
 {
     if (backend == Backend::SQLite)
         return QStringLiteral("sqlite:") + dataDir;
@@ -53,7 +77,7 @@ QString ConnectionInfo::toString() const
     url.setPort(port);
     url.setPath(QLatin1Char('/') + database);
     url.setUserName(user);
-    url.setPassword(password);
+    url.setPassword(masked && !password.isEmpty() ? kMask : password);
     return url.toString();
 }
 

@@ -17,7 +17,12 @@ struct ConnectionInfo {
     QString password;
 
     static ConnectionInfo parse(const QString &connectionString); // DbError(Connect) when unreadable
-    QString toString() const;
+    // With `masked`, a password shows as "****"; the address itself is the same.
+    QString toString(bool masked = false) const;
+    // The address as it may be shown or logged: the password between "://user:" and "@"
+    // (and any password= option) replaced by "****". Works on any text, readable or not;
+    // text without a password comes back unchanged.
+    static QString masked(const QString &connectionString);
     // The server name shown to nurses and handed to reports: host, or the SQLite folder.
     QString serverName() const;
     // The database name shown beside it: the database, or "hospital" (the SQLite main file).

@@ -3,11 +3,13 @@
 #include "platform/db/Recordset.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <stdexcept>
 
 namespace ui {
@@ -15,8 +17,9 @@ namespace ui {
 namespace {
 constexpr int kDefaultColTwips = 960;
 
-struct Cell {
-    QString text;
+// What a few cells carry besides their text. Cells share one copy of each distinct look;
+// a picture is a number in the model's picture table, so a look is cheap to copy and hash.
+struct CellStyle {
     OleColor fore = 0;
     OleColor back = 0;
     bool hasFore = false;
@@ -24,7 +27,91 @@ struct Cell {
     bool underline = false;
     bool bold = false;
     Qt::Alignment align;
-    QPixmap picture;
+    int picture = 0; // 0: none
+
+    bool operator==(const CellStyle &o) const = default;
+};
+
+size_t qHash(const CellStyle &s, size_t seed = 0)
+{
+    return qHashMulti(seed, s.fore, s.back, s.hasFore, s.hasBack, s.underline, s.bold, int(s.align), s.picture);
+}
+
+// From `col` on, up to the next run, the row's cells have look `style`.
+struct StyleRun {
+    int col;
+    int style;
+};
+
+// One grid row: the texts end to end in one string, where cell c ends at ends[c]; cells
+// past the end of `ends` are empty, so blank columns and rows cost nothing.
+struct GridRow {
+    QString text;
+    std::vector<int> ends;
+    std::vector<StyleRun> styles; // by column; a row of one look, as a banded list has, is one run
+
+    QString cell(int c) const
+    {
+        if (size_t(c) >= ends.size())
+            return {};
+        const int begin = c == 0 ? 0 : ends[size_t(c) - 1];
+        return text.mid(begin, ends[size_t(c)] - begin);
+    }
+    void setCell(int c, const QString &t)
+    {
+        if (size_t(c) >= ends.size()) {
+            if (t.isEmpty())
+                return;
+            ends.resize(size_t(c) + 1, int(text.size()));
+        }
+        const int begin = c == 0 ? 0 : ends[size_t(c) - 1];
+        const int delta = int(t.size()) - (ends[size_t(c)] - begin);
+        text.replace(begin, ends[size_t(c)] - begin, t);
+        for (size_t i = size_t(c); i < ends.size(); ++i)
+            ends[i] += delta;
+    }
+    void append(const QString &t) // the next cell, when building a row from the left
+    {
+        text += t;
+        ends.push_back(int(text.size()));
+    }
+    void truncate(int cols)
+    {
+        if (ends.size() > size_t(cols)) {
+            ends.resize(size_t(cols));
+            text.truncate(cols == 0 ? 0 : ends.back());
+        }
+        std::erase_if(styles, [cols](const StyleRun &r) { return r.col >= cols; });
+        if (!styles.empty() && styles.back().style != 0) // columns added later start plain
+            styles.push_back({cols, 0});
+    }
+    int style(int c) const
+    {
+        int s = 0;
+        for (const StyleRun &r : styles) {
+            if (r.col > c)
+                break;
+            s = r.style;
+        }
+        return s;
+    }
+    void setStyle(int c, int s)
+    {
+        auto it = std::find_if(styles.begin(), styles.end(), [c](const StyleRun &r) { return r.col > c; });
+        const int was = it == styles.begin() ? 0 : std::prev(it)->style;
+        if (was == s)
+            return;
+        if (it == styles.end() || it->col != c + 1) // the cells after c keep their look
+            it = styles.insert(it, {c + 1, was});
+        if (it != styles.begin() && std::prev(it)->col == c)
+            (--it)->style = s;
+        else
+            it = styles.insert(it, {c, s});
+        if (std::next(it) != styles.end() && std::next(it)->style == s)
+            styles.erase(std::next(it));
+        if (it == styles.begin() ? s == 0 : std::prev(it)->style == s)
+            styles.erase(it);
+    }
 };
 } // namespace
 
@@ -32,13 +119,23 @@ class FlexGridModel : public QAbstractTableModel {
 public:
     explicit FlexGridModel(FlexGrid *g) : QAbstractTableModel(g), m_g(g)
     {
-        m_cells.assign(2, std::vector<Cell>(2));
+        m_rows.resize(2);
+        clearStyles();
     }
 
-    int rows() const { return int(m_cells.size()); }
+    int rows() const { return int(m_rows.size()); }
     int cols() const { return m_cols; }
-    Cell &cell(int r, int c) { return m_cells[size_t(r)][size_t(c)]; }
-    const Cell &cell(int r, int c) const { return m_cells[size_t(r)][size_t(c)]; }
+    QString text(int r, int c) const { return m_rows[size_t(r)].cell(c); }
+    void setText(int r, int c, const QString &t) { m_rows[size_t(r)].setCell(c, t); }
+    const CellStyle &style(int r, int c) const { return m_styles[size_t(m_rows[size_t(r)].style(c))]; }
+    template <typename Change>
+    void restyle(int r, int c, Change change)
+    {
+        CellStyle s = style(r, c);
+        change(s);
+        m_rows[size_t(r)].setStyle(c, intern(s));
+    }
+    void clearRow(int r) { m_rows[size_t(r)] = GridRow(); }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : rows() - 1; }
     int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_cols - 1; }
@@ -53,12 +150,13 @@ public:
     {
         if (r >= rows() || c >= m_cols)
             return {};
-        const Cell &x = cell(r, c);
+        if (role == Qt::DisplayRole)
+            return text(r, c);
+        const CellStyle &x = style(r, c);
         switch (role) {
-        case Qt::DisplayRole: return x.text;
         case Qt::ForegroundRole: return x.hasFore ? QVariant(toQColor(x.fore)) : QVariant();
         case Qt::BackgroundRole: return x.hasBack ? QVariant(toQColor(x.back)) : QVariant();
-        case Qt::DecorationRole: return x.picture.isNull() ? QVariant() : QVariant(x.picture);
+        case Qt::DecorationRole: return x.picture == 0 ? QVariant() : QVariant(m_pictures[size_t(x.picture)]);
         case Qt::FontRole:
             if (x.underline || x.bold) {
                 QFont f = m_g->font();
@@ -92,11 +190,11 @@ public:
         const int old = rows();
         if (n > old) {
             beginInsertRows({}, old - 1, n - 2);
-            m_cells.resize(size_t(n), std::vector<Cell>(size_t(m_cols)));
+            m_rows.resize(size_t(n));
             endInsertRows();
         } else if (n < old) {
             beginRemoveRows({}, n - 1, old - 2);
-            m_cells.resize(size_t(n));
+            m_rows.resize(size_t(n));
             endRemoveRows();
         }
     }
@@ -105,47 +203,83 @@ public:
         const int old = m_cols;
         if (n > old) {
             beginInsertColumns({}, old - 1, n - 2);
-            for (auto &row : m_cells) row.resize(size_t(n));
-            m_cols = n;
+            m_cols = n; // the new cells are past every row's end: blank already
             endInsertColumns();
         } else if (n < old) {
             beginRemoveColumns({}, n - 1, old - 2);
-            for (auto &row : m_cells) row.resize(size_t(n));
+            for (GridRow &row : m_rows) row.truncate(n);
             m_cols = n;
             endRemoveColumns();
         }
     }
-    void insertRow(int at, std::vector<Cell> row)
+    void insertRow(int at, GridRow row)
     {
-        row.resize(size_t(m_cols));
+        row.truncate(m_cols);
         beginInsertRows({}, at - 1, at - 1);
-        m_cells.insert(m_cells.begin() + at, std::move(row));
+        m_rows.insert(m_rows.begin() + at, std::move(row));
         endInsertRows();
     }
     void removeRow(int at)
     {
         beginRemoveRows({}, at - 1, at - 1);
-        m_cells.erase(m_cells.begin() + at);
+        m_rows.erase(m_rows.begin() + at);
         endRemoveRows();
     }
-    void replaceAll(std::vector<std::vector<Cell>> cells, int cols)
+    // The new rows carry text only: any look the old cells had goes with them.
+    void replaceAll(std::vector<GridRow> rows, int cols)
     {
         beginResetModel();
-        m_cells = std::move(cells);
+        m_rows = std::move(rows);
         m_cols = cols;
+        clearStyles();
         endResetModel();
     }
     void clearCells()
     {
-        for (auto &row : m_cells)
-            for (auto &c : row) c = Cell();
+        for (GridRow &row : m_rows) row = GridRow();
+        clearStyles();
         if (m_g->m_redraw) changedAll();
     }
 
+    QPixmap picture(int r, int c) const { return m_pictures[size_t(style(r, c).picture)]; }
+    int pictureNumber(const QPixmap &p)
+    {
+        if (p.isNull())
+            return 0;
+        int &n = m_pictureIndex[p.cacheKey()];
+        if (n == 0) {
+            m_pictures.push_back(p);
+            n = int(m_pictures.size()) - 1;
+        }
+        return n;
+    }
+
 private:
+    void clearStyles()
+    {
+        m_pictures.assign(1, QPixmap());
+        m_pictureIndex.clear();
+        m_styles.assign(1, CellStyle());
+        m_styleIndex.clear();
+        m_styleIndex.insert(CellStyle(), 0);
+    }
+    int intern(const CellStyle &s)
+    {
+        auto it = m_styleIndex.constFind(s);
+        if (it != m_styleIndex.cend())
+            return *it;
+        m_styles.push_back(s);
+        m_styleIndex.insert(s, int(m_styles.size()) - 1);
+        return int(m_styles.size()) - 1;
+    }
+
     FlexGrid *m_g;
-    std::vector<std::vector<Cell>> m_cells;
+    std::vector<GridRow> m_rows;
     int m_cols = 2;
+    std::vector<CellStyle> m_styles; // 0: the plain look
+    std::vector<QPixmap> m_pictures; // 0: none
+    QHash<qint64, int> m_pictureIndex;
+    QHash<CellStyle, int> m_styleIndex;
 };
 
 namespace {
@@ -256,7 +390,7 @@ void FlexGrid::setFormatString(const QString &layout)
         else if (h.startsWith(u'^')) a = Qt::AlignHCenter;
         if (a) h.remove(0, 1);
         m_colAlign[size_t(c)] = a;
-        m_model->cell(0, c).text = h;
+        m_model->setText(0, c, h);
         // the heading (blanks included) sets the width, as the layouts rely on
         const int px = fm.horizontalAdvance(h) + 8;
         m_colWidth[size_t(c)] = h.isEmpty() ? -1 : pixelsToTwipsX(px, this);
@@ -346,25 +480,29 @@ void FlexGrid::applyRowHeight(int row)
 
 void FlexGrid::applyAllSizes()
 {
-    m_view->verticalHeader()->setDefaultSectionSize(qMax(defaultRowPixels(), twipsToPixelsY(m_rowHeightMin, this)));
+    // Rows of the default height take the header's default size, so a long list is never
+    // sized row by row; only rows given a height of their own are.
+    const int px = defaultRowPixels();
+    m_view->verticalHeader()->setDefaultSectionSize(
+        m_rowHeightMin > 0 ? twipsToPixelsY(qMax(pixelsToTwipsY(px, this), m_rowHeightMin), this) : px);
     for (int c = 0; c < Cols(); ++c)
         applyColWidth(c);
     applyRowHeight(0);
     for (int r = 1; r < Rows(); ++r)
-        if (m_rowHeight[size_t(r)] >= 0 || m_rowHeightMin > 0)
+        if (m_rowHeight[size_t(r)] >= 0)
             applyRowHeight(r);
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const
 {
     checkCell(row, col, "TextMatrix");
-    return m_model->cell(row, col).text;
+    return m_model->text(row, col);
 }
 
 void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
     checkCell(row, col, "TextMatrix");
-    m_model->cell(row, col).text = text;
+    m_model->setText(row, col, text);
     m_model->changed(row, col);
 }
 
@@ -374,10 +512,10 @@ void FlexGrid::AddItem(const QString &item, int index)
         index = Rows();
     if (index < 1 || index > Rows())
         throw std::out_of_range(QStringLiteral("AddItem: row %1 is outside the grid.").arg(index).toStdString());
-    std::vector<Cell> row(static_cast<size_t>(Cols()));
+    GridRow row;
     const QStringList parts = item.split(u'\t');
     for (int c = 0; c < parts.size() && c < Cols(); ++c)
-        row[size_t(c)].text = parts[c];
+        row.append(parts[c]);
     {
         Quiet q(m_syncing);
         m_model->insertRow(index, std::move(row));
@@ -394,8 +532,7 @@ void FlexGrid::RemoveItem(int row)
     if (row == 0)
         throw std::out_of_range("RemoveItem: the heading row cannot be removed.");
     if (Rows() == 2) {
-        for (int c = 0; c < Cols(); ++c)
-            m_model->cell(1, c) = Cell();
+        m_model->clearRow(1);
         if (m_redraw) m_model->changedAll();
         return;
     }
@@ -485,14 +622,13 @@ void FlexGrid::setRedraw(bool on)
     void FlexGrid::NAME                                     \
     {                                                       \
         checkCell(row, col, CHECK);                         \
-        Cell &x = m_model->cell(row, col);                  \
-        BODY;                                               \
+        m_model->restyle(row, col, [&](CellStyle &x) { BODY; }); \
         m_model->changed(row, col);                         \
     }
 
 FLEX_CELL_SETTER(setCellForeColor(int row, int col, OleColor c), "CellForeColor", x.fore = c; x.hasFore = true)
 FLEX_CELL_SETTER(setCellBackColor(int row, int col, OleColor c), "CellBackColor", x.back = c; x.hasBack = true)
-FLEX_CELL_SETTER(setCellPicture(int row, int col, const QPixmap &p), "CellPicture", x.picture = p)
+FLEX_CELL_SETTER(setCellPicture(int row, int col, const QPixmap &p), "CellPicture", x.picture = m_model->pictureNumber(p))
 FLEX_CELL_SETTER(setCellFontUnderline(int row, int col, bool on), "CellFontUnderline", x.underline = on)
 FLEX_CELL_SETTER(setCellFontBold(int row, int col, bool on), "CellFontBold", x.bold = on)
 FLEX_CELL_SETTER(setCellAlignment(int row, int col, Qt::Alignment a), "CellAlignment", x.align = a)
@@ -501,39 +637,39 @@ FLEX_CELL_SETTER(setCellAlignment(int row, int col, Qt::Alignment a), "CellAlign
 OleColor FlexGrid::CellForeColor(int row, int col) const
 {
     checkCell(row, col, "CellForeColor");
-    const Cell &x = m_model->cell(row, col);
+    const CellStyle &x = m_model->style(row, col);
     return x.hasFore ? x.fore : SysColor::WindowText;
 }
 
 OleColor FlexGrid::CellBackColor(int row, int col) const
 {
     checkCell(row, col, "CellBackColor");
-    const Cell &x = m_model->cell(row, col);
+    const CellStyle &x = m_model->style(row, col);
     return x.hasBack ? x.back : (row == 0 || col == 0 ? SysColor::ButtonFace : SysColor::Window);
 }
 
 QPixmap FlexGrid::CellPicture(int row, int col) const
 {
     checkCell(row, col, "CellPicture");
-    return m_model->cell(row, col).picture;
+    return m_model->picture(row, col);
 }
 
 bool FlexGrid::CellFontUnderline(int row, int col) const
 {
     checkCell(row, col, "CellFontUnderline");
-    return m_model->cell(row, col).underline;
+    return m_model->style(row, col).underline;
 }
 
 bool FlexGrid::CellFontBold(int row, int col) const
 {
     checkCell(row, col, "CellFontBold");
-    return m_model->cell(row, col).bold;
+    return m_model->style(row, col).bold;
 }
 
 Qt::Alignment FlexGrid::CellAlignment(int row, int col) const
 {
     checkCell(row, col, "CellAlignment");
-    Qt::Alignment h = m_model->cell(row, col).align & Qt::AlignHorizontal_Mask;
+    Qt::Alignment h = m_model->style(row, col).align & Qt::AlignHorizontal_Mask;
     if (!h) h = m_colAlign[size_t(col)];
     if (!h) h = Qt::AlignLeft;
     return h | Qt::AlignVCenter;
@@ -563,20 +699,35 @@ void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
 {
     const int cols = qMax(2, rs.fieldCount() + 1);
     const int n = int(rs.rows().size());
-    std::vector<std::vector<Cell>> cells(size_t(qMax(2, n + 1)), std::vector<Cell>(size_t(cols)));
-    for (int c = 0; c < cols && c < Cols(); ++c) // the fixed row stays unless replaced
-        cells[0][size_t(c)].text = m_model->cell(0, c).text;
-    if (headings == Headings::FromFields)
-        for (int f = 0; f < rs.fieldCount(); ++f)
-            cells[0][size_t(f + 1)].text = rs.fieldNames().at(f);
+    const int fields = rs.fieldCount();
+    std::vector<GridRow> rows(size_t(qMax(2, n + 1)));
+    GridRow &head = rows[0];
+    head.append(TextMatrix(0, 0));
+    for (int c = 1; c < cols; ++c) // the fixed row stays unless replaced
+        head.append(headings == Headings::FromFields && c <= fields ? rs.fieldNames().at(c - 1)
+                    : c < Cols()                                    ? TextMatrix(0, c)
+                                                                    : QString());
+    // one string per row, sized once: the grid holds no more than the text itself
+    QStringList texts;
     for (int r = 0; r < n; ++r) {
         const QVariantList &src = rs.rows()[size_t(r)];
-        for (int f = 0; f < rs.fieldCount() && f < src.size(); ++f)
-            cells[size_t(r + 1)][size_t(f + 1)].text = displayText(src[f]);
+        const int k = qMin(fields, int(src.size()));
+        texts.resize(k);
+        qsizetype length = 0;
+        for (int f = 0; f < k; ++f) {
+            texts[f] = displayText(src[f]);
+            length += texts[f].size();
+        }
+        GridRow &row = rows[size_t(r + 1)];
+        row.text.reserve(length);
+        row.ends.reserve(size_t(k) + 1);
+        row.append(QString());
+        for (int f = 0; f < k; ++f)
+            row.append(texts[f]);
     }
     {
         Quiet q(m_syncing);
-        m_model->replaceAll(std::move(cells), cols);
+        m_model->replaceAll(std::move(rows), cols);
         m_colWidth.resize(size_t(cols), -1);
         m_colAlign.resize(size_t(cols), Qt::Alignment());
         m_rowHeight.assign(size_t(Rows()), -1);

@@ -124,6 +124,49 @@ private slots:
         QCOMPARE(rowTexts(g, 1), QStringList({"", "", "keep"}));
     }
 
+    // Texts and looks are kept per row, apart from each other: editing one cell, or the
+    // look of one cell inside a run of like cells, must leave its neighbours as they were.
+    void cellsKeepTheirOwnTextAndLook()
+    {
+        FlexGrid g;
+        g.setFormatString(QStringLiteral("|A|B|C|D|E"));
+        g.AddItem(QStringLiteral("\tone\ttwo\tthree\tfour\tfive"), 1);
+        g.setTextMatrix(1, 2, QStringLiteral("TWO, LONGER"));
+        g.setTextMatrix(1, 4, QString());
+        QCOMPARE(rowTexts(g, 1), QStringList({"", "one", "TWO, LONGER", "three", "", "five"}));
+        g.setTextMatrix(2, 5, QStringLiteral("far right"));
+        QCOMPARE(rowTexts(g, 2), QStringList({"", "", "", "", "", "far right"}));
+
+        const ui::OleColor band = ui::RGB(235, 245, 255);
+        for (int c = 1; c < g.Cols(); ++c)
+            g.setCellBackColor(1, c, band);
+        g.setCellBackColor(1, 3, ui::RGB(255, 0, 0));
+        g.setCellFontBold(1, 3, true);
+        QPixmap pic(8, 8);
+        pic.fill(Qt::green);
+        g.setCellPicture(1, 5, pic);
+        QStringList looks;
+        for (int c = 0; c < g.Cols(); ++c)
+            looks << QStringLiteral("%1%2%3").arg(g.CellBackColor(1, c)).arg(g.CellFontBold(1, c) ? "b" : "").arg(g.CellPicture(1, c).isNull() ? "" : "p");
+        const QString b = QString::number(band);
+        QCOMPARE(looks, QStringList({QString::number(ui::SysColor::ButtonFace), b, b, QString::number(ui::RGB(255, 0, 0)) + "b", b, b + "p"}));
+        QCOMPARE(g.CellPicture(1, 5).cacheKey(), pic.cacheKey());
+        QCOMPARE(g.CellBackColor(2, 3), ui::SysColor::Window); // the next row is untouched
+
+        g.setCellFontBold(1, 3, false);
+        g.setCellBackColor(1, 3, band);
+        QVERIFY(!g.CellFontBold(1, 3));
+        QCOMPARE(g.CellBackColor(1, 4), band);
+        QCOMPARE(rowTexts(g, 1).at(3), QStringLiteral("three")); // looks never touch the text
+
+        g.setCols(3); // dropped columns come back blank and plain
+        g.setCols(6);
+        QCOMPARE(rowTexts(g, 1), QStringList({"", "one", "TWO, LONGER", "", "", ""}));
+        QCOMPARE(g.CellBackColor(1, 4), ui::SysColor::Window);
+        QVERIFY(g.CellPicture(1, 5).isNull());
+        QCOMPARE(g.CellBackColor(1, 2), band);
+    }
+
     void recordsetFillsColumnsFromOne()
     {
         db::Recordset rs({"HospNum", "IdNum", "Name"},
