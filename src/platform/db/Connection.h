@@ -2,6 +2,7 @@
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/Recordset.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -50,6 +51,10 @@ public:
     Backend backend() const { return m_info.backend; }
     const ConnectionInfo &info() const { return m_info; }
     QString hostName() const { return m_hostName; }
+    // Holds what GETDATE() answers on this connection at `serverNow` (whole seconds), so a test
+    // can tell the server's clock from the workstation's; an invalid value lets the clock run
+    // again. DbError when the server refuses the setting.
+    void setFixedServerTime(const QDateTime &serverNow);
 
 private:
     Connection(ConnectionInfo info, QString hostName);
