@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "server/Hospital.h"
+#include "server/Passwords.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -47,6 +48,8 @@ clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const
             Database = info.databaseName();
             UserID = info.user;
             ServerPassword = info.password;
+            // Made now, so that checking an unknown code later costs what a wrong password costs.
+            server::decoyPasswordHash();
         }
     } catch (const db::DbError &e) {
         if (error)

@@ -1,6 +1,7 @@
 #include "server/Passwords.h"
 #include "platform/db/DbError.h"
 
+#include <atomic>
 #include <sodium.h>
 
 namespace server {
@@ -33,15 +34,24 @@ bool verifyPassword(const QString &storedHash, const QString &scrambled)
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), quint64(pw.size())) == 0;
 }
 
+static std::atomic<bool> decoyReady{false};
+
 const QString &decoyPasswordHash()
 {
     static const QString decoy = [] {
         unsigned char random[32];
         ensureSodium();
         randombytes_buf(random, sizeof random);
-        return hashPassword(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()));
+        QString hash = hashPassword(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()));
+        decoyReady = true;
+        return hash;
     }();
     return decoy;
+}
+
+bool decoyPasswordHashReady()
+{
+    return decoyReady;
 }
 
 } // namespace server

@@ -10,6 +10,10 @@ QString hashPassword(const QString &scrambled);
 bool verifyPassword(const QString &storedHash, const QString &scrambled);
 // A valid hash of nothing anyone can type, for checking an unknown user in the same time
 // as a known one.
+// Made on first use, which is slow on purpose: call it before the first check so that the
+// first unknown code does not pay for it. Throws DbError when the password library fails.
 const QString &decoyPasswordHash();
+// Whether the decoy has been made yet.
+bool decoyPasswordHashReady();
 
 } // namespace server

@@ -1,6 +1,7 @@
 #include "components/CurrentUser.h"
 #include "platform/db/Connection.h"
 #include "server/DemoHospital.h"
+#include "server/Passwords.h"
 #include "support/MessageScript.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
@@ -45,10 +46,14 @@ private slots:
     }
     void cleanupTestCase() { m_db.reset(); }
 
+    // Runs first: a known code must already find the decoy made, so the first unknown code does
+    // not pay for making it and cannot be told from a wrong password.
     void logInFillsTheMembers()
     {
+        QVERIFY(!server::decoyPasswordHashReady());
         auto u = newUser();
         QCOMPARE(u->logIn(QStringLiteral(" N001 "), QStringLiteral("nicu ")), clsCurrentuser::LogInResult::Accepted);
+        QVERIFY(server::decoyPasswordHashReady());
         QVERIFY(u->Connected());
         QCOMPARE(u->EmployeeCode, QStringLiteral("N001"));
         QCOMPARE(u->EmployeeName, QStringLiteral("MARIA C. SANTOS"));

@@ -28,6 +28,12 @@ private slots:
         QTest::newRow("empty") << "E" << "" << "5B";
         QTest::newRow("nicu") << "E" << "nicu" << "5B9855FD3D";
         QTest::newRow("blank-padded value") << "E" << "demo" << "5BEE 335EA";
+        QTest::newRow("ascii symbols") << "E" << "Pa$$w0rd" << "5BFA B6AC06CD3 A2F";
+        // Codes of code page 1252, not Latin-1: the euro sign is 0x80, the right quote 0x92.
+        QTest::newRow("euro sign") << "E" << QStringLiteral("\u20AC") << "5B8A";
+        QTest::newRow("right single quote") << "E" << QStringLiteral("\u2019") << "5BBC";
+        QTest::newRow("e acute") << "E" << QStringLiteral("\u00E9") << "5B14";
+        QTest::newRow("outside the code page") << "E" << QStringLiteral("\u0101") << "5BCB"; // as "?"
         QTest::newRow("lower-case mode") << "e" << "nicu" << "";
         QTest::newRow("other mode") << "X" << "nicu" << "";
     }
@@ -46,7 +52,8 @@ private slots:
         QCOMPARE(a.size(), 2 + 2 * 17);
         for (int i = 2; i < a.size(); i += 2)
             QVERIFY2(a.mid(i, 2) != b.mid(i, 2), qPrintable(QString::number(i))); // every pair changes
-        for (const QString &s : {QStringLiteral("abcdefghijklmnopq"), QStringLiteral("Ñ' x~"), QStringLiteral("demo")})
+        for (const QString &s : {QStringLiteral("abcdefghijklmnopq"), QStringLiteral("Ñ' x~"), QStringLiteral("demo"),
+                                 QStringLiteral("\u20AC\u2019\u00E9\u0178\u0081")})
             QCOMPARE(ScrambleText(QStringLiteral("D"), kScrambleKey, ScrambleText(QStringLiteral("E"), kScrambleKey, s)), s);
     }
 
@@ -137,19 +144,26 @@ private slots:
         QVERIFY(c.charFormat().fontWeight() != QFont::Bold);
     }
 
+    // The server's clock is held at a time the workstation's cannot show: the row must carry
+    // the server's time, never the workstation's.
     void stationLogStampsServerTimeAndHost()
     {
         SharedDatabase t;
+        const QDateTime serverNow(QDate(2024, 3, 5), QTime(10, 15));
+        t.conn().setFixedServerTime(serverNow);
         GetServerDate();
-        const QDateTime before = gServerDate;
+        QCOMPARE(gServerDate, serverNow);
         SaveStationLog(QStringLiteral("126001"), QStringLiteral("UPDATE PRECAUTIONS: baby's crib"), QStringLiteral("N001"), QStringLiteral("NIC"));
         db::Recordset rs = t.conn().Query(QStringLiteral("SELECT * FROM STATION.tbStationLogs"));
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs["Remarks"].text(), QStringLiteral("UPDATE PRECAUTIONS: baby's crib"));
         QCOMPARE(rs["Hostname"].text(), QStringLiteral("WS-TEST"));
         QCOMPARE(rs["StationID"].text(), QStringLiteral("NIC"));
-        QVERIFY(rs["Transdate"].toDateTime() >= before);
-        QVERIFY(rs["Transdate"].toDateTime() <= before.addSecs(5));
+        QCOMPARE(rs["Transdate"].toDateTime(), serverNow);
+
+        t.conn().setFixedServerTime({}); // the clock runs again
+        GetServerDate();
+        QVERIFY(qAbs(gServerDate.secsTo(QDateTime::currentDateTime())) < 60);
     }
 
     void stationLogFailureGoesToDiagnosticLogOnly()

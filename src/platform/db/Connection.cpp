@@ -124,6 +124,15 @@ void Connection::connectPostgres()
     setCommandTimeout(m_commandTimeout);
 }
 
+void Connection::setFixedServerTime(const QDateTime &serverNow)
+{
+    const QString text = serverNow.isValid() ? serverNow.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    if (m_sqlite)
+        m_sqlite->fixedNow = text.toUtf8();
+    else
+        Query(QStringLiteral("SELECT set_config('nursery.fixed_now', ?, false)"), {text});
+}
+
 void Connection::rawExec(const QString &sql)
 {
     QSqlQuery q(m_db);

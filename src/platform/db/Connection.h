@@ -3,6 +3,7 @@
 #include "platform/db/Dialect.h"
 #include "platform/db/Recordset.h"
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -56,6 +57,10 @@ public:
     const Dialect &dialect() const { return m_dialect; }
     const ConnectionInfo &info() const { return m_info; }
     QString hostName() const { return m_hostName; }
+    // Holds what GETDATE() answers on this connection at `serverNow` (whole seconds), so a test
+    // can tell the server's clock from the workstation's; an invalid value lets the clock run
+    // again. DbError when the server refuses the setting.
+    void setFixedServerTime(const QDateTime &serverNow);
 
 private:
     friend class Transaction;

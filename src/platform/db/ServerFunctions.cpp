@@ -8,9 +8,11 @@ void installServerFunctions(Connection &c)
     if (!c.dialect().databasesAreSchemas())
         return;
     static const char *ddl[] = {
-        // Server local time without zone, whole seconds, read when the statement runs.
+        // Server local time without zone, whole seconds, read when the statement runs; a test may
+        // hold it at a fixed time for its session (nursery.fixed_now).
         "CREATE OR REPLACE FUNCTION public.getdate() RETURNS timestamp LANGUAGE sql VOLATILE AS "
-        "$$ SELECT date_trunc('second', clock_timestamp())::timestamp $$",
+        "$$ SELECT coalesce(nullif(current_setting('nursery.fixed_now', true), '')::timestamp, "
+        "date_trunc('second', clock_timestamp())::timestamp) $$",
         // Set per session by the client when it connects.
         "CREATE OR REPLACE FUNCTION public.host_name() RETURNS text LANGUAGE sql STABLE AS "
         "$$ SELECT coalesce(current_setting('nursery.host_name', true), inet_client_addr()::text, '') $$",

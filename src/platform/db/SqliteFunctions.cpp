@@ -40,7 +40,10 @@ static QVariant argValue(sqlite3_value *v)
 
 static void fnGetDate(sqlite3_context *c, int, sqlite3_value **)
 {
-    const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+    const auto *ctx = static_cast<const SqliteContext *>(sqlite3_user_data(c));
+    const QByteArray now = !ctx->fixedNow.isEmpty()
+        ? ctx->fixedNow
+        : QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
     sqlite3_result_text(c, now.constData(), int(now.size()), SQLITE_TRANSIENT);
 }
 

@@ -10,6 +10,7 @@ namespace db {
 struct SqliteContext {
     sqlite3 *handle = nullptr;
     QByteArray hostName;
+    QByteArray fixedNow; // what GETDATE() answers while a test holds the server clock; empty: the clock
     QElapsedTimer clock;
     qint64 limitMs = 0; // 0: no limit
     bool timedOut = false;

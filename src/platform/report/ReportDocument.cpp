@@ -1,6 +1,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/Money.h"
 #include "platform/report/ReportError.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -73,13 +74,67 @@ std::shared_ptr<QTextDocument> richText(const QString &html, double points, doub
 
 bool isNumberPicture(const QString &format) { return format.contains(u'0') || format.contains(u'#'); }
 
-QString formatNumber(double v, const QString &format)
+int pictureDecimals(const QString &format)
 {
     const qsizetype dot = format.indexOf(u'.');
     int decimals = 0;
     if (dot >= 0)
         for (qsizetype i = dot + 1; i < format.size() && (format[i] == u'0' || format[i] == u'#'); ++i)
             ++decimals;
+    return decimals;
+}
+
+// Numbers of a column are added and rounded exactly, in millionths, so that totals carry no
+// binary noise and a total of whole-centavo lines is the sum of the lines as printed.
+constexpr int kExactDecimals = 6;
+constexpr qint64 kMillion = 1000000;
+
+// The value in millionths, or nothing for a value that is not a number or too large.
+std::optional<qint64> millionths(const QVariant &v)
+{
+    // Money reads decimal text exactly (half to even past its last place); with the point
+    // moved four places right, its centavos are the value's millionths.
+    auto fromText = [](const QString &text) -> std::optional<qint64> {
+        if (!std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+            return std::nullopt;
+        const qsizetype dot = text.indexOf(u'.');
+        const QString frac = dot < 0 ? QString() : text.mid(dot + 1);
+        bool ok = false;
+        const db::Money m = db::Money::parse(
+            (dot < 0 ? text : text.left(dot)) + (frac + QStringLiteral("0000")).left(4) + u'.' + frac.mid(4), &ok);
+        return ok ? std::optional<qint64>(m.centavos()) : std::nullopt;
+    };
+    const bool binary = v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float;
+    if (!binary)
+        if (auto m = fromText(v.toString().trimmed()))
+            return m;
+    bool ok = false;
+    const double x = v.toDouble(&ok);
+    if (!ok || !std::isfinite(x) || std::abs(x) >= 1e12)
+        return std::nullopt;
+    return fromText(QString::number(x, 'f', kExactDecimals)); // drops the binary noise, as Money does
+}
+
+// `m` millionths divided by `divisor`, rounded once to `decimals` places, half to even as
+// the money type rounds; the result in millionths.
+qint64 roundExact(qint64 m, qint64 divisor, int decimals)
+{
+    qint64 unit = 1;
+    for (int i = std::min(decimals, kExactDecimals); i < kExactDecimals; ++i)
+        unit *= 10;
+    const qint64 den = divisor * unit;
+    const qint64 a = m < 0 ? -m : m;
+    qint64 q = a / den;
+    const qint64 r = a % den;
+    if (r > den - r || (r == den - r && q % 2 == 1))
+        ++q;
+    return (m < 0 ? -q : q) * unit;
+}
+
+QString formatNumber(double v, const QString &format)
+{
+    const qsizetype dot = format.indexOf(u'.');
+    const int decimals = pictureDecimals(format);
     QLocale l(QLocale::English, QLocale::UnitedStates);
     l.setNumberOptions(format.left(dot < 0 ? format.size() : dot).contains(u',') ? QLocale::NumberOptions()
                                                                                  : QLocale::OmitGroupSeparator);
@@ -134,10 +189,16 @@ QString expand(const QString &text, const Resolver &resolve, bool html)
     return out;
 }
 
+// One column's totals over a group or the whole body. Sums are exact and rounded once, when
+// printed, to the column's format; an average is rounded once from the exact sum.
 struct Totals {
-    double sum = 0;
+    qint64 exact = 0;    // the sum in millionths, while every value fits
+    bool exactOk = true;
+    double sum = 0;      // the sum beyond that range
     int count = 0;
-    double min = 0, max = 0;
+    int numbers = 0;
+    QVariant min, max;   // as the lines hold them, so they print as those lines printed
+    double minValue = 0, maxValue = 0;
     int rows = 0;
     void add(const QVariant &v)
     {
@@ -152,20 +213,32 @@ struct Totals {
             ++count;
             return;
         }
-        min = count == 0 ? x : std::min(min, x);
-        max = count == 0 ? x : std::max(max, x);
+        if (numbers == 0 || x < minValue) { minValue = x; min = v; }
+        if (numbers == 0 || x > maxValue) { maxValue = x; max = v; }
         sum += x;
+        const std::optional<qint64> m = millionths(v);
+        if (!m || __builtin_add_overflow(exact, *m, &exact))
+            exactOk = false;
+        ++numbers;
         ++count;
+    }
+    QString exactText(qint64 divisor, const Column &c) const
+    {
+        const int decimals = isNumberPicture(c.format) ? pictureDecimals(c.format) : kExactDecimals;
+        return formatValue(double(roundExact(exact, divisor, decimals)) / kMillion, c.format);
     }
     QString text(const Column &c) const
     {
         switch (c.total) {
         case TotalKind::None: return {};
         case TotalKind::Count: return QString::number(count);
-        case TotalKind::Sum: return formatValue(sum, c.format);
-        case TotalKind::Average: return count ? formatValue(sum / count, c.format) : QString();
-        case TotalKind::Minimum: return count ? formatValue(min, c.format) : QString();
-        case TotalKind::Maximum: return count ? formatValue(max, c.format) : QString();
+        case TotalKind::Sum: return exactOk ? exactText(1, c) : formatValue(sum, c.format);
+        case TotalKind::Average:
+            if (!count)
+                return {};
+            return exactOk && isNumberPicture(c.format) ? exactText(count, c) : formatValue(sum / count, c.format);
+        case TotalKind::Minimum: return numbers ? formatValue(min, c.format) : QString();
+        case TotalKind::Maximum: return numbers ? formatValue(max, c.format) : QString();
         }
         return {};
     }
@@ -184,6 +257,9 @@ QString formatValue(const QVariant &value, const QString &format)
         return isTrue(value) ? format.left(semi) : format.mid(semi + 1);
     }
     if (!format.isEmpty() && isNumberPicture(format)) {
+        // rounded by the rule the totals follow, so a line prints as it adds
+        if (const std::optional<qint64> m = millionths(value))
+            return formatNumber(double(roundExact(*m, 1, pictureDecimals(format))) / kMillion, format);
         bool ok = false;
         const double v = value.toDouble(&ok);
         return ok ? formatNumber(v, format) : value.toString();

@@ -45,6 +45,14 @@ QStringList allTexts(const report::ReportDocument &doc)
     return out;
 }
 
+// The cells of the last total row: the texts after its label.
+QStringList lastTotalRow(const report::ReportDocument &doc, const QString &label, int cells)
+{
+    const QStringList texts = doc.pageTexts(doc.pageCount() - 1);
+    const qsizetype at = texts.lastIndexOf(label);
+    return at < 0 ? QStringList() : texts.mid(at + 1, cells);
+}
+
 QByteArray unzip(const QString &file, const QString &member)
 {
     QProcess p;
@@ -166,6 +174,76 @@ private slots:
         const auto &second = doc->groupTree()[1];
         QCOMPARE(second.text, QStringLiteral("Nurse N002"));
         QVERIFY(doc->pageTexts(second.page).contains(QStringLiteral("R151")));
+    }
+
+    // Amounts add exactly and round once, half to even, to the column's format; so a total of
+    // whole-centavo lines is always the sum of the lines as printed.
+    void amountTotalsAddToTheCentavo()
+    {
+        TestDatabase t;
+        QTemporaryDir dir;
+        auto r = report::Report::open(writeReport(dir, QStringLiteral("Amounts.rpt"), QStringLiteral(
+            "[query]\n"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)\n"
+            "SELECT CASE WHEN i <= 1000 THEN 'A' ELSE 'B' END AS Kind,\n"
+            "       CASE WHEN i <= 1000 THEN 0.10 ELSE 0.20 END AS Amount FROM n ORDER BY i\n"
+            "[columns]\n"
+            "Kind   | Kind   | 10\n"
+            "Amount | Amount | 10 | right | #,##0.00 | sum\n"
+            "Amount | Plain  | 10 | right |          | sum\n"
+            "Amount | Mean   | 10 | right | #,##0.00 | avg\n"
+            "[group]\nfield = Kind\nfooter = Kind {Kind}\n")));
+        r->logOn(t.conn());
+        const auto doc = r->render();
+        QCOMPARE(lastTotalRow(*doc, QStringLiteral("Grand Total"), 3), (QStringList{"300.00", "300", "0.15"}));
+        QStringList all;
+        for (int p = 0; p < doc->pageCount(); ++p)
+            all += doc->pageTexts(p);
+        const qsizetype a = all.indexOf(QStringLiteral("Kind A")), b = all.indexOf(QStringLiteral("Kind B"));
+        QVERIFY(a >= 0 && b >= 0);
+        QCOMPARE(all.mid(a + 1, 3), (QStringList{"100.00", "100", "0.10"}));
+        QCOMPARE(all.mid(b + 1, 3), (QStringList{"200.00", "200", "0.20"}));
+    }
+
+    void amountTotalsRoundOnceHalfToEven_data()
+    {
+        QTest::addColumn<QString>("amounts");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("printed"); // the total row, then each line
+        QTest::newRow("half a centavo, odd: up") << "0.005, 0.010" << "#,##0.00" << "sum" << QStringList{"0.02", "0.00", "0.01"};
+        QTest::newRow("half a centavo, even: stays") << "0.020, 0.005" << "#,##0.00" << "sum" << QStringList{"0.02", "0.02", "0.00"};
+        QTest::newRow("exact binary tie") << "0.125, 0.000" << "#,##0.00" << "sum" << QStringList{"0.12", "0.12", "0.00"};
+        QTest::newRow("negative half") << "-0.015, -0.010" << "#,##0.00" << "sum" << QStringList{"-0.02", "-0.02", "-0.01"};
+        QTest::newRow("whole pesos, even") << "1.50, 1.00" << "#,##0" << "sum" << QStringList{"2", "2", "1"};
+        QTest::newRow("whole pesos, odd") << "2.50, 1.00" << "#,##0" << "sum" << QStringList{"4", "2", "1"};
+        // The average rounds once from the exact sum, not from the rounded total.
+        QTest::newRow("average of half centavos") << "0.005, 0.005, 0.005" << "#,##0.00" << "avg"
+                                                  << QStringList{"0.00", "0.00", "0.00", "0.00"};
+        QTest::newRow("average of thirds") << "0.10, 0.10, 0.11" << "#,##0.00" << "avg"
+                                           << QStringList{"0.10", "0.10", "0.10", "0.11"};
+    }
+    void amountTotalsRoundOnceHalfToEven()
+    {
+        QFETCH(QString, amounts);
+        QFETCH(QString, format);
+        QFETCH(QString, total);
+        QFETCH(QStringList, printed);
+        TestDatabase t;
+        QTemporaryDir dir;
+        QStringList rows;
+        for (const QString &a : amounts.split(QStringLiteral(", ")))
+            rows << QStringLiteral("(%1)").arg(a);
+        auto r = report::Report::open(writeReport(dir, QStringLiteral("Amounts.rpt"), QStringLiteral(
+            "[query]\nSELECT column1 AS Amount FROM (VALUES %1) AS v\n[columns]\nAmount | Amount | 10 | right | %2 | %3\n")
+            .arg(rows.join(u','), format, total)));
+        r->logOn(t.conn());
+        const auto doc = r->render();
+        const QStringList texts = doc->pageTexts(0);
+        QCOMPARE(lastTotalRow(*doc, QStringLiteral("Total"), 1), printed.mid(0, 1));
+        const qsizetype heading = texts.indexOf(QStringLiteral("Amount"));
+        QVERIFY(heading >= 0);
+        QCOMPARE(texts.mid(heading + 1, printed.size() - 1), printed.mid(1));
     }
 
     void faultsOfAReportReachTheCaller_data()
