@@ -20,9 +20,12 @@ endfunction()
 # Builds every .cpp of the calling folder and its subfolders (plus tests/support) into
 # test_<name>. Each class registered with NURSERY_TEST(Class) is its own ctest entry
 # "<name>.<Class>", so a failure names its class and ctest runs the classes side by side.
+# Programs that a test starts as other processes live in a programs/ subfolder, built by the
+# folder's own CMakeLists.txt.
 function(nursery_test name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER sources EXCLUDE REGEX "/programs/")
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE nursery_test_support ${ARG_DEPS} Qt6::Test)
   target_precompile_headers(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/src/pch.h)
