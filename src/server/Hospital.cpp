@@ -78,6 +78,7 @@ QString createHospital(const QString &connectionString, bool demo, const QString
     registerProcedures();
     auto c = db::Connection::open(connectionString, {}, db::Connection::IfMissing::Create);
     bool seeded = false;
+    db::Transaction all(*c); // a refused grant undoes the creation too
     const int found = ensureSchema(*c, [&] {
         if (demo) {
             seedDemoHospital(*c, QDateTime::currentDateTime());
@@ -85,6 +86,7 @@ QString createHospital(const QString &connectionString, bool demo, const QString
         }
     });
     db::grantApplicationRole(*c, appRole);
+    all.commit();
     const int latest = latestSchemaVersion();
     QString done = found == 0       ? QStringLiteral("Created the hospital (version %1)").arg(latest)
                    : found < latest ? QStringLiteral("Upgraded the hospital from version %1 to %2").arg(found).arg(latest)
