@@ -15,7 +15,7 @@ db::Connection &hospital()
 {
     static QTemporaryDir dir;
     static std::unique_ptr<db::Connection> c = [] {
-        auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), true);
+        auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), server::HospitalOpen::CreateWithDemo);
         server::generateHospital(*conn, QDateTime::currentDateTime());
         return conn;
     }();

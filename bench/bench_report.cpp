@@ -23,7 +23,7 @@ db::Connection &hospital()
 {
     static QTemporaryDir dir;
     static std::unique_ptr<db::Connection> c = [] {
-        auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), false);
+        auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), server::HospitalOpen::Create);
         const QStringList remarks = {QStringLiteral("Fed 30 ml formula, tolerated well"), QStringLiteral("Bathed"),
                                      QStringLiteral("Phototherapy started as ordered; eyes covered, turned every 2 hours")};
         db::Transaction t(*conn);

@@ -23,7 +23,7 @@ db::Connection &hospital()
     static QTemporaryDir dir;
     static std::unique_ptr<db::Connection> c = [] {
         const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
-        auto conn = server::openHospital(cs, true);
+        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
         if (conn->Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"))["n"].toInt32() < 1000)
             server::generateHospital(*conn, QDateTime::currentDateTime());
         return conn;

@@ -1,17 +1,57 @@
 #include "components/HospitalComponents.h"
+#include "platform/db/DbError.h"
+#include "server/Hospital.h"
 #include "shell/mdiOrMenu.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
+#include <cstdio>
+
+namespace {
+
+// nursery --create-hospital [--demo] [--app-role NAME]: the administrator's step, run as the
+// database's owner with NURSERY_DB set; the workstations never create or upgrade a hospital.
+int createHospitalCommand(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Creates or upgrades the hospital database named by NURSERY_DB."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("create-hospital"), QStringLiteral("Create or upgrade the hospital database.")});
+    parser.addOption({QStringLiteral("demo"), QStringLiteral("Fill a hospital created now with the demo rows.")});
+    parser.addOption({QStringLiteral("app-role"), QStringLiteral("The workstations' PostgreSQL role (created NOLOGIN when missing)."),
+                      QStringLiteral("name"), QStringLiteral("nursery_app")});
+    parser.process(app);
+    const QString address = qEnvironmentVariable("NURSERY_DB").trimmed();
+    if (address.isEmpty()) {
+        std::fprintf(stderr, "Set NURSERY_DB to the hospital's address (sqlite:FOLDER or postgresql://owner@host/database).\n");
+        return 2;
+    }
+    try {
+        const QString done = server::createHospital(address, parser.isSet(QStringLiteral("demo")), parser.value(QStringLiteral("app-role")));
+        std::printf("%s\n", qPrintable(done));
+        return 0;
+    } catch (const db::DbError &e) {
+        std::fprintf(stderr, "The hospital was not created: %s\n", qPrintable(e.description()));
+        return 1;
+    }
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--create-hospital") == 0)
+            return createHospitalCommand(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Nursery Room"));
     components::addHospitalComponents();
     auto *main = new mdiOrMenu;
     if (!main->Load()) {
         delete main;
-        return 0;
+        return 1; // refused or failed: the refusal has been shown
     }
     main->showMaximized();
     const int rc = app.exec();

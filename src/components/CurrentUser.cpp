@@ -42,7 +42,10 @@ clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const
 {
     try {
         if (!m_conn) {
-            m_conn = server::openHospital(m_connectionString, true);
+            // Only the embedded hospital is made on first start; any other address must hold one.
+            m_conn = server::openHospital(m_connectionString, m_connectionString == server::embeddedConnectionString()
+                                                                  ? server::HospitalOpen::CreateWithDemo
+                                                                  : server::HospitalOpen::Existing);
             const db::ConnectionInfo &info = m_conn->info();
             ServerName = info.serverName();
             Database = info.databaseName();

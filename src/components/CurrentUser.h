@@ -51,8 +51,9 @@ public:
     // Asks the logged-in nurse's password again; True lets the user-rights editor open.
     bool checkusersettings();
 
-    // The check behind the dialog. Opens the database on first use (an empty embedded one
-    // gets the demo hospital).
+    // The check behind the dialog. Opens the database on first use: the embedded one is
+    // created with the demo hospital on first start; any other address must hold a hospital
+    // (NoDatabase, naming the create command, otherwise).
     enum class LogInResult { Accepted, Refused, NoDatabase };
     LogInResult logIn(const QString &userCode, const QString &password, QString *error = nullptr);
     // Where the database is; defaults to NURSERY_DB or the embedded demo hospital.

@@ -1,5 +1,7 @@
 #include "server/Hospital.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/ServerFunctions.h"
 #include "server/DemoHospital.h"
 #include "server/PatientProcedures.h"
 #include "server/RightsProcedures.h"
@@ -13,25 +15,89 @@
 
 namespace server {
 
-QString defaultConnectionString()
+QString embeddedConnectionString()
 {
-    const QString env = qEnvironmentVariable("NURSERY_DB");
-    if (!env.trimmed().isEmpty())
-        return env.trimmed();
     QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (base.isEmpty())
         base = QDir::homePath();
     return QStringLiteral("sqlite:") + QDir(base).filePath(QStringLiteral("nursery/hospital"));
 }
 
-std::unique_ptr<db::Connection> openHospital(const QString &connectionString, bool demoIfNew)
+QString defaultConnectionString()
+{
+    const QString env = qEnvironmentVariable("NURSERY_DB");
+    if (!env.trimmed().isEmpty())
+        return env.trimmed();
+    return embeddedConnectionString();
+}
+
+QString createHospitalCommand()
+{
+    return QStringLiteral("nursery --create-hospital [--demo]");
+}
+
+static db::DbError noHospital(const QString &connectionString, const QString &what)
+{
+    return db::DbError(db::DbError::NotFound,
+                       QStringLiteral("%1 An administrator creates or upgrades it, as the database's owner, with NURSERY_DB=%2 %3")
+                           .arg(what, db::ConnectionInfo::masked(connectionString), createHospitalCommand()));
+}
+
+std::unique_ptr<db::Connection> openHospital(const QString &connectionString, HospitalOpen mode)
 {
     registerProcedures();
-    auto c = db::Connection::open(connectionString);
-    const int before = ensureSchema(*c);
-    if (before == 0 && demoIfNew)
-        seedDemoHospital(*c, QDateTime::currentDateTime());
+    std::unique_ptr<db::Connection> c;
+    if (mode != HospitalOpen::Existing) {
+        c = db::Connection::open(connectionString, {}, db::Connection::IfMissing::Create);
+        ensureSchema(*c, [&] {
+            if (mode == HospitalOpen::CreateWithDemo)
+                seedDemoHospital(*c, QDateTime::currentDateTime());
+        });
+        return c;
+    }
+    try {
+        c = db::Connection::open(connectionString, {}, db::Connection::IfMissing::Refuse);
+    } catch (const db::DbError &e) {
+        if (e.number() == db::DbError::NotFound)
+            throw noHospital(connectionString, e.description());
+        throw;
+    }
+    const int found = schemaVersion(*c);
+    if (found == 0)
+        throw noHospital(connectionString, QStringLiteral("The database holds no hospital."));
+    if (found < latestSchemaVersion())
+        throw noHospital(connectionString, QStringLiteral("The hospital database is of an older version (%1) than this program (%2).")
+                                               .arg(found).arg(latestSchemaVersion()));
+    if (found > latestSchemaVersion())
+        ensureSchema(*c); // refuses it with its own message
     return c;
+}
+
+QString createHospital(const QString &connectionString, bool demo, const QString &appRole)
+{
+    registerProcedures();
+    auto c = db::Connection::open(connectionString, {}, db::Connection::IfMissing::Create);
+    bool seeded = false;
+    db::Transaction all(*c); // a refused grant undoes the creation too
+    const int found = ensureSchema(*c, [&] {
+        if (demo) {
+            seedDemoHospital(*c, QDateTime::currentDateTime());
+            seeded = true;
+        }
+    });
+    db::grantApplicationRole(*c, appRole);
+    all.commit();
+    const int latest = latestSchemaVersion();
+    QString done = found == 0       ? QStringLiteral("Created the hospital (version %1)").arg(latest)
+                   : found < latest ? QStringLiteral("Upgraded the hospital from version %1 to %2").arg(found).arg(latest)
+                                    : QStringLiteral("The hospital is current (version %1)").arg(latest);
+    if (seeded)
+        done += QStringLiteral(" with the demo rows");
+    else if (demo)
+        done += QStringLiteral("; it already existed, so no demo rows were written");
+    if (c->dialect().databasesAreSchemas())
+        done += QStringLiteral("; the role %1 may use it").arg(appRole);
+    return done + u'.';
 }
 
 void registerProcedures()

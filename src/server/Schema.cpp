@@ -43,47 +43,99 @@ static QStringList statementsOf(const QString &text)
     return out;
 }
 
-int schemaVersion(db::Connection &c)
+static db::DbError unreadable(db::Connection &c, const QString &database, const QString &reason)
 {
-    try {
-        db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(Version) AS Version FROM STATION.tbSchemaVersion"));
-        return rs.IsEOF() || rs["Version"].isNull() ? 0 : rs["Version"].toInt32();
-    } catch (const db::DbError &) {
-        return 0; // no version table: an empty database
-    }
+    return db::DbError(db::DbError::General,
+                       QStringLiteral("The hospital database %1 (%2) cannot be read: %3").arg(database, c.info().whereIs(database), reason));
 }
 
-int ensureSchema(db::Connection &c)
+// Whether the first version gives database `name` tables: then every hospital holds some.
+static bool givenTablesFromTheStart(const QString &name)
 {
-    const int latest = latestSchemaVersion();
-    const int found = schemaVersion(c);
+    initSchemaResources();
+    const QDir first(QStringLiteral(":/schema/v1"));
+    return !first.entryList({name + QStringLiteral(".sql"), name + QStringLiteral("-*.sql")}, QDir::Files).isEmpty();
+}
+
+int schemaVersion(db::Connection &c)
+{
+    QStringList empty, filled;
+    for (const QString &name : db::hospitalDatabases()) {
+        try {
+            (c.Query(c.dialect().tableCount(name))["n"].toInt32() == 0 ? empty : filled) << name;
+        } catch (const db::DbError &e) {
+            throw unreadable(c, name, e.description());
+        }
+    }
+    if (filled.isEmpty())
+        return 0;
+    for (const QString &name : empty)
+        if (givenTablesFromTheStart(name))
+            throw unreadable(c, name, QStringLiteral("it holds no tables while the other databases do (an emptied or replaced file?)."));
+    const QString station = db::hospitalDatabases().first();
+    db::Recordset rs;
+    try {
+        rs = c.Query(QStringLiteral("SELECT MAX(Version) AS Version FROM STATION.tbSchemaVersion"));
+    } catch (const db::DbError &e) {
+        throw unreadable(c, station, e.description());
+    }
+    if (rs.IsEOF() || rs["Version"].isNull())
+        throw unreadable(c, station, QStringLiteral("it holds no schema version."));
+    return rs["Version"].toInt32();
+}
+
+static void refuseNewer(int found, int latest)
+{
     if (found > latest)
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The database is of a newer version (%1) than this program (%2).").arg(found).arg(latest));
+}
+
+static void runVersion(db::Connection &c, int v)
+{
+    const QDir dir(QStringLiteral(":/schema/v%1").arg(v));
+    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    for (const QString &name : db::hospitalDatabases()) {
+        for (const QString &file : files) {
+            if (file != name + QStringLiteral(".sql") && !file.startsWith(name + u'-'))
+                continue;
+            QFile f(dir.filePath(file));
+            if (!f.open(QIODevice::ReadOnly))
+                throw db::DbError(db::DbError::General, QStringLiteral("Cannot read %1.").arg(f.fileName()));
+            for (const QString &stmt : statementsOf(c.dialect().schema(QString::fromUtf8(f.readAll()))))
+                c.Execute(stmt);
+        }
+    }
+}
+
+int ensureSchema(db::Connection &c, const std::function<void()> &whenCreated)
+{
+    const int latest = latestSchemaVersion();
+    int found = schemaVersion(c);
+    refuseNewer(found, latest);
+    if (found == latest)
+        return found;
+    db::Transaction t(c);
+    if (const QString lock = c.dialect().schemaLock(); !lock.isEmpty())
+        c.Query(lock);
+    found = schemaVersion(c); // another workstation may have done it while this one waited
+    refuseNewer(found, latest);
+    if (found == latest) {
+        t.commit();
+        return found;
+    }
     if (c.dialect().databasesAreSchemas()) {
         for (const QString &name : db::hospitalDatabases())
             c.Execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + name);
         db::installServerFunctions(c);
     }
-    for (int v = found + 1; v <= latest; ++v) {
-        db::Transaction t(c);
-        const QDir dir(QStringLiteral(":/schema/v%1").arg(v));
-        const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-        for (const QString &name : db::hospitalDatabases()) {
-            for (const QString &file : files) {
-                if (file != name + QStringLiteral(".sql") && !file.startsWith(name + u'-'))
-                    continue;
-                QFile f(dir.filePath(file));
-                if (!f.open(QIODevice::ReadOnly))
-                    throw db::DbError(db::DbError::General, QStringLiteral("Cannot read %1.").arg(f.fileName()));
-                for (const QString &stmt : statementsOf(c.dialect().schema(QString::fromUtf8(f.readAll()))))
-                    c.Execute(stmt);
-            }
-        }
-        c.Execute(QStringLiteral("DELETE FROM STATION.tbSchemaVersion"));
-        c.Execute(QStringLiteral("INSERT INTO STATION.tbSchemaVersion (Version) VALUES (?)"), {v});
-        t.commit();
-    }
+    for (int v = found + 1; v <= latest; ++v)
+        runVersion(c, v);
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbSchemaVersion"));
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbSchemaVersion (Version) VALUES (?)"), {latest});
+    if (found == 0 && whenCreated)
+        whenCreated();
+    t.commit();
     return found;
 }
 

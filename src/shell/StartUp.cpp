@@ -253,8 +253,15 @@ bool StartUp::run()
         m_main.tmrChkDischarge->start();
         gStationCode = QStringLiteral("NICU");
     }
-    SaveStationLog(gCurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + versionText(),
-                   gCurrentUser->EmployeeCode, gStationCode);
+    const std::optional<db::DbError> logged = SaveStationLog(
+        gCurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + versionText(), gCurrentUser->EmployeeCode, gStationCode);
+    if (logged && logged->number() == db::DbError::ReadOnly) {
+        // Told now, once, before the nurse types a chart entry that could not be saved.
+        ui::MsgBox(QStringLiteral("This workstation cannot save to the hospital database: %1\r\n"
+                                  "Nothing entered here will be saved. Please call the system administrator.")
+                       .arg(logged->description()),
+                   ui::Buttons::OK, ui::Icon::Warning, QLatin1String(kRefusedTitle));
+    }
     applyVisibility();
 
     if (!createComponents())

@@ -171,7 +171,7 @@ private slots:
         SharedDatabase t;
         QTemporaryDir dir;
         qputenv("NURSERY_DIAGNOSTIC_LOG", dir.filePath(QStringLiteral("d.log")).toUtf8());
-        t.conn().Execute(QStringLiteral("DROP TABLE STATION.tbStationLogs"));
+        testsupport::TestDatabase::executeAsOwner(t.conn(), QStringLiteral("DROP TABLE STATION.tbStationLogs"));
         SaveStationLog(QStringLiteral("126001"), QStringLiteral("x"), QStringLiteral("N001"), QStringLiteral("NIC"));
         QFile f(diagnosticLogPath());
         QVERIFY(f.open(QIODevice::ReadOnly));

@@ -198,7 +198,7 @@ private slots:
         server::insertRow(c, "PATIENT_DATA.tbHospitalInfo", {{"ClientName", "QAV"}, {"IsAllowEntryOfReasonForCancellation", 1}});
         setup(c, QStringLiteral("DisableRoomTransferNotice"), QStringLiteral("1"));
         QVERIFY(LoadHospitalSettings(c));
-        c.Execute(QStringLiteral("DROP TABLE STATION.tbNursing_Settings"));
+        testsupport::TestDatabase::executeAsOwner(c, QStringLiteral("DROP TABLE STATION.tbNursing_Settings"));
         QString error;
         QVERIFY(!LoadHospitalSettings(c, &error));
         QVERIFY(!error.isEmpty());

@@ -215,7 +215,7 @@ private slots:
         SharedDatabase t;
         addNurses(t.conn());
         stationGlobals();
-        t.conn().Execute(QStringLiteral("DROP TABLE STATION.tbNurseDepartmentAccess"));
+        testsupport::TestDatabase::executeAsOwner(t.conn(), QStringLiteral("DROP TABLE STATION.tbNurseDepartmentAccess"));
         MessageScript script;
         script.ok(QStringLiteral("Please notify your IT department."));
         auto &v = frmTransaction_UserValidation::instance();

@@ -28,6 +28,7 @@ namespace {
 
 QString g_connectionString;
 bool g_acceptLogIn = true;
+bool g_readOnly = false;
 QStringList g_terminated;
 QString g_failingProgId;
 
@@ -39,6 +40,8 @@ public:
     {
         if (g_acceptLogIn)
             QCOMPARE(logIn(QStringLiteral("N001"), QStringLiteral("nicu")), LogInResult::Accepted);
+        if (g_readOnly)
+            sqlconnection().setReadOnly();
     }
 };
 
@@ -88,6 +91,7 @@ private slots:
     {
         resetGlobals();
         g_acceptLogIn = true;
+        g_readOnly = false;
         g_terminated.clear();
         g_failingProgId.clear();
         components::addHospitalComponents();
@@ -180,10 +184,23 @@ private slots:
         QCOMPARE(stationLog().RecordCount(), 0);
     }
 
+    // A workstation that cannot save is told so once, before anything is typed, and still starts.
+    void aDatabaseRefusingWritesIsToldAtStart()
+    {
+        prepare();
+        g_readOnly = true;
+        MessageScript script;
+        script.ok(QStringLiteral("This workstation cannot save to the hospital database"));
+        QVERIFY(m_main->Load());
+        script.verifyDone();
+        QCOMPARE(script.boxes().size(), 1);
+        QCOMPARE(script.last().title, QStringLiteral("Notification"));
+    }
+
     void missingSettingsStopTheStart()
     {
         prepare();
-        m_db->conn().Execute(QStringLiteral("DROP TABLE STATION.tbNursing_Settings"));
+        testsupport::TestDatabase::executeAsOwner(m_db->conn(), QStringLiteral("DROP TABLE STATION.tbNursing_Settings"));
         MessageScript script;
         script.ok(QStringLiteral("settings could not be read"));
         QVERIFY(!m_main->Load());

@@ -1,6 +1,7 @@
 #include "support/CheckFixtures.h"
 #include "platform/db/Connection.h"
 #include "server/Rows.h"
+#include "support/TestDatabase.h"
 
 namespace fixtures {
 
@@ -18,7 +19,7 @@ void addRequest(db::Connection &c, const RequestRow &r)
 void breakTable(db::Connection &c, const QString &table)
 {
     const QString name = table.section(u'.', 1);
-    c.Execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2_lost").arg(table, name));
+    testsupport::TestDatabase::executeAsOwner(c, QStringLiteral("ALTER TABLE %1 RENAME TO %2_lost").arg(table, name));
 }
 
 } // namespace fixtures

@@ -25,10 +25,21 @@ static QString pgAdminUri()
     return uri;
 }
 
-static QString pgUriFor(const QString &database)
+QString TestDatabase::pgAdminAddress(const QString &database)
 {
     QUrl url(pgAdminUri());
     url.setPath(QLatin1Char('/') + database);
+    return url.toString();
+}
+
+// Tests work as the workstations do: as an application role granted only what they need.
+static const char *kAppRole = "nursery_test_app";
+
+static QString pgAppUriFor(const QString &database)
+{
+    QUrl url(TestDatabase::pgAdminAddress(database));
+    url.setUserName(QString::fromLatin1(kAppRole));
+    url.setPassword(QString::fromLatin1(kAppRole));
     return url.toString();
 }
 
@@ -38,18 +49,17 @@ static QString pgTemplate()
     static QString name;
     if (!name.isEmpty())
         return name;
-    const QString candidate = QStringLiteral("nursery_template_v%1").arg(server::latestSchemaVersion());
+    const QString candidate = QStringLiteral("nursery_template_app_v%1").arg(server::latestSchemaVersion());
     auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
     admin->Query(QStringLiteral("SELECT pg_advisory_lock(724301)"));
     try {
+        if (admin->Query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {QString::fromLatin1(kAppRole)}).isEmpty())
+            admin->Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1'").arg(QString::fromLatin1(kAppRole)));
         if (admin->Query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {candidate}).isEmpty()) {
             const QString building = candidate + QStringLiteral("_build");
             admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
             admin->Execute(QStringLiteral("CREATE DATABASE ") + building);
-            {
-                auto c = db::Connection::open(pgUriFor(building), QString::fromLatin1(kHostName));
-                server::ensureSchema(*c);
-            }
+            server::createHospital(TestDatabase::pgAdminAddress(building), false, QString::fromLatin1(kAppRole));
             admin->Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, candidate));
         }
     } catch (...) {
@@ -84,7 +94,7 @@ TestDatabase::TestDatabase()
         m_pgName = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
         admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgName, tmpl));
-        m_cs = pgUriFor(m_pgName);
+        m_cs = pgAppUriFor(m_pgName);
     } else {
         const QString tmpl = sqliteTemplate();
         m_dir = std::make_unique<QTemporaryDir>();
@@ -107,6 +117,15 @@ TestDatabase::~TestDatabase()
             qWarning("could not drop test database %s: %s", qPrintable(m_pgName), qPrintable(e.description()));
         }
     }
+}
+
+void TestDatabase::executeAsOwner(db::Connection &c, const QString &sql)
+{
+    if (!onPostgres()) {
+        c.Execute(sql);
+        return;
+    }
+    db::Connection::open(pgAdminAddress(c.info().database), QString::fromLatin1(kHostName))->Execute(sql);
 }
 
 std::unique_ptr<db::Connection> TestDatabase::openAnother(const QString &hostName) const

@@ -8,7 +8,8 @@ namespace testsupport {
 
 // A fresh, empty hospital database (schema only) for one test case, dropped afterwards.
 // SQLite by default; NURSERY_TEST_DB=postgres uses the throw-away server whose admin
-// address is in NURSERY_TEST_PG (set by scripts/test).
+// address is in NURSERY_TEST_PG (set by scripts/test). There conn() logs in as the
+// workstations' application role, which may read and write rows but change no schema.
 class TestDatabase {
 public:
     TestDatabase();
@@ -21,7 +22,13 @@ public:
     // A second workstation on the same database.
     std::unique_ptr<db::Connection> openAnother(const QString &hostName = QStringLiteral("WS-OTHER")) const;
 
+    // Runs `sql` on c's database as its owner, for a test that drops or renames a table: the
+    // application role may not (SQLite: on c itself). DbError when it fails.
+    static void executeAsOwner(db::Connection &c, const QString &sql);
+
     static bool onPostgres();
+    // The test server's admin address with `database` as its database (PostgreSQL only).
+    static QString pgAdminAddress(const QString &database);
 
 private:
     QString m_cs;

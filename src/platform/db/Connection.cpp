@@ -4,6 +4,8 @@
 #include "platform/db/SqliteFunctions.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -52,12 +54,12 @@ Connection::Connection(ConnectionInfo info, QString hostName)
 {
 }
 
-std::unique_ptr<Connection> Connection::open(const QString &connectionString, const QString &hostName)
+std::unique_ptr<Connection> Connection::open(const QString &connectionString, const QString &hostName, IfMissing ifMissing)
 {
     ConnectionInfo info = ConnectionInfo::parse(connectionString);
     std::unique_ptr<Connection> c(new Connection(info, hostName.isEmpty() ? QSysInfo::machineHostName() : hostName));
     if (info.backend == Backend::SQLite)
-        c->connectSqlite();
+        c->connectSqlite(ifMissing);
     else
         c->connectPostgres();
     return c;
@@ -79,9 +81,11 @@ Connection::~Connection()
     QSqlDatabase::removeDatabase(m_name);
 }
 
-void Connection::connectSqlite()
+void Connection::connectSqlite(IfMissing ifMissing)
 {
     QDir dir(m_info.dataDir);
+    if (ifMissing == IfMissing::Refuse && !QFileInfo::exists(dir.filePath(QStringLiteral("hospital.db"))))
+        throw DbError(DbError::NotFound, QStringLiteral("There is no hospital database in the folder %1.").arg(m_info.dataDir));
     if (!dir.exists() && !QDir().mkpath(m_info.dataDir))
         throw DbError(DbError::Connect, QStringLiteral("The database folder %1 cannot be created.").arg(m_info.dataDir));
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
@@ -101,9 +105,41 @@ void Connection::connectSqlite()
     rawExec(QStringLiteral("PRAGMA foreign_keys = ON"));
     rawExec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     for (const QString &name : hospitalDatabases()) {
-        Execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {dir.filePath(name + QStringLiteral(".db"))});
-        rawExec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
+        try {
+            Execute(QStringLiteral("ATTACH DATABASE ? AS ") + name, {dir.filePath(name + QStringLiteral(".db"))});
+            rawExec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(name));
+        } catch (const DbError &e) {
+            throw DbError(DbError::Connect, QStringLiteral("The hospital database %1 (%2) cannot be opened: %3")
+                                                 .arg(name, m_info.whereIs(name), e.description()));
+        }
     }
+    removeStaleSuperJournals(dir);
+}
+
+// A crash in a commit across the files leaves its super-journal ("hospital.db-mj...") behind;
+// SQLite removes one only while rolling back the journals that name it. Under the write lock
+// of every file no commit is under way, and taking it rolls back each hot journal, so a
+// super-journal that no remaining journal names belongs to nobody.
+void Connection::removeStaleSuperJournals(const QDir &dir)
+{
+    const QStringList supers = dir.entryList({QStringLiteral("hospital.db-mj*")}, QDir::Files);
+    if (supers.isEmpty())
+        return;
+    try {
+        rawExec(m_dialect.beginTransaction());
+    } catch (const DbError &) {
+        return; // read-only or busy: the next open tries again
+    }
+    QByteArray named;
+    for (const QString &j : dir.entryList({QStringLiteral("*.db-journal")}, QDir::Files)) {
+        QFile f(dir.filePath(j));
+        if (f.open(QIODevice::ReadOnly))
+            named += f.readAll();
+    }
+    for (const QString &s : supers)
+        if (!named.contains(s.toUtf8()))
+            QFile::remove(dir.filePath(s));
+    rawExec(QStringLiteral("ROLLBACK"));
 }
 
 void Connection::connectPostgres()
@@ -131,6 +167,11 @@ void Connection::setFixedServerTime(const QDateTime &serverNow)
         m_sqlite->fixedNow = text.toUtf8();
     else
         Query(QStringLiteral("SELECT set_config('nursery.fixed_now', ?, false)"), {text});
+}
+
+void Connection::setReadOnly()
+{
+    rawExec(m_dialect.readOnlySession());
 }
 
 void Connection::rawExec(const QString &sql)
@@ -176,7 +217,7 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
         QString text = e.databaseText().trimmed();
         if (text.isEmpty())
             text = e.text().trimmed();
-        throw DbError(DbError::Statement, text);
+        throw DbError(m_dialect.refusesWrites(e.nativeErrorCode()) ? DbError::ReadOnly : DbError::Statement, text);
     }
     Result r;
     if (q.isSelect()) {

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
@@ -21,9 +22,15 @@ struct SqliteContext;
 // whether to roll back.
 class Connection {
 public:
+    // Whether open() may make an SQLite folder and its files that are not there yet.
+    enum class IfMissing { Create, Refuse };
     // Opens the hospital database at `connectionString` (see ConnectionInfo). `hostName` is
-    // what HOST_NAME() answers; empty means this machine's name.
-    static std::unique_ptr<Connection> open(const QString &connectionString, const QString &hostName = {});
+    // what HOST_NAME() answers; empty means this machine's name. DbError(Connect) when the
+    // server or files cannot be opened (a damaged file is named); with IfMissing::Refuse,
+    // DbError(NotFound) when the SQLite folder or its main file is not there (nothing is made).
+    // SQLite: super-journal files that crashes left behind, and no journal names, are removed.
+    static std::unique_ptr<Connection> open(const QString &connectionString, const QString &hostName = {},
+                                            IfMissing ifMissing = IfMissing::Create);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -61,12 +68,15 @@ public:
     // can tell the server's clock from the workstation's; an invalid value lets the clock run
     // again. DbError when the server refuses the setting.
     void setFixedServerTime(const QDateTime &serverNow);
+    // From now on every write fails with DbError(ReadOnly), as on a read-only database.
+    void setReadOnly();
 
 private:
     friend class Transaction;
     Connection(ConnectionInfo info, QString hostName);
     void doomTransaction();
-    void connectSqlite();
+    void connectSqlite(IfMissing ifMissing);
+    void removeStaleSuperJournals(const QDir &dir);
     void connectPostgres();
     struct Result;
     Result run(const QString &sql, const QVariantList &params);

@@ -1,6 +1,7 @@
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -84,6 +85,13 @@ QString ConnectionInfo::toString(bool masked) const
 QString ConnectionInfo::serverName() const
 {
     return backend == Backend::SQLite ? dataDir : host;
+}
+
+QString ConnectionInfo::whereIs(const QString &name) const
+{
+    if (backend == Backend::SQLite)
+        return QStringLiteral("file ") + QDir(dataDir).filePath(name + QStringLiteral(".db"));
+    return QStringLiteral("schema %1 of database %2 on %3").arg(name.toLower(), database, host);
 }
 
 QString ConnectionInfo::databaseName() const

@@ -25,6 +25,9 @@ struct ConnectionInfo {
     static QString masked(const QString &connectionString);
     // The server name shown to nurses and handed to reports: host, or the SQLite folder.
     QString serverName() const;
+    // Where hospital database `name` lives, for a message: "file DIR/NAME.db", or
+    // "schema name of database D on HOST".
+    QString whereIs(const QString &name) const;
     // The database name shown beside it: the database, or "hospital" (the SQLite main file).
     QString databaseName() const;
 };

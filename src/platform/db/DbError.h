@@ -19,6 +19,10 @@ public:
         UnknownField = 8,
         UnknownProcedure = 9,
         Transaction = 10,
+        // The database refuses writes: read-only files, or a role without write rights.
+        ReadOnly = 11,
+        // The address holds no hospital database (a folder that does not exist, or no main file).
+        NotFound = 12,
     };
 
     DbError(int number, const QString &description)

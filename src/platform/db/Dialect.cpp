@@ -66,6 +66,34 @@ QString Dialect::containsPattern(const QString &typed) const
     return u'%' + likeLiteral(typed) + u'%';
 }
 
+QString Dialect::tableCount(const QString &database) const
+{
+    if (m_backend == Backend::SQLite)
+        return QStringLiteral("SELECT COUNT(*) AS n FROM %1.sqlite_master WHERE type = 'table'").arg(database);
+    return QStringLiteral("SELECT COUNT(*) AS n FROM pg_catalog.pg_tables WHERE schemaname = '%1'").arg(database.toLower());
+}
+
+QString Dialect::schemaLock() const
+{
+    return m_backend == Backend::SQLite ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(724300)");
+}
+
+bool Dialect::refusesWrites(const QString &nativeErrorCode) const
+{
+    if (m_backend == Backend::SQLite) {
+        bool ok = false;
+        const int code = nativeErrorCode.toInt(&ok);
+        return ok && (code & 0xff) == 8; // SQLITE_READONLY and its extended codes
+    }
+    return nativeErrorCode == QLatin1String("42501") || nativeErrorCode == QLatin1String("25006");
+}
+
+QString Dialect::readOnlySession() const
+{
+    return m_backend == Backend::SQLite ? QStringLiteral("PRAGMA query_only = ON")
+                                        : QStringLiteral("SET default_transaction_read_only = on");
+}
+
 QString Dialect::beginTransaction() const
 {
     return m_backend == Backend::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN");

@@ -38,6 +38,19 @@ public:
     // one does not end the caller's transaction.
     bool statementSavepoints() const;
 
+    // Counts the tables of hospital database `database` (one of hospitalDatabases()) as the
+    // only column "n" of the only row; 0: the database holds nothing yet.
+    QString tableCount(const QString &database) const;
+    // Run first inside the transaction that creates or upgrades the schema: serialises that
+    // step across workstations until the transaction ends. Empty on SQLite, where the writing
+    // transaction already holds every file's write lock.
+    QString schemaLock() const;
+    // Whether a failed statement's native error code means the database refuses writes
+    // (SQLite: a read-only database; PostgreSQL: no privilege, or a read-only transaction).
+    bool refusesWrites(const QString &nativeErrorCode) const;
+    // Makes the session refuse every write from now on (a read-only database, as a test needs it).
+    QString readOnlySession() const;
+
     // Bumps counter column `column` of the one-row table `table` and returns the new value
     // as the only column of the only row; PostgreSQL locks the row until the transaction ends.
     QString takeCounter(const QString &table, const QString &column) const;

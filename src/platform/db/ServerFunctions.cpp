@@ -1,5 +1,8 @@
 #include "platform/db/ServerFunctions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QRegularExpression>
 
 namespace db {
 
@@ -31,6 +34,32 @@ void installServerFunctions(Connection &c)
     };
     for (const char *s : ddl)
         c.Execute(QString::fromLatin1(s));
+}
+
+} // namespace db
+
+namespace db {
+
+void grantApplicationRole(Connection &c, const QString &role)
+{
+    if (!c.dialect().databasesAreSchemas())
+        return;
+    // A role name cannot be bound; only a plain lower-case name reaches the SQL text.
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
+    if (!plain.match(role).hasMatch())
+        throw DbError(DbError::General,
+                      QStringLiteral("The role name \"%1\" must be lower-case letters, digits and '_'.").arg(role));
+    if (c.Query(QStringLiteral("SELECT 1 AS found FROM pg_catalog.pg_roles WHERE rolname = ?"), {role}).IsEOF())
+        c.Execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role));
+    for (const QString &name : hospitalDatabases()) {
+        const QString schema = name.toLower();
+        c.Execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
+        c.Execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role));
+        c.Execute(QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, role));
+    }
+    c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.getdate(), public.host_name(), "
+                             "public.isnull(anycompatible, anycompatible), public.datediff(text, timestamp, timestamp) TO %1")
+                  .arg(role));
 }
 
 } // namespace db

@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 
 namespace db {
 
@@ -8,5 +9,13 @@ class Connection;
 // the names SQLite gets from installSqliteFunctions: GETDATE(), HOST_NAME(), ISNULL(a, b),
 // DATEDIFF(unit, a, b). Idempotent. Nothing to do on SQLite.
 void installServerFunctions(Connection &c);
+
+// Grants the workstations' role `role`, on a PostgreSQL database, what they need and nothing
+// more: USAGE on the hospital's schemas, SELECT, INSERT, UPDATE, DELETE on their tables,
+// USAGE and SELECT on their sequences, EXECUTE on the server functions. A missing role is
+// created NOLOGIN (an administrator gives it LOGIN and a password). Run by the owner.
+// DbError(General) when `role` is no plain name (letters, digits, '_'); DbError when the
+// server refuses. Nothing to do on SQLite.
+void grantApplicationRole(Connection &c, const QString &role);
 
 } // namespace db
