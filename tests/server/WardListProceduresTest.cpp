@@ -21,23 +21,6 @@ QStringList listed(db::Connection &c, const QString &kind, const QString &last, 
     return out;
 }
 
-void addPatient(db::Connection &c, const QString &hosp, const QString &last)
-{
-    fixtures::PatientRow p;
-    p.hospNum = hosp;
-    p.last = last;
-    fixtures::addPatient(c, p);
-}
-
-void admit(db::Connection &c, const QString &id, const QString &hosp, const QVariant &discharged = {})
-{
-    fixtures::AdmissionRow a;
-    a.idNum = id;
-    a.hospNum = hosp;
-    a.dischargeDate = discharged;
-    fixtures::addAdmission(c, a);
-}
-
 } // namespace
 
 class WardListProceduresTest : public QObject {
@@ -49,17 +32,17 @@ private slots:
     {
         m_db = std::make_unique<TestDatabase>();
         auto &c = m_db->conn();
-        addPatient(c, QStringLiteral("H1"), QStringLiteral("McArthur"));
-        addPatient(c, QStringLiteral("H2"), QStringLiteral("MCABE")); // first by name, with and without letter case
-        addPatient(c, QStringLiteral("H3"), QStringLiteral("ABAD"));
-        addPatient(c, QStringLiteral("H4"), QStringLiteral("M_ORE"));
-        admit(c, QStringLiteral("126001"), QStringLiteral("H1"));
-        admit(c, QStringLiteral("126002"), QStringLiteral("H2"), QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
-        admit(c, QStringLiteral("126003"), QStringLiteral("H3"));
-        admit(c, QStringLiteral("126004"), QStringLiteral("H4"), QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
-        fixtures::OutPatientRow v; // an out-patient visit of the first patient
-        v.idNum = QStringLiteral("126201B");
-        fixtures::addOutPatientVisit(c, v);
+        fixtures::addPatient(c, {.hospNum = QStringLiteral("H1"), .last = QStringLiteral("McArthur")});
+        // first by name with and without letter case, so both backends sort alike
+        fixtures::addPatient(c, {.hospNum = QStringLiteral("H2"), .last = QStringLiteral("MCABE")});
+        fixtures::addPatient(c, {.hospNum = QStringLiteral("H3"), .last = QStringLiteral("ABAD")});
+        fixtures::addPatient(c, {.hospNum = QStringLiteral("H4"), .last = QStringLiteral("M_ORE")});
+        const QDateTime discharged(QDate(2026, 12, 5), QTime(9, 0));
+        fixtures::addAdmission(c, {.idNum = QStringLiteral("126001"), .hospNum = QStringLiteral("H1")});
+        fixtures::addAdmission(c, {.idNum = QStringLiteral("126002"), .hospNum = QStringLiteral("H2"), .dischargeDate = discharged});
+        fixtures::addAdmission(c, {.idNum = QStringLiteral("126003"), .hospNum = QStringLiteral("H3")});
+        fixtures::addAdmission(c, {.idNum = QStringLiteral("126004"), .hospNum = QStringLiteral("H4"), .dischargeDate = discharged});
+        fixtures::addOutPatientVisit(c); // 126201B, of the first patient
     }
     void cleanup() { m_db.reset(); }
 
