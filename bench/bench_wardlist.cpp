@@ -41,6 +41,9 @@ db::Connection &hospital()
 
 const QVariantList kWard = {QStringLiteral("C"), QString(), QString(), QString()};
 const QVariantList kSearch = {QStringLiteral("A"), QStringLiteral("BAUTISTA"), QString(), QString()};
+// Typed in another case, and a text of wildcards only (searches nothing, as an empty box).
+const QVariantList kSearchLower = {QStringLiteral("A"), QStringLiteral("bautista"), QString(), QString()};
+const QVariantList kWildcardOnly = {QStringLiteral("A"), QStringLiteral("%"), QString(), QString()};
 
 void BM_WardListSql(benchmark::State &state)
 {
@@ -59,15 +62,17 @@ void BM_WardListWindow(benchmark::State &state)
 }
 BENCHMARK(BM_WardListWindow)->Unit(benchmark::kMillisecond);
 
-void BM_LastNameSearchSql(benchmark::State &state)
+void BM_LastNameSearchSql(benchmark::State &state, const QVariantList &args)
 {
     auto &c = hospital();
     int rows = 0;
     for (auto _ : state)
-        rows = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kSearch).RecordCount();
+        rows = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), args).RecordCount();
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_LastNameSearchSql)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastNameSearchSql, AsTyped, kSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastNameSearchSql, OtherCase, kSearchLower)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LastNameSearchSql, WildcardOnly, kWildcardOnly)->Unit(benchmark::kMillisecond);
 
 void BM_LastNameSearchWindow(benchmark::State &state)
 {

@@ -5,6 +5,7 @@
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/MouseWheel.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCalendarWidget>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,6 +87,22 @@ frmFinal::frmFinal()
     for (int i = 5; i <= 8; ++i)
         tabSSTab2->setTabVisible(i, false);
     tabSSTab1->widget(2)->layout()->addWidget(tabSSTab2);
+    // The result pages' "View" buttons (index 2 of each page's button row).
+    auto viewButton = [this](int page, const char *name) {
+        auto *button = new QPushButton(QStringLiteral("View"), tabSSTab2->widget(page));
+        button->setObjectName(QLatin1String(name));
+        auto *row = new QHBoxLayout(tabSSTab2->widget(page));
+        row->addStretch();
+        row->addWidget(button, 0, Qt::AlignBottom);
+        return button;
+    };
+    cmdResultX_2 = viewButton(0, "cmdResultX_2");
+    cmdResultU_2 = viewButton(1, "cmdResultU_2");
+    cmdCTExit_2 = viewButton(2, "cmdCTExit_2");
+
+    MonthView1 = new QCalendarWidget(tabSSTab1->widget(7));
+    MonthView1->setObjectName(QStringLiteral("MonthView1"));
+    tabSSTab1->widget(7)->layout()->addWidget(MonthView1);
 
     auto *profile = new QFormLayout;
     txtMannerOfAdmission = ui::readOnlyBox(this, "txtMannerOfAdmission");
@@ -146,16 +164,23 @@ frmFinal::frmFinal()
         }
     });
 
-    // What the window load does: fresh settings, then the reload trigger.
+    // What the window load does: fresh settings, the calendar on the server's day, the
+    // reload trigger, the print-dependent buttons, and no exam schedule left from before.
     if (hasSharedConnection())
         LoadHospitalSettings(SharedConnection());
+    if (gServerDate.isValid())
+        MonthView1->setSelectedDate(gServerDate.date());
+    Timer1->start();
+    for (QPushButton *view : {cmdResultX_2, cmdResultU_2, cmdCTExit_2})
+        view->setVisible(gIsNursePrint);
+    MouseWheelSetup();
     if (gClientName == QLatin1String("ZOR")) {
         lblHt->setText(QStringLiteral("Ht.               cm."));
         lblWt->setText(QStringLiteral("Wt.              kg."));
         txtHt->setFixedWidth(ui::twipsToPixelsX(600, this));
         txtWt->setFixedWidth(ui::twipsToPixelsX(600, this));
     }
-    Timer1->start();
+    gOrderSchedule.clear();
 
     chartHooks().reloadHeader = [this] { LoadChartHeader(); };
 }
@@ -400,6 +425,11 @@ void frmFinal::tabChanged(int page)
         ShowErrorNotice(e);
         tabSSTab1->setCurrentIndex(0);
     }
+}
+
+void frmFinal::MouseWheel(int mouseKeys, int rotation, int x, int y)
+{
+    ScrollGridsUnderPoint(*this, mouseKeys, rotation, x, y);
 }
 
 bool frmFinal::hasUnsentOrders() const

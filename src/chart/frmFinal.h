@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+class QCalendarWidget;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -42,6 +43,10 @@ public:
     QProgressBar *ProgressBarMeter;
     QLabel *lblMeter;
     QTimer *Timer1; // one-shot reload trigger
+    QCalendarWidget *MonthView1; // operation schedule calendar (page 7)
+    // The "View" buttons of the X-ray, ultrasound and CT-scan results: shown only when the
+    // station may print results.
+    QPushButton *cmdResultX_2, *cmdResultU_2, *cmdCTExit_2;
 
     // Fills the header and the current-chart state from the patient component and the
     // database for the admission in txtId. Nothing is loaded (the state stays empty) for an
@@ -52,6 +57,13 @@ public:
     void openFor(const QString &hospNum, const QString &idNum, int page);
     // "&Back to Patient List": asks, then unloads. True when the chart closed.
     bool backToPatientList();
+
+    // A wheel turn (mouse keys, rotation, pointer's screen x and y) scrolls each grid of the
+    // chart under the pointer one row. Qt hands wheel turns to the widget under the pointer
+    // by itself, so there is no hook to set up or take down.
+    void MouseWheel(int mouseKeys, int rotation, int x, int y);
+    void MouseWheelSetup() {}
+    void MousewheelUnload() {}
 
 signals:
     // The chart closed by its back button: the list disables its links and takes the focus.

@@ -121,6 +121,28 @@ QString PatientRecord::Age(const QDateTime &at) const
 
 // ---- admission
 
+// An admission number ending in "B" is an out-patient visit, kept in the out-patient tables;
+// both kinds are read under the same column names, an out-patient visit without a room.
+static QString visitOf(const QString &idNum)
+{
+    if (idNum.right(1).toUpper() == QLatin1String("B"))
+        return QStringLiteral(
+            "SELECT O.IDNum, O.HospNum, O.AdmDate, O.DcrDate, O.BillingDate, CAST(NULL AS VARCHAR(20)) AS RoomID, "
+            "  CAST(NULL AS NUMERIC(12, 2)) AS RoomRate, CAST(NULL AS VARCHAR(10)) AS HowAdmittedID, O.AccountNum, "
+            "  O.Doctor1 AS AttendingDr1, O.Doctor3 AS AttendingDr2, CAST(NULL AS VARCHAR(20)) AS AdmittingDr, "
+            "  CAST(NULL AS VARCHAR(20)) AS ReferringDr, H.Diagnosis1 AS ADMDiagnosis, H.ChiefComplaint, "
+            "  CAST(NULL AS VARCHAR(20)) AS AdmittingImpression, CAST(NULL AS VARCHAR(20)) AS FinalDiagnosis, "
+            "  CAST(NULL AS VARCHAR(20)) AS Height, CAST(NULL AS VARCHAR(20)) AS Weight, CAST(NULL AS VARCHAR(20)) AS Procedures "
+            "FROM PATIENT_DATA.tbOutPatient O LEFT JOIN PATIENT_DATA.tbOutpatientHistory H ON H.IDNum = O.IDNum "
+            "WHERE O.IDNum = ?");
+    return QStringLiteral(
+        "SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.RoomRate, P.HowAdmittedID, "
+        "  P.AccountNum, P.AttendingDr1, P.AttendingDr2, P.AdmittingDr, P.ReferringDr, X.ADMDiagnosis, X.ChiefComplaint, "
+        "  X.AdmittingImpression, X.FinalDiagnosis, X.Height, X.Weight, X.Procedures "
+        "FROM PATIENT_DATA.tbPatient P LEFT JOIN PATIENT_DATA.tbPatientHistory X ON X.IDNum = P.IDNum "
+        "WHERE P.IDNum = ?");
+}
+
 bool AdmissionRecord::Load(const QString &idNum)
 {
     db::Connection &c = need(*m_c);
@@ -128,17 +150,14 @@ bool AdmissionRecord::Load(const QString &idNum)
     db::Recordset rs = c.Query(QStringLiteral(
         "SELECT P.*, R.RoomClassID, R.StationID, S.Station, K.Accomodation, H.Description AS HowAdmitted, "
         "C.Company, P2.OkeyNICU, P2.OkeyLab, P2.OkeyXray, P2.OkeyUltra, P2.OkeyPH, P2.OkeyCS, P2.OkeyCT, P2.OkeyPT, "
-        "P2.OkeyHS, P2.OkeyRTS, P2.OkeyAU, P2.OkeyNU, P2.OkeyMRI, P2.OkeyMammo, "
-        "X.ADMDiagnosis, X.ChiefComplaint, X.AdmittingImpression, X.FinalDiagnosis, X.Height, X.Weight, X.Procedures "
-        "FROM PATIENT_DATA.tbPatient P "
+        "P2.OkeyHS, P2.OkeyRTS, P2.OkeyAU, P2.OkeyNU, P2.OkeyMRI, P2.OkeyMammo "
+        "FROM (") + visitOf(id) + QStringLiteral(") P "
         "LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID "
         "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
         "LEFT JOIN BUILD_FILE.tbCoRoomClass K ON K.RoomClassID = R.RoomClassID "
         "LEFT JOIN PATIENT_DATA.tbHowAdmitted H ON H.HowAdmittedID = P.HowAdmittedID "
         "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNum "
-        "LEFT JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-        "LEFT JOIN PATIENT_DATA.tbPatientHistory X ON X.IDNum = P.IDNum "
-        "WHERE P.IDNum = ?"), {id});
+        "LEFT JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = P.IDNum"), {id});
     if (rs.IsEOF())
         return false;
     IDNumber = rs["IDNum"].text();

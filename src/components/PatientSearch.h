@@ -131,6 +131,9 @@ public:
     // hospital number in the first argument when first and middle are blank. On success the
     // arguments take the stored names.
     bool ValidatePatient(QString &lastOrHospNum, QString &firstName, QString &middleName);
+    // By admission number; one ending in "B" (either case) is an out-patient visit, read from
+    // the out-patient tables into Admission (no room, its doctors as the attending ones).
+    // False when not found: Admission stays as it was. Database errors throw DbError.
     bool ValidateAdmission(const QString &idNum);
     bool ValidateRoom(const QString &roomText);
 

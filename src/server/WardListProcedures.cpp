@@ -4,42 +4,74 @@
 
 namespace server {
 
+// Typed text with nothing left to look for once LIKE's wildcards are taken out: no search.
+static QString searchedName(const QString &typed)
+{
+    QString text = typed.trimmed();
+    if (QString(text).remove(u'%').remove(u'_').trimmed().isEmpty())
+        return {};
+    return text;
+}
+
+// One kind of visit as list rows (the in-patient admissions, or the out-patient visits, which
+// have no room), with the sort keys beside them. `V` is the visit, `M` its patient master.
+static QString listRows(const QString &visits, const QString &room, const QString &where)
+{
+    // A billed account is never shown as cash basis.
+    return QStringLiteral(
+        "SELECT V.HospNum, V.IDNum, "
+        "  TRIM(M.LastName) || ', ' || TRIM(ISNULL(M.FirstName, '')) || ' ' || TRIM(ISNULL(M.MiddleName, '')) AS PatientName, "
+        "  V.AdmDate, V.DcrDate, V.BillingDate, "
+        "  CASE WHEN V.BillingDate IS NULL AND ISNULL(P2.OkeyNICU, 1) = 0 THEN '1' ELSE '0' END AS CashBasis, "
+        "  ISNULL(P2.CashBasisRemarks, '') AS CashBasisRemarks, %2 AS RoomID, M.BirthDate, "
+        "  M.LastName AS SortLast, M.FirstName AS SortFirst "
+        "FROM %1 V "
+        "JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum "
+        "LEFT JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = V.IDNum "
+        "LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = %2 "
+        "WHERE %3").arg(visits, room, where);
+}
+
 static db::Recordset patientList(db::Connection &c, const QVariantList &a)
 {
     const bool ward = a[0].toString().trimmed().toUpper() == QLatin1String("C");
-    const QString last = a[1].toString().trimmed();
+    const QString last = searchedName(a[1].toString());
     const QString hospNum = a[2].toString().trimmed();
     const QString idNum = a[3].toString().trimmed();
 
     QString where;
-    QVariantList params;
+    QVariant param;
     if (!last.isEmpty()) {
-        where = QStringLiteral("M.LastName LIKE ?") + c.dialect().likeEscape();
-        params << c.dialect().prefixPattern(last.toUpper());
+        where = c.dialect().caselessPrefix(QStringLiteral("M.LastName"));
+        param = c.dialect().caselessPrefixPattern(last);
     } else if (!hospNum.isEmpty()) {
-        where = QStringLiteral("P.HospNum = ?");
-        params << hospNum;
+        where = QStringLiteral("V.HospNum = ?");
+        param = hospNum;
     } else if (!idNum.isEmpty()) {
-        where = QStringLiteral("P.IDNum = ?");
-        params << idNum;
+        where = QStringLiteral("V.IDNum = ?");
+        param = idNum;
     } else {
-        where = QStringLiteral("P.DcrDate IS NULL");
+        where = QStringLiteral("V.DcrDate IS NULL");
     }
-    if (ward)
-        where += QStringLiteral(" AND R.StationID IN ('NIC', 'NICU')");
+    QVariantList params;
+    if (param.isValid())
+        params << param;
 
-    // A billed account is never shown as cash basis.
-    return c.Query(QStringLiteral(
-        "SELECT P.HospNum, P.IDNum, "
-        "  TRIM(M.LastName) || ', ' || TRIM(ISNULL(M.FirstName, '')) || ' ' || TRIM(ISNULL(M.MiddleName, '')) AS PatientName, "
-        "  P.AdmDate, P.DcrDate, P.BillingDate, "
-        "  CASE WHEN P.BillingDate IS NULL AND ISNULL(P2.OkeyNICU, 1) = 0 THEN '1' ELSE '0' END AS CashBasis, "
-        "  ISNULL(P2.CashBasisRemarks, '') AS CashBasisRemarks, P.RoomID, M.BirthDate "
-        "FROM PATIENT_DATA.tbPatient P "
-        "JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
-        "LEFT JOIN PATIENT_DATA.tbPatient2 P2 ON P2.IDNum = P.IDNum "
-        "LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID "
-        "WHERE ") + where + QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.AdmDate DESC"), params);
+    QString rows;
+    if (ward) {
+        rows = listRows(QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("V.RoomID"),
+                        where + QStringLiteral(" AND R.StationID IN ('NIC', 'NICU')"));
+    } else {
+        // The whole hospital takes in the out-patient ("B") visits too.
+        rows = listRows(QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("V.RoomID"), where) +
+               QStringLiteral(" UNION ALL ") +
+               listRows(QStringLiteral("PATIENT_DATA.tbOutPatient"), QStringLiteral("CAST(NULL AS VARCHAR(20))"), where);
+        params += params;
+    }
+    return c.Query(QStringLiteral("SELECT HospNum, IDNum, PatientName, AdmDate, DcrDate, BillingDate, CashBasis, "
+                                  "CashBasisRemarks, RoomID, BirthDate FROM (") +
+                       rows + QStringLiteral(") L ORDER BY SortLast, SortFirst, AdmDate DESC"),
+                   params);
 }
 
 void registerWardListProcedures()

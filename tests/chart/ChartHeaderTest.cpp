@@ -3,6 +3,7 @@
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/state/CurrentChart.h"
+#include <QCalendarWidget>
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
 #include "support/ChartFixture.h"
@@ -143,14 +144,84 @@ private slots:
         auto &c = m_db->conn();
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET PHICMembership = ?"), {membership});
         if (id.endsWith(u'b')) {
-            fixtures::AdmissionRow a;
-            a.idNum = id;
-            a.room.clear();
-            fixtures::addAdmission(c, a); // the component reads the visit as an admission
+            fixtures::OutPatientRow v; // stored as the hospital stores an out-patient visit
+            v.idNum = id;
+            fixtures::addOutPatientVisit(c, v);
             server::insertRow(c, "PATIENT_DATA.tbMaster2", {{"HospNum", "H1"}, {"Philhealth", master2}});
         }
         frmFinal &chart = open(QStringLiteral("H1"), id);
         QCOMPARE(chart.lblPhilhealth[1]->text(), label);
+    }
+
+    // An out-patient visit loads its header from the out-patient tables: no room, its doctor
+    // as the attending one, its complaint, and the PhilHealth text of the patient's master.
+    void outPatientVisitHeader()
+    {
+        auto &c = m_db->conn();
+        fixtures::OutPatientRow v;
+        v.doctor = QStringLiteral("D1");
+        v.complaint = QStringLiteral("FEVER");
+        fixtures::addOutPatientVisit(c, v);
+        server::insertRow(c, "PATIENT_DATA.tbMaster2", {{"HospNum", "H1"}, {"Philhealth", "12-345"}});
+        gRoomClass = QStringLiteral("X");
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126201B"));
+        QCOMPARE(chart.txtPatient->text(), QStringLiteral("ABAD, BABY BOY CRUZ"));
+        QCOMPARE(chart.txtDateAdmitted->text(), QStringLiteral("12/09/2026 02:00:00 PM"));
+        QVERIFY(chart.txtDateDischarged->text().isEmpty());
+        QVERIFY(chart.txtRoom->text().isEmpty());
+        QVERIFY(gRoomClass.isEmpty());
+        QCOMPARE(chart.txtDoctor2->text(), QStringLiteral("MACARAEG, LORNA SY"));
+        QCOMPARE(chart.txtChiefComplaints->toPlainText(), QStringLiteral("FEVER"));
+        QVERIFY(chart.txtHt->text().isEmpty()); // the in-patient's height is not the visit's
+        QCOMPARE(chart.lblPhilhealth[1]->text(), QStringLiteral(" WITH-PHIC"));
+        QCOMPARE(gCurrentChart.idNum, QStringLiteral("126201B"));
+    }
+
+    // The window load: calendar on the server's day, the results' "View" buttons by the
+    // print setting, and no exam schedule left from an earlier chart.
+    void windowLoad_data()
+    {
+        QTest::addColumn<bool>("nursePrint");
+        QTest::newRow("station prints") << true;
+        QTest::newRow("station does not print") << false;
+    }
+    void windowLoad()
+    {
+        QFETCH(bool, nursePrint);
+        server::insertRow(m_db->conn(), "PATIENT_DATA.tbHospitalInfo", {{"ClientName", "DEMO"}, {"IsNursePrint", nursePrint ? 1 : 0}});
+        gServerDate = QDateTime(QDate(2026, 12, 10), QTime(23, 59, 58));
+        gOrderSchedule = QStringLiteral("12/11/2026 08:00:00 AM");
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        QCOMPARE(chart.MonthView1->selectedDate(), QDate(2026, 12, 10));
+        QVERIFY(gOrderSchedule.isEmpty());
+        for (QPushButton *view : {chart.cmdResultX_2, chart.cmdResultU_2, chart.cmdCTExit_2}) {
+            QCOMPARE(view->text(), QStringLiteral("View"));
+            QCOMPARE(!view->isHidden(), nursePrint);
+        }
+    }
+
+    // A wheel turn over a grid scrolls that grid one row, within its rows; elsewhere nothing.
+    void wheelScrollsTheGridUnderThePointer()
+    {
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        chart.resize(900, 600);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        ui::FlexGrid *grid = chart.mshflexOrders;
+        grid->setRows(200);
+        QCoreApplication::processEvents(); // the view lays the new rows out
+        const QPoint inside = grid->mapToGlobal(QPoint(grid->width() / 2, grid->height() / 2));
+        chart.MouseWheel(0, -120, inside.x(), inside.y());
+        chart.MouseWheel(0, -120, inside.x(), inside.y());
+        QCOMPARE(grid->TopRow(), 3);
+        chart.MouseWheel(0, 120, inside.x(), inside.y());
+        QCOMPARE(grid->TopRow(), 2);
+        chart.MouseWheel(0, 120, inside.x(), inside.y());
+        chart.MouseWheel(0, 120, inside.x(), inside.y());
+        QCOMPARE(grid->TopRow(), 1); // never above the first row
+        const QPoint outside = chart.cmdExit->mapToGlobal(QPoint(1, 1));
+        chart.MouseWheel(0, -120, outside.x(), outside.y());
+        QCOMPARE(grid->TopRow(), 1);
     }
 
     void guardedPagesNeedTheirRight()

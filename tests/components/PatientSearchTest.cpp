@@ -96,9 +96,10 @@ private slots:
         auto &c = t.conn();
         fixtures::addPatient(c);
         fixtures::addDoctor(c, QStringLiteral("D2"), QStringLiteral("BELTRAN"), QStringLiteral("RICARDO"));
-        server::insertRow(c, "PATIENT_DATA.tbOutPatient", {{"IDNum", "126201B"}, {"HospNum", "H1"},
-                          {"AdmDate", QDateTime(QDate(2026, 12, 9), QTime(14, 0))}, {"Doctor1", "D2"}});
-        server::insertRow(c, "PATIENT_DATA.tbOutpatientHistory", {{"IDNum", "126201B"}, {"ChiefComplaint", "FEVER"}});
+        fixtures::OutPatientRow v;
+        v.doctor = QStringLiteral("D2");
+        v.complaint = QStringLiteral("FEVER");
+        fixtures::addOutPatientVisit(c, v);
         fixtures::addRoom(c, QStringLiteral("NICU-05"), QStringLiteral("C"));
         clsPatientSearch ps;
         ps.InitConnection(c, QString());
@@ -110,6 +111,64 @@ private slots:
         QVERIFY(ps.ValidateRoom(QStringLiteral("nicu-05")));
         QCOMPARE(ps.Room.RoomClassID, QStringLiteral("C"));
         QVERIFY(!ps.ValidateRoom(QStringLiteral("NOWHERE")));
+    }
+
+    // A "B" number is an out-patient visit: the admission is read from the out-patient tables.
+    void outPatientVisitIsTheAdmission()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        fixtures::addCompany(c, QStringLiteral("C001"), QStringLiteral("MEDICARD"));
+        fixtures::addDoctor(c, QStringLiteral("D2"), QStringLiteral("BELTRAN"), QStringLiteral("RICARDO"));
+        fixtures::OutPatientRow v;
+        v.doctor = QStringLiteral("D2");
+        v.account = QStringLiteral("C001");
+        v.complaint = QStringLiteral("FEVER");
+        v.diagnosis = QStringLiteral("R50");
+        fixtures::addOutPatientVisit(c, v);
+        fixtures::AdmissionRow inPatient; // an in-patient admission of the same patient
+        inPatient.doctor = QStringLiteral("D2");
+        fixtures::addAdmission(c, inPatient);
+
+        clsPatientSearch ps;
+        ps.InitConnection(c, QString());
+        QVERIFY(ps.ValidateAdmission(QStringLiteral("126001")));
+        QVERIFY(ps.ValidateAdmission(QStringLiteral(" 126201B ")));
+        const components::AdmissionRecord &a = ps.Admission;
+        QCOMPARE(a.IDNumber, QStringLiteral("126201B"));
+        QCOMPARE(a.HospitalNumber, QStringLiteral("H1"));
+        QCOMPARE(a.AdmissionDate, QDateTime(QDate(2026, 12, 9), QTime(14, 0)));
+        QVERIFY(!a.DischargeDate.isValid() && !a.BillingDate.isValid());
+        // no room: what the in-patient admission read before must not stay
+        QVERIFY(a.Room.RoomID.isEmpty() && a.Room.RoomClassID.isEmpty() && a.Room.Station.Description.isEmpty());
+        QVERIFY(a.HowAdmitted.Description.isEmpty());
+        QCOMPARE(a.AttendingDoctor1.Code, QStringLiteral("D2"));
+        QCOMPARE(a.AttendingDoctor1.CompleteName, QStringLiteral("BELTRAN, RICARDO"));
+        QVERIFY(a.AdmittingDoctor.Code.isEmpty());
+        QCOMPARE(a.Account.Company, QStringLiteral("MEDICARD"));
+        QCOMPARE(a.History.ChiefComplaint, QStringLiteral("FEVER"));
+        QCOMPARE(a.History.admittingdiagnosis, QStringLiteral("R50"));
+        QVERIFY(a.History.Height.isEmpty());
+        QCOMPARE(a.Patient.Lastname, QStringLiteral("DELA CRUZ"));
+
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET BillingDate = ? WHERE IDNum = '126201B'"),
+                  {QDateTime(QDate(2026, 12, 9), QTime(18, 0))});
+        ps.Admission.Refresh();
+        QCOMPARE(a.BillingDate, QDateTime(QDate(2026, 12, 9), QTime(18, 0)));
+
+        // The "B" rule holds whatever the letter's case; a "B" number only in the in-patient
+        // table is no visit, and an unknown one leaves the current visit in place.
+        fixtures::AdmissionRow misplaced;
+        misplaced.idNum = QStringLiteral("126300B");
+        fixtures::addAdmission(c, misplaced);
+        QVERIFY(!ps.ValidateAdmission(QStringLiteral("126300B")));
+        QVERIFY(!ps.ValidateAdmission(QStringLiteral("999999B")));
+        QCOMPARE(a.IDNumber, QStringLiteral("126201B"));
+        fixtures::OutPatientRow lower;
+        lower.idNum = QStringLiteral("126202b");
+        fixtures::addOutPatientVisit(c, lower);
+        QVERIFY(ps.ValidateAdmission(QStringLiteral("126202b")));
+        QCOMPARE(a.IDNumber, QStringLiteral("126202b"));
     }
 
     void noConnectionIsAnError()

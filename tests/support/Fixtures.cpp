@@ -65,22 +65,45 @@ void addStationSettings(db::Connection &c, const QString &clientName)
     server::insertRow(c, "STATION.tbNURChargeSlip", {{"ChargeSlip", 1234}, {"AssessmentNum", 1}});
 }
 
-void addAdmission(db::Connection &c, const AdmissionRow &a)
+// The patient and the doctor a visit names, with defaults, when they are missing.
+static void addVisitParties(db::Connection &c, const QString &hospNum, const QString &doctor)
 {
-    if (!exists(c, QStringLiteral("SELECT 1 FROM PATIENT_DATA.tbMaster WHERE HospNum = ?"), a.hospNum)) {
+    if (!exists(c, QStringLiteral("SELECT 1 FROM PATIENT_DATA.tbMaster WHERE HospNum = ?"), hospNum)) {
         PatientRow p;
-        p.hospNum = a.hospNum;
+        p.hospNum = hospNum;
         addPatient(c, p);
     }
+    if (!doctor.isEmpty() && !exists(c, QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"), doctor))
+        addDoctor(c, doctor, QStringLiteral("DOCTOR"), doctor);
+}
+
+static QVariant orNull(const QString &s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+void addOutPatientVisit(db::Connection &c, const OutPatientRow &v)
+{
+    addVisitParties(c, v.hospNum, v.doctor);
+    server::insertRow(c, "PATIENT_DATA.tbOutPatient",
+                      {{"IDNum", v.idNum}, {"HospNum", v.hospNum}, {"AdmDate", v.admitted}, {"DcrDate", v.dischargeDate},
+                       {"BillingDate", v.billingDate}, {"AccountNum", v.account.isEmpty() ? v.hospNum : v.account},
+                       {"Doctor1", orNull(v.doctor)}, {"LateCharges", 0}});
+    if (!v.complaint.isEmpty() || !v.diagnosis.isEmpty())
+        server::insertRow(c, "PATIENT_DATA.tbOutpatientHistory",
+                          {{"IDNum", v.idNum}, {"ChiefComplaint", orNull(v.complaint)}, {"Diagnosis1", orNull(v.diagnosis)}});
+}
+
+void addAdmission(db::Connection &c, const AdmissionRow &a)
+{
+    addVisitParties(c, a.hospNum, a.doctor);
     if (!a.room.isEmpty())
         addRoom(c, a.room, a.roomClass, a.station);
-    if (!a.doctor.isEmpty() && !exists(c, QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoDoctor WHERE DoctorID = ?"), a.doctor))
-        addDoctor(c, a.doctor, QStringLiteral("DOCTOR"), a.doctor);
     server::insertRow(c, "PATIENT_DATA.tbPatient",
                       {{"IDNum", a.idNum}, {"HospNum", a.hospNum}, {"AdmDate", a.admitted}, {"DcrDate", a.dischargeDate},
                        {"BillingDate", a.billingDate}, {"RoomID", a.room.isEmpty() ? QVariant() : QVariant(a.room)},
                        {"RoomRate", 1500.0}, {"AccountNum", a.account.isEmpty() ? a.hospNum : a.account},
-                       {"AttendingDr1", a.doctor.isEmpty() ? QVariant() : QVariant(a.doctor)}});
+                       {"AttendingDr1", orNull(a.doctor)}});
     if (!a.okeyNICU.isNull())
         server::insertRow(c, "PATIENT_DATA.tbPatient2", {{"IDNum", a.idNum}, {"OkeyNICU", a.okeyNICU}, {"OkeyPH", a.okeyNICU}});
 }

@@ -35,6 +35,21 @@ struct AdmissionRow {
 // Adds the admission (and its patient when missing).
 void addAdmission(db::Connection &c, const AdmissionRow &a = {});
 
+struct OutPatientRow {
+    QString idNum = QStringLiteral("126201B"); // as stored: an out-patient number ends in "B"
+    QString hospNum = QStringLiteral("H1");
+    QDateTime admitted = QDateTime(QDate(2026, 12, 9), QTime(14, 0));
+    QString account;   // empty: the patient's own
+    QString doctor;    // Doctor1, created when given
+    QString complaint; // with a diagnosis code: an out-patient history row
+    QString diagnosis;
+    QVariant billingDate;
+    QVariant dischargeDate;
+};
+// Adds an out-patient ("B") visit to the out-patient tables, as the hospital stores one
+// (and its patient when missing).
+void addOutPatientVisit(db::Connection &c, const OutPatientRow &v = {});
+
 void addRoom(db::Connection &c, const QString &room, const QString &roomClass = QStringLiteral("A"),
              const QString &station = QStringLiteral("NIC"));
 void addDoctor(db::Connection &c, const QString &code, const QString &last, const QString &first, const QString &middle = {});

@@ -17,11 +17,13 @@ QString Dialect::statement(const QString &sql) const
 
 QString Dialect::schema(QString ddl) const
 {
+    static const QRegularExpression caselessKey(QStringLiteral("\\{CASELESS_PREFIX:(\\w+)\\}"));
     if (m_backend == Backend::SQLite) {
         ddl.replace(QLatin1String("{AUTOID}"), QLatin1String("INTEGER PRIMARY KEY AUTOINCREMENT"));
         ddl.replace(QLatin1String("{BLOB}"), QLatin1String("BLOB"));
         // LIKE 'X%' (case-insensitive in SQLite) uses only an index of this collation
         ddl.replace(QLatin1String("{PREFIX_SEARCH}"), QLatin1String("COLLATE NOCASE"));
+        ddl.replace(caselessKey, QStringLiteral("\\1 COLLATE NOCASE"));
         // SQLite names the index's database, and a foreign key stays inside its own file.
         static const QRegularExpression index(QStringLiteral("CREATE (UNIQUE )?INDEX (\\w+) ON (\\w+)\\.(\\w+)"),
                                               QRegularExpression::CaseInsensitiveOption);
@@ -34,6 +36,8 @@ QString Dialect::schema(QString ddl) const
         ddl.replace(QLatin1String("{BLOB}"), QLatin1String("BYTEA"));
         // LIKE 'X%' uses an index whatever the database's collation
         ddl.replace(QLatin1String("{PREFIX_SEARCH}"), QLatin1String("varchar_pattern_ops"));
+        // LIKE is case-sensitive here: the search compares upper-cased text (UPPER gives text)
+        ddl.replace(caselessKey, QStringLiteral("UPPER(\\1) text_pattern_ops"));
     }
     return ddl;
 }
@@ -92,6 +96,19 @@ QString Dialect::readOnlySession() const
 {
     return m_backend == Backend::SQLite ? QStringLiteral("PRAGMA query_only = ON")
                                         : QStringLiteral("SET default_transaction_read_only = on");
+}
+
+QString Dialect::caselessPrefix(const QString &column) const
+{
+    // SQLite's LIKE already ignores the case of ASCII letters, and only then uses the
+    // NOCASE index; PostgreSQL's needs both sides upper-cased to meet its index.
+    const QString key = m_backend == Backend::SQLite ? column : QStringLiteral("UPPER(%1)").arg(column);
+    return key + QStringLiteral(" LIKE ?") + likeEscape();
+}
+
+QString Dialect::explain(const QString &sql) const
+{
+    return (m_backend == Backend::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql;
 }
 
 QString Dialect::beginTransaction() const

@@ -17,7 +17,8 @@ public:
     QString statement(const QString &sql) const;
 
     // A schema file, written in the PostgreSQL form with {AUTOID} (auto-numbered key),
-    // {BLOB} and {PREFIX_SEARCH} (the index collation LIKE 'X%' uses), for this backend.
+    // {BLOB}, {PREFIX_SEARCH} (the index collation LIKE 'X%' uses) and
+    // {CASELESS_PREFIX:column} (the index key caselessPrefix() searches), for this backend.
     QString schema(QString ddl) const;
     // PostgreSQL: each hospital database is a schema of one database, created before the
     // schema files run, and the server functions the SQL calls live in that database.
@@ -30,6 +31,13 @@ public:
     QString prefixPattern(const QString &typed) const;
     QString containsPattern(const QString &typed) const;
     QString likeEscape() const { return QStringLiteral(" ESCAPE '!'"); }
+    // A search for rows whose `column` starts with `typed`, whatever the letter case on
+    // either side: the condition (one "?", escape clause included) and its parameter. An
+    // index built with {CASELESS_PREFIX:column} serves it.
+    QString caselessPrefix(const QString &column) const;
+    QString caselessPrefixPattern(const QString &typed) const { return prefixPattern(typed.toUpper()); }
+    // The statement that shows how this backend would run `sql` (its plan as rows of text).
+    QString explain(const QString &sql) const;
 
     // Opens a writing transaction. SQLite takes the write lock at once, so a read-then-write
     // never fails half-way on a lock (and a counter row is locked by it).
