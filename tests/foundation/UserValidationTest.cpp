@@ -298,8 +298,9 @@ private slots:
         QTest::addColumn<QString>("name");
         // The logged-in nurse is N001; the earlier validated nurse's id stays whatever happens.
         QTest::newRow("supervisor accepted") << "S001" << "super" << "" << "S001" << "GARCIA, ELENA DIAZ";
+        // the password was right: the name is the colleague's although no supervisor is returned
         QTest::newRow("colleague without right 29") << "N001" << "nicu" << "Sorry, you don't have supervisory rights."
-                                                     << "" << "";
+                                                     << "" << "SANTOS, MARIA CRUZ";
         QTest::newRow("wrong password") << "S001" << "nicu" << kUnauthorized << "" << "";
         QTest::newRow("injection as code") << kInjection << "super" << kUnauthorized << "" << "";
         QTest::newRow("closed") << "" << "" << "" << "" << "EARLIER NAME";
