@@ -275,10 +275,11 @@ void frmSearch::LoadPatientList()
         if (!rs.isEmpty()) {
             g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
             // Dates as the ward reads them.
+            const QString stamp = QStringLiteral("mm/dd/yyyy hh:mm AM/PM"), day = QStringLiteral("mm/dd/yyyy");
             for (int r = 1; r < g.Rows(); ++r) {
                 for (const char *key : {"AdmDate", "DcrDate", "BillingDate"})
-                    cols.setText(g, r, key, ui::formatDate(ui::parseDate(cols.text(g, r, key)), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
-                cols.setText(g, r, "BirthDate", ui::formatDate(ui::parseDate(cols.text(g, r, "BirthDate")), QStringLiteral("mm/dd/yyyy")));
+                    cols.setText(g, r, key, ui::reformatDate(cols.text(g, r, key), stamp));
+                cols.setText(g, r, "BirthDate", ui::reformatDate(cols.text(g, r, "BirthDate"), day));
             }
             if (g.Rows() <= 1)
                 g.setRows(2);
