@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <benchmark/benchmark.h>
+#include "WidgetBench.h"
 
 namespace {
 
@@ -111,10 +112,5 @@ BENCHMARK(BM_StartUpGeneratedWithWaits)->UseManualTime()->Unit(benchmark::kMilli
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
