@@ -7,6 +7,7 @@
 #include "components/Registry.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "server/DataGenerator.h"
 #include "server/Hospital.h"
@@ -36,16 +37,24 @@ public:
     }
 };
 
-// Closes the splash at once instead of after its second.
-class NoSplashWait : public QObject {
+// Measures how long the splash stays up (its second is waited out, then left out of the
+// figure: shortening its timer from outside races with the start of its modal loop).
+class SplashClock : public QObject {
+public:
+    qint64 shownNs = 0;
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmSplash"))
-            if (auto *t = o->findChild<QTimer *>(QStringLiteral("Timer1")))
-                t->start(0);
+        if (o->objectName() == QLatin1String("frmSplash")) {
+            if (e->type() == QEvent::Show)
+                m_clock.start();
+            else if (e->type() == QEvent::Hide && m_clock.isValid())
+                shownNs += m_clock.nsecsElapsed(), m_clock.invalidate();
+        }
         return false;
     }
+private:
+    QElapsedTimer m_clock;
 };
 
 // A hospital folder, created once per kind and kept for the run.
@@ -73,11 +82,11 @@ void startUp(benchmark::State &state, bool generated, bool waits)
     components::addHospitalComponents();
     components::ScopedRegistration user(QStringLiteral("Tavrel_User.clsCurrentuser"),
                                         [] { return std::make_unique<ScriptedUser>(); });
-    NoSplashWait noSplashWait;
-    if (!waits)
-        qApp->installEventFilter(&noSplashWait);
+    SplashClock splash;
+    qApp->installEventFilter(&splash);
     for (auto _ : state) {
         resetGlobals();
+        splash.shownNs = 0;
         QElapsedTimer clock;
         clock.start();
         auto main = std::make_unique<mdiOrMenu>();
@@ -90,13 +99,13 @@ void startUp(benchmark::State &state, bool generated, bool waits)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
         frmSearch &list = frmSearch::instance();
         list.repaint(); // the list as the nurse first sees it
-        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        state.SetIterationTime((clock.nsecsElapsed() - (waits ? 0 : splash.shownNs)) / 1e9);
         state.counters["rows"] = list.MSHFlexList->Rows() - 1;
         main->close();
         main.reset();
         ui::unloadAll();
     }
-    qApp->removeEventFilter(&noSplashWait);
+    qApp->removeEventFilter(&splash);
 }
 
 void BM_StartUpDemoNoWaits(benchmark::State &state) { startUp(state, false, false); }
