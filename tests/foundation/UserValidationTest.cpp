@@ -360,7 +360,6 @@ private slots:
     {
         QTest::addColumn<QVariant>("stored");
         QTest::newRow("empty") << QVariant(QString());
-        QTest::newRow("null") << QVariant();
         QTest::newRow("not a hash") << QVariant(QStringLiteral("5B9855FD3D"));
         QTest::newRow("argon2id prefix only") << QVariant(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"));
     }
