@@ -419,8 +419,6 @@ void frmFinal::tabChanged(int page)
             tabSSTab1->setCurrentIndex(0);
             return;
         }
-        if (page == 2)
-            gReportPrintAllowed = CheckUserRight(QStringLiteral("16"));
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
         tabSSTab1->setCurrentIndex(0);

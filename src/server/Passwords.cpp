@@ -34,6 +34,17 @@ bool verifyPassword(const QString &storedHash, const QString &scrambled)
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), quint64(pw.size())) == 0;
 }
 
+bool isPasswordHash(const QString &storedHash)
+{
+    ensureSodium();
+    const QByteArray h = storedHash.toLatin1();
+    if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    // -1 only for a string that is not a hash of the current kind
+    return crypto_pwhash_str_needs_rehash(h.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+}
+
 static std::atomic<bool> decoyReady{false};
 
 const QString &decoyPasswordHash()

@@ -14,9 +14,11 @@ static db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariant
         "SELECT U.EmployeeID, U.LastName AS Lastname, U.FirstName, U.MiddleName, U.Initial, U.Position, U.PasswordHash "
         "FROM STATION.tbNurseUsers U JOIN STATION.tbNurseDepartmentAccess D ON D.EmployeeID = U.EmployeeID "
         "WHERE U.EmployeeID = ? AND D.DepartmentCode = ? AND U.Active = 1"), {code, department});
-    // Always one hash check, so an unknown code costs what a wrong password costs.
-    const QString hash = rs.IsEOF() ? decoyPasswordHash() : rs["PasswordHash"].text();
-    const bool match = verifyPassword(hash, scrambled) && !rs.IsEOF();
+    // Always one full hash check, so an unknown code or a user whose stored hash is empty or
+    // broken costs what a wrong password costs.
+    const QString stored = rs.IsEOF() ? QString() : rs["PasswordHash"].text();
+    const bool usable = isPasswordHash(stored);
+    const bool match = verifyPassword(usable ? stored : decoyPasswordHash(), scrambled) && usable;
     QStringList names = {QStringLiteral("EmployeeID"), QStringLiteral("Lastname"), QStringLiteral("FirstName"),
                          QStringLiteral("MiddleName"), QStringLiteral("Initial"), QStringLiteral("Position")};
     std::vector<QVariantList> rows;

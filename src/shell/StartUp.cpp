@@ -215,7 +215,6 @@ bool StartUp::run()
     }
     setSharedConnectionProvider([]() -> db::Connection & { return gCurrentUser->sqlconnection(); });
     reportServices().mainWindow = [] { return static_cast<QWidget *>(mdiOrMenu::current()); };
-    gReportPrintAllowed = true;
     gLoggedIn = true;
     gStationName = QStringLiteral("NEONATAL ICU");
     m_main.mdiArea->setBackground(backgroundPicture());

@@ -191,7 +191,7 @@ frmSearch::frmSearch()
         gCurrentHospNum.clear();
         gCurrentIdNum.clear();
         lblRecNum->clear();
-        Search();
+        Load();
         txtSearch[0]->setFocus();
     });
     ui::Keys::of(MSHFlexList).onKeyDown([this](int &code, int) {
@@ -214,7 +214,8 @@ frmSearch::frmSearch()
             ShowErrorNotice(e);
             return;
         }
-        if (QAction *inquiry = menu("mnuInquiry"); inquiry && inquiry->menu())
+        // the menu bar's Inquiry menu, so never for a row whose patient it does not hold
+        if (QAction *inquiry = menu("mnuInquiry"); inquiry && inquiry->isEnabled() && inquiry->menu())
             inquiry->menu()->popup(QCursor::pos());
     });
     const int pages[3] = {0, 2, 6};
@@ -226,7 +227,15 @@ frmSearch::frmSearch()
         });
     }
 
+    Load();
+}
+
+void frmSearch::Load()
+{
     gListRow = 0;
+    lblLegend[1]->hide();
+    for (LinkLabel *l : lblProcedures)
+        l->setEnabled(false);
     Search();
 }
 
@@ -259,16 +268,18 @@ void frmSearch::LoadPatientList()
     const ui::ColumnTable &cols = PatientListColumns();
     cols.apply(g);
     gPatientType = QStringLiteral("I");
+    bool listed = false;
     try {
         db::Recordset rs = ReadWardList({optSearchType[0]->isChecked(), txtSearch[0]->text(), txtSearch[1]->text(),
                                          txtSearch[2]->text()});
         if (!rs.isEmpty()) {
             g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
             // Dates as the ward reads them.
+            const QString stamp = QStringLiteral("mm/dd/yyyy hh:mm AM/PM"), day = QStringLiteral("mm/dd/yyyy");
             for (int r = 1; r < g.Rows(); ++r) {
                 for (const char *key : {"AdmDate", "DcrDate", "BillingDate"})
-                    cols.setText(g, r, key, ui::formatDate(ui::parseDate(cols.text(g, r, key)), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
-                cols.setText(g, r, "BirthDate", ui::formatDate(ui::parseDate(cols.text(g, r, "BirthDate")), QStringLiteral("mm/dd/yyyy")));
+                    cols.setText(g, r, key, ui::reformatDate(cols.text(g, r, key), stamp));
+                cols.setText(g, r, "BirthDate", ui::reformatDate(cols.text(g, r, "BirthDate"), day));
             }
             if (g.Rows() <= 1)
                 g.setRows(2);
@@ -280,6 +291,7 @@ void frmSearch::LoadPatientList()
                 if (g.isVisible())
                     g.setFocus();
                 RowEnter(false);
+                listed = true;
             } else {
                 g.setRows(2);
                 g.setEnabled(false);
@@ -288,6 +300,15 @@ void frmSearch::LoadPatientList()
     } catch (const db::DbError &e) {
         g.setRedraw(true);
         ShowErrorNotice(e);
+    }
+    if (!listed) {
+        // No row to stand on: whoever was current before is no longer anyone's patient.
+        lblLegend[1]->hide();
+        try {
+            takeRowPatient(0);
+        } catch (const db::DbError &) {
+            // nothing is read for no row
+        }
     }
     g.setRedraw(true);
     if (mdiOrMenu *m = mdiOrMenu::current())
@@ -322,10 +343,6 @@ void frmSearch::RowEnter(bool byClick)
     ui::FlexGrid &g = *MSHFlexList;
     const ui::ColumnTable &cols = PatientListColumns();
     const int row = g.Row();
-    gCurrentHospNum = cols.text(g, row, "HospNum");
-    gCurrentIdNum = cols.text(g, row, "IDNum");
-    gSelectedRow = row;
-    gListRow = row;
     g.setCol(1);
     lblLegend[1]->clear();
     if (cols.text(g, row, "CashBasis").trimmed().toDouble() == 1.0) {
@@ -336,46 +353,68 @@ void frmSearch::RowEnter(bool byClick)
         lblLegend[1]->hide();
     }
     lblRecNum->setText(QStringLiteral("%1  out of  %2").arg(row).arg(g.Rows() - 1));
-    if (!byClick) {
-        // Moving to another row by keys changes the patient: the state and the menus follow
-        // it, so no window mixes the last clicked patient with this one.
-        try {
-            const bool valid = takeCurrentPatient();
-            if (!valid) {
-                gPatientName.clear();
-                gPatientAddress.clear();
-            }
-            setPatientMenus(valid);
-        } catch (const db::DbError &) {
-            setPatientMenus(false);
-        }
+    if (byClick)
+        return; // the click takes the patient itself, and tells when there is none
+    // Moving to another row by keys changes the patient: the state and the menus follow
+    // it, so no window mixes the last clicked patient with this one.
+    try {
+        takeRowPatient(row);
+    } catch (const db::DbError &) {
+        // the row entry goes on without a patient
     }
 }
 
-bool frmSearch::takeCurrentPatient()
+bool frmSearch::takeRowPatient(int row)
 {
-    if (!gPatientSearch || !rowHasPatient(MSHFlexList->Row()))
+    const ui::FlexGrid &g = *MSHFlexList;
+    const ui::ColumnTable &cols = PatientListColumns();
+    const bool inList = row >= 1 && row < g.Rows();
+    // the row's numbers stay even when the patient component does not find them
+    gCurrentHospNum = inList ? cols.text(g, row, "HospNum") : QString();
+    gCurrentIdNum = inList ? cols.text(g, row, "IDNum") : QString();
+    gSelectedRow = gListRow = inList ? row : 1;
+    try {
+        if (rowHasPatient(row) && findRowPatient()) {
+            takeAdmissionAndMenus();
+            return true;
+        }
+    } catch (const db::DbError &) {
+        dropPatient();
+        throw;
+    }
+    dropPatient();
+    return false;
+}
+
+bool frmSearch::findRowPatient()
+{
+    if (!gPatientSearch)
         return false;
     if (gPatientSearch->ValidatePatient(gCurrentHospNum.trimmed())) {
         const auto &pm = gPatientSearch->PatientMaster;
         gPatientName = pm.Lastname.trimmed() + QStringLiteral(", ") + pm.FirstName.trimmed() + u' ' + pm.MiddleName.trimmed();
         gPatientAddress = pm.Address.CompleteAddress();
+    } else {
+        // never another baby's name beside this row's numbers
+        gPatientName.clear();
+        gPatientAddress.clear();
     }
     return gPatientSearch->ValidateAdmission(gCurrentIdNum);
 }
 
-void frmSearch::setPatientMenus(bool valid)
+void frmSearch::dropPatient()
 {
-    if (!valid) {
-        for (QString *s : {&gRoomClass, &gRoomId, &gRoomRate, &gAccountNumber, &gAccountCompany})
-            s->clear();
-        gAdmissionDate = gDischargeDate = QDateTime();
-        for (const char *m : {"mnuInquiry", "mnuRS", "mnuInfo", "mnuLedger", "mnuCrib", "mnuMaintained"})
-            enableMenu(m, false);
-        for (LinkLabel *l : lblProcedures)
-            l->setEnabled(false);
-        return;
-    }
+    for (QString *s : {&gPatientName, &gPatientAddress, &gRoomClass, &gRoomId, &gRoomRate, &gAccountNumber, &gAccountCompany})
+        s->clear();
+    gAdmissionDate = gDischargeDate = QDateTime();
+    for (const char *m : {"mnuInquiry", "mnuRS", "mnuInfo", "mnuLedger", "mnuCrib", "mnuMaintained"})
+        enableMenu(m, false);
+    for (LinkLabel *l : lblProcedures)
+        l->setEnabled(false);
+}
+
+void frmSearch::takeAdmissionAndMenus()
+{
     const components::AdmissionRecord &adm = gPatientSearch->Admission;
     gRoomClass = adm.Room.RoomClassID;
     gRoomId = adm.Room.RoomID;
@@ -398,16 +437,13 @@ void frmSearch::RowClick()
 {
     RowEnter(true);
     try {
-        if (!takeCurrentPatient()) {
-            setPatientMenus(false);
+        if (!takeRowPatient(MSHFlexList->Row())) {
             ui::MsgBox(QStringLiteral("No records found."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
             return;
         }
-        setPatientMenus(true);
         for (LinkLabel *l : lblProcedures)
             l->setEnabled(true);
     } catch (const db::DbError &e) {
-        setPatientMenus(false);
         ShowErrorNotice(e);
     }
 }

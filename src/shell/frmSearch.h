@@ -44,13 +44,21 @@ private slots:
     void chartClosed();
 
 private:
+    // What opening the form and switching between the two lists run: links off, note
+    // hidden, a search.
+    void Load();
     void LoadPatientList();
     void ColorPatientRows();
     void RowEnter(bool byClick);
-    // The patient and admission of the current row into the patient component and the
-    // current-patient name and address; true when the admission exists.
-    bool takeCurrentPatient();
-    void setPatientMenus(bool patientValid);
+    // The one owner of the current patient. Takes `row`'s numbers and, when the patient
+    // component finds its admission, the whole current-patient state and the patient menus
+    // (true). Otherwise (a blank or missing row, an unknown admission) no patient: name,
+    // address, room, account and dates cleared, patient menus and links disabled (false).
+    // A database error leaves no patient too and reaches the caller.
+    bool takeRowPatient(int row);
+    bool findRowPatient();
+    void takeAdmissionAndMenus();
+    void dropPatient();
     bool refusedForRoomTransfer(int row, bool tell);
     bool rowHasPatient(int row) const;
 };

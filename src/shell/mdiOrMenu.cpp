@@ -3,6 +3,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
+#include "foundation/state/ReportState.h"
 #include "foundation/users/frmUserLogs.h"
 #include "foundation/users/frmUserRights.h"
 #include "platform/agent/Agent.h"
@@ -73,12 +74,14 @@ mdiOrMenu::mdiOrMenu()
     tmrButton = timer("tmrButton", 500);
     tmrClock = timer("tmrClock", 30000);
     m_startUp = std::make_unique<StartUp>(*this);
+    reportServices().showChild = [this](QWidget *viewer) { showReportChild(viewer); };
     connect(Timer1, &QTimer::timeout, this, [this] { m_startUp->finish(); });
 }
 
 mdiOrMenu::~mdiOrMenu()
 {
     m_startUp->shutDown();
+    reportServices().showChild = nullptr;
     if (g_main == this)
         g_main = nullptr;
 }
@@ -211,6 +214,18 @@ void mdiOrMenu::showChild(QWidget *form)
     sub->showMaximized(); // the list and the chart are the ward's working windows: full size
     mdiArea->setActiveSubWindow(sub);
     form->setFocus();
+}
+
+void mdiOrMenu::showReportChild(QWidget *viewer)
+{
+    const QSize size = viewer->size();
+    QMdiSubWindow *sub = mdiArea->addSubWindow(viewer);
+    sub->resize(size.boundedTo(mdiArea->size()));
+    // the frame goes with its viewer, also when a failed opening deletes it
+    connect(viewer, &QObject::destroyed, sub, &QObject::deleteLater);
+    viewer->show();
+    sub->show();
+    mdiArea->setActiveSubWindow(sub);
 }
 
 void mdiOrMenu::buildToolbar()

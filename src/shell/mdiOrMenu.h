@@ -53,6 +53,8 @@ public:
     QAction *menuItem(const QString &name) const { return m_items.value(name); }
     // Shows a child window inside the main window, adding it the first time.
     void showChild(QWidget *form);
+    // Hosts a modeless report viewer as a child window, in the Window list like the others.
+    void showReportChild(QWidget *viewer);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

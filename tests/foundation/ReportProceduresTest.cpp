@@ -226,7 +226,6 @@ private slots:
         QFETCH(int, zoom);
         SharedDatabase t;
         addDay(t.conn());
-        gReportPrintAllowed = printAllowed;
         OpenReport(ReportFile(QStringLiteral("Station_Activity.RPT")), {QStringLiteral("NIC"), kDay, kDay});
         struct Seen { QString title; bool print = false, treeShown = false, treeEnabled = false; int zoom = 0, pages = 0; } seen;
         auto look = [&seen](QWidget *w) {
@@ -239,9 +238,9 @@ private slots:
                 QVERIFY(qobject_cast<frmReportMedicationsheet *>(w));
                 look(w);
             });
-            ShowReport(tree, QStringLiteral("Nurse Log"), false, true);
+            ShowReport(tree, QStringLiteral("Nurse Log"), false, true, printAllowed);
         } else {
-            ShowReport(tree, QStringLiteral("Nurse Log"), false, false);
+            ShowReport(tree, QStringLiteral("Nurse Log"), false, false, printAllowed);
             QCOMPARE(viewers().size(), 1);
             QVERIFY(!viewers()[0]->pctGenerate->isVisible()); // hidden once loaded
             look(viewers()[0]);
@@ -260,7 +259,6 @@ private slots:
     {
         SharedDatabase t;
         addDay(t.conn());
-        gReportPrintAllowed = true;
         OpenReport(ReportFile(QStringLiteral("Station_Activity.RPT")), {QStringLiteral("NIC"), kDay, kDay});
         ShowReport(false, QStringLiteral("First"), false, false);
         OpenReport(ReportFile(QStringLiteral("Station_Activity.RPT")), {QStringLiteral("NIC"), kDay.addDays(1), kDay.addDays(1)});
@@ -280,6 +278,26 @@ private slots:
         second->CRViewer1->showPage(1);
         QCOMPARE(second->CRViewer1->currentPage(), 1);
         second->CRViewer1->findChild<QToolButton *>(QStringLiteral("btnPrint"))->click();
+        QCOMPARE(printed().size(), 1);
+    }
+
+    // A refusal belongs to the viewer it was decided for: the chart's results, for a nurse
+    // without right "16", then a main-menu report, which prints.
+    void printRefusalStaysWithItsViewer()
+    {
+        SharedDatabase t;
+        addDay(t.conn());
+        OpenReport(ReportFile(QStringLiteral("Station_Activity.RPT")), {QStringLiteral("NIC"), kDay, kDay});
+        ShowReport(false, QStringLiteral("Results"), false, false, false);
+        OpenReport(ReportFile(QStringLiteral("Station_Activity.RPT")), {QStringLiteral("NIC"), kDay, kDay});
+        ShowReport(false, QStringLiteral("Census"), false, false);
+        QList<frmReportViewer *> open = viewers();
+        QCOMPARE(open.size(), 2);
+        if (open[0]->windowTitle() != QStringLiteral("Results"))
+            std::swap(open[0], open[1]);
+        QVERIFY(!open[0]->CRViewer1->enablePrintButton());
+        QVERIFY(open[1]->CRViewer1->enablePrintButton());
+        open[1]->CRViewer1->findChild<QToolButton *>(QStringLiteral("btnPrint"))->click();
         QCOMPARE(printed().size(), 1);
     }
 

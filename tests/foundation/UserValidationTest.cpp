@@ -4,6 +4,7 @@
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
+#include "server/Passwords.h"
 #include "server/Rows.h"
 #include "support/Modal.h"
 #include "support/Fixtures.h"
@@ -298,8 +299,9 @@ private slots:
         QTest::addColumn<QString>("name");
         // The logged-in nurse is N001; the earlier validated nurse's id stays whatever happens.
         QTest::newRow("supervisor accepted") << "S001" << "super" << "" << "S001" << "GARCIA, ELENA DIAZ";
+        // the password was right: the name is the colleague's although no supervisor is returned
         QTest::newRow("colleague without right 29") << "N001" << "nicu" << "Sorry, you don't have supervisory rights."
-                                                     << "" << "";
+                                                     << "" << "SANTOS, MARIA CRUZ";
         QTest::newRow("wrong password") << "S001" << "nicu" << kUnauthorized << "" << "";
         QTest::newRow("injection as code") << kInjection << "super" << kUnauthorized << "" << "";
         QTest::newRow("closed") << "" << "" << "" << "" << "EARLIER NAME";
@@ -348,4 +350,35 @@ private slots:
 };
 
 NURSERY_TEST(UserValidationTest)
+
+// A known user whose stored hash is empty or broken is refused after a full check against the
+// decoy, as an unknown user is, so the refusal does not come back sooner.
+class BrokenPasswordHashTest : public QObject {
+    Q_OBJECT
+private slots:
+    void refusedAfterTheDecoyCheck_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::newRow("empty") << QVariant(QString());
+        QTest::newRow("not a hash") << QVariant(QStringLiteral("5B9855FD3D"));
+        QTest::newRow("argon2id prefix only") << QVariant(QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$"));
+    }
+    void refusedAfterTheDecoyCheck()
+    {
+        QFETCH(QVariant, stored);
+        // ctest runs this class in a process of its own: nothing has made the decoy yet
+        const bool fresh = !server::decoyPasswordHashReady();
+        SharedDatabase t;
+        addNurses(t.conn());
+        stationGlobals();
+        t.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = 'N001'"), {stored});
+        QVERIFY(!CheckUserDepartmentAccess(QStringLiteral("N001"), QStringLiteral("nicu")));
+        QVERIFY(!CheckUserDepartmentAccess(QStringLiteral("N001"), QString()));
+        if (fresh)
+            QVERIFY(server::decoyPasswordHashReady());
+        QVERIFY(CheckUserDepartmentAccess(QStringLiteral("S001"), QStringLiteral("super"))); // a sound hash still signs in
+    }
+};
+
+NURSERY_TEST(BrokenPasswordHashTest)
 #include "UserValidationTest.moc"

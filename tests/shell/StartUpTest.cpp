@@ -118,7 +118,6 @@ private slots:
         QVERIFY(m_main->Load());
         m_main->show();
         QVERIFY(gLoggedIn);
-        QVERIFY(gReportPrintAllowed);
         QCOMPARE(gStationCode, QStringLiteral("NIC"));
         QCOMPARE(gStationName, QStringLiteral("NEONATAL ICU"));
         QCOMPARE(m_main->StbEr[1]->text(), QStringLiteral("MCS"));

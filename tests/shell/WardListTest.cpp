@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -162,6 +163,66 @@ private slots:
         QVERIFY(!list().OpenChart(0, gSelectedRow));
         QVERIFY(!frmFinal::isLoaded());
         QVERIFY(!enabled("mnuInquiry"));
+    }
+
+    // Every way of leaving the list without a patient row leaves no patient at all: nothing
+    // of the baby clicked before stays for the menus, the pop-up or the windows they open.
+    void noRowLeavesNoPatient_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("search with no result") << "search";
+        QTest::newRow("refresh that empties the list") << "refresh";
+        QTest::newRow("switching to All Patients") << "switch";
+    }
+    void noRowLeavesNoPatient()
+    {
+        QFETCH(QString, path);
+        grid().setRow(3);
+        list().RowClick(); // a cash-basis baby: note shown, links and menus on
+        QVERIFY(!list().lblLegend[1]->isHidden());
+        QVERIFY(enabled("mnuInfo") && enabled("mnuLedger") && enabled("mnuCrib"));
+        if (path == QLatin1String("search")) {
+            list().txtSearch[0]->setText(QStringLiteral("NOBODY"));
+            list().Command1->click();
+        } else if (path == QLatin1String("refresh")) {
+            m_db->conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?"),
+                                 {QDateTime(QDate(2026, 12, 9), QTime(10, 0))});
+            list().Command2->click();
+        } else {
+            list().txtSearch[0]->setText(QStringLiteral("NOBODY"));
+            list().optSearchType[1]->click();
+        }
+        QVERIFY(grid().TextMatrix(1, 1).isEmpty());
+        for (const QString *v : {&gCurrentHospNum, &gCurrentIdNum, &gPatientName, &gPatientAddress, &gRoomClass, &gRoomId,
+                                 &gRoomRate, &gAccountNumber, &gAccountCompany})
+            QVERIFY2(v->isEmpty(), qPrintable(*v));
+        QVERIFY(gAdmissionDate.isNull() && gDischargeDate.isNull());
+        for (const char *m : {"mnuInquiry", "mnuRS", "mnuInfo", "mnuLedger", "mnuCrib", "mnuMaintained"})
+            QVERIFY2(!enabled(m), m);
+        for (LinkLabel *l : list().lblProcedures)
+            QVERIFY(!l->isEnabled());
+        QVERIFY(list().lblLegend[1]->isHidden());
+        emit grid().MouseDown(Qt::RightButton);
+        QVERIFY(!m_main->menuItem(QStringLiteral("mnuInquiry"))->menu()->isVisible());
+        QVERIFY(!list().OpenChart(0, gSelectedRow));
+    }
+
+    void switchingListsRunsTheLoadSteps()
+    {
+        grid().setRow(3);
+        list().RowClick();
+        emit grid().MouseDown(Qt::RightButton); // a patient: the Inquiry menu pops up
+        QMenu *inquiry = m_main->menuItem(QStringLiteral("mnuInquiry"))->menu();
+        QVERIFY(inquiry->isVisible());
+        inquiry->hide();
+        list().optSearchType[1]->click();
+        QCOMPARE(grid().Rows(), 5);
+        for (LinkLabel *l : list().lblProcedures)
+            QVERIFY(!l->isEnabled());
+        QVERIFY(list().lblLegend[1]->isHidden());
+        QCOMPARE(gCurrentIdNum, QStringLiteral("126001")); // row 1 is the patient now, none of row 3 remains
+        QCOMPARE(gPatientName, QStringLiteral("ABAD, BABY BOY CRUZ"));
+        QCOMPARE(gRoomId, QStringLiteral("NICU-01"));
     }
 
     void searchesAndAllPatients()

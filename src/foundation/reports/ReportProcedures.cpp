@@ -65,7 +65,7 @@ void OpenSubreport(const QString &name, const QVariantList &values)
     sub.setParameterValues(values);
 }
 
-void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer)
+void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer, bool printAllowed)
 {
     if (directPrint) {
         openedReport().printToDefaultPrinter();
@@ -84,6 +84,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
     viewer->setShowGroupTree(showGroupTree);
     viewer->setWindowTitle(caption);
     viewer->setDirectPrint(false);
+    viewer->setPrintAllowed(printAllowed);
     try {
         viewer->open();
     } catch (...) {

@@ -17,8 +17,11 @@ void OpenReport(const QString &path, const QVariantList &values);
 // The same for the subreport `name` of the report in gReport.
 void OpenSubreport(const QString &name, const QVariantList &values);
 // Prints gReport at once on the default printer (and empties it), or shows it in the modal
-// viewer (returns when closed), or in a new modeless viewer (returns at once).
-void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer);
+// viewer (returns when closed), or in a new modeless viewer (returns at once). `printAllowed`
+// is that modeless viewer's print button, decided by each command for its own viewer; the
+// modal viewer always prints.
+void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer,
+                bool printAllowed = true);
 // Offers to write gReport to a workbook instead of previewing it. True when written (the
 // slot is then empty); False when the caller must preview.
 bool ExportReportToExcel(const QString &title);

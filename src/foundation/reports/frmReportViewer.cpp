@@ -53,8 +53,11 @@ void frmReportViewer::open()
     CRViewer1->setReportSource(gReport);
     CRViewer1->setDisplayGroupTree(m_showGroupTree);
     CRViewer1->setEnableGroupTree(m_showGroupTree);
-    CRViewer1->setEnablePrintButton(gReportPrintAllowed);
-    show();
+    CRViewer1->setEnablePrintButton(m_printAllowed);
+    if (reportServices().showChild)
+        reportServices().showChild(this);
+    else
+        show();
     centreGenerate();
     // Once, so that the window and its picture are painted before the report is generated.
     QCoreApplication::processEvents();

@@ -2,7 +2,6 @@
 #include "platform/report/Report.h"
 
 std::shared_ptr<report::Report> gReport;
-bool gReportPrintAllowed = false;
 QDate gReportDateFrom;
 QDate gReportDateTo;
 QString gPickedLocationId;
@@ -11,7 +10,6 @@ QString gPickedLocationName;
 void resetReportGlobals()
 {
     gReport.reset();
-    gReportPrintAllowed = false;
     gReportDateFrom = QDate();
     gReportDateTo = QDate();
     gPickedLocationId.clear();

@@ -11,8 +11,6 @@ namespace report { class Report; }
 // The shared report slot: the report most recently opened by OpenReport. Emptied by a
 // direct print, a completed Excel export and the closing of a viewer window.
 extern std::shared_ptr<report::Report> gReport;
-// Whether the modeless viewer enables its print button (read when it opens).
-extern bool gReportPrintAllowed;
 // Answers of the date dialogs: date values, so that reports select the same days whatever
 // the workstation's regional settings. Null when the dialog was cancelled or closed.
 extern QDate gReportDateFrom;
@@ -32,6 +30,9 @@ struct ReportServices {
     // The save dialog of the Excel export: the chosen file, empty when cancelled
     // (default: a file dialog showing `filter`).
     std::function<QString(const QString &filter)> saveFileName;
+    // Hosts and shows a modeless viewer as a child window of the main window
+    // (default: shown as a window of its own).
+    std::function<void(QWidget *viewer)> showChild;
 };
 ReportServices &reportServices();
 void resetReportServices();

@@ -91,14 +91,16 @@ void frmSupervisorAccessCode::runSignIn()
             reject();
             return;
         }
+        // The sign-in check found the person: the name stays, refused or not; only
+        // gSupervisorId tells the caller whether anyone approved.
+        gValidatedUserName = person->name;
         if (!CheckUserRight(QStringLiteral("29"), person->code, 1)) {
-            gValidatedUserName.clear(); // a refused person's name is no one's approval
             ui::MsgBox(QStringLiteral("Sorry, you don't have supervisory rights."), ui::Buttons::OK, ui::Icon::Information,
                        QStringLiteral("Notification"));
             reject();
             return;
         }
-        gValidatedUserName = m_supervisorName = person->name;
+        m_supervisorName = person->name;
         gSupervisorId = m_supervisorId = person->code;
         gValidationRemarks = QStringLiteral("Allowed ");
         accept();

@@ -78,6 +78,51 @@ bool Field::toBool() const
     return d != 0.0;
 }
 
+static int digitsAt(QStringView s, qsizetype at, int n)
+{
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const QChar c = s[at + i];
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    return v;
+}
+
+bool parseStoredParts(QStringView text, QDate *date, QTime *time)
+{
+    const QStringView t = text.trimmed();
+    if (t.size() < 10 || t[4] != u'-' || t[7] != u'-')
+        return false;
+    const int y = digitsAt(t, 0, 4), mo = digitsAt(t, 5, 2), d = digitsAt(t, 8, 2);
+    if (y < 0 || mo < 0 || d < 0)
+        return false;
+    int h = 0, mi = 0, s = 0, ms = 0;
+    if (t.size() > 10) {
+        const bool iso = t[10] == u'T'; // the T form always has seconds
+        if ((!iso && t[10] != u' ') || t.size() < (iso ? 19 : 16) || t[13] != u':')
+            return false;
+        h = digitsAt(t, 11, 2);
+        mi = digitsAt(t, 14, 2);
+        if (t.size() > 16) {
+            if (t.size() < 19 || t[16] != u':' || (s = digitsAt(t, 17, 2)) < 0)
+                return false;
+            if (t.size() > 19 && (t.size() != 23 || t[19] != u'.' || (ms = digitsAt(t, 20, 3)) < 0))
+                return false;
+        }
+        if (h < 0 || mi < 0)
+            return false;
+    }
+    const QDate day(y, mo, d);
+    const QTime tm(h, mi, s, ms);
+    if (!day.isValid() || !tm.isValid())
+        return false;
+    *date = day;
+    *time = tm;
+    return true;
+}
+
 QDateTime parseStoredDateTime(const QVariant &v)
 {
     if (!v.isValid() || v.isNull())
@@ -89,6 +134,10 @@ QDateTime parseStoredDateTime(const QVariant &v)
     if (v.typeId() == QMetaType::QTime)
         return QDateTime(QDate(1899, 12, 30), v.toTime());
     const QString t = v.toString().trimmed();
+    QDate day;
+    QTime tm;
+    if (parseStoredParts(t, &day, &tm))
+        return QDateTime(day, tm);
     static const char *formats[] = {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-ddTHH:mm:ss",
                                     "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm", "yyyy-MM-dd"};
     for (const char *f : formats) {

@@ -37,5 +37,9 @@ private:
 // Reads a date-time the way both backends store it ("yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd",
 // ISO with T, or a native date value). Invalid QDateTime when it does not parse.
 QDateTime parseStoredDateTime(const QVariant &v);
+// The date and wall-clock time of a text in the stored forms above ("yyyy-MM-dd",
+// "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss[.zzz]", or with "T" and seconds), read without a
+// time-zone look-up, for long lists. False for any other text or an impossible date or time.
+bool parseStoredParts(QStringView text, QDate *date, QTime *time);
 
 } // namespace db

@@ -109,16 +109,12 @@ std::vector<Token> tokenize(const QString &p)
 }
 } // namespace
 
-QString formatDate(const QDateTime &dt, const QString &picture)
+namespace {
+QString formatParts(const QDate &d, const QTime &tm, const std::vector<Token> &toks)
 {
-    if (!dt.isValid())
-        return {};
-    const auto toks = tokenize(picture);
     bool twelve = false;
     for (const auto &t : toks)
         if (t.kind >= Tok::AmPmUpper) twelve = true;
-    const QDate d = dt.date();
-    const QTime tm = dt.time();
     int h = tm.hour();
     if (twelve) { h %= 12; if (h == 0) h = 12; }
     const bool pm = tm.hour() >= 12;
@@ -146,6 +142,30 @@ QString formatDate(const QDateTime &dt, const QString &picture)
         }
     }
     return out;
+}
+} // namespace
+
+QString formatDate(const QDateTime &dt, const QString &picture)
+{
+    if (!dt.isValid())
+        return {};
+    return formatParts(dt.date(), dt.time(), tokenize(picture));
+}
+
+QString reformatDate(const QString &text, const QString &picture)
+{
+    QDate d;
+    QTime tm;
+    if (!db::parseStoredParts(text, &d, &tm))
+        return formatDate(parseDate(text), picture);
+    // a list formats every row with the same picture
+    static thread_local QString lastPicture;
+    static thread_local std::vector<Token> lastTokens;
+    if (picture != lastPicture || lastTokens.empty()) {
+        lastTokens = tokenize(picture);
+        lastPicture = picture;
+    }
+    return formatParts(d, tm, lastTokens);
 }
 
 QString formatDate(const QDate &d, const QString &picture)

@@ -46,6 +46,9 @@ QString formatDate(const QDate &d, const QString &picture);
 // "m/d/yyyy h:mm:ss AM", "mm/dd/yyyy hh:mm") or the stored ISO forms. Invalid when it
 // does not parse.
 QDateTime parseDate(const QString &text);
+// formatDate(parseDate(text), picture), for lists of many values: a stored form is
+// formatted from its date and wall-clock time, with no time-zone look-up per value.
+QString reformatDate(const QString &text, const QString &picture);
 
 // The text a grid or list shows for a stored value: Null is "", dates as the database
 // layer writes them, numbers without a trailing ".0".

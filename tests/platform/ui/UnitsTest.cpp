@@ -52,6 +52,22 @@ private slots:
         QCOMPARE(ui::parseDate(text), expected);
     }
 
+    // The list's fast path shows exactly what reading and formatting the date shows.
+    void listDatesMatchParseAndFormat_data()
+    {
+        QTest::addColumn<QString>("text");
+        for (const char *t : {"2026-03-07 15:04:09", "2026-03-07 00:30:00.250", "2026-03-07T12:00:00", "2026-03-07 15:04",
+                              "2026-03-07", " 2026-12-31 23:59:59 ", "2026-02-30", "2026-03-07 24:00:00", "2026-03-07T15:04",
+                              "2026-3-7", "03/07/2026 3:04 PM", "15:04:09", "", "soon"})
+            QTest::newRow(t) << QString::fromLatin1(t);
+    }
+    void listDatesMatchParseAndFormat()
+    {
+        QFETCH(QString, text);
+        for (const QString picture : {QStringLiteral("mm/dd/yyyy hh:mm AM/PM"), QStringLiteral("mm/dd/yyyy")})
+            QCOMPARE(ui::reformatDate(text, picture), ui::formatDate(ui::parseDate(text), picture));
+    }
+
     void coloursAndTwips()
     {
         QCOMPARE(ui::toQColor(16704197), QColor(197, 226, 254));
