@@ -66,7 +66,7 @@ QString hospital(bool generated)
     bool &ready = generated ? generatedReady : demoReady;
     const QString cs = QStringLiteral("sqlite:") + dir.path();
     if (!ready) {
-        auto conn = server::openHospital(cs, true);
+        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
         if (generated)
             server::generateHospital(*conn, QDateTime::currentDateTime());
         ready = true;
