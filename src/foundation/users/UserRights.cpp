@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/Keys.h"
 
 RightHolder RightHolderOf(const QString &rightCode)
 {
@@ -73,4 +74,19 @@ bool FillNurseUserGrid(ui::FlexGrid &grid, const QString &searchText)
     for (int c = NurseUserColumns().count(); c < grid.Cols(); ++c)
         grid.setColWidth(c, 0); // columns beyond the first three are not shown
     return !rs.isEmpty();
+}
+
+void WireNurseSearchBox(QLineEdit *box, ui::FlexGrid *grid, std::function<void()> search, std::function<void()> beforeGrid)
+{
+    ui::Keys::of(box).onKeyDown([grid, search = std::move(search), beforeGrid = std::move(beforeGrid)](int &key, int) {
+        if (key == ui::KeyCode::Return) {
+            key = 0;
+            search();
+        } else if (key == ui::KeyCode::Down && !NurseUserColumns().text(*grid, 1, "EmployeeCode").trimmed().isEmpty()) {
+            key = 0;
+            if (beforeGrid)
+                beforeGrid();
+            grid->setFocus();
+        }
+    });
 }

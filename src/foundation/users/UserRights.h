@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
+
+class QLineEdit;
 
 namespace ui {
 class ColumnTable;
@@ -31,3 +34,7 @@ void LayOutNurseUserGrid(ui::FlexGrid &grid);
 // Fills a nurse grid (selector, Employee Code, Employee Name, Position) with the station's
 // nurses matching `searchText`; returns whether any matched. Database errors reach the caller.
 bool FillNurseUserGrid(ui::FlexGrid &grid, const QString &searchText);
+// The keys of a nurse-search box: Return runs `search`; Down, once the grid holds a nurse,
+// runs `beforeGrid` (when given) and moves to the grid.
+void WireNurseSearchBox(QLineEdit *box, ui::FlexGrid *grid, std::function<void()> search,
+                        std::function<void()> beforeGrid = {});

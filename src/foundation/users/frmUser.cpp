@@ -57,15 +57,7 @@ frmUser::frmUser(QWidget *parent) : ui::Dialog(parent)
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
     keys.setDropApostrophe(true);
-    ui::Keys::of(txtEmployeeID).onKeyDown([this](int &key, int) {
-        if (key == ui::KeyCode::Return) {
-            key = 0;
-            search();
-        } else if (key == ui::KeyCode::Down && !NurseUserColumns().text(*grdUsers, 1, "EmployeeCode").trimmed().isEmpty()) {
-            key = 0;
-            grdUsers->setFocus();
-        }
-    });
+    WireNurseSearchBox(txtEmployeeID, grdUsers, [this] { search(); });
     connect(cmdSearch, &QPushButton::clicked, this, &frmUser::search);
     connect(grdUsers, &ui::FlexGrid::DblClick, this, &frmUser::pick);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

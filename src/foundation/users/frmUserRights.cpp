@@ -94,16 +94,7 @@ frmUserRights::frmUserRights(QWidget *parent) : ui::Dialog(parent)
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
     keys.setDropApostrophe(true);
-    ui::Keys::of(txtEmployeeID).onKeyDown([this](int &key, int) {
-        if (key == ui::KeyCode::Return) {
-            key = 0;
-            this->search();
-        } else if (key == ui::KeyCode::Down && !NurseUserColumns().text(*grdUsers, 1, "EmployeeCode").trimmed().isEmpty()) {
-            key = 0;
-            m_stack->setCurrentWidget(fmeUsers);
-            grdUsers->setFocus();
-        }
-    });
+    WireNurseSearchBox(txtEmployeeID, grdUsers, [this] { this->search(); }, [this] { m_stack->setCurrentWidget(fmeUsers); });
     ui::Keys::of(grdUsers).onKeyDown([this](int &key, int) {
         if (key == ui::KeyCode::Return) {
             key = 0;
