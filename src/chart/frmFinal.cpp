@@ -4,6 +4,7 @@
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/exams/ExamRequestHelpers.h"
 #include "foundation/Globals.h"
 #include "foundation/MouseWheel.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -74,6 +75,12 @@ frmFinal::frmFinal()
     mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
     mshflexOrders->setCols(19);
     tabSSTab1->widget(0)->layout()->addWidget(mshflexOrders);
+    mshflexProfileList = new ui::FlexGrid(this);
+    mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
+    mshflexProfileList->hide();
+    SetUpProfileGrid(*mshflexProfileList);
+    gDuplicateExamMsg1 = QStringLiteral("The same exam had been requested at...");
+    gDuplicateExamMsg2 = QStringLiteral("   and it is pending.");
 
     tabSSTab2 = new QTabWidget(tabSSTab1->widget(2));
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
@@ -183,6 +190,9 @@ frmFinal::frmFinal()
     gOrderSchedule.clear();
 
     chartHooks().reloadHeader = [this] { LoadChartHeader(); };
+    mBaseCaption = windowTitle();
+    chartHooks().baseTitle = [this] { return mBaseCaption; };
+    chartHooks().setTitle = [this](const QString &title) { setWindowTitle(title); };
 }
 
 frmFinal::~frmFinal()
@@ -296,6 +306,7 @@ void frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
     }
+    mBaseCaption = windowTitle();
     tabSSTab1->setCurrentIndex(page);
     // An admission other than the one shown: the header must follow txtId at once.
     Timer1->start();
@@ -391,6 +402,7 @@ void frmFinal::LoadChartHeader()
                 lblPhilhealth[1]->setText(gPatientPhilhealth.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
                                                                                              : QStringLiteral(" WITH-PHIC"));
             }
+            LoadPatientTags();
         }
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);

@@ -36,6 +36,7 @@ public:
     QTabWidget *tabSSTab1; // 0 requests ... 7 operation schedule
     QTabWidget *tabSSTab2; // the results pages inside page 2
     ui::FlexGrid *mshflexOrders;
+    ui::FlexGrid *mshflexProfileList; // hidden: the member exams of the profiles on order
     QTextEdit *rtbClinical;
     QPushButton *cmdExit;
     QPushButton *cmdShowdoctor;
@@ -75,4 +76,5 @@ private:
     void onTimer();
     void showDoctors(const components::AdmissionRecord &adm);
     bool hasUnsentOrders() const;
+    QString mBaseCaption; // the caption before the patient's tags
 };

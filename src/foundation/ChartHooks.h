@@ -1,6 +1,7 @@
 #pragma once
 // What the windows the chart opens ask of the chart, without including chart/: the chart
 // fills these slots when it is created and empties them when it is destroyed.
+#include <QString>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -30,6 +31,10 @@ private:
 struct ChartHooks {
     ChartHook reloadHeader;          // reads the header again for the admission in the chart
     ChartHook reloadPendingRequests; // shows the requests page's pending requests afresh
+    // The caption the chart's load gave it (before any patient tags), and the one it shows.
+    // Empty functions while no chart is open.
+    std::function<QString()> baseTitle;
+    std::function<void(const QString &)> setTitle;
 };
 ChartHooks &chartHooks();
 // Empties every slot (the chart's destruction).

@@ -11,6 +11,7 @@ void resetGlobals()
     resetChartAdmission();
     setAllChartReloadFlags(false);
     resetOrderAnswers();
+    resetExamOrders();
     resetHospitalSettings();
     gParameters() = clsParameters();
     resetReportGlobals();

@@ -7,6 +7,7 @@
 #include "foundation/state/ChartReload.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/CurrentPatient.h"
+#include "foundation/state/ExamOrders.h"
 #include "foundation/state/OrderAnswers.h"
 #include "foundation/state/ReportState.h"
 #include "foundation/state/ServerDate.h"

@@ -7,6 +7,8 @@
 #include "server/RightsProcedures.h"
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
+#include "server/ChargeProcedures.h"
+#include "server/ExamProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/WardListProcedures.h"
 
@@ -107,6 +109,8 @@ void registerProcedures()
     registerRightsProcedures();
     registerWardListProcedures();
     registerChartProcedures();
+    registerExamProcedures();
+    registerChargeProcedures();
 }
 
 } // namespace server

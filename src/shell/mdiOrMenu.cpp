@@ -2,6 +2,8 @@
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/MainWindowHooks.h"
+#include "foundation/charges/ChargeHelpers.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ReportState.h"
 #include "foundation/users/frmUserLogs.h"
@@ -9,7 +11,6 @@
 #include "platform/agent/Agent.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
-#include "shell/MainWindowData.h"
 #include "shell/StartUp.h"
 #include "shell/frmSearch.h"
 
@@ -75,6 +76,7 @@ mdiOrMenu::mdiOrMenu()
     tmrClock = timer("tmrClock", 30000);
     m_startUp = std::make_unique<StartUp>(*this);
     reportServices().showChild = [this](QWidget *viewer) { showReportChild(viewer); };
+    mainWindowHooks().showNextChargeSlip = [this](const QString &next) { lblCS[1]->setText(next); };
     connect(Timer1, &QTimer::timeout, this, [this] { m_startUp->finish(); });
 }
 
@@ -82,6 +84,7 @@ mdiOrMenu::~mdiOrMenu()
 {
     m_startUp->shutDown();
     reportServices().showChild = nullptr;
+    mainWindowHooks().showNextChargeSlip = nullptr;
     if (g_main == this)
         g_main = nullptr;
 }
@@ -324,8 +327,7 @@ void mdiOrMenu::Activate()
     if (!gLoggedIn)
         return;
     try {
-        if (const auto next = ReadNextChargeSlipNumber())
-            lblCS[1]->setText(*next);
+        ShowNextChargeSlipNo();
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
         return;

@@ -280,6 +280,23 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!frmFinal::isLoaded());
     }
+
+    void setUpAndPatientTags()
+    {
+        m_db->conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET VIP = 1, transplantID = '1' WHERE IDNum = '126001'"));
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        QCOMPARE(gDuplicateExamMsg1, QStringLiteral("The same exam had been requested at..."));
+        QCOMPARE(gDuplicateExamMsg2, QStringLiteral("   and it is pending."));
+        QCOMPARE(chart.mshflexProfileList->Rows(), 2);
+        QCOMPARE(chart.mshflexProfileList->Cols(), 5);
+        QVERIFY(chart.mshflexProfileList->TextMatrix(1, 1).isEmpty());
+        // Each header load marks the caption the window's load gave it, once.
+        const QString tagged = QStringLiteral("Clinical Procedure") + QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
+        QCOMPARE(chart.windowTitle(), tagged);
+        QCOMPARE(gTransplantLabel, QStringLiteral("Transplant"));
+        chartHooks().reloadHeader();
+        QCOMPARE(chart.windowTitle(), tagged);
+    }
 };
 
 NURSERY_TEST(ChartHeaderTest)

@@ -1,0 +1,7 @@
+#include "foundation/MainWindowHooks.h"
+
+MainWindowHooks &mainWindowHooks()
+{
+    static MainWindowHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The reads and the one write of the exam request helpers. UI-free; a database error
+// throws db::DbError to the caller. Codes are compared trimmed.
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The request date of a pending request of the item, as text ("" when Null); nothing when
+// none is pending.
+std::optional<QString> ReadPendingExamDate(const QString &idNum, const QString &code, const QString &departmentCode);
+// The process date of the item's request processed today, as text ("" when Null); nothing
+// when none was.
+std::optional<QString> ReadProcessedTodayDate(const QString &idNum, const QString &code, const QString &departmentCode);
+
+// Code, Description of each specimen the laboratory exam may be taken from.
+db::Recordset ReadLabExamSpecimens(const QString &examCode);
+
+// The catalogue's STAT flag of a laboratory exam ("" when Null) and the server's clock at
+// the moment it was read; nothing when the exam is not in the catalogue.
+struct StatDefault {
+    QString stat;
+    QDateTime serverNow;
+};
+std::optional<StatDefault> ReadStatDefault(const QString &examCode);
+
+// Writes the transplant and dialysis codes of an in-patient admission.
+void SaveAdmissionOtherInfo(const QString &idNum, const QString &transplantId, const QString &dialysisId);
+
+// The admission's flags the chart's title and the exam orders take; nothing when the
+// admission has no flag row (an out-patient visit, for one).
+struct PatientTags {
+    QString transplantId; // "0" when Null
+    QString dialysisId;   // "0" when Null
+    QString executivePackage; // description, "" when none
+    bool vip = false;
+};
+std::optional<PatientTags> ReadPatientTags(const QString &idNum);
+
+// ExamID, ExamName, ProfileID, ProfileName of each member when the exam is a profile.
+db::Recordset ReadProfileMembers(const QString &examCode);
