@@ -1,38 +1,34 @@
 #include "server/ChargeProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "server/Rows.h"
 
 namespace server {
 
 namespace {
 
-QString arg(const QVariantList &a, int i)
-{
-    return a.value(i).toString().trimmed();
-}
-
 db::Recordset doctorsRate(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT Amount FROM BUILD_FILE.tbCoDoctorRate WHERE DoctorID = ? AND RateClass = ?"),
-                   {arg(a, 0), arg(a, 1)});
+                   {trimmedArg(a, 0), trimmedArg(a, 1)});
 }
 
 db::Recordset opdClassification(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT RateType FROM PATIENT_DATA.tbOutPatient WHERE IDNum = ?"), {arg(a, 0)});
+    return c.Query(QStringLiteral("SELECT RateType FROM PATIENT_DATA.tbOutPatient WHERE IDNum = ?"), {trimmedArg(a, 0)});
 }
 
 db::Recordset patientType(db::Connection &c, const QVariantList &a)
 {
-    const QString sql = arg(a, 1) == QLatin1String("O")
+    const QString sql = trimmedArg(a, 1) == QLatin1String("O")
                             ? QStringLiteral("SELECT IsSpecial AS isSpecial FROM PATIENT_DATA.tbOutPatient WHERE IDNum = ?")
                             : QStringLiteral("SELECT IsSpecial AS isSpecial FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?");
-    return c.Query(sql, {arg(a, 0)});
+    return c.Query(sql, {trimmedArg(a, 0)});
 }
 
 db::Recordset eraseCreditMemo(db::Connection &c, const QVariantList &a)
 {
-    c.Execute(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE UserID = ?"), {arg(a, 0)});
+    c.Execute(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE UserID = ?"), {trimmedArg(a, 0)});
     return {};
 }
 

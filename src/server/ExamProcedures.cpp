@@ -1,22 +1,18 @@
 #include "server/ExamProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "server/Rows.h"
 
 namespace server {
 
 namespace {
-
-QString arg(const QVariantList &a, int i)
-{
-    return a.value(i).toString().trimmed();
-}
 
 db::Recordset examStatus(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT RequestDate AS Requestdate FROM STATION.tbNurseCommunicationFile "
                                   "WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? AND ISNULL(RecordStatus, '') = '' "
                                   "ORDER BY RequestDate DESC"),
-                   {arg(a, 0), arg(a, 1), arg(a, 2)});
+                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2)});
 }
 
 db::Recordset labExamSpecimen(db::Connection &c, const QVariantList &a)
@@ -24,7 +20,7 @@ db::Recordset labExamSpecimen(db::Connection &c, const QVariantList &a)
     return c.Query(QStringLiteral("SELECT S.SpecimenID AS Code, S.Description FROM BUILD_FILE.tbCoLabExamSpecimen E "
                                   "JOIN BUILD_FILE.tbCoLabSpecimen S ON S.SpecimenID = E.SpecimenID "
                                   "WHERE E.LabExamID = ? ORDER BY S.SpecimenID"),
-                   {arg(a, 0)});
+                   {trimmedArg(a, 0)});
 }
 
 db::Recordset profileList(db::Connection &c, const QVariantList &a)
@@ -34,14 +30,14 @@ db::Recordset profileList(db::Connection &c, const QVariantList &a)
                                   "LEFT JOIN BUILD_FILE.tbCoLabExam M ON M.LabExamID = P.ExamID "
                                   "LEFT JOIN BUILD_FILE.tbCoLabExam F ON F.LabExamID = P.ProfileID "
                                   "WHERE P.ProfileID = ? ORDER BY P.SortOrder, P.ExamID"),
-                   {arg(a, 0)});
+                   {trimmedArg(a, 0)});
 }
 
 db::Recordset updateOtherInfo(db::Connection &c, const QVariantList &a)
 {
-    if (arg(a, 3) == QLatin1String("I"))
+    if (trimmedArg(a, 3) == QLatin1String("I"))
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET transplantID = ?, dialysisID = ? WHERE IDNum = ?"),
-                  {arg(a, 1), arg(a, 2), arg(a, 0)});
+                  {trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 0)});
     return {};
 }
 

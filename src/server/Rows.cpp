@@ -15,4 +15,9 @@ void insertRow(db::Connection &c, const QString &table, std::initializer_list<Co
     c.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(u','), marks.join(u',')), values);
 }
 
+QString trimmedArg(const QVariantList &args, int i)
+{
+    return args.value(i).toString().trimmed();
+}
+
 } // namespace server

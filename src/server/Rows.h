@@ -14,4 +14,8 @@ using Column = std::pair<const char *, QVariant>;
 // bound. Used by the demo data, the generator and the test fixtures.
 void insertRow(db::Connection &c, const QString &table, std::initializer_list<Column> columns);
 
+// Argument i of a server procedure, trimmed as the hospital server compares text; "" when
+// missing.
+QString trimmedArg(const QVariantList &args, int i);
+
 } // namespace server

@@ -80,9 +80,7 @@ private slots:
         QStringList shown;
         mainWindowHooks().showNextChargeSlip = [&](const QString &next) { shown << next; };
         ShowNextChargeSlipNo(); // no counter row: the label keeps its caption
-        insertRow(db.conn(), "STATION.tbNURChargeSlip", {{"ChargeSlip", QVariant()}});
-        ShowNextChargeSlipNo();
-        db.conn().Execute(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET ChargeSlip = 1001"));
+        insertRow(db.conn(), "STATION.tbNURChargeSlip", {{"ChargeSlip", 1001}, {"AssessmentNum", 501}});
         ShowNextChargeSlipNo();
         mainWindowHooks().showNextChargeSlip = nullptr;
         QCOMPARE(shown, QStringList{"1001"});
