@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/exams/ExamRequestData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
@@ -163,11 +164,10 @@ bool HasNotAdministeredMeds(const QString &idNum, const QString &itemId, qint16 
 
 bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const QString &departmentCode)
 {
-    db::Recordset rs = call(QStringLiteral("STATION.Nurse_CheckExam_Posted"), {idNum.trimmed(), itemCode.trimmed(), departmentCode.trimmed()});
-    if (rs.IsEOF())
+    const std::optional<QString> posted = ReadProcessedTodayDate(idNum, itemCode, departmentCode);
+    if (!posted)
         return false;
-    const ui::Answer a = ui::MsgBox(QStringLiteral("This item has been POSTED TODAY AT ")
-                                        + ui::formatDate(stamp(rs["ProcessDate"]), kStampPicture).trimmed()
+    const ui::Answer a = ui::MsgBox(QStringLiteral("This item has been POSTED TODAY AT ") + posted->trimmed()
                                         + QStringLiteral(". Do you wish to REPEAT it ?"),
                                     ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Confirmation"));
     return a == ui::Answer::No;
