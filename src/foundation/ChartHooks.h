@@ -30,6 +30,8 @@ private:
 struct ChartHooks {
     ChartHook reloadHeader;          // reads the header again for the admission in the chart
     ChartHook reloadPendingRequests; // shows the requests page's pending requests afresh
+    ChartHook reloadRequests;        // reloads every request grid of the requests page
+    ChartHook centralSupplyRequest;  // the chart's central supply launcher, for the request menu
 };
 ChartHooks &chartHooks();
 // Empties every slot (the chart's destruction).

@@ -15,4 +15,5 @@ void resetGlobals()
     gParameters() = clsParameters();
     resetReportGlobals();
     resetCurrentChart();
+    resetRequestGateState();
 }

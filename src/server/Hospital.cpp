@@ -5,6 +5,7 @@
 #include "server/DemoHospital.h"
 #include "server/PatientProcedures.h"
 #include "server/RightsProcedures.h"
+#include "server/RequestProcedures.h"
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
 #include "server/UserProcedures.h"
@@ -107,6 +108,7 @@ void registerProcedures()
     registerRightsProcedures();
     registerWardListProcedures();
     registerChartProcedures();
+    registerRequestProcedures();
 }
 
 } // namespace server
