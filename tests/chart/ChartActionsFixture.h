@@ -23,7 +23,11 @@ public:
     {
         resetChartWindows();
         ChartWindows &w = chartWindows();
-        auto note = [this](const QString &what) { log << what + (gStatBypass ? QStringLiteral(" STAT") : QString()); };
+        auto note = [this](const QString &what) {
+            log << what + (gStatBypass ? QStringLiteral(" STAT") : QString());
+            if (duringEntry)
+                duringEntry();
+        };
         w.frmHtWt = [note] { note(QStringLiteral("frmHtWt")); };
         w.frmPharmacyRequest = [note](const QString &revenue) { note(QStringLiteral("frmPharmacyRequest ") + revenue); };
         w.frmPostDiet = [note] { note(QStringLiteral("frmPostDiet")); };
@@ -40,11 +44,7 @@ public:
         w.frmDCRInstructionMedicationSheet = [note](bool newSheet, const QString &id) {
             note((newSheet ? QStringLiteral("frmDCRInstructionMedicationSheetNew ") : QStringLiteral("frmDCRInstructionMedicationSheet ")) + id);
         };
-        w.frmCSREntry = [this, note] {
-            note(QStringLiteral("frmCSREntry"));
-            if (duringEntry)
-                duringEntry();
-        };
+        w.frmCSREntry = [note] { note(QStringLiteral("frmCSREntry")); };
         w.frmPHEntry = [note] { note(QStringLiteral("frmPHEntry")); };
         auto modeless = [this, note](const QString &name) {
             return [this, note, name](const ChargeWindowSetup &s) -> QWidget * {
@@ -65,7 +65,7 @@ public:
     QStringList log;
     QList<ChargeWindowSetup> setups;
     std::vector<std::unique_ptr<QWidget>> windows;
-    std::function<void()> duringEntry; // runs inside the central supply entry
+    std::function<void()> duringEntry; // runs inside every window as it opens
 };
 
 // Opens the chart on `idNum` and waits for its header load.

@@ -1,5 +1,7 @@
 #include "ChartActionsFixture.h"
 #include "chart/ChartActions.h"
+#include "chart/requests/NurseActivityTab.h"
+#include "platform/ui/FlexGrid.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "server/Rows.h"
@@ -166,6 +168,26 @@ private slots:
         m_windows->windows.back()->close();
         press(chart, 5);
         QCOMPARE(opened(), QStringLiteral("frmCharge,frmCharge"));
+    }
+
+    // The grids are read again after a modal request entry closes, not after a charge
+    // window opens beside the chart.
+    void gridsFollowModalEntries_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("reloaded");
+        QTest::newRow("pharmacy request menu") << 1 << true;
+        QTest::newRow("central supply request menu") << 2 << true;
+        QTest::newRow("post charges") << 5 << false;
+    }
+    void gridsFollowModalEntries()
+    {
+        QFETCH(int, button);
+        QFETCH(bool, reloaded);
+        frmFinal &chart = open(QStringLiteral("|1|3"));
+        m_windows->duringEntry = [this] { fixtures::addRequest(conn(), {.description = QStringLiteral("CBC")}); };
+        press(chart, button);
+        QCOMPARE(chart.nurseActivity->mshflexProcessed[1]->TextMatrix(1, 1) == QLatin1String("CBC"), reloaded);
     }
 
     void incompleteRoomRecord()
