@@ -2,6 +2,7 @@
 // the window's time (query, grid fill, colours; header load) beside the bare SQL time of
 // the same statements.
 #include "chart/frmFinal.h"
+#include "components/NurseRequests.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
@@ -30,10 +31,13 @@ db::Connection &hospital()
         return conn;
     }();
     static components::clsPatientSearch patients;
+    static components::clsRequest requests;
     static bool ready = [] {
         setSharedConnectionProvider([]() -> db::Connection & { return *c; });
         patients.InitConnection(*c, QString());
         gPatientSearch = &patients;
+        requests.InitConnection(*c, QString());
+        gNurseRequests = &requests;
         return true;
     }();
     Q_UNUSED(ready);

@@ -1,5 +1,8 @@
 #include "chart/frmFinal.h"
+#include "chart/ChartActions.h"
 #include "chart/ChartHeaderData.h"
+#include "chart/ChartLaunchers.h"
+#include "chart/requests/NurseActivityTab.h"
 #include "chart/frmMessage.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
@@ -149,9 +152,14 @@ frmFinal::frmFinal()
     buttons->addWidget(cmdShowdoctor);
     buttons->addWidget(cmdExit);
 
+    nurseActivity = new NurseActivityTab(txtId, ProgressBarMeter, tabSSTab1->widget(1));
+    tabSSTab1->widget(1)->layout()->addWidget(nurseActivity);
+    actions = new ChartActions(*this);
+
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     layout->addWidget(tabSSTab1, 1);
+    layout->addWidget(actions->panel);
     layout->addLayout(buttons);
 
     Timer1 = new QTimer(this);
@@ -193,6 +201,25 @@ frmFinal::frmFinal()
     mBaseCaption = windowTitle();
     chartHooks().baseTitle = [this] { return mBaseCaption; };
     chartHooks().setTitle = [this](const QString &title) { setWindowTitle(title); };
+    chartHooks().reloadRequests = [this] { Get_CanPenProc(); };
+    chartHooks().reloadPendingRequests = [this] { Reload_PendingRequests(); };
+    chartHooks().centralSupplyRequest = [this] { CSR(); };
+    actions->ApplySetUp();
+}
+
+void frmFinal::Get_CanPenProc()
+{
+    nurseActivity->Get_CanPenProc();
+}
+
+void frmFinal::Reload_PendingRequests()
+{
+    nurseActivity->Reload_PendingRequests();
+}
+
+void frmFinal::CSR()
+{
+    LaunchCentralSupplyEntry(*this);
 }
 
 frmFinal::~frmFinal()
@@ -402,11 +429,18 @@ void frmFinal::LoadChartHeader()
                 lblPhilhealth[1]->setText(gPatientPhilhealth.trimmed() == QLatin1String("0") ? QStringLiteral(" NON-PHIC")
                                                                                              : QStringLiteral(" WITH-PHIC"));
             }
+            pctMeter->show();
+            lblMeter->setEnabled(true);
+            lblMeter->show();
+            Get_CanPenProc();
+            pctMeter->hide();
             LoadPatientTags();
+            actions->ApplyCashBasisButtonGates();
         }
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
     }
+    pctMeter->hide();
     tabSSTab1->setEnabled(true);
 }
 

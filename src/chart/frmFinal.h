@@ -13,6 +13,8 @@ class QTextEdit;
 class QTimer;
 namespace ui { class FlexGrid; }
 namespace components { class AdmissionRecord; }
+class ChartActions;
+class NurseActivityTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
 // the current admission in its header boxes, above all txtId.
@@ -58,6 +60,17 @@ public:
     void openFor(const QString &hospNum, const QString &idNum, int page);
     // "&Back to Patient List": asks, then unloads. True when the chart closed.
     bool backToPatientList();
+
+    // The requests page (its grids reload through Get_CanPenProc) and the action buttons.
+    NurseActivityTab *nurseActivity;
+    ChartActions *actions;
+    // Reloads the request grids and the assessment list; database errors reach the caller.
+    void Get_CanPenProc();
+    // Reloads only the pending requests; database errors reach the caller.
+    void Reload_PendingRequests();
+    // The central supply request entry after its run of the request gate (the request
+    // menu's "Charge Request Entry"); database errors reach the caller.
+    void CSR();
 
     // A wheel turn (mouse keys, rotation, pointer's screen x and y) scrolls each grid of the
     // chart under the pointer one row. Qt hands wheel turns to the widget under the pointer

@@ -1,5 +1,6 @@
 #include "components/HospitalComponents.h"
 #include "components/CurrentUser.h"
+#include "components/NurseRequests.h"
 #include "components/PatientSearch.h"
 #include "components/Registry.h"
 
@@ -10,7 +11,8 @@ void addHospitalComponents()
     Registry &r = Registry::instance();
     r.add(QStringLiteral("Tavrel_User.clsCurrentuser"), [] { return std::make_unique<clsCurrentuser>(); });
     r.add(QStringLiteral("Porlind.clsPatientSearch"), [] { return std::make_unique<clsPatientSearch>(); });
-    for (const char *id : {"Trasken.clsRequest", "Trasken.clsResults", "Trasken.clsConfinementResults", "Trasken.clsConfinement"})
+    r.add(QStringLiteral("Trasken.clsRequest"), [] { return std::make_unique<clsRequest>(); });
+    for (const char *id : {"Trasken.clsResults", "Trasken.clsConfinementResults", "Trasken.clsConfinement"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsNurseActivity>(); });
     for (const char *id : {"Ilsabek.clsListGeneric", "Quorvel.clsListDrugs", "Vantrope.clsDrug", "Sorbeth.Labresultviewer",
                            "Kelmora.KeyPress", "Ombrix.clsCodeSearch", "Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",

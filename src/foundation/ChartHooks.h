@@ -35,6 +35,8 @@ struct ChartHooks {
     // Empty functions while no chart is open.
     std::function<QString()> baseTitle;
     std::function<void(const QString &)> setTitle;
+    ChartHook reloadRequests;        // reloads every request grid of the requests page
+    ChartHook centralSupplyRequest;  // the chart's central supply launcher, for the request menu
 };
 ChartHooks &chartHooks();
 // Empties every slot (the chart's destruction).

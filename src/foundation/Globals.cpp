@@ -16,4 +16,5 @@ void resetGlobals()
     gParameters() = clsParameters();
     resetReportGlobals();
     resetCurrentChart();
+    resetRequestGateState();
 }

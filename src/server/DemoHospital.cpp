@@ -1,6 +1,7 @@
 #include "server/DemoHospital.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
+#include "server/DemoRequests.h"
 #include "server/DemoRights.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -192,6 +193,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoRights(c, now);
     seedDemoChecks(c, now);
     seedDemoExamCharges(c, now);
+    seedDemoRequests(c, now);
     t.commit();
 }
 

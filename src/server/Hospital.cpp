@@ -5,6 +5,7 @@
 #include "server/DemoHospital.h"
 #include "server/PatientProcedures.h"
 #include "server/RightsProcedures.h"
+#include "server/RequestProcedures.h"
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
@@ -111,6 +112,7 @@ void registerProcedures()
     registerChartProcedures();
     registerExamProcedures();
     registerChargeProcedures();
+    registerRequestProcedures();
 }
 
 } // namespace server

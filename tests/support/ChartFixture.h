@@ -1,5 +1,6 @@
 #pragma once
 #include "components/CurrentUser.h"
+#include "components/NurseRequests.h"
 #include "components/PatientSearch.h"
 #include "server/Rows.h"
 #include "foundation/Globals.h"
@@ -18,6 +19,8 @@ public:
     {
         m_patients->InitConnection(conn(), QString());
         gPatientSearch = m_patients.get();
+        m_requests.InitConnection(conn(), QString());
+        gNurseRequests = &m_requests;
         m_user->EmployeeCode = QStringLiteral("N001");
         gCurrentUser = m_user.get();
         server::insertRow(conn(), "STATION.tbNurseUserRights", {{"EmployeeID", "N001"}, {"EmployeeRights", rights}});
@@ -26,11 +29,13 @@ public:
     {
         gPatientSearch = nullptr;
         gCurrentUser = nullptr;
+        gNurseRequests = nullptr;
     }
 
 private:
     std::unique_ptr<components::clsPatientSearch> m_patients;
     std::unique_ptr<components::clsCurrentuser> m_user;
+    components::clsRequest m_requests;
 };
 
 } // namespace testsupport

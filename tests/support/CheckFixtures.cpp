@@ -13,7 +13,8 @@ void addRequest(db::Connection &c, const RequestRow &r)
                       {{"RequestNum", r.requestNum}, {"IDNum", r.idNum}, {"RevenueID", r.revenue}, {"ItemID", r.item},
                        {"Quantity", r.quantity}, {"StationID", r.station}, {"RecordStatus", r.status.isEmpty() ? none : QVariant(r.status)},
                        {"RevokeBy", revoked ? QVariant(r.by) : none}, {"RevokeDate", revoked ? r.at : none},
-                       {"ProcessBy", revoked ? none : QVariant(r.by)}, {"ProcessDate", revoked ? none : r.at}});
+                       {"ProcessBy", revoked ? none : QVariant(r.by)}, {"ProcessDate", revoked ? none : r.at},
+                       {"ItemDescription", r.description}, {"RequestDate", r.requestDate}, {"ResultDate", r.resultDate}});
 }
 
 void breakTable(db::Connection &c, const QString &table)

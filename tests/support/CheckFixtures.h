@@ -18,6 +18,9 @@ struct RequestRow {
     QString status; // empty: pending
     QString by;     // who revoked or processed it
     QVariant at;    // when
+    QString description;
+    QVariant requestDate;
+    QVariant resultDate; // a processed request with a released result
 };
 // One requested item; a revoked request ('R') gets RevokeBy/RevokeDate, any other status
 // ProcessBy/ProcessDate.

@@ -8,6 +8,8 @@ namespace ui {
 
 ColumnTable::ColumnTable(std::initializer_list<GridColumn> columns) : m_columns(columns) {}
 
+ColumnTable::ColumnTable(std::vector<GridColumn> columns) : m_columns(std::move(columns)) {}
+
 QString ColumnTable::layout() const
 {
     QStringList parts;

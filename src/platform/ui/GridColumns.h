@@ -23,6 +23,8 @@ struct GridColumn {
 class ColumnTable {
 public:
     ColumnTable(std::initializer_list<GridColumn> columns);
+    // For a grid whose widths are worked out when it is laid out.
+    explicit ColumnTable(std::vector<GridColumn> columns);
 
     // "|<Heading|>Heading|^Heading|Heading": "<", ">" or "^" for left, right or centre.
     QString layout() const;

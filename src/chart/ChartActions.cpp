@@ -1,0 +1,257 @@
+#include "chart/ChartActions.h"
+#include "chart/ChartActionsData.h"
+#include "chart/ChartHeaderData.h"
+#include "chart/ChartLaunchers.h"
+#include "chart/ChartWindows.h"
+#include "chart/frmFinal.h"
+#include "chart/requests/NurseActivityTab.h"
+#include "components/PatientSearch.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/ServerClock.h"
+#include "foundation/checks/PatientChecks.h"
+#include "foundation/gate/RequestGate.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/users/UserRights.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using gate::StepKind;
+
+const QString kNotification = QStringLiteral("Notification");
+
+void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
+}
+
+components::AdmissionRecord &admission()
+{
+    if (!gPatientSearch)
+        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
+    return gPatientSearch->Admission;
+}
+
+template <class F, class... A>
+void open(const F &window, A &&...args)
+{
+    if (window)
+        window(std::forward<A>(args)...);
+}
+
+} // namespace
+
+ChartActions::ChartActions(frmFinal &chart) : QObject(&chart), m_chart(chart)
+{
+    panel = new QWidget(&chart);
+    panel->setObjectName(QStringLiteral("fraActions"));
+    auto *grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const char *captions[] = {"Height and Weight", "&Pharmacy", "&Central Supply", "Change &Diet", "Room Transfer",
+                              "Post Charges", "Send Discharge Order", "CASH Assessment Entry", "Notification for Hemo",
+                              "Medicines Administered", "Add Additional Doctors", "Clinical Assessment",
+                              "Dcr. Instructions/Home Care Plan"};
+    for (int i = 0; i < 13; ++i) {
+        cmdNextPatient[i] = new QPushButton(QLatin1String(captions[i]), panel);
+        cmdNextPatient[i]->setObjectName(QStringLiteral("cmdNextPatient_%1").arg(i));
+        connect(cmdNextPatient[i], &QPushButton::clicked, this, [this, i] { cmdNextPatient_Click(i); });
+        grid->addWidget(cmdNextPatient[i], i / 7, i % 7);
+    }
+    cmdNextPatient[8]->setVisible(false);
+}
+
+void ChartActions::ApplySetUp()
+{
+    if (gClientName == QLatin1String("WEP"))
+        cmdNextPatient[12]->setEnabled(true);
+    if (gNoRoomTransfer)
+        cmdNextPatient[4]->setEnabled(false);
+}
+
+void ChartActions::ApplyCashBasisButtonGates()
+{
+    if (gIsAllowClinicalAssessmentWithoutValidation) {
+        cmdNextPatient[11]->setEnabled(true);
+        return;
+    }
+    cmdNextPatient[11]->setEnabled(false);
+    components::AdmissionRecord &adm = admission();
+    adm.Refresh();
+    for (const char *department : {"LAB", "XRAY", "US", "PH", "CS", "CT", "PT", "HS", "RTS", "NU"}) {
+        const bool okey = adm.Okey(QLatin1String(department));
+        if (!okey)
+            cmdNextPatient[11]->setEnabled(true);
+        else if (department == QLatin1String("PH"))
+            cmdNextPatient[1]->setEnabled(true);
+        else if (department == QLatin1String("CS"))
+            cmdNextPatient[2]->setEnabled(true);
+    }
+}
+
+void ChartActions::cmdNextPatient_Click(int index)
+{
+    try {
+        run(index);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+bool ChartActions::roomClassMissing()
+{
+    if (!admission().Room.RoomClassID.trimmed().isEmpty())
+        return false;
+    notify(QStringLiteral("Patient has incomplete admission records! Please refer to the admission department to check "
+                          "his/her record especially the room."),
+           ui::Icon::Critical);
+    return true;
+}
+
+void ChartActions::run(int index)
+{
+    frmFinal &chart = m_chart;
+    const QString idNum = chart.txtId->text();
+    ChartWindows &w = chartWindows();
+    switch (index) {
+    case 0:
+        open(w.frmHtWt);
+        admission().Refresh();
+        break;
+    case 1: {
+        gate::Entry e;
+        e.rightCode = QStringLiteral("1");
+        e.refusal = QStringLiteral("Sorry, you don't have access right to Request Medicines.");
+        e.departmentCode = QStringLiteral("PH");
+        e.departmentWords = QStringLiteral("Pharmacy");
+        auto ownMedicine = [&] {
+            if (IsOnPatientsMedicine(idNum))
+                notify(QStringLiteral("Records indicate that this Patient is under patients medicine."));
+            return false;
+        };
+        e.steps = {{StepKind::Right}, {StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::FinalOrder},
+                   {StepKind::Custom, ownMedicine}, {StepKind::Open}};
+        e.openEntry = [&w] { open(w.frmPharmacyRequest, QStringLiteral("PH")); };
+        e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
+        gate::Run(e, idNum, chart.txtPatient->text());
+        break;
+    }
+    case 2: {
+        gate::Entry e;
+        e.rightCode = QStringLiteral("1");
+        e.refusal = QStringLiteral("Sorry, you don't have access right to Request Central Supplies.");
+        // The checks of central supply run when the nurse picks its entry in the menu (CSR).
+        e.steps = {{StepKind::Right}, {StepKind::Open}};
+        e.openEntry = [&w] { open(w.frmPharmacyRequest, QStringLiteral("CS")); };
+        e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
+        gate::Run(e, idNum, chart.txtPatient->text());
+        break;
+    }
+    case 3: {
+        gate::Entry e;
+        e.rightCode = QStringLiteral("6");
+        e.refusal = QStringLiteral("Sorry, you don't have access right to Post New Diet.");
+        e.departmentCode = QStringLiteral("DT");
+        e.departmentWords = QStringLiteral("Dietary");
+        e.steps = {{StepKind::Right}, {StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::Open}};
+        e.openEntry = [&w] { open(w.frmPostDiet); };
+        e.afterEntry = [&chart, idNum] { chart.txtAdiet->setText(ReadAdmissionDiet(idNum)); };
+        gate::Run(e, idNum, chart.txtPatient->text());
+        break;
+    }
+    case 4:
+        if (!CheckUserRight(QStringLiteral("4")) && !CheckUserRight(QStringLiteral("5"))) {
+            notify(QStringLiteral("Sorry, you don't have access right to Discharge and Transfer Room of Patient."));
+            break;
+        }
+        open(w.frmDischargeMenu);
+        break;
+    case 5:
+        if (gate::CheckRight(QStringLiteral("3"), QStringLiteral("Sorry, you don't have access right to Post Charges.")) &&
+            !roomClassMissing())
+            Open_PostCharges(chart);
+        break;
+    case 6:
+        sendDischargeOrder();
+        break;
+    case 7:
+        if (gate::CheckRight(QStringLiteral("9"), QStringLiteral("Sorry, you don't have access right for Assessment Entry.")) &&
+            !roomClassMissing())
+            Open_CashAssessment(chart);
+        break;
+    case 8:
+        open(w.frmNotificationforHemodialysis, idNum, chart.txtPno->text());
+        break;
+    case 9:
+        if (ValidateUser(0))
+            open(w.frmAdministeredMeds);
+        break;
+    case 10:
+        // MERGE frmDoctors: frmDoctors::instance() with SMSMode false, IdNum txtId, PName txtPatient, exec().
+        chart.LoadChartHeader();
+        break;
+    case 11: {
+        if (gParameters().NoChargesAfterDOrder() && IsDischargeNoticeSent(idNum)) {
+            notify(QStringLiteral("Sorry, discharge order was already sent for this patient."), ui::Icon::Critical);
+            break;
+        }
+        ChargeWindowSetup setup;
+        setup.idNum = idNum;
+        setup.deptCode = gStationCode;
+        setup.departments = ReadDepartmentList(QStringLiteral("STATION.sp_Nurse_Get_Assess_ClinicalDeparment"),
+                                               {idNum.trimmed(), gIsAllowClinicalAssessmentWithoutValidation ? QStringLiteral("1") : QStringLiteral("0")});
+        setup.header = ChartHeaderCopy(chart);
+        open(w.frmAssessmentClinical, setup);
+        break;
+    }
+    case 12:
+        gDcrFromChart = true;
+        open(w.frmDCRInstructionMedicationSheet, gParameters().NewDischargeMedication(), idNum);
+        break;
+    default:
+        break;
+    }
+}
+
+void ChartActions::sendDischargeOrder()
+{
+    frmFinal &chart = m_chart;
+    const QString idNum = chart.txtId->text();
+    if (!gate::CheckRight(QStringLiteral("6"), QStringLiteral("Sorry, you don't have access right to Send Clearance/Discharge Order.")))
+        return;
+    if (gIsCutoffClearance) {
+        // The server's clock as it is now, not as the last poll left it.
+        GetServerDate();
+        const QTime t = gCutoffClearanceTime.time();
+        const QDateTime cutoff(gServerDate.date(), QTime(t.hour(), t.minute(), t.second()));
+        if (cutoff <= gServerDate) {
+            notify(QStringLiteral("Sending of Clearance/Discharge Order! is up to ") +
+                   ui::formatDate(gCutoffClearanceTime, QStringLiteral(" hh:mm:ss AM/PM")) +
+                   QStringLiteral(" only.\r\nPlease notify the Billing staff immediately for further instructions."));
+            return;
+        }
+    }
+    chart.Get_CanPenProc();
+    if (chart.nurseActivity->HasPendingRequests()) {
+        notify(QStringLiteral("You can't send discharge order at this time. There are still pending requests."));
+        return;
+    }
+    if (gParameters().ChkUnpaidAssessDOrder() && HasUnpaidAssessments(idNum, QStringLiteral("NU"))) {
+        notify(QStringLiteral("You can't send discharge order at this time. There are still unpaid assessments."));
+        return;
+    }
+    if (ReadRemoteControlAmount(idNum) > 0) {
+        notify(QStringLiteral("Records indicate that the patient has Remote Control charges. \r\n"
+                              "Please credit first the remote control charge before sending Discharge Order."));
+        return;
+    }
+    open(chartWindows().frmHBPS, gClientName == QLatin1String("WEP") || gDOrderCaseRate);
+    admission().Refresh();
+}

@@ -1,0 +1,164 @@
+#include "chart/ChartLaunchers.h"
+#include "chart/ChartActionsData.h"
+#include "chart/ChartWindows.h"
+#include "chart/frmFinal.h"
+#include "components/PatientSearch.h"
+#include "foundation/Globals.h"
+#include "foundation/gate/RequestGate.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+using gate::StepKind;
+
+components::clsPatientSearch &patients()
+{
+    if (!gPatientSearch)
+        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
+    return *gPatientSearch;
+}
+
+// A charge window shown beside the chart, and the admission it was opened for.
+struct OpenWindow {
+    QPointer<QWidget> window;
+    QString idNum;
+
+    bool bringForward(const QString &id)
+    {
+        if (!window || !window->isVisible() || idNum != id)
+            return false;
+        window->raise();
+        window->activateWindow();
+        return true;
+    }
+};
+OpenWindow s_postCharges;
+OpenWindow s_cashAssessment;
+
+void showChargeWindow(frmFinal &chart, OpenWindow &open, const std::function<QWidget *(const ChargeWindowSetup &)> &slot,
+                      const QString &procedure, const QString &caption)
+{
+    ChargeWindowSetup setup;
+    setup.idNum = chart.txtId->text();
+    setup.caption = caption;
+    setup.deptCode = gStationCode;
+    setup.departments = ReadDepartmentList(procedure);
+    setup.header = ChartHeaderCopy(chart);
+    open.window = slot ? slot(setup) : nullptr;
+    open.idNum = setup.idNum;
+}
+
+void call(const std::function<void()> &window)
+{
+    if (window)
+        window();
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart)
+{
+    const QLineEdit *boxes[] = {chart.txtPatient, chart.txtDoctor1,        chart.txtDoctor2, chart.txtDoctor3,
+                                chart.txtId,      chart.txtPno,            chart.txtDateAdmitted, chart.txtDateDischarged,
+                                chart.txtDob,     chart.txtRoom,           chart.txtAge,     chart.txtSex,
+                                chart.txtBloodType, chart.txtStatus,       chart.txtAdiet,   chart.txtDiagnosis};
+    QList<QPair<QString, QString>> copy;
+    for (const QLineEdit *box : boxes)
+        copy.append({box->objectName(), box->text()});
+    return copy;
+}
+
+void LaunchCentralSupplyEntry(frmFinal &chart)
+{
+    const QString idNum = chart.txtId->text();
+    const bool outPatient = gate::IsOutPatientNumber(idNum.trimmed());
+    gate::Entry e;
+    e.departmentCode = QStringLiteral("CS");
+    e.departmentWords = QStringLiteral("Central Supply");
+    e.chargeWords = QStringLiteral("Central Supply Charges");
+    // The account may have been closed since the header was read: read it again.
+    auto billingDateSet = [&] {
+        components::clsPatientSearch &p = patients();
+        QDateTime billed;
+        if (outPatient) {
+            components::OutPatientRecord &visit = *p.PatientClass.clsOutPatient;
+            if (visit.IDNumber != idNum.trimmed())
+                visit.OpenOutPatient(idNum, chart.txtPno->text());
+            else
+                visit.Refresh();
+            billed = visit.BillingDate;
+        } else {
+            p.Admission.Refresh();
+            billed = p.Admission.BillingDate;
+        }
+        if (!billed.isValid())
+            return false;
+        ui::MsgBox(QStringLiteral("The patient's account has already been closed. If you have charges to make, notify the "
+                                  "Billing staff immediately for further instructions."),
+                   ui::Buttons::OK, ui::Icon::Warning, QStringLiteral("Notification"));
+        return true;
+    };
+    e.steps = {{StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::FinalOrder}, {StepKind::Custom, billingDateSet},
+               {StepKind::CashBasis}};
+    e.departmentFlag = [&] { return outPatient || patients().Admission.OkeyCS(); };
+    e.openEntry = [] { call(chartWindows().frmCSREntry); };
+    e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
+    gate::Run(e, idNum, chart.txtPatient->text());
+}
+
+void Open_PharmacyEntry(frmFinal &chart)
+{
+    gate::Entry e;
+    e.steps = {{StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::FinalOrder}, {StepKind::CashBasis}};
+    e.departmentCode = QStringLiteral("PH");
+    e.departmentWords = QStringLiteral("Pharmacy");
+    e.chargeWords = QStringLiteral("Pharmacy Charges");
+    e.departmentFlag = [] { return patients().Admission.OkeyPH(); };
+    e.clientException = false;
+    e.statBypass = false;
+    e.openEntry = [] { call(chartWindows().frmPHEntry); };
+    e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
+    gate::Run(e, chart.txtId->text(), chart.txtPatient->text());
+}
+
+void Open_PostCharges(frmFinal &chart)
+{
+    if (s_postCharges.bringForward(chart.txtId->text()))
+        return;
+    auto prepare = [] {
+        patients().Admission.Refresh();
+        gReportPrintAllowed = true;
+        return false;
+    };
+    gate::Entry e;
+    // The clearance comes before the closed account here.
+    e.steps = {{StepKind::Custom, prepare}, {StepKind::Clearance}, {StepKind::ClosedAccount}, {StepKind::WardCashBasis},
+               {StepKind::FinalOrderCharges}, {StepKind::Open}};
+    e.departmentCode = QStringLiteral("NC");
+    e.departmentWords = QStringLiteral("Nursery");
+    e.chargesWording = true;
+    e.openEntry = [&chart] {
+        showChargeWindow(chart, s_postCharges, chartWindows().frmCharge, QStringLiteral("Station.sp_NUR_ChargingCodes"),
+                         QStringLiteral("POST CHARGES"));
+    };
+    gate::Run(e, chart.txtId->text(), chart.txtPatient->text());
+}
+
+void Open_CashAssessment(frmFinal &chart)
+{
+    if (s_cashAssessment.bringForward(chart.txtId->text()))
+        return;
+    gate::Entry e;
+    e.steps = {{StepKind::Custom, [] { gReportPrintAllowed = true; return false; }}, {StepKind::CashAssessmentEligibility},
+               {StepKind::FinalOrderCharges}, {StepKind::Open}};
+    e.openEntry = [&chart] {
+        showChargeWindow(chart, s_cashAssessment, chartWindows().frmCashAssessment, QStringLiteral("STATION.sp_NUR_ChargingCodes"),
+                         QStringLiteral("Cash Assessment Entry"));
+    };
+    gate::Run(e, chart.txtId->text(), chart.txtPatient->text());
+}

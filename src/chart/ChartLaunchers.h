@@ -1,0 +1,21 @@
+#pragma once
+// The chart's launchers of the central supply and pharmacy entries and of the charge and
+// cash-assessment windows, each after its own run of the request gate. The user right is
+// the caller's to test. None catches an error: a database error reaches the caller, which
+// shows the error notice.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+class frmFinal;
+
+// The chart's sixteen header boxes (name, text) in the order the target windows take them.
+QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart);
+
+void LaunchCentralSupplyEntry(frmFinal &chart); // CSR
+void Open_PharmacyEntry(frmFinal &chart);
+// The post-charges and cash-assessment windows open beside the chart for the admission in
+// txtId; while that window is still open for the same admission, a second call brings it
+// forward and fills nothing.
+void Open_PostCharges(frmFinal &chart);
+void Open_CashAssessment(frmFinal &chart);

@@ -1,0 +1,40 @@
+#pragma once
+// The windows the chart's action buttons and launchers open. Their subsystems come later:
+// each is reached through one slot here, wired when its window lands (tests fill them to
+// see what opens). An empty slot opens nothing; the button's rights and checks run all the
+// same.
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What a charge or assessment window receives before it shows.
+struct ChargeWindowSetup {
+    QString idNum;      // the admission it posts to, fixed when it opens
+    QString caption;    // the window caption ("" for the clinical assessment)
+    QString deptCode;   // lblDeptCode: the station
+    QList<QPair<QString, QString>> departments; // lvwDepartments: RevenueID, ItemName
+    QList<QPair<QString, QString>> header;      // the sixteen header boxes: name, text
+};
+
+struct ChartWindows {
+    std::function<void()> frmHtWt;
+    std::function<void(const QString &revenue)> frmPharmacyRequest; // "PH" or "CS"
+    std::function<void()> frmPostDiet;
+    std::function<void()> frmDischargeMenu;
+    std::function<void(bool caseRate)> frmHBPS; // frmHBPSCaseRate when caseRate
+    std::function<void(const QString &idNum, const QString &hospNum)> frmNotificationforHemodialysis;
+    std::function<void()> frmAdministeredMeds;
+    std::function<void(const ChargeWindowSetup &)> frmAssessmentClinical;
+    std::function<void(bool newSheet, const QString &idNum)> frmDCRInstructionMedicationSheet;
+    std::function<void()> frmCSREntry;
+    std::function<void()> frmPHEntry;
+    // Shown beside the chart; the window returned is brought forward by a second press.
+    std::function<QWidget *(const ChargeWindowSetup &)> frmCharge;
+    std::function<QWidget *(const ChargeWindowSetup &)> frmCashAssessment;
+};
+ChartWindows &chartWindows();
+// Empties every slot (tests between cases).
+void resetChartWindows();

@@ -1,0 +1,19 @@
+#pragma once
+// The reads and the one write of the chart's nurse-activity page. UI-free; every call uses
+// the shared connection and lets database errors (db::DbError) reach the caller.
+#include "platform/db/Recordset.h"
+
+#include <QString>
+
+// The admission's requests of one kind ("1" processed, "2" pending, "3" with results) from
+// the running request component (gNurseRequests). DbError when start-up did not create it.
+db::Recordset ReadNurseRequests(const QString &idNum, const QString &kind);
+
+// The admission's clinical assessments as the assessment list shows them.
+db::Recordset ReadAssessmentStatus(const QString &idNum);
+
+// Revokes the request's items that are still pending, in one transaction attributed to
+// `userId` with the nurse's `remarks`. Returns how many items were revoked: 0 when the
+// department processed the request, or someone revoked it, meanwhile. On failure nothing is
+// revoked (rolled back) and DbError is thrown.
+int RevokeNurseRequest(const QString &requestNum, const QString &userId, const QString &remarks);

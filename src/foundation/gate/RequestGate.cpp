@@ -1,0 +1,191 @@
+#include "foundation/gate/RequestGate.h"
+#include "foundation/Globals.h"
+#include "foundation/checks/PatientChecks.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/users/UserRights.h"
+#include "foundation/users/frmSupervisorAccessCode.h"
+#include "platform/ui/MessageBox.h"
+
+namespace gate {
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+const QString kConfirmation = QStringLiteral("Confirmation");
+
+void notify(const QString &text, ui::Icon icon)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
+}
+
+// Puts the sign-in answers back as the bypassed window closes, so that later saves carry no
+// bypass note and are attributed to the nurse again.
+class BypassScope {
+public:
+    BypassScope() : m_validated(gValidatedUserId)
+    {
+        gValidatedUserId = gSupervisorId;
+        gStatBypass = true;
+    }
+    ~BypassScope()
+    {
+        gStatBypass = false;
+        gSupervisorId.clear();
+        gValidatedUserId = m_validated;
+    }
+    BypassScope(const BypassScope &) = delete;
+    BypassScope &operator=(const BypassScope &) = delete;
+
+private:
+    QString m_validated;
+};
+
+class Runner {
+public:
+    Runner(const Entry &e, const QString &idNum, const QString &patientName) : e(e), idNum(idNum), patientName(patientName) {}
+
+    int run()
+    {
+        for (const Step &step : e.steps) {
+            if (!pass(step))
+                break;
+        }
+        return opened;
+    }
+
+private:
+    void open()
+    {
+        if (e.openEntry)
+            e.openEntry();
+        ++opened;
+        if (e.afterEntry)
+            e.afterEntry();
+    }
+
+    // False stops the run.
+    bool pass(const Step &step)
+    {
+        switch (step.kind) {
+        case StepKind::Right:
+            return CheckRight(e.rightCode, e.refusal);
+        case StepKind::ClosedAccount:
+            return !IsAccountClosed();
+        case StepKind::Clearance:
+            if (!IsClearedByDepartment(idNum, e.departmentCode))
+                return true;
+            notify(ClearanceMessage(e.departmentWords, e.chargesWording), ui::Icon::Information);
+            return false;
+        case StepKind::FinalOrder:
+            if (!gNoRequestingAfterFinalNotice || !IsDischargeNoticeSent(idNum))
+                return true;
+            notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
+            return false;
+        case StepKind::FinalOrderCharges:
+            if (!gParameters().NoChargesAfterDOrder() || !IsDischargeNoticeSent(idNum))
+                return true;
+            notify(QStringLiteral("Sorry, discharge order was already sent for this patient."), ui::Icon::Critical);
+            return false;
+        case StepKind::CashBasis:
+            cashBasis();
+            return false;
+        case StepKind::WardCashBasis:
+            if (!IsCashBasisPatient(idNum) || gIsAllowNICUPostChargesIfCashBasis)
+                return true;
+            notify(CashBasisWarning(QStringLiteral("NICU Charges")), ui::Icon::Warning);
+            return gClientName == QLatin1String("ZOR");
+        case StepKind::CashAssessmentEligibility:
+            if (IsOutPatientNumber(idNum) || IsCashBasisPatient(idNum) || gParameters().EnableCashAssessmentForAll())
+                return true;
+            notify(QStringLiteral("The patient's account has not been placed under cash basis \r\n"
+                                  " for ( NICU Charges ). Please use the Post Charges Option to enter charges."),
+                   ui::Icon::Warning);
+            return false;
+        case StepKind::Custom:
+            return !step.custom();
+        case StepKind::Open:
+            open();
+            return false;
+        }
+        return false;
+    }
+
+    void cashBasis()
+    {
+        if (!e.departmentFlag || e.departmentFlag()) {
+            open();
+            return;
+        }
+        notify(CashBasisWarning(e.chargeWords), ui::Icon::Warning);
+        if (e.clientException && gClientName == QLatin1String("ZOR"))
+            open();
+        if (!e.statBypass)
+            return;
+        gStatBypass = false;
+        if (!gIsAllowByPassClinicalDepartmentCashBasis)
+            return;
+        const QString question = QStringLiteral("Note: You can by pass the cash basis condition if the request is really a 'STAT'.\n\r"
+                                                "Provided that you will enter the reason for the STAT request and a Supervisor Log-in.\n\r\n\r") +
+                                 e.proceedQuestion;
+        if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Information, kConfirmation) != ui::Answer::Yes)
+            return;
+        for (;;) {
+            SupervisorSignIn();
+            if (!gSupervisorId.trimmed().isEmpty())
+                break;
+            if (ui::MsgBox(QStringLiteral("Selected transaction will not continue! \r\n"
+                                          "Are you sure you want to by pass the cash basis condition if the request is really a 'STAT'?"),
+                           ui::Buttons::YesNo, ui::Icon::Information, kConfirmation) != ui::Answer::Yes)
+                return;
+        }
+        {
+            BypassScope bypass;
+            if (e.openEntry)
+                e.openEntry();
+        }
+        ++opened;
+        if (e.afterEntry)
+            e.afterEntry();
+    }
+
+    const Entry &e;
+    const QString &idNum;
+    const QString &patientName;
+    int opened = 0;
+};
+
+} // namespace
+
+int Run(const Entry &entry, const QString &idNum, const QString &patientName)
+{
+    return Runner(entry, idNum, patientName).run();
+}
+
+bool CheckRight(const QString &rightCode, const QString &refusal)
+{
+    if (CheckUserRight(rightCode))
+        return true;
+    notify(refusal, ui::Icon::Information);
+    return false;
+}
+
+QString ClearanceMessage(const QString &departmentWords, bool chargesWording)
+{
+    return QStringLiteral("Patient is already cleared by (") + departmentWords + QStringLiteral(" Department). ") +
+           (chargesWording ? QStringLiteral("If you have charges to make, notify the Billing staff")
+                           : QStringLiteral("If you have requests to make, notify the Billing staff")) +
+           QStringLiteral(" immediately for further instructions.");
+}
+
+QString CashBasisWarning(const QString &chargeWords)
+{
+    return QStringLiteral("The patient's account has been placed under cash basis for ( ") + chargeWords +
+           QStringLiteral(" ) by the Billing Officer. Please advise the patient/watcher to see the Billing staff immediately for further instructions.");
+}
+
+bool IsOutPatientNumber(const QString &idNum)
+{
+    return idNum.endsWith(u'B');
+}
+
+} // namespace gate

@@ -1,0 +1,10 @@
+#include "foundation/state/RequestGate.h"
+
+bool gStatBypass = false;
+bool gDcrFromChart = false;
+
+void resetRequestGateState()
+{
+    gStatBypass = false;
+    gDcrFromChart = false;
+}

@@ -1,0 +1,114 @@
+#include "server/RequestProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Procedures.h"
+
+namespace server {
+
+namespace {
+
+QString arg(const QVariantList &a, int i)
+{
+    return a.value(i).toString().trimmed();
+}
+
+// The clinical departments and the admission's flag that frees each from cash basis.
+struct ClinicalDepartment {
+    const char *revenueId;
+    const char *flag;
+};
+const ClinicalDepartment kClinicalDepartments[] = {
+    {"LB", "OkeyLab"}, {"XR", "OkeyXray"}, {"US", "OkeyUltra"}, {"CT", "OkeyCT"},
+    {"PT", "OkeyPT"},  {"HS", "OkeyHS"},   {"RT", "OkeyRTS"},   {"NU", "OkeyNU"},
+};
+
+// The admission's clinical assessments, eleven fields; the list shows DATE, AMOUNT,
+// DEPARTMENT, STATUS and OR NUMBER.
+db::Recordset assessmentStatus(db::Connection &c, const QVariantList &a)
+{
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT A.RefNum, A.IDNum, A.AssessDate, A.RevenueID, A.Amount, A.ItemID, A.AssessType, "
+                       "COALESCE(R.ItemName, A.RevenueID) AS Department, A.RecordStatus, A.UserID, A.ORNumber "
+                       "FROM BILLING.tbCashAssessment A LEFT JOIN BUILD_FILE.tbCoRevenueCode R ON R.RevenueID = A.RevenueID "
+                       "WHERE A.IDNum = ? AND A.AssessType <> 'NU' ORDER BY A.AssessDate, A.RefNum"),
+        {arg(a, 0)});
+    std::vector<QVariantList> rows;
+    for (const QVariantList &r : rs.rows()) {
+        const QString orNumber = r[10].toString().trimmed();
+        const QString status = r[8].toString() == QLatin1String("R") ? QStringLiteral("REVOKED")
+                               : orNumber.isEmpty()                  ? QStringLiteral("UNPAID")
+                                                                     : QStringLiteral("PAID");
+        rows.push_back({r[0], r[1], db::parseStoredDateTime(r[2]).toString(QStringLiteral("MM/dd/yyyy")), r[3],
+                        r[4].isNull() ? QString() : QString::number(r[4].toDouble(), 'f', 2), r[5], r[6], r[7], status, r[9],
+                        orNumber});
+    }
+    return db::Recordset({QStringLiteral("RefNum"), QStringLiteral("IDNum"), QStringLiteral("DATE"), QStringLiteral("RevenueID"),
+                          QStringLiteral("AMOUNT"), QStringLiteral("ItemID"), QStringLiteral("AssessType"), QStringLiteral("DEPARTMENT"),
+                          QStringLiteral("STATUS"), QStringLiteral("UserID"), QStringLiteral("OR NUMBER")},
+                         std::move(rows));
+}
+
+// Revokes the items of a request that are still pending; a request processed or revoked
+// meanwhile stays as it is. One row: Revoked, the number of items revoked.
+db::Recordset revokeRequest(db::Connection &c, const QVariantList &a)
+{
+    const QVariant now = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value();
+    const int n = c.Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R', RevokeBy = ?, "
+                                           "RevokeDate = ?, RevokeRemarks = ? WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                            {arg(a, 1), db::parseStoredDateTime(now), a.value(2).toString(), arg(a, 0)});
+    std::vector<QVariantList> rows{{n}};
+    return db::Recordset({QStringLiteral("Revoked")}, std::move(rows));
+}
+
+// The remote controls not yet credited back: one row with their Amount, none when there are none.
+db::Recordset remoteControlCharges(db::Connection &c, const QVariantList &a)
+{
+    return c.Query(QStringLiteral("SELECT IDNum, SUM(Amount) AS Amount FROM STATION.tbNurseRemoteControl "
+                                  "WHERE IDNum = ? AND CreditDate IS NULL GROUP BY IDNum"),
+                   {arg(a, 0)});
+}
+
+// The clinical departments an assessment may be entered for: those under cash basis for the
+// admission, or all of them when the second argument is "1".
+db::Recordset assessClinicalDepartments(db::Connection &c, const QVariantList &a)
+{
+    const bool all = arg(a, 1) == QLatin1String("1");
+    QStringList flags;
+    for (const ClinicalDepartment &d : kClinicalDepartments)
+        flags << QStringLiteral("ISNULL(%1, 0) AS %1").arg(QLatin1String(d.flag));
+    const db::Recordset admission =
+        c.Query(QStringLiteral("SELECT ") + flags.join(QStringLiteral(", ")) + QStringLiteral(" FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"),
+                {arg(a, 0)});
+    const db::Recordset names = c.Query(QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoRevenueCode ORDER BY RevenueID"));
+    std::vector<QVariantList> rows;
+    for (const ClinicalDepartment &d : kClinicalDepartments) {
+        const bool freed = !admission.IsEOF() && admission[QLatin1String(d.flag)].toBool();
+        if (!all && freed)
+            continue;
+        for (const QVariantList &n : names.rows()) {
+            if (n[0].toString() == QLatin1String(d.revenueId))
+                rows.push_back(n);
+        }
+    }
+    return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")}, std::move(rows));
+}
+
+// The departments the ward posts charges to.
+db::Recordset chargingCodes(db::Connection &c, const QVariantList &)
+{
+    return c.Query(QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoRevenueCode "
+                                  "WHERE RecordStatus = 'A' AND COALESCE(DRCR, 'D') = 'D' ORDER BY RevenueID"));
+}
+
+} // namespace
+
+void registerRequestProcedures()
+{
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Clinical_AssessmentStatus"), 1, assessmentStatus);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Revoke_Request"), 3, revokeRequest);
+    db::Procedures::add(QStringLiteral("STATION.sp_Check_RemoteControl_Charges"), 1, remoteControlCharges);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_Assess_ClinicalDeparment"), 2, assessClinicalDepartments);
+    db::Procedures::add(QStringLiteral("STATION.sp_NUR_ChargingCodes"), 0, chargingCodes);
+}
+
+} // namespace server
