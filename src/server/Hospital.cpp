@@ -4,6 +4,7 @@
 #include "platform/db/ServerFunctions.h"
 #include "server/DemoHospital.h"
 #include "server/PatientProcedures.h"
+#include "server/ReportPreparations.h"
 #include "server/RightsProcedures.h"
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
@@ -107,6 +108,7 @@ void registerProcedures()
     registerRightsProcedures();
     registerWardListProcedures();
     registerChartProcedures();
+    registerReportPreparations();
 }
 
 } // namespace server
