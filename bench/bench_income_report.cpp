@@ -23,7 +23,8 @@ const QDateTime kNow(QDate(2026, 12, 12), QTime(12, 0));
 const QDate kFrom(2026, 11, 1), kTo(2026, 11, 30);
 const QString kReport = QStringLiteral(NURSERY_SOURCE_DIR "/reports/Nurse_Station_Income_Detailed.RPT");
 
-// The generator's hospital with a month of the ward's charges: 60 babies, eight a day each.
+// The generator's hospital with a month of the ward's charges: 60 babies, eight a day each
+// (14,400 charges).
 db::Connection &hospital()
 {
     static QTemporaryDir dir;
@@ -39,7 +40,7 @@ db::Connection &hospital()
             for (int baby = 0; baby < 60; ++baby)
                 for (int k = 0; k < 8; ++k, ++n)
                     server::insertRow(*conn, "STATION.tbNurseCommunicationFile",
-                                      {{"RequestNum", QStringLiteral("B%1").arg(n)}, {"IDNum", QStringLiteral("1260%1").arg(baby % 17 + 1, 2, 10, QChar(u'0'))},
+                                      {{"RequestNum", QStringLiteral("B%1").arg(n)}, {"IDNum", QStringLiteral("BN%1").arg(baby)},
                                        {"RevenueID", revenues[k]}, {"ItemID", items[k]}, {"Quantity", 1 + k % 3}, {"StationID", "NIC"},
                                        {"RequestDate", QDateTime(d, QTime(6 + k * 2, baby % 60))}, {"RecordStatus", "P"}});
         t.commit();
@@ -57,6 +58,21 @@ void BM_CensusPreparation(benchmark::State &state)
         c.Call(QStringLiteral("PATIENT_DATA.sp_Adm_CensusByStation"), {kFrom, QStringLiteral("NIC")});
 }
 BENCHMARK(BM_CensusPreparation)->Unit(benchmark::kMillisecond);
+
+// The report's detail query alone, as the engine binds it.
+void BM_IncomeDetailedQuery(benchmark::State &state)
+{
+    auto &c = hospital();
+    const report::Query q = *report::loadReportDefinition(kReport).body.detail;
+    QVariantList params;
+    for (int i : q.parameters)
+        params << kValues[i];
+    int rows = 0;
+    for (auto _ : state)
+        rows = c.Query(q.boundSql, params).RecordCount();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_IncomeDetailedQuery)->Unit(benchmark::kMillisecond);
 
 void BM_IncomeDetailedFillAndLayout(benchmark::State &state)
 {
