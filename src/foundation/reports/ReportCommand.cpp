@@ -27,9 +27,15 @@ QString ReportDateText(const QDate &date)
 
 namespace {
 
+// The dialogs stand over the main window, as the viewers do.
+QWidget *dialogParent()
+{
+    return reportServices().mainWindow ? reportServices().mainWindow() : nullptr;
+}
+
 bool askDateRange(const QString &caption, ReportAnswers &a)
 {
-    frmReport dialog;
+    frmReport dialog(dialogParent());
     dialog.setWindowTitle(caption);
     dialog.exec();
     a.from = gReportDateFrom;
@@ -39,7 +45,7 @@ bool askDateRange(const QString &caption, ReportAnswers &a)
 
 bool askMonth(ReportAnswers &a)
 {
-    frmReportDate dialog;
+    frmReportDate dialog(dialogParent());
     dialog.setMode(3);
     dialog.exec();
     a.from = gReportDateFrom;
@@ -58,7 +64,7 @@ bool askItem(ReportAnswers &a)
 
 bool askLocation(ReportAnswers &a)
 {
-    frmLocation dialog;
+    frmLocation dialog(dialogParent());
     dialog.exec();
     a.locationId = gPickedLocationId;
     a.locationName = gPickedLocationName;
