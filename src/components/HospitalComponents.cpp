@@ -1,6 +1,7 @@
 #include "components/HospitalComponents.h"
 #include "components/CurrentUser.h"
 #include "components/NurseRequests.h"
+#include "components/DrugList.h"
 #include "components/PatientSearch.h"
 #include "components/Registry.h"
 
@@ -14,7 +15,9 @@ void addHospitalComponents()
     r.add(QStringLiteral("Trasken.clsRequest"), [] { return std::make_unique<clsRequest>(); });
     for (const char *id : {"Trasken.clsResults", "Trasken.clsConfinementResults", "Trasken.clsConfinement"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsNurseActivity>(); });
-    for (const char *id : {"Ilsabek.clsListGeneric", "Quorvel.clsListDrugs", "Vantrope.clsDrug", "Sorbeth.Labresultviewer",
+    for (const char *id : {"Ilsabek.clsListGeneric", "Quorvel.clsListDrugs"})
+        r.add(QLatin1String(id), [] { return std::make_unique<clsListDrugs>(); });
+    for (const char *id : {"Vantrope.clsDrug", "Sorbeth.Labresultviewer",
                            "Kelmora.KeyPress", "Ombrix.clsCodeSearch", "Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
                            "Gaspol.clsIssuedMedicines", "Hubrane.Patient"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsStandIn>(); });

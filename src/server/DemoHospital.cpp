@@ -2,6 +2,7 @@
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
 #include "server/DemoRequests.h"
+#include "server/DemoReports.h"
 #include "server/DemoRights.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -194,6 +195,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoChecks(c, now);
     seedDemoExamCharges(c, now);
     seedDemoRequests(c, now);
+    seedDemoReports(c, now);
     t.commit();
 }
 

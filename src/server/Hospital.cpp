@@ -4,6 +4,7 @@
 #include "platform/db/ServerFunctions.h"
 #include "server/DemoHospital.h"
 #include "server/PatientProcedures.h"
+#include "server/ReportPreparations.h"
 #include "server/RightsProcedures.h"
 #include "server/RequestProcedures.h"
 #include "server/Schema.h"
@@ -113,6 +114,7 @@ void registerProcedures()
     registerExamProcedures();
     registerChargeProcedures();
     registerRequestProcedures();
+    registerReportPreparations();
 }
 
 } // namespace server

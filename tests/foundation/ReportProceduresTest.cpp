@@ -146,9 +146,9 @@ private slots:
         OpenReport(ReportFile(QStringLiteral("Plain_Notice.rpt")), {});
         const auto before = gReport;
         MessageScript script;
-        script.ok(QStringLiteral("Nurse_Station_Income_Detailed.RPT was not found"));
+        script.ok(QStringLiteral("No_Such_Report.RPT was not found"));
         try {
-            OpenReport(ReportFile(QStringLiteral("Nurse_Station_Income_Detailed.RPT")), {QDate(), QDate()});
+            OpenReport(ReportFile(QStringLiteral("No_Such_Report.RPT")), {QDate(), QDate()});
             QFAIL("no error");
         } catch (const std::exception &e) {
             ShowErrorNotice(e); // what every report command does with it

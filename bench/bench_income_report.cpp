@@ -1,0 +1,113 @@
+// The detailed income report over one month of a generated hospital: the census
+// preparation of that month, the report's fill and layout, and from opening the report
+// file to its first page in the modeless viewer, each timed on its own.
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "foundation/reports/frmReportViewer.h"
+#include "platform/db/Connection.h"
+#include "platform/report/Report.h"
+#include "server/DataGenerator.h"
+#include "server/DemoHospital.h"
+#include "server/Hospital.h"
+#include "server/Rows.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include "WidgetBench.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 12), QTime(12, 0));
+const QDate kFrom(2026, 11, 1), kTo(2026, 11, 30);
+const QString kReport = QStringLiteral(NURSERY_SOURCE_DIR "/reports/Nurse_Station_Income_Detailed.RPT");
+
+// The generator's hospital with a month of the ward's charges: 60 babies, eight a day each
+// (14,400 charges).
+db::Connection &hospital()
+{
+    static QTemporaryDir dir;
+    static std::unique_ptr<db::Connection> c = [] {
+        auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), server::HospitalOpen::CreateWithDemo);
+        conn->setFixedServerTime(kNow);
+        server::generateHospital(*conn, kNow, {.admissions = 5000, .years = 1});
+        const char *items[] = {"PH0001", "PH0002", "PH0004", "CS0001", "CS0003", "LB0001", "NU0001", "NU0002"};
+        const char *revenues[] = {"PH", "PH", "PH", "CS", "CS", "LB", "NU", "NU"};
+        db::Transaction t(*conn);
+        int n = 0;
+        for (QDate d = kFrom; d <= kTo; d = d.addDays(1))
+            for (int baby = 0; baby < 60; ++baby)
+                for (int k = 0; k < 8; ++k, ++n)
+                    server::insertRow(*conn, "STATION.tbNurseCommunicationFile",
+                                      {{"RequestNum", QStringLiteral("B%1").arg(n)}, {"IDNum", QStringLiteral("BN%1").arg(baby)},
+                                       {"RevenueID", revenues[k]}, {"ItemID", items[k]}, {"Quantity", 1 + k % 3}, {"StationID", "NIC"},
+                                       {"RequestDate", QDateTime(d, QTime(6 + k * 2, baby % 60))}, {"RecordStatus", "P"}});
+        t.commit();
+        return conn;
+    }();
+    return *c;
+}
+
+const QVariantList kValues{kFrom, kTo, QStringLiteral("NIC"), true};
+
+void BM_CensusPreparation(benchmark::State &state)
+{
+    auto &c = hospital();
+    for (auto _ : state)
+        c.Call(QStringLiteral("PATIENT_DATA.sp_Adm_CensusByStation"), {kFrom, QStringLiteral("NIC")});
+}
+BENCHMARK(BM_CensusPreparation)->Unit(benchmark::kMillisecond);
+
+// The report's detail query alone, as the engine binds it.
+void BM_IncomeDetailedQuery(benchmark::State &state)
+{
+    auto &c = hospital();
+    const report::Query q = *report::loadReportDefinition(kReport).body.detail;
+    QVariantList params;
+    for (int i : q.parameters)
+        params << kValues[i];
+    int rows = 0;
+    for (auto _ : state)
+        rows = c.Query(q.boundSql, params).RecordCount();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_IncomeDetailedQuery)->Unit(benchmark::kMillisecond);
+
+void BM_IncomeDetailedFillAndLayout(benchmark::State &state)
+{
+    auto &c = hospital();
+    int pages = 0;
+    for (auto _ : state) {
+        auto r = report::Report::open(kReport);
+        r->logOn(c);
+        r->setParameterValues(kValues);
+        pages = r->render()->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_IncomeDetailedFillAndLayout)->Unit(benchmark::kMillisecond);
+
+void BM_IncomeDetailedFirstPageInViewer(benchmark::State &state)
+{
+    auto &c = hospital();
+    setSharedConnectionProvider([&c]() -> db::Connection & { return c; });
+    gCompany = QStringLiteral("SAN ISIDRO MEDICAL CENTER");
+    for (auto _ : state) {
+        OpenReport(kReport, kValues);
+        ShowReport(false, QStringLiteral("Income Report (Detailed)"), false, false);
+        state.PauseTiming();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<frmReportViewer *>(w))
+                delete v;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_IncomeDetailedFirstPageInViewer)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv);
+}

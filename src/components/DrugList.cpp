@@ -1,0 +1,117 @@
+#include "components/DrugList.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/Keys.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace components {
+
+QList<DrugListItem> ReadDrugListItems(db::Connection &c, const QString &text)
+{
+    QString sql = QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY.tbInvMaster WHERE ISNULL(Inactive, 0) = 0");
+    QVariantList params;
+    if (!text.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ") + c.dialect().caselessPrefix(QStringLiteral("ItemName"));
+        params << c.dialect().caselessPrefixPattern(text.trimmed());
+    }
+    const db::Recordset rs = c.Query(sql + QStringLiteral(" ORDER BY ItemName, ItemID"), params);
+    QList<DrugListItem> out;
+    for (const QVariantList &row : rs.rows())
+        out.push_back({row[0].toString(), row[1].toString()});
+    return out;
+}
+
+QString clsListDrugs::ShowList(const QString &text, bool)
+{
+    if (!m_connection)
+        throw db::DbError(db::DbError::General, QStringLiteral("The drug list has no connection."));
+    frmDrugList list(*m_connection, text);
+    list.Search();
+    list.exec();
+    return list.pickedCode();
+}
+
+const ui::ColumnTable &DrugListColumns()
+{
+    static const ui::ColumnTable columns = {
+        {"Selector", QString(), 1, {}},
+        {"ItemName", QStringLiteral("Item Name"), 5040, Qt::AlignLeft},
+        {"ItemID", QStringLiteral("Code"), 1440, Qt::AlignLeft},
+    };
+    return columns;
+}
+
+frmDrugList::frmDrugList(db::Connection &c, const QString &text, QWidget *parent)
+    : QDialog(parent), m_connection(c)
+{
+    setObjectName(QStringLiteral("frmDrugList"));
+    setWindowTitle(QStringLiteral("Items"));
+    txtSearch = new QLineEdit(text, this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    grdItems = new ui::FlexGrid(this);
+    grdItems->setObjectName(QStringLiteral("grdItems"));
+    grdItems->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    auto *box = new QVBoxLayout(this);
+    box->addWidget(txtSearch);
+    box->addWidget(grdItems, 1);
+    box->addLayout(buttons);
+    resize(520, 420);
+
+    ui::Keys::of(txtSearch).onKeyDown([this](int &key, int) {
+        if (key == ui::KeyCode::Return) {
+            key = 0;
+            Search();
+        } else if (key == ui::KeyCode::Down) {
+            key = 0;
+            grdItems->setFocus();
+        }
+    });
+    ui::Keys::of(grdItems).onKeyDown([this](int &key, int) {
+        if (key == ui::KeyCode::Return) {
+            key = 0;
+            pick();
+        }
+    });
+    connect(grdItems, &ui::FlexGrid::DblClick, this, &frmDrugList::pick);
+    connect(cmdOK, &QPushButton::clicked, this, &frmDrugList::pick);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmDrugList::Search()
+{
+    const ui::ColumnTable &cols = DrugListColumns();
+    const QList<DrugListItem> items = ReadDrugListItems(m_connection, txtSearch->text());
+    cols.apply(*grdItems);
+    grdItems->setRows(std::max<int>(2, int(items.size()) + 1));
+    for (int i = 0; i < items.size(); ++i) {
+        cols.setText(*grdItems, i + 1, "ItemName", items[i].name);
+        cols.setText(*grdItems, i + 1, "ItemID", items[i].code);
+    }
+    grdItems->setRow(1);
+}
+
+void frmDrugList::pick()
+{
+    const QString code = DrugListColumns().text(*grdItems, grdItems->Row(), "ItemID").trimmed();
+    if (code.isEmpty())
+        return; // a blank row picks nothing; the list stays open
+    m_picked = code;
+    accept();
+}
+
+} // namespace components

@@ -1,0 +1,29 @@
+#include "shell/reports/MainMenuReportsData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+
+void PrepareCensus(const QDate &date, const QString &stationCode)
+{
+    SharedConnection().Call(QStringLiteral("PATIENT_DATA.sp_Adm_CensusByStation"), {date, stationCode.trimmed()});
+}
+
+void PrepareDischargeList(const QString &stationCode, const QDate &day)
+{
+    SharedConnection().Call(QStringLiteral("STATION.Nurse_dischargeList"), {stationCode.trimmed(), day});
+}
+
+void PrepareRoomOccupancy(const QDate &month)
+{
+    // a statement: nothing stays open after it
+    SharedConnection().Call(QStringLiteral("STATION.sp_Save_RoomOccupancy"), {month});
+}
+
+void PrepareInventoryMonitoring(const QString &locationId, const QDate &from, const QDate &to)
+{
+    SharedConnection().Call(QStringLiteral("STATION.InventoryMonitoring"), {locationId, from, to});
+}
+
+void PreparePatientData(const QString &idNum)
+{
+    SharedConnection().Call(QStringLiteral("PATIENT_DATA.sp_Adm_PatientData"), {idNum.trimmed()});
+}
