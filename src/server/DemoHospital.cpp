@@ -1,5 +1,6 @@
 #include "server/DemoHospital.h"
 #include "server/DemoChecks.h"
+#include "server/DemoPolls.h"
 #include "server/DemoRights.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -190,6 +191,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     insertRow(c, "PATIENT_DATA.tbOutpatientHistory", {{"IDNum", "126201B"}, {"ChiefComplaint", "FEVER"}});
     seedDemoRights(c, now);
     seedDemoChecks(c, now);
+    seedDemoPolls(c, now);
     t.commit();
 }
 

@@ -7,6 +7,7 @@
 #include "server/RightsProcedures.h"
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
+#include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/WardListProcedures.h"
 
@@ -107,6 +108,7 @@ void registerProcedures()
     registerRightsProcedures();
     registerWardListProcedures();
     registerChartProcedures();
+    registerPollProcedures();
 }
 
 } // namespace server

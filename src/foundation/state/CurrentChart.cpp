@@ -1,8 +1,10 @@
 #include "foundation/state/CurrentChart.h"
 
 CurrentChart gCurrentChart;
+bool gDcrFromChart = false;
 
 void resetCurrentChart()
 {
     gCurrentChart = CurrentChart();
+    gDcrFromChart = false;
 }

@@ -20,4 +20,8 @@ struct CurrentChart {
 };
 extern CurrentChart gCurrentChart;
 
+// True when the discharge instruction sheet is opened from the chart (it then loads the
+// chart's admission), False from the main window's notice button. Written by both openers.
+extern bool gDcrFromChart;
+
 void resetCurrentChart();

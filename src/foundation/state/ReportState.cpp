@@ -6,6 +6,7 @@ QDate gReportDateFrom;
 QDate gReportDateTo;
 QString gPickedLocationId;
 QString gPickedLocationName;
+bool gReportPrintAllowed = true;
 
 void resetReportGlobals()
 {
@@ -14,6 +15,7 @@ void resetReportGlobals()
     gReportDateTo = QDate();
     gPickedLocationId.clear();
     gPickedLocationName.clear();
+    gReportPrintAllowed = true;
 }
 
 ReportServices &reportServices()

@@ -19,6 +19,10 @@ extern QDate gReportDateTo;
 extern QString gPickedLocationId;
 extern QString gPickedLocationName;
 
+// Enables the print button of the modeless report viewer. True from log-in; the receivable
+// command sets it once right "13" is granted, the chart's result views to the user's right "16".
+extern bool gReportPrintAllowed;
+
 void resetReportGlobals();
 
 // What the report procedures take from the windows around them. Start-up may set these;
