@@ -34,9 +34,10 @@ void addPollHistory(db::Connection &c, const QDateTime &now)
         if (i % 3 == 0)
             c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseResultsAutoPrint (RequestNum, IDNum, DepartmentCode, VerifiedDate, "
                                      "PrintedDate) VALUES (?, ?, 'LB', ?, ?)"),
-                      {QStringLiteral("LB%1").arg(i), id, now.addDays(-1), current ? QVariant() : QVariant(now)});
+                      {QStringLiteral("LB%1").arg(i), id, now.addDays(-1), current ? QVariant() : QVariant(now.addSecs(-i))});
     }
     t.commit();
+    c.Execute(QStringLiteral("ANALYZE")); // statistics that know these rows, as a hospital's would
 }
 
 db::Connection &hospital()

@@ -6,6 +6,17 @@ namespace server {
 
 namespace {
 
+// The admission of the row in alias `t`, its room (for the station) and its patient.
+QString admissionOf(const char *t)
+{
+    return QStringLiteral("JOIN PATIENT_DATA.tbPatient p ON p.IDNum = %1.IDNum "
+                          "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID "
+                          "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum ")
+        .arg(QLatin1String(t));
+}
+
+const char *kPatientName = "m.LastName || ', ' || m.FirstName AS PatientName";
+
 QString station(const QVariantList &a)
 {
     return a.value(0).toString().trimmed();
@@ -13,42 +24,35 @@ QString station(const QVariantList &a)
 
 db::Recordset forDischarge(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral(
-                       "SELECT p.HospNum, p.IDNum, n.RecordStatus AS Status, "
-                       "m.LastName || ', ' || m.FirstName AS PatientName, n.NoticeDate AS \"Notice Date\", "
-                       "n.GoodUpTo AS \"Good Up To\", p.AdmDate, p.RoomID, p.AttendingDr1, p.BillingDate AS \"Billing Date\" "
-                       "FROM STATION.tbNurseDischargeNotice n "
-                       "JOIN PATIENT_DATA.tbPatient p ON p.IDNum = n.IDNum "
-                       "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID "
-                       "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum "
-                       "WHERE n.RecordStatus = 'P' AND p.DcrDate IS NULL AND r.StationID = ? "
-                       "ORDER BY n.GoodUpTo, p.IDNum"),
+    return c.Query(QStringLiteral("SELECT p.HospNum, p.IDNum, n.RecordStatus AS Status, %1, n.NoticeDate AS \"Notice Date\", "
+                                  "n.GoodUpTo AS \"Good Up To\", p.AdmDate, p.RoomID, p.AttendingDr1, "
+                                  "p.BillingDate AS \"Billing Date\" FROM STATION.tbNurseDischargeNotice n ")
+                           .arg(QLatin1String(kPatientName)) +
+                       admissionOf("n") +
+                       QStringLiteral("WHERE n.RecordStatus = 'P' AND p.DcrDate IS NULL AND r.StationID = ? "
+                                      "ORDER BY n.GoodUpTo, p.IDNum"),
                    {station(a)});
 }
 
 db::Recordset claimSlips(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral(
-                       "SELECT s.IDNum, m.LastName || ', ' || m.FirstName AS PatientName, s.ClaimSlipNo, s.SlipDate, "
-                       "s.Amount, p.RoomID "
-                       "FROM BILLING.tbBillClaimSlip s "
-                       "JOIN PATIENT_DATA.tbPatient p ON p.IDNum = s.IDNum "
-                       "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID "
-                       "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum "
-                       "WHERE (s.status IS NULL OR s.status <> 'P') AND r.StationID = ? "
-                       "ORDER BY s.IDNum, s.ClaimSlipNo"),
+    return c.Query(QStringLiteral("SELECT s.IDNum, %1, s.ClaimSlipNo, s.SlipDate, s.Amount, p.RoomID "
+                                  "FROM BILLING.tbBillClaimSlip s ")
+                           .arg(QLatin1String(kPatientName)) +
+                       admissionOf("s") +
+                       QStringLiteral("WHERE (s.status IS NULL OR s.status <> 'P') AND r.StationID = ? "
+                                      "ORDER BY s.IDNum, s.ClaimSlipNo"),
                    {station(a)});
 }
 
 db::Recordset forInstructions(db::Connection &c, const QVariantList &a)
 {
     // One row per admission: a discharge order sent, or a discharge since midnight.
-    const QString columns = QStringLiteral(
-        "SELECT p.IDNum, p.HospNum, m.LastName || ', ' || m.FirstName AS PatientName, p.AdmDate, p.DcrDate, p.RoomID, "
-        "p.AttendingDr1, ISNULL(n.RecordStatus, '') AS Status "
-        "FROM PATIENT_DATA.tbPatient p "
-        "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID "
-        "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum ");
+    const QString columns = QStringLiteral("SELECT p.IDNum, p.HospNum, %1, p.AdmDate, p.DcrDate, p.RoomID, p.AttendingDr1, "
+                                           "ISNULL(n.RecordStatus, '') AS Status FROM PATIENT_DATA.tbPatient p "
+                                           "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID "
+                                           "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum ")
+                                .arg(QLatin1String(kPatientName));
     const QDateTime midnight(c.Query(QStringLiteral("SELECT GETDATE()"))[0].toDateTime().date(), QTime(0, 0));
     return c.Query(columns +
                        QStringLiteral("JOIN STATION.tbNurseDischargeNotice n ON n.IDNum = p.IDNum "
@@ -63,24 +67,21 @@ db::Recordset forInstructions(db::Connection &c, const QVariantList &a)
 
 db::Recordset resultsAutoPrint(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral(
-                       "SELECT q.RequestNum, q.IDNum, m.LastName || ', ' || m.FirstName AS PatientName, q.DepartmentCode, "
-                       "q.VerifiedDate "
-                       "FROM STATION.tbNurseResultsAutoPrint q "
-                       "JOIN PATIENT_DATA.tbPatient p ON p.IDNum = q.IDNum "
-                       "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID "
-                       "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum "
-                       "WHERE q.PrintedDate IS NULL AND r.StationID = ? "
-                       "ORDER BY q.VerifiedDate, q.RequestNum"),
+    return c.Query(QStringLiteral("SELECT q.RequestNum, q.IDNum, %1, q.DepartmentCode, q.VerifiedDate "
+                                  "FROM STATION.tbNurseResultsAutoPrint q ")
+                           .arg(QLatin1String(kPatientName)) +
+                       admissionOf("q") +
+                       QStringLiteral("WHERE q.PrintedDate IS NULL AND r.StationID = ? ORDER BY q.VerifiedDate, q.RequestNum"),
                    {station(a)});
 }
 
 db::Recordset noticeCount(db::Connection &c, const QVariantList &)
 {
     return c.Query(QStringLiteral(
-        "SELECT COUNT(*) AS recCount FROM STATION.tbNurseDischargeNotice n "
-        "JOIN PATIENT_DATA.tbPatient p ON p.IDNum = n.IDNum "
-        "WHERE n.RecordStatus IN ('F', 'P') AND p.DcrDate IS NULL "
+        // from the admissions in the house: the notices of years past are many
+        "SELECT COUNT(*) AS recCount FROM PATIENT_DATA.tbPatient p "
+        "JOIN STATION.tbNurseDischargeNotice n ON n.IDNum = p.IDNum "
+        "WHERE p.DcrDate IS NULL AND n.RecordStatus IN ('F', 'P') "
         "AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseClearance k WHERE k.IDNum = n.IDNum AND k.DepartmentCode = 'NICU')"));
 }
 

@@ -1,7 +1,6 @@
 -- Until when Billing's processing of a discharge order holds; the ward is reminded once it
 -- has passed.
 ALTER TABLE STATION.tbNurseDischargeNotice ADD COLUMN GoodUpTo TIMESTAMP;
-CREATE INDEX ixDischargeNoticeStatus ON STATION.tbNurseDischargeNotice (RecordStatus);
 
 -- Verified laboratory and radiology results waiting to be printed at the ward; printed once
 -- PrintedDate is set.
@@ -12,5 +11,6 @@ CREATE TABLE STATION.tbNurseResultsAutoPrint (
     VerifiedDate TIMESTAMP,
     PrintedDate TIMESTAMP
 );
-CREATE INDEX ixResultsAutoPrintPending ON STATION.tbNurseResultsAutoPrint (PrintedDate);
+-- The ward asks only for the few not yet printed, among years of printed ones.
+CREATE INDEX ixResultsAutoPrintPending ON STATION.tbNurseResultsAutoPrint (IDNum) WHERE PrintedDate IS NULL;
 CREATE INDEX ixResultsAutoPrintID ON STATION.tbNurseResultsAutoPrint (IDNum);
