@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -229,6 +230,28 @@ private slots:
         gPatientName = QStringLiteral("DELA CRUZ, BABY BOY");
         f.item("mnuReprintLab")->trigger();
         QCOMPARE(opened, 1);
+    }
+
+    // The CF4 object gets the admission, the station, its title and the hospital, then shows.
+    void cf4HandsOverTheAdmission()
+    {
+        MainWindowFixture f;
+        f.user.EmployeeCode = QStringLiteral("N001");
+        gCurrentIdNum = QStringLiteral("126001");
+        gPatientName = QStringLiteral("DELA CRUZ, BABY BOY");
+        gCompany = QStringLiteral("SAN ISIDRO MEDICAL CENTER");
+        gAddress1 = QStringLiteral("123 Rizal Avenue");
+        components::clsCF4 &cf4 = *f.user.TAVRELClasses().clsCF4Object();
+        QSignalSpy shown(&cf4, &components::clsCF4::entryShown);
+        f.item("mnuCF4")->trigger();
+        QCOMPARE(shown.count(), 1);
+        QCOMPARE(cf4.IdNum, QStringLiteral("126001"));
+        QCOMPARE(cf4.StationID, QStringLiteral("NIC"));
+        QCOMPARE(cf4.Title, QStringLiteral("PhilHealth CF4 Entries  - DELA CRUZ, BABY BOY ( 126001 )"));
+        QCOMPARE(cf4.HospitalName, QStringLiteral("SAN ISIDRO MEDICAL CENTER"));
+        QCOMPARE(cf4.HospitalAddress, QStringLiteral("123 Rizal Avenue"));
+        QVERIFY(cf4.ReportPath.endsWith(QLatin1String("Reports")));
+        QCOMPARE(cf4.EmployeeCode, QStringLiteral("N001"));
     }
 
     // Fluid rows belong to the admission: the list's admission number and name, by column.

@@ -202,6 +202,29 @@ private slots:
         again.verifyDone();
     }
 
+    // A tick that comes while the poll's own error notice is up is skipped, not run inside it.
+    void aPollNeverRunsInsideItself()
+    {
+        Polls f;
+        addNotice(f.conn(), QStringLiteral("126001"), QStringLiteral("P"), kNow);
+        const QString table = QStringLiteral("STATION.tbNurseDischargeNotice");
+        fixtures::breakTable(f.conn(), table);
+        int boxes = 0;
+        ui::setMessageHandler([&](const ui::MessageRequest &) {
+            if (++boxes == 1) { // the server is back while the nurse reads the notice
+                restoreTable(f.conn(), table);
+                f.p().tmrChkDischarge_Timer();
+            }
+            return ui::Answer::OK;
+        });
+        f.p().tmrChkDischarge_Timer();
+        testsupport::installUnexpectedBoxHandler();
+        QCOMPARE(boxes, 1);
+        QVERIFY(!f.shown(f.p().cmdDischarge)); // the inner tick did not run
+        f.p().tmrChkDischarge_Timer();
+        QVERIFY(f.shown(f.p().cmdDischarge));
+    }
+
     // Without right "4" the button and the "genie" double-click refuse alike; the discharge
     // poll keeps running. With it, the discharge window opens.
     void dischargeNeedsRightFour()
