@@ -3,11 +3,11 @@
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/requests/NurseActivityTab.h"
-#include "chart/frmMessage.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/exams/ExamRequestHelpers.h"
+#include "foundation/frmMessage.h"
 #include "foundation/Globals.h"
 #include "foundation/MouseWheel.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -486,7 +486,8 @@ bool frmFinal::backToPatientList()
     QString question = QStringLiteral("Do you really want to exit?");
     if (hasUnsentOrders()) {
         frmMessage message(this);
-        message.exec();
+        if (message.exec() != QDialog::Accepted)
+            return false; // closed by its box: neither send nor drop, stay in the chart
         if (gMessageYes)
             tabSSTab1->setCurrentIndex(0); // the orders are sent by the orders tab's save
         question = QStringLiteral("Do you want to exit?");

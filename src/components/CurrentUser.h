@@ -12,10 +12,19 @@ class QWidget;
 
 namespace components {
 
-// The PhilHealth CF4 object of the class library; a placeholder until the discharge order
-// needs it.
+// The PhilHealth CF4 object of the class library: the main menu sets its members, then
+// calls ShowEntry; the entry window itself is the component's.
 class clsCF4 : public QObject {
     Q_OBJECT
+public:
+    QString IdNum, StationID, Title;
+    bool ShowPrint = false;
+    QString HospitalName, HospitalAddress, ReportPath, EmployeeCode;
+    // Opens the component's own CF4 entry window for the members set.
+    void ShowEntry() { emit entryShown(); }
+
+signals:
+    void entryShown();
 };
 
 // The class library object the user component hands out.

@@ -3,6 +3,7 @@
 #include "server/DemoExamCharges.h"
 #include "server/DemoRequests.h"
 #include "server/DemoReports.h"
+#include "server/DemoPolls.h"
 #include "server/DemoRights.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -196,6 +197,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoExamCharges(c, now);
     seedDemoRequests(c, now);
     seedDemoReports(c, now);
+    seedDemoPolls(c, now);
     t.commit();
 }
 

@@ -11,6 +11,7 @@
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
 #include "server/ExamProcedures.h"
+#include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/WardListProcedures.h"
 
@@ -115,6 +116,7 @@ void registerProcedures()
     registerChargeProcedures();
     registerRequestProcedures();
     registerReportPreparations();
+    registerPollProcedures();
 }
 
 } // namespace server

@@ -105,7 +105,7 @@ void StartUp::applyVisibility()
     show("mnuStocksMonitoring", p.ShowStocksMonitoring());
     show("mnuPriceList", client == QLatin1String("VOLTA"));
     gOfferIncomeExport = client == QLatin1String("LUF");
-    m_main.toolbarButtons.value(QStringLiteral("Entry"))->setVisible(gIsAllowNewBornEntry);
+    m_main.applyEntryButtonRule();
     show("mnuNewBornRequests", gIsAllowNewBornEntry);
 }
 
@@ -216,6 +216,7 @@ bool StartUp::run()
     setSharedConnectionProvider([]() -> db::Connection & { return gCurrentUser->sqlconnection(); });
     reportServices().mainWindow = [] { return static_cast<QWidget *>(mdiOrMenu::current()); };
     gLoggedIn = true;
+    gReportPrintAllowed = true;
     gStationName = QStringLiteral("NEONATAL ICU");
     m_main.mdiArea->setBackground(backgroundPicture());
     m_main.StbEr[1]->setText(gCurrentUser->Initial);
@@ -285,7 +286,7 @@ void StartUp::finish()
     m_main.tmrChkDischarge->start();
     m_main.tmrChkClaimSlip->start();
     m_main.tmrDCRInstructions->start();
-    m_main.tmrClock->start();
+    m_main.tmrServerTime->start();
     frmSplash splash(&m_main);
     splash.exec();
     m_main.menuItem(QStringLiteral("mnuOpen"))->trigger();
@@ -302,8 +303,9 @@ void StartUp::shutDown()
         return;
     m_shutDown = true;
     m_main.Timer1->stop();
-    for (QTimer *t : {m_main.tmrChkDischarge, m_main.tmrChkClaimSlip, m_main.tmrDCRInstructions, m_main.tmrComm,
-                      m_main.tmrButton, m_main.tmrClock})
+    for (QTimer *t : {m_main.tmrServerTime, m_main.tmrChkDischarge, m_main.tmrDischarge, m_main.tmrChkClaimSlip,
+                      m_main.tmrClaimSlip, m_main.tmrDCRInstructions, m_main.tmrDCRInsMeds, m_main.tmrComm,
+                      m_main.tmrButton, m_main.tmrNotice})
         t->stop();
     if (gLoggedIn) {
         for (components::clsNurseActivity **a : {&gNurseResults, &gNurseRequests, &gNurseConfinement, &gNurseConfinementResults}) {

@@ -12,7 +12,10 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/StartUp.h"
+#include "shell/WorkArea.h"
 #include "shell/frmSearch.h"
+#include "shell/menu/MenuCommands.h"
+#include "shell/polls/NoticePolls.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -72,8 +75,15 @@ mdiOrMenu::mdiOrMenu()
     tmrChkClaimSlip = timer("tmrChkClaimSlip", 10000);
     tmrDCRInstructions = timer("tmrDCRInstructions", 10000);
     tmrComm = timer("tmrComm", 5000);
-    tmrButton = timer("tmrButton", 500);
-    tmrClock = timer("tmrClock", 30000);
+    tmrButton = timer("tmrButton", 50);
+    tmrServerTime = timer("tmrServerTime", 30000);
+    tmrDischarge = timer("tmrDischarge", 50);
+    tmrClaimSlip = timer("tmrClaimSlip", 50);
+    tmrDCRInsMeds = timer("tmrDCRInsMeds", 500);
+    tmrNotice = timer("tmrNotice", 60000);
+    polls = new NoticePolls(*this, m_progressSlot);
+    wireMenuCommands(*this);
+    watchWorkArea(this);
     m_startUp = std::make_unique<StartUp>(*this);
     reportServices().showChild = [this](QWidget *viewer) { showReportChild(viewer); };
     mainWindowHooks().showNextChargeSlip = [this](const QString &next) { lblCS[1]->setText(next); };
@@ -255,14 +265,15 @@ void mdiOrMenu::buildToolbar()
              {"Diet", "Diet List", "mnuDiet"}, {"Census", "Census Report", "mnuCensus"},
              {"Discharge", "Discharges For the Day", "mnuDischarge"}}) {
         QAction *a = reportMenu->addAction(QLatin1String(text));
-        a->setObjectName(QStringLiteral("Report_") + QLatin1String(key));
-        connect(a, &QAction::triggered, m_items.value(QLatin1String(item)), &QAction::trigger);
+        a->setObjectName(QLatin1String(item)); // the report commands wire it by its item's name
+        a->setData(QLatin1String(key));
     }
     report->setMenu(reportMenu);
     QAction *exitButton = button("Exit", QStringLiteral("Exit Application      "), QStringLiteral("Exit Application"), QStyle::SP_DialogCloseButton);
     auto *exitMenu = new QMenu(this);
     QAction *exitNow = exitMenu->addAction(QStringLiteral("Exit Application"));
-    exitNow->setObjectName(QStringLiteral("Exit_Exit"));
+    exitNow->setObjectName(QStringLiteral("mnuExitApps"));
+    exitNow->setData(QStringLiteral("Exit"));
     connect(exitNow, &QAction::triggered, m_items.value(QStringLiteral("mnuExitApps")), &QAction::trigger);
     exitButton->setMenu(exitMenu);
     connect(exitButton, &QAction::triggered, this, [this] {
@@ -282,7 +293,7 @@ void mdiOrMenu::buildToolbar()
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setMaximumWidth(160);
     ProgressBar1->setVisible(false);
-    Toolbar1->addWidget(ProgressBar1);
+    m_progressSlot = Toolbar1->addWidget(ProgressBar1);
     Picture2 = new QWidget(this);
     Picture2->setObjectName(QStringLiteral("Picture2"));
     auto *box = new QHBoxLayout(Picture2);
@@ -332,7 +343,12 @@ void mdiOrMenu::Activate()
         ShowErrorNotice(e);
         return;
     }
-    toolbarButtons.value(QStringLiteral("Entry"))->setVisible(!gParameters().HideNewEntryButton());
+    applyEntryButtonRule();
+}
+
+void mdiOrMenu::applyEntryButtonRule()
+{
+    toolbarButtons.value(QStringLiteral("Entry"))->setVisible(gIsAllowNewBornEntry && !gParameters().HideNewEntryButton());
 }
 
 void mdiOrMenu::closeEvent(QCloseEvent *e)

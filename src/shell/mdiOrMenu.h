@@ -12,6 +12,7 @@ class QProgressBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class NoticePolls;
 class StartUp;
 namespace agent { class Agent; }
 namespace components { class Component; }
@@ -30,6 +31,9 @@ public:
     bool Load();
     // What runs each time the main window becomes active.
     void Activate();
+    // The toolbar's "Entry" button: shown when new-born entry is allowed and the setting
+    // HideNewEntryButton is off. At start-up, on every activation and after a settings save.
+    void applyEntryButtonRule();
 
     // The file a running copy holds locked; a second copy finds it taken.
     static void setSingleCopyLockPath(const QString &path);
@@ -48,7 +52,12 @@ public:
     QTimer *tmrDCRInstructions;
     QTimer *tmrComm;
     QTimer *tmrButton;
-    QTimer *tmrClock;
+    QTimer *tmrServerTime;
+    QTimer *tmrDischarge;
+    QTimer *tmrClaimSlip;
+    QTimer *tmrDCRInsMeds;
+    QTimer *tmrNotice;
+    NoticePolls *polls; // the tick and click handlers of the timers and notice buttons
 
     QAction *menuItem(const QString &name) const { return m_items.value(name); }
     // Shows a child window inside the main window, adding it the first time.
@@ -67,5 +76,6 @@ private:
     QMenu *addMenu(QMenu *parent, const char *name, const QString &caption);
 
     QHash<QString, QAction *> m_items;
+    QAction *m_progressSlot = nullptr; // the notice buttons stand before the progress bar
     std::unique_ptr<StartUp> m_startUp; // the start-up and shut-down, with the components they own
 };

@@ -1,5 +1,5 @@
 #include "chart/frmFinal.h"
-#include "chart/frmMessage.h"
+#include "foundation/frmMessage.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/state/CurrentChart.h"
@@ -260,7 +260,7 @@ private slots:
             QTimer::singleShot(0, [] {
                 auto *m = qobject_cast<frmMessage *>(QApplication::activeModalWidget());
                 QVERIFY(m);
-                m->Command1[1]->click(); // NO
+                m->cmdOption[1]->click(); // NO
             });
         {
             MessageScript script;
@@ -272,7 +272,7 @@ private slots:
         QVERIFY(!returned);
         QCOMPARE(chart.mshflexOrders->TextMatrix(1, 1), firstOrder); // orders kept
         if (message)
-            QTimer::singleShot(0, [] { qobject_cast<frmMessage *>(QApplication::activeModalWidget())->Command1[1]->click(); });
+            QTimer::singleShot(0, [] { qobject_cast<frmMessage *>(QApplication::activeModalWidget())->cmdOption[1]->click(); });
         MessageScript yes;
         yes.yes();
         QVERIFY(chart.backToPatientList());
@@ -296,6 +296,26 @@ private slots:
         QCOMPARE(gTransplantLabel, QStringLiteral("Transplant"));
         chartHooks().reloadHeader();
         QCOMPARE(chart.windowTitle(), tagged);
+    }
+
+    // The message closed by its box answers neither: the chart asks nothing more and keeps
+    // the orders, even after an earlier YES.
+    void messageClosedByItsBoxStaysInTheChart()
+    {
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        chart.mshflexOrders->setTextMatrix(1, 1, QStringLiteral("LB"));
+        gMessageYes = true;
+        QTimer::singleShot(0, [] {
+            auto *m = qobject_cast<frmMessage *>(QApplication::activeModalWidget());
+            QVERIFY(m);
+            QVERIFY(!m->Answer());
+            m->close();
+        });
+        MessageScript none; // no exit question
+        QVERIFY(!chart.backToPatientList());
+        QVERIFY(!gMessageYes);
+        QCOMPARE(chart.mshflexOrders->TextMatrix(1, 1), QStringLiteral("LB"));
+        QVERIFY(frmFinal::isLoaded());
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QMenu>
 #include <QTimer>
 #include <QToolBar>
 
@@ -282,10 +283,11 @@ private slots:
         QVERIFY(visible("mnuCF4") && visible("mnuDetailedOSKA") && visible("mnuSummaryOSKA") && visible("mnuReprintLab"));
         QVERIFY(!visible("mnuDetailed") && !visible("mnuSummary") && !visible("mnuStocksMonitoring"));
         QVERIFY(gCF4);
-        // new-born entry off in the ward settings: the menu item hidden, yet the toolbar button
-        // shows from the first activation since HideNewEntryButton is off
+        // new-born entry off in the ward settings: the menu item and the toolbar button stay
+        // hidden, also after an activation with HideNewEntryButton off
         QVERIFY(!visible("mnuNewBornRequests"));
-        QVERIFY(m_main->toolbarButtons.value(QStringLiteral("Entry"))->isVisible());
+        m_main->Activate();
+        QVERIFY(!m_main->toolbarButtons.value(QStringLiteral("Entry"))->isVisible());
     }
 
     void serverLabel_data()
@@ -330,7 +332,7 @@ private slots:
             QVERIFY(m_main->isVisible());
         }
         MessageScript none; // the drop-down entry closes at once
-        m_main->findChild<QAction *>(QStringLiteral("Exit_Exit"))->trigger();
+        m_main->toolbarButtons.value(QStringLiteral("Exit"))->menu()->actions().value(0)->trigger();
         QVERIFY(!m_main->isVisible());
         QVERIFY(!gLoggedIn);
     }

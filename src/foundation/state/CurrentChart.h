@@ -20,4 +20,5 @@ struct CurrentChart {
 };
 extern CurrentChart gCurrentChart;
 
+
 void resetCurrentChart();

@@ -15,12 +15,14 @@ extern std::shared_ptr<report::Report> gReport;
 // the workstation's regional settings. Null when the dialog was cancelled or closed.
 extern QDate gReportDateFrom;
 extern QDate gReportDateTo;
-// The print permission the next report viewer takes when it opens; set by the commands
-// that grant printing (the charge launchers, "Receivable Update").
-extern bool gReportPrintAllowed;
 // Answers of the location picker.
 extern QString gPickedLocationId;
 extern QString gPickedLocationName;
+
+// The print permission the next modeless report viewer takes when it opens. True from log-in;
+// the receivable command and the charge launchers set it True, the chart's result views to
+// the user's right "16".
+extern bool gReportPrintAllowed;
 
 void resetReportGlobals();
 

@@ -4,7 +4,8 @@
 
 // True only while an entry window opened through the supervisor's STAT bypass is open.
 extern bool gStatBypass;
-// Set by the chart's discharge-instruction button; the main window's alert clears it.
+// True when the discharge instruction sheet is opened from the chart (it then loads the
+// chart's admission), False from the main window's notice button. Written by both openers.
 extern bool gDcrFromChart;
 
 void resetRequestGateState();

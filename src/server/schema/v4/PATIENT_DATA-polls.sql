@@ -1,0 +1,2 @@
+-- The wards look up who left today.
+CREATE INDEX ixPatientDischarged ON PATIENT_DATA.tbPatient (DcrDate);

@@ -1,0 +1,45 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The windows of other subsystems that the main window's menu, toolbar and notice buttons
+// open, one slot each. A window's subsystem fills its slot when it lands; until then the
+// command runs its own checks and opens nothing. Each slot shows its window modally unless
+// said otherwise, with what the command hands over.
+struct WindowOpeners {
+    // newborn admissions
+    std::function<void()> newBornEntry; // the toolbar's "Entry": nothing set before
+    std::function<void(const QString &mother, const QString &motherIdNum, const QString &lastName)> newBornEntryForMother;
+    std::function<void()> newBornRequests;
+    std::function<void()> patientIndex; // the nursery log book
+    // requests, billing, records
+    std::function<void()> packageListViewOnly; // "Accept " hidden
+    std::function<void(const QString &patientName, const QString &idNum)> reprintLabForm;
+    std::function<void()> receivable; // modeless child window
+    std::function<void(const QString &idNum, const QString &patientName)> fluid;
+    std::function<void()> stockMonitoring;
+    std::function<void()> claimBillSlip;
+    std::function<void()> autoPrint;
+    // discharge
+    std::function<void()> maintainedRoom;
+    std::function<void()> cancelMaintainedRoom;
+    std::function<void()> dischargeComm;
+    std::function<void()> dcrInstructionSheet;    // older form; gDcrFromChart is False
+    std::function<void()> dcrInstructionSheetNew; // setting NewDischargeMedication on
+    // The notice list; the admission picked with "&Select", nothing after "&Close".
+    std::function<std::optional<QString>()> dischargeNoticeList;
+    std::function<void(const QString &idNum)> clearPatient;
+};
+
+WindowOpeners &windowOpeners();
+// Every slot empty (tests).
+void resetWindowOpeners();
+
+// Runs `slot` with `args` when it is filled.
+template <class F, class... A>
+void openIfLanded(const F &slot, A &&...args)
+{
+    if (slot)
+        slot(std::forward<A>(args)...);
+}

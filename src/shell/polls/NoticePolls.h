@@ -1,0 +1,89 @@
+#pragma once
+#include <QColor>
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <array>
+#include <functional>
+
+class QAction;
+class QToolButton;
+class mdiOrMenu;
+namespace agent { class Character; }
+
+// The main window's polls: the server clock in the status bar, and the notices of patients
+// ready for discharge, claim slips, instruction sheets, results to print (client LUF) and
+// discharge notices, each a blinking toolbar button or a speaking character while it lasts.
+//
+// A poll never runs inside itself: a tick that comes while its own error notice is up is
+// skipped. An outage shows one error notice per poll; the poll goes on retrying silently
+// and speaks up again only after a query has succeeded.
+class NoticePolls : public QObject {
+    Q_OBJECT
+public:
+    // Creates the four notice buttons on the main window's toolbar, before `before`.
+    NoticePolls(mdiOrMenu &main, QAction *before);
+
+    QToolButton *cmdDischarge;
+    QToolButton *cmdClaimSlip;
+    QToolButton *cmdDCRInstructionsMedicationSheet;
+    QToolButton *cmdCommunication;
+
+    // The tick handlers; running a poll at once is calling one.
+    void tmrServerTime_Timer();
+    void tmrChkDischarge_Timer();
+    void tmrChkClaimSlip_Timer();
+    void tmrDCRInstructions_Timer();
+    void tmrComm_Timer();
+    void tmrNotice_Timer();
+    void tmrDischarge_Timer();
+    void tmrClaimSlip_Timer();
+    void tmrButton_Timer();
+    void tmrDCRInsMeds_Timer();
+
+    // The clicks of the notice buttons and the characters.
+    void cmdDischarge_Click();
+    void cmdClaimSlip_Click();
+    void cmdCommunication_Click();
+    void cmdDCRInstructionsMedicationSheet_Click();
+    void Agent1_DblClick(const QString &characterName);
+
+    // "merlin" shows, plays "announce" and says "You have discharge notice.".
+    void AnnounceDischargeNotice();
+
+    // The server's now, for the discharge reminder; reads the server clock unless a test
+    // fixes it.
+    void setServerClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+    // The toolbar slot of a notice button: its visibility is the button's.
+    QAction *shown(QToolButton *button) const;
+
+    // The background a blink tick painted on a notice button (invalid before the first).
+    static QColor BackColor(const QToolButton *button);
+    // The blink palettes, twelve steps each.
+    static const std::array<QColor, 12> &YellowSteps();
+    static const std::array<QColor, 12> &GreenSteps();
+    static const std::array<QColor, 12> &RedSteps();
+    static QColor ButtonFace();
+    static QColor LightCyan();
+
+private:
+    struct Poll {
+        bool running = false;
+        bool failing = false;
+    };
+    // Runs `body` unless `poll` is already running; a database error shows the error notice
+    // only when the poll was not failing already.
+    void run(Poll &poll, const std::function<void()> &body);
+    agent::Character &character(const char *name);
+
+    bool allowedToDischarge();
+    bool refreshCurrentAdmission();
+    static void setBackColor(QToolButton *button, const QColor &c);
+
+    mdiOrMenu &m_main;
+    std::function<QDateTime()> m_clock;
+    QHash<QToolButton *, QAction *> m_slots;
+    Poll m_clockPoll, m_dischargePoll, m_claimPoll, m_instructionsPoll, m_resultsPoll, m_noticePoll;
+    int m_yellowStep = 0, m_greenStep = 0, m_redStep = 0;
+};
