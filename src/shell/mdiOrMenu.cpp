@@ -1,4 +1,5 @@
 #include "shell/mdiOrMenu.h"
+#include "shell/reports/MainMenuReports.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -83,6 +84,7 @@ mdiOrMenu::mdiOrMenu()
     tmrNotice = timer("tmrNotice", 60000);
     polls = new NoticePolls(*this, m_progressSlot);
     wireMenuCommands(*this);
+    wireMainMenuReports(this);
     watchWorkArea(this);
     m_startUp = std::make_unique<StartUp>(*this);
     reportServices().showChild = [this](QWidget *viewer) { showReportChild(viewer); };

@@ -6,7 +6,7 @@ QDate gReportDateFrom;
 QDate gReportDateTo;
 QString gPickedLocationId;
 QString gPickedLocationName;
-bool gReportPrintAllowed = false;
+bool gReportPrintAllowed = true;
 
 void resetReportGlobals()
 {
@@ -15,7 +15,7 @@ void resetReportGlobals()
     gReportDateTo = QDate();
     gPickedLocationId.clear();
     gPickedLocationName.clear();
-    gReportPrintAllowed = false;
+    gReportPrintAllowed = true;
 }
 
 ReportServices &reportServices()
