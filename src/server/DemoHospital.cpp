@@ -1,6 +1,7 @@
 #include "server/DemoHospital.h"
 #include "server/DemoChecks.h"
 #include "server/DemoRights.h"
+#include "server/DemoSearch.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -190,6 +191,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     insertRow(c, "PATIENT_DATA.tbOutpatientHistory", {{"IDNum", "126201B"}, {"ChiefComplaint", "FEVER"}});
     seedDemoRights(c, now);
     seedDemoChecks(c, now);
+    seedDemoSearch(c, now);
     t.commit();
 }
 

@@ -3,6 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ServerFunctions.h"
 #include "server/DemoHospital.h"
+#include "server/DoctorProcedures.h"
+#include "server/SearchProcedures.h"
 #include "server/PatientProcedures.h"
 #include "server/RightsProcedures.h"
 #include "server/Schema.h"
@@ -107,6 +109,8 @@ void registerProcedures()
     registerRightsProcedures();
     registerWardListProcedures();
     registerChartProcedures();
+    registerSearchProcedures();
+    registerDoctorProcedures();
 }
 
 } // namespace server
