@@ -87,7 +87,8 @@ public:
     QStringList logs()
     {
         QStringList out;
-        for (const auto &row : conn().Query(QStringLiteral("SELECT Remarks, UserID, StationID FROM STATION.tbStationLogs")).rows())
+        const db::Recordset rs = conn().Query(QStringLiteral("SELECT Remarks, UserID, StationID FROM STATION.tbStationLogs"));
+        for (const auto &row : rs.rows())
             out << row.value(0).toString() + u'|' + row.value(1).toString() + u'|' + row.value(2).toString();
         return out;
     }
