@@ -50,6 +50,9 @@ frmDoctors::frmDoctors()
         const QString n = QString::number(r);
         lblDoctors[r] = new QLabel(designCaption(r), fraDoctors);
         lblDoctors[r]->setObjectName(QStringLiteral("lblDoctors_") + n);
+        QFont small = lblDoctors[r]->font(); // "Attending Dr.15" fits the designed column
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        lblDoctors[r]->setFont(small);
         txtDoctor[r] = new QLineEdit(fraDoctors);
         txtDoctor[r]->setObjectName(QStringLiteral("txtDoctor_") + n);
         txtDoctor[r]->setMaxLength(20);
