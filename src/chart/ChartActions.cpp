@@ -3,6 +3,7 @@
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/ChartWindows.h"
+#include "chart/doctors/frmDoctors.h"
 #include "chart/frmFinal.h"
 #include "chart/requests/NurseActivityTab.h"
 #include "components/PatientSearch.h"
@@ -194,7 +195,7 @@ void ChartActions::run(int index)
             open(w.frmAdministeredMeds);
         break;
     case 10:
-        // MERGE frmDoctors: frmDoctors::instance() with SMSMode false, IdNum txtId, PName txtPatient, exec().
+        ShowPatientDoctors(idNum, chart.txtPatient->text());
         chart.LoadChartHeader();
         break;
     case 11: {

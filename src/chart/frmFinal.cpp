@@ -1,5 +1,6 @@
 #include "chart/frmFinal.h"
 #include "chart/ChartActions.h"
+#include "chart/doctors/frmDoctors.h"
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/requests/NurseActivityTab.h"
@@ -170,7 +171,10 @@ frmFinal::frmFinal()
     connect(cmdExit, &QPushButton::clicked, this, [this] { backToPatientList(); });
     connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabChanged);
     connect(cmdShowdoctor, &QPushButton::clicked, this, [this] {
-        // The doctors dialog comes with its own work; the boxes are refreshed all the same.
+        frmDoctors &doctors = frmDoctors::instance();
+        doctors.setIdNum(txtId->text());
+        doctors.setPName(txtPatient->text());
+        doctors.exec();
         try {
             gPatientSearch->Admission.Refresh();
             showDoctors(gPatientSearch->Admission);
@@ -349,6 +353,8 @@ void frmFinal::onTimer()
 void frmFinal::showDoctors(const components::AdmissionRecord &adm)
 {
     gAttendingDoctorCode = adm.AttendingDoctor1.Code;
+    gAttendingDoctor2Code = adm.AttendingDoctor2.Code;
+    gAdmittingDoctorCode = adm.AdmittingDoctor.Code;
     gCurrentChart.attendingDoctor1 = adm.AttendingDoctor1.CompleteName;
     gCurrentChart.attendingDoctor2 = adm.AttendingDoctor2.CompleteName;
     gCurrentChart.admittingDoctor = adm.AdmittingDoctor.CompleteName;

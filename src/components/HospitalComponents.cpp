@@ -1,4 +1,5 @@
 #include "components/HospitalComponents.h"
+#include "components/CodeSearch.h"
 #include "components/CurrentUser.h"
 #include "components/NurseRequests.h"
 #include "components/DrugList.h"
@@ -12,13 +13,14 @@ void addHospitalComponents()
     Registry &r = Registry::instance();
     r.add(QStringLiteral("Tavrel_User.clsCurrentuser"), [] { return std::make_unique<clsCurrentuser>(); });
     r.add(QStringLiteral("Porlind.clsPatientSearch"), [] { return std::make_unique<clsPatientSearch>(); });
+    r.add(QStringLiteral("Ombrix.clsCodeSearch"), [] { return std::make_unique<clsCodeSearch>(); });
     r.add(QStringLiteral("Trasken.clsRequest"), [] { return std::make_unique<clsRequest>(); });
     for (const char *id : {"Trasken.clsResults", "Trasken.clsConfinementResults", "Trasken.clsConfinement"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsNurseActivity>(); });
     for (const char *id : {"Ilsabek.clsListGeneric", "Quorvel.clsListDrugs"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsListDrugs>(); });
     for (const char *id : {"Vantrope.clsDrug", "Sorbeth.Labresultviewer",
-                           "Kelmora.KeyPress", "Ombrix.clsCodeSearch", "Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
+                           "Kelmora.KeyPress", "Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
                            "Gaspol.clsIssuedMedicines", "Hubrane.Patient"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsStandIn>(); });
 }

@@ -3,6 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ServerFunctions.h"
 #include "server/DemoHospital.h"
+#include "server/DoctorProcedures.h"
+#include "server/SearchProcedures.h"
 #include "server/PatientProcedures.h"
 #include "server/ReportPreparations.h"
 #include "server/RightsProcedures.h"
@@ -117,6 +119,8 @@ void registerProcedures()
     registerRequestProcedures();
     registerReportPreparations();
     registerPollProcedures();
+    registerSearchProcedures();
+    registerDoctorProcedures();
 }
 
 } // namespace server

@@ -1,4 +1,5 @@
 #include "foundation/state/Components.h"
+#include "components/CodeSearch.h"
 
 components::clsCurrentuser *gCurrentUser = nullptr;
 components::clsPatientSearch *gPatientSearch = nullptr;
@@ -17,3 +18,5 @@ components::Component *gChargeSlipList = nullptr;
 components::Component *gIssuedMedicines = nullptr;
 components::Component *gPatientInfo = nullptr;
 QObject *gCF4 = nullptr;
+
+components::clsCodeSearch *CodeSearch() { return dynamic_cast<components::clsCodeSearch *>(gCodeSearch); }

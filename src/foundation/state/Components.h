@@ -4,6 +4,7 @@
 class QObject;
 namespace components {
 class Component;
+class clsCodeSearch;
 class clsCurrentuser;
 class clsPatientSearch;
 class clsNurseActivity;
@@ -26,3 +27,6 @@ extern components::Component *gChargeSlipList;
 extern components::Component *gIssuedMedicines;
 extern components::Component *gPatientInfo;
 extern QObject *gCF4;
+
+// gCodeSearch as the code-search component it is; nullptr before start-up has created it.
+components::clsCodeSearch *CodeSearch();

@@ -23,6 +23,11 @@ void Procedures::add(const QString &qualifiedName, int parameterCount, Procedure
     registry().insert(normalise(qualifiedName), ProcedureInfo{qualifiedName, parameterCount, std::move(body)});
 }
 
+void Procedures::remove(const QString &name)
+{
+    registry().remove(normalise(name));
+}
+
 const ProcedureInfo *Procedures::find(const QString &name)
 {
     auto &r = registry();

@@ -24,6 +24,8 @@ struct ProcedureInfo {
 class Procedures {
 public:
     static void add(const QString &qualifiedName, int parameterCount, Procedure body);
+    // Takes a procedure away, as a database that lacks it (tests); nothing when absent.
+    static void remove(const QString &name);
     static const ProcedureInfo *find(const QString &name);
     static bool exists(const QString &name) { return find(name) != nullptr; }
     // -1 when the procedure does not exist.

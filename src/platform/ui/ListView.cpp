@@ -1,4 +1,8 @@
 #include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QDateTime>
+#include <QLocale>
 
 #include <QHeaderView>
 #include <algorithm>
@@ -90,6 +94,15 @@ void ListView::setSelectedItem(int item)
     it->setSelected(true);
 }
 
+namespace {
+constexpr int kSortKeyRole = Qt::UserRole + 41;
+}
+
+void ListView::setCellSortKey(int item, int column, const QVariant &key)
+{
+    itemAt1(item)->setData(column, kSortKeyRole, key);
+}
+
 void ListView::sortNow()
 {
     QList<QTreeWidgetItem *> items;
@@ -97,11 +110,103 @@ void ListView::sortNow()
         items.append(takeTopLevelItem(0));
     const int key = m_sortKey;
     const bool desc = m_sortOrder == Qt::DescendingOrder;
-    std::stable_sort(items.begin(), items.end(), [key, desc](QTreeWidgetItem *a, QTreeWidgetItem *b) {
-        const int c = QString::compare(a->text(key), b->text(key), Qt::CaseInsensitive);
+    const SortKind kind = m_sortKind;
+    auto compare = [key, kind](QTreeWidgetItem *a, QTreeWidgetItem *b) -> int {
+        if (kind == SortKind::Text)
+            return QString::compare(a->text(key), b->text(key), Qt::CaseInsensitive);
+        const QVariant ka = a->data(key, kSortKeyRole), kb = b->data(key, kSortKeyRole);
+        if (!ka.isValid() || !kb.isValid())
+            return int(ka.isValid()) - int(kb.isValid());
+        const double x = kind == SortKind::Number ? ka.toDouble() : double(ka.toDateTime().toMSecsSinceEpoch());
+        const double y = kind == SortKind::Number ? kb.toDouble() : double(kb.toDateTime().toMSecsSinceEpoch());
+        return x < y ? -1 : x > y ? 1 : 0;
+    };
+    std::stable_sort(items.begin(), items.end(), [compare, desc](QTreeWidgetItem *a, QTreeWidgetItem *b) {
+        const int c = compare(a, b);
         return desc ? c > 0 : c < 0;
     });
     addTopLevelItems(items);
+}
+
+namespace {
+
+struct SortError {
+    int number;
+    QString description;
+};
+
+QVariant numberKey(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0; // an empty cell counts as 0
+    t.remove(u',');
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok)
+        throw SortError{13, QStringLiteral("Type mismatch")};
+    return v;
+}
+
+QVariant dateKey(const QString &text)
+{
+    const QString t = text.trimmed().simplified();
+    if (t.isEmpty())
+        return {}; // sorts first
+    static const char *const formats[] = {
+        "M/d/yyyy", "M/d/yyyy h:mm", "M/d/yyyy h:mm:ss", "M/d/yyyy h:mm AP", "M/d/yyyy h:mm:ss AP", "M/d/yy",
+        "yyyy-MM-dd", "yyyy-MM-dd HH:mm", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy MM dd HH:mm:ss",
+    };
+    const QLocale c = QLocale::c();
+    for (const char *f : formats) {
+        const QDateTime d = c.toDateTime(t, QLatin1String(f));
+        if (d.isValid())
+            return d;
+    }
+    throw SortError{13, QStringLiteral("Type mismatch")};
+}
+
+void applySort(ListView &list, qint32 sortOrder, qint16 sortKey, ListView::SortKind kind)
+{
+    list.setSorted(false); // one sort, once everything is set
+    if (sortOrder == 0 || sortOrder == 1)
+        list.setSortOrder(sortOrder == 0 ? Qt::AscendingOrder : Qt::DescendingOrder);
+    list.setSortKey(sortKey);
+    list.setSortKind(kind);
+    list.setSorted(true);
+}
+
+} // namespace
+
+void ApplyListViewSort(ListView &list, qint32 sortOrder, qint16 sortKey)
+{
+    applySort(list, sortOrder, sortKey, ListView::SortKind::Text);
+}
+
+bool SortListView(ListView &list, qint16 column, qint32 sortOrder, qint32 sortType)
+{
+    if (sortType < 0 || sortType > 2)
+        return true;
+    try {
+        const int key = column - 1;
+        if (key < 0 || key >= qMax(1, list.ColumnCount()))
+            throw SortError{380, QStringLiteral("Invalid property value")};
+        if (sortType == 0) {
+            applySort(list, sortOrder, qint16(key), ListView::SortKind::Text);
+            return true;
+        }
+        // Every key first, so a bad cell leaves the list as it was.
+        std::vector<QVariant> keys;
+        for (int i = 1; i <= list.Count(); ++i)
+            keys.push_back(sortType == 1 ? numberKey(list.subItem(i, key)) : dateKey(list.subItem(i, key)));
+        for (int i = 1; i <= list.Count(); ++i)
+            list.setCellSortKey(i, key, keys[size_t(i - 1)]);
+        applySort(list, sortOrder, qint16(key), sortType == 1 ? ListView::SortKind::Number : ListView::SortKind::Date);
+        return true;
+    } catch (const SortError &e) {
+        MsgBox(QStringLiteral("ERROR IN SORT ROUTINE:\n%1\t%2").arg(e.number).arg(e.description));
+        return false;
+    }
 }
 
 } // namespace ui

@@ -34,7 +34,13 @@ public:
     int SelectedItem() const;
     void setSelectedItem(int item);
 
-    // Text sort, letter case ignored, stable: key 0 is the item's text, n the n-th sub-item.
+    // Stable sort: key 0 is the item's text, n the n-th sub-item. By text (letter case
+    // ignored), or by the number or date key each cell of the key column was given with
+    // setCellSortKey (a cell without one sorts first); what is shown never changes.
+    enum class SortKind { Text, Number, Date };
+    void setSortKind(SortKind k) { m_sortKind = k; if (m_sorted) sortNow(); }
+    SortKind sortKind() const { return m_sortKind; }
+    void setCellSortKey(int item, int column, const QVariant &key);
     void setSortKey(int column) { m_sortKey = column; if (m_sorted) sortNow(); }
     int SortKey() const { return m_sortKey; }
     void setSortOrder(Qt::SortOrder o) { m_sortOrder = o; if (m_sorted) sortNow(); }
@@ -51,6 +57,19 @@ private:
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_sorted = false;
+    SortKind m_sortKind = SortKind::Text;
 };
+
+// Sets the list's order (0 ascending, 1 descending; any other value keeps the list's), its
+// sort key (0-based: 0 the item's text) and turns sorting on by text, which sorts at once.
+void ApplyListViewSort(ListView &list, qint32 sortOrder, qint16 sortKey);
+
+// Sorts the list by `column` (1 the item's text, n sub-item n - 1) in `sortOrder` (as above)
+// as `sortType` 0 text, 1 number (an empty cell counts as 0), 2 date and time (an empty
+// cell first); answers True. Any other type does nothing and answers True. The texts shown
+// stay as they are. A cell that is not a number (or a date), or a column the list does not
+// have, leaves the list as it was and shows "ERROR IN SORT ROUTINE:" with the error's number
+// and description; the answer is then False.
+bool SortListView(ListView &list, qint16 column, qint32 sortOrder, qint32 sortType);
 
 } // namespace ui

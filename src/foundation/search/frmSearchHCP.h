@@ -1,0 +1,33 @@
+#pragma once
+#include "platform/ui/Forms.h"
+
+class HomeCarePlanTarget;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace ui { class FlexGrid; class ColumnTable; }
+
+// The pick list of the station's home care plans, opened by a discharge instructions sheet:
+// the sheet writes its search text into txtSearchStr and calls exec(). The list is filled once,
+// as the dialog opens, with the active plans of gStationCode whose description starts with
+// the text; it is disabled when none match. A double-click hands the plan to the sheet and
+// closes; "&Cancel" closes without a pick. A failing query shows the error notice and leaves
+// the list empty.
+class frmSearchHCP : public ui::Dialog {
+    Q_OBJECT
+public:
+    explicit frmSearchHCP(HomeCarePlanTarget &sheet, QWidget *parent = nullptr);
+    int exec() override;
+
+    static const ui::ColumnTable &columns();
+
+    QLineEdit *txtSearchStr;
+    ui::FlexGrid *grdDispWindow;
+    QLabel *lblHint;
+    QPushButton *cmdCancel;
+
+private:
+    void fill();
+    void pick();
+    HomeCarePlanTarget &m_sheet;
+};

@@ -1,0 +1,99 @@
+#include "components/CodeSearch.h"
+#include "platform/ui/FlexGrid.h"
+#include "server/Rows.h"
+#include "support/Fixtures.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+using server::insertRow;
+
+namespace {
+
+// Answers the pick window when it shows: picks `row` (1-based), or cancels for 0.
+void pickRow(int row, QStringList *shown = nullptr)
+{
+    QTimer::singleShot(0, [row, shown] {
+        auto *w = qobject_cast<components::frmCodeSearch *>(QApplication::activeModalWidget());
+        if (!w) {
+            QFAIL("no pick window");
+            return;
+        }
+        if (shown)
+            for (int r = 1; r < w->grdList->Rows(); ++r)
+                *shown << w->grdList->TextMatrix(r, 1) + u' ' + w->grdList->TextMatrix(r, 2);
+        if (row == 0) {
+            w->cmdCancel->click();
+        } else {
+            w->grdList->setRow(row);
+            emit w->grdList->DblClick();
+        }
+    });
+}
+
+} // namespace
+
+class CodeSearchTest : public QObject {
+    Q_OBJECT
+private slots:
+    void doctorsByCodeOrName()
+    {
+        testsupport::TestDatabase t;
+        fixtures::addDoctor(t.conn(), QStringLiteral("D001"), QStringLiteral("MACARAEG"), QStringLiteral("LORNA"), QStringLiteral("SY"));
+        fixtures::addDoctor(t.conn(), QStringLiteral("D002"), QStringLiteral("MANALO"), QStringLiteral("JOSE"));
+        fixtures::addDoctor(t.conn(), QStringLiteral("D003"), QStringLiteral("BELTRAN"), QStringLiteral("RICARDO"), QStringLiteral("UY"));
+        components::clsCodeSearch cs;
+        cs.InitConnection(t.conn(), QString());
+        const components::DoctorEntry &record = cs.DoctorRecord; // filled in place
+
+        QVERIFY(cs.SearchListing(QStringLiteral(" d003 "), 1)); // an exact code answers at once
+        QCOMPARE(record.ResultCode, QStringLiteral("D003"));
+        QCOMPARE(record.MiddleName, QStringLiteral("UY"));
+
+        QVERIFY(cs.SearchListing(QStringLiteral("beltran"), 1)); // one name: no window either
+        QStringList shown;
+        pickRow(2, &shown);
+        QVERIFY(cs.SearchListing(QStringLiteral("MA"), 1));
+        QCOMPARE(shown, QStringList({"D001 MACARAEG, LORNA SY", "D002 MANALO, JOSE"}));
+        QCOMPARE(record.ResultCode, QStringLiteral("D002"));
+        QCOMPARE(record.Lastname, QStringLiteral("MANALO"));
+        QCOMPARE(record.FirstName, QStringLiteral("JOSE"));
+
+        pickRow(0);
+        QVERIFY(!cs.SearchListing(QStringLiteral("MA"), 1));
+        QVERIFY(!cs.SearchListing(QStringLiteral("X' OR '1'='1"), 1));
+        QCOMPARE(record.ResultCode, QStringLiteral("D002")); // unchanged by a search that found nothing
+    }
+
+    void companiesAndOtherRevenueOfTheSection()
+    {
+        testsupport::TestDatabase t;
+        fixtures::addCompany(t.conn(), QStringLiteral("C001"), QStringLiteral("MEDICARD PHILIPPINES"));
+        fixtures::addCompany(t.conn(), QStringLiteral("C002"), QStringLiteral("PHILAM LIFE HMO"));
+        insertRow(t.conn(), "BUILD_FILE.tbCoOtherRevenue",
+                  {{"OtherRevenueID", "OR1"}, {"OtherSectionID", "OR"}, {"OtherRevenue", "HEARING SCREENING"}, {"RateA", 850.0},
+                   {"RateH", 1234.56}});
+        insertRow(t.conn(), "BUILD_FILE.tbCoOtherRevenue",
+                  {{"OtherRevenueID", "NR1"}, {"OtherSectionID", "NR"}, {"OtherRevenue", "HEARING AID FITTING"}, {"RateA", 99.0}});
+        components::clsCodeSearch cs;
+        cs.InitConnection(t.conn(), QString());
+
+        QVERIFY(cs.SearchListing(QStringLiteral("PHILAM"), 3));
+        QCOMPARE(cs.CompanyRecord.AccountNumber, QStringLiteral("C002"));
+        QCOMPARE(cs.CompanyRecord.CompanyName, QStringLiteral("PHILAM LIFE HMO"));
+
+        cs.OtherSectionID = QStringLiteral("OR");
+        QVERIFY(cs.SearchListing(QStringLiteral("HEARING"), 21)); // the other section's item is not offered
+        QCOMPARE(cs.OtherRevenueRecord.ResultCode, QStringLiteral("OR1"));
+        QCOMPARE(cs.OtherRevenueRecord.RateH.centavos(), 123456);
+        QVERIFY(!cs.SearchListing(QStringLiteral("NR1"), 21));
+        QVERIFY(!cs.SearchListing(QStringLiteral("HEARING"), 99)); // a listing it does not hold
+    }
+};
+
+NURSERY_TEST(CodeSearchTest)
+#include "CodeSearchTest.moc"
