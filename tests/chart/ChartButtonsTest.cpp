@@ -1,5 +1,6 @@
 #include "ChartActionsFixture.h"
 #include "chart/ChartActions.h"
+#include "chart/doctors/frmDoctors.h"
 #include "chart/requests/NurseActivityTab.h"
 #include "platform/ui/FlexGrid.h"
 #include "foundation/settings/Parameters.h"
@@ -245,6 +246,19 @@ private slots:
         press(chart, 9);
         QCOMPARE(opened(), QStringLiteral("frmNotificationforHemodialysis 126001 H1,frmDCRInstructionMedicationSheet 126001,"
                                           "frmDCRInstructionMedicationSheetNew 126001"));
+    }
+
+    // The patient's doctors open for the chart's patient; closing them reads the header again.
+    void doctorsThenHeader()
+    {
+        frmFinal &chart = open(QStringLiteral("|1"));
+        conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'R9' WHERE IDNum = '126001'"));
+        QString shownFor;
+        auto &d = frmDoctors::instance();
+        testsupport::whenShown(d, [&] { shownFor = d.lblPatient->text(); });
+        press(chart, 10);
+        QVERIFY2(shownFor.contains(chart.txtPatient->text()), qPrintable(shownFor));
+        QCOMPARE(chart.txtRoom->text().trimmed(), QStringLiteral("R9"));
     }
 
     // A database error inside a button's work is shown with the error notice.
