@@ -5,6 +5,7 @@
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
 #include "server/DemoRights.h"
+#include "server/DemoVitalSigns.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -198,6 +199,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoRequests(c, now);
     seedDemoReports(c, now);
     seedDemoPolls(c, now);
+    seedDemoVitalSigns(c, now);
     t.commit();
 }
 

@@ -13,6 +13,7 @@
 #include "server/ExamProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
+#include "server/VitalSignsProcedures.h"
 #include "server/WardListProcedures.h"
 
 #include <QDir>
@@ -117,6 +118,7 @@ void registerProcedures()
     registerRequestProcedures();
     registerReportPreparations();
     registerPollProcedures();
+    registerVitalSignsProcedures();
 }
 
 } // namespace server
