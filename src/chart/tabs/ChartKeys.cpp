@@ -91,7 +91,9 @@ void Form_KeyDown(frmFinal &chart, int &keyCode, int /*shift*/)
 QVariantList StatementOfAccountValues(const frmFinal &chart)
 {
     components::clsPatientSearch &p = patients();
-    const QString account = p.Admission.Account.AccountNumber.trimmed();
+    // The component leaves the patient's own account blank: it is the hospital number.
+    const QString stored = p.Admission.Account.AccountNumber.trimmed();
+    const QString account = stored.isEmpty() ? chart.txtPno->text().trimmed() : stored;
     const QString payor = account == chart.txtPno->text().trimmed() ? QStringLiteral("PERSONAL")
                                                                     : p.Admission.Account.Company.trimmed();
     return {chart.txtId->text(),
