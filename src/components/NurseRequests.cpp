@@ -60,20 +60,24 @@ db::Recordset vitalSigns(db::Connection &c, const QString &idNum)
                                QStringLiteral("Remarks"), QStringLiteral("Remarks2"), QStringLiteral("ScheduleTime"),
                                QStringLiteral("TransNum")};
     const QString picture = QStringLiteral("mm/dd/yyyy hh:mm AM/PM");
+    const QString takenPicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
     for (const QVariantList &r : rs.rows()) {
+        // Wall-clock arithmetic in UTC: no time-zone look-up per row of a long list.
         QDate day;
         QTime time;
-        QDateTime taken;
-        if (r[0].typeId() == QMetaType::QDateTime)
-            taken = r[0].toDateTime();
-        else if (!r[0].isNull() && db::parseStoredParts(r[0].toString(), &day, &time))
-            taken = QDateTime(day, time);
+        if (r[0].typeId() == QMetaType::QDateTime) {
+            day = r[0].toDateTime().date();
+            time = r[0].toDateTime().time();
+        } else if (!r[0].isNull()) {
+            db::parseStoredParts(r[0].toString(), &day, &time);
+        }
+        const QDateTime taken(day, time, Qt::UTC);
         const int every = protocolMinutes(text(r[9]));
         const QString last = text(r[7]).trimmed();
         const QString encoder = last.isEmpty() ? text(r[6]) : last + QStringLiteral(", ") + text(r[8]).trimmed();
-        rows.push_back({ui::formatDate(taken, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")), text(r[1]), text(r[2]), text(r[3]), text(r[4]), text(r[5]), encoder,
+        rows.push_back({ui::formatDate(taken, takenPicture), text(r[1]), text(r[2]), text(r[3]), text(r[4]), text(r[5]), encoder,
                         text(r[9]), text(r[10]), text(r[11]), text(r[12]),
                         every && taken.isValid() ? ui::formatDate(taken.addSecs(60 * every), picture) : QString(), text(r[13])});
     }

@@ -67,7 +67,8 @@ const ui::ColumnTable &VitalSignsTab::ListColumns()
 {
     static const ui::ColumnTable table{
         {"", QStringLiteral("  "), 1, Qt::AlignLeft},
-        {kDate, QStringLiteral("Date / Time         "), 1900, Qt::AlignLeft},
+        // Wider than the old list: the time shows its seconds, which an edit keeps.
+        {kDate, QStringLiteral("Date / Time         "), 2500, Qt::AlignLeft},
         {kBloodPressure, QStringLiteral("BP      "), 800, Qt::AlignLeft},
         {kTemperature, QStringLiteral("Temp. "), 600, Qt::AlignLeft},
         {kRespiratoryRate, QStringLiteral("R.R "), 525, Qt::AlignLeft},
@@ -78,7 +79,7 @@ const ui::ColumnTable &VitalSignsTab::ListColumns()
         {kProtocol, QStringLiteral(" "), 0, Qt::AlignLeft},
         {"Remarks", QStringLiteral(" "), 0, Qt::AlignLeft},
         {"Remarks2", QStringLiteral(" "), 0, Qt::AlignLeft},
-        {"ScheduleTime", QStringLiteral("ScheduleTime"), 1900, Qt::AlignLeft},
+        {"ScheduleTime", QStringLiteral("ScheduleTime"), 2200, Qt::AlignLeft},
         {kTransNum, QStringLiteral("Transaction Number"), 0, Qt::AlignLeft},
     };
     return table;
@@ -130,7 +131,7 @@ VitalSignsTab::VitalSignsTab(QLineEdit *txtId, QWidget *parent) : QWidget(parent
     form->addWidget(text("Blood Pressure"), r, 0);
     form->addWidget(row({txtBloodPressure[0], text("/"), txtBloodPressure[1]}), r++, 1);
     form->addWidget(text("Temperature"), r, 0);
-    form->addWidget(row({txtTemperature, text("\u00B0C")}), r++, 1);
+    form->addWidget(row({txtTemperature, new QLabel(QString::fromUtf8("\u00B0C"), entry)}), r++, 1);
     form->addWidget(text("Respiratory Rate"), r, 0);
     form->addWidget(row({txtRespiratoryrate, text("/ min.")}), r++, 1);
     form->addWidget(text("Pulse Rate"), r, 0);
