@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "BenchHospital.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -20,17 +21,14 @@ const QString kAdmission = QStringLiteral("126009");
 
 db::Connection &hospital()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<db::Connection> c = [] {
-        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
-        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
-        conn->Execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE IDNum = ?"), {kAdmission});
-        db::Transaction t(*conn);
+    return benchHospital([](db::Connection &c) {
+        c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE IDNum = ?"), {kAdmission});
+        db::Transaction t(c);
         const QDateTime start = QDateTime::currentDateTime().addDays(-5);
         for (int i = 0; i < 3000; ++i) {
             const int kind = i % 3; // 0 pending, 1 processed, 2 processed with a result
             const QDateTime asked = start.addSecs(60 * i);
-            conn->Execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, "
                                          "ItemDescription, Quantity, StationID, RequestDate, RequestBy, RecordStatus, ProcessBy, "
                                          "ProcessDate, ResultBy, ResultDate) VALUES (?, ?, 'LB', ?, ?, 1, 'NIC', ?, 'N001', ?, ?, ?, ?, ?)"),
                           {QStringLiteral("RB%1").arg(i, 6, 10, QLatin1Char('0')), kAdmission, QStringLiteral("LB%1").arg(i % 97),
@@ -39,20 +37,7 @@ db::Connection &hospital()
                            kind == 2 ? QVariant("MT02") : QVariant(), kind == 2 ? QVariant(asked.addSecs(7200)) : QVariant()});
         }
         t.commit();
-        return conn;
-    }();
-    static components::clsPatientSearch patients;
-    static components::clsRequest requests;
-    static bool ready = [] {
-        setSharedConnectionProvider([]() -> db::Connection & { return *c; });
-        patients.InitConnection(*c, QString());
-        gPatientSearch = &patients;
-        requests.InitConnection(*c, QString());
-        gNurseRequests = &requests;
-        return true;
-    }();
-    Q_UNUSED(ready);
-    return *c;
+    });
 }
 
 void BM_RequestReads(benchmark::State &state)

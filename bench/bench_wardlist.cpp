@@ -16,32 +16,17 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "BenchHospital.h"
 #include "WidgetBench.h"
 
 namespace {
 
 db::Connection &hospital()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<db::Connection> c = [] {
-        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
-        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
-        if (conn->Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"))["n"].toInt32() < 1000)
-            server::generateHospital(*conn, QDateTime::currentDateTime());
-        return conn;
-    }();
-    static components::clsPatientSearch patients;
-    static components::clsRequest requests;
-    static bool ready = [] {
-        setSharedConnectionProvider([]() -> db::Connection & { return *c; });
-        patients.InitConnection(*c, QString());
-        gPatientSearch = &patients;
-        requests.InitConnection(*c, QString());
-        gNurseRequests = &requests;
-        return true;
-    }();
-    Q_UNUSED(ready);
-    return *c;
+    return benchHospital([](db::Connection &c) {
+        if (c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"))["n"].toInt32() < 1000)
+            server::generateHospital(c, QDateTime::currentDateTime());
+    });
 }
 
 const QVariantList kWard = {QStringLiteral("C"), QString(), QString(), QString()};

@@ -168,11 +168,8 @@ void ChartActions::run(int index)
         break;
     }
     case 4:
-        if (!CheckUserRight(QStringLiteral("4")) && !CheckUserRight(QStringLiteral("5"))) {
-            notify(QStringLiteral("Sorry, you don't have access right to Discharge and Transfer Room of Patient."));
-            break;
-        }
-        open(w.frmDischargeMenu);
+        if (MayDischargeOrTransfer())
+            open(w.frmDischargeMenu);
         break;
     case 5:
         if (gate::CheckRight(QStringLiteral("3"), QStringLiteral("Sorry, you don't have access right to Post Charges.")) &&
@@ -219,6 +216,14 @@ void ChartActions::run(int index)
     default:
         break;
     }
+}
+
+bool ChartActions::MayDischargeOrTransfer()
+{
+    if (CheckUserRight(QStringLiteral("4")) || CheckUserRight(QStringLiteral("5")))
+        return true;
+    notify(QStringLiteral("Sorry, you don't have access right to Discharge and Transfer Room of Patient."));
+    return false;
 }
 
 void ChartActions::sendDischargeOrder()

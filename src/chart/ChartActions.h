@@ -23,6 +23,9 @@ public:
     // disabled; "&Pharmacy" and "&Central Supply" are only ever enabled. Re-reads the
     // admission; database errors reach the header loader.
     void ApplyCashBasisButtonGates();
+    // The right of "Room Transfer" (discharge "4" or room transfer "5"); without either the
+    // refusal is shown and the answer is False.
+    bool MayDischargeOrTransfer();
 
     QWidget *panel;
     QPushButton *cmdNextPatient[13];

@@ -34,6 +34,10 @@ struct ChartWindows {
     // Shown beside the chart; the window returned is brought forward by a second press.
     std::function<QWidget *(const ChargeWindowSetup &)> frmCharge;
     std::function<QWidget *(const ChargeWindowSetup &)> frmCashAssessment;
+    // F8: the discharge menu with its txtADMDate and txtADMTime filled before it shows.
+    std::function<void(const QString &admDate, const QString &admTime)> frmDischargeMenuAt;
+    std::function<void()> frmPrecautions;  // for the admission in the chart's txtId
+    std::function<void()> ValidateICDCode; // of the diagnosis-code component (F10)
 };
 ChartWindows &chartWindows();
 // Empties every slot (tests between cases).

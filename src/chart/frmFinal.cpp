@@ -4,6 +4,9 @@
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/requests/NurseActivityTab.h"
+#include "chart/tabs/ChartKeys.h"
+#include "chart/tabs/PrecautionsIndicator.h"
+#include "chart/vitals/VitalSignsTab.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -58,6 +61,8 @@ frmFinal::frmFinal()
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     resize(1100, 720);
     ui::Keys::of(this).setPreview(true);
+    ui::Keys::of(this).setDropApostrophe(true);
+    ui::Keys::of(this).onKeyDown([this](int &code, int shift) { Form_KeyDown(*this, code, shift); });
 
     auto *header = new QGridLayout;
     header->setHorizontalSpacing(6);
@@ -147,8 +152,10 @@ frmFinal::frmFinal()
     meter->addWidget(ProgressBarMeter);
     pctMeter->hide();
 
+    precautions = new PrecautionsIndicator(txtId, this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(pctMeter);
+    buttons->addWidget(precautions->cmdPrecautions);
     buttons->addStretch();
     buttons->addWidget(cmdShowdoctor);
     buttons->addWidget(cmdExit);
@@ -156,6 +163,9 @@ frmFinal::frmFinal()
     nurseActivity = new NurseActivityTab(txtId, ProgressBarMeter, tabSSTab1->widget(1));
     tabSSTab1->widget(1)->layout()->addWidget(nurseActivity);
     actions = new ChartActions(*this);
+    vitalSigns = new VitalSignsTab(txtId, tabSSTab1->widget(3));
+    tabSSTab1->widget(3)->layout()->addWidget(vitalSigns);
+    tabLoaders.Get_VitalSigns = [this] { vitalSigns->Get_VitalSigns(); };
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
@@ -442,6 +452,8 @@ void frmFinal::LoadChartHeader()
             pctMeter->hide();
             LoadPatientTags();
             actions->ApplyCashBasisButtonGates();
+            if (gShowPrecautions)
+                precautions->start();
         }
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
@@ -450,31 +462,9 @@ void frmFinal::LoadChartHeader()
     tabSSTab1->setEnabled(true);
 }
 
-void frmFinal::tabChanged(int page)
+void frmFinal::tabChanged(int)
 {
-    // The pages guarded by a right; what each page loads comes with the page itself.
-    struct Guard {
-        int page;
-        const char *right;
-        const char *refusal;
-    };
-    static const Guard guards[] = {
-        {2, "10", "Sorry, you don't have access right to View Results."},
-        {5, "11", "Sorry, you don't have access right to Update Patient Profile."},
-        {7, "12", "Sorry, you don't have access right to Schedule Operation."},
-    };
-    try {
-        for (const Guard &g : guards) {
-            if (g.page != page || CheckUserRight(QLatin1String(g.right)))
-                continue;
-            ui::MsgBox(QLatin1String(g.refusal), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-            tabSSTab1->setCurrentIndex(0);
-            return;
-        }
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e);
-        tabSSTab1->setCurrentIndex(0);
-    }
+    tabSSTab1_Click(*tabSSTab1, tabLoaders);
 }
 
 void frmFinal::MouseWheel(int mouseKeys, int rotation, int x, int y)

@@ -1,4 +1,5 @@
 #pragma once
+#include "chart/tabs/ChartTabSwitch.h"
 #include "platform/ui/Forms.h"
 
 #include <QWidget>
@@ -15,6 +16,8 @@ namespace ui { class FlexGrid; }
 namespace components { class AdmissionRecord; }
 class ChartActions;
 class NurseActivityTab;
+class PrecautionsIndicator;
+class VitalSignsTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
 // the current admission in its header boxes, above all txtId.
@@ -64,6 +67,9 @@ public:
     // The requests page (its grids reload through Get_CanPenProc) and the action buttons.
     NurseActivityTab *nurseActivity;
     ChartActions *actions;
+    VitalSignsTab *vitalSigns;          // page 3
+    PrecautionsIndicator *precautions;  // the blinking "Precautions" button
+    ChartTabLoaders tabLoaders;         // what each page loads when selected
     // Reloads the request grids and the assessment list; database errors reach the caller.
     void Get_CanPenProc();
     // Reloads only the pending requests; database errors reach the caller.

@@ -34,6 +34,56 @@ QString text(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// Minutes between two sets of vital signs under each monitoring protocol code ("1" once a
+// shift of eight hours ... "8" every ten minutes); 0 for a code outside the list.
+int protocolMinutes(const QString &code)
+{
+    static const int minutes[] = {480, 60, 120, 240, 15, 30, 5, 10};
+    const int i = code.trimmed().toInt();
+    return i >= 1 && i <= 8 ? minutes[i - 1] : 0;
+}
+
+// Kind "4": the vital signs, newest first. Encoder is the nurse's name (her user id when
+// she is not on the user list); ScheduleTime is when the next set is due under the record's
+// protocol, empty without one.
+db::Recordset vitalSigns(db::Connection &c, const QString &idNum)
+{
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT V.TRANSDATE, V.BP, V.TEMPERATURE, V.RESPRATE, V.PULSERATE, V.O2Sat, V.NInitial, U.LastName, "
+                       "U.FirstName, V.ProcItemID, V.Protocol, V.Remarks, V.Remarks2, V.TransNum "
+                       "FROM STATION.tbNurseVitalSigns V LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = V.NInitial "
+                       "WHERE V.IDNum = ? ORDER BY V.TRANSDATE DESC, V.EncodeDate DESC"),
+        {idNum.trimmed()});
+    const QStringList names = {QStringLiteral("Date / Time"), QStringLiteral("BLOOD PRESSURE"), QStringLiteral("Temperature"),
+                               QStringLiteral("RESPIRATORY RATE"), QStringLiteral("Pulse RATE"), QStringLiteral("Oxygen Saturation"),
+                               QStringLiteral("Encoder"), QStringLiteral("ItemID"), QStringLiteral("Protocol"),
+                               QStringLiteral("Remarks"), QStringLiteral("Remarks2"), QStringLiteral("ScheduleTime"),
+                               QStringLiteral("TransNum")};
+    const QString picture = QStringLiteral("mm/dd/yyyy hh:mm AM/PM");
+    const QString takenPicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+    std::vector<QVariantList> rows;
+    rows.reserve(rs.rows().size());
+    for (const QVariantList &r : rs.rows()) {
+        // Wall-clock arithmetic in UTC: no time-zone look-up per row of a long list.
+        QDate day;
+        QTime time;
+        if (r[0].typeId() == QMetaType::QDateTime) {
+            day = r[0].toDateTime().date();
+            time = r[0].toDateTime().time();
+        } else if (!r[0].isNull()) {
+            db::parseStoredParts(r[0].toString(), &day, &time);
+        }
+        const QDateTime taken(day, time, Qt::UTC);
+        const int every = protocolMinutes(text(r[9]));
+        const QString last = text(r[7]).trimmed();
+        const QString encoder = last.isEmpty() ? text(r[6]) : last + QStringLiteral(", ") + text(r[8]).trimmed();
+        rows.push_back({ui::formatDate(taken, takenPicture), text(r[1]), text(r[2]), text(r[3]), text(r[4]), text(r[5]), encoder,
+                        text(r[9]), text(r[10]), text(r[11]), text(r[12]),
+                        every && taken.isValid() ? ui::formatDate(taken.addSecs(60 * every), picture) : QString(), text(r[13])});
+    }
+    return db::Recordset(names, std::move(rows));
+}
+
 } // namespace
 
 db::Recordset clsRequest::GetRequests(const QString &connectionString, const QString &idNum, const QString &kind)
@@ -41,6 +91,8 @@ db::Recordset clsRequest::GetRequests(const QString &connectionString, const QSt
     Q_UNUSED(connectionString);
     if (!m_connection)
         throw db::DbError(db::DbError::General, QStringLiteral("The request component is not connected."));
+    if (kind == QLatin1String("4"))
+        return vitalSigns(*m_connection, idNum);
     QString status;
     if (kind == QLatin1String("2"))
         status = QStringLiteral("COALESCE(RecordStatus, '') = ''");

@@ -6,6 +6,7 @@
 #include "server/DemoPolls.h"
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
+#include "server/DemoVitalSigns.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -200,6 +201,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoReports(c, now);
     seedDemoPolls(c, now);
     seedDemoSearch(c, now);
+    seedDemoVitalSigns(c, now);
     t.commit();
 }
 

@@ -15,6 +15,7 @@
 #include "server/ExamProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
+#include "server/VitalSignsProcedures.h"
 #include "server/WardListProcedures.h"
 
 #include <QDir>
@@ -121,6 +122,7 @@ void registerProcedures()
     registerPollProcedures();
     registerSearchProcedures();
     registerDoctorProcedures();
+    registerVitalSignsProcedures();
 }
 
 } // namespace server

@@ -1,0 +1,37 @@
+#pragma once
+// The hospital of a benchmark: the demo hospital in a temporary folder (or at
+// NURSERY_BENCH_DB), given its benchmark's rows once, with the shared connection and the
+// patient and request components on it, as after start-up.
+#include "components/NurseRequests.h"
+#include "components/PatientSearch.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "server/Hospital.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+
+inline db::Connection &benchHospital(const std::function<void(db::Connection &)> &seed)
+{
+    static QTemporaryDir dir;
+    static std::unique_ptr<db::Connection> c = [&] {
+        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
+        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
+        seed(*conn);
+        return conn;
+    }();
+    static components::clsPatientSearch patients;
+    static components::clsRequest requests;
+    static bool ready = [] {
+        setSharedConnectionProvider([]() -> db::Connection & { return *c; });
+        patients.InitConnection(*c, QString());
+        gPatientSearch = &patients;
+        requests.InitConnection(*c, QString());
+        gNurseRequests = &requests;
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return *c;
+}

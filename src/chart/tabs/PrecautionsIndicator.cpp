@@ -1,0 +1,70 @@
+#include "chart/tabs/PrecautionsIndicator.h"
+#include "chart/ChartWindows.h"
+#include "foundation/checks/Lookups.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+// A twelve-step pulse from pale to dark yellow and back (blue, green, red bytes).
+constexpr ui::OleColor kBlink[12] = {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080, 0x4040,
+                                     0x4040,   0x8080,   0xC0C0, 0xFFFF, 0x80FFFF, 0xC0FFFF};
+
+} // namespace
+
+PrecautionsIndicator::PrecautionsIndicator(QLineEdit *txtId, QWidget *chart) : QObject(chart), m_txtId(txtId)
+{
+    cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), chart);
+    cmdPrecautions->setObjectName(QStringLiteral("cmdPrecautions"));
+    cmdPrecautions->setVisible(false);
+    tmrPrecautions = new QTimer(this);
+    tmrPrecautions->setObjectName(QStringLiteral("tmrPrecautions"));
+    tmrPrecautions->setInterval(60000);
+    tmrBlinkPrecautions = new QTimer(this);
+    tmrBlinkPrecautions->setObjectName(QStringLiteral("tmrBlinkPrecautions"));
+    tmrBlinkPrecautions->setInterval(50);
+    connect(tmrPrecautions, &QTimer::timeout, this, &PrecautionsIndicator::tmrPrecautions_Timer);
+    connect(tmrBlinkPrecautions, &QTimer::timeout, this, &PrecautionsIndicator::tmrBlinkPrecautions_Timer);
+    connect(cmdPrecautions, &QPushButton::clicked, this, &PrecautionsIndicator::cmdPrecautions_Click);
+}
+
+void PrecautionsIndicator::start()
+{
+    cmdPrecautions->setVisible(true);
+    tmrPrecautions->start();
+    tmrPrecautions_Timer();
+}
+
+void PrecautionsIndicator::tmrPrecautions_Timer()
+{
+    if (!GetPatientPrecautions(m_txtId->text()).trimmed().isEmpty()) {
+        if (!tmrBlinkPrecautions->isActive())
+            tmrBlinkPrecautions->start();
+        return;
+    }
+    tmrBlinkPrecautions->stop();
+    setBackColor(ui::SysColor::ButtonFace);
+}
+
+void PrecautionsIndicator::tmrBlinkPrecautions_Timer()
+{
+    setBackColor(kBlink[m_step]);
+    m_step = m_step == 11 ? 0 : m_step + 1;
+}
+
+void PrecautionsIndicator::cmdPrecautions_Click()
+{
+    if (const auto &window = chartWindows().frmPrecautions)
+        window();
+    tmrPrecautions_Timer();
+}
+
+void PrecautionsIndicator::setBackColor(ui::OleColor colour)
+{
+    m_backColor = colour;
+    cmdPrecautions->setStyleSheet(colour == ui::SysColor::ButtonFace
+                                      ? QString()
+                                      : QStringLiteral("background-color: %1").arg(ui::toQColor(colour).name()));
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The reads and writes of the chart's vital-signs page. UI-free; every call uses the shared
+// connection, and a database error (db::DbError) reaches the caller after the call's
+// transaction, if any, was rolled back.
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+
+// One set of vital signs as the nurse entered it; every value as typed.
+struct VitalSignsEntry {
+    QString idNum;
+    QDateTime taken; // whole seconds
+    QString bloodPressure; // "120/80"; "/" when neither number was taken
+    QString temperature;
+    QString pulseRate;
+    QString respiratoryRate;
+    QString o2Sat;
+    QString protocolName;
+    QString protocolCode; // "1" to "8"
+};
+
+// The text a record's date and time travel as: "mm/dd/yyyy hh:mm:ss AM/PM".
+QString VitalSignsDateText(const QDateTime &taken);
+
+// The admission's records, newest first, as the request component gives them (kind "4").
+db::Recordset ReadVitalSigns(const QString &idNum);
+
+// Creates one record attributed to `userId` and puts it on the monitoring board, in one
+// transaction. Writes no station log row.
+void SaveNewVitalSigns(const VitalSignsEntry &entry, const QString &userId);
+
+// Overwrites record `transNum` of the admission, makes `userId` its author and writes the
+// "UPDATE VITAL SIGNS: " log row, in one transaction. False when the record is gone
+// (deleted elsewhere): nothing is written then.
+bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &entry, const QString &userId,
+                          const QString &stationId);
+
+// Deletes record `transNum` of the admission with its "DELETE VITAL SIGNS: " log row, in
+// one transaction: when the log row cannot be written the record stays.
+void DeleteVitalSigns(const QString &transNum, const QString &idNum, const QString &userId, const QString &stationId);
+
+// True when record `transNum` of the admission has `userId` as its author. Never throws: a
+// database error answers False.
+bool IsVitalSignsAuthor(const QString &transNum, const QString &idNum, const QString &userId);

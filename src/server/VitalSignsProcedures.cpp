@@ -1,0 +1,55 @@
+#include "server/VitalSignsProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Counter.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+#include "server/Rows.h"
+
+#include <QLocale>
+
+namespace server {
+
+namespace {
+
+QString arg(const QVariantList &a, int i)
+{
+    return i < a.size() && !a[i].isNull() ? a[i].toString() : QString();
+}
+
+db::Recordset updateVitalSigns(db::Connection &c, const QVariantList &a)
+{
+    const QDateTime taken = QLocale::c().toDateTime(arg(a, 1).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    if (!taken.isValid())
+        throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a date and time.").arg(arg(a, 1)));
+    const QString transNum = QString::number(db::take(c, db::counters::VitalSignsNum));
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, "
+                             "RESPRATE, NInitial, O2Sat, Protocol, ProcItemID, Status, Remarks, EncodeDate) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
+              {transNum, trimmedArg(a, 0), taken, arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), trimmedArg(a, 6), arg(a, 7),
+               arg(a, 8), arg(a, 9), arg(a, 10), arg(a, 11)});
+    return db::Recordset({QStringLiteral("TransNum")}, {{transNum}});
+}
+
+db::Recordset updateMarker(db::Connection &c, const QVariantList &a)
+{
+    const QVariantList values{arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), trimmedArg(a, 5), arg(a, 6), arg(a, 7), arg(a, 8)};
+    const int changed = c.Execute(QStringLiteral("UPDATE STATION.tbNurseMonitorMarker SET BP = ?, TEMPERATURE = ?, PULSERATE = ?, "
+                                                 "RESPRATE = ?, UserID = ?, Protocol = ?, ProcItemID = ?, Status = ?, "
+                                                 "MarkDate = GETDATE() WHERE IDNum = ?"),
+                                  values + QVariantList{trimmedArg(a, 0)});
+    if (changed == 0)
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseMonitorMarker (BP, TEMPERATURE, PULSERATE, RESPRATE, UserID, Protocol, "
+                                 "ProcItemID, Status, MarkDate, IDNum) VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), ?)"),
+                  values + QVariantList{trimmedArg(a, 0)});
+    return db::Recordset({}, {});
+}
+
+} // namespace
+
+void registerVitalSignsProcedures()
+{
+    db::Procedures::add(QStringLiteral("STATION.Nurse_UpdateVitalSigns"), 12, updateVitalSigns);
+    db::Procedures::add(QStringLiteral("STATION.sp_Update_MarkerForMonitor"), 9, updateMarker);
+}
+
+} // namespace server
