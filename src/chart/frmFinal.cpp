@@ -3,6 +3,8 @@
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/requests/NurseActivityTab.h"
+#include "chart/orders/OrdersGrid.h"
+#include "chart/orders/SendRequestsTab.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -74,16 +76,12 @@ frmFinal::frmFinal()
         new QVBoxLayout(page);
         tabSSTab1->addTab(page, QLatin1String(caption));
     }
-    mshflexOrders = new ui::FlexGrid(tabSSTab1->widget(0));
-    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
-    mshflexOrders->setCols(19);
-    tabSSTab1->widget(0)->layout()->addWidget(mshflexOrders);
     mshflexProfileList = new ui::FlexGrid(this);
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
     mshflexProfileList->hide();
-    SetUpProfileGrid(*mshflexProfileList);
-    gDuplicateExamMsg1 = QStringLiteral("The same exam had been requested at...");
-    gDuplicateExamMsg2 = QStringLiteral("   and it is pending.");
+    sendRequests = new SendRequestsTab(*mshflexProfileList, tabSSTab1->widget(0));
+    tabSSTab1->widget(0)->layout()->addWidget(sendRequests);
+    mshflexOrders = sendRequests->mshflexOrders;
 
     tabSSTab2 = new QTabWidget(tabSSTab1->widget(2));
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
@@ -204,7 +202,8 @@ frmFinal::frmFinal()
     chartHooks().reloadRequests = [this] { Get_CanPenProc(); };
     chartHooks().reloadPendingRequests = [this] { Reload_PendingRequests(); };
     chartHooks().centralSupplyRequest = [this] { CSR(); };
-    actions->ApplySetUp();
+    chartHooks().addExamOrder = [this](const ExamOrderRow &order) { sendRequests->addOrder(order); };
+    Form_Initialize();
 }
 
 void frmFinal::Get_CanPenProc()
@@ -335,6 +334,7 @@ void frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
     }
     mBaseCaption = windowTitle();
     tabSSTab1->setCurrentIndex(page);
+    sendRequests->enableExamLists(); // the gating starts from the design state
     // An admission other than the one shown: the header must follow txtId at once.
     Timer1->start();
 }
@@ -435,7 +435,7 @@ void frmFinal::LoadChartHeader()
             Get_CanPenProc();
             pctMeter->hide();
             LoadPatientTags();
-            actions->ApplyCashBasisButtonGates();
+            ApplyCashBasisGating();
         }
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);

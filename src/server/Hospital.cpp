@@ -11,6 +11,7 @@
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
 #include "server/ExamProcedures.h"
+#include "server/ExamCatalogueProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/WardListProcedures.h"
@@ -113,6 +114,7 @@ void registerProcedures()
     registerWardListProcedures();
     registerChartProcedures();
     registerExamProcedures();
+    registerExamCatalogueProcedures();
     registerChargeProcedures();
     registerRequestProcedures();
     registerReportPreparations();
