@@ -38,12 +38,12 @@ int TickList::addItem(const QString &text, const QVariant &data)
 
 void TickList::addItems(std::vector<std::pair<QString, QVariant>> items)
 {
-    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     setSortingEnabled(false);
     setUpdatesEnabled(false);
     for (auto &[text, data] : items)
         QListWidget::addItem(newItem(text, data));
-    setSortingEnabled(true); // merges with what the list held
+    sortItems(Qt::AscendingOrder); // one sort, merging with what the list held
+    setSortingEnabled(true);
     setUpdatesEnabled(true);
 }
 
