@@ -6,6 +6,8 @@
 #include "foundation/ChartHooks.h"
 #include "foundation/exams/ExamListItem.h"
 #include "foundation/exams/ExamRequestHelpers.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
 #include "server/Rows.h"
@@ -143,12 +145,18 @@ private slots:
     // opens, and the nurse hears of it once.
     void failingCatalogue()
     {
+        const QString source = QStringLiteral("STATION.XrayExams");
+        db::ProcedureInfo saved;
         MessageScript script;
         script.ok(QStringLiteral("Please notify your IT department."));
-        frmFinal &chart = open([](db::Connection &c) {
+        frmFinal &chart = open([&](db::Connection &c) {
             labExam(c, "L1", "CBC", "A", "Y");
-            c.Execute(QStringLiteral("DROP TABLE BUILD_FILE.tbCoXrayExam"));
+            saved = *db::Procedures::find(source);
+            db::Procedures::add(source, 0, [](db::Connection &, const QVariantList &) -> db::Recordset {
+                throw db::DbError(db::DbError::General, QStringLiteral("The X-ray catalogue is unreachable."));
+            });
         });
+        db::Procedures::add(source, saved.parameterCount, saved.body);
         script.verifyDone();
         QCOMPARE(script.boxes().size(), 1);
         QCOMPARE(chart.sendRequests->lstListXray->ListCount(), 0);
