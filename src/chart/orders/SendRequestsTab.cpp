@@ -47,6 +47,7 @@ SendRequestsTab::SendRequestsTab(ui::FlexGrid &profileList, QWidget *parent) : Q
     lstListOthers->setFixedPitch(false);
     // A department line ends in 100 blanks and its code: only the name is for the eye.
     lstListOthers->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lstListOthers->setTextElideMode(Qt::ElideNone);
     cmdLabMore = button(fraCommon, "cmdLabMore", QStringLiteral("Search Laboratory Exams"));
     cmdXrayMore = button(fraCommon, "cmdXrayMore", QStringLiteral("Search Xray Exams"));
     cmdUltraMore = button(fraCommon, "cmdUltraMore", QStringLiteral("Search Ultrasound Exams"));
@@ -61,7 +62,7 @@ SendRequestsTab::SendRequestsTab(ui::FlexGrid &profileList, QWidget *parent) : Q
     const Column columns[] = {{"Laboratory", lstListLaboratory, cmdLabMore, 3},
                               {"Xray", lstListXray, cmdXrayMore, 3},
                               {"Ultrasound", lstListUltra, cmdUltraMore, 3},
-                              {"Other Departments", lstListOthers, nullptr, 2}};
+                              {"Other Departments", lstListOthers, nullptr, 3}};
     int c = 0;
     for (const Column &col : columns) {
         grid->addWidget(new QLabel(QLatin1String(col.caption), fraCommon), 0, c);
