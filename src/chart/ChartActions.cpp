@@ -77,26 +77,6 @@ void ChartActions::ApplySetUp()
         cmdNextPatient[4]->setEnabled(false);
 }
 
-void ChartActions::ApplyCashBasisButtonGates()
-{
-    if (gIsAllowClinicalAssessmentWithoutValidation) {
-        cmdNextPatient[11]->setEnabled(true);
-        return;
-    }
-    cmdNextPatient[11]->setEnabled(false);
-    components::AdmissionRecord &adm = admission();
-    adm.Refresh();
-    for (const char *department : {"LAB", "XRAY", "US", "PH", "CS", "CT", "PT", "HS", "RTS", "NU"}) {
-        const bool okey = adm.Okey(QLatin1String(department));
-        if (!okey)
-            cmdNextPatient[11]->setEnabled(true);
-        else if (department == QLatin1String("PH"))
-            cmdNextPatient[1]->setEnabled(true);
-        else if (department == QLatin1String("CS"))
-            cmdNextPatient[2]->setEnabled(true);
-    }
-}
-
 void ChartActions::cmdNextPatient_Click(int index)
 {
     try {

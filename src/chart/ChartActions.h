@@ -18,11 +18,6 @@ public:
     // The chart's set-up: "Room Transfer" off under gNoRoomTransfer, the discharge
     // instructions on for client "WEP".
     void ApplySetUp();
-    // The buttons' part of the cash-basis gating, at the end of every header load: "Clinical
-    // Assessment" is enabled by the setting or by a department under cash basis, otherwise
-    // disabled; "&Pharmacy" and "&Central Supply" are only ever enabled. Re-reads the
-    // admission; database errors reach the header loader.
-    void ApplyCashBasisButtonGates();
     // The right of "Room Transfer" (discharge "4" or room transfer "5"); without either the
     // refusal is shown and the answer is False.
     bool MayDischargeOrTransfer();

@@ -7,6 +7,8 @@
 #include "chart/tabs/ChartKeys.h"
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
+#include "chart/orders/OrdersGrid.h"
+#include "chart/orders/SendRequestsTab.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -80,16 +82,12 @@ frmFinal::frmFinal()
         new QVBoxLayout(page);
         tabSSTab1->addTab(page, QLatin1String(caption));
     }
-    mshflexOrders = new ui::FlexGrid(tabSSTab1->widget(0));
-    mshflexOrders->setObjectName(QStringLiteral("mshflexOrders"));
-    mshflexOrders->setCols(19);
-    tabSSTab1->widget(0)->layout()->addWidget(mshflexOrders);
     mshflexProfileList = new ui::FlexGrid(this);
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
     mshflexProfileList->hide();
-    SetUpProfileGrid(*mshflexProfileList);
-    gDuplicateExamMsg1 = QStringLiteral("The same exam had been requested at...");
-    gDuplicateExamMsg2 = QStringLiteral("   and it is pending.");
+    sendRequests = new SendRequestsTab(*mshflexProfileList, tabSSTab1->widget(0));
+    tabSSTab1->widget(0)->layout()->addWidget(sendRequests);
+    mshflexOrders = sendRequests->mshflexOrders;
 
     tabSSTab2 = new QTabWidget(tabSSTab1->widget(2));
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
@@ -218,7 +216,8 @@ frmFinal::frmFinal()
     chartHooks().reloadRequests = [this] { Get_CanPenProc(); };
     chartHooks().reloadPendingRequests = [this] { Reload_PendingRequests(); };
     chartHooks().centralSupplyRequest = [this] { CSR(); };
-    actions->ApplySetUp();
+    chartHooks().addExamOrder = [this](const ExamOrderRow &order) { sendRequests->addOrder(order); };
+    Form_Initialize();
 }
 
 void frmFinal::Get_CanPenProc()
@@ -349,6 +348,7 @@ void frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
     }
     mBaseCaption = windowTitle();
     tabSSTab1->setCurrentIndex(page);
+    sendRequests->enableExamLists(); // the gating starts from the design state
     // An admission other than the one shown: the header must follow txtId at once.
     Timer1->start();
 }
@@ -451,7 +451,7 @@ void frmFinal::LoadChartHeader()
             Get_CanPenProc();
             pctMeter->hide();
             LoadPatientTags();
-            actions->ApplyCashBasisButtonGates();
+            ApplyCashBasisGating();
             if (gShowPrecautions)
                 precautions->start();
         }

@@ -18,6 +18,7 @@ class ChartActions;
 class NurseActivityTab;
 class PrecautionsIndicator;
 class VitalSignsTab;
+class SendRequestsTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
 // the current admission in its header boxes, above all txtId.
@@ -40,7 +41,8 @@ public:
 
     QTabWidget *tabSSTab1; // 0 requests ... 7 operation schedule
     QTabWidget *tabSSTab2; // the results pages inside page 2
-    ui::FlexGrid *mshflexOrders;
+    SendRequestsTab *sendRequests; // page 0: the exam lists and the orders grid
+    ui::FlexGrid *mshflexOrders;   // sendRequests' orders grid
     ui::FlexGrid *mshflexProfileList; // hidden: the member exams of the profiles on order
     QTextEdit *rtbClinical;
     QPushButton *cmdExit;
@@ -58,6 +60,14 @@ public:
     // database for the admission in txtId. Nothing is loaded (the state stays empty) for an
     // admission the component does not find; a database error is shown and the load stops.
     void LoadChartHeader();
+    // The chart's set-up for ordering exams: grids, exam catalogues, the pending notice's
+    // halves, the set-up buttons. Runs when the chart is created and after a save; a step
+    // that fails does not stop the next, and the nurse is told once with the error notice.
+    void Form_Initialize();
+    // Shuts the exam lists of the departments that put the patient on cash basis and offers
+    // "Clinical Assessment"; the last step of a header load. Errors reading the admission
+    // reach the header load, with the controls already switched left so.
+    void ApplyCashBasisGating();
     // Opens (or, when open, re-targets) the chart for an admission: the header always
     // follows txtId.
     void openFor(const QString &hospNum, const QString &idNum, int page);

@@ -183,7 +183,7 @@ bool AdmissionRecord::Load(const QString &idNum)
         {"MAMMO", "OkeyMammo"}, {"WC", "OkeyMammo"}};
     for (const auto &[dept, column] : flags) {
         const db::Field f = rs[QLatin1String(column)];
-        m_okey.insert(QLatin1String(dept), !f.isNull() && f.toBool());
+        m_okey.insert(QLatin1String(dept), f.isNull() ? std::nullopt : std::optional<bool>(f.toBool()));
     }
     Patient.LoadPatient(HospitalNumber);
     return true;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <optional>
 #include <QString>
 
 namespace db { class Connection; }
@@ -76,7 +77,9 @@ public:
     QString Age() const { return Patient.Age(DischargeDate); }
     // True when the department (PH, CS, LB, XR, US, CT, PT, HS, RTS, AU, NU, NICU, MRI, Mammo)
     // may charge the account; False or unknown: cash basis for it.
-    bool Okey(const QString &department) const { return m_okey.value(department.toUpper(), false); }
+    bool Okey(const QString &department) const { return OkeyState(department).value_or(false); }
+    // The flag as stored: no value for Null (or a department without a flag).
+    std::optional<bool> OkeyState(const QString &department) const { return m_okey.value(department.toUpper()); }
     bool OkeyPH() const { return Okey(QStringLiteral("PH")); }
     bool OkeyCS() const { return Okey(QStringLiteral("CS")); }
     bool OkeyLab() const { return Okey(QStringLiteral("LAB")); }
@@ -92,7 +95,7 @@ public:
 
 private:
     db::Connection **m_c;
-    QHash<QString, bool> m_okey;
+    QHash<QString, std::optional<bool>> m_okey;
 
 public:
     PatientRecord Patient;

@@ -1,6 +1,8 @@
 #pragma once
 // What the windows the chart opens ask of the chart, without including chart/: the chart
 // fills these slots when it is created and empties them when it is destroyed.
+#include "foundation/exams/ExamOrderRow.h"
+
 #include <QString>
 #include <functional>
 #include <type_traits>
@@ -37,6 +39,8 @@ struct ChartHooks {
     std::function<void(const QString &)> setTitle;
     ChartHook reloadRequests;        // reloads every request grid of the requests page
     ChartHook centralSupplyRequest;  // the chart's central supply launcher, for the request menu
+    // Adds an exam to the chart's orders grid; empty while no chart is open.
+    std::function<void(const ExamOrderRow &)> addExamOrder;
 };
 ChartHooks &chartHooks();
 // Empties every slot (the chart's destruction).

@@ -1,6 +1,7 @@
 #include "server/DemoHospital.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
+#include "server/DemoExamCatalogues.h"
 #include "server/DemoRequests.h"
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
@@ -197,6 +198,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoRights(c, now);
     seedDemoChecks(c, now);
     seedDemoExamCharges(c, now);
+    seedDemoExamCatalogues(c);
     seedDemoRequests(c, now);
     seedDemoReports(c, now);
     seedDemoPolls(c, now);

@@ -13,6 +13,7 @@
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
 #include "server/ExamProcedures.h"
+#include "server/ExamCatalogueProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
@@ -116,6 +117,7 @@ void registerProcedures()
     registerWardListProcedures();
     registerChartProcedures();
     registerExamProcedures();
+    registerExamCatalogueProcedures();
     registerChargeProcedures();
     registerRequestProcedures();
     registerReportPreparations();

@@ -166,6 +166,10 @@ private slots:
         // Nurse N001 holds the requesting, charging and diet rights but not "9" unless needed.
         testsupport::PatientComponentDatabase db(QStringLiteral("|1|3|6|9"));
         prepare(db.conn(), conditions);
+        // "Clinical Assessment" is offered only while a department is under cash basis (a
+        // flag without a value does not count).
+        if (EntryPoint(entry) == EntryPoint::ClinicalAssessment)
+            db.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyXray = 0"));
         WindowRecorder windows;
         frmFinal &chart = testsupport::openChart();
         applySettings(db.conn(), conditions);

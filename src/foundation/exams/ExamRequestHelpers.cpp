@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TickList.h"
 
 #include <QAbstractButton>
 #include <QListWidget>
@@ -26,9 +27,14 @@ bool isEmptyGrid(const ui::FlexGrid &g)
     return g.Rows() == 2 && g.TextMatrix(1, 1).isEmpty();
 }
 
-// Moves the list item with `text` to the end of the list, unticked; adds it when missing.
+// Unticks the list item with `text`. A tick list keeps the item in place (its data stays
+// with it); a plain list gets it back at the end, unticked, and gains it when missing.
 void putBack(QListWidget &list, const QString &text)
 {
+    if (auto *ticks = qobject_cast<ui::TickList *>(&list)) {
+        ticks->untick(ticks->findText(text));
+        return;
+    }
     const QList<QListWidgetItem *> found = list.findItems(text, Qt::MatchExactly);
     if (!found.isEmpty())
         delete list.takeItem(list.row(found.first()));

@@ -59,7 +59,8 @@ bool LoadProfileExams(const QString &examCode, ui::FlexGrid &profileGrid);
 bool CheckOrdersInProfile(const ui::FlexGrid &profileGrid, const ui::FlexGrid &orders, qint16 examColumn);
 // Takes every member of the profile grid off the orders grid; the last row left is blanked
 // rather than removed. For the chart's orders grid (exam column 2) a row that came from the
-// laboratory list puts its item back at the end of `laboratoryList`, found by its text.
+// laboratory list unticks its item in `laboratoryList`, found by its text (a plain list
+// gets the item back at its end).
 void RemoveProfileExamsFromOrders(ui::FlexGrid &profileGrid, ui::FlexGrid &orders, qint16 examColumn,
                                   QListWidget *laboratoryList = nullptr);
 // True (after a warning naming the profile) when the exam is a member of a profile on order.

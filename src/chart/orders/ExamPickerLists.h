@@ -1,0 +1,17 @@
+#pragma once
+// The department pickers' exam lists, by the name an order row's LIST holds ("lstListCT",
+// ...). A slot answers its picker window's list, creating the window hidden when it does
+// not exist yet; the pickers fill their slots when they land. An empty slot answers no
+// list: its catalogue is not loaded and its order rows un-tick nothing.
+#include <QString>
+#include <functional>
+
+namespace ui { class TickList; }
+
+using ExamPickerList = std::function<ui::TickList *()>;
+
+// The slot for `name`; an empty function for a name that is no picker's list.
+ExamPickerList &examPickerList(const QString &name);
+bool isExamPickerList(const QString &name);
+// Empties every slot (tests between cases).
+void resetExamPickerLists();
