@@ -93,7 +93,7 @@ void seedDemoExamCatalogues(db::Connection &c)
         for (int i = 0; i < 12; ++i) {
             const QString code = QStringLiteral("%1%2").arg(QLatin1String(d.code)).arg(i + 1, 2, 10, QLatin1Char('0'));
             insertRow(c, "BUILD_FILE.tbCoOtherRevenue",
-                      {{"OtherRevenueID", code}, {"OtherSectionID", d.code}, {"SectionID", d.code}, {"Description", d.exams[i]},
+                      {{"OtherRevenueID", code}, {"OtherSectionID", d.code}, {"SectionID", d.code}, {"OtherRevenue", d.exams[i]},
                        {"Status", i == 11 ? "I" : "A"}, {"Common", i % 3 ? "Y" : "N"}, {"Unrestricted", i % 4 ? 1 : 0}});
             price(c, QStringLiteral("tbCoOtherRevenue"), QStringLiteral("OtherRevenueID"), code, 400.0 + 50 * i);
         }

@@ -19,7 +19,7 @@ db::Procedure masterExams(const char *table, const char *key, const char *sectio
 db::Procedure otherExams(const char *department)
 {
     return [department](db::Connection &c, const QVariantList &) {
-        return c.Query(QStringLiteral("SELECT OtherRevenueID AS Code, Description, Status, Common FROM BUILD_FILE.tbCoOtherRevenue "
+        return c.Query(QStringLiteral("SELECT OtherRevenueID AS Code, OtherRevenue AS Description, Status, Common FROM BUILD_FILE.tbCoOtherRevenue "
                                       "WHERE OtherSectionID = ?"),
                        {QLatin1String(department)});
     };

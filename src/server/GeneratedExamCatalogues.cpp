@@ -51,7 +51,7 @@ void generateExamCatalogues(db::Connection &c, const ExamCatalogueSizes &s)
             const auto r = rates(400 + rng.bounded(5000));
             insertRow(c, "BUILD_FILE.tbCoOtherRevenue",
                       {{"OtherRevenueID", QStringLiteral("G%1%2").arg(QLatin1String(department)).arg(i, 3, 10, QLatin1Char('0'))},
-                       {"OtherSectionID", department}, {"SectionID", department}, {"Description", description(i)},
+                       {"OtherSectionID", department}, {"SectionID", department}, {"OtherRevenue", description(i)},
                        {"Status", status()}, {"Common", i % 4 ? "N" : "Y"}, {"Unrestricted", 1}, {"RateA", r[0]},
                        {"RateB", r[1]}, {"RateC", r[2]}, {"RateD", r[3]}, {"RateE", r[4]}, {"rateF", r[5]}, {"RateH", r[6]}});
         }

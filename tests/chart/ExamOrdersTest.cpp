@@ -116,9 +116,9 @@ private slots:
             labExam(c, "BILIRUBIN5", "BILIRUBIN", "A", "Y", "");
             xrayExam(c, "0001", "CHEST AP");
             xrayExam(c, "0002", "SKULL", "N");
-            insertRow(c, "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", "CT01"}, {"OtherSectionID", "CT"}, {"Description", "CRANIAL CT"},
+            insertRow(c, "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", "CT01"}, {"OtherSectionID", "CT"}, {"OtherRevenue", "CRANIAL CT"},
                                                          {"Status", "A"}, {"Common", "N"}});
-            insertRow(c, "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", "PT01"}, {"OtherSectionID", "PT"}, {"Description", "MASSAGE"},
+            insertRow(c, "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", "PT01"}, {"OtherSectionID", "PT"}, {"OtherRevenue", "MASSAGE"},
                                                          {"Status", "A"}, {"Common", "Y"}});
             insertRow(c, "BUILD_FILE.tbCoOtherExamDepartment", {{"RevenueID", "PT"}, {"ItemName", "PHYSICAL THERAPY"}});
             insertRow(c, "BUILD_FILE.tbCoOtherExamDepartment", {{"RevenueID", "CT"}, {"ItemName", QVariant()}});
@@ -201,7 +201,7 @@ private slots:
             labExam(c, "0001", "CBC", "A", "Y");
             labExam(c, "LB10", "JAUNDICE PROFILE", "A", "Y");
             xrayExam(c, "0001", "CHEST AP");
-            insertRow(c, "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", "CT01"}, {"OtherSectionID", "CT"}, {"Description", "CRANIAL CT"},
+            insertRow(c, "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", "CT01"}, {"OtherSectionID", "CT"}, {"OtherRevenue", "CRANIAL CT"},
                                                          {"Status", "A"}});
         });
         SendRequestsTab &tab = *chart.sendRequests;

@@ -36,17 +36,9 @@ ALTER TABLE BUILD_FILE.tbCoUltraExam ADD COLUMN RateH NUMERIC(12,2);
 
 -- The exams of every other department (PT, CT, PA, AU, HS, NU, NE, ...), the department in
 -- OtherSectionID; the exam request entry window searches here too.
-ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN Description VARCHAR(100);
 ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN Status VARCHAR(10);
 ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN Common VARCHAR(10);
 ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN Unrestricted SMALLINT;
-ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateA NUMERIC(12,2);
-ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateB NUMERIC(12,2);
-ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateC NUMERIC(12,2);
-ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateD NUMERIC(12,2);
-ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateE NUMERIC(12,2);
-ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN rateF NUMERIC(12,2);
-ALTER TABLE BUILD_FILE.tbCoOtherRevenue ADD COLUMN RateH NUMERIC(12,2);
 CREATE INDEX ixCoOtherRevenueSection ON BUILD_FILE.tbCoOtherRevenue (OtherSectionID);
 
 -- The laboratory's sections, as the exams name them in LabSectionID.
