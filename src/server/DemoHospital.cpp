@@ -1,6 +1,7 @@
 #include "server/DemoHospital.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
+#include "server/DemoInventory.h"
 #include "server/DemoRequests.h"
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
@@ -200,6 +201,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoReports(c, now);
     seedDemoPolls(c, now);
     seedDemoSearch(c, now);
+    seedDemoInventory(c, now);
     t.commit();
 }
 

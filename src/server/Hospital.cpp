@@ -13,6 +13,7 @@
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
 #include "server/ExamProcedures.h"
+#include "server/InventoryProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/WardListProcedures.h"
@@ -121,6 +122,7 @@ void registerProcedures()
     registerPollProcedures();
     registerSearchProcedures();
     registerDoctorProcedures();
+    registerInventoryProcedures();
 }
 
 } // namespace server
