@@ -63,7 +63,8 @@ private slots:
     {
         db::Connection &c = m_db->conn();
         QStringList routes;
-        for (const QVariantList &r : c.Query(QStringLiteral("SELECT DISTINCT Route FROM INVENTORY.tbInvMaster WHERE ItemClass = '20' ORDER BY Route")).rows())
+        const db::Recordset rs = c.Query(QStringLiteral("SELECT DISTINCT Route FROM INVENTORY.tbInvMaster WHERE ItemClass = '20'"));
+        for (const QVariantList &r : rs.rows())
             routes << r[0].toString();
         for (const char *route : {"IV", "IM", "ORAL", "SC", "TOPICAL", "INHALATION", "RECTAL", "OPHTHALMIC"})
             QVERIFY2(routes.contains(QLatin1String(route)), route);
