@@ -91,6 +91,14 @@ db::Recordset clsCodeSearch::find(const QString &text, int listing)
         l = {QStringLiteral("AccountNum AS Code, Company AS Name"), QStringLiteral("BUILD_FILE.tbCoCompany"),
              QStringLiteral("AccountNum"), QStringLiteral("Company"), QString(), {}};
         break;
+    case 10:
+        l = {QStringLiteral("StationID AS Code, Station AS Name"), QStringLiteral("BUILD_FILE.tbCoStation"),
+             QStringLiteral("StationID"), QStringLiteral("Station"), QString(), {}};
+        break;
+    case 16:
+        l = {QStringLiteral("DosageID AS Code, Dosage AS Name, DosesPerDay"), QStringLiteral("BUILD_FILE.tbCoDosage"),
+             QStringLiteral("DosageID"), QStringLiteral("Dosage"), QString(), {}};
+        break;
     case 21:
         l = {QStringLiteral("OtherRevenueID AS Code, OtherRevenue AS Name, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"),
              QStringLiteral("BUILD_FILE.tbCoOtherRevenue"), QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"),
@@ -116,9 +124,10 @@ bool clsCodeSearch::SearchListing(const QString &text, int listing)
     if (rs.isEmpty())
         return false;
     if (rs.RecordCount() > 1) {
-        static const char *const captions[] = {"Doctors", "Companies", "Other Revenue"};
+        const char *caption = listing == 1 ? "Doctors" : listing == 3 ? "Companies" : listing == 10 ? "Stations"
+                            : listing == 16 ? "Dosages" : "Other Revenue";
         frmCodeSearch window;
-        const int row = window.pickFrom(QLatin1String(captions[listing == 1 ? 0 : listing == 3 ? 1 : 2]), rs);
+        const int row = window.pickFrom(QLatin1String(caption), rs);
         if (row < 1)
             return false;
         for (int i = 1; i < row; ++i)
@@ -130,6 +139,12 @@ bool clsCodeSearch::SearchListing(const QString &text, int listing)
         break;
     case 3:
         CompanyRecord = {rs["Code"].text(), rs["Name"].text()};
+        break;
+    case 10:
+        StationRecord = {rs["Code"].text(), rs["Name"].text()};
+        break;
+    case 16:
+        DosageRecord = {rs["Code"].text(), rs["DosesPerDay"].isNull() ? 0 : rs["DosesPerDay"].toInt32()};
         break;
     default:
         OtherRevenueRecord = {rs["Code"].text(), rs["Name"].text(), db::Money::fromVariant(rs["RateA"].value()),

@@ -16,6 +16,13 @@ struct DoctorEntry {
 struct CompanyEntry {
     QString AccountNumber, CompanyName;
 };
+struct StationEntry {
+    QString ResultCode, Station;
+};
+struct DosageEntry {
+    QString ResultCode;
+    int Frequency = 0; // doses a day
+};
 struct OtherRevenueEntry {
     QString ResultCode, OtherRevenue;
     db::Money RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH;
@@ -40,14 +47,14 @@ private:
 };
 
 // Ombrix.clsCodeSearch: finds one entry of a coded master list (a listing) from a code or
-// the first letters of a name. Listings: 1 doctors, 3 companies, 21 other revenue of the
-// section in OtherSectionID.
+// the first letters of a name. Listings: 1 doctors, 3 companies, 10 stations, 16 dosages,
+// 21 other revenue of the section in OtherSectionID.
 class clsCodeSearch : public Component {
 public:
     // True when an entry was found or picked: the listing's record then describes it (filled
     // in place, so a reference taken earlier sees it). A code that matches exactly answers at
-    // once; otherwise the entries whose name starts with the text (letter case ignored) are
-    // offered in frmCodeSearch, and Esc there answers False. No entry, or a listing this
+    // once; otherwise the entries whose name starts with the text (letter case ignored; an
+    // empty text: all of them) are offered in frmCodeSearch, and Esc there answers False. No entry, or a listing this
     // component does not hold: False, records unchanged. Database errors (db::DbError) reach
     // the caller.
     bool SearchListing(const QString &text, int listing);
@@ -57,6 +64,8 @@ public:
 
     DoctorEntry DoctorRecord;
     CompanyEntry CompanyRecord;
+    StationEntry StationRecord;
+    DosageEntry DosageRecord;
     OtherRevenueEntry OtherRevenueRecord;
 
 private:

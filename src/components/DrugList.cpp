@@ -1,4 +1,5 @@
 #include "components/DrugList.h"
+#include "components/Drug.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
@@ -12,10 +13,18 @@
 
 namespace components {
 
-QList<DrugListItem> ReadDrugListItems(db::Connection &c, const QString &text)
+QList<DrugListItem> ReadDrugListItems(db::Connection &c, const QString &text, const QString &scope)
 {
     QString sql = QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY.tbInvMaster WHERE ISNULL(Inactive, 0) = 0");
     QVariantList params;
+    const QString where = scope.trimmed();
+    if (where == QLatin1String(kMedicineClass) || where == QLatin1String(kSupplyClass)) {
+        sql += QStringLiteral(" AND ItemClass = ?");
+        params << where;
+    } else if (!where.isEmpty()) {
+        sql += QStringLiteral(" AND ItemID IN (SELECT H.ItemID FROM INVENTORY.tbInvOnHand H WHERE H.LocationID = ?)");
+        params << where;
+    }
     if (!text.trimmed().isEmpty()) {
         sql += QStringLiteral(" AND ") + c.dialect().caselessPrefix(QStringLiteral("ItemName"));
         params << c.dialect().caselessPrefixPattern(text.trimmed());
@@ -27,11 +36,40 @@ QList<DrugListItem> ReadDrugListItems(db::Connection &c, const QString &text)
     return out;
 }
 
-QString clsListDrugs::ShowList(const QString &text, bool)
+QList<DrugListItem> ReadGenericListItems(db::Connection &c, const QString &text)
+{
+    QString sql = QStringLiteral("SELECT M.ItemID, M.ItemName, G.GenericName FROM INVENTORY.tbInvGeneric G "
+                                 "JOIN INVENTORY.tbInvMaster M ON M.GenericID = G.GenericID WHERE ISNULL(M.Inactive, 0) = 0");
+    QVariantList params;
+    if (!text.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND ") + c.dialect().caselessPrefix(QStringLiteral("G.GenericName"));
+        params << c.dialect().caselessPrefixPattern(text.trimmed());
+    }
+    const db::Recordset rs = c.Query(sql + QStringLiteral(" ORDER BY G.GenericName, M.ItemName, M.ItemID"), params);
+    QList<DrugListItem> out;
+    for (const QVariantList &row : rs.rows())
+        out.push_back({row[0].toString(), row[1].toString(), row[2].toString()});
+    return out;
+}
+
+QString clsListDrugs::ShowList(const QString &text, bool, const QString &scope)
 {
     if (!m_connection)
         throw db::DbError(db::DbError::General, QStringLiteral("The drug list has no connection."));
-    frmDrugList list(*m_connection, text);
+    return show(text, scope);
+}
+
+QString clsListDrugs::show(const QString &text, const QString &scope)
+{
+    frmDrugList list(*m_connection, text, nullptr, scope);
+    list.Search();
+    list.exec();
+    return list.pickedCode();
+}
+
+QString clsListGeneric::show(const QString &text, const QString &)
+{
+    frmDrugList list(*m_connection, text, nullptr, QString(), true);
     list.Search();
     list.exec();
     return list.pickedCode();
@@ -47,11 +85,27 @@ const ui::ColumnTable &DrugListColumns()
     return columns;
 }
 
-frmDrugList::frmDrugList(db::Connection &c, const QString &text, QWidget *parent)
-    : QDialog(parent), m_connection(c)
+const ui::ColumnTable &GenericListColumns()
+{
+    static const ui::ColumnTable columns = {
+        {"Selector", QString(), 1, {}},
+        {"GenericName", QStringLiteral("Generic Name"), 3600, Qt::AlignLeft},
+        {"ItemName", QStringLiteral("Item Name"), 4200, Qt::AlignLeft},
+        {"ItemID", QStringLiteral("Code"), 1440, Qt::AlignLeft},
+    };
+    return columns;
+}
+
+const ui::ColumnTable &frmDrugList::columns() const
+{
+    return m_byGeneric ? GenericListColumns() : DrugListColumns();
+}
+
+frmDrugList::frmDrugList(db::Connection &c, const QString &text, QWidget *parent, const QString &scope, bool byGeneric)
+    : QDialog(parent), m_connection(c), m_scope(scope), m_byGeneric(byGeneric)
 {
     setObjectName(QStringLiteral("frmDrugList"));
-    setWindowTitle(QStringLiteral("Items"));
+    setWindowTitle(byGeneric ? QStringLiteral("Generic Names") : QStringLiteral("Items"));
     txtSearch = new QLineEdit(text, this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     grdItems = new ui::FlexGrid(this);
@@ -70,7 +124,7 @@ frmDrugList::frmDrugList(db::Connection &c, const QString &text, QWidget *parent
     box->addWidget(txtSearch);
     box->addWidget(grdItems, 1);
     box->addLayout(buttons);
-    resize(520, 420);
+    resize(byGeneric ? 760 : 520, 420);
 
     ui::Keys::of(txtSearch).onKeyDown([this](int &key, int) {
         if (key == ui::KeyCode::Return) {
@@ -94,20 +148,23 @@ frmDrugList::frmDrugList(db::Connection &c, const QString &text, QWidget *parent
 
 void frmDrugList::Search()
 {
-    const ui::ColumnTable &cols = DrugListColumns();
-    const QList<DrugListItem> items = ReadDrugListItems(m_connection, txtSearch->text());
+    const ui::ColumnTable &cols = columns();
+    const QList<DrugListItem> items = m_byGeneric ? ReadGenericListItems(m_connection, txtSearch->text())
+                                                  : ReadDrugListItems(m_connection, txtSearch->text(), m_scope);
     cols.apply(*grdItems);
     grdItems->setRows(std::max<int>(2, int(items.size()) + 1));
     for (int i = 0; i < items.size(); ++i) {
         cols.setText(*grdItems, i + 1, "ItemName", items[i].name);
         cols.setText(*grdItems, i + 1, "ItemID", items[i].code);
+        if (m_byGeneric)
+            cols.setText(*grdItems, i + 1, "GenericName", items[i].generic);
     }
     grdItems->setRow(1);
 }
 
 void frmDrugList::pick()
 {
-    const QString code = DrugListColumns().text(*grdItems, grdItems->Row(), "ItemID").trimmed();
+    const QString code = columns().text(*grdItems, grdItems->Row(), "ItemID").trimmed();
     if (code.isEmpty())
         return; // a blank row picks nothing; the list stays open
     m_picked = code;

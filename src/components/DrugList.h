@@ -2,9 +2,9 @@
 #include "components/Component.h"
 
 #include <QDialog>
+#include <QLineEdit>
 #include <QList>
 
-class QLineEdit;
 class QPushButton;
 namespace ui {
 class ColumnTable;
@@ -16,11 +16,16 @@ namespace components {
 struct DrugListItem {
     QString code;
     QString name;
+    QString generic; // the generic list only
 };
 
 // The active items of the item master whose name starts with `text` (letter case ignored;
-// empty: every active item), by name. DbError when the read fails.
-QList<DrugListItem> ReadDrugListItems(db::Connection &c, const QString &text);
+// empty: every active item), by name. `scope` narrows them: "20" medicines, "21" supplies,
+// another text the items stocked at that location, "" every item. DbError when the read fails.
+QList<DrugListItem> ReadDrugListItems(db::Connection &c, const QString &text, const QString &scope = {});
+// The generics whose name starts with `text`, each with its active items, by generic and
+// item name. DbError when the read fails.
+QList<DrugListItem> ReadGenericListItems(db::Connection &c, const QString &text);
 
 // The drug pick list: items by name, the nurse picks one.
 class clsListDrugs : public Component {
@@ -28,14 +33,32 @@ public:
     // Shows the list started with `text` and answers the picked item's code; "" when the
     // list was closed without a pick. `byEditor` is the callers' flag for a list shown
     // from a grid editor; it changes nothing here. A failing read reaches the caller.
-    virtual QString ShowList(const QString &text, bool byEditor);
+    virtual QString ShowList(const QString &text, bool byEditor) { return ShowList(text, byEditor, QString()); }
+    // The same for the items of `scope` (see ReadDrugListItems).
+    QString ShowList(const QString &text, bool byEditor, const QString &scope);
+    // The grid editors pass their text box: the list starts with the letters it holds.
+    QString ShowList(const QLineEdit *box, bool byEditor, const QString &scope = {})
+    {
+        return ShowList(box ? box->text() : QString(), byEditor, scope);
+    }
+
+protected:
+    virtual QString show(const QString &text, const QString &scope);
+};
+
+// Ilsabek.clsListGeneric: the pick list by generic name; answers the chosen item's code.
+class clsListGeneric : public clsListDrugs {
+protected:
+    QString show(const QString &text, const QString &scope) override;
 };
 
 // The pick list's window.
 class frmDrugList : public QDialog {
     Q_OBJECT
 public:
-    frmDrugList(db::Connection &c, const QString &text, QWidget *parent = nullptr);
+    // `byGeneric`: generic names with their items; otherwise the items of `scope`.
+    frmDrugList(db::Connection &c, const QString &text, QWidget *parent = nullptr, const QString &scope = {},
+                bool byGeneric = false);
 
     QLineEdit *txtSearch;
     ui::FlexGrid *grdItems;
@@ -49,10 +72,14 @@ public:
 
 private:
     void pick();
+    const ui::ColumnTable &columns() const;
     db::Connection &m_connection;
+    QString m_scope;
+    bool m_byGeneric = false;
     QString m_picked;
 };
 
 const ui::ColumnTable &DrugListColumns();
+const ui::ColumnTable &GenericListColumns();
 
 } // namespace components

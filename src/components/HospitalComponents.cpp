@@ -2,7 +2,9 @@
 #include "components/CodeSearch.h"
 #include "components/CurrentUser.h"
 #include "components/NurseRequests.h"
+#include "components/Drug.h"
 #include "components/DrugList.h"
+#include "components/KeyPress.h"
 #include "components/PatientSearch.h"
 #include "components/Registry.h"
 
@@ -17,10 +19,11 @@ void addHospitalComponents()
     r.add(QStringLiteral("Trasken.clsRequest"), [] { return std::make_unique<clsRequest>(); });
     for (const char *id : {"Trasken.clsResults", "Trasken.clsConfinementResults", "Trasken.clsConfinement"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsNurseActivity>(); });
-    for (const char *id : {"Ilsabek.clsListGeneric", "Quorvel.clsListDrugs"})
-        r.add(QLatin1String(id), [] { return std::make_unique<clsListDrugs>(); });
-    for (const char *id : {"Vantrope.clsDrug", "Sorbeth.Labresultviewer",
-                           "Kelmora.KeyPress", "Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
+    r.add(QStringLiteral("Quorvel.clsListDrugs"), [] { return std::make_unique<clsListDrugs>(); });
+    r.add(QStringLiteral("Ilsabek.clsListGeneric"), [] { return std::make_unique<clsListGeneric>(); });
+    r.add(QStringLiteral("Vantrope.clsDrug"), [] { return std::make_unique<clsDrug>(); });
+    r.add(QStringLiteral("Kelmora.KeyPress"), [] { return std::make_unique<clsKeyPress>(); });
+    for (const char *id : {"Sorbeth.Labresultviewer", "Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
                            "Gaspol.clsIssuedMedicines", "Hubrane.Patient"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsStandIn>(); });
 }

@@ -2,6 +2,7 @@
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
 #include "server/DemoExamCatalogues.h"
+#include "server/DemoInventory.h"
 #include "server/DemoRequests.h"
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
@@ -204,6 +205,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoPolls(c, now);
     seedDemoSearch(c, now);
     seedDemoVitalSigns(c, now);
+    seedDemoInventory(c, now);
     t.commit();
 }
 

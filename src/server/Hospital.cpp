@@ -14,6 +14,7 @@
 #include "server/ChargeProcedures.h"
 #include "server/ExamProcedures.h"
 #include "server/ExamCatalogueProcedures.h"
+#include "server/InventoryProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
@@ -125,6 +126,7 @@ void registerProcedures()
     registerSearchProcedures();
     registerDoctorProcedures();
     registerVitalSignsProcedures();
+    registerInventoryProcedures();
 }
 
 } // namespace server

@@ -93,6 +93,44 @@ private slots:
         QVERIFY(!cs.SearchListing(QStringLiteral("NR1"), 21));
         QVERIFY(!cs.SearchListing(QStringLiteral("HEARING"), 99)); // a listing it does not hold
     }
+
+    void dosagesAndStations()
+    {
+        testsupport::TestDatabase t;
+        const std::tuple<const char *, const char *, int> dosages[] = {
+            {"BID", "TWICE A DAY", 2}, {"OD", "ONCE A DAY", 1}, {"QID", "FOUR TIMES A DAY", 4}, {"TID", "THREE TIMES A DAY", 3}};
+        for (const auto &[id, name, perDay] : dosages)
+            insertRow(t.conn(), "BUILD_FILE.tbCoDosage", {{"DosageID", id}, {"Dosage", name}, {"DosesPerDay", perDay}});
+        insertRow(t.conn(), "BUILD_FILE.tbCoStation", {{"StationID", "NIC"}, {"Station", "NEONATAL ICU"}});
+        insertRow(t.conn(), "BUILD_FILE.tbCoStation", {{"StationID", "4W"}, {"Station", "4TH FLOOR WEST"}});
+        components::clsCodeSearch cs;
+        cs.InitConnection(t.conn(), QString());
+
+        QVERIFY(cs.SearchListing(QStringLiteral(" tid "), 16)); // exact code: no window
+        QCOMPARE(cs.DosageRecord.ResultCode, QStringLiteral("TID"));
+        QCOMPARE(cs.DosageRecord.Frequency, 3);
+
+        QStringList shown;
+        pickRow(2, &shown);
+        QVERIFY(cs.SearchListing(QString(), 16)); // empty: the whole list, by name
+        QCOMPARE(shown, (QStringList{"QID FOUR TIMES A DAY", "OD ONCE A DAY", "TID THREE TIMES A DAY", "BID TWICE A DAY"}));
+        QCOMPARE(cs.DosageRecord.ResultCode, QStringLiteral("OD"));
+        QCOMPARE(cs.DosageRecord.Frequency, 1);
+
+        pickRow(2);
+        QVERIFY(cs.SearchListing(QStringLiteral("t"), 16)); // name letters: THREE..., TWICE...
+        QCOMPARE(cs.DosageRecord.ResultCode, QStringLiteral("BID"));
+        pickRow(0);
+        QVERIFY(!cs.SearchListing(QStringLiteral("t"), 16));
+        QCOMPARE(cs.DosageRecord.ResultCode, QStringLiteral("BID"));
+
+        shown.clear();
+        pickRow(1, &shown);
+        QVERIFY(cs.SearchListing(QString(), 10));
+        QCOMPARE(shown, (QStringList{"4W 4TH FLOOR WEST", "NIC NEONATAL ICU"}));
+        QCOMPARE(cs.StationRecord.ResultCode, QStringLiteral("4W"));
+        QCOMPARE(cs.StationRecord.Station, QStringLiteral("4TH FLOOR WEST"));
+    }
 };
 
 NURSERY_TEST(CodeSearchTest)

@@ -1,4 +1,5 @@
 #include "components/DrugList.h"
+#include "components/KeyPress.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
@@ -89,6 +90,81 @@ private slots:
         });
         QCOMPARE(list.ShowList(QString(), false), code);
         QCOMPARE(shownRows, 1);
+    }
+
+    void scopeApostropheAndGenerics()
+    {
+        TestDatabase t;
+        db::Connection &c = t.conn();
+        server::insertRow(c, "INVENTORY.tbInvGeneric", {{"GenericID", "G1"}, {"GenericName", "AMPICILLIN"}});
+        server::insertRow(c, "INVENTORY.tbInvGeneric", {{"GenericID", "G2"}, {"GenericName", "LACTATED RINGER'S"}});
+        const std::tuple<const char *, const char *, const char *, const char *, int> items[] = {
+            {"M2", "PENBRITIN 1G", "20", "G1", 0},  {"M1", "AMPICILLIN 500MG", "20", "G1", 0},
+            {"M3", "AMPICILLIN OLD", "20", "G1", 1}, {"M4", "RINGER'S LACTATE 1L", "20", "G2", 0},
+            {"S1", "AMBU BAG", "21", nullptr, 0},   {"S2", "RING CUTTER", "21", nullptr, 0}};
+        for (const auto &[id, name, cls, generic, inactive] : items)
+            server::insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", id}, {"ItemName", name}, {"ItemClass", cls},
+                                                            {"GenericID", generic ? QVariant(generic) : QVariant()}, {"Inactive", inactive}});
+        server::insertRow(c, "INVENTORY.tbInvOnHand", {{"LocationID", "W01"}, {"ItemID", "S2"}, {"OnHand", 0}});
+        server::insertRow(c, "INVENTORY.tbInvOnHand", {{"LocationID", "W01"}, {"ItemID", "M1"}, {"OnHand", 4}});
+        auto codes = [](const QList<components::DrugListItem> &list) {
+            QStringList out;
+            for (const auto &i : list)
+                out << i.code;
+            return out;
+        };
+        QCOMPARE(codes(components::ReadDrugListItems(c, QStringLiteral("am"), QStringLiteral("20"))), QStringList{"M1"});
+        QCOMPARE(codes(components::ReadDrugListItems(c, QStringLiteral("am"), QStringLiteral("21"))), QStringList{"S1"});
+        QCOMPARE(codes(components::ReadDrugListItems(c, QString(), QStringLiteral("W01"))), (QStringList{"M1", "S2"}));
+        QCOMPARE(codes(components::ReadDrugListItems(c, QStringLiteral("ringer's"))), QStringList{"M4"});
+        // Generic names with their active items, by generic then item.
+        QCOMPARE(codes(components::ReadGenericListItems(c, QString())), (QStringList{"M1", "M2", "M4"}));
+        const auto ringers = components::ReadGenericListItems(c, QStringLiteral("lactated r"));
+        QCOMPARE(ringers.size(), 1);
+        QCOMPARE(ringers[0].generic, QStringLiteral("LACTATED RINGER'S"));
+
+        // The generic list picks an item; the text box's letters start it.
+        components::clsListGeneric generic;
+        generic.InitConnection(c, QString());
+        QLineEdit box(QStringLiteral("amp"));
+        QStringList shown;
+        whenListShown([&](frmDrugList &f) {
+            for (int r = 1; r < f.grdItems->Rows(); ++r)
+                shown << components::GenericListColumns().text(*f.grdItems, r, "GenericName") + u'/'
+                             + components::GenericListColumns().text(*f.grdItems, r, "ItemName");
+            f.grdItems->setRow(2);
+            QTest::keyClick(f.grdItems, Qt::Key_Return);
+        });
+        QCOMPARE(generic.ShowList(&box, false), QStringLiteral("M2"));
+        QCOMPARE(shown, (QStringList{"AMPICILLIN/AMPICILLIN 500MG", "AMPICILLIN/PENBRITIN 1G"}));
+
+        // The supply list of a location, from a text box.
+        clsListDrugs supplies;
+        supplies.InitConnection(c, QString());
+        QLineEdit typed(QStringLiteral("r"));
+        whenListShown([](frmDrugList &f) { emit f.grdItems->DblClick(); });
+        QCOMPARE(supplies.ShowList(&typed, false, QStringLiteral("W01")), QStringLiteral("S2"));
+    }
+
+    void allUppers_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("a") << int('a') << int('A');
+        QTest::newRow("z") << int('z') << int('Z');
+        QTest::newRow("capital stays") << int('Q') << int('Q');
+        QTest::newRow("digit") << int('7') << int('7');
+        QTest::newRow("apostrophe") << int('\'') << int('\'');
+        QTest::newRow("backtick before a") << int('`') << int('`');
+        QTest::newRow("brace after z") << int('{') << int('{');
+        QTest::newRow("backspace") << 8 << 8;
+        QTest::newRow("n with tilde stays") << 0xF1 << 0xF1;
+    }
+    void allUppers()
+    {
+        QFETCH(int, key);
+        QFETCH(int, answer);
+        QCOMPARE(components::clsKeyPress::AllUppers(key), answer);
     }
 
     void blankRowPicksNothing()

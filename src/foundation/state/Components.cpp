@@ -1,5 +1,8 @@
 #include "foundation/state/Components.h"
 #include "components/CodeSearch.h"
+#include "components/Drug.h"
+#include "components/DrugList.h"
+#include "foundation/state/Settings.h"
 
 components::clsCurrentuser *gCurrentUser = nullptr;
 components::clsPatientSearch *gPatientSearch = nullptr;
@@ -20,3 +23,12 @@ components::Component *gPatientInfo = nullptr;
 QObject *gCF4 = nullptr;
 
 components::clsCodeSearch *CodeSearch() { return dynamic_cast<components::clsCodeSearch *>(gCodeSearch); }
+components::clsDrug *DrugComponent()
+{
+    auto *drug = dynamic_cast<components::clsDrug *>(gDrug);
+    if (drug)
+        drug->Drug().LimitToOnHand = gAllowZeroOnHand;
+    return drug;
+}
+components::clsListDrugs *DrugList() { return dynamic_cast<components::clsListDrugs *>(gDrugList); }
+components::clsListDrugs *SupplyList() { return dynamic_cast<components::clsListDrugs *>(gSupplyList); }

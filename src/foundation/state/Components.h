@@ -5,6 +5,8 @@ class QObject;
 namespace components {
 class Component;
 class clsCodeSearch;
+class clsDrug;
+class clsListDrugs;
 class clsCurrentuser;
 class clsPatientSearch;
 class clsNurseActivity;
@@ -30,3 +32,8 @@ extern QObject *gCF4;
 
 // gCodeSearch as the code-search component it is; nullptr before start-up has created it.
 components::clsCodeSearch *CodeSearch();
+// gDrug, gDrugList and gSupplyList as the components they are; nullptr before start-up. The
+// drug component comes with gAllowZeroOnHand handed over, so its stock rule follows the setting.
+components::clsDrug *DrugComponent();
+components::clsListDrugs *DrugList();
+components::clsListDrugs *SupplyList();
