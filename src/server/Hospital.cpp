@@ -4,6 +4,7 @@
 #include "platform/db/ServerFunctions.h"
 #include "server/DemoHospital.h"
 #include "server/DoctorProcedures.h"
+#include "server/NewBornProcedures.h"
 #include "server/SearchProcedures.h"
 #include "server/PatientProcedures.h"
 #include "server/ReportPreparations.h"
@@ -121,6 +122,7 @@ void registerProcedures()
     registerPollProcedures();
     registerSearchProcedures();
     registerDoctorProcedures();
+    registerNewBornProcedures();
 }
 
 } // namespace server
