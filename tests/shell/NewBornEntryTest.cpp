@@ -326,7 +326,7 @@ private slots:
             ++saveCalls;
             return db::Recordset();
         });
-        t.conn().Execute(QStringLiteral("ALTER TABLE STATION.tbNewBornRegistration RENAME TO tbNewBornGone"));
+        testsupport::TestDatabase::executeAsOwner(t.conn(), QStringLiteral("ALTER TABLE STATION.tbNewBornRegistration RENAME TO tbNewBornGone"));
         saveComplete({}, {kErrorNotice});
         db::Procedures::add(real.name, real.parameterCount, real.body);
         QCOMPARE(saveCalls, 0);
