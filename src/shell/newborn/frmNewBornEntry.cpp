@@ -80,6 +80,9 @@ QString plain(double v) { return QString::number(v, 'g', 15); }
 
 bool blank(const QString &s) { return TrimBlanks(s).isEmpty(); }
 
+// The "cm" beside a measurement box.
+QWidget *unitOf(QLineEdit *box) { return box->window()->findChild<QLabel *>(QStringLiteral("lblUnit_") + box->objectName()); }
+
 } // namespace
 
 frmNewBornEntry::frmNewBornEntry()
@@ -116,9 +119,9 @@ frmNewBornEntry::frmNewBornEntry()
     if (isZor()) {
         lblLbs->setText(QStringLiteral("Kg."));
         lblHeight->setText(QStringLiteral("Length"));
-        for (QWidget *w : {static_cast<QWidget *>(lblHeight), static_cast<QWidget *>(txtHeight)})
+        for (QWidget *w : {static_cast<QWidget *>(lblHeight), static_cast<QWidget *>(txtHeight), unitOf(txtHeight)})
             w->show();
-        for (QWidget *w : {static_cast<QWidget *>(lblLength), static_cast<QWidget *>(txtLength)})
+        for (QWidget *w : {static_cast<QWidget *>(lblLength), static_cast<QWidget *>(txtLength), unitOf(txtLength)})
             w->hide();
     }
 }
@@ -294,7 +297,9 @@ void frmNewBornEntry::layOut()
     auto measure = [&](const QString &caption, QLineEdit *b) {
         auto *h = new QHBoxLayout;
         h->addWidget(b);
-        h->addWidget(new QLabel(QStringLiteral("cm"), this));
+        auto *unit = new QLabel(QStringLiteral("cm"), this);
+        unit->setObjectName(QStringLiteral("lblUnit_") + b->objectName());
+        h->addWidget(unit);
         h->addStretch();
         QLabel *l = ui::label(caption, b);
         colour(l, true);
@@ -305,8 +310,8 @@ void frmNewBornEntry::layOut()
     };
     lblLength = measure(QStringLiteral("Length"), txtLength);
     lblHeight = measure(QStringLiteral("Height"), txtHeight);
-    lblHeight->hide();
-    txtHeight->hide();
+    for (QWidget *w : {static_cast<QWidget *>(lblHeight), static_cast<QWidget *>(txtHeight), unitOf(txtHeight)})
+        w->hide();
     lblHead = measure(QStringLiteral("Head Circumference"), txtHeadCircumference);
     lblChest = measure(QStringLiteral("Chest Circumference"), txtChestCircum);
     lblAbdomen = measure(QStringLiteral("Abdominal Circumference"), txtAbdomenCircum);

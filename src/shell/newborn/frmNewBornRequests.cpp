@@ -75,7 +75,7 @@ frmNewBornRequests::frmNewBornRequests()
     cmdSearchBydate = ui::button(advanced, "cmdSearchBydate", QStringLiteral("Search by Date"));
     lvwAdmRequests = new ui::ListView(this);
     lvwAdmRequests->setObjectName(QStringLiteral("lvwAdmRequests"));
-    const std::pair<const char *, int> columns[] = {{"New Born", 3000},  {"Birthdate/Admission Date", 2300}, {"Mother", 2600},
+    const std::pair<const char *, int> columns[] = {{"New Born", 3000},  {"Birthdate/Admission Date", 2700}, {"Mother", 2600},
                                                     {"Father", 2300},    {"Sex", 500}, {"Weight", 1100}, {"Status", 700},
                                                     {"IDNum", 0}};
     for (const auto &[heading, twips] : columns)
