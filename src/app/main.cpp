@@ -2,6 +2,7 @@
 #include "platform/db/DbError.h"
 #include "server/Hospital.h"
 #include "shell/mdiOrMenu.h"
+#include "shell/newborn/NewBornWindows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Nursery Room"));
     components::addHospitalComponents();
+    installNewBornWindows();
     auto *main = new mdiOrMenu;
     if (!main->Load()) {
         delete main;

@@ -4,6 +4,7 @@
 #include "platform/db/ServerFunctions.h"
 #include "server/DemoHospital.h"
 #include "server/DoctorProcedures.h"
+#include "server/NewBornProcedures.h"
 #include "server/SearchProcedures.h"
 #include "server/PatientProcedures.h"
 #include "server/ReportPreparations.h"
@@ -127,6 +128,7 @@ void registerProcedures()
     registerDoctorProcedures();
     registerVitalSignsProcedures();
     registerInventoryProcedures();
+    registerNewBornProcedures();
 }
 
 } // namespace server

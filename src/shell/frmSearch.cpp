@@ -402,6 +402,13 @@ bool frmSearch::findRowPatient()
     return gPatientSearch->ValidateAdmission(gCurrentIdNum);
 }
 
+void frmSearch::forgetCurrentPatient()
+{
+    gCurrentHospNum.clear();
+    gCurrentIdNum.clear();
+    dropPatient();
+}
+
 void frmSearch::dropPatient()
 {
     for (QString *s : {&gPatientName, &gPatientAddress, &gRoomClass, &gRoomId, &gRoomRate, &gAccountNumber, &gAccountCompany})

@@ -34,6 +34,8 @@ public:
 
     // "&Search" / "&Refresh" / Enter in a search box.
     void Search();
+    // No current patient until the nurse picks a row again; the patient menus go off.
+    void forgetCurrentPatient();
     // A row picked by click (the Enter key too): the whole current-patient state and the
     // main window's patient menus.
     void RowClick();

@@ -1,0 +1,78 @@
+// The newborn request list over 100,000 requests: a name search and "Today", the window's
+// time (query and list fill) beside the bare SQL of the same search. Goal: under 100 ms.
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/ListView.h"
+#include "server/Hospital.h"
+#include "shell/newborn/NewBornData.h"
+#include "shell/newborn/frmNewBornRequests.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include "WidgetBench.h"
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 12), QTime(10, 0));
+
+db::Connection &hospital()
+{
+    static QTemporaryDir dir;
+    static std::unique_ptr<db::Connection> c = [] {
+        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
+        auto conn = server::openHospital(cs, server::HospitalOpen::Create);
+        conn->setFixedServerTime(kNow);
+        if (conn->Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNewBornRegistration"))["n"].toInt32() < 100000) {
+            const char *const last[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA"};
+            db::Transaction t(*conn);
+            for (int i = 0; i < 100000; ++i) {
+                // one birth every 9 minutes back from now: about 70 today; each surname
+                // with a number, so a full name matches a few hundred requests
+                const QString name = QStringLiteral("%1%2").arg(QLatin1String(last[i % 10])).arg(i % 37);
+                conn->Execute(QStringLiteral("INSERT INTO STATION.tbNewBornRegistration (IDNum, LastName, FirstName, MiddleName, "
+                                             "NameOfMother, Gender, Weight, WeightUnit, AdmissionDateTime, Status) VALUES "
+                                             "(?, ?, ?, ?, ?, ?, ?, 'g', ?, ?)"),
+                              {QStringLiteral("NB%1").arg(i, 6, 10, QLatin1Char('0')), name, i % 2 ? "BABY BOY" : "BABY GIRL", "",
+                               name + QStringLiteral(", ANA"), i % 2 ? "M" : "F", 2500 + i % 1500, kNow.addSecs(-540LL * i),
+                               i % 5 == 0 ? "Y" : "N"});
+            }
+            t.commit();
+        }
+        return conn;
+    }();
+    static bool ready = [] {
+        setSharedConnectionProvider([]() -> db::Connection & { return *c; });
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return *c;
+}
+
+void BM_NameSearchSql(benchmark::State &state)
+{
+    hospital();
+    int rows = 0;
+    for (auto _ : state)
+        rows = ListNewBornRequests(RequestSearch::NewBornName, QStringLiteral("SANTOS12"), {}, kNow.date()).RecordCount();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_NameSearchSql)->Unit(benchmark::kMillisecond);
+
+void BM_RequestsWindow(benchmark::State &state, bool today)
+{
+    hospital();
+    frmNewBornRequests &f = frmNewBornRequests::instance();
+    f.txtSearch->setText(QStringLiteral("SANTOS12"));
+    for (auto _ : state)
+        (today ? f.Command1 : f.cmdSearch)->click();
+    state.counters["rows"] = f.lvwAdmRequests->Count();
+}
+BENCHMARK_CAPTURE(BM_RequestsWindow, NameSearch, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RequestsWindow, Today, true)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv) { return runWidgetBenchmarks(argc, argv); }

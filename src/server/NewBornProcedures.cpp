@@ -1,0 +1,74 @@
+#include "server/NewBornProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Counter.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+
+#include <QDateTime>
+
+namespace server {
+
+namespace {
+
+const char *const kSaveColumns[] = {"AdmissionType", "LastName",     "FirstName",          "MiddleName",  "Gender",
+                                    "Weight",        "AdmissionDateTime", "ObstetricianID", "PediatricianID",
+                                    "ProvisionalDiagnosis", "NameOfMother", "NameOfFather", "RequestedBy", "RequestType",
+                                    "WeightUnit",    "Height",       "Length",             "HeadCircumference", "MotherIDNum",
+                                    "ChestCircumference", "AbdomenCircumference", "HospPlan", "AccountNum", "RoomID",
+                                    "NewBornCondition"};
+constexpr int kSaveArgs = int(std::size(kSaveColumns));
+
+db::Recordset saveNewBornBaby(db::Connection &c, const QVariantList &a)
+{
+    if (a.value(1).toString().trimmed().isEmpty() || a.value(2).toString().trimmed().isEmpty())
+        throw db::DbError(db::DbError::Statement, QStringLiteral("A newborn request needs the baby's last and first name."));
+    const QDateTime birth = a.value(6).toDateTime();
+    if (!birth.isValid())
+        throw db::DbError(db::DbError::Statement, QStringLiteral("The birth date and time \"%1\" is no date.").arg(a.value(6).toString()));
+    db::Transaction t(c);
+    const qint64 number = db::take(c, db::counters::NewBornRequest);
+    QStringList columns{QStringLiteral("IDNum"), QStringLiteral("Status"), QStringLiteral("DateRequested")};
+    QStringList marks{QStringLiteral("?"), QStringLiteral("'N'"), QStringLiteral("GETDATE()")};
+    QVariantList values{QStringLiteral("NB%1").arg(number, 6, 10, QLatin1Char('0'))};
+    for (int i = 0; i < kSaveArgs; ++i) {
+        QVariant v = a.value(i);
+        if (i == 5) {
+            const QString w = v.toString().trimmed();
+            v = w.isEmpty() ? QVariant(QMetaType::fromType<double>()) : QVariant(w.toDouble());
+        } else if (i == 6) {
+            v = birth;
+        }
+        columns << QLatin1String(kSaveColumns[i]);
+        marks << QStringLiteral("?");
+        values << v;
+    }
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbNewBornRegistration (") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + u')',
+              values);
+    t.commit();
+    return {};
+}
+
+db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
+{
+    if (a.value(0).toString().trimmed().compare(QLatin1String("M"), Qt::CaseInsensitive) != 0)
+        return db::Recordset(QStringList{"HospNum", "IDNum", "PatientName", "AdmDate", "MiddleName", "LastName"}, {});
+    const db::Dialect &d = c.dialect();
+    return c.Query(QStringLiteral("SELECT M.HospNum, P.IDNum, TRIM(M.LastName || ', ' || COALESCE(M.FirstName, '') || ' ' || "
+                                  "COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, COALESCE(M.MiddleName, '') AS MiddleName, "
+                                  "M.LastName FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
+                                  "WHERE P.DcrDate IS NULL AND ") +
+                       d.caselessPrefix(QStringLiteral("M.LastName")) +
+                       QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum"),
+                   {d.caselessPrefixPattern(a.value(1).toString())});
+}
+
+} // namespace
+
+void registerNewBornProcedures()
+{
+    db::Procedures::add(QStringLiteral("STATION.sp_Save_NewBorn_Baby"), kSaveArgs, saveNewBornBaby);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_Current_PatientList"), 2, currentPatientList);
+}
+
+} // namespace server

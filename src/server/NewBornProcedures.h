@@ -1,0 +1,18 @@
+#pragma once
+
+namespace server {
+
+// Registers the newborn admission procedures:
+//   STATION.sp_Save_NewBorn_Baby (23 to 25 values, in the entry window's order: admission
+//     type, last, first, middle name, sex, weight, birth date-time, obstetrician,
+//     paediatrician, diagnosis, mother, father, user name, request type, weight unit, height,
+//     length, head, mother's admission, chest, abdomen, plan, account, room, condition):
+//     one pending request (Status "N") numbered by the request counter inside the caller's
+//     transaction (or its own). An empty or Null weight is stored as Null.
+//   STATION.sp_Get_Current_PatientList (mode, text): the admitted patients not yet
+//     discharged whose last name starts with the text (letter case ignored), by name:
+//     HospNum, IDNum, PatientName, AdmDate, MiddleName, LastName. Another mode answers
+//     no rows.
+void registerNewBornProcedures();
+
+} // namespace server

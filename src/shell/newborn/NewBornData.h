@@ -1,0 +1,63 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace db { class Recordset; }
+
+// Newborn admission requests in the database. UI-free; every function uses the shared
+// connection and lets database errors (db::DbError) reach the caller.
+
+// The birth clock setting (Station tbNursing_settings isBdayServerDateTime): the clock runs
+// unless a row says 0. A failing read counts as on.
+bool BirthClockRuns();
+
+// What the mother's admission brings to the request; empty texts when she has no row.
+struct MotherAdmission {
+    QString plan;      // "P", "C", "I", "O" or anything else as stored
+    QString account;
+    bool found = false;
+    QString doctorCode, doctorName; // attending doctor 1, "LAST, FIRST"
+};
+MotherAdmission ReadMotherAdmission(const QString &idNum);
+
+// The current patients whose last name starts with `text`, as the mother picker shows them.
+db::Recordset ListCurrentPatients(const QString &text);
+
+// One request as the entry window sends it; texts as typed.
+struct NewBornRequest {
+    QString admissionType, lastName, firstName, middleName, sex;
+    std::optional<double> weight; // none: no weight given
+    QString weightUnit;
+    QDateTime birth;
+    QString obstetrician, pediatrician, diagnosis, mother, father, userName;
+    QString height, length, head, motherIdNum, chest, abdomen, plan, account;
+    std::optional<QString> room;      // only when the room is asked for
+    std::optional<QString> condition; // only when the condition is asked for
+};
+
+enum class NewBornSave { Saved, Duplicate };
+
+// Refuses a request whose last name, first name and mother's name (as typed) match a saved
+// one born on the same day, else saves it through STATION.sp_Save_NewBorn_Baby. Both run in
+// one transaction that also holds the request counter, so two stations cannot both pass the
+// check. On Duplicate, or when anything fails (DbError), nothing is written.
+NewBornSave SaveNewBornRequest(const NewBornRequest &r);
+
+// How the request list is filtered.
+enum class RequestSearch {
+    NewBornName, // last, first or middle name contains the text (letter case ignored)
+    MotherName,  // the mother's name contains the text
+    Today,       // born on the server's day or later
+    Yesterday,   // born on the server's previous day
+    OnDate,      // born on `date`
+};
+// The requests of one search, every column, in the order stored. `serverDay` is the server's
+// calendar day (Today and Yesterday count from it).
+db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const QDate &date, const QDate &serverDay);
+
+// Marks a still pending request revoked (Status "R") and adds its station log row (remarks
+// "REVOKED NEW BORN ADMISSION REQUEST: " and the reason, station "NICU") in one transaction.
+// False, with nothing written, when the request is no longer pending (revoked or admitted
+// meanwhile) or is gone. DbError when the update fails; nothing is written then.
+bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId);

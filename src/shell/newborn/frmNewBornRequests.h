@@ -1,0 +1,36 @@
+#pragma once
+#include "platform/ui/Forms.h"
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+namespace ui { class ListView; }
+enum class RequestSearch;
+
+// "New Born Admission Requests": the saved requests by name, mother, day or date, coloured
+// by status, sortable by any shown column, and the revoke of a pending one. A failing load
+// or revoke shows the error notice; the revoke then has written nothing.
+class frmNewBornRequests : public ui::Dialog, public ui::SingleInstance<frmNewBornRequests> {
+    Q_OBJECT
+public:
+    frmNewBornRequests();
+
+    // List columns (0-based), as the list shows them.
+    enum Column { NewBorn, Birth, Mother, Father, Sex, Weight, Status, IDNum };
+
+    QLineEdit *txtSearch;
+    QRadioButton *Option1, *Option2; // "New Born Name", "Mother Name"
+    QPushButton *cmdSearch, *Command1, *Command2, *cmdSearchBydate, *cmdRevoke, *cmdClose, *cmdPrint;
+    QDateEdit *dtDate;
+    ui::ListView *lvwAdmRequests;
+
+    // The header picture of a column: "up", "down" or "".
+    QString headerPicture(int column) const;
+
+private:
+    void search();
+    void load(RequestSearch mode);
+    void sortBy(int column);
+    void revoke();
+};

@@ -1,0 +1,488 @@
+#include "components/CodeSearch.h"
+#include "foundation/Globals.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Procedures.h"
+#include "platform/ui/FlexGrid.h"
+#include "server/Rows.h"
+#include "shell/newborn/frmNewBornEntry.h"
+#include "shell/newborn/frmSearchCurrentPatients.h"
+#include "support/ChartFixture.h"
+#include "support/Fixtures.h"
+#include "support/MessageScript.h"
+#include "support/Modal.h"
+#include "support/TestRegistry.h"
+#include "NewBornFixture.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimeEdit>
+#include <QTimer>
+
+using server::insertRow;
+using testsupport::MessageScript;
+using testsupport::whenShown;
+
+namespace {
+
+const QString kSaved = QStringLiteral("New born admission request successully saved.");
+const QString kErrorNotice = QStringLiteral("Please notify your IT department.");
+
+// A request that passes every check with the default settings.
+void fillComplete(frmNewBornEntry &f)
+{
+    f.txtMother->setText(QStringLiteral("O'BRIEN, ANA"));
+    f.txtMotherIDnum->setText(QStringLiteral("126001"));
+    f.txtFather->setText(QStringLiteral("O'BRIEN, JOSE"));
+    f.txtAdmissionType[0]->setText(QStringLiteral("NB"));
+    f.txtAdmissionType[1]->setText(QStringLiteral("NEWBORN"));
+    f.optHospPlan[0]->click();
+    f.optMale->click();
+    f.txtLName->setText(QStringLiteral("O'BRIEN"));
+    f.txtMName->setText(QStringLiteral("D'SANTOS"));
+    f.txtAttnDrID->setText(QStringLiteral("D001"));
+    f.txtAttnDr->setText(QStringLiteral("MACARAEG ,LORNA"));
+    f.txtAdmDRID->setText(QStringLiteral("D002"));
+    f.txtAdmDR->setText(QStringLiteral("MANALO ,JOSE"));
+    f.txtRemarks->setPlainText(QStringLiteral("TERM, BABY'S FIRST DAY"));
+    f.txtGms->setText(QStringLiteral("3000"));
+    f.txtLength->setText(QStringLiteral("50"));
+    f.txtHeadCircumference->setText(QStringLiteral("34"));
+    f.txtChestCircum->setText(QStringLiteral("33"));
+    f.txtAbdomenCircum->setText(QStringLiteral("31"));
+    f.dtpAdmDate->setDate(QDate(2026, 12, 12));
+    f.dtpAdmTime->setTime(QTime(8, 15));
+}
+
+// The entry opened fresh (settings as they are now), `act` run in it, then closed.
+void inEntry(std::function<void(frmNewBornEntry &)> act)
+{
+    delete &frmNewBornEntry::instance();
+    frmNewBornEntry &f = frmNewBornEntry::instance();
+    whenShown(f, [&f, act] { act(f); });
+    f.exec();
+}
+
+// Fills, saves with a signed validation, and expects `boxes` in order.
+void saveComplete(std::function<void(frmNewBornEntry &)> change, const QStringList &boxes, bool validation = true)
+{
+    MessageScript script;
+    for (const QString &b : boxes)
+        script.ok(b);
+    inEntry([&](frmNewBornEntry &f) {
+        fillComplete(f);
+        if (change)
+            change(f);
+        if (validation)
+            whenValidationShows(true);
+        f.cmdSave->click();
+    });
+    script.verifyDone();
+}
+
+} // namespace
+
+class NewBornEntryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ui::unloadAll(); }
+
+    void convertsBetweenUnits_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("pounds");
+        QTest::addColumn<QString>("grams");
+        QTest::addColumn<QString>("poundsAfter");
+        QTest::addColumn<QString>("gramsAfter");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("7 lb") << "DEMO" << "7" << "" << "" << "3175.15" << "";
+        QTest::newRow("3000 g") << "DEMO" << "" << "3000" << "6.61" << "" << "";
+        QTest::newRow("both: pounds win") << "DEMO" << "1" << "999" << "" << "453.59" << "";
+        QTest::newRow("ZOR 2.5 kg") << "ZOR" << "2.5" << "" << "" << "2500" << "";
+        QTest::newRow("nothing") << "DEMO" << "" << "" << "" << "" << "Please enter WEIGHT of new born in grams or in pounds.";
+        QTest::newRow("ZOR nothing") << "ZOR" << "" << "" << "" << "" << "Please enter WEIGHT of new born in grams or in kilograms.";
+        QTest::newRow("no number") << "DEMO" << "7/2" << "" << "7/2" << "" << kErrorNotice;
+    }
+    void convertsBetweenUnits()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, pounds);
+        QFETCH(QString, grams);
+        QFETCH(QString, box);
+        NewBornDatabase t;
+        gClientName = client;
+        MessageScript script;
+        if (!box.isEmpty())
+            script.ok(box);
+        inEntry([&](frmNewBornEntry &f) {
+            QCOMPARE(f.lblLbs->text(), client == u"ZOR" ? QStringLiteral("Kg.") : QStringLiteral("Pounds"));
+            f.txtLbs->setText(pounds);
+            f.txtGms->setText(grams);
+            f.cmdconvert->click();
+            QTEST(f.txtLbs->text(), "poundsAfter");
+            QTEST(f.txtGms->text(), "gramsAfter");
+        });
+        script.verifyDone();
+    }
+
+    // Texts travel as typed, apostrophes too; the weight rounds half to even.
+    void savesTheRequestAsTyped_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("pounds");
+        QTest::addColumn<QString>("grams");
+        QTest::addColumn<QString>("weight");
+        QTest::newRow("grams") << "DEMO" << "" << "3000" << "3000|g";
+        QTest::newRow("3.125 lb") << "DEMO" << "3.125" << "" << "3.12|lb";
+        QTest::newRow("3.375 lb") << "DEMO" << "3.375" << "" << "3.38|lb";
+        QTest::newRow("both boxes") << "DEMO" << "6.5" << "2000" << "6.5|lb";
+        QTest::newRow("ZOR kg") << "ZOR" << "2.5" << "" << "2.5|kg";
+    }
+    void savesTheRequestAsTyped()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, pounds);
+        QFETCH(QString, grams);
+        QFETCH(QString, weight);
+        NewBornDatabase t;
+        gClientName = client;
+        saveComplete(
+            [&](frmNewBornEntry &f) {
+                f.txtLbs->setText(pounds);
+                f.txtGms->setText(grams);
+                if (client == u"ZOR")
+                    f.txtHeight->setText(QStringLiteral("50"));
+            },
+            {kSaved});
+        QCOMPARE(t.requests(), QStringList{QStringLiteral("O'BRIEN|BABY BOY|D'SANTOS|O'BRIEN, ANA|O'BRIEN, JOSE|TERM, BABY'S FIRST DAY|M|") +
+                                           weight + QStringLiteral("|P||<null>|<null>|N")});
+        QVERIFY(!frmNewBornEntry::isLoaded() || !frmNewBornEntry::instance().isVisible());
+    }
+
+    // The completeness checks stop at the first failing one, in order; a check whose
+    // setting is off lets the save go on (to a validation that is cancelled here).
+    void completenessChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QStringList>("settings"); // key=value
+        QTest::addColumn<std::function<void(frmNewBornEntry &)>>("change");
+        QTest::addColumn<QString>("message"); // empty: the check passes
+        QTest::addColumn<QString>("focus");
+        using F = std::function<void(frmNewBornEntry &)>;
+        const QString inc = QStringLiteral("Can't save incomplete data. Please ");
+        QTest::newRow("1 mother") << "DEMO" << QStringList{} << F([](auto &f) { f.txtMother->setText(QStringLiteral("  ")); f.txtLName->clear(); })
+                                  << inc + "enter mother's name." << "txtMother";
+        QTest::newRow("2 admission type") << "DEMO" << QStringList{} << F([](auto &f) { f.txtAdmissionType[1]->clear(); })
+                                          << inc + "select type of admission." << "txtAdmissionType_0";
+        QTest::newRow("3 plan") << "DEMO" << QStringList{} << F([](auto &f) {
+            f.optHospPlan[0]->setAutoExclusive(false);
+            f.optHospPlan[0]->setChecked(false);
+        }) << inc + "select hospital plan for new born." << "";
+        QTest::newRow("4 company unconfirmed") << "DEMO" << QStringList{} << F([](auto &f) {
+            f.optHospPlan[1]->click();
+            f.txtAccount->setText(QStringLiteral("ACC1"));
+        }) << inc + "select account for new born." << "txtAccount";
+        QTest::newRow("5 sex") << "DEMO" << QStringList{} << F([](auto &f) {
+            f.optMale->setAutoExclusive(false);
+            f.optMale->setChecked(false);
+        }) << inc + "select sex of the new born." << "";
+        QTest::newRow("6 last name") << "DEMO" << QStringList{} << F([](auto &f) { f.txtLName->clear(); }) << inc + "enter last name." << "txtLName";
+        QTest::newRow("7 first name") << "DEMO" << QStringList{} << F([](auto &f) { f.txtFName->setText(QStringLiteral(" ")); })
+                                      << inc + "enter first name." << "txtFName";
+        QTest::newRow("8 obstetrician") << "DEMO" << QStringList{} << F([](auto &f) { f.txtAttnDr->clear(); })
+                                        << inc + "select Obstetrician." << "txtAttnDrID";
+        QTest::newRow("9 pediatrician") << "DEMO" << QStringList{} << F([](auto &f) { f.txtAdmDRID->clear(); })
+                                        << inc + "select Pediatrician." << "txtAdmDRID";
+        QTest::newRow("10 diagnosis") << "DEMO" << QStringList{} << F([](auto &f) { f.txtRemarks->clear(); })
+                                      << inc + "enter Provisional Diagnosis." << "txtRemarks";
+        QTest::newRow("11 weight") << "DEMO" << QStringList{} << F([](auto &f) { f.txtGms->clear(); })
+                                   << "Please enter WEIGHT of new born in grams or in pounds." << "txtLbs";
+        QTest::newRow("11 ZOR weight") << "ZOR" << QStringList{} << F([](auto &f) { f.txtGms->clear(); f.txtHeight->setText(QStringLiteral("50")); })
+                                       << "Please enter WEIGHT of new born in kilograms or in grams." << "";
+        QTest::newRow("12 head") << "DEMO" << QStringList{} << F([](auto &f) { f.txtHeadCircumference->clear(); })
+                                 << "Please enter HEAD CIRCUMFERENCE of new born in centimeters." << "txtHeadCircumference";
+        QTest::newRow("12 head off") << "DEMO" << QStringList{"NICUReqHeadCircum=0"} << F([](auto &f) { f.txtHeadCircumference->clear(); })
+                                     << "" << "";
+        QTest::newRow("13 chest") << "DEMO" << QStringList{} << F([](auto &f) { f.txtChestCircum->clear(); })
+                                  << "Please enter CHEST CIRCUMFERENCE of new born in centimeters." << "txtChestCircum";
+        QTest::newRow("13 chest off") << "DEMO" << QStringList{"NICUReqChestCircum=0"} << F([](auto &f) { f.txtChestCircum->clear(); })
+                                      << "" << "";
+        QTest::newRow("14 abdomen") << "DEMO" << QStringList{} << F([](auto &f) { f.txtAbdomenCircum->clear(); })
+                                    << "Please enter ABDOMEN CIRCUMFERENCE of new born in centimeters." << "txtAbdomenCircum";
+        QTest::newRow("14 abdomen off") << "DEMO" << QStringList{"NICUReqAbdCircum=0"} << F([](auto &f) { f.txtAbdomenCircum->clear(); })
+                                        << "" << "";
+        QTest::newRow("15 length") << "DEMO" << QStringList{} << F([](auto &f) { f.txtLength->clear(); })
+                                   << "Please enter LENGTH of new born in centimeters." << "txtLength";
+        QTest::newRow("15 ZOR length box") << "ZOR" << QStringList{} << F([](auto &) {})
+                                           << "Please enter LENGTH of new born in centimeters." << "txtHeight";
+        QTest::newRow("15 length off") << "DEMO" << QStringList{"NICUReqNewBornLength=0"} << F([](auto &f) { f.txtLength->clear(); })
+                                       << "" << "";
+        QTest::newRow("condition") << "DEMO" << QStringList{"NICUNewBornCondition=1"} << F([](auto &) {})
+                                   << inc + "select condition of the new born." << "";
+        QTest::newRow("16 room refused") << "DEMO" << QStringList{"NICUReqRoomNewBornEntry=1"}
+                                         << F([](auto &f) { f.txtRoom[0]->setText(QStringLiteral("NOWHERE")); })
+                                         << "Please enter a valid room." << "";
+        QTest::newRow("16 room off") << "DEMO" << QStringList{} << F([](auto &f) { f.txtRoom[0]->setText(QStringLiteral("NOWHERE")); })
+                                     << "" << "";
+    }
+    void completenessChecksInOrder()
+    {
+        QFETCH(QString, client);
+        QFETCH(QStringList, settings);
+        QFETCH(std::function<void(frmNewBornEntry &)>, change);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        NewBornDatabase t;
+        gClientName = client;
+        for (const QString &s : settings)
+            t.set(s.section(u'=', 0, 0).toLatin1().constData(), s.section(u'=', 1).toLatin1().constData());
+        MessageScript script;
+        if (!message.isEmpty())
+            script.ok(message);
+        inEntry([&](frmNewBornEntry &f) {
+            fillComplete(f);
+            change(f);
+            if (message.isEmpty())
+                whenValidationShows(false); // passes every check; the nurse then cancels
+            f.cmdSave->click();
+            if (!focus.isEmpty())
+                QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+            if (message == u"Please enter a valid room.")
+                QVERIFY(f.txtRoom[0]->text().isEmpty() && f.txtRoom[1]->text().isEmpty());
+        });
+        script.verifyDone();
+        QCOMPARE(t.requests(), QStringList{}); // cancelled validation writes nothing either
+    }
+
+    void labelsAndVariantsFollowSettings()
+    {
+        NewBornDatabase t;
+        t.set("NICUReqHeadCircum", "0");
+        t.set("NICUReqRoomNewBornEntry", "1");
+        gClientName = QStringLiteral("DRUMEL");
+        inEntry([&](frmNewBornEntry &f) {
+            QCOMPARE(f.lblHead->palette().color(QPalette::WindowText), QColor(Qt::black));
+            QCOMPARE(f.lblChest->palette().color(QPalette::WindowText), QColor(0, 0, 0xC0));
+            QCOMPARE(f.lblObstetrician->text(), QStringLiteral("Pedia Resident"));
+            QVERIFY(f.fraRoom->isVisible());
+            QVERIFY(!f.fraCondition->isVisible());
+            QVERIFY(!f.Timer1->isActive()); // the setting row says the nurse sets the birth time
+            QVERIFY(!f.optHospPlan[3]->isVisible());
+            f.optFemale->click();
+            QCOMPARE(f.txtFName->text(), QStringLiteral("BABY GIRL"));
+            f.txtLName->setFocus();
+            QTest::keyClicks(f.txtLName, QStringLiteral("o'brien"));
+            QCOMPARE(f.txtLName->text(), QStringLiteral("O'BRIEN"));
+            f.txtLbs->setFocus();
+            QTest::keyClicks(f.txtLbs, QStringLiteral("7a.5/"));
+            QCOMPARE(f.txtLbs->text(), QStringLiteral("7.5/"));
+            // the room check fills the station
+            f.txtRoom[0]->setText(QStringLiteral("ob-01"));
+            f.cmdSearch->click();
+            QCOMPARE(f.txtRoom[0]->text(), QStringLiteral("OB-01"));
+        });
+    }
+
+    void birthClockFollowsTheServer()
+    {
+        NewBornDatabase t;
+        t.conn().Execute(QStringLiteral("UPDATE STATION.tbNursing_settings SET isBdayServerDateTime = 1"));
+        t.conn().setFixedServerTime(QDateTime(QDate(2026, 12, 12), QTime(23, 59, 30)));
+        inEntry([&](frmNewBornEntry &f) {
+            QVERIFY(f.Timer1->isActive());
+            f.dtpAdmDate->setDate(QDate(2026, 1, 1));
+            QTRY_COMPARE_WITH_TIMEOUT(f.dtpAdmDate->date(), QDate(2026, 12, 12), 2500);
+            QCOMPARE(f.dtpAdmTime->time(), QTime(23, 59, 30));
+        });
+    }
+
+    void duplicatesAreRefusedByDay()
+    {
+        NewBornDatabase t;
+        saveComplete({}, {kSaved});
+        const QString warning = QStringLiteral("A previous admission request was already sent for O'BRIEN, BABY BOY. Please double check");
+        saveComplete([](frmNewBornEntry &f) { f.dtpAdmTime->setTime(QTime(23, 59, 59)); }, {warning});
+        QCOMPARE(frmNewBornEntry::isLoaded(), true); // stays open after the refusal... and was closed by the helper
+        QCOMPARE(t.requests().size(), 1);
+        saveComplete([](frmNewBornEntry &f) { f.dtpAdmDate->setDate(QDate(2026, 12, 13)); f.dtpAdmTime->setTime(QTime(0, 0)); }, {kSaved});
+        QCOMPARE(t.requests().size(), 2);
+        // a refused duplicate gives its request number back
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT COUNT(DISTINCT IDNum) FROM STATION.tbNewBornRegistration")).field(0).value().toInt(), 2);
+    }
+
+    void failingDuplicateReadStopsTheSave()
+    {
+        NewBornDatabase t;
+        int saveCalls = 0;
+        const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("STATION.sp_Save_NewBorn_Baby"));
+        db::Procedures::add(real.name, real.parameterCount, [&](db::Connection &, const QVariantList &) {
+            ++saveCalls;
+            return db::Recordset();
+        });
+        testsupport::TestDatabase::executeAsOwner(t.conn(), QStringLiteral("ALTER TABLE STATION.tbNewBornRegistration RENAME TO tbNewBornGone"));
+        saveComplete({}, {kErrorNotice});
+        db::Procedures::add(real.name, real.parameterCount, real.body);
+        QCOMPARE(saveCalls, 0);
+    }
+
+    void conditionAndMissingWeight()
+    {
+        NewBornDatabase t;
+        t.set("NICUNewBornCondition", "1");
+        t.set("NICUReqNewBornWeight", "0");
+        saveComplete(
+            [](frmNewBornEntry &f) {
+                QVERIFY(f.fraCondition->isVisible());
+                f.optCondition[1]->click();
+                f.txtGms->clear();
+            },
+            {kSaved});
+        QCOMPARE(t.requests(), QStringList{QStringLiteral(
+                                   "O'BRIEN|BABY BOY|D'SANTOS|O'BRIEN, ANA|O'BRIEN, JOSE|TERM, BABY'S FIRST DAY|M|<null>|g|P|||Sick|N")});
+    }
+
+    void accountLookUp_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("company") << "ACC1" << "" << "ACC1" << "ACME CORP.";
+        QTest::newRow("employee's medicine") << "EMP1" << "Records indicate that this account is under EMPLOYEE'S MEDICINE." << ""
+                                             << "";
+        QTest::newRow("unknown") << "ZZZ9" << "Account number of mother does not exist." << "" << "";
+    }
+    void accountLookUp()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        NewBornDatabase t;
+        MessageScript script;
+        if (!message.isEmpty())
+            script.ok(message);
+        inEntry([&](frmNewBornEntry &f) {
+            QVERIFY(!f.txtAccount->isEnabled());
+            f.optHospPlan[1]->click();
+            QVERIFY(f.txtAccount->isEnabled());
+            f.txtAccount->setFocus();
+            f.txtAccount->setText(typed);
+            QTest::keyClick(f.txtAccount, Qt::Key_Return);
+            QTEST(f.txtAccount->text(), "account");
+            QTEST(f.lblAccount->text(), "company");
+            f.optHospPlan[0]->click(); // Self-Pay empties and disables the account again
+            QVERIFY(!f.txtAccount->isEnabled() && f.txtAccount->text().isEmpty() && f.lblAccount->text().isEmpty());
+        });
+        script.verifyDone();
+    }
+
+    void doctorLookUpTakesTheFoundDoctor()
+    {
+        NewBornDatabase t;
+        inEntry([&](frmNewBornEntry &f) {
+            f.txtAdmDRID->setFocus();
+            QTest::keyClicks(f.txtAdmDRID, QStringLiteral("d002"));
+            QTest::keyClick(f.txtAdmDRID, Qt::Key_Return);
+            QCOMPARE(f.txtAdmDRID->text(), QStringLiteral("D002"));
+            QCOMPARE(f.txtAdmDR->text(), QStringLiteral("MANALO ,JOSE"));
+            f.txtAdmDRID->setFocus();
+            QTest::keyClick(f.txtAdmDRID, Qt::Key_End);
+            QVERIFY(f.txtAdmDR->text().isEmpty()); // any other key asks for a new look-up
+        });
+    }
+
+    // The picker hands back the mother and the baby's names; the ward list forgets its patient.
+    void pickerHandsBackTheMother_data()
+    {
+        QTest::addColumn<bool>("getMotherName");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QString>("middle");
+        QTest::newRow("off") << false << "SANTOS" << "TYPED";
+        QTest::newRow("on") << true << "REYES" << "SANTOS";
+    }
+    void pickerHandsBackTheMother()
+    {
+        QFETCH(bool, getMotherName);
+        NewBornDatabase t;
+        if (getMotherName)
+            t.set("NICUGetMotherName", "1");
+        gCurrentIdNum = QStringLiteral("126001");
+        gCurrentHospNum = QStringLiteral("H9");
+        inEntry([&](frmNewBornEntry &f) {
+            f.txtMName->setText(QStringLiteral("TYPED"));
+            f.txtMother->setText(QStringLiteral("rey"));
+            frmSearchCurrentPatients &p = frmSearchCurrentPatients::instance();
+            whenShown(p, [&p] {
+                ui::FlexGrid &g = *p.MSHFlexList;
+                QCOMPARE(g.Rows(), 2);
+                QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("REYES, ANA SANTOS"));
+                QCOMPARE(g.ColWidth(5), 0);
+                g.setRow(1);
+                emit g.DblClick();
+            });
+            f.txtMother->setFocus();
+            QTest::keyClick(f.txtMother, Qt::Key_Return);
+            QCOMPARE(f.txtMother->text(), QStringLiteral("REYES, ANA SANTOS"));
+            QCOMPARE(f.txtMotherIDnum->text(), QStringLiteral("126001"));
+            QTEST(f.txtLName->text(), "last");
+            QTEST(f.txtMName->text(), "middle");
+        });
+        QVERIFY(gCurrentIdNum.isEmpty() && gCurrentHospNum.isEmpty());
+    }
+
+    // Enter and the button both open the picker; closed without a pick, Enter empties the
+    // mother's box and the button keeps it and takes the plan, account and doctor of her admission.
+    void pickerClosedWithoutAPick()
+    {
+        NewBornDatabase t;
+        inEntry([&](frmNewBornEntry &f) {
+            frmSearchCurrentPatients &p = frmSearchCurrentPatients::instance();
+            f.txtMother->setText(QStringLiteral("REYES, ANA SANTOS"));
+            f.txtMotherIDnum->setText(QStringLiteral("126001"));
+            whenShown(p, [&p] {
+                emit p.MSHFlexList->DblClick(); // the header row holds no patient
+                QVERIFY(p.isVisible());
+                p.reject();
+            });
+            f.cmdMother->click();
+            QCOMPARE(f.txtMother->text(), QStringLiteral("REYES, ANA SANTOS"));
+            QVERIFY(f.optHospPlan[1]->isChecked());
+            QCOMPARE(f.txtAccount->text(), QStringLiteral("ACC1"));
+            QVERIFY(f.lblAccount->text().isEmpty());
+            QCOMPARE(f.txtAttnDrID->text(), QStringLiteral("D001"));
+            QCOMPARE(f.txtAttnDr->text(), QStringLiteral("MACARAEG, LORNA"));
+            whenShown(p, [&p] { p.reject(); });
+            f.txtMother->setFocus();
+            QTest::keyClick(f.txtMother, Qt::Key_Return);
+            QVERIFY(f.txtMother->text().isEmpty());
+        });
+    }
+
+    void closeAsksAndEscDoesNot()
+    {
+        NewBornDatabase t;
+        MessageScript script;
+        script.no(QStringLiteral("Are you sure you want to close New Bornt Entry?")).yes(QStringLiteral("Unsaved data will be lost."));
+        inEntry([&](frmNewBornEntry &f) {
+            f.cmdClose->click();
+            QVERIFY(f.isVisible());
+            f.cmdClose->click();
+            QVERIFY(!f.isVisible());
+        });
+        script.verifyDone();
+        inEntry([&](frmNewBornEntry &f) {
+            f.txtFather->setFocus();
+            QTest::keyClick(f.txtFather, Qt::Key_Escape);
+            QVERIFY(!f.isVisible());
+        });
+    }
+};
+
+NURSERY_TEST(NewBornEntryTest)
+#include "NewBornEntryTest.moc"
