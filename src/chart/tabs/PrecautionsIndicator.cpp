@@ -6,14 +6,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace {
-
-// A twelve-step pulse from pale to dark yellow and back (blue, green, red bytes).
-constexpr ui::OleColor kBlink[12] = {0xC0FFFF, 0x80FFFF, 0xFFFF, 0xC0C0, 0x8080, 0x4040,
-                                     0x4040,   0x8080,   0xC0C0, 0xFFFF, 0x80FFFF, 0xC0FFFF};
-
-} // namespace
-
 PrecautionsIndicator::PrecautionsIndicator(QLineEdit *txtId, QWidget *chart) : QObject(chart), m_txtId(txtId)
 {
     cmdPrecautions = new QPushButton(QStringLiteral("Precautions"), chart);
@@ -50,7 +42,7 @@ void PrecautionsIndicator::tmrPrecautions_Timer()
 
 void PrecautionsIndicator::tmrBlinkPrecautions_Timer()
 {
-    setBackColor(kBlink[m_step]);
+    setBackColor(ui::kYellowBlink[m_step]);
     m_step = m_step == 11 ? 0 : m_step + 1;
 }
 

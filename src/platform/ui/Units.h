@@ -27,6 +27,11 @@ constexpr OleColor RGB(int r, int g, int b)
     return OleColor(r & 0xFF) | (OleColor(g & 0xFF) << 8) | (OleColor(b & 0xFF) << 16);
 }
 QColor toQColor(OleColor c);
+
+// The yellow blink of the notice and precautions buttons: light to dark and back, one step a tick.
+inline constexpr OleColor kYellowBlink[12] = {RGB(255, 255, 192), RGB(255, 255, 128), RGB(255, 255, 0), RGB(192, 192, 0),
+                                              RGB(128, 128, 0),   RGB(64, 64, 0),     RGB(64, 64, 0),   RGB(128, 128, 0),
+                                              RGB(192, 192, 0),   RGB(255, 255, 0),   RGB(255, 255, 128), RGB(255, 255, 192)};
 OleColor fromQColor(const QColor &c);
 
 // 1440 twips to the inch, at the screen's logical DPI (or the widget's, when given).

@@ -8,6 +8,7 @@
 #include "foundation/users/UserRights.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Units.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/mdiOrMenu.h"
 #include "shell/menu/WindowOpeners.h"
@@ -30,10 +31,12 @@ const char *kBackColor = "BackColor";
 
 const std::array<QColor, 12> &NoticePolls::YellowSteps()
 {
-    static const std::array<QColor, 12> steps = {
-        QColor(255, 255, 192), QColor(255, 255, 128), QColor(255, 255, 0), QColor(192, 192, 0),
-        QColor(128, 128, 0),   QColor(64, 64, 0),     QColor(64, 64, 0),   QColor(128, 128, 0),
-        QColor(192, 192, 0),   QColor(255, 255, 0),   QColor(255, 255, 128), QColor(255, 255, 192)};
+    static const std::array<QColor, 12> steps = [] {
+        std::array<QColor, 12> s;
+        for (size_t i = 0; i < s.size(); ++i)
+            s[i] = ui::toQColor(ui::kYellowBlink[i]);
+        return s;
+    }();
     return steps;
 }
 
