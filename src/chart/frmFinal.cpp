@@ -7,6 +7,8 @@
 #include "chart/tabs/ChartKeys.h"
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
+#include "chart/notes/NurseNotesTab.h"
+#include "chart/profile/PatientProfileTab.h"
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "components/PatientSearch.h"
@@ -118,16 +120,12 @@ frmFinal::frmFinal()
     MonthView1->setObjectName(QStringLiteral("MonthView1"));
     tabSSTab1->widget(7)->layout()->addWidget(MonthView1);
 
-    auto *profile = new QFormLayout;
-    txtMannerOfAdmission = ui::readOnlyBox(this, "txtMannerOfAdmission");
-    txtADMDiagnosis = ui::memo(this, "txtADMDiagnosis");
-    txtChiefComplaints = ui::memo(this, "txtChiefComplaints");
-    txtImpression = ui::memo(this, "txtImpression");
-    profile->addRow(QStringLiteral("Manner of Admission"), txtMannerOfAdmission);
-    profile->addRow(QStringLiteral("Admitting Diagnosis"), txtADMDiagnosis);
-    profile->addRow(QStringLiteral("Chief Complaints"), txtChiefComplaints);
-    profile->addRow(QStringLiteral("Admitting Impression"), txtImpression);
-    static_cast<QVBoxLayout *>(tabSSTab1->widget(5)->layout())->addLayout(profile);
+    patientProfile = new PatientProfileTab(txtPno, txtId, tabSSTab1->widget(5));
+    tabSSTab1->widget(5)->layout()->addWidget(patientProfile);
+    txtMannerOfAdmission = patientProfile->txtMannerOfAdmission;
+    txtADMDiagnosis = patientProfile->txtADMDiagnosis;
+    txtChiefComplaints = patientProfile->txtChiefComplaints;
+    txtImpression = patientProfile->txtImpression;
 
     rtbClinical = new QTextEdit(tabSSTab1->widget(6));
     rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
@@ -164,6 +162,10 @@ frmFinal::frmFinal()
     vitalSigns = new VitalSignsTab(txtId, tabSSTab1->widget(3));
     tabSSTab1->widget(3)->layout()->addWidget(vitalSigns);
     tabLoaders.Get_VitalSigns = [this] { vitalSigns->Get_VitalSigns(); };
+    nurseNotes = new NurseNotesTab(txtId, txtDateAdmitted, tabSSTab1->widget(4));
+    tabSSTab1->widget(4)->layout()->addWidget(nurseNotes);
+    tabLoaders.LoadNurseNotes = [this] { nurseNotes->LoadNurseNotes(); };
+    tabLoaders.LoadPatientProfile = [this] { patientProfile->LoadPatientProfile(); };
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);

@@ -18,6 +18,8 @@ class ChartActions;
 class NurseActivityTab;
 class PrecautionsIndicator;
 class VitalSignsTab;
+class NurseNotesTab;
+class PatientProfileTab;
 class SendRequestsTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
@@ -78,6 +80,8 @@ public:
     NurseActivityTab *nurseActivity;
     ChartActions *actions;
     VitalSignsTab *vitalSigns;          // page 3
+    NurseNotesTab *nurseNotes;          // page 4
+    PatientProfileTab *patientProfile;  // page 5
     PrecautionsIndicator *precautions;  // the blinking "Precautions" button
     ChartTabLoaders tabLoaders;         // what each page loads when selected
     // Reloads the request grids and the assessment list; database errors reach the caller.

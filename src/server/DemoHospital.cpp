@@ -9,6 +9,7 @@
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoVitalSigns.h"
+#include "server/DemoNotes.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -205,6 +206,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoPolls(c, now);
     seedDemoSearch(c, now);
     seedDemoVitalSigns(c, now);
+    seedDemoNotes(c, now);
     seedDemoInventory(c, now);
     t.commit();
 }

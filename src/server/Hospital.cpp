@@ -19,6 +19,8 @@
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
+#include "server/NotesProcedures.h"
+#include "server/ProfileProcedures.h"
 #include "server/WardListProcedures.h"
 
 #include <QDir>
@@ -127,6 +129,8 @@ void registerProcedures()
     registerSearchProcedures();
     registerDoctorProcedures();
     registerVitalSignsProcedures();
+    registerNotesProcedures();
+    registerProfileProcedures();
     registerInventoryProcedures();
     registerNewBornProcedures();
 }

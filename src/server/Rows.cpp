@@ -1,5 +1,8 @@
 #include "server/Rows.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+#include <QLocale>
 
 namespace server {
 
@@ -18,6 +21,15 @@ void insertRow(db::Connection &c, const QString &table, std::initializer_list<Co
 QString trimmedArg(const QVariantList &args, int i)
 {
     return args.value(i).toString().trimmed();
+}
+
+QDateTime dateTimeArg(const QVariantList &args, int i)
+{
+    const QString text = args.value(i).toString();
+    const QDateTime when = QLocale::c().toDateTime(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    if (!when.isValid())
+        throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a date and time.").arg(text));
+    return when;
 }
 
 } // namespace server

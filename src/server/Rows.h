@@ -1,4 +1,5 @@
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
@@ -17,5 +18,9 @@ void insertRow(db::Connection &c, const QString &table, std::initializer_list<Co
 // Argument i of a server procedure, trimmed as the hospital server compares text; "" when
 // missing.
 QString trimmedArg(const QVariantList &args, int i);
+
+// Argument i of a server procedure as the date and time the chart sends as text,
+// "mm/dd/yyyy hh:mm:ss AM/PM". DbError(Conversion) when it is not one.
+QDateTime dateTimeArg(const QVariantList &args, int i);
 
 } // namespace server

@@ -5,7 +5,6 @@
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
 
-#include <QLocale>
 
 namespace server {
 
@@ -18,9 +17,7 @@ QString arg(const QVariantList &a, int i)
 
 db::Recordset updateVitalSigns(db::Connection &c, const QVariantList &a)
 {
-    const QDateTime taken = QLocale::c().toDateTime(arg(a, 1).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    if (!taken.isValid())
-        throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a date and time.").arg(arg(a, 1)));
+    const QDateTime taken = dateTimeArg(a, 1);
     const QString transNum = QString::number(db::take(c, db::counters::VitalSignsNum));
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, "
                              "RESPRATE, NInitial, O2Sat, Protocol, ProcItemID, Status, Remarks, EncodeDate) "

@@ -16,6 +16,7 @@ namespace counters {
 inline constexpr Counter ChargeSlip{"STATION.tbNURChargeSlip", "ChargeSlip"};
 inline constexpr Counter AssessmentNum{"STATION.tbNURChargeSlip", "AssessmentNum"};
 inline constexpr Counter VitalSignsNum{"STATION.tbNURChargeSlip", "VitalSignsNum"};
+inline constexpr Counter NurseNotesNum{"STATION.tbNURChargeSlip", "NurseNotesNum"};
 inline constexpr Counter NewBornRequest{"STATION.tbNewBornCounter", "IDNum"};
 } // namespace counters
 

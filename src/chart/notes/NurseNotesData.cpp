@@ -1,0 +1,71 @@
+#include "chart/notes/NurseNotesData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Units.h"
+
+namespace {
+
+const QString kDateTime = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+
+} // namespace
+
+QString ShiftOfHour(int hour)
+{
+    if (hour >= 6 && hour <= 14)
+        return QStringLiteral("6AM-2PM");
+    if (hour >= 15 && hour <= 22)
+        return QStringLiteral("2PM-10PM");
+    return QStringLiteral("10PM-6AM");
+}
+
+QString StoredNoteText(const QString &typed)
+{
+    QString text = typed;
+    return text.replace(u'\'', u'`');
+}
+
+db::Recordset ReadNurseNotes(const QString &idNum)
+{
+    db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.Nurse_GetNotes"), {idNum});
+    std::vector<QVariantList> rows = rs.rows();
+    for (QVariantList &r : rows)
+        r[0] = ui::reformatDate(ui::displayText(r[0]), kDateTime);
+    return db::Recordset(rs.fieldNames(), std::move(rows));
+}
+
+std::optional<NurseNote> ReadNurseNote(qint64 transNum)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT TransDate, Dayshift, Notes, UserID FROM STATION.tbNurseNotes WHERE TransNum = ?"), {transNum});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return NurseNote{rs["TransDate"].toDateTime(), rs["Dayshift"].text(), rs["Notes"].text(), rs["UserID"].text()};
+}
+
+bool IsNurseNoteAuthor(qint64 transNum, const QString &userId)
+{
+    return !SharedConnection()
+                .Query(QStringLiteral("SELECT 1 AS Found FROM STATION.tbNurseNotes WHERE TransNum = ? AND UserID = ?"),
+                       {transNum, userId.trimmed()})
+                .IsEOF();
+}
+
+qint64 SaveNurseNote(const QString &idNum, const NurseNote &note, const QString &stationCode)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::Recordset rs = c.Call(QStringLiteral("STATION.Nurse_SaveNursingNotes"),
+                                    {idNum, ui::formatDate(note.written, kDateTime), StoredNoteText(note.text), note.shift,
+                                     note.userId, stationCode});
+    const qint64 transNum = rs["TransNum"].value().toLongLong();
+    t.commit();
+    return transNum;
+}
+
+bool UpdateNurseNote(qint64 transNum, const NurseNote &note)
+{
+    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"),
+                                                     {note.shift, ui::formatDate(note.written, kDateTime),
+                                                      StoredNoteText(note.text), transNum});
+    return rs["RowsAffected"].toInt32() > 0;
+}

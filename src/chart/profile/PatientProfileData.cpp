@@ -1,0 +1,139 @@
+#include "chart/profile/PatientProfileData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Units.h"
+
+namespace {
+
+QStringList numbered(int count)
+{
+    QStringList codes;
+    for (int i = 1; i <= count; ++i)
+        codes << QString::number(i);
+    return codes;
+}
+
+bool isOutPatient(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(u'B', Qt::CaseInsensitive);
+}
+
+const char *const kPEColumns[PECount] = {"PEskin",       "PEheadneck",  "PEthorax", "PEabdomen",      "PEextremeties",
+                                         "PElympnodes", "PEgenitalia", "PErectal", "PEneurological", "PEOthers"};
+
+} // namespace
+
+namespace profilecodes {
+
+const QStringList &Allergies()
+{
+    static const QStringList codes = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"), QStringLiteral("F4"),
+                                      QStringLiteral("F5"), QStringLiteral("F6"), QStringLiteral("F7"), QStringLiteral("M1"),
+                                      QStringLiteral("M2"), QStringLiteral("M3"), QStringLiteral("O1"), QStringLiteral("O2")};
+    return codes;
+}
+const QStringList &PastHistory()
+{
+    static const QStringList codes = numbered(18);
+    return codes;
+}
+const QStringList &FamilyHistory()
+{
+    static const QStringList codes = numbered(8);
+    return codes;
+}
+const QStringList &PersonalHistory()
+{
+    static const QStringList codes = numbered(3);
+    return codes;
+}
+
+} // namespace profilecodes
+
+QStringList EncodeSlots(const QList<bool> &ticked, const QStringList &codes, int slotCount)
+{
+    QStringList out;
+    for (int i = 0; i < ticked.size() && i < codes.size() && out.size() < slotCount; ++i)
+        if (ticked[i])
+            out << codes[i];
+    while (out.size() < slotCount)
+        out << QString();
+    return out;
+}
+
+QList<bool> DecodeSlots(const QStringList &slotTexts, const QStringList &codes)
+{
+    QList<bool> ticked(codes.size(), false);
+    for (const QString &slot : slotTexts)
+        if (const qsizetype i = codes.indexOf(slot); i >= 0)
+            ticked[i] = true;
+    return ticked;
+}
+
+PatientProfile ReadPatientProfile(const QString &hospNum, const QString &idNum)
+{
+    db::Connection &c = SharedConnection();
+    PatientProfile p;
+    const db::Recordset allergies = c.Query(QStringLiteral("SELECT AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5, Others "
+                                                           "FROM PATIENT_DATA.tbMasterAllergies WHERE Hospnum = ?"),
+                                            {hospNum});
+    if (!allergies.IsEOF()) {
+        for (int i = 0; i < 5; ++i)
+            p.allergies[i] = allergies[i].text();
+        p.allergyOthers = allergies["Others"].text();
+    }
+    const db::Recordset profile = c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
+                                          {hospNum, idNum});
+    if (!profile.IsEOF()) {
+        const auto readSlots = [&profile](QStringList &list, const char *prefix) {
+            for (int i = 0; i < list.size(); ++i)
+                list[i] = profile[QLatin1String(prefix) + QString::number(i + 1)].text();
+        };
+        readSlots(p.pastHistory, "PH");
+        readSlots(p.familyHistory, "FH");
+        readSlots(p.personalHistory, "PSH");
+        p.briefHistory = profile["BriefHistory"].text();
+        for (int r = 0; r < PECount; ++r)
+            p.examination[r] = profile[QLatin1String(kPEColumns[r])].text();
+        p.familyOthers = profile["Others"].text();
+    }
+    if (!isOutPatient(idNum)) {
+        const db::Recordset history = c.Query(QStringLiteral("SELECT ISNULL(BriefHistory, '') AS BriefHistory, "
+                                                             "ISNULL(PhysicalExamination, '') AS PhysicalExamination "
+                                                             "FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"),
+                                              {idNum.trimmed()});
+        if (!history.IsEOF()) {
+            p.briefHistory = history["BriefHistory"].text();
+            p.examination[OtherPE] = history["PhysicalExamination"].text();
+        }
+    }
+    return p;
+}
+
+void SavePatientProfile(const PatientProfile &p, const ProfileSave &s)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    QVariantList allergy{s.hospNum};
+    for (const QString &slot : p.allergies)
+        allergy << slot;
+    allergy << p.allergyOthers;
+    c.Call(QStringLiteral("STATION.Nurse_Save_Allergy"), allergy);
+
+    QVariantList profile{s.hospNum, s.idNum, p.briefHistory};
+    for (int r = Skin; r <= Neurological; ++r)
+        profile << p.examination[r];
+    for (const QStringList *list : {&p.pastHistory, &p.personalHistory, &p.familyHistory})
+        for (const QString &slot : *list)
+            profile << slot;
+    profile << ui::formatDate(s.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")) << s.userId << p.familyOthers
+            << p.examination[OtherPE];
+    c.Call(QStringLiteral("STATION.Nurse_Save_Profile"), profile);
+
+    if (!isOutPatient(s.idNum))
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET ADMDiagnosis = ?, ChiefComplaint = ?, BriefHistory = ?, "
+                                 "PhysicalExamination = ? WHERE IDNum = ?"),
+                  {s.admittingDiagnosis.trimmed(), s.chiefComplaint.trimmed(), p.briefHistory.trimmed(),
+                   p.examination[OtherPE].trimmed(), s.idNum});
+    t.commit();
+}

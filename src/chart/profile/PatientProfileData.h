@@ -1,0 +1,55 @@
+#pragma once
+// The reads and writes of the chart's patient profile page. UI-free; every call uses the
+// shared connection, and a database error (db::DbError) reaches the caller after the save's
+// transaction was rolled back.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// The code lists of the page's check boxes: box n carries code n of its list.
+namespace profilecodes {
+const QStringList &Allergies();       // F1-F7, M1-M3, O1, O2; at most 5 ticked
+const QStringList &PastHistory();     // "1"-"18"; at most 4
+const QStringList &FamilyHistory();   // "1"-"8"; at most 4
+const QStringList &PersonalHistory(); // "1"-"3"; no limit
+} // namespace profilecodes
+
+// The codes of the ticked boxes in box order, one a slot, the rest of the `slotCount` slots
+// empty. Ticks beyond the slots are dropped.
+QStringList EncodeSlots(const QList<bool> &ticked, const QStringList &codes, int slotCount);
+// Which boxes the slots tick: the box of every slot's code; text that is no code ticks nothing.
+QList<bool> DecodeSlots(const QStringList &slotTexts, const QStringList &codes);
+
+// The physical examination regions in the order the boxes and the save list them.
+enum PERegion { Skin, HeadNeck, Thorax, Abdomen, Extremities, LymphNodes, Genitalia, Rectal, Neurological, OtherPE, PECount };
+
+struct PatientProfile {
+    QStringList allergies = QStringList(5);      // allergy code slots
+    QString allergyOthers;
+    QStringList pastHistory = QStringList(4);
+    QStringList familyHistory = QStringList(4);
+    QStringList personalHistory = QStringList(3);
+    QString familyOthers;
+    QString briefHistory;
+    std::array<QString, PECount> examination;
+};
+
+// The stored profile of an admission: the patient's allergies, the admission's nurse profile
+// and, for an in-patient (the trimmed number not ending in "B"), the brief history and other
+// examination data of its history row, which win over the profile's even when empty. Keys
+// are used as given. Null reads as "". Missing rows leave their parts empty.
+PatientProfile ReadPatientProfile(const QString &hospNum, const QString &idNum);
+
+// What a save writes besides the profile.
+struct ProfileSave {
+    QString hospNum;
+    QString idNum;
+    QString admittingDiagnosis; // written to the history row of an in-patient, trimmed
+    QString chiefComplaint;
+    QDateTime savedAt;
+    QString userId;
+};
+// Writes the allergies, the nurse profile and, for an in-patient, the history row, in one
+// transaction: all of it or nothing.
+void SavePatientProfile(const PatientProfile &p, const ProfileSave &s);

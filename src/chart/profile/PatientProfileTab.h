@@ -1,0 +1,56 @@
+#pragma once
+#include "chart/profile/PatientProfileData.h"
+
+#include <QList>
+#include <QWidget>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+// The chart's "Patient Pro&File" page: allergies, past, family and personal histories, the
+// brief history and the physical examination, unlocked by "&Edit" and written by "&Save" in
+// one transaction after a user validation. The four admission boxes are filled by the
+// chart's header loader, never by this page's loader.
+class PatientProfileTab : public QWidget {
+    Q_OBJECT
+public:
+    // `txtPno` and `txtId` are the chart's header boxes.
+    PatientProfileTab(QLineEdit *txtPno, QLineEdit *txtId, QWidget *parent = nullptr);
+
+    // Shows the stored profile of the chart's admission from scratch; locks and "&Save"
+    // stay. A database error reaches the caller with the page half filled.
+    void LoadPatientProfile();
+    void cmdUpdate_Click();
+    // Saves after the validation; the success notice follows the commit. A failure shows
+    // "Error While Saving Patient Profile  " with its description, after the rollback, and
+    // keeps the entries and the unlocked boxes.
+    void cmdSaveprofile_Click();
+    // Reloads; a database error shows the error notice.
+    void cmdProfileRefresh_Click();
+    // The profile as the page shows it: the code slots rebuilt from the ticked boxes.
+    PatientProfile entered() const;
+    // Places a button of another page's feature in the page's button row.
+    void addButton(QPushButton *button);
+
+    QTabWidget *tabPatientProfile;
+    QLineEdit *txtMannerOfAdmission;
+    QTextEdit *txtADMDiagnosis, *txtChiefComplaints, *txtImpression;
+    QList<QCheckBox *> chkAllergy, chkPH, chkFH, chkPSH;
+    QTextEdit *txtAllergyOthers, *txtFMOthers, *txtBriefHistory;
+    QTextEdit *txtSkin, *txtHeadNeck, *txtThorax, *txtAbdomen, *txtExtremeties, *txtLympNodes, *txtGenitalia, *txtRectal,
+        *txtNeurological, *txtOtherPE;
+    QPushButton *cmdUpdate, *cmdSaveprofile, *cmdProfileRefresh;
+
+private:
+    QTextEdit *examinationBox(int region) const;
+    void limit(const QList<QCheckBox *> &boxes, QCheckBox *changed, int most, const QString &refusal);
+    void lockEditable(bool locked);
+
+    QLineEdit *m_txtPno;
+    QLineEdit *m_txtId;
+    QHBoxLayout *m_buttons;
+};
