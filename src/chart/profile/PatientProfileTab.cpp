@@ -96,22 +96,25 @@ PatientProfileTab::PatientProfileTab(QLineEdit *txtPno, QLineEdit *txtId, QWidge
     admissionForm->addRow(QStringLiteral("Chief Complaints:"), txtChiefComplaints);
     admissionForm->addRow(QStringLiteral("Impression:"), txtImpression);
 
-    const int othersHeight = fontMetrics().lineSpacing() * 2 + 10;
-    auto *allergies = new QGroupBox(QStringLiteral("Allergies:"), admitting);
-    auto *allergyGrid = new QGridLayout(allergies);
+    // A group of code boxes with its free-text "Others:" box below them.
+    const auto codeGroup = [this, admitting](const QString &title, QGridLayout *&grid, const char *othersName, int columns) {
+        auto *group = new QGroupBox(title, admitting);
+        grid = new QGridLayout(group);
+        QTextEdit *others = ui::memo(group, othersName);
+        others->setFixedHeight(fontMetrics().lineSpacing() * 2 + 10);
+        grid->addWidget(new QLabel(QStringLiteral("Others:"), group), 4, 0);
+        grid->addWidget(others, 5, 0, 1, columns);
+        return std::pair{group, others};
+    };
+    QGridLayout *allergyGrid = nullptr, *familyGrid = nullptr;
+    const auto [allergies, allergyOthers] = codeGroup(QStringLiteral("Allergies:"), allergyGrid, "txtAllergyOthers", 3);
+    txtAllergyOthers = allergyOthers;
     chkAllergy = checkBoxes(allergies, allergyGrid, "chkAllergy", kAllergyCaptions, 3);
-    txtAllergyOthers = ui::memo(allergies, "txtAllergyOthers");
-    txtAllergyOthers->setFixedHeight(othersHeight);
-    allergyGrid->addWidget(new QLabel(QStringLiteral("Others:"), allergies), 4, 0);
-    allergyGrid->addWidget(txtAllergyOthers, 5, 0, 1, 3);
-
-    auto *family = new QGroupBox(QStringLiteral("Family History:"), admitting);
-    auto *familyGrid = new QGridLayout(family);
+    const auto [family, familyOthers] = codeGroup(QStringLiteral("Family History:"), familyGrid, "txtFMOthers", 2);
+    txtFMOthers = familyOthers;
     chkFH = checkBoxes(family, familyGrid, "chkFH", kFamilyCaptions, 2);
-    txtFMOthers = ui::memo(family, "txtFMOthers");
-    txtFMOthers->setFixedHeight(othersHeight);
-    familyGrid->addWidget(new QLabel(QStringLiteral("Others:"), family), 4, 0);
-    familyGrid->addWidget(txtFMOthers, 5, 0, 1, 2);
+    QWidget::setTabOrder(chkAllergy.last(), txtAllergyOthers); // the boxes come first
+    QWidget::setTabOrder(chkFH.last(), txtFMOthers);
 
     auto *personal = new QWidget(admitting);
     auto *personalGrid = new QGridLayout(personal);
