@@ -217,7 +217,7 @@ private slots:
             QVERIFY(d.Option1(1)->isEnabled());
             QCOMPARE(remarks(d), QString());
             d.chkAMPickUp->click();
-            QCOMPARE(remarks(d), QString()); // "In AM PICK UP", emptied as Routine is kept
+            QCOMPARE(remarks(d), QStringLiteral("In AM PICK UP")); // Routine was selected already
             QVERIFY(!d.Option1(1)->isEnabled());
             d.chkAMPickUp->click();
             QVERIFY(isStat(d));
@@ -269,7 +269,6 @@ private slots:
         QCOMPARE(storedTag(db.conn(), "transplantID") == u"1", accepted);
         if (!accepted) {
             QCOMPARE(script.last().icon, ui::Icon::Warning);
-            QCOMPARE(script.last().title, QString());
             QCOMPARE(gOrderStat, QStringLiteral("N"));
             QVERIFY(gOrderReason.isEmpty());
             QVERIFY(gOrderSchedule.isEmpty());

@@ -293,10 +293,10 @@ void frmRemarks::layOut(int heightTwips)
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
     setFixedSize(x(kFormWidth), y(heightTwips - kTitleBar));
     const int inner = kFormWidth - 240, right = kFormWidth - 120;
-    lblExam->setGeometry(x(120), y(60), x(1380), y(255));
-    optType[0]->setGeometry(x(1500), y(60), x(1020), y(255));
-    optType[1]->setGeometry(x(2520), y(60), x(840), y(255));
-    chkAMPickUp->setGeometry(x(3420), y(60), x(right - 3420), y(255));
+    lblExam->setGeometry(x(120), y(60), x(1620), y(255));
+    optType[0]->setGeometry(x(1740), y(60), x(1000), y(255));
+    optType[1]->setGeometry(x(2760), y(60), x(780), y(255));
+    chkAMPickUp->setGeometry(x(3600), y(60), x(right - 3600), y(255));
     fraSpecimen->setGeometry(x(120), y(330), x(inner), y(345));
     lblSpecimen[0]->setGeometry(0, y(30), x(1380), y(285));
     lblSpecimen[1]->setGeometry(x(1380), y(30), x(inner - 1380 - 420), y(285));

@@ -53,12 +53,12 @@ frmRequestingDoctor::frmRequestingDoctor()
     cmdOption = ui::button(Frame1, "cmdOption", QStringLiteral("OK"));
 
     const int top = y(270), h = y(345);
-    Label1->setGeometry(x(90), top, x(1470), h);
-    code()->setGeometry(x(1560), top, x(855), h);
-    Label2->setGeometry(x(2415), top, x(150), h);
-    name()->setGeometry(x(2565), top, x(2535), h);
-    cmdReqDoc->setGeometry(x(5130), top, x(375), h);
-    cmdOption->setGeometry(x(5535), top, x(675), h);
+    Label1->setGeometry(x(90), top, x(1770), h);
+    code()->setGeometry(x(1860), top, x(780), h);
+    Label2->setGeometry(x(2640), top, x(150), h);
+    name()->setGeometry(x(2790), top, x(2280), h);
+    cmdReqDoc->setGeometry(x(5100), top, x(375), h);
+    cmdOption->setGeometry(x(5505), top, x(705), h);
 
     setTabOrder(cmdOption, code());
     setTabOrder(code(), name());
