@@ -2,9 +2,24 @@
 
 bool gMessageYes = false;
 QString gOrderSchedule;
+QString gOrderStat;
+QString gOrderRemarks;
+QString gOrderReason;
+bool gOrderAMPickUp = false;
+bool gOrderPortable = false;
+QString gOrderRequestingDoctor;
+QString gOrderOnCall;
+bool gRemarksCancelled = false;
+QString gOrderDept;
+QString gRequestingDoctorCode;
+QString gRequestingDoctorName;
 
 void resetOrderAnswers()
 {
     gMessageYes = false;
     gOrderSchedule.clear();
+    for (QString *t : {&gOrderStat, &gOrderRemarks, &gOrderReason, &gOrderRequestingDoctor, &gOrderOnCall, &gOrderDept,
+                       &gRequestingDoctorCode, &gRequestingDoctorName})
+        t->clear();
+    gOrderAMPickUp = gOrderPortable = gRemarksCancelled = false;
 }

@@ -7,4 +7,21 @@ extern bool gMessageYes; // answer of the unsent-requests message
 // Scheduled date and time of the exam being ordered, "MM/DD/YYYY HH:MM:SS AM/PM"; "" when none.
 extern QString gOrderSchedule;
 
+// The exam remarks dialog's answers for the exam being added (foundation/exams/frmRemarks);
+// the callers copy them into the new order row. Reset each time the dialog loads.
+extern QString gOrderStat;             // "Y" or "N"
+extern QString gOrderRemarks;
+extern QString gOrderReason;           // reason of a radiology procedure
+extern bool gOrderAMPickUp;
+extern bool gOrderPortable;
+extern QString gOrderRequestingDoctor; // reader code (client TIB, heart station)
+extern QString gOrderOnCall;           // on-call remarks (client TIB, heart station)
+extern bool gRemarksCancelled;         // the nurse left the dialog without confirming
+// Department of the exam entry that is open; set by its opener, emptied by a confirmation.
+extern QString gOrderDept;
+// The requesting doctor dialog's answer (foundation/exams/frmRequestingDoctor): "" and ""
+// unless the nurse confirmed one. Code "0" for a doctor without a code.
+extern QString gRequestingDoctorCode;
+extern QString gRequestingDoctorName;
+
 void resetOrderAnswers();
