@@ -3,6 +3,7 @@
 #include "server/DemoExamCharges.h"
 #include "server/DemoExamCatalogues.h"
 #include "server/DemoInventory.h"
+#include "server/DemoLogBook.h"
 #include "server/DemoRequests.h"
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
@@ -206,6 +207,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoSearch(c, now);
     seedDemoVitalSigns(c, now);
     seedDemoInventory(c, now);
+    seedDemoLogBook(c, now);
     t.commit();
 }
 
