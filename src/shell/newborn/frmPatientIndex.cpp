@@ -65,7 +65,7 @@ const ui::ColumnTable &frmPatientIndex::columns()
 {
     static const ui::ColumnTable columns = {
         {"Selector", QString(), 1, {}},
-        {"IDNum", QStringLiteral("Admission #"), 1000, Qt::AlignLeft},
+        {"IDNum", QStringLiteral("Adm. #"), 1000, Qt::AlignLeft},
         {"RequestDate", QStringLiteral("Date Done"), 2000, Qt::AlignLeft},
         {"RequestNum", QStringLiteral("Request #"), 1000, Qt::AlignLeft},
         {"ItemID", QStringLiteral("Code"), 1000, Qt::AlignLeft},
@@ -115,16 +115,16 @@ frmPatientIndex::frmPatientIndex()
     cmdRefresh = ui::button(this, "cmdRefresh", QStringLiteral("&Refresh"));
     cmdClose = ui::button(this, "cmdClose", QStringLiteral("&Close"));
 
-    auto *search = new QHBoxLayout;
-    search->addWidget(txtHospNum, 1);
-    search->addWidget(Command1);
+    auto *searchRow = new QHBoxLayout;
+    searchRow->addWidget(txtHospNum, 1);
+    searchRow->addWidget(Command1);
     auto *fields = new QGridLayout;
     auto row = [&](int r, const QString &caption, QWidget *box, int span = 3) {
         fields->addWidget(ui::label(caption, box), r, 0);
         fields->addWidget(box, r, 1, 1, span);
     };
     fields->addWidget(ui::label(QStringLiteral("Hospital No."), txtHospNum), 0, 0);
-    fields->addLayout(search, 0, 1, 1, 3);
+    fields->addLayout(searchRow, 0, 1, 1, 3);
     fields->addWidget(Label3, 1, 1, 1, 7);
     row(2, QStringLiteral("Patient Name"), txtPatientName, 7);
     row(3, QStringLiteral("House/Stree#"), txtAddress[0], 7);
@@ -229,6 +229,11 @@ void frmPatientIndex::search()
     grdAdmissionList->setEnabled(any);
     grdAdmissionList->setDataSource(procedures, ui::FlexGrid::Headings::Keep);
     columns().apply(*grdAdmissionList);
+    // the date and time as the nurses write them, to fit its column
+    for (int r = 0; r < int(procedures.rows().size()); ++r) {
+        const QDateTime done = procedures.rows()[size_t(r)].value(1).toDateTime();
+        columns().setText(*grdAdmissionList, r + 1, "RequestDate", done.toString(QStringLiteral("MM/dd/yyyy hh:mm")));
+    }
     if (any)
         grdAdmissionList->setFocus();
     else
