@@ -61,6 +61,16 @@ void BM_NameSearchSql(benchmark::State &state)
 }
 BENCHMARK(BM_NameSearchSql)->Unit(benchmark::kMillisecond);
 
+void BM_TodaySql(benchmark::State &state)
+{
+    hospital();
+    int rows = 0;
+    for (auto _ : state)
+        rows = ListNewBornRequests(RequestSearch::Today, {}, {}, kNow.date()).RecordCount();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_TodaySql)->Unit(benchmark::kMillisecond);
+
 void BM_RequestsWindow(benchmark::State &state, bool today)
 {
     hospital();

@@ -3,6 +3,7 @@
 #include "server/DemoExamCharges.h"
 #include "server/DemoExamCatalogues.h"
 #include "server/DemoInventory.h"
+#include "server/DemoLogBook.h"
 #include "server/DemoRequests.h"
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
@@ -208,6 +209,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoVitalSigns(c, now);
     seedDemoNotes(c, now);
     seedDemoInventory(c, now);
+    seedDemoLogBook(c, now);
     t.commit();
 }
 

@@ -63,12 +63,26 @@ db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
                    {d.caselessPrefixPattern(a.value(1).toString())});
 }
 
+// Lines of the station's request file of one revenue, for every admission and out-patient
+// visit of a hospital number; revoked lines were never done.
+db::Recordset patientPostedProcedure(db::Connection &c, const QVariantList &a)
+{
+    const QString hospNum = a.value(0).toString().trimmed();
+    return c.Query(QStringLiteral("SELECT C.IDNum, C.RequestDate, C.RequestNum, C.ItemID, C.ItemDescription, C.RequestBy, C.RevenueID "
+                                  "FROM STATION.tbNurseCommunicationFile C WHERE C.RevenueID = ? AND COALESCE(C.RecordStatus, '') <> 'R' "
+                                  "AND C.IDNum IN (SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE HospNum = ? "
+                                  "UNION SELECT IDNum FROM PATIENT_DATA.tbOutPatient WHERE HospNum = ?) "
+                                  "ORDER BY C.RequestDate DESC, C.RequestNum"),
+                   {a.value(1).toString().trimmed(), hospNum, hospNum});
+}
+
 } // namespace
 
 void registerNewBornProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Save_NewBorn_Baby"), kSaveArgs, saveNewBornBaby);
     db::Procedures::add(QStringLiteral("STATION.sp_Get_Current_PatientList"), 2, currentPatientList);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), 2, patientPostedProcedure);
 }
 
 } // namespace server

@@ -13,6 +13,10 @@ namespace server {
 //     discharged whose last name starts with the text (letter case ignored), by name:
 //     HospNum, IDNum, PatientName, AdmDate, MiddleName, LastName. Another mode answers
 //     no rows.
+//   STATION.sp_Get_Patient_PostedProcedure (hospital number, revenue code): the station's
+//     request lines of that revenue, not revoked, of every admission and out-patient visit
+//     of the patient, newest first: IDNum, RequestDate, RequestNum, ItemID,
+//     ItemDescription, RequestBy, RevenueID.
 void registerNewBornProcedures();
 
 } // namespace server

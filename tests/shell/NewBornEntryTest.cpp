@@ -313,8 +313,12 @@ private slots:
         QCOMPARE(t.requests().size(), 1);
         saveComplete([](frmNewBornEntry &f) { f.dtpAdmDate->setDate(QDate(2026, 12, 13)); f.dtpAdmTime->setTime(QTime(0, 0)); }, {kSaved});
         QCOMPARE(t.requests().size(), 2);
-        // a refused duplicate gives its request number back
-        QCOMPARE(t.conn().Query(QStringLiteral("SELECT COUNT(DISTINCT IDNum) FROM STATION.tbNewBornRegistration")).field(0).value().toInt(), 2);
+        // one number per saved request, none used by the refused duplicate
+        const db::Recordset ids = t.conn().Query(QStringLiteral("SELECT IDNum FROM STATION.tbNewBornRegistration ORDER BY IDNum"));
+        QCOMPARE(ids.rows().size(), size_t(2));
+        QCOMPARE(ids.rows()[0][0].toString(), QStringLiteral("NB000001"));
+        QCOMPARE(ids.rows()[1][0].toString(), QStringLiteral("NB000002"));
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT IDNum FROM STATION.tbNewBornCounter")).field(0).value().toInt(), 2);
     }
 
     void failingDuplicateReadStopsTheSave()

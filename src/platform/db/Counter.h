@@ -28,4 +28,9 @@ inline constexpr Counter NewBornRequest{"STATION.tbNewBornCounter", "IDNum"};
 // repeat numbers already handed out).
 qint64 take(Connection &c, const Counter &counter);
 
+// Locks `counter`'s row inside the caller's open transaction without taking a number, for a
+// save that must check something before the one number it takes (a second taker waits here
+// until that transaction ends). The same errors as take.
+void hold(Connection &c, const Counter &counter);
+
 } // namespace db

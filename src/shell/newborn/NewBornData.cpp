@@ -50,15 +50,15 @@ NewBornSave SaveNewBornRequest(const NewBornRequest &r)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    // Taken first: the counter row's lock makes a second station wait here until this
-    // check and save are done.
-    db::take(c, db::counters::NewBornRequest);
+    // Locked first, so a second station waits here until this check and save are done; the
+    // save procedure then takes the request's one number under the same lock.
+    db::hold(c, db::counters::NewBornRequest);
     const QDateTime day(r.birth.date(), QTime(0, 0));
     if (!c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNewBornRegistration WHERE LastName = ? AND FirstName = ? AND NameOfMother = ? "
                                 "AND AdmissionDateTime >= ? AND AdmissionDateTime < ?"),
                  {r.lastName, r.firstName, r.mother, day, day.addDays(1)})
              .IsEOF())
-        return NewBornSave::Duplicate; // rolled back: the number goes back too
+        return NewBornSave::Duplicate; // rolled back: no number was taken
     QVariantList args{r.admissionType, r.lastName,     r.firstName, r.middleName, r.sex,     nullable(r.weight), r.birth,
                       r.obstetrician,  r.pediatrician, r.diagnosis, r.mother,     r.father,  r.userName,         QStringLiteral("X"),
                       r.weightUnit,    r.height,       r.length,    r.head,       r.motherIdNum, r.chest,        r.abdomen,
@@ -117,4 +117,9 @@ bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QSt
     SaveStationLog(idNum, QStringLiteral("REVOKED NEW BORN ADMISSION REQUEST: ") + reason, userId, QStringLiteral("NICU"));
     t.commit();
     return true;
+}
+
+db::Recordset ListPostedProcedures(const QString &hospNum)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), {hospNum, QStringLiteral("DR")});
 }

@@ -39,9 +39,10 @@ struct NewBornRequest {
 enum class NewBornSave { Saved, Duplicate };
 
 // Refuses a request whose last name, first name and mother's name (as typed) match a saved
-// one born on the same day, else saves it through STATION.sp_Save_NewBorn_Baby. Both run in
-// one transaction that also holds the request counter, so two stations cannot both pass the
-// check. On Duplicate, or when anything fails (DbError), nothing is written.
+// one born on the same day, else saves it through STATION.sp_Save_NewBorn_Baby, which takes
+// the request's one number. Both run in one transaction that holds the request counter from
+// the start, so two stations cannot both pass the check. On Duplicate, or when anything fails
+// (DbError), nothing is written and no number is used.
 NewBornSave SaveNewBornRequest(const NewBornRequest &r);
 
 // How the request list is filtered.
@@ -61,3 +62,7 @@ db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const
 // False, with nothing written, when the request is no longer pending (revoked or admitted
 // meanwhile) or is gone. DbError when the update fails; nothing is written then.
 bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId);
+
+// The operating procedures posted for a patient (revenue "DR", any admission or out-patient
+// visit), through STATION.sp_Get_Patient_PostedProcedure, newest first.
+db::Recordset ListPostedProcedures(const QString &hospNum);

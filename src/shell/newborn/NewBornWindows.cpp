@@ -2,6 +2,7 @@
 #include "shell/menu/WindowOpeners.h"
 #include "shell/newborn/frmNewBornEntry.h"
 #include "shell/newborn/frmNewBornRequests.h"
+#include "shell/newborn/frmPatientIndex.h"
 
 void installNewBornWindows()
 {
@@ -14,5 +15,10 @@ void installNewBornWindows()
         frmNewBornRequests &f = frmNewBornRequests::instance();
         f.exec();
         delete &f; // nothing survives the closing
+    };
+    w.patientIndex = [] {
+        frmPatientIndex &f = frmPatientIndex::instance();
+        f.exec();
+        delete &f;
     };
 }

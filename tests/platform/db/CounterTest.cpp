@@ -87,6 +87,27 @@ private slots:
         QVERIFY(c.Query(QStringLiteral("SELECT ChargeSlip FROM STATION.tbNURChargeSlip")).isEmpty());
     }
 
+    void holdLocksWithoutTakingANumber()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        try {
+            db::hold(c, db::counters::ChargeSlip);
+            QFAIL("held outside a transaction");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Transaction));
+        }
+        {
+            db::Transaction tx(c);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, db::hold(c, db::counters::ChargeSlip)); // no counter row yet
+        }
+        createCounterRow(c);
+        db::Transaction tx(c);
+        db::hold(c, db::counters::ChargeSlip);
+        QCOMPARE(db::take(c, db::counters::ChargeSlip), 1001);
+        tx.commit();
+    }
+
     void twoThreadsNeverShareANumber()
     {
         TestDatabase t;
