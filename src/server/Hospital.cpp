@@ -20,6 +20,7 @@
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
 #include "server/WardListProcedures.h"
+#include "server/HemodialysisProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -129,6 +130,7 @@ void registerProcedures()
     registerVitalSignsProcedures();
     registerInventoryProcedures();
     registerNewBornProcedures();
+    registerHemodialysisProcedures();
 }
 
 } // namespace server
