@@ -51,7 +51,7 @@ db::Recordset saveRequest(db::Connection &c, const QVariantList &a)
     return db::Recordset(names, {{0, saved["TransDate"].value(), number}});
 }
 
-// "MM/dd/yyyy hh:mm AM" of a stored date; "" for Null.
+// "MM/dd/yy hh:mm AM" of a stored date; "" for Null.
 QString shownDate(const QVariant &v)
 {
     QDate d;
@@ -62,7 +62,7 @@ QString shownDate(const QVariant &v)
     } else if (!db::parseStoredParts(v.toString(), &d, &t)) {
         return {};
     }
-    return d.toString(QStringLiteral("MM/dd/yyyy")) + u' ' + t.toString(QStringLiteral("hh:mm AP"));
+    return d.toString(QStringLiteral("MM/dd/yy")) + u' ' + t.toString(QStringLiteral("hh:mm AP"));
 }
 
 QString statusText(const QString &status)

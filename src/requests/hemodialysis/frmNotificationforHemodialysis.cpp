@@ -76,7 +76,7 @@ const ui::ColumnTable &frmNotificationforHemodialysis::requestColumns()
 {
     static const ui::ColumnTable t{{"", QString(), 0, {}},
                                    {"IDNum", QStringLiteral("Adm. No."), 1000, Qt::AlignLeft},
-                                   {"RequestNum", QStringLiteral("Request No."), 1000, Qt::AlignLeft},
+                                   {"RequestNum", QStringLiteral("Req. No."), 1000, Qt::AlignLeft},
                                    {"PatientName", QStringLiteral("Patient Name"), 2500, Qt::AlignLeft},
                                    {"HemoDate", QStringLiteral("Hemodialysis Date"), 2000, Qt::AlignLeft},
                                    {"TransDate", QStringLiteral("Date Requested"), 2000, Qt::AlignLeft},
@@ -391,7 +391,7 @@ void frmNotificationforHemodialysis::showDialyzerPanel()
         return;
     }
     const QPoint under = txtDialyzer[0]->mapTo(this, QPoint(0, txtDialyzer[0]->height()));
-    Picture6->setGeometry(under.x(), under.y(), ui::twipsToPixelsX(3600, this), ui::twipsToPixelsY(2400, this));
+    Picture6->setGeometry(under.x(), under.y(), ui::twipsToPixelsX(3400, this), ui::twipsToPixelsY(2200, this));
     Picture6->raise();
     Picture6->show();
     mshflexDialyzer->setFocus();
