@@ -62,6 +62,24 @@ QPushButton *lookUpButton(QWidget *parent, const char *name, const QString &tip)
     return b;
 }
 
+// Empties the grid to its layout and binds what `read` answers, with redrawing stopped
+// meanwhile. Answers whether any row came; an error of `read` reaches the caller and leaves
+// the grid empty.
+bool refill(ui::FlexGrid &g, const ui::ColumnTable &columns, const std::function<db::Recordset()> &read)
+{
+    struct Redraw {
+        ui::FlexGrid &g;
+        ~Redraw() { g.setRedraw(true); }
+    } redraw{g};
+    g.setRedraw(false);
+    g.Clear();
+    g.setRows(2);
+    columns.apply(g);
+    const db::Recordset rs = read();
+    g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
+    return !rs.isEmpty();
+}
+
 } // namespace
 
 const ui::ColumnTable &frmNotificationforHemodialysis::dialyzerColumns()
@@ -346,18 +364,7 @@ int frmNotificationforHemodialysis::exec()
 
 void frmNotificationforHemodialysis::LoadDialyzerList()
 {
-    ui::FlexGrid &g = *mshflexDialyzer;
-    g.setRedraw(false);
-    g.Clear();
-    g.setRows(2);
-    dialyzerColumns().apply(g);
-    try {
-        g.setDataSource(LoadDialyzers(txtDialyzer[0]->text()), ui::FlexGrid::Headings::Keep);
-    } catch (...) {
-        g.setRedraw(true);
-        throw;
-    }
-    g.setRedraw(true);
+    refill(*mshflexDialyzer, dialyzerColumns(), [this] { return LoadDialyzers(txtDialyzer[0]->text()); });
 }
 
 void frmNotificationforHemodialysis::ShowHemodialysisPatient()
@@ -482,17 +489,10 @@ void frmNotificationforHemodialysis::toggleList()
 void frmNotificationforHemodialysis::LoadHemodialysisRequests()
 {
     ui::FlexGrid &g = *mshflexLsitHemodialysis;
-    g.setRedraw(false);
-    g.Clear();
-    g.setRows(2);
-    requestColumns().apply(g);
     bool filled = false;
     try {
-        const db::Recordset rs = ReadHemodialysisRequests(gStationCode);
-        g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
-        filled = !rs.isEmpty();
+        filled = refill(g, requestColumns(), [] { return ReadHemodialysisRequests(gStationCode); });
     } catch (const std::exception &e) {
-        g.setRedraw(true);
         g.setEnabled(false);
         ShowErrorNotice(e);
         return;
@@ -500,7 +500,6 @@ void frmNotificationforHemodialysis::LoadHemodialysisRequests()
     if (!filled)
         g.setRows(2);
     g.setEnabled(filled);
-    g.setRedraw(true);
 }
 
 void frmNotificationforHemodialysis::revoke()
