@@ -1,12 +1,25 @@
 #include "chart/ChartWindows.h"
+#include "requests/hemodialysis/frmNotificationforHemodialysis.h"
+
+namespace {
+
+// The slots whose windows have landed.
+ChartWindows landedWindows()
+{
+    ChartWindows w;
+    w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
+    return w;
+}
+
+} // namespace
 
 ChartWindows &chartWindows()
 {
-    static ChartWindows windows;
+    static ChartWindows windows = landedWindows();
     return windows;
 }
 
 void resetChartWindows()
 {
-    chartWindows() = ChartWindows();
+    chartWindows() = landedWindows();
 }

@@ -40,5 +40,5 @@ struct ChartWindows {
     std::function<void()> ValidateICDCode; // of the diagnosis-code component (F10)
 };
 ChartWindows &chartWindows();
-// Empties every slot (tests between cases).
+// Empties every slot but those of the windows that have landed (tests between cases).
 void resetChartWindows();

@@ -11,6 +11,7 @@
 #include "server/DemoSearch.h"
 #include "server/DemoVitalSigns.h"
 #include "server/DemoNotes.h"
+#include "server/DemoHemodialysis.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -210,6 +211,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoNotes(c, now);
     seedDemoInventory(c, now);
     seedDemoLogBook(c, now);
+    seedDemoHemodialysis(c, now);
     t.commit();
 }
 

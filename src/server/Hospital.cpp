@@ -22,6 +22,7 @@
 #include "server/NotesProcedures.h"
 #include "server/ProfileProcedures.h"
 #include "server/WardListProcedures.h"
+#include "server/HemodialysisProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -133,6 +134,7 @@ void registerProcedures()
     registerProfileProcedures();
     registerInventoryProcedures();
     registerNewBornProcedures();
+    registerHemodialysisProcedures();
 }
 
 } // namespace server

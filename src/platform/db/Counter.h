@@ -18,6 +18,7 @@ inline constexpr Counter AssessmentNum{"STATION.tbNURChargeSlip", "AssessmentNum
 inline constexpr Counter VitalSignsNum{"STATION.tbNURChargeSlip", "VitalSignsNum"};
 inline constexpr Counter NurseNotesNum{"STATION.tbNURChargeSlip", "NurseNotesNum"};
 inline constexpr Counter NewBornRequest{"STATION.tbNewBornCounter", "IDNum"};
+inline constexpr Counter HemodialysisRequest{"HEMODIALYSIS.tbHemoCounter", "RequestNum"};
 } // namespace counters
 
 // Bumps `counter` inside the caller's open transaction and returns the new number. The

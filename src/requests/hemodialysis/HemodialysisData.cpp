@@ -1,0 +1,50 @@
+#include "requests/hemodialysis/HemodialysisData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+
+db::Recordset LoadDialyzers(const QString &prefix)
+{
+    db::Connection &c = SharedConnection();
+    return c.Query(QStringLiteral("SELECT DialyzerID AS Code, Description FROM HEMODIALYSIS.tbHemoDialyzer "
+                                  "WHERE Description LIKE ?") + c.dialect().likeEscape() + QStringLiteral(" ORDER BY Description"),
+                   {c.dialect().prefixPattern(prefix)});
+}
+
+std::optional<QString> ReadPatientClass(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT ISNULL(PatientClass, '') AS PatientClass FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"), {idNum.trimmed()});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return rs["PatientClass"].text();
+}
+
+HemodialysisSendResult SendHemodialysisRequest(const HemodialysisRequest &r)
+{
+    // The unit's argument order: others before protamine sulfate.
+    const db::Recordset rs = SharedConnection().Call(
+        QStringLiteral("HEMODIALYSIS.sp_Save_Hemodialysis_Request"),
+        {r.hospNum, r.idNum, r.requested, r.ward, r.room, r.patientClass, r.treatment, r.duration, r.accessType, r.dialyzerId,
+         r.consultantId, r.residentId, r.diagnosis, r.dialysate, r.heparin, r.others, r.protamineSulfate, r.transactionType,
+         QStringLiteral("I")});
+    HemodialysisSendResult result;
+    if (rs.IsEOF())
+        throw db::DbError(db::DbError::General, QStringLiteral("The hemodialysis unit gave no answer to the request."));
+    result.sent = rs["Pending"].toInt32() == 0;
+    result.transDate = rs["TransDate"].toDateTime();
+    return result;
+}
+
+db::Recordset ReadHemodialysisRequests(const QString &stationCode)
+{
+    return SharedConnection().Call(QStringLiteral("HEMODIALYSIS.sp_Get_Hemodialysis_Request"), {stationCode});
+}
+
+bool RevokeHemodialysisRequest(const QString &requestNum)
+{
+    const db::Recordset rs =
+        SharedConnection().Call(QStringLiteral("HEMODIALYSIS.sp_Revoke_Hemodialysis_Request"), {requestNum.trimmed()});
+    return !rs.IsEOF() && rs["Revoked"].toInt32() > 0;
+}
