@@ -4,6 +4,7 @@
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/requests/NurseActivityTab.h"
+#include "chart/summary/ClinicalSummaryTab.h"
 #include "chart/tabs/ChartKeys.h"
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
@@ -129,11 +130,6 @@ frmFinal::frmFinal()
     profile->addRow(QStringLiteral("Admitting Impression"), txtImpression);
     static_cast<QVBoxLayout *>(tabSSTab1->widget(5)->layout())->addLayout(profile);
 
-    rtbClinical = new QTextEdit(tabSSTab1->widget(6));
-    rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
-    rtbClinical->setReadOnly(true);
-    tabSSTab1->widget(6)->layout()->addWidget(rtbClinical);
-
     cmdExit = new QPushButton(QStringLiteral("&Back to Patient List"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdShowdoctor = new QPushButton(QStringLiteral("Show All Doctors"), this);
@@ -164,6 +160,11 @@ frmFinal::frmFinal()
     vitalSigns = new VitalSignsTab(txtId, tabSSTab1->widget(3));
     tabSSTab1->widget(3)->layout()->addWidget(vitalSigns);
     tabLoaders.Get_VitalSigns = [this] { vitalSigns->Get_VitalSigns(); };
+    clinicalSummary = new ClinicalSummaryTab(txtId, txtPno, ProgressBarMeter, tabSSTab1->widget(6));
+    tabSSTab1->widget(6)->layout()->addWidget(clinicalSummary);
+    tabSSTab1->widget(5)->layout()->addWidget(clinicalSummary->cmdViewSummary);
+    rtbClinical = clinicalSummary->rtbClinical;
+    tabLoaders.LoadClinicalSummary = [this] { clinicalSummary->LoadClinicalSummary(); };
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);

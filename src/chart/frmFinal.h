@@ -18,6 +18,7 @@ class ChartActions;
 class NurseActivityTab;
 class PrecautionsIndicator;
 class VitalSignsTab;
+class ClinicalSummaryTab;
 class SendRequestsTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
@@ -78,6 +79,7 @@ public:
     NurseActivityTab *nurseActivity;
     ChartActions *actions;
     VitalSignsTab *vitalSigns;          // page 3
+    ClinicalSummaryTab *clinicalSummary; // page 6; its "View Clinical Summary" button is on page 5
     PrecautionsIndicator *precautions;  // the blinking "Precautions" button
     ChartTabLoaders tabLoaders;         // what each page loads when selected
     // Reloads the request grids and the assessment list; database errors reach the caller.
