@@ -163,6 +163,7 @@ frmFinal::frmFinal()
     clinicalSummary = new ClinicalSummaryTab(txtId, txtPno, ProgressBarMeter, tabSSTab1->widget(6));
     tabSSTab1->widget(6)->layout()->addWidget(clinicalSummary);
     tabSSTab1->widget(5)->layout()->addWidget(clinicalSummary->cmdViewSummary);
+    tabSSTab1->widget(5)->layout()->setAlignment(clinicalSummary->cmdViewSummary, Qt::AlignRight);
     rtbClinical = clinicalSummary->rtbClinical;
     tabLoaders.LoadClinicalSummary = [this] { clinicalSummary->LoadClinicalSummary(); };
 

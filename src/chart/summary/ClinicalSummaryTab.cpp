@@ -171,6 +171,8 @@ ClinicalSummaryTab::ClinicalSummaryTab(QLineEdit *txtId, QLineEdit *txtPno, QPro
 
     auto *personal = new QGroupBox(this);
     personal->setObjectName(QStringLiteral("fraPersonalInformation"));
+    // The list's columns are wide: the personal information takes only the room it needs.
+    personal->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto *info = new QGridLayout(personal);
     info->setVerticalSpacing(2);
     auto makeLabel = [this](int i, QWidget *owner, const QString &text) {
@@ -206,8 +208,8 @@ ClinicalSummaryTab::ClinicalSummaryTab(QLineEdit *txtId, QLineEdit *txtPno, QPro
     listLayout->addWidget(mshflexClin);
 
     auto *top = new QHBoxLayout;
-    top->addWidget(personal, 2);
-    top->addWidget(listFrame, 3);
+    top->addWidget(personal);
+    top->addWidget(listFrame, 1);
 
     makeLabel(10, this, QStringLiteral("Clinical Summary"))->setStyleSheet(QStringLiteral("font-weight: bold"));
     rtbClinical = new QTextEdit(this);
