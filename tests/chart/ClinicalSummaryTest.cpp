@@ -391,7 +391,6 @@ private slots:
         QCOMPARE(chart.rtbClinical, chart.clinicalSummary->rtbClinical);
         QVERIFY(chart.tabSSTab1->widget(5)->isAncestorOf(chart.clinicalSummary->cmdViewSummary));
     }
-
 };
 
 NURSERY_TEST(ClinicalSummaryTest)
