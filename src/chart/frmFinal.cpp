@@ -4,6 +4,7 @@
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/requests/NurseActivityTab.h"
+#include "chart/summary/ClinicalSummaryTab.h"
 #include "chart/tabs/ChartKeys.h"
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
@@ -127,11 +128,6 @@ frmFinal::frmFinal()
     txtChiefComplaints = patientProfile->txtChiefComplaints;
     txtImpression = patientProfile->txtImpression;
 
-    rtbClinical = new QTextEdit(tabSSTab1->widget(6));
-    rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
-    rtbClinical->setReadOnly(true);
-    tabSSTab1->widget(6)->layout()->addWidget(rtbClinical);
-
     cmdExit = new QPushButton(QStringLiteral("&Back to Patient List"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdShowdoctor = new QPushButton(QStringLiteral("Show All Doctors"), this);
@@ -166,6 +162,11 @@ frmFinal::frmFinal()
     tabSSTab1->widget(4)->layout()->addWidget(nurseNotes);
     tabLoaders.LoadNurseNotes = [this] { nurseNotes->LoadNurseNotes(); };
     tabLoaders.LoadPatientProfile = [this] { patientProfile->LoadPatientProfile(); };
+    clinicalSummary = new ClinicalSummaryTab(txtId, txtPno, ProgressBarMeter, tabSSTab1->widget(6));
+    tabSSTab1->widget(6)->layout()->addWidget(clinicalSummary);
+    patientProfile->addButton(clinicalSummary->cmdViewSummary);
+    rtbClinical = clinicalSummary->rtbClinical;
+    tabLoaders.LoadClinicalSummary = [this] { clinicalSummary->LoadClinicalSummary(); };
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);

@@ -20,6 +20,7 @@ class PrecautionsIndicator;
 class VitalSignsTab;
 class NurseNotesTab;
 class PatientProfileTab;
+class ClinicalSummaryTab;
 class SendRequestsTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
@@ -82,6 +83,7 @@ public:
     VitalSignsTab *vitalSigns;          // page 3
     NurseNotesTab *nurseNotes;          // page 4
     PatientProfileTab *patientProfile;  // page 5
+    ClinicalSummaryTab *clinicalSummary; // page 6; its "View Clinical Summary" button is on page 5
     PrecautionsIndicator *precautions;  // the blinking "Precautions" button
     ChartTabLoaders tabLoaders;         // what each page loads when selected
     // Reloads the request grids and the assessment list; database errors reach the caller.

@@ -1,5 +1,6 @@
 #include "components/HospitalComponents.h"
 #include "components/CodeSearch.h"
+#include "components/Confinement.h"
 #include "components/CurrentUser.h"
 #include "components/NurseRequests.h"
 #include "components/Drug.h"
@@ -17,8 +18,9 @@ void addHospitalComponents()
     r.add(QStringLiteral("Porlind.clsPatientSearch"), [] { return std::make_unique<clsPatientSearch>(); });
     r.add(QStringLiteral("Ombrix.clsCodeSearch"), [] { return std::make_unique<clsCodeSearch>(); });
     r.add(QStringLiteral("Trasken.clsRequest"), [] { return std::make_unique<clsRequest>(); });
-    for (const char *id : {"Trasken.clsResults", "Trasken.clsConfinementResults", "Trasken.clsConfinement"})
-        r.add(QLatin1String(id), [] { return std::make_unique<clsNurseActivity>(); });
+    r.add(QStringLiteral("Trasken.clsResults"), [] { return std::make_unique<clsNurseActivity>(); });
+    r.add(QStringLiteral("Trasken.clsConfinement"), [] { return std::make_unique<clsConfinement>(); });
+    r.add(QStringLiteral("Trasken.clsConfinementResults"), [] { return std::make_unique<clsConfinementResults>(); });
     r.add(QStringLiteral("Quorvel.clsListDrugs"), [] { return std::make_unique<clsListDrugs>(); });
     r.add(QStringLiteral("Ilsabek.clsListGeneric"), [] { return std::make_unique<clsListGeneric>(); });
     r.add(QStringLiteral("Vantrope.clsDrug"), [] { return std::make_unique<clsDrug>(); });

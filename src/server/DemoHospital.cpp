@@ -9,6 +9,7 @@
 #include "server/DemoPolls.h"
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
+#include "server/DemoSummary.h"
 #include "server/DemoVitalSigns.h"
 #include "server/DemoNotes.h"
 #include "server/DemoHemodialysis.h"
@@ -212,6 +213,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoInventory(c, now);
     seedDemoLogBook(c, now);
     seedDemoHemodialysis(c, now);
+    seedDemoSummary(c, now);
     t.commit();
 }
 

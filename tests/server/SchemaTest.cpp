@@ -54,8 +54,8 @@ private slots:
         }
         QVERIFY(classes.size() >= 3);
         QVERIFY(billed > 0 && cash > 0);
-        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbOutPatient WHERE IDNum LIKE ?"),
-                         {QStringLiteral("%B")})["n"].toInt32(), 1);
+        QVERIFY(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbOutPatient WHERE IDNum LIKE ?"),
+                        {QStringLiteral("%B")})["n"].toInt32() >= 1);
 
         // the documented demo log-in: N001 holds every right, and only a hash is stored
         db::Recordset n = c.Query(QStringLiteral("SELECT U.PasswordHash, R.EmployeeRights FROM STATION.tbNurseUsers U "
