@@ -16,6 +16,7 @@
 #include "server/ExamProcedures.h"
 #include "server/ExamCatalogueProcedures.h"
 #include "server/InventoryProcedures.h"
+#include "server/PharmacyProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
@@ -129,6 +130,7 @@ void registerProcedures()
     registerVitalSignsProcedures();
     registerInventoryProcedures();
     registerNewBornProcedures();
+    registerPharmacyProcedures();
 }
 
 } // namespace server
