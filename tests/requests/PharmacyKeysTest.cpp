@@ -51,7 +51,9 @@ private slots:
         QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."));
         // the editor lies over the code cell, inside it
         const QRect cellRect = w.grid().cellRect(1, 1).translated(w.grid().pos());
-        QVERIFY(cellRect.intersects(w.editor().geometry()));
+        QVERIFY2(cellRect.intersects(w.editor().geometry()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 / %5,%6 %7x%8").arg(cellRect.x()).arg(cellRect.y()).arg(cellRect.width()).arg(cellRect.height())
+                     .arg(w.editor().x()).arg(w.editor().y()).arg(w.editor().width()).arg(w.editor().height())));
         QVERIFY(w.editor().width() < cellRect.width());
     }
 

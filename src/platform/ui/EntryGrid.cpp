@@ -6,6 +6,8 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
 
 namespace ui {
 
@@ -33,7 +35,7 @@ public:
     FollowGrid(QObject *parent, std::function<void()> onMove) : QObject(parent), m_onMove(std::move(onMove)) {}
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Move || e->type() == QEvent::Resize)
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)
             m_onMove();
         return false;
     }
@@ -68,14 +70,17 @@ EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *p
     connect(m_grid, &FlexGrid::Click, this, &EntryGrid::EnterCell);
     // the editor follows its cell when the rows scroll
     connect(m_grid, &FlexGrid::Scroll, this, [this] {
-        if (m_editor->isVisible())
-            PutTextBox(m_grid->Col(), m_grid->Row());
+        if (!m_editor->isHidden())
+            place(m_grid->Col(), m_grid->Row());
     });
     // and when the form's layout moves or sizes the grid
-    m_grid->installEventFilter(new FollowGrid(this, [this] {
-        if (m_editor->isVisible())
-            PutTextBox(m_grid->Col(), m_grid->Row());
-    }));
+    auto *follow = new FollowGrid(this, [this] {
+        if (!m_editor->isHidden())
+            place(m_grid->Col(), m_grid->Row());
+    });
+    m_grid->installEventFilter(follow);
+    m_grid->view()->viewport()->installEventFilter(follow); // headers shown or hidden
+    form->installEventFilter(follow);
     connect(m_editor, &QLineEdit::textChanged, this, &EntryGrid::showPrompt);
     m_editor->installEventFilter(new FocusWatch(this, [this] { m_editor->setMaxLength(MaxLength(m_grid->Col())); }));
 
@@ -132,16 +137,21 @@ void EntryGrid::PutTextBox(int col, int row)
     // until an item is on the row only its code can be typed
     if (m_grid->TextMatrix(row, m_setup.itemCol).isEmpty() && col > m_setup.codeCol)
         return;
-    QRect r = m_grid->cellRect(row, col);
-    r.translate(twipsToPixelsX(m_setup.offsets.left, m_grid), twipsToPixelsY(m_setup.offsets.top, m_grid));
-    r.setWidth(r.width() + twipsToPixelsX(m_setup.offsets.width, m_grid));
-    QWidget *parent = m_editor->parentWidget();
-    const QPoint topLeft = parent ? m_grid->mapTo(parent, r.topLeft()) : m_grid->mapToGlobal(r.topLeft());
-    m_editor->setGeometry(QRect(topLeft, r.size()));
+    place(col, row);
     m_editor->raise();
     m_editor->show();
     m_editor->setText(m_grid->TextMatrix(row, col));
     m_editor->selectAll();
+}
+
+void EntryGrid::place(int col, int row)
+{
+    QRect r = m_grid->cellRect(row, col);
+    r.translate(twipsToPixelsX(m_setup.offsets.left, m_grid), twipsToPixelsY(m_setup.offsets.top, m_grid));
+    r.setWidth(std::max(0, r.width() + twipsToPixelsX(m_setup.offsets.width, m_grid)));
+    QWidget *parent = m_editor->parentWidget();
+    const QPoint topLeft = parent ? m_grid->mapTo(parent, r.topLeft()) : m_grid->mapToGlobal(r.topLeft());
+    m_editor->setGeometry(QRect(topLeft, r.size()));
 }
 
 void EntryGrid::EnterCell()
@@ -153,7 +163,7 @@ void EntryGrid::EnterCell()
     m_editor->setText(m_grid->TextMatrix(row, col));
     m_editor->selectAll();
     PutTextBox(col, row);
-    if (m_editor->isVisible())
+    if (!m_editor->isHidden())
         m_editor->setFocus();
 }
 

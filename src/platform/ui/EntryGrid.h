@@ -115,6 +115,7 @@ public:
 
 private:
     void leaveCell();
+    void place(int col, int row); // the editor's geometry over the cell
     void dispatch(int key);
     void showPrompt();
     struct Snapshot {
