@@ -1,3 +1,4 @@
+#include "chart/RequestWindows.h"
 #include "components/HospitalComponents.h"
 #include "platform/db/DbError.h"
 #include "server/Hospital.h"
@@ -50,6 +51,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Nursery Room"));
     components::addHospitalComponents();
     installNewBornWindows();
+    installRequestWindows();
     auto *main = new mdiOrMenu;
     if (!main->Load()) {
         delete main;

@@ -16,6 +16,7 @@
 #include "server/ExamProcedures.h"
 #include "server/ExamCatalogueProcedures.h"
 #include "server/InventoryProcedures.h"
+#include "server/PharmacyProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
@@ -135,6 +136,7 @@ void registerProcedures()
     registerInventoryProcedures();
     registerNewBornProcedures();
     registerHemodialysisProcedures();
+    registerPharmacyProcedures();
 }
 
 } // namespace server

@@ -15,10 +15,13 @@ db::Recordset drugInvent(db::Connection &c, const QVariantList &a)
 }
 
 // (item, company class) → CompanyPrice; no row when the class has no price of its own.
+// The entry windows pass the item's revenue ("20", "21") instead: the item's company price
+// of the first class that has one.
 db::Recordset companyPrice(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice WHERE ItemID = ? AND CompanyClass = ?"),
-                   {trimmedArg(a, 0), trimmedArg(a, 1)});
+    return c.Query(QStringLiteral("SELECT CompanyPrice FROM INVENTORY.tbInvCompanyPrice WHERE ItemID = ? "
+                                  "AND (CompanyClass = ? OR ? IN ('20', '21')) ORDER BY CompanyClass LIMIT 1"),
+                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 1)});
 }
 
 // item → HighAlert, Refrigerated (1 or 0).

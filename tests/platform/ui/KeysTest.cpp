@@ -104,6 +104,11 @@ private slots:
         QTest::newRow("Home") << int(Qt::Key_Home) << 36 << 0;
         QTest::newRow("End") << int(Qt::Key_End) << 35 << 0;
         QTest::newRow("Delete") << int(Qt::Key_Delete) << 46 << 0;
+        // signs never read as the navigation keys their characters' numbers would name
+        QTest::newRow("period") << int(Qt::Key_Period) << 190 << 46;
+        QTest::newRow("minus") << int(Qt::Key_Minus) << 189 << 45;
+        QTest::newRow("left parenthesis") << int(Qt::Key_ParenLeft) << 57 << 40;
+        QTest::newRow("ampersand") << int(Qt::Key_Ampersand) << 55 << 38;
     }
     void keyDownCodes()
     {

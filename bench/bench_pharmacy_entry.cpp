@@ -1,0 +1,148 @@
+// Enter on the pharmacy entry's code cell, the whole chain (search, pending and processed-today
+// checks, the not-administered refresh and check, formulary, company price), on the generated
+// hospital with its item master and requested medicines; beside it, the bare statements and
+// procedures the chain runs. Goal: under 50 ms a key press.
+#include "components/Drug.h"
+#include "components/DrugList.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/state/CurrentChart.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+#include "requests/pharmacy/frmPHEntry.h"
+#include "server/DataGenerator.h"
+#include "server/Hospital.h"
+#include "server/InventoryGenerator.h"
+#include "server/MedicineRequestGenerator.h"
+#include "server/Rows.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString kAdmission = QStringLiteral("90099990"); // a generated one still in the ward
+
+db::Connection &hospital()
+{
+    static QTemporaryDir dir;
+    static std::unique_ptr<db::Connection> c = [] {
+        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
+        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
+        const QDateTime now = QDateTime::currentDateTime();
+        server::generateHospital(*conn, now);
+        server::generateInventory(*conn, now);
+        server::generateMedicineRequests(*conn, now);
+        // a company account, the formulary check on, and the medicines the chain looks up on
+        // the formulary (so no question waits for an answer)
+        conn->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C0001' WHERE IDNum = ?"), {kAdmission});
+        server::insertRow(*conn, "STATION.tbNurseSetup", {{"Field", "CheckPNF"}, {"value", "1"}, {"status", "1"}});
+        conn->Execute(QStringLiteral("INSERT INTO STATION.tbPNFList (ItemID) SELECT ItemID FROM INVENTORY.tbInvMaster "
+                                     "WHERE ItemClass = '20'"));
+        return conn;
+    }();
+    return *c;
+}
+
+// Active medicines in stock that the admission never requested: every check runs and passes.
+QStringList items()
+{
+    static const QStringList list = [] {
+        const db::Recordset rs = hospital().Query(QStringLiteral(
+            "SELECT M.ItemID FROM INVENTORY.tbInvMaster M WHERE M.ItemClass = '20' AND M.Inactive = 0 "
+            "AND EXISTS (SELECT 1 FROM INVENTORY.tbInvOnHand H WHERE H.ItemID = M.ItemID AND H.OnHand > 0) "
+            "AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseCommunicationFile R WHERE R.IDNum = ? AND R.ItemID = M.ItemID) "
+            "ORDER BY M.ItemID LIMIT 500"),
+            {kAdmission});
+        QStringList out;
+        for (const QVariantList &r : rs.rows())
+            out << r[0].toString();
+        return out;
+    }();
+    return list;
+}
+
+// The name list answers at once with the next item: the chain without the modal pick.
+class NextItem : public components::clsListDrugs {
+public:
+    int next = 0;
+
+protected:
+    QString show(const QString &, const QString &) override { return items()[next++ % items().size()]; }
+};
+
+void BM_EnterOnCode(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    setSharedConnectionProvider([&c]() -> db::Connection & { return c; });
+    components::clsDrug drug;
+    drug.InitConnection(c, QString());
+    NextItem list;
+    gDrug = &drug;
+    gDrugList = &list;
+    gCurrentChart.idNum = kAdmission;
+    int boxes = 0;
+    ui::setMessageHandler([&boxes](const ui::MessageRequest &) { ++boxes; return ui::Answer::OK; });
+    frmPHEntry w;
+    gValidateUnusedMedClearance = true;
+    gIsCompanyPrice = true;
+    gAllowZeroOnHand = true;
+    gByGeneric = false;
+    gHighAlert = false;
+    for (auto _ : state) {
+        w.entry().Go(1, 1);
+        w.txtEntry->setText(QStringLiteral("AM"));
+        int key = ui::KeyCode::Return;
+        w.entry().KeyDown(key);
+    }
+    state.counters["boxes"] = boxes;
+    state.counters["amount"] = w.mshflexEntry->TextMatrix(1, 5).toDouble();
+    ui::setMessageHandler({});
+    gDrug = nullptr;
+    gDrugList = nullptr;
+}
+BENCHMARK(BM_EnterOnCode)->Unit(benchmark::kMillisecond);
+
+void BM_EnterOnCode_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    int i = 0;
+    for (auto _ : state) {
+        const QString item = items()[i++ % items().size()];
+        const db::Recordset l = c.Query(QStringLiteral("SELECT MIN(LocationID) AS LocationID FROM INVENTORY.tbInvLocation "
+                                                       "WHERE InventoryType = ?"),
+                                        {QStringLiteral("P")});
+        c.Query(QStringLiteral("SELECT M.ItemID, M.ItemName, M.Description, M.Inactive, M.ListPrice, M.AverageCost, "
+                               "(SELECT H.OnHand FROM INVENTORY.tbInvOnHand H WHERE H.LocationID = ? AND H.ItemID = M.ItemID) AS OnHand "
+                               "FROM INVENTORY.tbInvMaster M WHERE M.ItemID = ? AND M.ItemClass = ?"),
+                {l["LocationID"].text(), item, QStringLiteral("20")});
+        c.Call(QStringLiteral("STATION.Nurse_CheckExamStatus"), {kAdmission, item, QStringLiteral("PH")});
+        c.Call(QStringLiteral("STATION.Nurse_CheckExam_Posted"), {kAdmission, item, QStringLiteral("PH")});
+        c.Call(QStringLiteral("STATION.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {kAdmission});
+        c.Call(QStringLiteral("STATION.Check_NotAdministeredMeds"), {kAdmission, item, QStringLiteral("2")});
+        c.Call(QStringLiteral("STATION.CheckIfPNF"), {item});
+        c.Query(QStringLiteral("SELECT ISNULL(HospNum, '') AS HospNum, ISNULL(AccountNum, '') AS AccountNum "
+                               "FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                {kAdmission});
+        benchmark::DoNotOptimize(c.Call(QStringLiteral("INVENTORY.sp_Get_CompanyPrice"), {item, QStringLiteral("20")}).RecordCount());
+    }
+}
+BENCHMARK(BM_EnterOnCode_BareSql)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    hospital(); // the generated hospital before the first timing
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,326 @@
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/Keys.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+constexpr int kNoLimit = 32767;
+
+// Focus-in sets the editor's length again, as the cell may have changed while it was away.
+class FocusWatch : public QObject {
+public:
+    FocusWatch(QObject *parent, std::function<void()> onFocus) : QObject(parent), m_onFocus(std::move(onFocus)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            m_onFocus();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onFocus;
+};
+
+class FollowGrid : public QObject {
+public:
+    FollowGrid(QObject *parent, std::function<void()> onMove) : QObject(parent), m_onMove(std::move(onMove)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::Show)
+            m_onMove();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onMove;
+};
+
+bool isMovingKey(int key)
+{
+    return key == KeyCode::Return || (key >= KeyCode::End && key <= KeyCode::Down);
+}
+
+} // namespace
+
+EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *prompt, const ColumnTable &table,
+                     EntryGridWindow &window, Setup setup)
+    : QObject(form), m_grid(grid), m_editor(editor), m_prompt(prompt), m_table(table), m_window(window),
+      m_setup(std::move(setup))
+{
+    m_byCol.assign(size_t(table.count()), nullptr);
+    for (const EntryColumn &c : m_setup.columns)
+        m_byCol[size_t(table.col(c.key))] = &c;
+    if (m_setup.endBound <= 0)
+        m_setup.endBound = table.count() - 3;
+    if (m_setup.leaveBound <= 0)
+        m_setup.leaveBound = table.count() - 3;
+
+    m_editor->hide();
+    connect(m_grid, &FlexGrid::LeaveCell, this, &EntryGrid::leaveCell);
+    connect(m_grid, &FlexGrid::EnterCell, this, &EntryGrid::EnterCell);
+    connect(m_grid, &FlexGrid::Click, this, &EntryGrid::EnterCell);
+    // the editor follows its cell when the rows scroll
+    connect(m_grid, &FlexGrid::Scroll, this, [this] {
+        if (!m_editor->isHidden())
+            place(m_grid->Col(), m_grid->Row());
+    });
+    // and when the form's layout moves or sizes the grid
+    auto *follow = new FollowGrid(this, [this] {
+        if (!m_editor->isHidden())
+            place(m_grid->Col(), m_grid->Row());
+    });
+    m_grid->installEventFilter(follow);
+    m_grid->view()->viewport()->installEventFilter(follow); // headers shown or hidden
+    form->installEventFilter(follow);
+    connect(m_editor, &QLineEdit::textChanged, this, &EntryGrid::showPrompt);
+    m_editor->installEventFilter(new FocusWatch(this, [this] { m_editor->setMaxLength(MaxLength(m_grid->Col())); }));
+
+    Keys &keys = Keys::of(m_editor);
+    keys.onKeyDown([this](int &key, int) { KeyDown(key); });
+    keys.onKeyPress([this](int &ascii) {
+        if (!IsNumeric(m_grid->Col()))
+            ascii = m_window.FilterChar(ascii);
+        else if (!(ascii == 0 || ascii == KeyCode::Back || (ascii >= '.' && ascii <= '9')))
+            ascii = 0;
+    });
+    Keys &formKeys = Keys::of(form);
+    formKeys.setPreview(true);
+    formKeys.setDropApostrophe(true);
+    formKeys.onKeyDown([this](int &key, int) {
+        if (key == KeyCode::F(3)) {
+            key = 0;
+            m_window.DeleteRow();
+        }
+    });
+}
+
+void EntryGrid::Reset()
+{
+    m_table.apply(*m_grid);
+    m_grid->setRows(2);
+    for (int c = 0; c < m_grid->Cols(); ++c)
+        m_grid->setTextMatrix(1, c, QString());
+    m_rowCounter = 1;
+    m_grid->setTextMatrix(1, 0, QStringLiteral("1"));
+    m_grid->setRow(1);
+    m_grid->setCol(m_setup.codeCol);
+    m_grid->setRowHeightMin(m_grid->RowHeight(1));
+    m_editor->hide();
+    EnterCell();
+}
+
+int EntryGrid::MaxLength(int col) const
+{
+    const EntryColumn *c = col >= 0 && col < int(m_byCol.size()) ? m_byCol[size_t(col)] : nullptr;
+    return c && c->maxLength > 0 ? c->maxLength : kNoLimit;
+}
+
+bool EntryGrid::IsNumeric(int col) const
+{
+    const EntryColumn *c = col >= 0 && col < int(m_byCol.size()) ? m_byCol[size_t(col)] : nullptr;
+    return c && c->numeric;
+}
+
+void EntryGrid::PutTextBox(int col, int row)
+{
+    if (m_window.IsLockedColumn(col))
+        return;
+    // until an item is on the row only its code can be typed
+    if (m_grid->TextMatrix(row, m_setup.itemCol).isEmpty() && col > m_setup.codeCol)
+        return;
+    place(col, row);
+    m_editor->raise();
+    m_editor->show();
+    m_editor->setText(m_grid->TextMatrix(row, col));
+    m_editor->selectAll();
+}
+
+void EntryGrid::place(int col, int row)
+{
+    QRect r = m_grid->cellRect(row, col);
+    r.translate(twipsToPixelsX(m_setup.offsets.left, m_grid), twipsToPixelsY(m_setup.offsets.top, m_grid));
+    r.setWidth(std::max(0, r.width() + twipsToPixelsX(m_setup.offsets.width, m_grid)));
+    QWidget *parent = m_editor->parentWidget();
+    const QPoint topLeft = parent ? m_grid->mapTo(parent, r.topLeft()) : m_grid->mapToGlobal(r.topLeft());
+    m_editor->setGeometry(QRect(topLeft, r.size()));
+}
+
+void EntryGrid::EnterCell()
+{
+    const int row = m_grid->Row(), col = m_grid->Col();
+    if (row < 1 || col < 0)
+        return;
+    m_editor->setMaxLength(MaxLength(col));
+    m_editor->setText(m_grid->TextMatrix(row, col));
+    m_editor->selectAll();
+    PutTextBox(col, row);
+    if (!m_editor->isHidden())
+        m_editor->setFocus();
+}
+
+void EntryGrid::leaveCell()
+{
+    // text typed but not confirmed is dropped
+    m_editor->hide();
+    m_editor->clear();
+    const int row = m_grid->Row();
+    if (row >= 1 && m_grid->Col() < m_setup.leaveBound && m_window.IsRowComplete(row))
+        AddNextRow(row);
+}
+
+void EntryGrid::AddNextRow(int row)
+{
+    const int rows = m_grid->Rows();
+    const bool ready = rows < 3 ? m_window.IsRowComplete(row) : m_window.IsRowComplete(rows - 1) && m_window.IsRowComplete(row);
+    if (!ready)
+        return;
+    ++m_rowCounter;
+    m_grid->setRows(rows + 1);
+    m_grid->setTextMatrix(rows, 0, QString::number(m_rowCounter));
+}
+
+void EntryGrid::ClearCurrentRow()
+{
+    m_editor->clear();
+    const int row = m_grid->Row();
+    if (row != m_grid->Rows() - 1 && m_grid->Rows() > 2) {
+        m_grid->RemoveItem(row);
+    } else {
+        for (int c = 1; c < m_grid->Cols(); ++c)
+            m_grid->setTextMatrix(row, c, QString());
+    }
+    Go(m_grid->Rows() - 1, m_setup.codeCol);
+}
+
+void EntryGrid::Advance(int col)
+{
+    const int row = m_grid->Row();
+    if (m_window.IsRowComplete(row) && m_window.AddsRowAfterEnter(col))
+        AddNextRow(row);
+    if (col == m_window.LastEditableColumn()) {
+        Go(row < m_grid->Rows() - 1 ? row + 1 : row, m_setup.codeCol);
+        return;
+    }
+    int next = col + 1;
+    while (next < m_grid->Cols() - 1 && m_window.IsLockedColumn(next))
+        ++next;
+    Go(row, next);
+}
+
+bool EntryGrid::RowHasData(int row) const
+{
+    for (int c = 1; c < m_grid->Cols(); ++c)
+        if (!m_grid->TextMatrix(row, c).trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void EntryGrid::Go(int row, int col)
+{
+    if (row != m_grid->Row() || col != m_grid->Col()) {
+        // the editor leaves its old cell before the new one is entered
+        m_editor->hide();
+        m_grid->setRow(row);
+        m_grid->setCol(col);
+    }
+    EnterCell();
+}
+
+void EntryGrid::KeyDown(int &key)
+{
+    if (!isMovingKey(key))
+        return;
+    const int k = key;
+    key = 0;
+    const Snapshot before = snapshot();
+    try {
+        m_window.BeforeMovingKey();
+        dispatch(k);
+    } catch (const std::exception &e) {
+        restore(before);
+        m_window.ReportFailure(e);
+    }
+}
+
+void EntryGrid::dispatch(int key)
+{
+    const int row = m_grid->Row();
+    int col = m_grid->Col();
+    switch (key) {
+    case KeyCode::Return:
+        if (m_window.EnterStep(col))
+            Advance(col);
+        return;
+    case KeyCode::Home:
+        if (col > m_setup.codeCol) {
+            --col;
+            while (col > m_setup.codeCol && m_window.IsLockedColumn(col))
+                --col;
+        }
+        Go(row, col);
+        return;
+    case KeyCode::End: {
+        int to = col;
+        if (to < m_setup.endBound) {
+            ++to;
+            while (to < m_setup.endBound && m_window.IsLockedColumn(to))
+                ++to;
+        }
+        // no unlocked column before the bound: the editor stays where it is
+        Go(row, m_window.IsLockedColumn(to) ? col : to);
+        return;
+    }
+    case KeyCode::Up:
+        Go(row > 1 ? row - 1 : row, col);
+        return;
+    case KeyCode::Down:
+        Go(row < m_grid->Rows() - 1 ? row + 1 : row, col);
+        return;
+    default: // Left and Right do not move; the cell's text comes back
+        Go(row, col);
+        return;
+    }
+}
+
+void EntryGrid::showPrompt()
+{
+    const int col = m_grid->Col();
+    const EntryColumn *c = col >= 0 && col < int(m_byCol.size()) ? m_byCol[size_t(col)] : nullptr;
+    if (m_prompt && c && !c->prompt.isEmpty())
+        m_prompt->setText(c->prompt);
+}
+
+EntryGrid::Snapshot EntryGrid::snapshot() const
+{
+    Snapshot s{m_grid->Rows(), m_grid->Row(), m_grid->Col(), m_rowCounter, {}};
+    s.cells.reserve(size_t(s.rows));
+    for (int r = 0; r < s.rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < m_grid->Cols(); ++c)
+            row << m_grid->TextMatrix(r, c);
+        s.cells.push_back(row);
+    }
+    return s;
+}
+
+void EntryGrid::restore(const Snapshot &s)
+{
+    m_grid->setRows(s.rows);
+    for (int r = 0; r < s.rows; ++r)
+        for (int c = 0; c < m_grid->Cols() && c < s.cells[size_t(r)].size(); ++c)
+            m_grid->setTextMatrix(r, c, s.cells[size_t(r)][c]);
+    m_grid->setRow(s.row);
+    m_grid->setCol(s.col);
+    m_rowCounter = s.rowCounter;
+}
+
+} // namespace ui

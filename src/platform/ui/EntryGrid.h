@@ -1,0 +1,138 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <exception>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+class ColumnTable;
+class FlexGrid;
+
+// What the nurse may type into one column of an entry grid.
+struct EntryColumn {
+    const char *key;       // the column table's key
+    int maxLength = 0;     // 0: no limit
+    bool numeric = false;  // digits, "." and "/" only; other columns go through the window's key filter
+    QString prompt;        // shown while the column is edited; "" leaves the prompt as it is
+};
+
+// What each entry window supplies to the engine: its locks, its rows' completeness, its Enter
+// steps and its key filter. The engine calls these during a key press, a click or a load.
+class EntryGridWindow {
+public:
+    virtual ~EntryGridWindow() = default;
+    // True when the editor skips the column on the grid's current row.
+    virtual bool IsLockedColumn(int col) const = 0;
+    virtual bool IsRowComplete(int row) const = 0;
+    // Enter on the current cell: true hands the key press to the advance, false ends it.
+    virtual bool EnterStep(int col) = 0;
+    // The column after which Enter goes to the first column of the next row.
+    virtual int LastEditableColumn() const = 0;
+    // Whether Enter on `col` of a complete row adds the next empty row.
+    virtual bool AddsRowAfterEnter(int /*col*/) const { return true; }
+    // Runs first on each of the editor's moving keys (Enter, Home, End and the arrows).
+    virtual void BeforeMovingKey() {}
+    // The window's key filter for a typed character of a text column; 0 drops it.
+    virtual int FilterChar(int ascii) const { return ascii; }
+    // F3 anywhere in the window.
+    virtual void DeleteRow() {}
+    // A failure during a key press: the rows are already back as they were before it.
+    virtual void ReportFailure(const std::exception &e) = 0;
+};
+
+// Where the editor lies over a cell, in twips from the cell's corner.
+struct EditorOffsets {
+    int left = 25;
+    int top = 20;
+    int width = -25;
+};
+
+// The engine of the request, charge, assessment and receivable entry grids: a FlexGrid
+// with one floating text box laid over the cell being edited. The window keeps its grid,
+// editor and prompt label (named as it knows them) and hands them in with its column table,
+// the typing rules of its columns and the window callbacks.
+//
+// Rows: row 0 is the heading; column 0 holds the row number given when the row was added
+// (RowCounter); the last row is normally the empty row for the next item, and at most one
+// empty row is ever added. A row without an item (its item column empty) opens only its
+// code column.
+class EntryGrid : public QObject {
+    Q_OBJECT
+public:
+    struct Setup {
+        std::vector<EntryColumn> columns; // the editable columns' rules; others: no limit, window filter
+        int codeCol = 1;                  // the column Home stops at, and the first of a row
+        int itemCol = 2;                  // empty on a row that has no item yet
+        int endBound = 0;                 // End never steps to this column or beyond; 0: Cols - 3
+        int leaveBound = 0;               // leaving a column below it offers the row to AddNextRow; 0: Cols - 3
+        EditorOffsets offsets;
+    };
+
+    // The columns are checked against `table` (std::logic_error for an unknown key). The grid
+    // gets its layout and widths from the table. Keys of `form` are previewed: F3 calls
+    // DeleteRow and the apostrophe is dropped window-wide.
+    EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *prompt, const ColumnTable &table,
+              EntryGridWindow &window, Setup setup);
+
+    FlexGrid &grid() const { return *m_grid; }
+    QLineEdit &editor() const { return *m_editor; }
+    const ColumnTable &table() const { return m_table; }
+
+    // Two rows (heading and row 1 numbered 1), the editor over row 1's code cell.
+    void Reset();
+
+    int RowCounter() const { return m_rowCounter; }
+    int MaxLength(int col) const;
+    bool IsNumeric(int col) const;
+
+    // Lays the editor over the cell and shows it with the cell's text, unless the column is
+    // locked or the row has no item yet and `col` is past the code column.
+    void PutTextBox(int col, int row);
+    // The cell-entry steps on the current cell: length, the cell's text all selected, the
+    // editor placed and focused.
+    void EnterCell();
+    // Appends the next empty row when `row` (and, from the second data row on, the last
+    // row) is complete.
+    void AddNextRow(int row);
+    // Discards the current row: removed, or emptied when it is the last or only one; then
+    // the code cell of the last row is entered.
+    void ClearCurrentRow();
+    // After a confirmed cell: the next row when complete, then the next unlocked column, or
+    // the next row's code cell after the last editable column.
+    void Advance(int col);
+    // The text of `row` at columns 1 onward, any of them not blank.
+    bool RowHasData(int row) const;
+    // Moves the current cell to (row, col) and runs the cell-entry steps.
+    void Go(int row, int col);
+
+    // The editor's key-down handling; `key` is set to 0 when consumed.
+    void KeyDown(int &key);
+
+private:
+    void leaveCell();
+    void place(int col, int row); // the editor's geometry over the cell
+    void dispatch(int key);
+    void showPrompt();
+    struct Snapshot {
+        int rows, row, col, rowCounter;
+        std::vector<QStringList> cells;
+    };
+    Snapshot snapshot() const;
+    void restore(const Snapshot &s);
+
+    FlexGrid *m_grid;
+    QLineEdit *m_editor;
+    QLabel *m_prompt;
+    const ColumnTable &m_table;
+    EntryGridWindow &m_window;
+    Setup m_setup;
+    std::vector<const EntryColumn *> m_byCol;
+    int m_rowCounter = 1;
+};
+
+} // namespace ui

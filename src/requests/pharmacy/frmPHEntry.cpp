@@ -1,0 +1,520 @@
+#include "requests/pharmacy/frmPHEntry.h"
+#include "components/CodeSearch.h"
+#include "components/Drug.h"
+#include "components/DrugList.h"
+#include "components/KeyPress.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/checks/PatientChecks.h"
+#include "foundation/exams/ExamRequestHelpers.h"
+#include "foundation/frmMessage.h"
+#include "foundation/settings/HospitalSettings.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/CurrentChart.h"
+#include "platform/db/Numeric.h"
+#include "platform/db/Quantity.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+#include "platform/ui/Widgets.h"
+#include "requests/pharmacy/PharmacyEntryData.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+const QString kPharmacy = QStringLiteral("PH");
+const QString kMedicines = QString::fromLatin1(components::kMedicineClass);
+
+// Column numbers the steps dispatch on; cells are read and written by key.
+enum Col { Code = 1, Description = 2, Dosage = 3, Quantity = 4, Amount = 5, Remarks = 6, Generic = 7, UnitPrice = 8, Stat = 9 };
+
+void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
+}
+
+// Plain decimal text, as the grids write numbers: "126", "37.5", ".5".
+QString plain(db::Money m)
+{
+    QString s = db::Quantity::fromHundredths(m.centavos()).toString();
+    if (s.startsWith(QLatin1String("0.")))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0.")))
+        s.remove(1, 1);
+    return s;
+}
+
+components::DrugItem &drugItem()
+{
+    components::clsDrug *d = DrugComponent();
+    if (!d)
+        throw std::runtime_error("The drug component is not started.");
+    return d->Drug();
+}
+
+QString admission()
+{
+    return gCurrentChart.idNum;
+}
+
+QString statDefault()
+{
+    return gStatBypass ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+} // namespace
+
+const ui::ColumnTable &frmPHEntry::columns()
+{
+    static const ui::ColumnTable table{
+        {"Number", QStringLiteral("# "), 0, Qt::AlignLeft},
+        {"Code", QStringLiteral("Code "), 800, Qt::AlignLeft},
+        {"Description", QStringLiteral("Item Description    "), 4900, Qt::AlignLeft},
+        {"Dosage", QStringLiteral("Dosage "), 800, Qt::AlignLeft},
+        {"Quantity", QStringLiteral("Quantity"), 1000, Qt::AlignLeft},
+        {"Amount", QStringLiteral("Amount "), 800, Qt::AlignLeft},
+        {"Remarks", QStringLiteral("Remarks    "), 2200, Qt::AlignLeft},
+        {"Generic", QString(), 1, Qt::AlignLeft},
+        {"UnitPrice", QString(), 1, Qt::AlignLeft},
+        {"Stat", QStringLiteral("STAT"), 600, Qt::AlignLeft},
+    };
+    return table;
+}
+
+frmPHEntry::frmPHEntry(QWidget *parent) : ui::Dialog(parent)
+{
+    setObjectName(QStringLiteral("frmPHEntry"));
+    setWindowTitle(QStringLiteral("Pharmacy Request Entry"));
+    auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+    auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
+
+    auto *picture = new QLabel(this);
+    picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
+    auto *note = new QLabel(QStringLiteral("Upon hitting the SAVE button, all entered requests will be shown in the list of pending "
+                                           "requests (Nursing Activity) and Pharmacy department will be notified. Once processed, "
+                                           "requests will be transferred to list of processed requests."),
+                            this);
+    note->setWordWrap(true);
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto *top = new QHBoxLayout(frame);
+    top->addWidget(picture);
+    top->addWidget(note, 1);
+
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setMinimumSize(x(11505), y(4740));
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setFrame(false);
+
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    lblMessage->setMinimumSize(x(6435), y(675));
+    const char *names[3] = {"cmdMedOption_0", "cmdMedOption_1", "cmdMedOption_2"};
+    const QString captions[3] = {QStringLiteral("&Save"), QStringLiteral("&Close"), QStringLiteral("&Delete")};
+    for (int i = 0; i < 3; ++i) {
+        cmdMedOption[i] = ui::button(this, names[i], captions[i]);
+        cmdMedOption[i]->setFixedSize(x(1600), y(850));
+    }
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(lblMessage, 1);
+    bottom->addWidget(cmdMedOption[0]);
+    bottom->addWidget(cmdMedOption[2]);
+    bottom->addWidget(cmdMedOption[1]);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(mshflexEntry, 1);
+    layout->addLayout(bottom);
+
+    ui::EntryGrid::Setup setup;
+    setup.columns = {
+        {"Code", 5, false, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.")},
+        {"Description", 35, false, {}},
+        {"Dosage", 8, false, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},
+        {"Quantity", 3, true, QStringLiteral("Type Quantity to request then Press <Enter>.")},
+        {"Amount", 3, true, {}},
+        {"Remarks", 30, false, QStringLiteral("Type additional remarks and then press <Enter>.")},
+        {"Stat", 1, false, QStringLiteral("Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.")},
+    };
+    m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    Form_Load();
+}
+
+int frmPHEntry::lockedStatEntry() const
+{
+    return gStatBypass ? Stat : UnitPrice;
+}
+
+void frmPHEntry::Form_Load()
+{
+    InventorySwitch89 = IsInventorySwitch89On();
+    LockedColumns.fill(0);
+    LockedColumns[2] = Amount;
+    LockedColumns[3] = Generic;
+    LockedColumns[4] = UnitPrice;
+    LockedColumns[5] = lockedStatEntry();
+    cmdMedOption[0]->setText(gPrintPHCSRequest ? QStringLiteral("Save/&Print") : QStringLiteral("&Save"));
+    // a failed reload keeps the settings in force; the window works with them
+    LoadHospitalSettings(SharedConnection());
+    m_entry->Reset();
+    mshflexEntry->setColWidth(Amount, gIsShowAmount && !gParameters().HideCSPHRequestAmt() ? 800 : 0);
+    lblMessage->setText(QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."));
+}
+
+QString frmPHEntry::cell(int row, const char *key) const
+{
+    return columns().text(*mshflexEntry, row, key);
+}
+
+void frmPHEntry::setCell(int row, const char *key, const QString &text)
+{
+    columns().setText(*mshflexEntry, row, key, text);
+}
+
+bool frmPHEntry::IsLockedColumn(int col) const
+{
+    if (mshflexEntry->TextMatrix(mshflexEntry->Row(), Code) == QLatin1String("00"))
+        return false;
+    for (int i = 0; i <= 6; ++i)
+        if (LockedColumns[size_t(i)] == col)
+            return true;
+    return false;
+}
+
+bool frmPHEntry::IsRowComplete(int row) const
+{
+    for (const char *key : {"Code", "Dosage", "Quantity", "Amount"})
+        if (cell(row, key).isEmpty())
+            return false;
+    return true;
+}
+
+bool frmPHEntry::IsDuplicateItem(const QString &code) const
+{
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        if (r != mshflexEntry->Row() && cell(r, "Code").trimmed() == code.trimmed())
+            return true;
+    return false;
+}
+
+bool frmPHEntry::IsCompanyAccount(const QString &idNum) const
+{
+    return pharmacy::ReadIsCompanyAccount(idNum);
+}
+
+bool frmPHEntry::IsRestrictedItem(const QString &item) const
+{
+    try {
+        return pharmacy::ReadIsRestrictedItem(item);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+}
+
+bool frmPHEntry::CheckNotAdministeredMeds(const QString &itemCode)
+{
+    if (!gValidateUnusedMedClearance)
+        return false;
+    pharmacy::RefreshPatientMedicines(admission());
+    if (!HasNotAdministeredMeds(admission(), itemCode, 2))
+        return false;
+    notify(QStringLiteral("Please administer previously requested medicines before requesting again. \r\n"
+                          "Please check list of medicines for this patient."));
+    return true;
+}
+
+void frmPHEntry::ShowHighAlertNotice()
+{
+    const pharmacy::ItemTags tags = pharmacy::ReadItemTags(txtEntry->text());
+    QString text;
+    if (tags.highAlert && tags.refrigerated)
+        text = QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED.");
+    else if (tags.highAlert)
+        text = QStringLiteral("ITEM IS TAGGED AS HIGH ALERT.");
+    else if (tags.refrigerated)
+        text = QStringLiteral("ITEM IS TAGGED AS REFRIGERATED.");
+    else
+        return;
+    frmMessage notice(this);
+    notice.cmdOption[0]->hide();
+    notice.cmdOption[1]->setText(QStringLiteral("OK"));
+    notice.lblMessage->setText(text);
+    notice.lblMessage->setAlignment(Qt::AlignCenter);
+    notice.exec();
+}
+
+bool frmPHEntry::EnterStep(int col)
+{
+    const int row = mshflexEntry->Row();
+    switch (col) {
+    case Code: return codeStep();
+    case Description: setCell(row, "Description", txtEntry->text()); return true;
+    case Dosage: return dosageStep();
+    case Quantity: return quantityStep();
+    case Remarks: setCell(row, "Remarks", txtEntry->text()); return true;
+    case Stat: return statStep();
+    default: return true; // the number, amount and hidden columns store nothing
+    }
+}
+
+int frmPHEntry::LastEditableColumn() const
+{
+    return gStatBypass ? Remarks : Stat;
+}
+
+bool frmPHEntry::AddsRowAfterEnter(int col) const
+{
+    return !gStatBypass || col < Generic;
+}
+
+void frmPHEntry::BeforeMovingKey()
+{
+    LockedColumns[5] = lockedStatEntry();
+}
+
+int frmPHEntry::FilterChar(int ascii) const
+{
+    return components::clsKeyPress::AllUppers(ascii);
+}
+
+void frmPHEntry::ReportFailure(const std::exception &e)
+{
+    ShowErrorNotice(e);
+}
+
+bool frmPHEntry::codeStep()
+{
+    if (txtEntry->text().trimmed() == QLatin1String("00")) {
+        txtEntry->clear();
+        return true;
+    }
+    // the description stays as the look-up writes it, on every row, from now on
+    LockedColumns[1] = Description;
+    const bool typed = db::val(txtEntry->text()) > 0;
+    if (!typed) {
+        components::clsListDrugs *list = DrugList();
+        if (!list)
+            throw std::runtime_error("The drug list component is not started.");
+        txtEntry->setText(list->ShowList(txtEntry, false, kMedicines));
+        if (txtEntry->text().isEmpty())
+            return false;
+    }
+    components::DrugItem &drug = drugItem();
+    if (gByGeneric && drug.Generic.Search(txtEntry->text()))
+        return genericLookUp(typed);
+    return itemLookUp(typed, gByGeneric);
+}
+
+bool frmPHEntry::genericLookUp(bool typed)
+{
+    const QString text = txtEntry->text();
+    if (CheckExamPending(admission(), text, kPharmacy) || CheckExamProcessedToday(admission(), text, kPharmacy)
+        || CheckNotAdministeredMeds(text)) {
+        ClearCurrentRow();
+        return false;
+    }
+    if (formularyRefused())
+        return false;
+    components::DrugItem &drug = drugItem();
+    const int row = mshflexEntry->Row();
+    setCell(row, "Code", text);
+    setCell(row, "Description", drug.Generic.GenericName + u'(' + drug.Generic.ClassificationName + u')');
+    setCell(row, "Amount", QStringLiteral("0"));
+    setCell(row, "UnitPrice", QStringLiteral("0"));
+    setCell(row, "Generic", QStringLiteral("1"));
+    setCell(row, "Stat", statDefault());
+    // a generic typed as a code is tested against its own stock; one picked by name is not
+    if (typed) {
+        if (stockRefused(drug))
+            return false;
+        if (gHighAlert)
+            ShowHighAlertNotice();
+    }
+    return true;
+}
+
+bool frmPHEntry::searchItem(components::DrugItem &drug, const QString &code)
+{
+    const bool byRoomClass = gClientName == QLatin1String("ZOR") ? InventorySwitch89 : gParameters().InventoryRoomClassRate();
+    return drug.SearchDrug(code, kMedicines, {}, byRoomClass ? admission() : QString());
+}
+
+bool frmPHEntry::itemLookUp(bool typed, bool byGeneric)
+{
+    const bool presetQuantity = byGeneric;   // routes I1 and I3
+    const bool wordedPlainly = typed || !byGeneric; // route I3 words the duplicate notice apart
+    if (typed && gClientName == QLatin1String("ZOR") && IsCashBasisPatient(admission())
+        && IsRestrictedItem(txtEntry->text())) {
+        notify(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Warning);
+        return false;
+    }
+    components::DrugItem &drug = drugItem();
+    if (!searchItem(drug, txtEntry->text())) {
+        notify(QStringLiteral("Code does not exist."));
+        return false;
+    }
+    if (drug.Status) {
+        notify(QStringLiteral("Item is inactive. Please check build file of items."), ui::Icon::Warning);
+        ClearCurrentRow();
+        return false;
+    }
+    txtEntry->setText(drug.DrugCode);
+    const QString code = txtEntry->text();
+    if (IsDuplicateItem(code)) {
+        notify(wordedPlainly ? QStringLiteral("Can't request the same medicine! Please check previous requests.")
+                             : QStringLiteral("Can't request the same medicine. Please check previous requests."));
+        ClearCurrentRow();
+        return false;
+    }
+    if (CheckExamPending(admission(), code, kPharmacy) || CheckExamProcessedToday(admission(), code, kPharmacy)
+        || CheckNotAdministeredMeds(code)) {
+        ClearCurrentRow();
+        return false;
+    }
+    if (formularyRefused())
+        return false;
+
+    const int row = mshflexEntry->Row();
+    setCell(row, "Code", code);
+    setCell(row, "Description", gAppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName);
+    if (presetQuantity)
+        setCell(row, "Quantity", QStringLiteral("1"));
+    else
+        setCell(row, "Generic", QStringLiteral("0"));
+    setCell(row, "Stat", statDefault());
+    db::Money price = drug.Invent.SellingPriceIn;
+    // an item without a company price keeps its list price
+    if (gIsCompanyPrice && IsCompanyAccount(admission()))
+        if (const std::optional<db::Money> company = pharmacy::ReadCompanyPrice(code, kMedicines))
+            price = *company;
+    setCell(row, "Amount", plain(price));
+    setCell(row, "UnitPrice", plain(price));
+    if (stockRefused(drug))
+        return false;
+    // picked by name with gByGeneric off: the list price shows until the quantity is confirmed
+    if (!typed && !byGeneric)
+        setCell(row, "Amount", plain(drug.Invent.SellingPriceIn));
+    if (gHighAlert)
+        ShowHighAlertNotice();
+    return true;
+}
+
+bool frmPHEntry::formularyRefused()
+{
+    const QString text = txtEntry->text();
+    if (!gParameters().CheckPNF() || text.isEmpty() || IsPNFItem(text) || !IsCF4Required(admission()))
+        return false;
+    if (gParameters().NoPNFByPass()) {
+        notify(QStringLiteral("Item cannot be requested because it is tagged as Non-PNDF."));
+        return true;
+    }
+    return ui::MsgBox(QStringLiteral("Item is not under PNF list. Would you like to continue?"), ui::Buttons::YesNo,
+                      ui::Icon::Question, QStringLiteral("Confirmation"))
+           == ui::Answer::No;
+}
+
+bool frmPHEntry::stockRefused(components::DrugItem &drug)
+{
+    if (!gAllowZeroOnHand || drug.Invent.StockOnHand > db::Quantity())
+        return false;
+    notify(QStringLiteral("There is no stock left for ") + drug.DrugName + QStringLiteral(". The system can't process the specified item."),
+           ui::Icon::Critical);
+    ClearCurrentRow();
+    return true;
+}
+
+bool frmPHEntry::loadRowItem(components::DrugItem &drug, int row)
+{
+    const QString code = cell(row, "Code");
+    if (cell(row, "Generic") == QLatin1String("1"))
+        return drug.Generic.Search(code);
+    return searchItem(drug, code);
+}
+
+void frmPHEntry::refuseCell(int col)
+{
+    txtEntry->clear();
+    txtEntry->hide();
+    m_entry->Go(mshflexEntry->Row(), col);
+}
+
+bool frmPHEntry::dosageStep()
+{
+    components::clsCodeSearch *search = CodeSearch();
+    if (!search)
+        throw std::runtime_error("The code search component is not started.");
+    if (!search->SearchListing(txtEntry->text(), 16)) {
+        notify(QStringLiteral("Dosage code does not exist."));
+        return false;
+    }
+    const int row = mshflexEntry->Row();
+    setCell(row, "Dosage", search->DosageRecord.ResultCode);
+    setCell(row, "Quantity", QString::number(search->DosageRecord.Frequency));
+    if (gAllowZeroOnHand) {
+        // the row's own item, not the one looked up last on another row
+        components::DrugItem &drug = drugItem();
+        if (loadRowItem(drug, row) && db::Quantity::read(cell(row, "Quantity")) > drug.Invent.StockOnHand) {
+            notify(QStringLiteral("There is no enough stock left for ") + drug.DrugName + QStringLiteral(". Remaining stock is ")
+                       + drug.Invent.StockOnHand.toString() + QStringLiteral(". The system can't process the specified item."),
+                   ui::Icon::Critical);
+            setCell(row, "Dosage", QString());
+            setCell(row, "Quantity", QString());
+            refuseCell(Dosage);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmPHEntry::quantityStep()
+{
+    const int row = mshflexEntry->Row();
+    const QString text = txtEntry->text();
+    if (db::val(text) <= 0) {
+        notify(QStringLiteral("Quantity should be greater than zero(0)."));
+    } else if (!IsAllDigits(text)) {
+        notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
+    } else {
+        components::DrugItem *drug = gAllowZeroOnHand ? &drugItem() : nullptr;
+        if (drug && loadRowItem(*drug, row) && db::Quantity::read(text) > drug->Invent.StockOnHand) {
+            notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
+                   + drug->Invent.StockOnHand.toString());
+            setCell(row, "Quantity", QString());
+        } else {
+            setCell(row, "Quantity", text);
+            const db::Money amount = db::Quantity::read(text).times(db::Money::parse(cell(row, "UnitPrice")));
+            setCell(row, "Amount", plain(amount));
+            return true;
+        }
+    }
+    refuseCell(Quantity);
+    return false;
+}
+
+bool frmPHEntry::statStep()
+{
+    const QString typed = txtEntry->text().trimmed().toUpper();
+    if (typed != QLatin1String("Y") && typed != QLatin1String("N")) {
+        notify(QStringLiteral("Invalid entry. Please enter <Y> STAT and <N> Non STAT."));
+        setCell(mshflexEntry->Row(), "Stat", statDefault());
+        return false;
+    }
+    setCell(mshflexEntry->Row(), "Stat", txtEntry->text());
+    return true;
+}
