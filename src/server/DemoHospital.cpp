@@ -8,6 +8,7 @@
 #include "server/DemoPolls.h"
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
+#include "server/DemoStationReports.h"
 #include "server/DemoVitalSigns.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -206,6 +207,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoSearch(c, now);
     seedDemoVitalSigns(c, now);
     seedDemoInventory(c, now);
+    seedDemoStationReports(c, now);
     t.commit();
 }
 
