@@ -145,7 +145,7 @@ NurseActivityTab::NurseActivityTab(QLineEdit *txtId, QProgressBar *meter, QWidge
     right->addWidget(mshflexProcessed[1], 2);
     right->addLayout(icons);
     stationReports = new StationReportsList(txtId, this);
-    right->addWidget(stationReports, 1);
+    right->addWidget(stationReports, 2);
     right->addWidget(cmdView_0, 0, Qt::AlignRight);
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
