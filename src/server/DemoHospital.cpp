@@ -10,6 +10,7 @@
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
+#include "server/DemoStationReports.h"
 #include "server/DemoVitalSigns.h"
 #include "server/DemoNotes.h"
 #include "server/DemoHemodialysis.h"
@@ -214,6 +215,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoLogBook(c, now);
     seedDemoHemodialysis(c, now);
     seedDemoSummary(c, now);
+    seedDemoStationReports(c, now);
     t.commit();
 }
 

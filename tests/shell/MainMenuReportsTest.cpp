@@ -10,6 +10,7 @@
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
+#include "support/ReportRecorder.h"
 #include "support/TestRegistry.h"
 
 #include <QAction>
@@ -30,80 +31,9 @@ namespace {
 const QDate kFrom(2024, 3, 1), kTo(2024, 3, 31), kMonth(2024, 3, 1);
 const QDateTime kServerNow(QDate(2024, 3, 31), QTime(10, 0));
 
-// Answers every report dialog the command shows, as a nurse would: the range kFrom..kTo,
-// the 15th of the month, the location MAIN PHARMACY, the item `itemCode`. The dialog kinds
-// in `cancel` are cancelled instead. Records "kind:caption" of each dialog shown.
-class DialogAnswerer {
-public:
-    QSet<QString> cancel;
-    QString itemCode = QStringLiteral("D1");
-    QDate from = kFrom, to = kTo, day = QDate(2024, 3, 15);
-    QStringList shown;
-
-    DialogAnswerer()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
-
-private:
-    void answer()
-    {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || w == m_last)
-            return;
-        m_last = w;
-        const QString kind = QString::fromLatin1(w->metaObject()->className()).section(u':', -1);
-        shown << kind + u':' + w->windowTitle();
-        const bool no = cancel.contains(kind);
-        if (auto *d = qobject_cast<frmReport *>(w)) {
-            d->dtpFrom->setDate(from);
-            d->dtpTo->setDate(to);
-            (no ? d->cmdOption_1 : d->cmdOption_0)->click();
-        } else if (auto *d = qobject_cast<frmReportDate *>(w)) {
-            d->dtpDate->setDate(day);
-            (no ? d->cmdOption_1 : d->cmdOption_0)->click();
-        } else if (auto *d = qobject_cast<frmLocation *>(w)) {
-            d->cboLocation->setCurrentIndex(d->cboLocation->findText(QStringLiteral("MAIN PHARMACY")));
-            (no ? d->cmdCommand_0 : d->cmdCommand_1)->click();
-        } else if (auto *d = qobject_cast<components::frmDrugList *>(w)) {
-            for (int r = 1; r < d->grdItems->Rows(); ++r)
-                if (components::DrugListColumns().text(*d->grdItems, r, "ItemID") == itemCode)
-                    d->grdItems->setRow(r);
-            (no ? d->cmdCancel : d->cmdOK)->click();
-        } else {
-            QFAIL(qPrintable(QStringLiteral("unexpected window ") + kind));
-        }
-    }
-    QTimer m_timer;
-    QPointer<QWidget> m_last;
-};
-
-// What the runner asked of the engine.
-struct Recorded {
-    QStringList opened;       // file names
-    QList<QVariantList> values;
-    QStringList offered;      // export titles
-    struct Shown { bool tree; QString caption; bool modal; };
-    QList<Shown> shown;
-};
-
-void record(Recorded &r, bool realOpen = false, bool realExport = false)
-{
-    reportOutput().open = [&r, realOpen](const QString &path, const QVariantList &values) {
-        r.opened << QFileInfo(path).fileName();
-        r.values << values;
-        if (realOpen)
-            OpenReport(path, values);
-    };
-    if (!realExport)
-        reportOutput().offerExport = [&r](const QString &title) {
-            r.offered << title;
-            return false;
-        };
-    reportOutput().show = [&r](bool tree, const QString &caption, bool modal) { r.shown.push_back({tree, caption, modal}); };
-}
+using Recorded = testsupport::RecordedReports;
+using testsupport::DialogAnswerer;
+using testsupport::recordReports;
 
 int workRows(db::Connection &c, const char *table)
 {
@@ -241,7 +171,7 @@ private slots:
         openDatabase(QStringLiteral("|1|18|21"));
         addPickables(m_db->conn());
         Recorded r;
-        record(r);
+        recordReports(r);
         DialogAnswerer answers;
         MessageScript noBoxes;
         QVERIFY(RunMainMenuReport(item));
@@ -287,7 +217,7 @@ private slots:
         QFETCH(QString, refusal);
         openDatabase(rights);
         Recorded r;
-        record(r);
+        recordReports(r);
         DialogAnswerer answers;
         MessageScript script;
         if (!refusal.isEmpty())
@@ -331,7 +261,7 @@ private slots:
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseOccupancyWork VALUES (HOST_NAME(), ?, 'NIC', 'WARD', 'NICU-01', 31, 3, 1)"), {kServerNow});
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseInventoryWork VALUES (HOST_NAME(), 'PH01', 'D1', 'AMPICILLIN', 1, 1)"));
         Recorded r;
-        record(r);
+        recordReports(r);
         DialogAnswerer answers;
         answers.cancel = {cancelled};
         MessageScript noBoxes;
@@ -372,7 +302,7 @@ private slots:
         const QString target = file.isEmpty() ? QString() : dir.filePath(file);
         reportServices().saveFileName = [&](const QString &) { return target; };
         Recorded r;
-        record(r, true, true);
+        recordReports(r, true, true);
         DialogAnswerer answers;
         MessageScript script;
         if (answer)
@@ -395,7 +325,7 @@ private slots:
         openDatabase(QStringLiteral("|18|21"));
         m_db->conn().setReadOnly();
         Recorded r;
-        record(r);
+        recordReports(r);
         DialogAnswerer answers;
         MessageScript script;
         script.ok(QStringLiteral("Please notify your IT department."));
@@ -416,7 +346,7 @@ private slots:
                                    .admitted = QDateTime(QDate(2024, 3, 28), QTime(8, 0)),
                                    .dischargeDate = QDateTime(QDate(2024, 3, 31), QTime(0, 0, 10))});
         Recorded r;
-        record(r);
+        recordReports(r);
         QVERIFY(RunMainMenuReport(QStringLiteral("mnuDischarge")));
         db::Recordset rs = c.Query(QStringLiteral("SELECT IDNum, ListDate FROM STATION.tbNurseDischargeListWork WHERE Workstation = HOST_NAME()"));
         QCOMPARE(rs.RecordCount(), 1);
@@ -441,7 +371,7 @@ private slots:
         wireMainMenuReports(&window);
         wireMainMenuReports(&window);
         Recorded r;
-        record(r);
+        recordReports(r);
         DialogAnswerer answers;
         audit->trigger();
         census->trigger();
@@ -455,24 +385,11 @@ private slots:
     void everyReportRendersOnTheDemoData()
     {
         openDatabase(QStringLiteral("|18|21"));
-        auto &c = m_db->conn();
-        const QDateTime now(QDate::currentDate(), QTime(12, 0));
-        c.setFixedServerTime(now);
-        gServerDate = now;
-        c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseUserRights")); // the demo nurses bring their own
-        server::seedDemoHospital(c, now);
-        gStationCode = QStringLiteral("NIC");
-        gCompany = QStringLiteral("SAN ISIDRO MEDICAL CENTER");
+        const QDateTime now = testsupport::seedDemoForReports(m_db->conn());
         wardListCellReader() = [](int col) { return col == 1 ? QStringLiteral("H100001") : QStringLiteral("126001"); };
         gCurrentIdNum = QStringLiteral("126001");
         QStringList empty;
-        reportOutput().open = [&](const QString &path, const QVariantList &values) {
-            OpenReport(path, values);
-            const auto doc = gReport->render();
-            if (doc->tables().front().values.empty() || !doc->pageTexts(0).contains(gCompany))
-                empty << QFileInfo(path).fileName();
-        };
-        reportOutput().show = [](bool, const QString &, bool) {};
+        testsupport::renderReports(empty);
         DialogAnswerer answers;
         answers.from = now.date().addDays(-7);
         answers.to = now.date();

@@ -5,6 +5,8 @@
 #include "chart/orders/ExamPickerLists.h"
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
+#include "chart/reports/StationReports.h"
+#include "chart/requests/NurseActivityTab.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/exams/ExamRequestHelpers.h"
@@ -77,5 +79,6 @@ void frmFinal::Form_Initialize()
         }
     }
     steps.run([&] { actions->ApplySetUp(); });
+    nurseActivity->stationReports->Fill(); // tells nothing: the list is no part of ordering
     steps.tellOnce();
 }

@@ -1,5 +1,6 @@
 #include "chart/requests/NurseActivityTab.h"
 #include "chart/requests/NurseActivityData.h"
+#include "chart/reports/StationReports.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/PatientChecks.h"
@@ -143,7 +144,8 @@ NurseActivityTab::NurseActivityTab(QLineEdit *txtId, QProgressBar *meter, QWidge
     right->addWidget(heading(QStringLiteral("List of Pending Requests"), this));
     right->addWidget(mshflexProcessed[1], 2);
     right->addLayout(icons);
-    right->addStretch(1);
+    stationReports = new StationReportsList(txtId, this);
+    right->addWidget(stationReports, 2);
     right->addWidget(cmdView_0, 0, Qt::AlignRight);
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);

@@ -6,6 +6,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class StationReportsList;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
@@ -46,6 +47,7 @@ public:
     QGroupBox *fraAssessment;
     QPushButton *imgPendingRequest[2];
     QPushButton *cmdView_0;
+    StationReportsList *stationReports; // the "Reports" list
 
 private:
     void layOut(ui::FlexGrid &grid, bool pending, Layout layout);

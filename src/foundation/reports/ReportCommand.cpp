@@ -36,7 +36,8 @@ QWidget *dialogParent()
 bool askDateRange(const QString &caption, ReportAnswers &a)
 {
     frmReport dialog(dialogParent());
-    dialog.setWindowTitle(caption);
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
     dialog.exec();
     a.from = gReportDateFrom;
     a.to = gReportDateTo;

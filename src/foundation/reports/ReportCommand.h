@@ -30,7 +30,7 @@ struct ReportCommand {
     QString right;         // the logged-in nurse's right it needs; empty: none
     QString refusal;       // shown (information, "Notification") when the right is missing
     ReportAsk ask = ReportAsk::Nothing;
-    QString dialogCaption; // frmReport's caption
+    QString dialogCaption; // frmReport's caption; empty: the dialog's own
     // Runs before the report opens (a preparation on the database); may be empty.
     std::function<void(const ReportAnswers &)> prepare;
     QString file;          // in the Reports folder

@@ -1,8 +1,8 @@
 #include "shell/reports/MainMenuReports.h"
 #include "foundation/Globals.h"
-#include "foundation/ServerClock.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/frmSearch.h"
+#include "foundation/reports/WardReports.h"
 #include "shell/reports/MainMenuReportsData.h"
 
 #include <QAction>
@@ -12,7 +12,6 @@ namespace {
 
 const QString kDetailedRefusal = QStringLiteral("Sorry, you don't have access right to view Detailed Income Report.");
 const QString kSummaryRefusal = QStringLiteral("Sorry, you don't have access right to view Summary Income Report.");
-const QString kIncomeDates = QStringLiteral("Enter Report Date for Income Report");
 const QString kDrugDates = QStringLiteral("Enter Report Date for Drug Consumption Report");
 
 QString listCell(int col)
@@ -31,22 +30,6 @@ QDate monthOf(const QDate &d)
     return QDate(d.year(), d.month(), 1);
 }
 
-ReportCommand income(const QString &item, const QString &right, const QString &refusal, const QString &file,
-                     const QString &caption, bool showAmount, const QString &exportTitle)
-{
-    ReportCommand c{item, right, refusal, ReportAsk::DateRange, kIncomeDates};
-    c.file = file;
-    c.values = [showAmount](const ReportAnswers &a) {
-        QVariantList v{a.from, a.to, gStationCode};
-        if (showAmount)
-            v << gIsShowAmount;
-        return v;
-    };
-    c.caption = caption;
-    c.exportTitle = exportTitle;
-    return c;
-}
-
 // A per-patient sheet that takes the ward list's admission number as shown.
 ReportCommand sheet(const QString &item, const QString &file, const QString &caption)
 {
@@ -63,16 +46,16 @@ QList<ReportCommand> buildCommands()
     const QString detailedTitle = QStringLiteral("Nursery Station Income Detailed - ");
     const QString summaryTitle = QStringLiteral("Nursery Station Income Summary - ");
     for (const char *item : {"mnuDetailed", "mnuOldIncomeFormatDetailed"})
-        out << income(QLatin1String(item), QStringLiteral("18"), kDetailedRefusal, QStringLiteral("Nurse_Station_Income_Detailed.RPT"),
-                      QStringLiteral("Income Report (Detailed)"), true, detailedTitle);
+        out << IncomeCommand(QLatin1String(item), QStringLiteral("18"), kDetailedRefusal, QStringLiteral("Nurse_Station_Income_Detailed.RPT"),
+                             QStringLiteral("Income Report (Detailed)"), true, detailedTitle);
     for (const char *item : {"mnuSummary", "mnuOldIncomeSummary"})
-        out << income(QLatin1String(item), QStringLiteral("21"), kSummaryRefusal, QStringLiteral("Nurse_Station_Income_Summary.RPT"),
-                      QStringLiteral("Income Report (Summary)"), true, summaryTitle);
-    out << income(QStringLiteral("OSKAIncomeFormatDetailed"), QStringLiteral("18"), kDetailedRefusal,
-                  QStringLiteral("ProcedureCountOSKA.rpt"), QStringLiteral("Income Report (Detailed)"), false, {});
+        out << IncomeCommand(QLatin1String(item), QStringLiteral("21"), kSummaryRefusal, QStringLiteral("Nurse_Station_Income_Summary.RPT"),
+                             QStringLiteral("Income Report (Summary)"), true, summaryTitle);
+    out << IncomeCommand(QStringLiteral("OSKAIncomeFormatDetailed"), QStringLiteral("18"), kDetailedRefusal,
+                         QStringLiteral("ProcedureCountOSKA.rpt"), QStringLiteral("Income Report (Detailed)"), false, {});
     // the new-format summary is guarded by the detailed report's right and refusal
-    out << income(QStringLiteral("OSKAIncomeSummary"), QStringLiteral("18"), kDetailedRefusal,
-                  QStringLiteral("IncomeReportOSKA.rpt"), QStringLiteral("Income Report (Summary)"), false, {});
+    out << IncomeCommand(QStringLiteral("OSKAIncomeSummary"), QStringLiteral("18"), kDetailedRefusal,
+                         QStringLiteral("IncomeReportOSKA.rpt"), QStringLiteral("Income Report (Summary)"), false, {});
 
     ReportCommand audit{QStringLiteral("mnuAudit"), {}, {}, ReportAsk::DateRange, QStringLiteral("Enter Report Date for Audit Report")};
     audit.file = QStringLiteral("Audit_report.RPT");
@@ -89,13 +72,7 @@ QList<ReportCommand> buildCommands()
     monthly.groupTree = true;
     out << monthly;
 
-    ReportCommand diet{QStringLiteral("mnuDiet")};
-    diet.file = QStringLiteral("Diet_List.Rpt");
-    diet.values = [](const ReportAnswers &) {
-        return QVariantList{gStationCode, gCompany.trimmed(), gAddress1.trimmed(), gStationName.trimmed() + QStringLiteral(" - Diet List")};
-    };
-    diet.caption = QStringLiteral("Diet List");
-    out << diet;
+    out << DietListCommand(QStringLiteral("mnuDiet"));
 
     ReportCommand census{QStringLiteral("mnuCensus"), {}, {}, ReportAsk::Month};
     census.prepare = [](const ReportAnswers &a) { PrepareCensus(monthOf(a.from), gStationCode); };
@@ -104,17 +81,7 @@ QList<ReportCommand> buildCommands()
     census.caption = QStringLiteral("Census Report by Station");
     out << census;
 
-    ReportCommand discharge{QStringLiteral("mnuDischarge")};
-    discharge.prepare = [](const ReportAnswers &) {
-        GetServerDate(); // the server's day now, not as last read
-        PrepareDischargeList(gStationCode, gServerDate.date());
-    };
-    discharge.file = QStringLiteral("NurseDischargeReport.rpt");
-    discharge.values = [](const ReportAnswers &) {
-        return QVariantList{gStationName.trimmed(), gCompany.trimmed(), gAddress1.trimmed()};
-    };
-    discharge.caption = QStringLiteral("Discharged List");
-    out << discharge;
+    out << DischargeListCommand(QStringLiteral("mnuDischarge"));
 
     ReportCommand occupancy{QStringLiteral("mnuOccupancyReport"), {}, {}, ReportAsk::Month};
     occupancy.prepare = [](const ReportAnswers &a) { PrepareRoomOccupancy(monthOf(a.from)); };
@@ -158,11 +125,7 @@ QList<ReportCommand> buildCommands()
     monitoring.caption = QStringLiteral("Inventory Monitoring");
     out << monitoring;
 
-    ReportCommand notices{QStringLiteral("mnuDischargeNoticeStatus")};
-    notices.file = QStringLiteral("PatientDischargeNoticeStatus.RPT");
-    notices.values = [](const ReportAnswers &) { return QVariantList{gStationCode}; };
-    notices.caption = QStringLiteral("Patient Discharge Notice Status");
-    out << notices;
+    out << DischargeNoticeStatusCommand(QStringLiteral("mnuDischargeNoticeStatus"));
 
     for (const auto &[item, file] : {std::pair{"mnuRS", "List_of_RequestOrders.Rpt"}, std::pair{"mnuCrib", "CribTag.Rpt"}}) {
         ReportCommand c{QLatin1String(item)};

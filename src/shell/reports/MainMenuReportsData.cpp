@@ -2,16 +2,6 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 
-void PrepareCensus(const QDate &date, const QString &stationCode)
-{
-    SharedConnection().Call(QStringLiteral("PATIENT_DATA.sp_Adm_CensusByStation"), {date, stationCode.trimmed()});
-}
-
-void PrepareDischargeList(const QString &stationCode, const QDate &day)
-{
-    SharedConnection().Call(QStringLiteral("STATION.Nurse_dischargeList"), {stationCode.trimmed(), day});
-}
-
 void PrepareRoomOccupancy(const QDate &month)
 {
     // a statement: nothing stays open after it
