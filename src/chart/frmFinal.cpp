@@ -4,6 +4,7 @@
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/requests/NurseActivityTab.h"
+#include "chart/schedule/ScheduleTab.h"
 #include "chart/tabs/ChartKeys.h"
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
@@ -114,9 +115,9 @@ frmFinal::frmFinal()
     cmdResultU_2 = viewButton(1, "cmdResultU_2");
     cmdCTExit_2 = viewButton(2, "cmdCTExit_2");
 
-    MonthView1 = new QCalendarWidget(tabSSTab1->widget(7));
-    MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    tabSSTab1->widget(7)->layout()->addWidget(MonthView1);
+    schedule = new ScheduleTab(txtId, txtPno, txtPatient, tabSSTab1->widget(7));
+    tabSSTab1->widget(7)->layout()->addWidget(schedule);
+    MonthView1 = schedule->MonthView1;
 
     auto *profile = new QFormLayout;
     txtMannerOfAdmission = ui::readOnlyBox(this, "txtMannerOfAdmission");
@@ -164,6 +165,10 @@ frmFinal::frmFinal()
     vitalSigns = new VitalSignsTab(txtId, tabSSTab1->widget(3));
     tabSSTab1->widget(3)->layout()->addWidget(vitalSigns);
     tabLoaders.Get_VitalSigns = [this] { vitalSigns->Get_VitalSigns(); };
+    tabLoaders.LoadOperatingRooms = [this] {
+        schedule->LoadOperatingRooms();
+        schedule->ResetScheduleEntry();
+    };
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);

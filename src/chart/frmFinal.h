@@ -19,6 +19,7 @@ class NurseActivityTab;
 class PrecautionsIndicator;
 class VitalSignsTab;
 class SendRequestsTab;
+class ScheduleTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
 // the current admission in its header boxes, above all txtId.
@@ -78,6 +79,7 @@ public:
     NurseActivityTab *nurseActivity;
     ChartActions *actions;
     VitalSignsTab *vitalSigns;          // page 3
+    ScheduleTab *schedule;              // page 7
     PrecautionsIndicator *precautions;  // the blinking "Precautions" button
     ChartTabLoaders tabLoaders;         // what each page loads when selected
     // Reloads the request grids and the assessment list; database errors reach the caller.

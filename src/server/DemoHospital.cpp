@@ -9,6 +9,7 @@
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoVitalSigns.h"
+#include "server/DemoSchedule.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -206,6 +207,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoSearch(c, now);
     seedDemoVitalSigns(c, now);
     seedDemoInventory(c, now);
+    seedDemoSchedule(c, now);
     t.commit();
 }
 

@@ -6,6 +6,7 @@
 #include "server/DoctorProcedures.h"
 #include "server/NewBornProcedures.h"
 #include "server/SearchProcedures.h"
+#include "server/ScheduleProcedures.h"
 #include "server/PatientProcedures.h"
 #include "server/ReportPreparations.h"
 #include "server/RightsProcedures.h"
@@ -129,6 +130,7 @@ void registerProcedures()
     registerVitalSignsProcedures();
     registerInventoryProcedures();
     registerNewBornProcedures();
+    registerScheduleProcedures();
 }
 
 } // namespace server

@@ -17,6 +17,7 @@ inline constexpr Counter ChargeSlip{"STATION.tbNURChargeSlip", "ChargeSlip"};
 inline constexpr Counter AssessmentNum{"STATION.tbNURChargeSlip", "AssessmentNum"};
 inline constexpr Counter VitalSignsNum{"STATION.tbNURChargeSlip", "VitalSignsNum"};
 inline constexpr Counter NewBornRequest{"STATION.tbNewBornCounter", "IDNum"};
+inline constexpr Counter ScheduleRequest{"SCHEDULE.tbORCounter", "RequestNum"};
 } // namespace counters
 
 // Bumps `counter` inside the caller's open transaction and returns the new number. The
