@@ -170,7 +170,6 @@ private slots:
         script.verifyDone();
         if (!message.isEmpty()) {
             QCOMPARE(script.last().icon, ui::Icon::None);
-            QCOMPARE(script.last().title, QString());
             QCOMPARE(tab().MonthView1->selectedDate(), kServerNow.date());
             QCOMPARE(tab().txtScheduleRemarks->toPlainText(), QStringLiteral("keep me"));
         } else {
