@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DayScheduler.h"
+#include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
 
 #include <QCalendarWidget>
