@@ -5,6 +5,7 @@
 #include "chart/ChartLaunchers.h"
 #include "chart/requests/NurseActivityTab.h"
 #include "chart/summary/ClinicalSummaryTab.h"
+#include "chart/schedule/ScheduleTab.h"
 #include "chart/tabs/ChartKeys.h"
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
@@ -117,9 +118,9 @@ frmFinal::frmFinal()
     cmdResultU_2 = viewButton(1, "cmdResultU_2");
     cmdCTExit_2 = viewButton(2, "cmdCTExit_2");
 
-    MonthView1 = new QCalendarWidget(tabSSTab1->widget(7));
-    MonthView1->setObjectName(QStringLiteral("MonthView1"));
-    tabSSTab1->widget(7)->layout()->addWidget(MonthView1);
+    schedule = new ScheduleTab(txtId, txtPno, txtPatient, tabSSTab1->widget(7));
+    tabSSTab1->widget(7)->layout()->addWidget(schedule);
+    MonthView1 = schedule->MonthView1;
 
     patientProfile = new PatientProfileTab(txtPno, txtId, tabSSTab1->widget(5));
     tabSSTab1->widget(5)->layout()->addWidget(patientProfile);
@@ -167,6 +168,10 @@ frmFinal::frmFinal()
     patientProfile->addButton(clinicalSummary->cmdViewSummary);
     rtbClinical = clinicalSummary->rtbClinical;
     tabLoaders.LoadClinicalSummary = [this] { clinicalSummary->LoadClinicalSummary(); };
+    tabLoaders.LoadOperatingRooms = [this] {
+        schedule->LoadOperatingRooms();
+        schedule->ResetScheduleEntry();
+    };
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);

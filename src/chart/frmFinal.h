@@ -22,6 +22,7 @@ class NurseNotesTab;
 class PatientProfileTab;
 class ClinicalSummaryTab;
 class SendRequestsTab;
+class ScheduleTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
 // the current admission in its header boxes, above all txtId.
@@ -84,6 +85,7 @@ public:
     NurseNotesTab *nurseNotes;          // page 4
     PatientProfileTab *patientProfile;  // page 5
     ClinicalSummaryTab *clinicalSummary; // page 6; its "View Clinical Summary" button is on page 5
+    ScheduleTab *schedule;              // page 7
     PrecautionsIndicator *precautions;  // the blinking "Precautions" button
     ChartTabLoaders tabLoaders;         // what each page loads when selected
     // Reloads the request grids and the assessment list; database errors reach the caller.

@@ -14,6 +14,7 @@
 #include "server/DemoVitalSigns.h"
 #include "server/DemoNotes.h"
 #include "server/DemoHemodialysis.h"
+#include "server/DemoSchedule.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -216,6 +217,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoHemodialysis(c, now);
     seedDemoSummary(c, now);
     seedDemoStationReports(c, now);
+    seedDemoSchedule(c, now);
     t.commit();
 }
 

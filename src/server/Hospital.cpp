@@ -6,6 +6,7 @@
 #include "server/DoctorProcedures.h"
 #include "server/NewBornProcedures.h"
 #include "server/SearchProcedures.h"
+#include "server/ScheduleProcedures.h"
 #include "server/PatientProcedures.h"
 #include "server/ReportPreparations.h"
 #include "server/RightsProcedures.h"
@@ -137,6 +138,7 @@ void registerProcedures()
     registerNewBornProcedures();
     registerHemodialysisProcedures();
     registerPharmacyProcedures();
+    registerScheduleProcedures();
 }
 
 } // namespace server

@@ -1,0 +1,62 @@
+#include "chart/schedule/ScheduleData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+
+QStringList ReadOperatingRooms()
+{
+    const db::Recordset rs = SharedConnection().Call(QStringLiteral("SCHEDULE.sp_List_ORRooms"));
+    QStringList rooms;
+    for (const QVariantList &r : rs.rows())
+        rooms << (r.isEmpty() || r[0].isNull() ? QString() : r[0].toString());
+    return rooms;
+}
+
+std::optional<ORSettings> ReadORSettings()
+{
+    const db::Recordset rs =
+        SharedConnection().Query(QStringLiteral("SELECT StartTime, DayLength, ScheduleIncrement FROM SCHEDULE.tbORApplication"));
+    if (rs.IsEOF())
+        return std::nullopt;
+    return ORSettings{rs["StartTime"].toDateTime().time(), rs["DayLength"].toInt32(), rs["ScheduleIncrement"].toInt32()};
+}
+
+std::vector<ORBooking> ReadDaySchedule(const QDate &day)
+{
+    const db::Recordset rs = SharedConnection().Call(QStringLiteral("SCHEDULE.sp_Get_ORSCHEDULE"), {day});
+    std::vector<ORBooking> out;
+    out.reserve(rs.rows().size());
+    for (const QVariantList &r : rs.rows())
+        out.push_back({r[0].toString(), db::parseStoredDateTime(r[1]), r[2].toInt(), r[3].toString(), r[4].isNull() ? QString() : r[4].toString()});
+    return out;
+}
+
+QDateTime ReadScheduleServerTime()
+{
+    return SharedConnection().Call(QStringLiteral("SCHEDULE.sp_Get_TransactionDate"))["Tdate"].toDateTime();
+}
+
+qint64 SaveScheduleRequest(const ORScheduleRequest &r)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const qint64 number = c.Call(QStringLiteral("SCHEDULE.sp_Save_RequestORSchedule"),
+                                 {r.start, r.details, r.start, r.idNum, r.employeeCode, r.procedureCode, r.surgeonCode,
+                                  r.anesthesiologistCode, r.hospNum, r.stationCode, r.remarks})["RequestNum"]
+                              .value()
+                              .toLongLong();
+    t.commit();
+    return number;
+}
+
+db::Recordset ListScheduleRequests(const QString &stationCode)
+{
+    return SharedConnection().Call(QStringLiteral("SCHEDULE.sp_ListORSchedule_Request"), {stationCode});
+}
+
+bool RevokeScheduleRequest(const QString &key1, const QString &key2, const QString &employeeCode, const QString &number)
+{
+    return SharedConnection()
+               .Call(QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), {key1, key2, employeeCode, number.trimmed()})["Revoked"]
+               .toInt32() != 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The reads and writes of the operation schedule: the scheduling database's rooms,
+// settings, bookings and requests. UI-free; every call uses the shared connection, and a
+// database error (db::DbError) reaches the caller.
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+struct ORSettings {
+    QTime dayStart;
+    int dayLength = 0;  // minutes
+    int increment = 0;  // minutes
+};
+
+struct ORBooking {
+    QString room;
+    QDateTime start;
+    int length = 0; // minutes
+    QString description;
+    QString category; // "" when missing
+};
+
+// What the nurse requests; the start is the picked date at the chosen hour.
+struct ORScheduleRequest {
+    QDateTime start;
+    QString details; // "Patient Name :..." as the scheduling side shows it
+    QString idNum;
+    QString employeeCode;
+    QString procedureCode;
+    QString surgeonCode;
+    QString anesthesiologistCode;
+    QString hospNum;
+    QString stationCode;
+    QString remarks;
+};
+
+// The operating rooms in the scheduling database's order ("" for a room without a name).
+QStringList ReadOperatingRooms();
+// The day view's settings; nothing when the settings row is missing.
+std::optional<ORSettings> ReadORSettings();
+// The confirmed bookings starting on `day`.
+std::vector<ORBooking> ReadDaySchedule(const QDate &day);
+// The scheduling server's clock.
+QDateTime ReadScheduleServerTime();
+// Records one pending request in one transaction; returns its request number.
+qint64 SaveScheduleRequest(const ORScheduleRequest &request);
+
+// The station's requests: the revoke keys in "Admission No." and "Hospital No.", the
+// status in "Status", the number in "Request No.".
+db::Recordset ListScheduleRequests(const QString &stationCode);
+// Revokes request `number`; False when it was confirmed, revoked or removed meanwhile
+// (nothing changes then).
+bool RevokeScheduleRequest(const QString &key1, const QString &key2, const QString &employeeCode, const QString &number);

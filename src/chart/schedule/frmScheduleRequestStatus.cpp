@@ -1,0 +1,175 @@
+#include "chart/schedule/frmScheduleRequestStatus.h"
+#include "chart/schedule/ScheduleData.h"
+#include "components/CurrentUser.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+#include "platform/ui/Widgets.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *kKey1 = "Admission No.";
+const char *kKey2 = "Hospital No.";
+const char *kStatus = "Status";
+const char *kNumber = "Request No.";
+const QString kNotification = QStringLiteral("Notification");
+
+constexpr ui::OleColor kRevokedColour = ui::RGB(255, 0, 0);
+constexpr ui::OleColor kConfirmedColour = ui::RGB(0, 0, 192);
+
+} // namespace
+
+const ui::ColumnTable &frmScheduleRequestStatus::columns()
+{
+    static const ui::ColumnTable table{
+        {"", QString(), 1, Qt::AlignLeft},
+        {"Operation Date/Time", QString(), 2500, Qt::AlignLeft},
+        {"Room", QString(), 2500, Qt::AlignLeft},
+        {"Procedure", QString(), 2500, Qt::AlignLeft},
+        {"Surgeon", QString(), 2500, Qt::AlignLeft},
+        {"Requested By", QString(), 1800, Qt::AlignLeft},
+        {kKey1, QString(), 1000, Qt::AlignLeft},
+        {kKey2, QString(), 1000, Qt::AlignLeft},
+        {kStatus, QString(), 1000, Qt::AlignLeft},
+        {kNumber, QString(), 500, Qt::AlignRight},
+    };
+    return table;
+}
+
+frmScheduleRequestStatus::frmScheduleRequestStatus()
+{
+    setObjectName(QStringLiteral("frmScheduleRequestStatus"));
+    setWindowTitle(QStringLiteral("List of OR Schedule Requests"));
+    fraPendingRequest = new QGroupBox(this);
+    fraPendingRequest->setObjectName(QStringLiteral("fraPendingRequest"));
+    mshflexPending = new ui::FlexGrid(fraPendingRequest);
+    mshflexPending->setObjectName(QStringLiteral("mshflexPending"));
+    mshflexPending->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    cmdPending[0] = nullptr;
+    cmdPending[1] = ui::button(fraPendingRequest, "cmdPending_1", QStringLiteral("&Revoke"));
+    cmdPending[2] = ui::button(fraPendingRequest, "cmdPending_2", QStringLiteral("&Close"));
+    lblRecNum = new QLabel(fraPendingRequest);
+    lblRecNum->setObjectName(QStringLiteral("lblRecNum"));
+    lblRecNum->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000  out of  0000")));
+    auto *mouse = new QLabel(fraPendingRequest);
+    mouse->setPixmap(style()->standardIcon(QStyle::SP_ArrowRight).pixmap(16, 16));
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(new QLabel(QStringLiteral("Rec. No."), fraPendingRequest));
+    bottom->addWidget(lblRecNum);
+    bottom->addSpacing(20);
+    bottom->addWidget(mouse);
+    bottom->addWidget(new QLabel(QStringLiteral("Click on the item to select request."), fraPendingRequest));
+    bottom->addStretch();
+    bottom->addWidget(cmdPending[1]);
+    bottom->addWidget(cmdPending[2]);
+    auto *frame = new QVBoxLayout(fraPendingRequest);
+    frame->addWidget(mshflexPending, 1);
+    frame->addLayout(bottom);
+    (new QVBoxLayout(this))->addWidget(fraPendingRequest);
+
+    int width = 0;
+    for (int c = 0; c < columns().count(); ++c)
+        width += ui::twipsToPixelsX(columns().at(c).twips, this);
+    resize(width + 60, 420);
+
+    connect(cmdPending[1], &QPushButton::clicked, this, [this] { cmdPending_Click(1); });
+    connect(cmdPending[2], &QPushButton::clicked, this, [this] { cmdPending_Click(2); });
+    connect(mshflexPending, &ui::FlexGrid::Click, this, [this] { cmdPending[1]->setEnabled(true); });
+    connect(mshflexPending, &ui::FlexGrid::EnterCell, this, &frmScheduleRequestStatus::showRecordNumber);
+    Load();
+}
+
+void frmScheduleRequestStatus::showRecordNumber()
+{
+    lblRecNum->setText(QStringLiteral("%1  out of  %2").arg(mshflexPending->Row()).arg(mshflexPending->Rows() - 1));
+}
+
+void frmScheduleRequestStatus::Load()
+{
+    ui::FlexGrid &g = *mshflexPending;
+    g.Clear();
+    g.setCols(columns().count());
+    g.setRows(2);
+    columns().apply(g);
+    lblRecNum->clear();
+    try {
+        const db::Recordset rs = ListScheduleRequests(gStationCode);
+        if (!rs.isEmpty())
+            g.setDataSource(rs);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+    const bool filled = !g.TextMatrix(1, 1).trimmed().isEmpty();
+    if (filled || g.Rows() > 2) {
+        g.setEnabled(true);
+    } else {
+        g.setRows(2);
+        g.setEnabled(false);
+    }
+    if (filled) {
+        showRecordNumber();
+        const ui::ColumnTable &t = columns();
+        for (int r = 1; r < g.Rows(); ++r) {
+            const QString status = t.text(g, r, kStatus).trimmed().toUpper();
+            if (status != QLatin1String("REVOKED") && status != QLatin1String("CONFIRMED"))
+                continue;
+            const ui::OleColor colour = status == QLatin1String("REVOKED") ? kRevokedColour : kConfirmedColour;
+            for (int c = 0; c < g.Cols(); ++c)
+                g.setCellForeColor(r, c, colour);
+        }
+    }
+    cmdPending[1]->setEnabled(false);
+}
+
+void frmScheduleRequestStatus::cmdPending_Click(int index)
+{
+    if (index == 2) {
+        reject();
+        return;
+    }
+    if (index == 1)
+        revoke();
+}
+
+void frmScheduleRequestStatus::revoke()
+{
+    const ui::ColumnTable &t = columns();
+    const ui::FlexGrid &g = *mshflexPending;
+    const int row = g.Row();
+    if (row < 1 || row >= g.Rows())
+        return;
+    const QString status = t.text(g, row, kStatus).trimmed();
+    for (const char *done : {"Revoked", "Confirmed"})
+        if (status.compare(QLatin1String(done), Qt::CaseInsensitive) == 0) {
+            ui::MsgBox(QStringLiteral("Can't revoke this request! It is already been %1.").arg(QString::fromLatin1(done).toUpper()),
+                       ui::Buttons::OK, ui::Icon::Warning, kNotification);
+            return;
+        }
+    if (ui::MsgBox(QStringLiteral("Are you sure to revoke  this request?"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Confirmation")) != ui::Answer::Yes)
+        return;
+    bool revoked = false;
+    try {
+        revoked = RevokeScheduleRequest(t.text(g, row, kKey1), t.text(g, row, kKey2),
+                                        gCurrentUser ? gCurrentUser->EmployeeCode : QString(), t.text(g, row, kNumber));
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    ui::MsgBox(revoked ? QStringLiteral("OR Schedule request successfully revoked.")
+                       : QStringLiteral("This request was confirmed or revoked from another station in the meantime; "
+                                        "the list is read again."),
+               ui::Buttons::OK, revoked ? ui::Icon::Warning : ui::Icon::Information, kNotification);
+    Load();
+}
