@@ -370,8 +370,8 @@ private slots:
             seen << f.txtConsultant[0]->text() + u'|' + f.txtConsultant[1]->text();
             f.txtResident[0]->setText(QStringLiteral("MA"));
             testsupport::whenShown([] {
-                if (QWidget *search = QApplication::activeModalWidget())
-                    QTest::keyClick(search, Qt::Key_Return); // the first of three: MACARAEG
+                if (QWidget *search = QApplication::activeModalWidget()) // Enter on its list: the first of three, MACARAEG
+                    QTest::keyClick(search->focusWidget() ? search->focusWidget() : search, Qt::Key_Return);
             });
             f.cmdResident->click();
             seen << f.txtResident[0]->text() + u'|' + f.txtResident[1]->text();
