@@ -1,5 +1,6 @@
 // Item look-ups and stock-card postings on the generated hospital with its generated item
 // master: each component call beside the bare statements it runs.
+#include "BenchHospital.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
 #include "platform/db/Connection.h"
@@ -18,16 +19,11 @@ const QString kAdmission = QStringLiteral("90099990"); // a generated one still 
 
 db::Connection &hospital()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<db::Connection> c = [] {
-        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
-        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
+    return benchHospital([](db::Connection &conn) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(*conn, now);
-        server::generateInventory(*conn, now);
-        return conn;
-    }();
-    return *c;
+        server::generateHospital(conn, now);
+        server::generateInventory(conn, now);
+    });
 }
 
 components::DrugItem &drug()

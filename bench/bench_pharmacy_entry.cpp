@@ -2,6 +2,7 @@
 // checks, the not-administered refresh and check, formulary, company price), on the generated
 // hospital with its item master and requested medicines; beside it, the bare statements and
 // procedures the chain runs. Goal: under 50 ms a key press.
+#include "BenchHospital.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
 #include "foundation/Globals.h"
@@ -29,23 +30,18 @@ const QString kAdmission = QStringLiteral("90099990"); // a generated one still 
 
 db::Connection &hospital()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<db::Connection> c = [] {
-        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
-        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
+    return benchHospital([](db::Connection &conn) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(*conn, now);
-        server::generateInventory(*conn, now);
-        server::generateMedicineRequests(*conn, now);
+        server::generateHospital(conn, now);
+        server::generateInventory(conn, now);
+        server::generateMedicineRequests(conn, now);
         // a company account, the formulary check on, and the medicines the chain looks up on
         // the formulary (so no question waits for an answer)
-        conn->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C0001' WHERE IDNum = ?"), {kAdmission});
-        server::insertRow(*conn, "STATION.tbNurseSetup", {{"Field", "CheckPNF"}, {"value", "1"}, {"status", "1"}});
-        conn->Execute(QStringLiteral("INSERT INTO STATION.tbPNFList (ItemID) SELECT ItemID FROM INVENTORY.tbInvMaster "
-                                     "WHERE ItemClass = '20'"));
-        return conn;
-    }();
-    return *c;
+        conn.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C0001' WHERE IDNum = ?"), {kAdmission});
+        server::insertRow(conn, "STATION.tbNurseSetup", {{"Field", "CheckPNF"}, {"value", "1"}, {"status", "1"}});
+        conn.Execute(QStringLiteral("INSERT INTO STATION.tbPNFList (ItemID) SELECT ItemID FROM INVENTORY.tbInvMaster "
+                                    "WHERE ItemClass = '20' AND ItemID NOT IN (SELECT ItemID FROM STATION.tbPNFList)"));
+    });
 }
 
 // Active medicines in stock that the admission never requested: every check runs and passes.
@@ -82,11 +78,16 @@ void BM_EnterOnCode(benchmark::State &state)
     components::clsDrug drug;
     drug.InitConnection(c, QString());
     NextItem list;
+    list.InitConnection(c, QString());
     gDrug = &drug;
     gDrugList = &list;
     gCurrentChart.idNum = kAdmission;
     int boxes = 0;
-    ui::setMessageHandler([&boxes](const ui::MessageRequest &) { ++boxes; return ui::Answer::OK; });
+    ui::setMessageHandler([&boxes](const ui::MessageRequest &m) {
+        if (boxes++ == 0)
+            qWarning("first box: %s", qPrintable(m.text)); // a box means the chain stopped short
+        return ui::Answer::OK;
+    });
     frmPHEntry w;
     gValidateUnusedMedClearance = true;
     gIsCompanyPrice = true;

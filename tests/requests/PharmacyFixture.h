@@ -64,6 +64,7 @@ public:
             {"10007", "INSULIN REGULAR", nullptr, "420.00", "8", 0, 1, 0, 1},
             {"10008", "OXYTOCIN 10U", nullptr, "95.00", "8", 0, 1, 1, 1},
             {"00123", "ZINC DROPS", nullptr, "30.00", "8", 0, 1, 0, 0},
+            {"PH00010", "CEFUROXIME 750MG", nullptr, "80.00", "6", 0, 1, 0, 0}, // longer than a typed code may be
         };
         for (const Item &i : items) {
             insertRow(c, "INVENTORY.tbInvMaster",

@@ -66,6 +66,8 @@ private slots:
         QTest::newRow("I2 item typed") << false << false << "10001" << QStringList{"10001", amp, "", "68", "0", "68", "N"} << true;
         QTest::newRow("I3 item picked, by generic") << true << true << "10001" << QStringList{"10001", amp, "1", "68", "", "68", "N"} << true;
         QTest::newRow("I4 item picked") << true << false << "10001" << QStringList{"10001", amp, "", "68", "0", "68", "N"} << true;
+        QTest::newRow("I4 picked code longer than the typing limit")
+            << true << false << "PH00010" << QStringList{"PH00010", "CEFUROXIME 750MG", "", "80", "0", "80", "N"} << false;
     }
     void routes()
     {

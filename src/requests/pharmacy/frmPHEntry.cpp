@@ -311,7 +311,9 @@ bool frmPHEntry::codeStep()
         components::clsListDrugs *list = DrugList();
         if (!list)
             throw std::runtime_error("The drug list component is not started.");
-        txtEntry->setText(list->ShowList(txtEntry, false, kMedicines));
+        const QString picked = list->ShowList(txtEntry, false, kMedicines);
+        txtEntry->setMaxLength(32767); // the limit is for typing: a picked code is taken whole
+        txtEntry->setText(picked);
         if (txtEntry->text().isEmpty())
             return false;
     }
