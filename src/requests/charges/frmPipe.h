@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+
+#include <QDateTime>
+#include <QPointer>
+
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class LabelButtons;
+
+// "PIPE IN": piped oxygen charged by the hour. Shows the item's hourly rate, when the pipe
+// was turned on and, while it runs, the time now and the amount run up (the rate times the
+// hour boundaries passed); "Save" turns the pipe ON or OFF through the station's tank
+// procedure. It has the members of the PSI reading dialog so that a caller opens it the same
+// way, and works on the admission the caller gives it (IdNum, HospNum): it reads that
+// admission's open tank and writes into no window. A failing load or save shows the error
+// notice; a failing load answers Rejected without showing, a failing save leaves it open.
+class frmPipe : public ui::Dialog, public ui::SingleInstance<frmPipe> {
+    Q_OBJECT
+public:
+    frmPipe();
+    int exec() override;
+
+    ui::FlexGrid *Grid() const { return m_grid; }
+    void setGrid(ui::FlexGrid *g) { m_grid = g; }
+    int SelectedRow() const { return m_selectedRow; }
+    void setSelectedRow(int r) { m_selectedRow = r; }
+    QString Code() const { return m_code; }
+    void setCode(const QString &s) { m_code = s; }
+    QString Description() const { return m_description; }
+    void setDescription(const QString &s) { m_description = s; }
+
+    QString IdNum() const { return m_idNum; }
+    void setIdNum(const QString &s) { m_idNum = s; }
+    QString HospNum() const { return m_hospNum; }
+    void setHospNum(const QString &s) { m_hospNum = s; }
+
+    // Reads the rate and the admission's open tank into the boxes. DbError reaches the caller.
+    void LoadPipe();
+    void Save(); // the "Save" label
+
+    // Hour boundaries between two times, as a calendar hour difference counts them.
+    static qint64 HourBoundaries(const QDateTime &from, const QDateTime &to);
+    static QString TimeText(const QDateTime &t);
+
+    QLabel *lblCode, *lblDescription, *lblConsumed;
+    QLineEdit *txtTank, *txtStart, *txtEnd;
+    QRadioButton *Option1[2]{}; // ON, OFF
+    QLabel *lblSave, *lblExit, *imgLegend;
+    LabelButtons *labelButtons;
+
+private:
+    QPointer<ui::FlexGrid> m_grid;
+    int m_selectedRow = 0;
+    QString m_code, m_description, m_idNum, m_hospNum;
+    QString m_rate;
+    QDateTime m_start;
+};
