@@ -17,15 +17,15 @@ void seedDemoOxygen(db::Connection &c, const QDateTime &now)
                    {"RateA", i.rateA}, {"RateB", i.rateA}, {"RateC", i.rateA}, {"RateD", i.rateA}, {"RateE", i.rateA},
                    {"RateF", i.rateA}, {"RateG", i.rateA}, {"RateH", i.rateA}, {"IsOpenClose", i.openClose}});
 
-    // Tank T-100 was never read. T-200 is used up, T-300 continues at 120, T-400 has a last
+    // Tank 100 was never read. 200 is used up, 300 continues at 120, 400 has a last
     // reading above its initial one.
     struct Reading {
         const char *tank;
         int daysAgo;
         double initial, last;
     };
-    const Reading readings[] = {{"T-200", 3, 2000, 900}, {"T-200", 1, 900, 0},  {"T-300", 4, 2000, 1500},
-                                {"T-300", 2, 1500, 800}, {"T-300", 1, 800, 120}, {"T-400", 1, 300, 450}};
+    const Reading readings[] = {{"200", 3, 2000, 900}, {"200", 1, 900, 0},  {"300", 4, 2000, 1500},
+                                {"300", 2, 1500, 800}, {"300", 1, 800, 120}, {"400", 1, 300, 450}};
     for (const Reading &r : readings)
         insertRow(c, "INVENTORY.tbCSROxygen",
                   {{"ItemID", "OX001"}, {"TankNum", r.tank}, {"TransDate", now.addDays(-r.daysAgo)}, {"InitialR", r.initial},
