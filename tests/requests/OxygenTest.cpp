@@ -143,7 +143,7 @@ private slots:
     void failures()
     {
         OxygenWard w;
-        w.conn().Execute(QStringLiteral("DROP TABLE STATION.tbOpenClosetank"));
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DROP TABLE STATION.tbOpenClosetank"));
         MessageScript script;
         script.ok(QStringLiteral("IT department")).ok(QStringLiteral("IT department"));
         QVERIFY(!HasOpenTank(QStringLiteral("126001")));
