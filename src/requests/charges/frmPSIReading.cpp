@@ -45,15 +45,6 @@ QLabel *caption(const QString &text, QWidget *parent)
     return l;
 }
 
-QLabel *shownBox(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(220);
-    return l;
-}
 
 } // namespace
 
@@ -61,14 +52,13 @@ frmPSIReading::frmPSIReading()
 {
     setObjectName(QStringLiteral("frmPSIReading"));
     setWindowTitle(QStringLiteral("OXYGEN PSI READING"));
-    labelButtons = new LabelButtons(this);
     ui::Keys &formKeys = ui::Keys::of(this);
     formKeys.setPreview(true);
     formKeys.setDropApostrophe(true);
 
-    lblCode = shownBox(this, "lblCode");
-    lblDescription = shownBox(this, "lblDescription");
-    lblConsumed = shownBox(this, "lblConsumed");
+    lblCode = shownBox("lblCode");
+    lblDescription = shownBox("lblDescription");
+    lblConsumed = shownBox("lblConsumed");
     txtTank = new QLineEdit(this);
     txtTank->setObjectName(QStringLiteral("txtTank"));
     txtInitial = new QLineEdit(this);
@@ -77,7 +67,6 @@ frmPSIReading::frmPSIReading()
     txtLast->setObjectName(QStringLiteral("txtLast"));
     lblExit[0] = labelButtons->add(this, "lblExit0", QStringLiteral("Close"), [this] { CloseWithoutReading(); });
     lblExit[1] = labelButtons->add(this, "lblExit1", QStringLiteral("Save"), [this] { Save(); });
-    imgLegend = exitImage(this, "imgLegend", [this] { reject(); });
 
     const std::pair<QLineEdit *, std::function<void()>> boxes[] = {
         {txtTank, [this] { LookUpTank(); }}, {txtInitial, [this] { enterInitial(); }}, {txtLast, [this] { enterLast(); }}};
@@ -106,17 +95,7 @@ frmPSIReading::frmPSIReading()
     grid->addWidget(txtLast, row++, 1);
     grid->addWidget(caption(QStringLiteral("PSI Consumed"), this), row, 0);
     grid->addWidget(lblConsumed, row++, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(lblExit[1]);
-    buttons->addWidget(lblExit[0]);
-    auto *top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(imgLegend);
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(top);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    arrange(grid, {lblExit[1], lblExit[0]});
 }
 
 int frmPSIReading::exec()

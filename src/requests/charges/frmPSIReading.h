@@ -1,12 +1,9 @@
 #pragma once
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Forms.h"
+#include "requests/charges/OxygenItemDialog.h"
 
-#include <QPointer>
 
 class QLabel;
 class QLineEdit;
-class LabelButtons;
 
 // The PSI consumed by the last reading dialog: 0 when it closed without a reading. 32-bit,
 // so a large tank's reading is never lost; a reading above the largest whole quantity is
@@ -20,7 +17,7 @@ extern qint32 gPSIReading;
 // PSI columns ("0" in column 11); the exit image closes and writes nothing. A failing tank
 // look-up shows the error notice and leaves the readings locked. It never writes to the
 // database.
-class frmPSIReading : public ui::Dialog, public ui::SingleInstance<frmPSIReading> {
+class frmPSIReading : public OxygenItemDialog, public ui::SingleInstance<frmPSIReading> {
     Q_OBJECT
 public:
     // The largest consumed quantity a quantity cell and gPSIReading both hold.
@@ -28,16 +25,6 @@ public:
 
     frmPSIReading();
     int exec() override;
-
-    // The members the callers set before every opening, in their interface's order.
-    ui::FlexGrid *Grid() const { return m_grid; }
-    void setGrid(ui::FlexGrid *g) { m_grid = g; }
-    int SelectedRow() const { return m_selectedRow; }
-    void setSelectedRow(int r) { m_selectedRow = r; }
-    QString Code() const { return m_code; }
-    void setCode(const QString &s) { m_code = s; }
-    QString Description() const { return m_description; }
-    void setDescription(const QString &s) { m_description = s; }
 
     void LookUpTank();          // Enter in the tank number box
     bool ValidateInitialReading();
@@ -48,8 +35,6 @@ public:
     QLabel *lblCode, *lblDescription, *lblConsumed;
     QLineEdit *txtTank, *txtInitial, *txtLast;
     QLabel *lblExit[2]{}; // Close, Save
-    QLabel *imgLegend;
-    LabelButtons *labelButtons;
 
 private:
     void enterInitial();
@@ -57,9 +42,6 @@ private:
     void setReadings(bool editable);
     void writeRow(const QString &flag, const QString &initial, const QString &last, const QString &tank);
 
-    QPointer<ui::FlexGrid> m_grid;
-    int m_selectedRow = 0;
-    QString m_code, m_description;
 };
 
 // The calling protocol of every charge grid, once the nurse said the line is PSI oxygen:

@@ -19,15 +19,6 @@
 
 namespace {
 
-QLabel *shownBox(QWidget *parent, const char *name)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(200);
-    return l;
-}
 
 QLineEdit *box(QWidget *parent, const char *name)
 {
@@ -43,10 +34,9 @@ frmPipe::frmPipe()
 {
     setObjectName(QStringLiteral("frmPipe"));
     setWindowTitle(QStringLiteral("PIPE IN"));
-    labelButtons = new LabelButtons(this);
-    lblCode = shownBox(this, "lblCode");
-    lblDescription = shownBox(this, "lblDescription");
-    lblConsumed = shownBox(this, "lblConsumed");
+    lblCode = shownBox("lblCode");
+    lblDescription = shownBox("lblDescription");
+    lblConsumed = shownBox("lblConsumed");
     txtTank = box(this, "txtTank");
     txtStart = box(this, "txtStart");
     txtEnd = box(this, "txtEnd");
@@ -56,7 +46,6 @@ frmPipe::frmPipe()
     Option1[1]->setObjectName(QStringLiteral("Option1_1"));
     lblSave = labelButtons->add(this, "lblSave", QStringLiteral("Save"), [this] { Save(); });
     lblExit = labelButtons->add(this, "lblExit", QStringLiteral("Exit"), [this] { reject(); });
-    imgLegend = exitImage(this, "imgLegend", [this] { reject(); });
 
     auto *grid = new QGridLayout;
     const std::pair<const char *, QWidget *> rows[] = {{"Code", lblCode},          {"Description", lblDescription},
@@ -72,17 +61,7 @@ frmPipe::frmPipe()
     options->addWidget(Option1[1]);
     options->addStretch();
     grid->addLayout(options, row, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(lblSave);
-    buttons->addWidget(lblExit);
-    auto *top = new QHBoxLayout;
-    top->addStretch();
-    top->addWidget(imgLegend);
-    auto *outer = new QVBoxLayout(this);
-    outer->addLayout(top);
-    outer->addLayout(grid);
-    outer->addLayout(buttons);
+    arrange(grid, {lblSave, lblExit});
 }
 
 QString frmPipe::TimeText(const QDateTime &t)

@@ -1,14 +1,11 @@
 #pragma once
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/Forms.h"
+#include "requests/charges/OxygenItemDialog.h"
 
 #include <QDateTime>
-#include <QPointer>
 
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class LabelButtons;
 
 // "PIPE IN": piped oxygen charged by the hour. Shows the item's hourly rate, when the pipe
 // was turned on and, while it runs, the time now and the amount run up (the rate times the
@@ -17,20 +14,11 @@ class LabelButtons;
 // way, and works on the admission the caller gives it (IdNum, HospNum): it reads that
 // admission's open tank and writes into no window. A failing load or save shows the error
 // notice; a failing load answers Rejected without showing, a failing save leaves it open.
-class frmPipe : public ui::Dialog, public ui::SingleInstance<frmPipe> {
+class frmPipe : public OxygenItemDialog, public ui::SingleInstance<frmPipe> {
     Q_OBJECT
 public:
     frmPipe();
     int exec() override;
-
-    ui::FlexGrid *Grid() const { return m_grid; }
-    void setGrid(ui::FlexGrid *g) { m_grid = g; }
-    int SelectedRow() const { return m_selectedRow; }
-    void setSelectedRow(int r) { m_selectedRow = r; }
-    QString Code() const { return m_code; }
-    void setCode(const QString &s) { m_code = s; }
-    QString Description() const { return m_description; }
-    void setDescription(const QString &s) { m_description = s; }
 
     QString IdNum() const { return m_idNum; }
     void setIdNum(const QString &s) { m_idNum = s; }
@@ -48,13 +36,10 @@ public:
     QLabel *lblCode, *lblDescription, *lblConsumed;
     QLineEdit *txtTank, *txtStart, *txtEnd;
     QRadioButton *Option1[2]{}; // ON, OFF
-    QLabel *lblSave, *lblExit, *imgLegend;
-    LabelButtons *labelButtons;
+    QLabel *lblSave, *lblExit;
 
 private:
-    QPointer<ui::FlexGrid> m_grid;
-    int m_selectedRow = 0;
-    QString m_code, m_description, m_idNum, m_hospNum;
+    QString m_idNum, m_hospNum;
     QString m_rate;
     QDateTime m_start;
 };
