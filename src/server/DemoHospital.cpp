@@ -14,6 +14,7 @@
 #include "server/DemoVitalSigns.h"
 #include "server/DemoNotes.h"
 #include "server/DemoHemodialysis.h"
+#include "server/DemoOxygen.h"
 #include "server/DemoSchedule.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -218,6 +219,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoSummary(c, now);
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
+    seedDemoOxygen(c, now);
     t.commit();
 }
 

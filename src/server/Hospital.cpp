@@ -25,6 +25,7 @@
 #include "server/ProfileProcedures.h"
 #include "server/WardListProcedures.h"
 #include "server/HemodialysisProcedures.h"
+#include "server/OxygenProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -139,6 +140,7 @@ void registerProcedures()
     registerHemodialysisProcedures();
     registerPharmacyProcedures();
     registerScheduleProcedures();
+    registerOxygenProcedures();
 }
 
 } // namespace server

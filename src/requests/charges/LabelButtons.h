@@ -1,0 +1,34 @@
+#pragma once
+// Labels that act as buttons on a picture of the dialog's image list: the fifth picture
+// behind the label under the mouse pointer, the fourth behind the others, and the fourth
+// behind all of them once the pointer moves over the form itself.
+#include <QObject>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QWidget;
+
+class LabelButtons : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kRestingPicture = 4, kLitPicture = 5;
+
+    explicit LabelButtons(QWidget *form);
+    // A new label button on `parent` that runs `clicked` on a left click.
+    QLabel *add(QWidget *parent, const char *name, const QString &caption, std::function<void()> clicked);
+    // The picture now behind `label` (4 or 5).
+    static int picture(const QLabel *label);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void light(QLabel *lit);
+    QWidget *m_form;
+    std::vector<QLabel *> m_labels;
+    std::vector<std::function<void()>> m_actions;
+};
+
+// The exit image with its tool tip "Exit"; a left click runs `clicked`.
+QLabel *exitImage(QWidget *parent, const char *name, std::function<void()> clicked);

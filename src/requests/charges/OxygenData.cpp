@@ -1,0 +1,101 @@
+#include "requests/charges/OxygenData.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+bool hasRow(const QString &sql, const QVariantList &args)
+{
+    return !SharedConnection().Query(sql, args).IsEOF();
+}
+
+} // namespace
+
+bool HasOpenTank(const QString &idNum)
+{
+    try {
+        return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Status = 1 LIMIT 1"), {idNum});
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+}
+
+bool IsTankLine(const QString &slipNum, const QString &idNum)
+{
+    try {
+        return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Refnum = ? LIMIT 1"), {idNum, slipNum});
+    } catch (const db::DbError &) {
+        return false;
+    }
+}
+
+bool IsTankClosed(const QString &slipNum, const QString &idNum, bool silent)
+{
+    bool open = false;
+    try {
+        open = hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Refnum = ? AND Status = 1 LIMIT 1"),
+                      {idNum, slipNum});
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    if (!open && !silent)
+        ui::MsgBox(QStringLiteral("Sorry, this tank is already closed."), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
+    return !open;
+}
+
+std::optional<TankReading> ReadLatestTankReading(const QString &itemId, const QString &tankNum, bool anyItem)
+{
+    const db::Recordset rs =
+        anyItem ? SharedConnection().Query(
+                      QStringLiteral("SELECT O.ItemID, O.TankNum, O.InitialR, O.LastR, R.OtherRevenue AS ItemName "
+                                     "FROM INVENTORY.tbCSROxygen O LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = O.ItemID "
+                                     "WHERE O.TankNum = ? ORDER BY O.TransDate DESC LIMIT 1"),
+                      {tankNum.trimmed()})
+                : SharedConnection().Query(QStringLiteral("SELECT ItemID, TankNum, InitialR, LastR, '' AS ItemName FROM INVENTORY.tbCSROxygen "
+                                                          "WHERE ItemID = ? AND TankNum = ? ORDER BY ItemID, TransDate DESC LIMIT 1"),
+                                           {itemId.trimmed(), tankNum.trimmed()});
+    if (rs.IsEOF())
+        return std::nullopt;
+    TankReading r;
+    r.itemId = rs["ItemID"].text();
+    r.tankNum = rs["TankNum"].text();
+    r.itemName = rs["ItemName"].text();
+    r.initialR = rs["InitialR"].isNull() ? 0 : rs["InitialR"].toDouble();
+    r.lastR = rs["LastR"].isNull() ? 0 : rs["LastR"].toDouble();
+    return r;
+}
+
+std::optional<double> ReadPipeRate(const QString &itemId)
+{
+    const db::Recordset rs = SharedConnection().Query(QStringLiteral("SELECT RateA FROM BUILD_FILE.tbCoOtherRevenue "
+                                                                     "WHERE OtherSectionID = 'OX' AND IsOpenClose = '1' AND OtherRevenueID = ?"),
+                                                      {itemId});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return rs["RateA"].isNull() ? 0.0 : rs["RateA"].toDouble();
+}
+
+std::optional<OpenTank> ReadOpenTank(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT IDNum, Status, openingtime FROM STATION.tbOpenClosetank WHERE Status = 1 AND IDNum = ? LIMIT 1"),
+        {idNum.trimmed()});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return OpenTank{rs["IDNum"].text(), rs["Status"].toInt32() != 0, rs["openingtime"].isNull() ? QDateTime() : rs["openingtime"].toDateTime()};
+}
+
+void OpenCloseTank(const QString &stationCode, const QString &hospNum, const QString &idNum, const QString &itemId,
+                   const QDateTime &when, const QString &userId, bool open)
+{
+    SharedConnection().Call(QStringLiteral("STATION.sp_OpenCloseTank"),
+                            {stationCode, hospNum, idNum, itemId, when.isValid() ? QVariant(when) : QVariant(), userId,
+                             open ? QStringLiteral("0") : QStringLiteral("1")});
+}

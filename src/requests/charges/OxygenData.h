@@ -1,0 +1,48 @@
+#pragma once
+// The reads and writes of the oxygen tanks and the PSI readings. UI-free; every call uses the
+// shared connection; database errors (db::DbError) reach the caller except where a function
+// says otherwise.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The tank questions of the post-charges window. The admission number is the window's box
+// as it stands (untrimmed), the slip number column 6 of a posted line.
+//
+// Whether the admission has an open tank (Status 1). A database error shows the error
+// notice and answers false.
+bool HasOpenTank(const QString &idNum);
+// Whether a tank row of the admission and slip exists, whatever its status. A database error
+// answers false without a message.
+bool IsTankLine(const QString &slipNum, const QString &idNum);
+// Whether no tank row of the admission and slip is open; then, unless `silent`, tells the
+// nurse "Sorry, this tank is already closed.". A database error shows the error notice and
+// answers false.
+bool IsTankClosed(const QString &slipNum, const QString &idNum, bool silent);
+
+// The newest reading of an oxygen tank.
+struct TankReading {
+    QString itemId, tankNum, itemName; // itemName only by the look-up of any item
+    double initialR = 0, lastR = 0;
+};
+// The newest reading of tank `tankNum` (trimmed) for item `itemId` (trimmed); with
+// `anyItem` (client "WEX") the tank's newest reading whatever its item, with the item's name.
+// No value when the tank was never read.
+std::optional<TankReading> ReadLatestTankReading(const QString &itemId, const QString &tankNum, bool anyItem);
+
+// The hourly rate (RateA) of an open/close oxygen item of section "OX"; no value for any
+// other item. `itemId` is compared as given.
+std::optional<double> ReadPipeRate(const QString &itemId);
+
+// The open tank of the admission (trimmed), if any.
+struct OpenTank {
+    QString idNum;
+    bool status = false;
+    QDateTime openingTime;
+};
+std::optional<OpenTank> ReadOpenTank(const QString &idNum);
+
+// Opens (`open`) or closes the admission's tank through the station's tank procedure.
+// `when` is the opening time. DbError when it fails: nothing is written.
+void OpenCloseTank(const QString &stationCode, const QString &hospNum, const QString &idNum, const QString &itemId,
+                   const QDateTime &when, const QString &userId, bool open);
