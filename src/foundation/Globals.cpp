@@ -11,6 +11,7 @@ void resetGlobals()
     resetChartAdmission();
     setAllChartReloadFlags(false);
     resetOrderAnswers();
+    resetChargeAnswers();
     resetExamOrders();
     resetHospitalSettings();
     gParameters() = clsParameters();

@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-qint32 gPSIReading = 0;
-
 namespace {
 
 constexpr int kFlagCol = 11, kInitialCol = 12, kLastCol = 13, kTankCol = 14;

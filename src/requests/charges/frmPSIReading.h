@@ -1,14 +1,9 @@
 #pragma once
+#include "foundation/state/ChargeAnswers.h"
 #include "requests/charges/OxygenItemDialog.h"
-
 
 class QLabel;
 class QLineEdit;
-
-// The PSI consumed by the last reading dialog: 0 when it closed without a reading. 32-bit,
-// so a large tank's reading is never lost; a reading above the largest whole quantity is
-// refused by the dialog instead.
-extern qint32 gPSIReading;
 
 // "OXYGEN PSI READING": the nurse types a tank number, the dialog continues from the tank's
 // last recorded reading, checks the readings and, on Save, writes the initial reading, the
