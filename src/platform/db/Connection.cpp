@@ -292,7 +292,7 @@ Recordset Connection::Query(const QString &sql, const QVariantList &params)
 
 Recordset Connection::Call(const QString &procedure, const QVariantList &args)
 {
-    const ProcedureInfo *p = Procedures::find(procedure);
+    const std::optional<ProcedureInfo> p = Procedures::find(procedure);
     if (!p)
         throw DbError(DbError::UnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
     if (args.size() > p->parameterCount)

@@ -1,6 +1,7 @@
 #include "platform/db/Procedures.h"
 
 #include <QHash>
+#include <shared_mutex>
 
 namespace db {
 
@@ -8,6 +9,12 @@ static QHash<QString, ProcedureInfo> &registry()
 {
     static QHash<QString, ProcedureInfo> r;
     return r;
+}
+
+static std::shared_mutex &registryLock()
+{
+    static std::shared_mutex m;
+    return m;
 }
 
 QString Procedures::normalise(const QString &name)
@@ -20,24 +27,32 @@ QString Procedures::normalise(const QString &name)
 
 void Procedures::add(const QString &qualifiedName, int parameterCount, Procedure body)
 {
-    registry().insert(normalise(qualifiedName), ProcedureInfo{qualifiedName, parameterCount, std::move(body)});
+    ProcedureInfo info{qualifiedName, parameterCount, std::move(body)};
+    std::unique_lock g(registryLock());
+    registry().insert(normalise(qualifiedName), std::move(info));
 }
 
 void Procedures::remove(const QString &name)
 {
-    registry().remove(normalise(name));
+    const QString key = normalise(name);
+    std::unique_lock g(registryLock());
+    registry().remove(key);
 }
 
-const ProcedureInfo *Procedures::find(const QString &name)
+std::optional<ProcedureInfo> Procedures::find(const QString &name)
 {
-    auto &r = registry();
-    auto it = r.constFind(normalise(name));
-    return it == r.constEnd() ? nullptr : &it.value();
+    const QString key = normalise(name);
+    std::shared_lock g(registryLock());
+    const auto &r = registry();
+    auto it = r.constFind(key);
+    if (it == r.constEnd())
+        return std::nullopt;
+    return it.value();
 }
 
 int Procedures::parameterCount(const QString &name)
 {
-    const ProcedureInfo *p = find(name);
+    const std::optional<ProcedureInfo> p = find(name);
     return p ? p->parameterCount : -1;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 namespace db {
 
@@ -21,13 +22,16 @@ struct ProcedureInfo {
     Procedure body;
 };
 
+// Workstations may open the hospital from several threads at once (each on its own
+// connection), so the registry is shared under a lock and a look-up hands back a copy:
+// a procedure re-registered meanwhile never frees the one being run.
 class Procedures {
 public:
     static void add(const QString &qualifiedName, int parameterCount, Procedure body);
     // Takes a procedure away, as a database that lacks it (tests); nothing when absent.
     static void remove(const QString &name);
-    static const ProcedureInfo *find(const QString &name);
-    static bool exists(const QString &name) { return find(name) != nullptr; }
+    static std::optional<ProcedureInfo> find(const QString &name);
+    static bool exists(const QString &name) { return find(name).has_value(); }
     // -1 when the procedure does not exist.
     static int parameterCount(const QString &name);
     static QString normalise(const QString &name);
