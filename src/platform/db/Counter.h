@@ -20,6 +20,7 @@ inline constexpr Counter NurseNotesNum{"STATION.tbNURChargeSlip", "NurseNotesNum
 inline constexpr Counter NewBornRequest{"STATION.tbNewBornCounter", "IDNum"};
 inline constexpr Counter HemodialysisRequest{"HEMODIALYSIS.tbHemoCounter", "RequestNum"};
 inline constexpr Counter ScheduleRequest{"SCHEDULE.tbORCounter", "RequestNum"};
+inline constexpr Counter NurseRequest{"STATION.tbNurseRequestCounter", "RequestNum"};
 } // namespace counters
 
 // Bumps `counter` inside the caller's open transaction and returns the new number. The
