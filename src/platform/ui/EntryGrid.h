@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -71,6 +72,9 @@ public:
         int endBound = 0;                 // End never steps to this column or beyond; 0: Cols - 3
         int leaveBound = 0;               // leaving a column below it offers the row to AddNextRow; 0: Cols - 3
         EditorOffsets offsets;
+        // Runs when the nurse leaves a cell while the editor is shown over it, before the
+        // editor's unconfirmed text is dropped.
+        std::function<void()> beforeLeavingCell;
     };
 
     // The columns are checked against `table` (std::logic_error for an unknown key). The grid
@@ -107,6 +111,9 @@ public:
     void Advance(int col);
     // The text of `row` at columns 1 onward, any of them not blank.
     bool RowHasData(int row) const;
+    // Removes the current row (empties it when it is the only data row), numbers the rows
+    // 1, 2, 3 ... again and hides the editor.
+    void DeleteCurrentRow();
     // Moves the current cell to (row, col) and runs the cell-entry steps.
     void Go(int row, int col);
 
