@@ -1,4 +1,4 @@
-#include "requests/charges/OxygenData.h"
+#include "billing/charges/OxygenData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/DbError.h"
