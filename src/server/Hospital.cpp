@@ -26,6 +26,7 @@
 #include "server/WardListProcedures.h"
 #include "server/HemodialysisProcedures.h"
 #include "server/OxygenProcedures.h"
+#include "server/PostedChargeProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -141,6 +142,7 @@ void registerProcedures()
     registerPharmacyProcedures();
     registerScheduleProcedures();
     registerOxygenProcedures();
+    registerPostedChargeProcedures();
 }
 
 } // namespace server
