@@ -50,6 +50,18 @@ bool IsTankClosed(const QString &slipNum, const QString &idNum, bool silent)
     return !open;
 }
 
+QHash<QString, bool> ReadTankStates(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT Refnum, MAX(CASE WHEN Status = 1 THEN 1 ELSE 0 END) AS IsOpen FROM STATION.tbOpenClosetank "
+                       "WHERE IDNum = ? GROUP BY Refnum"),
+        {idNum});
+    QHash<QString, bool> states;
+    for (const QVariantList &r : rs.rows())
+        states.insert(r[0].toString(), r[1].toInt() != 0);
+    return states;
+}
+
 std::optional<TankReading> ReadLatestTankReading(const QString &itemId, const QString &tankNum, bool anyItem)
 {
     const db::Recordset rs =
