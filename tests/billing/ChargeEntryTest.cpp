@@ -199,6 +199,32 @@ private slots:
         QVERIFY(!f.txtEntry->isHidden());
     }
 
+    // What the editor lets through: capitals in the department and item cells, digits,
+    // periods and slashes in the quantity and price cells, no apostrophe anywhere.
+    void keyFilters_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("department") << 1 << "n'ux" << "NUX";
+        QTest::newRow("item") << 2 << "nu0'1" << "NU01";
+        QTest::newRow("quantity") << 4 << "1a2.5/.'" << "12.5/.";
+        QTest::newRow("price") << 5 << "3x5.50" << "35.50";
+    }
+    void keyFilters()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        ChargeWard w;
+        frmCharge &f = w.open();
+        fill(f, {kFee});
+        f.entry().Go(1, col);
+        f.txtEntry->clear();
+        QTest::keyClicks(f.txtEntry, typed);
+        QCOMPARE(f.txtEntry->text(), kept);
+    }
+
     // Enter on the quantity of a complete last row: a new numbered row, and the editor goes
     // to the price when it may be edited, else to the new row's department.
     void advance_data()
