@@ -27,6 +27,7 @@
 #include "server/HemodialysisProcedures.h"
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
+#include "server/PostedChargeProcedures.h"
 #include "server/RequestReprintProcedures.h"
 
 #include <QDir>
@@ -145,6 +146,7 @@ void registerProcedures()
     registerOxygenProcedures();
     registerLogBookProcedures();
     registerRequestReprintProcedures();
+    registerPostedChargeProcedures();
 }
 
 } // namespace server
