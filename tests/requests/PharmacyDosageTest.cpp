@@ -76,6 +76,25 @@ private slots:
         QCOMPARE(db.saved("Frequency", "STATION.tbNurseLogBook"), QStringList({"NA", "   "}));
     }
 
+    // The window sees keys before its editor, as the base window does: F3 deletes, the
+    // apostrophe never reaches a cell.
+    void seesKeysFirst()
+    {
+        SaveDatabase db;
+        DosageWindow w;
+        MessageScript script;
+        w.addRow(QStringLiteral("10002"), QStringLiteral("TID"), QStringLiteral("1 DROP"), QStringLiteral("3"));
+        w.go(1, Dosage);
+        w.editor().clear();
+        QTest::keyClicks(&w.editor(), QStringLiteral("1'2"));
+        QCOMPARE(w.editor().text(), QStringLiteral("12"));
+        script.yes(QStringLiteral("Are you sure to delete PARACETAMOL DROPS?"));
+        QTest::keyClick(&w.editor(), Qt::Key_F3);
+        script.verifyDone();
+        QCOMPARE(w.grid().Rows(), 2);
+        QCOMPARE(w.cell(1, Code), QString());
+    }
+
     // The three row checks, in order, each stopping before anything is asked or written.
     void rowChecks_data()
     {
