@@ -27,6 +27,7 @@
 #include "server/HemodialysisProcedures.h"
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
+#include "server/ExamSaveProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -143,6 +144,7 @@ void registerProcedures()
     registerScheduleProcedures();
     registerOxygenProcedures();
     registerLogBookProcedures();
+    registerExamSaveProcedures();
 }
 
 } // namespace server
