@@ -41,8 +41,8 @@ db::Recordset requestOrReferenceNum(db::Connection &c, const QVariantList &a)
 
 db::Recordset printToWard(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT COUNT(*) AS Summary FROM STATION.tbNurseCommunicationFile "
-                                  "WHERE RevenueID = 'LB' AND RequestDate = ? AND StationID = ?"),
+    // The laboratory work rows are the saves' laboratory exams: a small table to count in.
+    return c.Query(QStringLiteral("SELECT COUNT(*) AS Summary FROM STATION.tbNurse_StatRequest WHERE RequestDate = ? AND StationID = ?"),
                    {dateTimeArg(a, 0), trimmedArg(a, 1)});
 }
 
@@ -56,10 +56,12 @@ struct Department {
 void chargeDepartment(db::Connection &c, const Department &dept, const QString &idNum, const QString &user)
 {
     const QString revenue = QLatin1String(dept.code);
+    // The few work rows lead (SQLite keeps a CROSS JOIN's order): led by the admission's
+    // requests, an admission with thousands of them would be read whole.
     QString sql = QStringLiteral("SELECT F.RequestNum, F.ItemID, F.Quantity, F.Amount FROM STATION.tbNurse_DepartmentCharging W "
-                                 "JOIN STATION.tbNurseCommunicationFile F ON F.RequestNum = W.RequestNum AND F.IDNum = W.IDNum "
-                                 "AND F.RevenueID = W.RevenueID "
-                                 "WHERE W.HostName = HOST_NAME() AND W.IDNum = ? AND W.RevenueID = ? "
+                                 "CROSS JOIN STATION.tbNurseCommunicationFile F "
+                                 "WHERE F.RequestNum = W.RequestNum AND F.IDNum = W.IDNum AND F.RevenueID = W.RevenueID "
+                                 "AND W.HostName = HOST_NAME() AND W.IDNum = ? AND W.RevenueID = ? "
                                  "AND F.ReferenceNum IS NULL AND COALESCE(F.RecordStatus, '') = ''");
     QVariantList params{idNum, revenue};
     if (!user.isEmpty()) {

@@ -12,8 +12,8 @@ namespace server {
 //   flag "" answers RequestNum, the first laboratory request of the user's last save on this
 //   workstation; flag "X" answers ReferenceNum, the charge slip of that request number. No
 //   row when there is none.
-// STATION.spNurse_PrintToWard (date, station): Summary, how many laboratory requests the
-//   station sent at that moment.
+// STATION.spNurse_PrintToWard (date, station): Summary, how many laboratory exams the
+//   station's saves (their work rows) sent at that moment.
 // LABORATORY.Lab_NurseCharging2 (admission), STATION.sp_Nurse_Save_XRCharging,
 //   _USCharging, _CTCharging, _HSCharging (admission, user): post the requests of that
 //   department that this workstation's save (of that user) just sent and no charge covers
