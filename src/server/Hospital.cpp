@@ -27,6 +27,7 @@
 #include "server/HemodialysisProcedures.h"
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
+#include "server/ExamSaveProcedures.h"
 #include "server/PostedChargeProcedures.h"
 #include "server/RequestReprintProcedures.h"
 
@@ -147,6 +148,7 @@ void registerProcedures()
     registerLogBookProcedures();
     registerRequestReprintProcedures();
     registerPostedChargeProcedures();
+    registerExamSaveProcedures();
 }
 
 } // namespace server
