@@ -52,7 +52,9 @@ CREATE TABLE STATION.tbNurseLogBook (
     ReferenceNum VARCHAR(20),
     RecordStatus VARCHAR(1)
 );
-CREATE INDEX ixLogBookRequest ON STATION.tbNurseLogBook (RequestNum);
+CREATE INDEX ixLogBookRequest ON STATION.tbNurseLogBook (RequestNum, IDNum);
+-- A request is found by its number and admission; an admission holds thousands of requests.
+CREATE INDEX ixCommunicationRequestID ON STATION.tbNurseCommunicationFile (RequestNum, IDNum);
 CREATE INDEX ixLogBookItem ON STATION.tbNurseLogBook (IDNum, ItemID);
 
 -- The last request number handed out.
@@ -70,7 +72,8 @@ CREATE TABLE STATION.tbNurse_DepartmentCharging (
     RevenueID VARCHAR(10) NOT NULL,
     RequestNum VARCHAR(20) NOT NULL
 );
-CREATE INDEX ixDepartmentChargingUser ON STATION.tbNurse_DepartmentCharging (UserID, HostName, RevenueID);
+CREATE INDEX ixDepartmentChargingUser ON STATION.tbNurse_DepartmentCharging (UserID, HostName);
+CREATE INDEX ixDepartmentChargingAdmission ON STATION.tbNurse_DepartmentCharging (HostName, IDNum, RevenueID);
 
 -- Why a request skipped the cash-basis condition: the supervisor who let it through.
 CREATE TABLE STATION.tbBillAdjustInfo (
