@@ -25,6 +25,7 @@
 #include "server/ProfileProcedures.h"
 #include "server/WardListProcedures.h"
 #include "server/HemodialysisProcedures.h"
+#include "server/LabFormProcedures.h"
 #include "server/OxygenProcedures.h"
 
 #include <QDir>
@@ -141,6 +142,7 @@ void registerProcedures()
     registerPharmacyProcedures();
     registerScheduleProcedures();
     registerOxygenProcedures();
+    registerLabFormProcedures();
 }
 
 } // namespace server
