@@ -97,9 +97,11 @@ void frmReprintLabForm::Load()
     try {
         db::Recordset rs = exams::ReadLaboratoryRequests(m_idNum, gStationCode);
         mshflexLabList->setEnabled(!rs.IsEOF());
+        // every row at once, then the cells: a long admission fills in one pass
+        mshflexLabList->setRedraw(false);
+        mshflexLabList->setRows(rs.RecordCount() + 2);
         int row = 1;
-        mshflexLabList->setRow(1);
-        for (; !rs.IsEOF(); rs.MoveNext()) {
+        for (; !rs.IsEOF(); rs.MoveNext(), ++row) {
             for (const char *field : kListFields) {
                 const db::Field f = rs[QLatin1String(field)];
                 QString text = f.isNull() ? QString() : f.text();
@@ -109,10 +111,11 @@ void frmReprintLabForm::Load()
                     text = text.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE");
                 cols.setText(*mshflexLabList, row, field, text);
             }
-            mshflexLabList->setRows(mshflexLabList->Rows() + 1);
-            mshflexLabList->setRow(++row);
         }
+        mshflexLabList->setRedraw(true);
+        mshflexLabList->setRow(row);
     } catch (const std::exception &e) {
+        mshflexLabList->setRedraw(true);
         ShowErrorNotice(e);
     }
     setWindowTitle(QStringLiteral("List of Requested Laboratory Exams - ") + m_pxName);
