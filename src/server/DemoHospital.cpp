@@ -16,6 +16,7 @@
 #include "server/DemoNotes.h"
 #include "server/DemoHemodialysis.h"
 #include "server/DemoOxygen.h"
+#include "server/DemoPostCharges.h"
 #include "server/DemoSchedule.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -222,6 +223,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);
     seedDemoLabForms(c, now);
+    seedDemoPostCharges(c, now);
     t.commit();
 }
 

@@ -27,6 +27,7 @@
 #include "server/HemodialysisProcedures.h"
 #include "server/LabFormProcedures.h"
 #include "server/OxygenProcedures.h"
+#include "server/PostedChargeProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -143,6 +144,7 @@ void registerProcedures()
     registerScheduleProcedures();
     registerOxygenProcedures();
     registerLabFormProcedures();
+    registerPostedChargeProcedures();
 }
 
 } // namespace server
