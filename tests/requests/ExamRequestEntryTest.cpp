@@ -1,4 +1,7 @@
 #include "ExamEntryFixture.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+#include "server/ExamProcedures.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
@@ -480,10 +483,13 @@ private slots:
         Window w;
         w.lookUp(QStringLiteral("LB300"));
         w.go(2, 1);
-        db.conn().Execute(QStringLiteral("DROP TABLE STATION.tbNurseCommunicationFile"));
+        db::Procedures::add(QStringLiteral("STATION.Nurse_CheckExamStatus"), 3, [](db::Connection &, const QVariantList &) -> db::Recordset {
+            throw db::DbError(db::DbError::General, QStringLiteral("The request file is locked."));
+        });
         MessageScript script;
-        script.ok(QStringLiteral("FrmRequest_txtEntry"));
+        script.ok(QStringLiteral("The request file is locked. (FrmRequest_txtEntry)"));
         w.enter(QStringLiteral("LB100"));
+        server::registerExamProcedures();
         QCOMPARE(w.cell(1, 1), QStringLiteral("LB300"));
         QCOMPARE(w.row(2), (QStringList{"2"} + QStringList(15, QString())));
         QCOMPARE(w->mshflexProfileList->Rows(), 3);

@@ -2,7 +2,7 @@
 -- specimen, section, the patient's transplant and dialysis codes, the requesting doctor's
 -- name, the charge slip (reference number) it was charged under, and the print group of the
 -- form it was first printed on.
-ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN Stat VARCHAR(1);
+ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN Stat VARCHAR(10);
 ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN SpecimenID VARCHAR(10);
 ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN SectionID VARCHAR(10);
 ALTER TABLE STATION.tbNurseCommunicationFile ADD COLUMN TransplantID VARCHAR(1);
