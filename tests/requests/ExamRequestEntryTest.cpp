@@ -475,6 +475,34 @@ private slots:
         QCOMPARE(bypassed.col(), 7); // the quantity and STAT skipped
     }
 
+    // The editor's moving keys: Home and End stop at the code and the remarks (End on the
+    // remarks stays), Up and Down at the first and last rows, Left and Right only bring the
+    // cell's text back; the quantity of a department that takes none is never opened.
+    void movingKeys()
+    {
+        ExamEntryDatabase db;
+        Window w(QStringLiteral("HS"));
+        w.lookUp(QStringLiteral("HS100"));
+        QCOMPARE(w.col(), 6); // QTY, AMOUNT and SECTION skipped
+        const std::tuple<int, int, int, int, int> moves[] = {
+            // key, from row, from column, to row, to column
+            {ui::KeyCode::End, 1, 6, 1, 7},  {ui::KeyCode::End, 1, 7, 1, 7},  {ui::KeyCode::Home, 1, 7, 1, 6},
+            {ui::KeyCode::Home, 1, 6, 1, 1}, {ui::KeyCode::Home, 1, 1, 1, 1}, {ui::KeyCode::Up, 1, 1, 1, 1},
+            {ui::KeyCode::Down, 1, 1, 2, 1}, {ui::KeyCode::Down, 2, 1, 2, 1}, {ui::KeyCode::Right, 1, 6, 1, 6},
+        };
+        for (const auto &[key, fromRow, fromCol, toRow, toCol] : moves) {
+            w.go(fromRow, fromCol);
+            w.editor().setText(QStringLiteral("TYPED"));
+            w.key(key);
+            QCOMPARE(w.grid().Row(), toRow);
+            QCOMPARE(w.col(), toCol);
+            QCOMPARE(w.editor().text(), w.cell(toRow, toCol));
+            QCOMPARE(w.editor().selectedText(), w.cell(toRow, toCol));
+        }
+        w.go(1, 3);
+        QVERIFY(w.editor().isHidden());
+    }
+
     // A failing read during a key press shows the error notice naming the step; every row
     // and the profile list stay as they were.
     void failureKeepsTheRows()
