@@ -27,20 +27,23 @@ private slots:
     {
         QTest::addColumn<QString>("dept");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("roomClass");
         QTest::addColumn<QStringList>("cells"); // CODE, DESCRIPTION, QTY, AMOUNT, SECTION
-        QTest::newRow("laboratory") << "LB" << "lb100" << QStringList{"LB100", "COMPLETE BLOOD COUNT", "1", "180", "HEM"};
-        QTest::newRow("x-ray") << "XR" << "BABY" << QStringList{"XR100", "BABYGRAM", "1", "", ""}; // no C price: amount refused
-        QTest::newRow("heart station") << "HS" << "HS100" << QStringList{"HS100", "ELECTROCARDIOGRAM", "1", "300", ""};
-        QTest::newRow("ct") << "CT" << "CT100" << QStringList{"CT100", "CT SCAN OF THE HEAD", "1", "5000", ""};
-        QTest::newRow("other revenue") << "MR" << "MRI" << QStringList{"MR100", "MRI OF THE BRAIN", "1", "9900", ""};
+        QTest::newRow("laboratory") << "LB" << "lb100" << " C " << QStringList{"LB100", "COMPLETE BLOOD COUNT", "1", "180", "HEM"};
+        QTest::newRow("x-ray") << "XR" << "BABY" << " C " << QStringList{"XR100", "BABYGRAM", "1", "", ""}; // no C price: amount refused
+        QTest::newRow("heart station") << "HS" << "HS100" << " C " << QStringList{"HS100", "ELECTROCARDIOGRAM", "1", "300", ""};
+        QTest::newRow("ct") << "CT" << "CT100" << " C " << QStringList{"CT100", "CT SCAN OF THE HEAD", "1", "5000", ""};
+        QTest::newRow("other revenue") << "MR" << "MRI" << " C " << QStringList{"MR100", "MRI OF THE BRAIN", "1", "9900", ""};
+        QTest::newRow("no letter A to H") << "LB" << "LB100" << "S" << QStringList{"LB100", "COMPLETE BLOOD COUNT", "1", "", "HEM"};
     }
     void departmentTable()
     {
         QFETCH(QString, dept);
         QFETCH(QString, typed);
+        QFETCH(QString, roomClass);
         QFETCH(QStringList, cells);
         ExamEntryDatabase db;
-        gRoomClass = QStringLiteral(" C ");
+        gRoomClass = roomClass;
         Window w(dept);
         MessageScript script;
         if (cells[3].isEmpty()) {

@@ -330,15 +330,13 @@ bool frmRequest::lookUp()
     if (restricted(department, found->code))
         return false;
 
-    const std::optional<db::Money> price = found->rates.rate(exams::RateLetter(department));
-    if (price) {
-        setCell(row, "AMOUNT", PlainAmount(*price));
-        setCell(row, "UNITPRICE", PlainAmount(*price));
-    }
-    if (const std::optional<db::Money> hmo = exams::HMOPrice(txtDept->text(), found->code, found->rates)) {
-        setCell(row, "AMOUNT", PlainAmount(*hmo));
-        setCell(row, "UNITPRICE", PlainAmount(*hmo));
-    }
+    // no price for the letter (and none for an HMO patient): an empty amount, refused below
+    // as zero rather than charged at the row's earlier exam's price
+    std::optional<db::Money> price = found->rates.rate(exams::RateLetter(department));
+    if (const std::optional<db::Money> hmo = exams::HMOPrice(txtDept->text(), found->code, found->rates))
+        price = hmo;
+    setCell(row, "AMOUNT", price ? PlainAmount(*price) : QString());
+    setCell(row, "UNITPRICE", price ? PlainAmount(*price) : QString());
     if (department == QLatin1String("LB"))
         setCell(row, "SECTION", found->section);
     setCell(row, "QTY", QStringLiteral("1"));
