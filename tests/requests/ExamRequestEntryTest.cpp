@@ -5,6 +5,7 @@
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace examentrytest;
@@ -203,6 +204,7 @@ private slots:
         Window w;
         w.lookUp(QStringLiteral("LB100"));
         QCOMPARE(w.col(), 3); // maximum 3: the quantity cell is open
+        QCOMPARE(w->lblMessage->text().trimmed(), QString()); // the code's prompt is gone
         MessageScript script;
         for (const char *refused : {"0", "4"}) {
             script.ok(QStringLiteral("Quantity should be > 0 and <=  3."));

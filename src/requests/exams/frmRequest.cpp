@@ -145,10 +145,11 @@ frmRequest::frmRequest(QWidget *parent) : ui::Dialog(parent)
     setup.columns = {
         {"CODE", 10, false,
          QStringLiteral("Type the Examination Code or first few Letter(s) of the Examination name then press the <Enter> Key.")},
-        {"DESCRIPTION", 45, false, {}},
-        {"QTY", 2, true, {}},
-        {"AMOUNT", 6, false, {}},
-        {"SECTION", 3, false, {}},
+        // a blank prompt: the code's prompt does not stay over the quantity
+        {"DESCRIPTION", 45, false, QStringLiteral(" ")},
+        {"QTY", 2, true, QStringLiteral(" ")},
+        {"AMOUNT", 6, false, QStringLiteral(" ")},
+        {"SECTION", 3, false, QStringLiteral(" ")},
         {"STAT", 1, false, QStringLiteral("Type [Y]-YES if the Examination is STAT and [N]-NO if it is ROUTINE.")},
         {"REMARKS", 100, false, QStringLiteral("Type additional remarks.")},
     };
