@@ -1,4 +1,5 @@
 #include "server/DemoHospital.h"
+#include "server/DemoLabForms.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
 #include "server/DemoExamCatalogues.h"
@@ -221,6 +222,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);
+    seedDemoLabForms(c, now);
     seedDemoPostCharges(c, now);
     t.commit();
 }
