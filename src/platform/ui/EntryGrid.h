@@ -78,6 +78,7 @@ public:
         int advanceBound = 0;             // the advance steps to no column beyond it and stays when none
                                           // is unlocked; 0: up to the last column, stopping there
         bool keepFirstRow = false;        // F3 empties row 1 and removes any other row, the last one too
+        bool signedRowNumbers = false;    // row numbers with a blank in the place of a sign (" 12")
         EditorOffsets offsets;
     };
 
@@ -128,6 +129,7 @@ private:
     void place(int col, int row); // the editor's geometry over the cell
     void dispatch(int key);
     void showPrompt();
+    QString rowNumber(int n) const;
     struct Snapshot {
         int rows, row, col, rowCounter;
         std::vector<QStringList> cells;

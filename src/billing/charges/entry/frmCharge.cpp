@@ -1,6 +1,6 @@
-#include "billing/charges/frmCharge.h"
-#include "billing/charges/ChargeEntryData.h"
-#include "billing/charges/PostedChargesList.h"
+#include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/entry/ChargeEntryData.h"
+#include "billing/charges/posted/PostedChargesList.h"
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -191,6 +191,7 @@ frmCharge::frmCharge()
     setup.leaveBound = kFirstHiddenCol;
     setup.advanceBound = Amount;
     setup.keepFirstRow = true;
+    setup.signedRowNumbers = true;
     setup.offsets = {25, 25, -20};
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
