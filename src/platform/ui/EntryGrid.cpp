@@ -300,11 +300,12 @@ void EntryGrid::dispatch(int key)
         return;
     }
     case KeyCode::Up:
-        Go(row > 1 ? row - 1 : row, col);
+    case KeyCode::Down: {
+        const int to = key == KeyCode::Up ? (row > 1 ? row - 1 : row) : (row < m_grid->Rows() - 1 ? row + 1 : row);
+        if (to == row || m_window.CanMoveTo(to, col))
+            Go(to, col);
         return;
-    case KeyCode::Down:
-        Go(row < m_grid->Rows() - 1 ? row + 1 : row, col);
-        return;
+    }
     default: // Left and Right do not move; the cell's text comes back
         Go(row, col);
         return;

@@ -40,6 +40,9 @@ public:
     virtual int LastEditableColumn() const = 0;
     // Whether Enter on `col` of a complete row adds the next empty row.
     virtual bool AddsRowAfterEnter(int /*col*/) const { return true; }
+    // Whether Up or Down may take the editor from column `col` to `targetRow`; false: the
+    // key does nothing.
+    virtual bool CanMoveTo(int /*targetRow*/, int /*col*/) const { return true; }
     // Runs first on each of the editor's moving keys (Enter, Home, End and the arrows).
     virtual void BeforeMovingKey() {}
     // The window's key filter for a typed character of a text column; 0 drops it.
