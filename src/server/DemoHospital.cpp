@@ -1,4 +1,5 @@
 #include "server/DemoHospital.h"
+#include "server/DemoChargeEditor.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
 #include "server/DemoExamCatalogues.h"
@@ -222,6 +223,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);
     seedDemoPostCharges(c, now);
+    seedDemoChargeEditor(c);
     t.commit();
 }
 
