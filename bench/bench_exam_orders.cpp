@@ -2,16 +2,23 @@
 // 400 X-ray, 150 ultrasound, 100 to 300 per picker department): the whole set-up (grids and
 // every exam list that exists) beside the bare reads of its catalogues. Goal: under 80 ms,
 // within three times the bare reads.
+// Saving a 20-exam order (10 laboratory, 4 X-ray, 3 ultrasound, 3 CT, every direct charging
+// on) on the generated hospital with its request history, beside the bare statements of the
+// save. Goal: under 50 ms on SQLite, 100 ms on PostgreSQL, within three times the bare SQL.
 #include "chart/frmFinal.h"
 #include "chart/orders/ExamCatalogueData.h"
+#include "chart/orders/ExamOrderData.h"
 #include "chart/orders/ExamPickerLists.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/TickList.h"
+#include "server/DataGenerator.h"
 #include "server/GeneratedExamCatalogues.h"
 #include "server/Hospital.h"
+#include "server/InventoryGenerator.h"
+#include "server/MedicineRequestGenerator.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -27,6 +34,10 @@ db::Connection &hospital()
     static std::unique_ptr<db::Connection> c = [] {
         const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
         auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
+        const QDateTime now = QDateTime::currentDateTime();
+        server::generateHospital(*conn, now);
+        server::generateInventory(*conn, now);
+        server::generateMedicineRequests(*conn, now);
         server::generateExamCatalogues(*conn);
         return conn;
     }();
@@ -75,6 +86,131 @@ void BM_ChartSetUp(benchmark::State &state)
         chart.Form_Initialize();
 }
 BENCHMARK(BM_ChartSetUp)->Unit(benchmark::kMillisecond);
+
+const QString kAdmission = QStringLiteral("90099990"); // a generated one still in the ward
+
+ExamOrderBatch twentyExams()
+{
+    ExamOrderBatch b;
+    b.hospNum = QStringLiteral("H90099990");
+    b.idNum = kAdmission;
+    b.userId = QStringLiteral("N001");
+    b.doctorCode = QStringLiteral("D01");
+    b.doctorName = QStringLiteral("CRUZ, JUAN");
+    b.stationCode = QStringLiteral("NIC");
+    b.transplantId = b.dialysisId = QStringLiteral("0");
+    b.charging = {true, true, true, true, true};
+    const struct {
+        const char *dept;
+        int count;
+    } parts[] = {{"LB", 10}, {"XR", 4}, {"US", 3}, {"CT", 3}};
+    for (const auto &p : parts)
+        for (int i = 0; i < p.count; ++i) {
+            ExamOrderLine l;
+            l.order.department = QLatin1String(p.dept);
+            l.order.code = QStringLiteral("%1%2").arg(QLatin1String(p.dept)).arg(i, 3, 10, QLatin1Char('0'));
+            l.order.description = QStringLiteral("EXAM ") + l.order.code;
+            l.order.quantity = QStringLiteral("1");
+            l.order.amount = QStringLiteral(" 250");
+            l.order.section = QStringLiteral("HEM");
+            l.order.stat = QStringLiteral("N");
+            b.lines.push_back(l);
+        }
+    return b;
+}
+
+db::Connection &orderHospital()
+{
+    db::Connection &c = hospital();
+    // The first request number ever taken looks over the stored ones; not the case measured.
+    static bool warm = [&c] {
+        WriteExamOrders(c, twentyExams());
+        return true;
+    }();
+    Q_UNUSED(warm);
+    return c;
+}
+
+void BM_SaveExamOrders(benchmark::State &state)
+{
+    db::Connection &c = orderHospital();
+    const ExamOrderBatch b = twentyExams();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteExamOrders(c, b));
+}
+BENCHMARK(BM_SaveExamOrders)->Unit(benchmark::kMillisecond);
+
+// The same statements, written out without the procedures and the order's reading.
+void BM_SaveExamOrders_BareSql(benchmark::State &state)
+{
+    db::Connection &c = orderHospital();
+    const ExamOrderBatch b = twentyExams();
+    for (auto _ : state) {
+        db::Transaction t(c);
+        const QDateTime now = c.Query(QStringLiteral("SELECT GETDATE() AS Tdate"))["Tdate"].toDateTime();
+        for (const char *table : {"STATION.tbNurse_StatRequest", "STATION.tbNurse_DepartmentCharging"})
+            c.Execute(QStringLiteral("DELETE FROM %1 WHERE UserID = ? AND HostName = HOST_NAME()").arg(QLatin1String(table)), {b.userId});
+        for (const ExamOrderLine &l : b.lines) {
+            const ExamOrderRow &o = l.order;
+            const QString n = c.Query(QStringLiteral("UPDATE STATION.tbNurseRequestCounter SET RequestNum = RequestNum + 1 RETURNING RequestNum"))
+                                  .field(0).text();
+            c.Query(QStringLiteral("SELECT (SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?) + "
+                                   "(SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE RequestNum = ?) AS n"), {n, n});
+            for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
+                c.Execute(QStringLiteral("INSERT INTO %1 (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, Frequency, SectionID, "
+                                         "RequestDate, RevenueID, DoctorID, RequestBy, Remarks, ItemDescription, StationID, StatFlag, "
+                                         "GenericFlag, SpecimenID, TransplantID, DialysisID, AMPickUp, DoctorName, Portable, Reason, "
+                                         "RemarksDoctor, ScheduleDate, RequestNum) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                              .arg(QLatin1String(table)),
+                          {b.hospNum, b.idNum, "I", o.code, "250.00", 1.0, " ", o.section, now, o.department, b.doctorCode, b.userId,
+                           o.remarks, o.description, b.stationCode, o.stat, "0", o.specimen, "0", "0", 0, b.doctorName, 0,
+                           o.reason, o.requestingDoctor, QVariant(), n});
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurse_DepartmentCharging (UserID, HostName, IDNum, RevenueID, RequestNum) "
+                                     "VALUES (?, HOST_NAME(), ?, ?, ?)"), {b.userId, b.idNum, o.department, n});
+            if (o.department == QLatin1String("LB"))
+                c.Execute(QStringLiteral("INSERT INTO STATION.tbNurse_StatRequest (UserID, HostName, ItemID, SpecimenID, SectionID, "
+                                         "StatFlag, StationID, RequestDate) VALUES (?, HOST_NAME(), ?, ?, ?, ?, ?, ?)"),
+                          {b.userId, o.code, o.specimen, o.section, o.stat, b.stationCode, now});
+        }
+        const struct {
+            const char *dept, *counter, *column;
+        } charged[] = {{"LB", "LABORATORY.tbLabChargeCounter", "RefNum"}, {"XR", "STATION.tbNurseDeptChargeCounter", "XRRefNum"},
+                       {"US", "STATION.tbNurseDeptChargeCounter", "USRefNum"}, {"CT", "STATION.tbNurseDeptChargeCounter", "CTRefNum"}};
+        for (const auto &d : charged) {
+            if (QLatin1String(d.dept) == QLatin1String("LB")) {
+                c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurse_DepartmentCharging WHERE UserID = ? AND HostName = HOST_NAME() "
+                                       "AND IDNum = ? AND RevenueID = 'LB' ORDER BY LENGTH(RequestNum), RequestNum LIMIT 1"), {b.userId, b.idNum});
+                c.Query(QStringLiteral("SELECT COUNT(*) AS Summary FROM STATION.tbNurse_StatRequest WHERE RequestDate = ? AND StationID = ?"),
+                        {now, b.stationCode});
+            }
+            const bool lab = QLatin1String(d.dept) == QLatin1String("LB");
+            QVariantList params{b.idNum, QLatin1String(d.dept)};
+            if (!lab)
+                params << b.userId;
+            const db::Recordset rs = c.Query(
+                QStringLiteral("SELECT F.RequestNum, F.ItemID, F.Quantity, F.Amount FROM STATION.tbNurse_DepartmentCharging W "
+                               "CROSS JOIN STATION.tbNurseCommunicationFile F WHERE F.RequestNum = W.RequestNum AND F.IDNum = W.IDNum "
+                               "AND F.RevenueID = W.RevenueID AND W.HostName = HOST_NAME() AND W.IDNum = ? AND W.RevenueID = ? "
+                               "AND F.ReferenceNum IS NULL AND COALESCE(F.RecordStatus, '') = ''%1 ORDER BY LENGTH(F.RequestNum), F.RequestNum")
+                    .arg(lab ? QString() : QStringLiteral(" AND W.UserID = ?")),
+                params);
+            const QString slip = c.Query(QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2").arg(QLatin1String(d.counter), QLatin1String(d.column)))
+                                     .field(0).text();
+            for (const QVariantList &r : rs.rows()) {
+                c.Execute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, GETDATE())"), {b.idNum, slip, QLatin1String(d.dept), r[1], "1", "250.00"});
+                for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
+                    c.Execute(QStringLiteral("UPDATE %1 SET ReferenceNum = ? WHERE RequestNum = ? AND IDNum = ?").arg(QLatin1String(table)),
+                              {slip, r[0], b.idNum});
+            }
+            if (QLatin1String(d.dept) == QLatin1String("LB"))
+                c.Query(QStringLiteral("SELECT ReferenceNum FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ? AND IDNum = ?"),
+                        {QString(), b.idNum});
+        }
+        t.commit();
+    }
+}
+BENCHMARK(BM_SaveExamOrders_BareSql)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -185,6 +185,7 @@ frmFinal::frmFinal()
     Timer1->setInterval(1);
     connect(Timer1, &QTimer::timeout, this, &frmFinal::onTimer);
     connect(cmdExit, &QPushButton::clicked, this, [this] { backToPatientList(); });
+    connect(sendRequests->cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
     connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabChanged);
     connect(cmdShowdoctor, &QPushButton::clicked, this, [this] {
         frmDoctors &doctors = frmDoctors::instance();
@@ -435,6 +436,7 @@ void frmFinal::LoadChartHeader()
                 gAccountNumber = adm.Account.AccountNumber;
                 txtBloodType->setText(gPatientSearch->PatientMaster.BloodType);
                 txtPxAccount->setText(GetPayorDescription(txtId->text()));
+                chart.payor = txtPxAccount->text();
             }
 
             txtAdiet->setText(ReadAdmissionDiet(txtId->text()));
@@ -492,8 +494,10 @@ bool frmFinal::backToPatientList()
         frmMessage message(this);
         if (message.exec() != QDialog::Accepted)
             return false; // closed by its box: neither send nor drop, stay in the chart
-        if (gMessageYes)
-            tabSSTab1->setCurrentIndex(0); // the orders are sent by the orders tab's save
+        if (gMessageYes) {
+            tabSSTab1->setCurrentIndex(0);
+            cmdSave_Click();
+        }
         question = QStringLiteral("Do you want to exit?");
     }
     if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)

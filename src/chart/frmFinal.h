@@ -77,6 +77,14 @@ public:
     void openFor(const QString &hospNum, const QString &idNum, int page);
     // "&Back to Patient List": asks, then unloads. True when the chart closed.
     bool backToPatientList();
+    // "&Save" of the orders: checks the admission, signs the nurse in, asks for the
+    // requesting doctor and sends every order in one transaction, then tells the nurse,
+    // reloads the request grids and sets the orders up afresh. A failed save is told and
+    // keeps the orders on the grid. Failures of the checks are shown with the error notice.
+    void cmdSave_Click();
+    // mPatientTransferred: the admission left txtRoom (the nurse is told where to).
+    void CheckPatientRoom();
+    bool mPatientTransferred = false;
 
     // The requests page (its grids reload through Get_CanPenProc) and the action buttons.
     NurseActivityTab *nurseActivity;
@@ -113,5 +121,8 @@ private:
     void onTimer();
     void showDoctors(const components::AdmissionRecord &adm);
     bool hasUnsentOrders() const;
+    void saveOrders();
+    // Sends the orders; true when they were committed. Tells the nurse about a failure.
+    bool SaveExamOrders();
     QString mBaseCaption; // the caption before the patient's tags
 };

@@ -26,7 +26,10 @@
 #include "server/WardListProcedures.h"
 #include "server/HemodialysisProcedures.h"
 #include "server/OxygenProcedures.h"
+#include "server/LogBookProcedures.h"
+#include "server/ExamSaveProcedures.h"
 #include "server/PostedChargeProcedures.h"
+#include "server/RequestReprintProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -142,7 +145,10 @@ void registerProcedures()
     registerPharmacyProcedures();
     registerScheduleProcedures();
     registerOxygenProcedures();
+    registerLogBookProcedures();
+    registerRequestReprintProcedures();
     registerPostedChargeProcedures();
+    registerExamSaveProcedures();
 }
 
 } // namespace server

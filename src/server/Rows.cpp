@@ -25,7 +25,10 @@ QString trimmedArg(const QVariantList &args, int i)
 
 QDateTime dateTimeArg(const QVariantList &args, int i)
 {
-    const QString text = args.value(i).toString();
+    const QVariant v = args.value(i);
+    if (v.metaType().id() == QMetaType::QDateTime || v.metaType().id() == QMetaType::QDate)
+        return v.toDateTime();
+    const QString text = v.toString();
     const QDateTime when = QLocale::c().toDateTime(text.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     if (!when.isValid())
         throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a date and time.").arg(text));

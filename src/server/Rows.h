@@ -19,8 +19,8 @@ void insertRow(db::Connection &c, const QString &table, std::initializer_list<Co
 // missing.
 QString trimmedArg(const QVariantList &args, int i);
 
-// Argument i of a server procedure as the date and time the chart sends as text,
-// "mm/dd/yyyy hh:mm:ss AM/PM". DbError(Conversion) when it is not one.
+// Argument i of a server procedure as a date and time: a date value, or the text the chart
+// sends, "mm/dd/yyyy hh:mm:ss AM/PM". DbError(Conversion) when it is neither.
 QDateTime dateTimeArg(const QVariantList &args, int i);
 
 } // namespace server

@@ -171,7 +171,7 @@ private slots:
         ui::FlexGrid &g = *chart.mshflexOrders;
         g.resize(1300, 200);
         chart.Form_Initialize();
-        QCOMPARE(g.Cols(), 19);
+        QCOMPARE(g.Cols(), 21);
         QCOMPARE(g.TextMatrix(0, 3), QStringLiteral("DESCRIPTION                                      "));
         QCOMPARE(g.TextMatrix(0, 14), QStringLiteral("DIALYSIS"));
         const int unit = int(std::lround(ui::pixelsToTwipsX(1300, &g) / 13.0 + 500));

@@ -13,5 +13,11 @@ using ExamPickerList = std::function<ui::TickList *()>;
 // The slot for `name`; an empty function for a name that is no picker's list.
 ExamPickerList &examPickerList(const QString &name);
 bool isExamPickerList(const QString &name);
+// Unloading a picker window ("frmPTFile", "frmCTfile", "frmRTfile", "frmAudio",
+// "frmNuclear"): a slot its window fills when it is created and empties when it goes, so an
+// empty slot means the window is not loaded. An empty function for any other name.
+std::function<void()> &examPickerUnload(const QString &window);
+// Unloads those five windows in that order, each only when it is loaded (the save).
+void unloadExamPickers();
 // Empties every slot (tests between cases).
 void resetExamPickerLists();

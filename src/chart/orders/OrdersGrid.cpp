@@ -1,5 +1,7 @@
 #include "chart/orders/OrdersGrid.h"
+#include "foundation/state/RequestGate.h"
 #include "foundation/state/Settings.h"
+#include "foundation/state/SignInAnswers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Units.h"
@@ -34,6 +36,8 @@ const ui::ColumnTable &columns()
         {"PORTABLE", QString(), 0, {}},
         {"REASON", QString(), -1, {}},
         {"REQUESTINGDOCTOR", QString(), -1, {}},
+        {"SUPERVISOR", QString(), 0, {}},
+        {"BYPASSREMARKS", QString(), 0, {}},
     };
     return table;
 }
@@ -75,6 +79,8 @@ void SetUpOrdersGrid(ui::FlexGrid &grid, const std::function<void()> &loadSettin
     grid.setColWidth(8, int(std::lround(w / 13.0 + 3000)));
     for (int c = 9; c <= 16; ++c)
         grid.setColWidth(c, 0);
+    for (const char *hidden : {"SUPERVISOR", "BYPASSREMARKS"})
+        grid.setColWidth(cols.col(hidden), 0);
     grid.setRowHeightMin(grid.RowHeight(1));
     grid.setRedraw(true);
 }
@@ -89,7 +95,16 @@ int AddOrderRow(ui::FlexGrid &grid, const ExamOrderRow &order)
     int col = 1;
     for (const QString *text : fields(order))
         grid.setTextMatrix(row, col++, *text);
+    // Only an order entered through the supervisor's STAT bypass carries the bypass: a later
+    // save must not note every order as bypassed once a supervisor signed in.
+    columns().setText(grid, row, "SUPERVISOR", gStatBypass ? gSupervisorId : QString());
+    columns().setText(grid, row, "BYPASSREMARKS", gStatBypass ? gValidationRemarks : QString());
     return row;
+}
+
+ExamOrderLine OrderLineAt(const ui::FlexGrid &grid, int row)
+{
+    return {OrderRowAt(grid, row), columns().text(grid, row, "SUPERVISOR"), columns().text(grid, row, "BYPASSREMARKS")};
 }
 
 ExamOrderRow OrderRowAt(const ui::FlexGrid &grid, int row)

@@ -1,5 +1,6 @@
 #pragma once
 // The chart's orders grid: one ExamOrderRow per exam picked, until the save sends them.
+#include "chart/orders/ExamOrderData.h"
 #include "foundation/exams/ExamOrderRow.h"
 
 #include <functional>
@@ -11,7 +12,8 @@ class FlexGrid;
 
 // The grid's 19 columns by key: "DEPT", "CODE", "DESCRIPTION", "QTY", "AMOUNT", "SECTION",
 // "STAT", "REMARKS", "LIST", "STRING", "INDEX", "SPECIMEN", "TRANSPLANT", "DIALYSIS",
-// "AMPICKUP", "PORTABLE", "REASON", "REQUESTINGDOCTOR".
+// "AMPICKUP", "PORTABLE", "REASON", "REQUESTINGDOCTOR", and hidden "SUPERVISOR" and
+// "BYPASSREMARKS" (19, 20).
 const ui::ColumnTable &orderColumns();
 
 // Empties the grid to its header and one blank row and sizes it from its own width W
@@ -21,9 +23,12 @@ const ui::ColumnTable &orderColumns();
 void SetUpOrdersGrid(ui::FlexGrid &grid, const std::function<void()> &loadSettings);
 
 // Writes the order into row 1 when its DEPT is "", else into a row appended at the end;
-// every column from 1 to 18 is written. Answers the row.
+// every column from 1 to 18 is written, and 19 and 20 with gSupervisorId and
+// gValidationRemarks while gStatBypass is on ("" otherwise). Answers the row.
 int AddOrderRow(ui::FlexGrid &grid, const ExamOrderRow &order);
 ExamOrderRow OrderRowAt(const ui::FlexGrid &grid, int row);
+// The row with the bypass it came in through, as the save sends it.
+ExamOrderLine OrderLineAt(const ui::FlexGrid &grid, int row);
 
 // Takes a data row off; the only data row is blanked instead (every column from 1).
 void RemoveOrderRow(ui::FlexGrid &grid, int row);

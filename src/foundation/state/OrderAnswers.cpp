@@ -13,13 +13,15 @@ bool gRemarksCancelled = false;
 QString gOrderDept;
 QString gRequestingDoctorCode;
 QString gRequestingDoctorName;
+QString gRequestNum;
+QString gReferenceNum;
 
 void resetOrderAnswers()
 {
     gMessageYes = false;
     gOrderSchedule.clear();
     for (QString *t : {&gOrderStat, &gOrderRemarks, &gOrderReason, &gOrderRequestingDoctor, &gOrderOnCall, &gOrderDept,
-                       &gRequestingDoctorCode, &gRequestingDoctorName})
+                       &gRequestingDoctorCode, &gRequestingDoctorName, &gRequestNum, &gReferenceNum})
         t->clear();
     gOrderAMPickUp = gOrderPortable = gRemarksCancelled = false;
 }

@@ -24,4 +24,11 @@ extern QString gOrderDept;
 extern QString gRequestingDoctorCode;
 extern QString gRequestingDoctorName;
 
+// The laboratory's direct charging in the chart's last exam-order save
+// (chart/orders/ExamOrderSaving): its first laboratory request and the charge slip that
+// covered it. gReferenceNum is emptied as every such save starts; the laboratory request
+// form prints it.
+extern QString gRequestNum;
+extern QString gReferenceNum;
+
 void resetOrderAnswers();

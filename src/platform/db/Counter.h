@@ -20,6 +20,12 @@ inline constexpr Counter NurseNotesNum{"STATION.tbNURChargeSlip", "NurseNotesNum
 inline constexpr Counter NewBornRequest{"STATION.tbNewBornCounter", "IDNum"};
 inline constexpr Counter HemodialysisRequest{"HEMODIALYSIS.tbHemoCounter", "RequestNum"};
 inline constexpr Counter ScheduleRequest{"SCHEDULE.tbORCounter", "RequestNum"};
+inline constexpr Counter NurseRequest{"STATION.tbNurseRequestCounter", "RequestNum"};
+inline constexpr Counter LabCharge{"LABORATORY.tbLabChargeCounter", "RefNum"};
+inline constexpr Counter XrayCharge{"STATION.tbNurseDeptChargeCounter", "XRRefNum"};
+inline constexpr Counter UltrasoundCharge{"STATION.tbNurseDeptChargeCounter", "USRefNum"};
+inline constexpr Counter CTCharge{"STATION.tbNurseDeptChargeCounter", "CTRefNum"};
+inline constexpr Counter HeartStationCharge{"STATION.tbNurseDeptChargeCounter", "HSRefNum"};
 } // namespace counters
 
 // Bumps `counter` inside the caller's open transaction and returns the new number. The

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -83,6 +84,9 @@ public:
         bool keepFirstRow = false;        // F3 empties row 1 and removes any other row, the last one too
         bool signedRowNumbers = false;    // row numbers with a blank in the place of a sign (" 12")
         EditorOffsets offsets;
+        // Runs when the nurse leaves a cell while the editor is shown over it, before the
+        // editor's unconfirmed text is dropped.
+        std::function<void()> beforeLeavingCell;
     };
 
     // The columns are checked against `table` (std::logic_error for an unknown key). The grid
@@ -121,6 +125,9 @@ public:
     void Advance(int col);
     // The text of `row` at columns 1 onward, any of them not blank.
     bool RowHasData(int row) const;
+    // Removes the current row (empties it when it is the only data row), numbers the rows
+    // 1, 2, 3 ... again and hides the editor.
+    void DeleteCurrentRow();
     // Moves the current cell to (row, col) and runs the cell-entry steps.
     void Go(int row, int col);
 
