@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 frmMeals::frmMeals()
 {
@@ -67,8 +68,17 @@ int frmMeals::exec()
     txtRemarks->setText(m_remarks);
     chkClear->setChecked(false);
     txtAmount->setFocus();
-    txtAmount->setCursorPosition(int(txtAmount->text().size()));
     return ui::Dialog::exec();
+}
+
+void frmMeals::showEvent(QShowEvent *e)
+{
+    ui::Dialog::showEvent(e);
+    // the caret after the amount, once the focus has come with the activation
+    QTimer::singleShot(0, this, [this] {
+        txtAmount->deselect();
+        txtAmount->setCursorPosition(int(txtAmount->text().size()));
+    });
 }
 
 void frmMeals::chkClear_Click()

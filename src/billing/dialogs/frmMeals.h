@@ -40,6 +40,9 @@ public:
     QCheckBox *chkClear;
     QPushButton *cmdOK;
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     db::Money m_amount;
     QString m_remarks;

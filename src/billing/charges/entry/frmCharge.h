@@ -26,9 +26,10 @@ class ListView;
 // keeps: every query of the window uses its own txtId, txtPno and txtRoom, never the
 // chart's, which may have moved on to another patient.
 //
-// A failing load shows the error notice and unloads the window. A failure while the editor
-// handles a key is reported with its number and description under "Error While Posting
-// Charges"; the rows stay as they were and the window stays open.
+// Enter in the editor runs ChargeCellEditor's steps. A failing load shows the error notice
+// and unloads the window. A failure while the editor handles a key is reported with its
+// number and description under "Error While Posting Charges" (a number cell without a number
+// with its own message); the rows stay as they were and the window stays open.
 class frmCharge : public QWidget,
                   public ui::SingleInstance<frmCharge>,
                   public MealReceiver,
