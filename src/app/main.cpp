@@ -4,6 +4,7 @@
 #include "server/Hospital.h"
 #include "shell/mdiOrMenu.h"
 #include "shell/newborn/NewBornWindows.h"
+#include "shell/menu/RequestMenuWindows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     components::addHospitalComponents();
     installNewBornWindows();
     installRequestWindows();
+    installRequestMenuWindows();
     auto *main = new mdiOrMenu;
     if (!main->Load()) {
         delete main;

@@ -29,6 +29,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/TickList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
@@ -226,6 +227,17 @@ frmFinal::frmFinal()
     chartHooks().reloadPendingRequests = [this] { Reload_PendingRequests(); };
     chartHooks().centralSupplyRequest = [this] { CSR(); };
     chartHooks().addExamOrder = [this](const ExamOrderRow &order) { sendRequests->addOrder(order); };
+    chartHooks().isExamOrdered = [this](const QString &department, const QString &code) {
+        return FindOrderRow(*sendRequests->mshflexOrders, department, code) != 0;
+    };
+    chartHooks().removeOrdersInProfile = [this](ui::FlexGrid &profiles) {
+        if (!CheckOrdersInProfile(profiles, *sendRequests->mshflexOrders, 2))
+            return false;
+        RemoveProfileExamsFromOrders(profiles, *sendRequests->mshflexOrders, 2, sendRequests->lstListLaboratory);
+        return true;
+    };
+    chartHooks().isExamInOrderedProfile = [this](const QString &code) { return CheckExamInOrderedProfile(code, *mshflexProfileList); };
+    chartHooks().addProfileMembers = [this](const ui::FlexGrid &profiles) { AppendProfileRows(profiles, *mshflexProfileList); };
     Form_Initialize();
 }
 

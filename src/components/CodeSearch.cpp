@@ -67,16 +67,59 @@ int frmCodeSearch::pickFrom(const QString &caption, const db::Recordset &rows)
     return m_picked;
 }
 
+namespace {
+
+// The prices in letter order, "A" to "H".
+db::Money ExamRates::*const kRates[] = {&ExamRates::RateA, &ExamRates::RateB, &ExamRates::RateC, &ExamRates::RateD,
+                                        &ExamRates::RateE, &ExamRates::RateF, &ExamRates::RateG, &ExamRates::RateH};
+
+const char *captionOf(int listing)
+{
+    switch (listing) {
+    case 1: return "Doctors";
+    case 3: return "Companies";
+    case 10: return "Stations";
+    case 14: return "CT Scan Exams";
+    case 16: return "Dosages";
+    case 17: return "Heart Station Exams";
+    case 18: return "Laboratory Exams";
+    case 20: return "Nuclear Medicine Exams";
+    case 23: return "Physical Therapy Exams";
+    case 25: return "Pulmonary Exams";
+    case 27: return "Ultrasound Exams";
+    case 29: return "X-ray Exams";
+    default: return "Other Revenue";
+    }
+}
+
+// The code, the name and the prices of the listing's current row into `record`.
+template <class Entry>
+void fill(Entry &record, QString Entry::*name, const db::Recordset &rs)
+{
+    record = Entry{};
+    record.ResultCode = rs["Code"].text();
+    record.*name = rs["Name"].text();
+    for (int i = 0; i < 8; ++i)
+        record.*kRates[i] = db::Money::fromVariant(rs[QStringLiteral("Rate") + QChar(u'A' + i)].value());
+}
+
+} // namespace
+
+std::optional<db::Money> ExamRates::rate(const QString &letter) const
+{
+    if (letter.size() != 1 || letter[0] < u'A' || letter[0] > u'H')
+        return std::nullopt;
+    return this->*kRates[letter[0].unicode() - u'A'];
+}
+
 bool clsCodeSearch::SearchListing(const QString &text, int listing)
 {
     db::Recordset rs = find(text, listing);
     if (rs.isEmpty())
         return false;
     if (rs.RecordCount() > 1) {
-        const char *caption = listing == 1 ? "Doctors" : listing == 3 ? "Companies" : listing == 10 ? "Stations"
-                            : listing == 16 ? "Dosages" : "Other Revenue";
         frmCodeSearch window;
-        const int row = window.pickFrom(QLatin1String(caption), rs);
+        const int row = window.pickFrom(QLatin1String(captionOf(listing)), rs);
         if (row < 1)
             return false;
         for (int i = 1; i < row; ++i)
@@ -95,12 +138,18 @@ bool clsCodeSearch::SearchListing(const QString &text, int listing)
     case 16:
         DosageRecord = {rs["Code"].text(), rs["DosesPerDay"].isNull() ? 0 : rs["DosesPerDay"].toInt32()};
         break;
-    default:
-        OtherRevenueRecord = {rs["Code"].text(), rs["Name"].text(), db::Money::fromVariant(rs["RateA"].value()),
-                              db::Money::fromVariant(rs["RateB"].value()), db::Money::fromVariant(rs["RateC"].value()),
-                              db::Money::fromVariant(rs["RateD"].value()), db::Money::fromVariant(rs["RateE"].value()),
-                              db::Money::fromVariant(rs["RateF"].value()), db::Money::fromVariant(rs["RateG"].value()),
-                              db::Money::fromVariant(rs["RateH"].value())};
+    case 14: fill(CTExamRecord, &CTExamEntry::CTExam, rs); break;
+    case 17: fill(HSExamRecord, &HSExamEntry::HSExam, rs); break;
+    case 18:
+        fill(LabExamRecord, &LabExamEntry::LabExam, rs);
+        LabExamRecord.LabSectionID = rs["LabSectionID"].text();
+        break;
+    case 20: fill(NuclearExamRecord, &NuclearExamEntry::NuclearExam, rs); break;
+    case 23: fill(PTExamRecord, &PTExamEntry::PTExam, rs); break;
+    case 25: fill(RTSExamRecord, &RTSExamEntry::RTSExam, rs); break;
+    case 27: fill(UltrasoundRecord, &UltrasoundEntry::UltraExam, rs); break;
+    case 29: fill(XrayExamRecord, &XrayExamEntry::XrayExam, rs); break;
+    default: fill(OtherRevenueRecord, &OtherRevenueEntry::OtherRevenue, rs); break;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Forms.h"
 
 #include <QString>
+#include <optional>
 
 namespace db { class Recordset; }
 namespace ui { class FlexGrid; class ColumnTable; }
@@ -23,10 +24,24 @@ struct DosageEntry {
     QString ResultCode;
     int Frequency = 0; // doses a day
 };
-struct OtherRevenueEntry {
-    QString ResultCode, OtherRevenue;
+// The prices of an exam or item, one per rate-class letter; a Null price reads as 0.
+struct ExamRates {
     db::Money RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH;
+    // The price of the letter "A" to "H"; nothing for any other letter.
+    std::optional<db::Money> rate(const QString &letter) const;
 };
+struct OtherRevenueEntry : ExamRates {
+    QString ResultCode, OtherRevenue;
+};
+// The exam listings' records: the code, the name field of the department, the prices.
+struct CTExamEntry : ExamRates { QString ResultCode, CTExam; };
+struct HSExamEntry : ExamRates { QString ResultCode, HSExam; };
+struct LabExamEntry : ExamRates { QString ResultCode, LabExam, LabSectionID; };
+struct NuclearExamEntry : ExamRates { QString ResultCode, NuclearExam; };
+struct PTExamEntry : ExamRates { QString ResultCode, PTExam; };
+struct RTSExamEntry : ExamRates { QString ResultCode, RTSExam; };
+struct UltrasoundEntry : ExamRates { QString ResultCode, UltraExam; };
+struct XrayExamEntry : ExamRates { QString ResultCode, XrayExam; };
 
 // The window in which the nurse picks one of several entries: Enter or a double-click on a
 // row picks it, Esc or "&Cancel" picks nothing. exec() answers the picked row's number
@@ -47,8 +62,10 @@ private:
 };
 
 // Ombrix.clsCodeSearch: finds one entry of a coded master list (a listing) from a code or
-// the first letters of a name. Listings: 1 doctors, 3 companies, 10 stations, 16 dosages,
-// 21 other revenue of the section in OtherSectionID.
+// the first letters of a name. Listings: 1 doctors, 3 companies, 10 stations, 14 CT exams,
+// 16 dosages, 17 heart-station exams, 18 laboratory exams, 20 nuclear-medicine exams,
+// 21 other revenue of the section in OtherSectionID, 23 physical-therapy exams, 25 pulmonary
+// exams, 27 ultrasound exams, 29 X-ray exams.
 class clsCodeSearch : public Component {
 public:
     // True when an entry was found or picked: the listing's record then describes it (filled
@@ -67,6 +84,14 @@ public:
     StationEntry StationRecord;
     DosageEntry DosageRecord;
     OtherRevenueEntry OtherRevenueRecord;
+    CTExamEntry CTExamRecord;
+    HSExamEntry HSExamRecord;
+    LabExamEntry LabExamRecord;
+    NuclearExamEntry NuclearExamRecord;
+    PTExamEntry PTExamRecord;
+    RTSExamEntry RTSExamRecord;
+    UltrasoundEntry UltrasoundRecord;
+    XrayExamEntry XrayExamRecord;
 
 private:
     db::Recordset find(const QString &text, int listing);

@@ -37,13 +37,33 @@ db::Recordset clsCodeSearch::find(const QString &text, int listing)
         l = {QStringLiteral("DosageID AS Code, Dosage AS Name, DosesPerDay"), QStringLiteral("BUILD_FILE.tbCoDosage"),
              QStringLiteral("DosageID"), QStringLiteral("Dosage"), QString(), {}};
         break;
-    case 21:
-        l = {QStringLiteral("OtherRevenueID AS Code, OtherRevenue AS Name, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"),
-             QStringLiteral("BUILD_FILE.tbCoOtherRevenue"), QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"),
-             QStringLiteral(" AND OtherSectionID = ?"), {OtherSectionID.trimmed()}};
-        break;
-    default:
-        return {};
+    default: {
+        // the exam listings: the laboratory, X-ray and ultrasound have masters of their own
+        // (without a G price); the other departments' exams are other revenue of their section
+        static const QString rates = QStringLiteral(", RateA, RateB, RateC, RateD, RateE, rateF AS RateF, NULL AS RateG, RateH");
+        struct Master {
+            int listing;
+            const char *table, *key, *section;
+        };
+        static const Master masters[] = {{18, "tbCoLabExam", "LabExamID", "LabSectionID"},
+                                         {27, "tbCoUltraExam", "UltraExamID", nullptr},
+                                         {29, "tbCoXrayExam", "XrayExamID", nullptr}};
+        for (const Master &m : masters)
+            if (m.listing == listing)
+                l = {QStringLiteral("%1 AS Code, Description AS Name%2%3")
+                         .arg(QLatin1String(m.key), rates,
+                              m.section ? QStringLiteral(", %1 AS LabSectionID").arg(QLatin1String(m.section)) : QString()),
+                     QStringLiteral("BUILD_FILE.") + QLatin1String(m.table), QLatin1String(m.key), QStringLiteral("Description"),
+                     QString(), {}};
+        static const std::pair<int, const char *> sections[] = {{14, "CT"}, {17, "HS"}, {20, "NU"}, {21, nullptr}, {23, "PT"}, {25, "PA"}};
+        for (const auto &[number, section] : sections)
+            if (number == listing)
+                l = {QStringLiteral("OtherRevenueID AS Code, OtherRevenue AS Name, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"),
+                     QStringLiteral("BUILD_FILE.tbCoOtherRevenue"), QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"),
+                     QStringLiteral(" AND OtherSectionID = ?"), {section ? QString::fromLatin1(section) : OtherSectionID.trimmed()}};
+        if (l.from.isEmpty())
+            return {};
+    }
     }
     const QString head = QStringLiteral("SELECT ") + l.select + QStringLiteral(" FROM ") + l.from + QStringLiteral(" WHERE ");
     if (!code.isEmpty()) {

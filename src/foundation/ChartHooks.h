@@ -3,6 +3,8 @@
 // fills these slots when it is created and empties them when it is destroyed.
 #include "foundation/exams/ExamOrderRow.h"
 
+namespace ui { class FlexGrid; }
+
 #include <QString>
 #include <functional>
 #include <type_traits>
@@ -41,6 +43,16 @@ struct ChartHooks {
     ChartHook centralSupplyRequest;  // the chart's central supply launcher, for the request menu
     // Adds an exam to the chart's orders grid; empty while no chart is open.
     std::function<void(const ExamOrderRow &)> addExamOrder;
+    // The chart's orders grid and its list of the members of the profiles on order, for
+    // the exam request entry window's checks and its Accept; empty while no chart is open.
+    std::function<bool(const QString &department, const QString &code)> isExamOrdered;
+    // True (after the warning naming it) when an order is a member listed in `profiles`;
+    // those orders then leave the chart, their list items unticked.
+    std::function<bool(ui::FlexGrid &profiles)> removeOrdersInProfile;
+    // True (after the warning) when the exam is a member of a profile on order.
+    std::function<bool(const QString &code)> isExamInOrderedProfile;
+    // Appends the member rows of `profiles` to the chart's list (its first row while blank).
+    std::function<void(const ui::FlexGrid &profiles)> addProfileMembers;
 };
 ChartHooks &chartHooks();
 // Empties every slot (the chart's destruction).

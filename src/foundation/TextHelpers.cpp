@@ -1,4 +1,5 @@
 #include "foundation/TextHelpers.h"
+#include "platform/db/Quantity.h"
 #include "platform/db/Numeric.h"
 
 #include <QProgressBar>
@@ -101,4 +102,14 @@ void AppendClinicalText(QTextEdit *box, const QString &text, qint16 size, const 
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
     cursor.insertText(prepend ? text + selected : selected + text, format);
     box->setTextCursor(cursor);
+}
+
+QString PlainAmount(db::Money amount)
+{
+    QString s = db::Quantity::fromHundredths(amount.centavos()).toString();
+    if (s.startsWith(QLatin1String("0.")))
+        s.remove(0, 1);
+    else if (s.startsWith(QLatin1String("-0.")))
+        s.remove(1, 1);
+    return s;
 }

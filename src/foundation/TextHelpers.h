@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 
+namespace db { class Money; }
 class QProgressBar;
 class QTextEdit;
 
@@ -15,6 +16,8 @@ QString NullToSpace(QVariant &value);
 // trimmed text is not shorter. Any other mode: "".
 QString PadRight(const QString &text, qint16 width, qint16 mode);
 qint16 GetTrimmedLength(const QString &text);
+// An amount as the grids write numbers: "126", "37.5", ".5", "-.25".
+QString PlainAmount(db::Money amount);
 // True when every character is 0-9; the empty text too.
 bool IsAllDigits(const QString &text);
 // "Last, First, Middle" into its parts (see the chart and newborn forms).

@@ -1,5 +1,6 @@
 #include "server/DemoHospital.h"
 #include "server/DemoChargeEditor.h"
+#include "server/DemoLabForms.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
 #include "server/DemoExamCatalogues.h"
@@ -222,6 +223,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);
+    seedDemoLabForms(c, now);
     seedDemoPostCharges(c, now);
     seedDemoChargeEditor(c);
     t.commit();

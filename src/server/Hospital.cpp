@@ -25,6 +25,7 @@
 #include "server/ProfileProcedures.h"
 #include "server/WardListProcedures.h"
 #include "server/HemodialysisProcedures.h"
+#include "server/LabFormProcedures.h"
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
@@ -147,6 +148,7 @@ void registerProcedures()
     registerOxygenProcedures();
     registerLogBookProcedures();
     registerRequestReprintProcedures();
+    registerLabFormProcedures();
     registerPostedChargeProcedures();
     registerExamSaveProcedures();
 }

@@ -4,6 +4,13 @@
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "foundation/ChartHooks.h"
+#include "components/CodeSearch.h"
+#include "foundation/exams/frmRemarks.h"
+#include "requests/exams/frmRequest.h"
+#include "platform/ui/Keys.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include "foundation/exams/ExamListItem.h"
 #include "foundation/exams/ExamRequestHelpers.h"
 #include "platform/db/DbError.h"
@@ -393,6 +400,60 @@ private slots:
         chartHooks().addExamOrder(o);
         chartHooks().addExamOrder(o);
         QCOMPARE(orderCodes(*chart.mshflexOrders), (QStringList{"US U1", "US U1"}));
+    }
+
+    // The exam request entry window works on the open chart through its hooks: a profile
+    // takes its ticked member off the chart's orders (unticking it), an exam the orders hold
+    // is refused, and Accept appends the rows and the profile's members to the chart.
+    void entryWindowOnTheChart()
+    {
+        frmFinal &chart = open([](db::Connection &c) {
+            labExam(c, "LB05", "BILIRUBIN TOTAL", "A", "Y", "CHE");
+            labExam(c, "LB10", "JAUNDICE PROFILE", "A", "Y", "CHE");
+            labExam(c, "LB20", "BLOOD TYPING", "A", "N", "BB");
+            c.Execute(QStringLiteral("UPDATE BUILD_FILE.tbCoLabExam SET RateA = 250, Unrestricted = 1"));
+            insertRow(c, "BUILD_FILE.tbCoLabProfile", {{"ProfileID", "LB10"}, {"ExamID", "LB05"}, {"SortOrder", 1}});
+            xrayExam(c, "XR01", "CHEST AP");
+        });
+        components::clsCodeSearch search;
+        search.InitConnection(conn(), QString());
+        gCodeSearch = &search;
+        gRoomClass = QStringLiteral("A");
+        SendRequestsTab &tab = *chart.sendRequests;
+        ui::TickList &lab = *tab.lstListLaboratory;
+        const int bilirubin = texts(lab).indexOf(QStringLiteral("Bilirubin total"));
+        lab.setTicked(bilirubin, true);
+        tab.addOrder(pick(lab, bilirubin));
+        tab.addOrder(pick(*tab.lstListXray, 0));
+
+        frmRequest w;
+        w.txtDept->setText(QStringLiteral("LB"));
+        w.setDepartment(QStringLiteral("LB"));
+        w.show();
+        auto enter = [&w](const char *code) {
+            w.txtEntry->setText(QLatin1String(code));
+            int key = ui::KeyCode::Return;
+            w.entry().KeyDown(key);
+        };
+        MessageScript script;
+        script.ok(QStringLiteral("The Exam BILIRUBIN TOTAL in the ORDER LIST is included in this Profile(JAUNDICE PROFILE)"));
+        enter("LB10");
+        QCOMPARE(orderCodes(*chart.mshflexOrders), QStringList{"XR XR01"});
+        QVERIFY(!lab.isTicked(bilirubin));
+        w.AddRow(1);
+        w.entry().Go(2, 1);
+        QTimer::singleShot(0, [] {
+            if (auto *r = qobject_cast<frmRemarks *>(QApplication::activeModalWidget()))
+                r->Command1->click();
+            else
+                QFAIL("no remarks dialog");
+        });
+        enter("LB20");
+        w.cmdOption[0]->click();
+        QCOMPARE(orderCodes(*chart.mshflexOrders), (QStringList{"XR XR01", "LB LB10", "LB LB20"}));
+        QCOMPARE(chart.mshflexProfileList->TextMatrix(1, 3), QStringLiteral("LB10"));
+        script.verifyDone();
+        gCodeSearch = nullptr;
     }
 };
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 using server::insertRow;
 
@@ -92,6 +93,70 @@ private slots:
         QCOMPARE(cs.OtherRevenueRecord.RateH.centavos(), 123456);
         QVERIFY(!cs.SearchListing(QStringLiteral("NR1"), 21));
         QVERIFY(!cs.SearchListing(QStringLiteral("HEARING"), 99)); // a listing it does not hold
+    }
+
+    // Each exam listing fills its own record from its department's master: the code, the
+    // department's name field and the prices; the other departments' exams are other
+    // revenue of their own section.
+    void examListings()
+    {
+        testsupport::TestDatabase t;
+        db::Connection &c = t.conn();
+        insertRow(c, "BUILD_FILE.tbCoLabExam", {{"LabExamID", "LB100"}, {"Description", "COMPLETE BLOOD COUNT"}, {"LabSectionID", "HEM"},
+                                                {"RateA", 150.0}, {"RateC", 180.0}, {"rateF", 90.0}, {"RateH", 300.0}});
+        insertRow(c, "BUILD_FILE.tbCoLabExam", {{"LabExamID", "LB101"}, {"Description", "COOMBS TEST"}, {"LabSectionID", "BB"}, {"RateC", 1.0}});
+        insertRow(c, "BUILD_FILE.tbCoXrayExam", {{"XrayExamID", "XR100"}, {"Description", "BABYGRAM"}, {"RateC", 520.0}});
+        insertRow(c, "BUILD_FILE.tbCoUltraExam", {{"UltraExamID", "US100"}, {"Description", "CRANIAL ULTRASOUND"}, {"RateC", 1800.0}});
+        const std::pair<const char *, const char *> others[] = {{"CT", "CT100"}, {"HS", "HS100"}, {"NU", "NU100"}, {"PT", "PT100"}, {"PA", "PA100"}};
+        for (const auto &[section, code] : others)
+            insertRow(c, "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", code}, {"OtherSectionID", section},
+                                                         {"OtherRevenue", QStringLiteral("EXAM OF ") + section}, {"RateC", 700.0}, {"RateG", 77.0}});
+        // another section's exam under the same letters is never offered
+        insertRow(c, "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", "MR100"}, {"OtherSectionID", "MR"}, {"OtherRevenue", "EXAM OF MR"}});
+        components::clsCodeSearch cs;
+        cs.InitConnection(c, QString());
+
+        struct Case {
+            int listing;
+            const char *code;
+            std::function<std::tuple<QString, QString, components::ExamRates>()> record;
+            const char *name;
+            qint64 rateC;
+        };
+        const Case cases[] = {
+            {14, "ct100", [&] { return std::tuple{cs.CTExamRecord.ResultCode, cs.CTExamRecord.CTExam, components::ExamRates(cs.CTExamRecord)}; }, "EXAM OF CT", 70000},
+            {17, "HS100", [&] { return std::tuple{cs.HSExamRecord.ResultCode, cs.HSExamRecord.HSExam, components::ExamRates(cs.HSExamRecord)}; }, "EXAM OF HS", 70000},
+            {18, "LB100", [&] { return std::tuple{cs.LabExamRecord.ResultCode, cs.LabExamRecord.LabExam, components::ExamRates(cs.LabExamRecord)}; }, "COMPLETE BLOOD COUNT", 18000},
+            {20, "NU100", [&] { return std::tuple{cs.NuclearExamRecord.ResultCode, cs.NuclearExamRecord.NuclearExam, components::ExamRates(cs.NuclearExamRecord)}; }, "EXAM OF NU", 70000},
+            {23, "PT100", [&] { return std::tuple{cs.PTExamRecord.ResultCode, cs.PTExamRecord.PTExam, components::ExamRates(cs.PTExamRecord)}; }, "EXAM OF PT", 70000},
+            {25, "PA100", [&] { return std::tuple{cs.RTSExamRecord.ResultCode, cs.RTSExamRecord.RTSExam, components::ExamRates(cs.RTSExamRecord)}; }, "EXAM OF PA", 70000},
+            {27, "US100", [&] { return std::tuple{cs.UltrasoundRecord.ResultCode, cs.UltrasoundRecord.UltraExam, components::ExamRates(cs.UltrasoundRecord)}; }, "CRANIAL ULTRASOUND", 180000},
+            {29, "XR100", [&] { return std::tuple{cs.XrayExamRecord.ResultCode, cs.XrayExamRecord.XrayExam, components::ExamRates(cs.XrayExamRecord)}; }, "BABYGRAM", 52000},
+        };
+        for (const Case &k : cases) {
+            QVERIFY2(cs.SearchListing(QLatin1String(k.code), k.listing), k.code);
+            const auto [code, name, rates] = k.record();
+            QCOMPARE(code, QString::fromLatin1(k.code).toUpper());
+            QCOMPARE(name, QLatin1String(k.name));
+            QCOMPARE(rates.rate(QStringLiteral("C"))->centavos(), k.rateC);
+            QVERIFY2(!cs.SearchListing(QStringLiteral("MR100"), k.listing), k.code);
+        }
+        QCOMPARE(cs.LabExamRecord.LabSectionID, QStringLiteral("HEM"));
+        QCOMPARE(cs.LabExamRecord.rate(QStringLiteral("F"))->centavos(), 9000);
+        QCOMPARE(cs.LabExamRecord.rate(QStringLiteral("H"))->centavos(), 30000);
+        QCOMPARE(cs.LabExamRecord.rate(QStringLiteral("G"))->centavos(), 0); // the laboratory has no G price
+        QCOMPARE(cs.HSExamRecord.rate(QStringLiteral("G"))->centavos(), 7700);
+        QVERIFY(!cs.LabExamRecord.rate(QStringLiteral("S")));
+        QVERIFY(!cs.LabExamRecord.rate(QString()));
+
+        // letters open the pick window; the picked exam fills the record, with its section
+        QStringList shown;
+        pickRow(2, &shown);
+        QVERIFY(cs.SearchListing(QStringLiteral("co"), 18));
+        QCOMPARE(shown, (QStringList{"LB100 COMPLETE BLOOD COUNT", "LB101 COOMBS TEST"}));
+        QCOMPARE(cs.LabExamRecord.ResultCode, QStringLiteral("LB101"));
+        QCOMPARE(cs.LabExamRecord.LabSectionID, QStringLiteral("BB"));
+        QCOMPARE(cs.LabExamRecord.RateA.centavos(), 0); // nothing left of the exam before
     }
 
     void dosagesAndStations()

@@ -6,7 +6,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
+#include "requests/exams/frmReprintLabForm.h"
 #include "shell/WorkArea.h"
+#include "shell/menu/RequestMenuWindows.h"
 #include "shell/frmInfo.h"
 #include "shell/frmSearch.h"
 #include "shell/polls/NoticePolls.h"
@@ -230,6 +232,18 @@ private slots:
         gPatientName = QStringLiteral("DELA CRUZ, BABY BOY");
         f.item("mnuReprintLab")->trigger();
         QCOMPARE(opened, 1);
+
+        // the landed window, for the ward list's patient
+        installRequestMenuWindows();
+        QString caption;
+        testsupport::whenShown([&caption] {
+            if (auto *w = qobject_cast<frmReprintLabForm *>(QApplication::activeModalWidget())) {
+                caption = w->windowTitle();
+                w->cmdOption[1]->click();
+            }
+        });
+        f.item("mnuReprintLab")->trigger();
+        QCOMPARE(caption, QStringLiteral("List of Requested Laboratory Exams - DELA CRUZ, BABY BOY"));
     }
 
     // The CF4 object gets the admission, the station, its title and the hospital, then shows.

@@ -179,6 +179,21 @@ void SetUpProfileGrid(ui::FlexGrid &grid)
     profileColumns().apply(grid);
 }
 
+namespace {
+
+const char *const kProfileKeys[] = {"ExamID", "ExamName", "ProfileID", "ProfileName"};
+
+// Row 1 while it is blank, else a new last row.
+int nextProfileRow(ui::FlexGrid &profileGrid)
+{
+    if (profileColumns().text(profileGrid, 1, "ExamID").isEmpty())
+        return 1;
+    profileGrid.setRows(profileGrid.Rows() + 1);
+    return profileGrid.Rows() - 1;
+}
+
+} // namespace
+
 bool LoadProfileExams(const QString &examCode, ui::FlexGrid &profileGrid)
 {
     db::Recordset rs = ReadProfileMembers(examCode);
@@ -186,15 +201,23 @@ bool LoadProfileExams(const QString &examCode, ui::FlexGrid &profileGrid)
         return false;
     const ui::ColumnTable &cols = profileColumns();
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        int row = 1;
-        if (!cols.text(profileGrid, 1, "ExamID").isEmpty()) {
-            profileGrid.setRows(profileGrid.Rows() + 1);
-            row = profileGrid.Rows() - 1;
-        }
-        for (const char *key : {"ExamID", "ExamName", "ProfileID", "ProfileName"})
+        const int row = nextProfileRow(profileGrid);
+        for (const char *key : kProfileKeys)
             cols.setText(profileGrid, row, key, rs[QLatin1String(key)].text());
     }
     return true;
+}
+
+void AppendProfileRows(const ui::FlexGrid &from, ui::FlexGrid &to)
+{
+    const ui::ColumnTable &cols = profileColumns();
+    if (cols.text(from, 1, "ExamID").isEmpty())
+        return;
+    for (int r = 1; r < from.Rows(); ++r) {
+        const int row = nextProfileRow(to);
+        for (const char *key : kProfileKeys)
+            cols.setText(to, row, key, cols.text(from, r, key));
+    }
 }
 
 namespace {

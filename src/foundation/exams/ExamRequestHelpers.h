@@ -54,6 +54,9 @@ void SetUpProfileGrid(ui::FlexGrid &grid);
 // True when the exam is a profile; its members are then added to the profile grid (row 1
 // first while it is blank).
 bool LoadProfileExams(const QString &examCode, ui::FlexGrid &profileGrid);
+// Appends every row of `from` to `to` (row 1 first while it is blank); nothing when `from`
+// is empty (its first row blank).
+void AppendProfileRows(const ui::FlexGrid &from, ui::FlexGrid &to);
 // True (after a warning naming it) when an exam of the orders grid, its code in
 // `examColumn`, is a member listed in the profile grid.
 bool CheckOrdersInProfile(const ui::FlexGrid &profileGrid, const ui::FlexGrid &orders, qint16 examColumn);

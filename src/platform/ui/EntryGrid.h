@@ -103,6 +103,8 @@ public:
     void Reset();
 
     int RowCounter() const { return m_rowCounter; }
+    // For a window that removes rows itself.
+    void setRowCounter(int counter) { m_rowCounter = counter; }
     int MaxLength(int col) const;
     bool IsNumeric(int col) const;
 

@@ -49,15 +49,9 @@ void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
     ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
 }
 
-// Plain decimal text, as the grids write numbers: "126", "37.5", ".5".
 QString plain(db::Money m)
 {
-    QString s = db::Quantity::fromHundredths(m.centavos()).toString();
-    if (s.startsWith(QLatin1String("0.")))
-        s.remove(0, 1);
-    else if (s.startsWith(QLatin1String("-0.")))
-        s.remove(1, 1);
-    return s;
+    return PlainAmount(m);
 }
 
 components::DrugItem &drugItem()

@@ -1,0 +1,29 @@
+#include "requests/exams/LabFormData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+
+namespace exams {
+
+db::Recordset ReadLaboratoryRequests(const QString &idNum, const QString &station)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.Get_LaboratoryRequests"), {idNum, station, QString(), QStringLiteral("0")});
+}
+
+db::Recordset ReadPrintGroup(const QString &idNum, const QString &station, const QString &printGroup)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.Get_LaboratoryRequests"), {idNum, station, printGroup, QStringLiteral("1")});
+}
+
+void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    c.Call(QStringLiteral("LABORATORY.Lab_CleanUp_tbLabRequestForm"), {nurse});
+    for (const LabFormLine &l : lines)
+        c.Call(QStringLiteral("LABORATORY.Lab_SaveRequestForm"),
+               {QStringLiteral("NS"), l.examCode, l.specimenId, nurse, l.sectionId, l.processBy, l.type, l.accountNumber,
+                l.requestNum, l.doctorCode, l.requestDate, nurse});
+    t.commit();
+}
+
+} // namespace exams
