@@ -1,4 +1,5 @@
 #include "chart/ChartWindows.h"
+#include "billing/charges/frmCharge.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -8,6 +9,7 @@ ChartWindows landedWindows()
 {
     ChartWindows w;
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
+    w.frmCharge = ShowPostCharges;
     return w;
 }
 

@@ -3,21 +3,12 @@
 // each is reached through one slot here, wired when its window lands (tests fill them to
 // see what opens). An empty slot opens nothing; the button's rights and checks run all the
 // same.
-#include <QList>
-#include <QPair>
+#include "foundation/charges/ChargeWindowSetup.h"
+
 #include <QString>
 #include <functional>
 
 class QWidget;
-
-// What a charge or assessment window receives before it shows.
-struct ChargeWindowSetup {
-    QString idNum;      // the admission it posts to, fixed when it opens
-    QString caption;    // the window caption ("" for the clinical assessment)
-    QString deptCode;   // lblDeptCode: the station
-    QList<QPair<QString, QString>> departments; // lvwDepartments: RevenueID, ItemName
-    QList<QPair<QString, QString>> header;      // the sixteen header boxes: name, text
-};
 
 struct ChartWindows {
     std::function<void()> frmHtWt;

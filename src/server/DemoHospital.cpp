@@ -15,6 +15,7 @@
 #include "server/DemoNotes.h"
 #include "server/DemoHemodialysis.h"
 #include "server/DemoOxygen.h"
+#include "server/DemoPostCharges.h"
 #include "server/DemoSchedule.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -220,6 +221,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);
+    seedDemoPostCharges(c, now);
     t.commit();
 }
 

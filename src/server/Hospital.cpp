@@ -28,6 +28,7 @@
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
+#include "server/PostedChargeProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -145,6 +146,7 @@ void registerProcedures()
     registerOxygenProcedures();
     registerLogBookProcedures();
     registerExamSaveProcedures();
+    registerPostedChargeProcedures();
 }
 
 } // namespace server

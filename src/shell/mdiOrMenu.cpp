@@ -89,6 +89,16 @@ mdiOrMenu::mdiOrMenu()
     m_startUp = std::make_unique<StartUp>(*this);
     reportServices().showChild = [this](QWidget *viewer) { showReportChild(viewer); };
     mainWindowHooks().showNextChargeSlip = [this](const QString &next) { lblCS[1]->setText(next); };
+    // beside the chart, at its own size
+    mainWindowHooks().showChild = [this](QWidget *form) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget())) {
+            form->show();
+            sub->show();
+            mdiArea->setActiveSubWindow(sub);
+        } else {
+            showReportChild(form);
+        }
+    };
     connect(Timer1, &QTimer::timeout, this, [this] { m_startUp->finish(); });
 }
 
@@ -97,6 +107,7 @@ mdiOrMenu::~mdiOrMenu()
     m_startUp->shutDown();
     reportServices().showChild = nullptr;
     mainWindowHooks().showNextChargeSlip = nullptr;
+    mainWindowHooks().showChild = nullptr;
     if (g_main == this)
         g_main = nullptr;
 }

@@ -1,4 +1,6 @@
 #include "ChartActionsFixture.h"
+#include "billing/charges/frmCharge.h"
+#include "platform/ui/ListView.h"
 #include "chart/ChartActions.h"
 #include "chart/doctors/frmDoctors.h"
 #include "chart/requests/NurseActivityTab.h"
@@ -169,6 +171,24 @@ private slots:
         m_windows->windows.back()->close();
         press(chart, 5);
         QCOMPARE(opened(), QStringLiteral("frmCharge,frmCharge"));
+    }
+
+    // The landed window: the chart's button opens the post-charges window on the chart's
+    // admission, and a second press brings the same window forward.
+    void postChargesOpensTheWindow()
+    {
+        frmFinal &chart = open(QStringLiteral("|3"), [](db::Connection &c) {
+            server::insertRow(c, "BUILD_FILE.tbCoRevenueCode", {{"RevenueID", "NU"}, {"ItemName", "NURSING SERVICES"}, {"RecordStatus", "A"}, {"DRCR", "D"}});
+        });
+        resetChartWindows();
+        press(chart, 5);
+        QVERIFY(frmCharge::isLoaded());
+        frmCharge &f = frmCharge::instance();
+        QCOMPARE(f.txtId->text(), QStringLiteral("126001"));
+        QCOMPARE(f.txtPno->text(), chart.txtPno->text());
+        QCOMPARE(f.lvwDepartments->itemText(1), QStringLiteral("NU"));
+        press(chart, 5);
+        QCOMPARE(&frmCharge::instance(), &f);
     }
 
     // The grids are read again after a modal request entry closes, not after a charge

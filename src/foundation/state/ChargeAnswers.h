@@ -1,6 +1,6 @@
 #pragma once
 // Answers of the charge entry's dialogs, read by the post-charges window. Written by the
-// oxygen reading dialog (requests/charges/frmPSIReading).
+// oxygen reading dialog (billing/charges/frmPSIReading).
 #include <QtGlobal>
 
 // The PSI consumed by the last reading dialog: 0 when it closed without a reading. 32-bit,

@@ -137,11 +137,14 @@ void EntryGrid::PutTextBox(int col, int row)
     // until an item is on the row only its code can be typed
     if (m_grid->TextMatrix(row, m_setup.itemCol).isEmpty() && col > m_setup.codeCol)
         return;
+    if (!m_window.TakesEditor(row, col))
+        return;
     place(col, row);
     m_editor->raise();
     m_editor->show();
     m_editor->setText(m_grid->TextMatrix(row, col));
     m_editor->selectAll();
+    showPrompt();
 }
 
 void EntryGrid::place(int col, int row)
@@ -159,6 +162,10 @@ void EntryGrid::EnterCell()
     const int row = m_grid->Row(), col = m_grid->Col();
     if (row < 1 || col < 0)
         return;
+    if (!m_window.CanEnterCell()) {
+        m_editor->hide();
+        return;
+    }
     m_editor->setMaxLength(MaxLength(col));
     m_editor->setText(m_grid->TextMatrix(row, col));
     m_editor->selectAll();
@@ -192,7 +199,8 @@ void EntryGrid::ClearCurrentRow()
 {
     m_editor->clear();
     const int row = m_grid->Row();
-    if (row != m_grid->Rows() - 1 && m_grid->Rows() > 2) {
+    const bool remove = m_setup.keepFirstRow ? row > 1 : row != m_grid->Rows() - 1 && m_grid->Rows() > 2;
+    if (remove) {
         m_grid->RemoveItem(row);
     } else {
         for (int c = 1; c < m_grid->Cols(); ++c)
@@ -211,6 +219,13 @@ void EntryGrid::Advance(int col)
         return;
     }
     int next = col + 1;
+    if (m_setup.advanceBound > 0) {
+        while (next <= m_setup.advanceBound && m_window.IsLockedColumn(next))
+            ++next;
+        // no unlocked column within the bound: the current cell stays
+        Go(row, next <= m_setup.advanceBound ? next : col);
+        return;
+    }
     while (next < m_grid->Cols() - 1 && m_window.IsLockedColumn(next))
         ++next;
     Go(row, next);

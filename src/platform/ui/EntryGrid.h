@@ -28,6 +28,11 @@ public:
     virtual ~EntryGridWindow() = default;
     // True when the editor skips the column on the grid's current row.
     virtual bool IsLockedColumn(int col) const = 0;
+    // Runs first on entering a cell (the locks may follow the row); false keeps the editor
+    // hidden and ends the entry.
+    virtual bool CanEnterCell() { return true; }
+    // Whether the editor may lie over an unlocked cell of `row`.
+    virtual bool TakesEditor(int /*row*/, int /*col*/) const { return true; }
     virtual bool IsRowComplete(int row) const = 0;
     // Enter on the current cell: true hands the key press to the advance, false ends it.
     virtual bool EnterStep(int col) = 0;
@@ -70,6 +75,9 @@ public:
         int itemCol = 2;                  // empty on a row that has no item yet
         int endBound = 0;                 // End never steps to this column or beyond; 0: Cols - 3
         int leaveBound = 0;               // leaving a column below it offers the row to AddNextRow; 0: Cols - 3
+        int advanceBound = 0;             // the advance steps to no column beyond it and stays when none
+                                          // is unlocked; 0: up to the last column, stopping there
+        bool keepFirstRow = false;        // F3 empties row 1 and removes any other row, the last one too
         EditorOffsets offsets;
     };
 
@@ -90,8 +98,9 @@ public:
     int MaxLength(int col) const;
     bool IsNumeric(int col) const;
 
-    // Lays the editor over the cell and shows it with the cell's text, unless the column is
-    // locked or the row has no item yet and `col` is past the code column.
+    // Lays the editor over the cell and shows it with the cell's text and the column's
+    // prompt, unless the column is locked, the window refuses the cell, or the row has no
+    // item yet and `col` is past the code column.
     void PutTextBox(int col, int row);
     // The cell-entry steps on the current cell: length, the cell's text all selected, the
     // editor placed and focused.
@@ -99,8 +108,9 @@ public:
     // Appends the next empty row when `row` (and, from the second data row on, the last
     // row) is complete.
     void AddNextRow(int row);
-    // Discards the current row: removed, or emptied when it is the last or only one; then
-    // the code cell of the last row is entered.
+    // Discards the current row: removed, or emptied when it is the last or only one (with
+    // keepFirstRow: emptied when it is row 1, else removed); then the code cell of the last
+    // row is entered.
     void ClearCurrentRow();
     // After a confirmed cell: the next row when complete, then the next unlocked column, or
     // the next row's code cell after the last editable column.

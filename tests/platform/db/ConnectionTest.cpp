@@ -5,6 +5,9 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 using testsupport::TestDatabase;
 
@@ -230,6 +233,35 @@ private slots:
             QCOMPARE(e.number(), int(db::DbError::UnknownProcedure));
             QVERIFY(e.description().contains(QLatin1String("sp_Test_Missing")));
         }
+    }
+
+    // Workstations opening the hospital at once each register every procedure while the others
+    // already look them up; a body replaced meanwhile must not be freed under its caller.
+    void proceduresRegisterWhileOthersLookUp()
+    {
+        const QString shared = QStringLiteral("STATION.sp_Test_Shared");
+        db::Procedures::add(shared, 0, [](db::Connection &, const QVariantList &) { return db::Recordset(); });
+        std::atomic<int> missing{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 2000; ++i) {
+                    db::Procedures::add(QStringLiteral("STATION.sp_Test_T%1_%2").arg(t).arg(i % 50), 1,
+                                        [](db::Connection &, const QVariantList &) { return db::Recordset(); });
+                    db::Procedures::add(shared, 0, [](db::Connection &, const QVariantList &) { return db::Recordset(); });
+                    const auto p = db::Procedures::find(shared);
+                    if (!p || !p->body)
+                        ++missing;
+                }
+            });
+        }
+        for (auto &th : threads)
+            th.join();
+        QCOMPARE(missing.load(), 0);
+        for (int t = 0; t < 4; ++t)
+            for (int i = 0; i < 50; ++i)
+                db::Procedures::remove(QStringLiteral("STATION.sp_Test_T%1_%2").arg(t).arg(i));
+        db::Procedures::remove(shared);
     }
 
     void commandTimeoutInterruptsLongStatement()

@@ -1,4 +1,4 @@
-#include "requests/charges/OxygenData.h"
+#include "billing/charges/OxygenData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/DbError.h"
@@ -48,6 +48,18 @@ bool IsTankClosed(const QString &slipNum, const QString &idNum, bool silent)
     if (!open && !silent)
         ui::MsgBox(QStringLiteral("Sorry, this tank is already closed."), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
     return !open;
+}
+
+QHash<QString, bool> ReadTankStates(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT Refnum, MAX(CASE WHEN Status = 1 THEN 1 ELSE 0 END) AS IsOpen FROM STATION.tbOpenClosetank "
+                       "WHERE IDNum = ? GROUP BY Refnum"),
+        {idNum});
+    QHash<QString, bool> states;
+    for (const QVariantList &r : rs.rows())
+        states.insert(r[0].toString(), r[1].toInt() != 0);
+    return states;
 }
 
 std::optional<TankReading> ReadLatestTankReading(const QString &itemId, const QString &tankNum, bool anyItem)

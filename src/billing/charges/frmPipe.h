@@ -1,5 +1,5 @@
 #pragma once
-#include "requests/charges/OxygenItemDialog.h"
+#include "billing/charges/OxygenItemDialog.h"
 
 #include <QDateTime>
 

@@ -1,4 +1,4 @@
-#include "requests/charges/frmPSIReading.h"
+#include "billing/charges/frmPSIReading.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/db/DbError.h"
@@ -6,8 +6,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
-#include "requests/charges/LabelButtons.h"
-#include "requests/charges/OxygenData.h"
+#include "billing/charges/LabelButtons.h"
+#include "billing/charges/OxygenData.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

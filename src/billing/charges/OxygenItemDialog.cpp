@@ -1,5 +1,5 @@
-#include "requests/charges/OxygenItemDialog.h"
-#include "requests/charges/LabelButtons.h"
+#include "billing/charges/OxygenItemDialog.h"
+#include "billing/charges/LabelButtons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

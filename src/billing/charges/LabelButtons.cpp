@@ -1,4 +1,4 @@
-#include "requests/charges/LabelButtons.h"
+#include "billing/charges/LabelButtons.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/state/ChargeAnswers.h"
-#include "requests/charges/OxygenItemDialog.h"
+#include "billing/charges/OxygenItemDialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,4 +1,4 @@
-#include "requests/charges/frmPipe.h"
+#include "billing/charges/frmPipe.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -7,8 +7,8 @@
 #include "foundation/state/ServerDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"
-#include "requests/charges/LabelButtons.h"
-#include "requests/charges/OxygenData.h"
+#include "billing/charges/LabelButtons.h"
+#include "billing/charges/OxygenData.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

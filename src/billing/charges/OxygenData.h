@@ -3,6 +3,7 @@
 // shared connection; database errors (db::DbError) reach the caller except where a function
 // says otherwise.
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -19,6 +20,10 @@ bool IsTankLine(const QString &slipNum, const QString &idNum);
 // nurse "Sorry, this tank is already closed.". A database error shows the error notice and
 // answers false.
 bool IsTankClosed(const QString &slipNum, const QString &idNum, bool silent);
+
+// The tanks of the admission (as given) by slip number: true while one of the slip's tank
+// rows is open. A slip without a row is not in it. DbError reaches the caller.
+QHash<QString, bool> ReadTankStates(const QString &idNum);
 
 // The newest reading of an oxygen tank.
 struct TankReading {

@@ -1,0 +1,177 @@
+#include "billing/charges/PostedChargesList.h"
+#include "billing/charges/OxygenData.h"
+#include "billing/charges/PostedChargesData.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/ServerClock.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/ServerDate.h"
+#include "foundation/state/SignInAnswers.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numeric.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr ui::OleColor kRed = 0xFF;
+constexpr ui::OleColor kOpenGreen = 0x80FF80;
+const QString kNotification = QStringLiteral("Notification");
+
+int listWidth(int divisor)
+{
+    return PostedChargesList::kListTwips / divisor;
+}
+
+} // namespace
+
+PostedChargesList::PostedChargesList(QObject *parent, ui::FlexGrid *list, QLineEdit *message, QPushButton *closeTank,
+                                     QPushButton *reprint, QPushButton *revoke, Admission admission)
+    : QObject(parent), m_list(list), m_message(message), m_closeTank(closeTank), m_reprint(reprint), m_revoke(revoke),
+      m_admission(std::move(admission))
+{
+    connect(m_list, &ui::FlexGrid::Click, this, &PostedChargesList::Click);
+    connect(m_closeTank, &QPushButton::clicked, this, &PostedChargesList::CloseTank);
+}
+
+const ui::ColumnTable &PostedChargesList::columns()
+{
+    const int dept = listWidth(15);
+    static const ui::ColumnTable table{
+        {"Selector", QStringLiteral("  "), 1, {}},
+        {"Dept", QStringLiteral("Dept. "), dept, Qt::AlignLeft},
+        {"Item", QStringLiteral("Item. #"), listWidth(13), Qt::AlignLeft},
+        {"Description", QStringLiteral(" Item   Description    "), int(db::roundHalfEven(dept * 7.5)), Qt::AlignLeft},
+        {"Quantity", QStringLiteral("QTY"), listWidth(20), Qt::AlignLeft},
+        {"Amount", QStringLiteral("Amount "), dept * 2 + 60, Qt::AlignLeft},
+        {"ChargeSlip", QStringLiteral("ChargeSlip #"), dept * 2 + 160, Qt::AlignLeft},
+        {"TransDate", QString(), 2000, {}},
+        {"UserID", QString(), -1, {}},
+        {"LocationID", QString(), -1, {}},
+        {"UserName", QString(), -1, {}},
+        {"PackageID", QString(), -1, {}},
+        {"DosageID", QString(), -1, {}},
+    };
+    return table;
+}
+
+QString PostedChargesList::cell(int row, const char *key) const
+{
+    const int col = columns().col(key);
+    return col < m_list->Cols() ? m_list->TextMatrix(row, col) : QString();
+}
+
+bool PostedChargesList::IsTankLine(int row) const
+{
+    return cell(row, "Dept").trimmed() == QLatin1String("OX") && cell(row, "Item").trimmed() == gParameters().OXTankItemCode();
+}
+
+void PostedChargesList::Load()
+{
+    try {
+        m_list->hide();
+        m_list->Clear();
+        m_list->setRedraw(false);
+        columns().apply(*m_list);
+        m_list->setRows(2);
+        if (!gIsShowAmount)
+            m_list->setColWidth(columns().col("Amount"), 0);
+        m_list->show();
+        const auto [hospNum, idNum] = m_admission();
+        const db::Recordset rs = ListPostedCharges(hospNum, idNum, gStationCode);
+        if (rs.IsEOF()) {
+            m_list->setEnabled(false);
+            m_message->show();
+            m_list->setRows(2);
+        } else {
+            m_list->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+            m_message->hide();
+            m_list->setEnabled(true);
+        }
+        m_list->setRedraw(true);
+        MarkNegativeLines();
+        if (gIsAllowOpenCloseTank && m_message->isHidden())
+            PaintTankLines();
+        m_list->setRow(m_list->Rows() - 1);
+    } catch (const std::exception &e) {
+        m_list->setRedraw(true);
+        m_list->show();
+        ShowErrorNotice(e);
+    }
+}
+
+void PostedChargesList::MarkNegativeLines()
+{
+    m_list->hide();
+    const int quantity = columns().col("Quantity");
+    for (int r = 0; r < m_list->Rows(); ++r) {
+        if (!m_list->TextMatrix(r, quantity).startsWith(u'-'))
+            continue;
+        for (int c = 0; c < m_list->Cols(); ++c)
+            m_list->setCellForeColor(r, c, kRed);
+    }
+    m_list->show();
+}
+
+void PostedChargesList::PaintTankLines()
+{
+    // one read of the admission's tanks serves every line
+    const QHash<QString, bool> tanks = ReadTankStates(m_admission().second);
+    for (int r = 1; r < m_list->Rows(); ++r) {
+        if (!IsTankLine(r) || cell(r, "UserID").trimmed() == QLatin1String("AUTO") || db::val(cell(r, "Quantity")) <= 0)
+            continue;
+        const auto tank = tanks.constFind(cell(r, "ChargeSlip"));
+        if (tank == tanks.constEnd())
+            continue;
+        for (int c = 0; c < m_list->Cols(); ++c)
+            m_list->setCellBackColor(r, c, *tank ? kOpenGreen : kRed);
+    }
+}
+
+void PostedChargesList::Click()
+{
+    const int row = m_list->Row();
+    m_closeTank->setEnabled(gIsAllowOpenCloseTank && IsTankLine(row) && cell(row, "UserID") != QLatin1String("AUTO"));
+    m_reprint->setEnabled(gIsPrintChargeSlip);
+    m_revoke->setEnabled(true);
+    m_revoke->setVisible(true);
+}
+
+void PostedChargesList::CloseTank()
+{
+    const int row = m_list->Row();
+    if (row < 1 || !IsTankLine(row)) {
+        ui::MsgBox(QStringLiteral("Please select oxygen tank to close."), ui::Buttons::OK, ui::Icon::Information, kNotification);
+        return;
+    }
+    const QString idNum = m_admission().second;
+    const QString slip = cell(row, "ChargeSlip");
+    if (::IsTankClosed(slip, idNum, false))
+        return;
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to close this tank?"), ui::Buttons::YesNo, ui::Icon::Information,
+                   QStringLiteral("Confirmation"), 2) != ui::Answer::Yes)
+        return;
+    if (!ValidateUser() || gValidatedUserId.isEmpty())
+        return;
+    bool closed = false;
+    try {
+        GetServerDate();
+        closed = ::CloseTank(idNum, slip, gValidatedUserId, gServerDate);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    if (closed) {
+        ui::MsgBox(QStringLiteral("Tank successfully closed."), ui::Buttons::OK, ui::Icon::Information, kNotification);
+        m_closeTank->setEnabled(false);
+    } else {
+        // another station closed it since the list was read
+        ui::MsgBox(QStringLiteral("Sorry, this tank is already closed."), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
+    }
+    Load();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The list of charges posted to the post-charges window's admission (PostedChargeRow, one
+// line per line the station's procedure gives), its red and tank colours, the button states
+// a click sets and "Close Tank".
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+} // namespace ui
+
+class PostedChargesList : public QObject {
+    Q_OBJECT
+public:
+    // The admission the window holds: hospital number and admission number, as its boxes
+    // stand.
+    using Admission = std::function<std::pair<QString, QString>()>;
+
+    PostedChargesList(QObject *parent, ui::FlexGrid *list, QLineEdit *message, QPushButton *closeTank,
+                      QPushButton *reprint, QPushButton *revoke, Admission admission);
+
+    // Dept, Item, Description, Quantity, Amount, ChargeSlip, TransDate, UserID, LocationID,
+    // UserName, PackageID, DosageID after the row selector.
+    static const ui::ColumnTable &columns();
+    static constexpr int kListTwips = 11715;
+
+    // Lays the list out, fills it, marks the returned lines red and, with tank tracking on,
+    // paints the tank lines. A failure shows the error notice; the list keeps what it had
+    // reached.
+    void Load();
+    void MarkNegativeLines();
+    // Open tanks light green, closed ones red; an AUTO line, one of quantity 0 or below and
+    // one without a tank row keep their colours. DbError reaches the caller.
+    void PaintTankLines();
+    // The button states for the current line.
+    void Click();
+    // Closes the tank of the current line after the nurse confirms and signs in; reloads the
+    // list. A failure shows the error notice and writes nothing.
+    void CloseTank();
+
+    bool IsTankLine(int row) const;
+
+private:
+    QString cell(int row, const char *key) const;
+
+    ui::FlexGrid *m_list;
+    QLineEdit *m_message;
+    QPushButton *m_closeTank, *m_reprint, *m_revoke;
+    Admission m_admission;
+};

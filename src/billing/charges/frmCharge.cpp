@@ -1,0 +1,490 @@
+#include "billing/charges/frmCharge.h"
+#include "billing/charges/ChargeEntryData.h"
+#include "billing/charges/PostedChargesList.h"
+#include "components/KeyPress.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/MainWindowHooks.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/settings/HospitalSettings.h"
+#include "foundation/settings/Parameters.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numeric.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+#include "platform/ui/Widgets.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// Column numbers the layout and the locks are stated in; cells are read by key.
+enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, Location = 7, DosageID = 18 };
+constexpr int kFirstHiddenCol = 8; // the editor never opens on it or beyond
+constexpr int kNarrowestEditable = 20;
+
+QLineEdit *headerBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+QString plainNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+} // namespace
+
+const ui::ColumnTable &frmCharge::columns()
+{
+    // widths are worked out by LayoutEntryGrid from the headings
+    static const ui::ColumnTable table{
+        {"Number", QStringLiteral("# "), 0, Qt::AlignLeft},
+        {"Dept", QStringLiteral("Dept.Code"), 0, Qt::AlignLeft},
+        {"Item", QStringLiteral("Item Code"), 0, Qt::AlignLeft},
+        {"Description", QStringLiteral(" Item   Description    "), 0, Qt::AlignLeft},
+        {"Quantity", QStringLiteral("Quantity "), 1000, Qt::AlignLeft},
+        {"UnitPrice", QStringLiteral("Unit Price"), 1000, Qt::AlignLeft},
+        {"Amount", QStringLiteral("Amount "), 1000, Qt::AlignLeft},
+        {"Location", QString(), 1, {}},
+        {"ARCode", QString(), 1, {}},
+        {"LookUpPrice", QString(), 1, {}},
+        {"PickerColumn", QString(), 1, {}},
+        {"PSIFlag", QString(), 0, {}},
+        {"InitialReading", QString(), 0, {}},
+        {"LastReading", QString(), 0, {}},
+        {"TankNum", QString(), 0, {}},
+        {"Package", QString(), 0, {}},
+        {"MealAmount", QString(), 0, {}},
+        {"MealRemarks", QString(), 0, {}},
+        {"DosageID", QStringLiteral("Dosage ID"), 0, Qt::AlignLeft},
+    };
+    return table;
+}
+
+frmCharge::frmCharge()
+{
+    setObjectName(QStringLiteral("frmCharge"));
+    setWindowTitle(QStringLiteral("Post Charges"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+
+    QWidget *header = buildHeader();
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+    lblDeptCode->hide();
+
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setMinimumSize(x(11000), ui::twipsToPixelsY(3600, this));
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setFrame(false);
+
+    auto *departments = new QGroupBox(QStringLiteral("Department Codes"), this);
+    lvwDepartments = new ui::ListView(departments);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->addColumn(QStringLiteral("Code"), 700);
+    lvwDepartments->addColumn(QStringLiteral("Department"), 2600);
+    lvwDepartments->setMinimumWidth(x(3700));
+    (new QVBoxLayout(departments))->addWidget(lvwDepartments);
+    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { departmentDoubleClicked(); });
+
+    auto *message = new QGroupBox(QStringLiteral("Message"), this);
+    lblMessage = new QLabel(message);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    (new QVBoxLayout(message))->addWidget(lblMessage);
+
+    const char *names[6] = {"Command1_0", "Command1_1", "Command1_2", "Command1_3", "Command1_4", "Command1_5"};
+    const QString captions[6] = {QStringLiteral("&Save"),    QStringLiteral("&View NICU Packages"), QStringLiteral("&Close"),
+                                 QStringLiteral("&Refresh"), QStringLiteral("&Delete"),            QStringLiteral("&Ignore All")};
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(message, 1);
+    for (int i = 0; i < 6; ++i) {
+        Command1[i] = ui::button(this, names[i], captions[i]);
+        commands->addWidget(Command1[i]);
+    }
+
+    auto *posted = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
+    MSHFlexList = new ui::FlexGrid(posted);
+    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
+    MSHFlexList->setMinimumSize(x(PostedChargesList::kListTwips), ui::twipsToPixelsY(2400, this));
+    MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), posted);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->setMaximumWidth(x(4000));
+    txtMessage->hide();
+    lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow Keys to choose "
+                                        "and then press the Enter Key or Double Click the Charges.."),
+                         posted);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+
+    frOxLegend = new QGroupBox(QStringLiteral("Oxygen Tank  Legend"), posted);
+    frOxLegend->setObjectName(QStringLiteral("frOxLegend"));
+    auto *legend = new QVBoxLayout(frOxLegend);
+    for (const auto &[text, colour] : {std::pair{"OPEN", "#80ff80"}, std::pair{"CLOSED", "#ff0000"}}) {
+        auto *l = new QLabel(QLatin1String(text), frOxLegend);
+        l->setObjectName(QStringLiteral("lblOx") + QLatin1String(text));
+        l->setAlignment(Qt::AlignCenter);
+        l->setStyleSheet(QStringLiteral("background-color: %1; padding: 2px;").arg(QLatin1String(colour)));
+        legend->addWidget(l);
+    }
+    cmdCloseTank = ui::button(posted, "cmdCloseTank", QStringLiteral("Close Tank"));
+    cmdCDF = ui::button(posted, "cmdCDF", QStringLiteral("CDF"));
+    cmdCDF->setEnabled(false);
+    cmdOption[0] = ui::button(posted, "cmdOption_0", QStringLiteral("Reprint"));
+    cmdOption[1] = ui::button(posted, "cmdOption_1", QStringLiteral("Revoke"));
+
+    auto *listArea = new QGridLayout;
+    listArea->addWidget(MSHFlexList, 0, 0);
+    listArea->addWidget(txtMessage, 0, 0, Qt::AlignCenter); // over the empty list
+    listArea->addWidget(lblNote, 1, 0);
+    auto *listButtons = new QVBoxLayout;
+    listButtons->addWidget(frOxLegend);
+    listButtons->addWidget(cmdCloseTank);
+    listButtons->addStretch();
+    listButtons->addWidget(cmdOption[0]);
+    listButtons->addWidget(cmdOption[1]);
+    listButtons->addWidget(cmdCDF);
+    auto *postedLayout = new QHBoxLayout(posted);
+    postedLayout->addLayout(listArea, 1);
+    postedLayout->addLayout(listButtons);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(mshflexEntry, 1);
+    middle->addWidget(departments);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(middle, 3);
+    layout->addLayout(commands);
+    layout->addWidget(posted, 2);
+
+    ui::EntryGrid::Setup setup;
+    setup.columns = {
+        {"Dept", 3, false, QStringLiteral("Type the Department Code.(See Department Codes for the list)")},
+        {"Item", 8, false, QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.")},
+        {"Quantity", 0, true, QStringLiteral("Type quantity to charge.")},
+        {"UnitPrice", 0, true, {}},
+    };
+    setup.codeCol = Dept;
+    setup.itemCol = Dept; // a row without a department opens only its department cell
+    setup.leaveBound = kFirstHiddenCol;
+    setup.advanceBound = Amount;
+    setup.keepFirstRow = true;
+    setup.offsets = {25, 25, -20};
+    m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
+                                     [this] { return std::pair{txtPno->text(), txtId->text()}; });
+    ui::onActivate(this, [this] { LoadPostedCharges(); });
+}
+
+frmCharge::~frmCharge() = default;
+
+QWidget *frmCharge::buildHeader()
+{
+    auto *header = new QWidget(this);
+    auto *grid = new QGridLayout(header);
+    grid->setContentsMargins(0, 0, 0, 0);
+    struct Box {
+        QLineEdit *&box;
+        const char *name, *label;
+    };
+    const Box boxes[] = {
+        {txtPatient, "txtPatient", "Patient Name"},     {txtPno, "txtPno", "Hospital#"},
+        {txtId, "txtId", "Admission#"},                 {txtRoom, "txtRoom", "Room #"},
+        {txtDoctor1, "txtDoctor1", "Admitting Dr.:"},   {txtDoctor2, "txtDoctor2", "Attending Dr.:"},
+        {txtDoctor3, "txtDoctor3", "Attending Dr.:"},   {txtSex, "txtSex", "Sex"},
+        {txtDob, "txtDob", "Birthdate"},                {txtAge, "txtAge", "Age"},
+        {txtStatus, "txtStatus", "Status"},             {txtBloodType, "txtBloodType", "B.T."},
+        {txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {txtDateDischarged, "txtDateDischarged", "DCR. Date"},
+        {txtAdiet, "txtAdiet", "Diet"},                 {txtDiagnosis, "txtDiagnosis", "Diag."},
+    };
+    int i = 0;
+    for (const Box &b : boxes) {
+        b.box = headerBox(header, b.name);
+        grid->addWidget(new QLabel(QLatin1String(b.label), header), i / 4, (i % 4) * 2);
+        grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
+        ++i;
+    }
+    for (int c = 1; c < 8; c += 2)
+        grid->setColumnStretch(c, 1);
+    grid->setColumnStretch(1, 3);
+    return header;
+}
+
+void frmCharge::Open(const ChargeWindowSetup &setup)
+{
+    for (const auto &[code, name] : setup.departments) {
+        const int item = lvwDepartments->addItem(code);
+        lvwDepartments->setSubItem(item, 1, name);
+    }
+    lblDeptCode->setText(setup.deptCode);
+    setWindowTitle(setup.caption);
+    for (const auto &[name, text] : setup.header)
+        if (auto *box = findChild<QLineEdit *>(name))
+            box->setText(text);
+}
+
+bool frmCharge::Form_Load()
+{
+    try {
+        txtEntry->clear();
+        QString error;
+        if (!LoadHospitalSettings(SharedConnection(), &error))
+            throw db::DbError(db::DbError::General, error);
+        LayoutEntryGrid();
+        cmdCDF->hide(); // shown once the CDF bill summary can be opened
+        lblNote->setVisible(!gIsAllowOpenCloseTank);
+        frOxLegend->setVisible(gIsAllowOpenCloseTank);
+        cmdCloseTank->setVisible(gIsAllowOpenCloseTank);
+        InventorySwitch89 = IsInventorySwitch89On();
+        return true;
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+}
+
+void frmCharge::LayoutEntryGrid()
+{
+    LockedColumns.fill(0);
+    m_entry->Reset();
+    // the headings size the first columns, as the layout string always did
+    mshflexEntry->setFormatString(columns().layout());
+    const int w3 = mshflexEntry->ColWidth(Description);
+    const int w0 = w3 / 3 + 50;
+    mshflexEntry->setColWidth(Quantity, 1000);
+    mshflexEntry->setColWidth(0, w0);
+    mshflexEntry->setColWidth(Dept, 2 * w0 - 300);
+    mshflexEntry->setColWidth(Item, 2 * w0 - 300);
+    mshflexEntry->setColWidth(Description, 4 * mshflexEntry->ColWidth(Quantity));
+    mshflexEntry->setColWidth(UnitPrice, gIsShowAmount ? 1000 : 0);
+    mshflexEntry->setColWidth(Amount, gIsShowAmount ? 1000 : 0);
+    for (int c = Location; c < kFirstHiddenCol + 3; ++c)
+        mshflexEntry->setColWidth(c, 1);
+    for (int c = kFirstHiddenCol + 3; c < DosageID; ++c)
+        mshflexEntry->setColWidth(c, 0);
+    if (gParameters().ShowDosagePostMedicines()) {
+        mshflexEntry->setColWidth(DosageID, 1000);
+        mshflexEntry->setColWidth(Description, mshflexEntry->ColWidth(Description) - 1000);
+    }
+    mshflexEntry->setRow(1);
+    mshflexEntry->setCol(Dept);
+    mshflexEntry->setRowHeightMin(mshflexEntry->RowHeight(1));
+    txtEntry->setMaxLength(m_entry->MaxLength(Dept));
+    PutTextBox(Dept, 1);
+    MSHFlexList->setEnabled(false);
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(false);
+    cmdCloseTank->setEnabled(false);
+}
+
+QString frmCharge::cell(int row, const char *key) const
+{
+    return columns().text(*mshflexEntry, row, key);
+}
+
+bool frmCharge::isPackageLine(int row) const
+{
+    return row >= 1 && row < mshflexEntry->Rows() && !cell(row, "Package").trimmed().isEmpty();
+}
+
+bool frmCharge::CanEnterCell()
+{
+    if (gParameters().NoPackageItemExclude() && isPackageLine(mshflexEntry->Row()))
+        return false;
+    if (gParameters().DontMixPackages() && isPackageLine(1))
+        return false;
+    LockedColumns[1] = Description;
+    LockedColumns[2] = Amount;
+    LockedColumns[3] = gIsAllowEditAmount || IsDrCrPRevenue(cell(mshflexEntry->Row(), "Dept")) ? 0 : UnitPrice;
+    return true;
+}
+
+bool frmCharge::IsColumnLocked(int col) const
+{
+    return std::find(LockedColumns.begin(), LockedColumns.end(), col) != LockedColumns.end();
+}
+
+bool frmCharge::TakesEditor(int row, int col) const
+{
+    if (col >= kFirstHiddenCol)
+        return false;
+    if (col > Description && cell(row, "Description").isEmpty())
+        return false;
+    // a hidden column is too narrow for the editor
+    return mshflexEntry->ColWidth(col) >= kNarrowestEditable;
+}
+
+bool frmCharge::IsRowComplete(int row) const
+{
+    if (cell(row, "Quantity").isEmpty() || cell(row, "Item").isEmpty() || cell(row, "Dept").isEmpty())
+        return false;
+    if (db::val(cell(row, "UnitPrice")) > 0 && db::val(cell(row, "Amount")) > 0)
+        return true;
+    return IsPRCSectionItem(cell(row, "Item"));
+}
+
+bool frmCharge::IsListedDepartment(const QString &code) const
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (int i = 1; i <= lvwDepartments->Count(); ++i)
+        if (lvwDepartments->itemText(i) == code)
+            return true;
+    return false;
+}
+
+void frmCharge::ClearCurrentRow(int row)
+{
+    mshflexEntry->setRow(row);
+    m_entry->ClearCurrentRow();
+}
+
+bool frmCharge::IsItemInGrid(const QString &code) const
+{
+    const int current = mshflexEntry->Row();
+    const QString dept = cell(current, "Dept").trimmed();
+    for (int r = 1; r <= mshflexEntry->Rows() - 2; ++r)
+        if (r != current && cell(r, "Dept").trimmed() == dept && cell(r, "Item").trimmed() == code.trimmed())
+            return true;
+    return false;
+}
+
+bool frmCharge::HasDuplicateLines() const
+{
+    // whole (department, item, description) triples: keys never meet across two rows
+    QSet<QString> seen;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        const QStringList parts{cell(r, "Dept").trimmed(), cell(r, "Item").trimmed(), cell(r, "Description").trimmed()};
+        if (parts.join(QString()).isEmpty())
+            continue;
+        const QString key = parts.join(QChar(0x1F));
+        if (seen.contains(key))
+            return true;
+        seen.insert(key);
+    }
+    return false;
+}
+
+void frmCharge::AddDoctorsMealAmount(int row)
+{
+    if (!gParameters().NRMealDoctors() || cell(row, "Dept") != QLatin1String("NR"))
+        return;
+    columns().setText(*mshflexEntry, row, "Amount", plainNumber(db::val(cell(row, "Amount")) + db::val(cell(row, "MealAmount"))));
+}
+
+bool frmCharge::IsRestrictedItem(const QString &itemCode, const QString &departmentCode)
+{
+    bool restricted = false;
+    try {
+        const std::optional<QString> location = ReadDepartmentLocation(departmentCode);
+        if (!location) {
+            ShowErrorNotice(QStringLiteral("The department %1 is not a revenue code.").arg(departmentCode.trimmed()));
+            return false;
+        }
+        restricted = IsCashBasisRestricted(itemCode, !location->trimmed().isEmpty());
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    if (restricted)
+        ui::MsgBox(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Buttons::OK,
+                   ui::Icon::Warning, QStringLiteral("Notification"));
+    return restricted;
+}
+
+void frmCharge::LoadPostedCharges()
+{
+    m_posted->Load();
+}
+
+bool frmCharge::EnterStep(int)
+{
+    // the department, item, quantity and price steps come with the item look-up
+    return false;
+}
+
+int frmCharge::LastEditableColumn() const
+{
+    if (!gIsShowAmount)
+        return Quantity;
+    if (gIsAllowEditAmount)
+        return UnitPrice;
+    return IsDrCrPRevenue(cell(mshflexEntry->Row(), "Dept")) ? UnitPrice : Quantity;
+}
+
+bool frmCharge::AddsRowAfterEnter(int col) const
+{
+    return col < kFirstHiddenCol;
+}
+
+int frmCharge::FilterChar(int ascii) const
+{
+    return components::clsKeyPress::AllUppers(ascii);
+}
+
+void frmCharge::DeleteRow()
+{
+    ClearCurrentRow(mshflexEntry->Row());
+}
+
+void frmCharge::ReportFailure(const std::exception &e)
+{
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    const QString text = dbError ? QStringLiteral("Error %1: %2").arg(dbError->number()).arg(dbError->description())
+                                 : QStringLiteral("Error 0: %1").arg(QString::fromUtf8(e.what()));
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Error While Posting Charges"));
+}
+
+void frmCharge::departmentDoubleClicked()
+{
+    if (mshflexEntry->Col() != Dept || txtEntry->isHidden())
+        return;
+    const int item = lvwDepartments->SelectedItem();
+    if (item < 1)
+        return;
+    txtEntry->setText(lvwDepartments->itemText(item));
+    txtEntry->setFocus();
+}
+
+QWidget *ShowPostCharges(const ChargeWindowSetup &setup)
+{
+    // lines entered for another admission are never carried over to this one
+    if (frmCharge::isLoaded() && frmCharge::instance().txtId->text() != setup.idNum)
+        frmCharge::unload();
+    const bool fresh = !frmCharge::isLoaded();
+    frmCharge &f = frmCharge::instance();
+    if (fresh) {
+        if (!f.Form_Load()) {
+            frmCharge::unload();
+            return nullptr;
+        }
+        f.Open(setup);
+    }
+    if (mainWindowHooks().showChild)
+        mainWindowHooks().showChild(&f);
+    else
+        f.show();
+    return &f;
+}

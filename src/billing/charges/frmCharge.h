@@ -1,0 +1,122 @@
+#pragma once
+#include "foundation/charges/ChargeWindowSetup.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Forms.h"
+
+#include <QWidget>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class PostedChargesList;
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+class ListView;
+} // namespace ui
+
+// "POST CHARGES": the nurse enters charges of any department in mshflexEntry, one
+// ChargeEntryRow per line, through the floating cell editor txtEntry, and sees the charges
+// already posted in MSHFlexList. Opened beside the chart for one admission, whose header it
+// keeps: every query of the window uses its own txtId, txtPno and txtRoom, never the
+// chart's, which may have moved on to another patient.
+//
+// A failing load shows the error notice and unloads the window. A failure while the editor
+// handles a key is reported with its number and description under "Error While Posting
+// Charges"; the rows stay as they were and the window stays open.
+class frmCharge : public QWidget, public ui::SingleInstance<frmCharge>, private ui::EntryGridWindow {
+    Q_OBJECT
+public:
+    frmCharge();
+    ~frmCharge() override;
+
+    // ChargeEntryRow: "#", department, item, description, quantity, unit price, amount,
+    // inventory location, AR code, look-up price, package picker's column, PSI flag or
+    // approving supervisor, initial and last PSI reading, tank number, package, doctors'
+    // meal amount and remarks, dosage.
+    static const ui::ColumnTable &columns();
+
+    // The opener's steps: the department list, the station, the caption and the header.
+    void Open(const ChargeWindowSetup &setup);
+    // Settings, layout and buttons; false (after the error notice) when it failed.
+    bool Form_Load();
+
+    void setMealAmount(double amount) { m_mealAmount = amount; }
+    void setMealRemarks(const QString &remarks) { m_mealRemarks = remarks; }
+    double mealAmount() const { return m_mealAmount; }
+    QString mealRemarks() const { return m_mealRemarks; }
+
+    void LayoutEntryGrid();
+    void PutTextBox(int col, int row) { m_entry->PutTextBox(col, row); }
+    bool IsColumnLocked(int col) const;
+    bool IsRowComplete(int row) const override;
+    void AddNextRow(int row) { m_entry->AddNextRow(row); }
+    // The code is passed trimmed; compared exactly with the department list.
+    bool IsListedDepartment(const QString &code) const;
+    // F3: row 1 is emptied, any other row removed (the numbers of the rest stay).
+    void ClearCurrentRow(int row);
+    // A line of the current row's department with this item on another row but the last.
+    bool IsItemInGrid(const QString &code) const;
+    bool RowHasEntries(int row) const { return m_entry->RowHasData(row); }
+    // Two data rows with the same department, item and description (trimmed).
+    bool HasDuplicateLines() const;
+    // With NRMealDoctors, an "NR" row's amount gains its doctors' meal amount.
+    void AddDoctorsMealAmount(int row);
+    // Tells the nurse and answers true when the item is refused to cash-basis patients. A
+    // failure (a department without a revenue row too) shows the error notice and answers
+    // false.
+    bool IsRestrictedItem(const QString &itemCode, const QString &departmentCode);
+    // The step that ends every accepted Enter of the editor; `col` is the column it was in.
+    void Advance(int col) { m_entry->Advance(col); }
+    void LoadPostedCharges();
+
+    ui::EntryGrid &entry() { return *m_entry; }
+    PostedChargesList &postedList() { return *m_posted; }
+
+    QLineEdit *txtPatient, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtId, *txtDob, *txtAge, *txtStatus;
+    QLineEdit *txtPno, *txtRoom, *txtSex, *txtAdiet, *txtDateAdmitted, *txtDateDischarged, *txtBloodType, *txtDiagnosis;
+    QLabel *lblDeptCode;
+    ui::FlexGrid *mshflexEntry;
+    QLineEdit *txtEntry;
+    ui::ListView *lvwDepartments;
+    QLabel *lblMessage;
+    ui::FlexGrid *MSHFlexList;
+    QLineEdit *txtMessage;
+    QLabel *lblNote;
+    QGroupBox *frOxLegend;
+    QPushButton *cmdCloseTank;
+    QPushButton *cmdCDF;
+    QPushButton *cmdOption[2]; // Reprint, Revoke
+    QPushButton *Command1[6];  // Save, View NICU Packages, Close, Refresh, Delete, Ignore All
+
+    // Columns the editor may not enter; set again on every entered cell.
+    std::array<int, 6> LockedColumns{};
+    bool InventorySwitch89 = false;
+
+private:
+    bool IsLockedColumn(int col) const override { return IsColumnLocked(col); }
+    bool CanEnterCell() override;
+    bool TakesEditor(int row, int col) const override;
+    bool EnterStep(int col) override;
+    int LastEditableColumn() const override;
+    bool AddsRowAfterEnter(int col) const override;
+    int FilterChar(int ascii) const override;
+    void DeleteRow() override;
+    void ReportFailure(const std::exception &e) override;
+
+    void departmentDoubleClicked();
+    bool isPackageLine(int row) const;
+    QString cell(int row, const char *key) const;
+    QWidget *buildHeader();
+
+    ui::EntryGrid *m_entry = nullptr;
+    PostedChargesList *m_posted = nullptr;
+    double m_mealAmount = 0;
+    QString m_mealRemarks;
+};
+
+// Shows the post-charges window for the admission of `setup` beside the chart: the open one
+// when it holds that admission, else a freshly loaded one. Nothing when the load failed.
+QWidget *ShowPostCharges(const ChargeWindowSetup &setup);

@@ -1,0 +1,14 @@
+#pragma once
+// What the chart hands a charge or assessment window before it shows; the windows of the
+// charge subsystems take it without including chart/.
+#include <QList>
+#include <QPair>
+#include <QString>
+
+struct ChargeWindowSetup {
+    QString idNum;      // the admission it posts to, fixed when it opens
+    QString caption;    // the window caption ("" for the clinical assessment)
+    QString deptCode;   // lblDeptCode: the station
+    QList<QPair<QString, QString>> departments; // lvwDepartments: RevenueID, ItemName
+    QList<QPair<QString, QString>> header;      // the sixteen header boxes: name, text
+};

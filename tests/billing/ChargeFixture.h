@@ -1,0 +1,71 @@
+#pragma once
+#include "billing/charges/frmCharge.h"
+#include "foundation/Globals.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/Connection.h"
+#include "server/Rows.h"
+#include "support/Fixtures.h"
+#include "support/SharedDatabase.h"
+
+#include <QLineEdit>
+
+namespace billingtest {
+
+const QDateTime kChargeNow(QDate(2026, 12, 12), QTime(9, 30, 0));
+
+// Station NIC with the departments of the charge grid: NU (services), DR (doctors' fees,
+// price editable), PH (stock of PH01) and OX (oxygen, tank item OX002); nurse N001 signs
+// in with "nicu". Settings go into the database before the window loads them.
+class ChargeWard : public testsupport::SharedDatabase {
+public:
+    ChargeWard()
+    {
+        db::Connection &c = conn();
+        c.setFixedServerTime(kChargeNow);
+        fixtures::addStationSettings(c);
+        fixtures::addNurse(c, QStringLiteral("N001"), QStringLiteral("nicu"));
+        gStationCode = QStringLiteral("NIC");
+        struct Dept {
+            const char *id, *name, *drcr;
+        };
+        for (const Dept &d : {Dept{"NU", "NURSING SERVICES", "D"}, Dept{"DR", "DOCTORS FEES", "P"}, Dept{"PH", "MAIN PHARMACY", "D"},
+                              Dept{"OX", "OXYGEN", "D"}})
+            server::insertRow(c, "BUILD_FILE.tbCoRevenueCode",
+                              {{"RevenueID", d.id}, {"ItemName", d.name}, {"DRCR", d.drcr}, {"RecordStatus", "A"}});
+        server::insertRow(c, "INVENTORY.tbInvLocation", {{"LocationID", "PH01"}, {"Location", "MAIN PHARMACY"}});
+        parameter("NICUOXTankItemCode", "OX002");
+        hospital("isallowopenclosetank", 1);
+        hospital("IsShowAmount", 1);
+        hospital("isAllowEditAmount", 0);
+        hospital("IsPrintChargeSlip", 1);
+    }
+    ~ChargeWard()
+    {
+        frmCharge::unload();
+        frmTransaction_UserValidation::unload();
+    }
+    void hospital(const char *column, int value)
+    {
+        conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET %1 = ?").arg(QLatin1String(column)), {value});
+    }
+    void parameter(const char *key, const char *value)
+    {
+        server::insertRow(conn(), "STATION.tbNurseSetup", {{"Field", key}, {"value", value}, {"status", "1"}});
+    }
+    // The window as the chart opens it for the admission.
+    frmCharge &open(const QString &idNum = QStringLiteral("126001"), const QString &hospNum = QStringLiteral("H1"))
+    {
+        ChargeWindowSetup s;
+        s.idNum = idNum;
+        s.caption = QStringLiteral("POST CHARGES");
+        s.deptCode = QStringLiteral("NIC");
+        s.departments = {{"DR", "DOCTORS FEES"}, {"NU", "NURSING SERVICES"}, {"OX", "OXYGEN"}, {"PH", "MAIN PHARMACY"}};
+        s.header = {{"txtPatient", "DELA CRUZ, BABY BOY"}, {"txtId", idNum}, {"txtPno", hospNum}, {"txtRoom", "NICU-01"}};
+        QWidget *w = ShowPostCharges(s);
+        if (!w)
+            throw std::runtime_error("the post-charges window did not open");
+        return static_cast<frmCharge &>(*w);
+    }
+};
+
+} // namespace billingtest
