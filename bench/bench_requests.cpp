@@ -1,5 +1,7 @@
 // The chart's request grids for an admission with 1,000 requests of each kind (pending,
 // processed, processed with a result): the whole reload of the page beside the bare reads.
+// The pharmacy save of 20 rows, the reprint list of an admission with 500 saves and the
+// request form's first page, each beside its bare SQL.
 #include "chart/frmFinal.h"
 #include "chart/requests/NurseActivityData.h"
 #include "components/NurseRequests.h"
@@ -7,6 +9,12 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "foundation/state/CurrentChart.h"
+#include "platform/report/Report.h"
+#include "requests/pharmacy/PharmacySaveData.h"
+#include "requests/pharmacy/RequestForm.h"
+#include "requests/pharmacy/RequestReprintData.h"
 #include "server/Hospital.h"
 
 #include <QLineEdit>
@@ -18,10 +26,25 @@
 namespace {
 
 const QString kAdmission = QStringLiteral("126009");
+const QString kSaves = QStringLiteral("126010"); // 500 pharmacy saves of two items
+
+void seedSaves(db::Connection &c)
+{
+    db::Transaction t(c);
+    const QDateTime start = QDateTime::currentDateTime().addDays(-30);
+    for (int i = 0; i < 1000; ++i)
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseCommunicationFile (RequestNum, IDNum, RevenueID, ItemID, ItemDescription, "
+                                 "Quantity, Amount, Frequency, StationID, RequestDate, RequestBy, StatFlag, DoctorName) "
+                                 "VALUES (?, ?, 'PH', ?, ?, 2, 21, 'TID', 'NIC', ?, 'N001', 'N', 'MACARAEG, LORNA')"),
+                  {QString::number(900000 + i), kSaves, QStringLiteral("MED%1").arg(i % 2), QStringLiteral("MEDICINE %1").arg(i % 2),
+                   start.addSecs(3600 * (i / 2))});
+    t.commit();
+}
 
 db::Connection &hospital()
 {
     return benchHospital([](db::Connection &c) {
+        seedSaves(c);
         c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE IDNum = ?"), {kAdmission});
         db::Transaction t(c);
         const QDateTime start = QDateTime::currentDateTime().addDays(-5);
@@ -60,6 +83,93 @@ void BM_Get_CanPenProc(benchmark::State &state)
         chart.Get_CanPenProc();
 }
 BENCHMARK(BM_Get_CanPenProc)->Unit(benchmark::kMillisecond);
+
+pharmacy::RequestSave twentyRows()
+{
+    pharmacy::RequestSave s;
+    s.hospNum = QStringLiteral("H1");
+    s.idNum = kAdmission;
+    s.patientType = QStringLiteral("I");
+    s.requested = QDateTime::currentDateTime();
+    s.userId = QStringLiteral("N001");
+    s.stationCode = QStringLiteral("NIC");
+    s.doctorCode = QStringLiteral("D001");
+    s.doctorName = QStringLiteral("MACARAEG, LORNA");
+    for (int i = 0; i < 20; ++i)
+        s.rows.push_back({QStringLiteral("MED%1").arg(i), QStringLiteral("MEDICINE %1").arg(i), QStringLiteral("TID"),
+                          QStringLiteral("3"), QStringLiteral("31.5"), QString(), QStringLiteral("0"), QStringLiteral("N"),
+                          QStringLiteral("1 DROP")});
+    return s;
+}
+
+void BM_PharmacySave20Rows(benchmark::State &state)
+{
+    hospital();
+    const pharmacy::RequestSave s = twentyRows();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pharmacy::SaveRequests(s));
+}
+BENCHMARK(BM_PharmacySave20Rows)->Unit(benchmark::kMillisecond);
+
+// The same rows as bare statements: the counter, both inserts and the dosage updates.
+void BM_PharmacySave20Rows_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    const pharmacy::RequestSave s = twentyRows();
+    qint64 n = 5000000;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        for (const pharmacy::RequestRow &r : s.rows) {
+            c.Execute(QStringLiteral("UPDATE STATION.tbNurseRequestCounter SET RequestNum = RequestNum + 1"));
+            const QString number = QString::number(++n);
+            for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}) {
+                c.Execute(QStringLiteral("INSERT INTO %1 (RequestNum, IDNum, HospNum, RevenueID, ItemID, ItemDescription, Quantity, "
+                                         "Amount, Frequency, RequestDate, RequestBy, StationID, StatFlag) "
+                                         "VALUES (?, ?, ?, 'PH', ?, ?, 3, 31.5, ?, ?, ?, ?, ?)")
+                              .arg(QLatin1String(table)),
+                          {number, s.idNum, s.hospNum, r.code, r.description, r.frequency, s.requested, s.userId, s.stationCode,
+                           r.stat});
+                c.Execute(QStringLiteral("UPDATE %1 SET Frequency = ? WHERE RequestNum = ? AND IDNum = ? AND ItemID = ?")
+                              .arg(QLatin1String(table)),
+                          {*r.dosage, number, s.idNum, r.code});
+            }
+        }
+        t.commit();
+    }
+}
+BENCHMARK(BM_PharmacySave20Rows_BareSql)->Unit(benchmark::kMillisecond);
+
+void BM_ReprintList500Saves(benchmark::State &state)
+{
+    hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pharmacy::ReadRequestTransactions(QStringLiteral("PH"), kSaves));
+}
+BENCHMARK(BM_ReprintList500Saves)->Unit(benchmark::kMillisecond);
+
+void BM_ReprintList500Saves_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT RequestNum, RequestDate, RequestBy FROM STATION.tbNurseCommunicationFile "
+                                                        "WHERE IDNum = ? AND RevenueID = 'PH'"),
+                                         {kSaves}));
+}
+BENCHMARK(BM_ReprintList500Saves_BareSql)->Unit(benchmark::kMillisecond);
+
+// The form of the nurse's latest save, opened and laid out to its first page.
+void BM_RequestFormFirstPage(benchmark::State &state)
+{
+    hospital();
+    gCurrentChart.idNum = kSaves;
+    gValidatedUserId = QStringLiteral("N001");
+    const QString path = QStringLiteral(NURSERY_SOURCE_DIR "/reports/PHCSRequest.RPT");
+    for (auto _ : state) {
+        OpenReport(path, RequestFormValues(false, QStringLiteral("PH"), QString()));
+        benchmark::DoNotOptimize(gReport->render()->pageTexts(0));
+    }
+}
+BENCHMARK(BM_RequestFormFirstPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -436,6 +436,7 @@ void frmFinal::LoadChartHeader()
                 gAccountNumber = adm.Account.AccountNumber;
                 txtBloodType->setText(gPatientSearch->PatientMaster.BloodType);
                 txtPxAccount->setText(GetPayorDescription(txtId->text()));
+                chart.payor = txtPxAccount->text();
             }
 
             txtAdiet->setText(ReadAdmissionDiet(txtId->text()));

@@ -8,10 +8,14 @@ void ShowErrorNotice(const QString &description)
                ui::Icon::Information, QStringLiteral("Notification"));
 }
 
-void ShowErrorNotice(const std::exception &error)
+QString ErrorDescription(const std::exception &error)
 {
     if (const auto *e = dynamic_cast<const db::DbError *>(&error))
-        ShowErrorNotice(e->description());
-    else
-        ShowErrorNotice(QString::fromUtf8(error.what()));
+        return e->description();
+    return QString::fromUtf8(error.what());
+}
+
+void ShowErrorNotice(const std::exception &error)
+{
+    ShowErrorNotice(ErrorDescription(error));
 }

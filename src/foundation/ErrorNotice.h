@@ -6,3 +6,6 @@
 // description, a blank line and "Please notify your IT department.".
 void ShowErrorNotice(const QString &description);
 void ShowErrorNotice(const std::exception &error);
+
+// The text a nurse is shown of a failure: a database error's description, else its message.
+QString ErrorDescription(const std::exception &error);

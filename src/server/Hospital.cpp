@@ -29,6 +29,7 @@
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
 #include "server/PostedChargeProcedures.h"
+#include "server/RequestReprintProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -145,8 +146,9 @@ void registerProcedures()
     registerScheduleProcedures();
     registerOxygenProcedures();
     registerLogBookProcedures();
-    registerExamSaveProcedures();
+    registerRequestReprintProcedures();
     registerPostedChargeProcedures();
+    registerExamSaveProcedures();
 }
 
 } // namespace server

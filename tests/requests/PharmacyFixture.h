@@ -124,9 +124,11 @@ private:
 
 // The window as the nurse sees it, driven by keys on its editor.
 struct Window {
-    std::unique_ptr<frmPHEntry> w = std::make_unique<frmPHEntry>();
+    std::unique_ptr<frmPHEntry> w;
 
-    Window()
+    Window() : Window(std::make_unique<frmPHEntry>()) {}
+    // The dosage or another variant of the window.
+    explicit Window(std::unique_ptr<frmPHEntry> form) : w(std::move(form))
     {
         w->show();
         QTest::qWaitForWindowExposed(w.get());

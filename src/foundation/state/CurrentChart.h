@@ -11,6 +11,7 @@ struct CurrentChart {
     QString sex;
     QString age;
     QString room;
+    QString payor; // the account's company or "PERSONAL" (txtPxAccount)
     QString admittingDoctor; // complete names
     QString attendingDoctor1;
     QString attendingDoctor2;

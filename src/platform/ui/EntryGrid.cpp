@@ -176,6 +176,8 @@ void EntryGrid::EnterCell()
 
 void EntryGrid::leaveCell()
 {
+    if (!m_editor->isHidden() && m_setup.beforeLeavingCell)
+        m_setup.beforeLeavingCell();
     // text typed but not confirmed is dropped
     m_editor->hide();
     m_editor->clear();
@@ -237,6 +239,24 @@ bool EntryGrid::RowHasData(int row) const
         if (!m_grid->TextMatrix(row, c).trimmed().isEmpty())
             return true;
     return false;
+}
+
+void EntryGrid::DeleteCurrentRow()
+{
+    const int row = m_grid->Row();
+    if (m_grid->Rows() > 2) {
+        m_grid->RemoveItem(row);
+        m_editor->setText(m_grid->TextMatrix(m_grid->Row(), m_grid->Col()));
+    } else {
+        m_editor->clear();
+        for (int c = 1; c < m_grid->Cols(); ++c)
+            m_grid->setTextMatrix(row, c, QString());
+    }
+    m_editor->hide();
+    for (int r = 1; r < m_grid->Rows(); ++r)
+        m_grid->setTextMatrix(r, 0, QString::number(r));
+    // the next row added takes the number after the last one, never one already shown
+    m_rowCounter = m_grid->Rows() - 1;
 }
 
 void EntryGrid::Go(int row, int col)

@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -79,6 +80,9 @@ public:
                                           // is unlocked; 0: up to the last column, stopping there
         bool keepFirstRow = false;        // F3 empties row 1 and removes any other row, the last one too
         EditorOffsets offsets;
+        // Runs when the nurse leaves a cell while the editor is shown over it, before the
+        // editor's unconfirmed text is dropped.
+        std::function<void()> beforeLeavingCell;
     };
 
     // The columns are checked against `table` (std::logic_error for an unknown key). The grid
@@ -117,6 +121,9 @@ public:
     void Advance(int col);
     // The text of `row` at columns 1 onward, any of them not blank.
     bool RowHasData(int row) const;
+    // Removes the current row (empties it when it is the only data row), numbers the rows
+    // 1, 2, 3 ... again and hides the editor.
+    void DeleteCurrentRow();
     // Moves the current cell to (row, col) and runs the cell-entry steps.
     void Go(int row, int col);
 

@@ -10,10 +10,14 @@
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/exams/ExamRequestHelpers.h"
+#include "foundation/ServerClock.h"
+#include "foundation/exams/frmRequestingDoctor.h"
 #include "foundation/frmMessage.h"
+#include "foundation/gate/RequestGate.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/CurrentChart.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Numeric.h"
 #include "platform/db/Quantity.h"
 #include "platform/ui/FlexGrid.h"
@@ -22,7 +26,9 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 #include "requests/pharmacy/PharmacyEntryData.h"
+#include "requests/pharmacy/RequestForm.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,9 +43,6 @@ namespace {
 const QString kNotification = QStringLiteral("Notification");
 const QString kPharmacy = QStringLiteral("PH");
 const QString kMedicines = QString::fromLatin1(components::kMedicineClass);
-
-// Column numbers the steps dispatch on; cells are read and written by key.
-enum Col { Code = 1, Description = 2, Dosage = 3, Quantity = 4, Amount = 5, Remarks = 6, Generic = 7, UnitPrice = 8, Stat = 9 };
 
 void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
 {
@@ -94,7 +97,10 @@ const ui::ColumnTable &frmPHEntry::columns()
     return table;
 }
 
-frmPHEntry::frmPHEntry(QWidget *parent) : ui::Dialog(parent)
+frmPHEntry::frmPHEntry(QWidget *parent) : frmPHEntry(Layout{columns(), 11505, false}, parent) {}
+
+frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
+    : ui::Dialog(parent), m_columns(form.columns), m_withDosage(form.withDosage)
 {
     setObjectName(QStringLiteral("frmPHEntry"));
     setWindowTitle(QStringLiteral("Pharmacy Request Entry"));
@@ -116,7 +122,7 @@ frmPHEntry::frmPHEntry(QWidget *parent) : ui::Dialog(parent)
 
     mshflexEntry = new ui::FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setMinimumSize(x(11505), y(4740));
+    mshflexEntry->setMinimumSize(x(form.gridTwips), y(4740));
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
@@ -130,6 +136,7 @@ frmPHEntry::frmPHEntry(QWidget *parent) : ui::Dialog(parent)
     for (int i = 0; i < 3; ++i) {
         cmdMedOption[i] = ui::button(this, names[i], captions[i]);
         cmdMedOption[i]->setFixedSize(x(1600), y(850));
+        connect(cmdMedOption[i], &QPushButton::clicked, this, [this, i] { cmdMedOption_Click(i); });
     }
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(lblMessage, 1);
@@ -151,47 +158,58 @@ frmPHEntry::frmPHEntry(QWidget *parent) : ui::Dialog(parent)
         {"Remarks", 30, false, QStringLiteral("Type additional remarks and then press <Enter>.")},
         {"Stat", 1, false, QStringLiteral("Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.")},
     };
-    m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    if (m_withDosage) {
+        setup.columns.push_back({"DosageText", 20, false, {}});
+        // a dosage typed and followed by a click elsewhere is kept, not dropped with the cell
+        setup.beforeLeavingCell = [this] { keepTypedDosage(); };
+        txtEntry->installEventFilter(this);
+    }
+    m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, m_columns, *this, std::move(setup));
     Form_Load();
 }
 
 int frmPHEntry::lockedStatEntry() const
 {
-    return gStatBypass ? Stat : UnitPrice;
+    return gStatBypass ? col("Stat") : col("UnitPrice");
 }
 
 void frmPHEntry::Form_Load()
 {
     InventorySwitch89 = IsInventorySwitch89On();
     LockedColumns.fill(0);
-    LockedColumns[2] = Amount;
-    LockedColumns[3] = Generic;
-    LockedColumns[4] = UnitPrice;
+    LockedColumns[2] = col("Amount");
+    LockedColumns[3] = col("Generic");
+    LockedColumns[4] = col("UnitPrice");
     LockedColumns[5] = lockedStatEntry();
     cmdMedOption[0]->setText(gPrintPHCSRequest ? QStringLiteral("Save/&Print") : QStringLiteral("&Save"));
     // a failed reload keeps the settings in force; the window works with them
     LoadHospitalSettings(SharedConnection());
     m_entry->Reset();
-    mshflexEntry->setColWidth(Amount, gIsShowAmount && !gParameters().HideCSPHRequestAmt() ? 800 : 0);
+    mshflexEntry->setColWidth(col("Amount"), gIsShowAmount && !gParameters().HideCSPHRequestAmt() ? 800 : 0);
     lblMessage->setText(QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."));
+}
+
+int frmPHEntry::col(const char *key) const
+{
+    return m_columns.col(key);
 }
 
 QString frmPHEntry::cell(int row, const char *key) const
 {
-    return columns().text(*mshflexEntry, row, key);
+    return m_columns.text(*mshflexEntry, row, key);
 }
 
 void frmPHEntry::setCell(int row, const char *key, const QString &text)
 {
-    columns().setText(*mshflexEntry, row, key, text);
+    m_columns.setText(*mshflexEntry, row, key, text);
 }
 
-bool frmPHEntry::IsLockedColumn(int col) const
+bool frmPHEntry::IsLockedColumn(int column) const
 {
-    if (mshflexEntry->TextMatrix(mshflexEntry->Row(), Code) == QLatin1String("00"))
+    if (cell(mshflexEntry->Row(), "Code") == QLatin1String("00"))
         return false;
-    for (int i = 0; i <= 6; ++i)
-        if (LockedColumns[size_t(i)] == col)
+    for (int i = 0; i <= m_columns.count() - 4; ++i)
+        if (LockedColumns[size_t(i)] == column)
             return true;
     return false;
 }
@@ -259,28 +277,35 @@ void frmPHEntry::ShowHighAlertNotice()
     notice.exec();
 }
 
-bool frmPHEntry::EnterStep(int col)
+bool frmPHEntry::EnterStep(int column)
 {
     const int row = mshflexEntry->Row();
-    switch (col) {
-    case Code: return codeStep();
-    case Description: setCell(row, "Description", txtEntry->text()); return true;
-    case Dosage: return dosageStep();
-    case Quantity: return quantityStep();
-    case Remarks: setCell(row, "Remarks", txtEntry->text()); return true;
-    case Stat: return statStep();
-    default: return true; // the number, amount and hidden columns store nothing
+    const std::string key = m_columns.at(column).key;
+    if (key == "Code")
+        return codeStep();
+    if (key == "Description" || key == "Remarks") {
+        setCell(row, key.c_str(), txtEntry->text());
+        return true;
     }
+    if (key == "Dosage")
+        return dosageStep();
+    if (key == "DosageText")
+        return dosageTextStep();
+    if (key == "Quantity")
+        return quantityStep();
+    if (key == "Stat")
+        return statStep();
+    return true; // the number, amount and hidden columns store nothing
 }
 
 int frmPHEntry::LastEditableColumn() const
 {
-    return gStatBypass ? Remarks : Stat;
+    return gStatBypass ? col("Remarks") : col("Stat");
 }
 
-bool frmPHEntry::AddsRowAfterEnter(int col) const
+bool frmPHEntry::AddsRowAfterEnter(int column) const
 {
-    return !gStatBypass || col < Generic;
+    return !gStatBypass || column < col("Generic");
 }
 
 void frmPHEntry::BeforeMovingKey()
@@ -305,7 +330,7 @@ bool frmPHEntry::codeStep()
         return true;
     }
     // the description stays as the look-up writes it, on every row, from now on
-    LockedColumns[1] = Description;
+    LockedColumns[1] = col("Description");
     const bool typed = db::val(txtEntry->text()) > 0;
     if (!typed) {
         components::clsListDrugs *list = DrugList();
@@ -477,7 +502,7 @@ bool frmPHEntry::dosageStep()
                    ui::Icon::Critical);
             setCell(row, "Dosage", QString());
             setCell(row, "Quantity", QString());
-            refuseCell(Dosage);
+            refuseCell(col("Dosage"));
             return false;
         }
     }
@@ -505,7 +530,7 @@ bool frmPHEntry::quantityStep()
             return true;
         }
     }
-    refuseCell(Quantity);
+    refuseCell(col("Quantity"));
     return false;
 }
 
@@ -519,4 +544,180 @@ bool frmPHEntry::statStep()
     }
     setCell(mshflexEntry->Row(), "Stat", txtEntry->text());
     return true;
+}
+
+bool frmPHEntry::dosageTextStep()
+{
+    if (txtEntry->text().isEmpty()) {
+        notify(QStringLiteral("Dosage is required. (DEFAULT VALUE: NA if NOT APPLICABLE)."));
+        txtEntry->setText(QStringLiteral("NA"));
+    }
+    setCell(mshflexEntry->Row(), "DosageText", txtEntry->text());
+    return true;
+}
+
+void frmPHEntry::keepTypedDosage()
+{
+    if (!txtEntry->isHidden() && mshflexEntry->Col() == col("DosageText") && mshflexEntry->Row() >= 1)
+        setCell(mshflexEntry->Row(), "DosageText", txtEntry->text());
+}
+
+bool frmPHEntry::eventFilter(QObject *o, QEvent *e)
+{
+    // the dosage reaches its cell when the nurse moves to a button or another cell
+    if (o == txtEntry && e->type() == QEvent::FocusOut && m_withDosage)
+        keepTypedDosage();
+    return ui::Dialog::eventFilter(o, e);
+}
+
+void frmPHEntry::cmdMedOption_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0: Save(); break;
+        case 1: Close(); break;
+        case 2: Delete(); break;
+        default: break;
+        }
+    } catch (const std::exception &e) {
+        // a failing save reaches here after its rollback, the rows still on screen
+        ui::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + ErrorDescription(e), ui::Buttons::OK);
+    }
+}
+
+bool frmPHEntry::checksPass()
+{
+    if (IsAccountClosed())
+        return false;
+    if (IsClearedByDepartment(admission(), kPharmacy)) {
+        notify(gate::ClearanceMessage(QStringLiteral("Pharmacy"), false));
+        return false;
+    }
+    if (gNoRequestingAfterFinalNotice && IsDischargeNoticeSent(admission())) {
+        notify(QStringLiteral("Final discharge order was already sent for ") + gCurrentChart.patientName + u'.', ui::Icon::Critical);
+        return false;
+    }
+    if (cell(1, "Description").isEmpty()) {
+        notify(QStringLiteral("Please enter medicines to request."));
+        return false;
+    }
+    return rowsPass();
+}
+
+bool frmPHEntry::rowsPass()
+{
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        const QString description = cell(r, "Description");
+        if (description.trimmed().isEmpty())
+            continue;
+        if (cell(r, "Dosage").trimmed().isEmpty()) {
+            notify(QStringLiteral("Please provide dosage for ") + description + u'.');
+            return false;
+        }
+        if (cell(r, "Quantity").isEmpty()) {
+            notify(QStringLiteral("Please enter quantity to request for ") + description + u'.');
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+        if (m_withDosage && cell(r, "DosageText").isEmpty()) {
+            notify(QStringLiteral("Dosage cannot be empty!"), ui::Icon::Critical);
+            if (!txtEntry->isHidden())
+                txtEntry->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<pharmacy::RequestRow>> frmPHEntry::gatherRows()
+{
+    std::vector<pharmacy::RequestRow> rows;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        if (!IsRowComplete(r)) {
+            // an item that would silently not be sent (a price that never came, for one)
+            if (!cell(r, "Description").trimmed().isEmpty()) {
+                notify(QStringLiteral("The request for ") + cell(r, "Description").trimmed()
+                       + QStringLiteral(" is incomplete. Please complete or delete the row."));
+                return std::nullopt;
+            }
+            continue;
+        }
+        pharmacy::RequestRow row{cell(r, "Code"), cell(r, "Description"), cell(r, "Dosage"), cell(r, "Quantity"),
+                                 cell(r, "Amount"), cell(r, "Remarks"), cell(r, "Generic"), cell(r, "Stat"), std::nullopt};
+        if (m_withDosage)
+            row.dosage = cell(r, "DosageText");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void frmPHEntry::Save()
+{
+    if (!checksPass())
+        return;
+    const std::optional<std::vector<pharmacy::RequestRow>> rows = gatherRows();
+    if (!rows)
+        return;
+    AskRequestingDoctor();
+    // the supervisor's approval of a bypass stays in gValidationRemarks for the notes
+    while (!ValidateUser(0, true)) {
+        if (ui::MsgBox(QStringLiteral("Entered request(s) will not be saved! \r\nDo you want to save and send the request(s)?"),
+                       ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation"))
+            == ui::Answer::No)
+            return;
+    }
+    GetServerDate();
+    pharmacy::RequestSave save;
+    save.hospNum = gCurrentChart.hospNum;
+    save.idNum = admission();
+    save.patientType = gPatientType;
+    save.revenue = kPharmacy;
+    save.requested = gServerDate;
+    save.doctorCode = gRequestingDoctorCode;
+    save.doctorName = gRequestingDoctorName;
+    save.userId = gValidatedUserId;
+    save.stationCode = gStationCode;
+    save.statBypass = gStatBypass;
+    save.supervisorId = gSupervisorId;
+    save.validationRemarks = gValidationRemarks;
+    save.rows = *rows;
+    pharmacy::SaveRequests(save);
+    if (gPrintPHCSRequest)
+        PrintRequestForm();
+    accept();
+}
+
+void frmPHEntry::PrintRequestForm()
+{
+    try {
+        ShowRequestForm(RequestFormValues(false, kPharmacy, QString()), QStringLiteral("PHARMACY REQUEST FORM"));
+    } catch (const std::exception &e) {
+        ui::MsgBox(ErrorDescription(e) + QStringLiteral("\r\n\r\nPlease notify your IT Department."),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Warning"));
+    }
+}
+
+void frmPHEntry::Delete()
+{
+    const int row = mshflexEntry->Row();
+    if (!RowHasData(row)) {
+        notify(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        return;
+    }
+    if (ui::MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Buttons::YesNo,
+                   ui::Icon::Question, QStringLiteral("Confirmation"))
+        == ui::Answer::No)
+        return;
+    m_entry->DeleteCurrentRow();
+}
+
+void frmPHEntry::Close()
+{
+    if (!cell(1, "Description").isEmpty()
+        && ui::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"), ui::Buttons::YesNo,
+                      ui::Icon::Warning, QStringLiteral("Confirmation"))
+               == ui::Answer::No)
+        return;
+    reject();
 }

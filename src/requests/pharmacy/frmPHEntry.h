@@ -2,7 +2,11 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 
+#include "requests/pharmacy/PharmacySaveData.h"
+
 #include <array>
+#include <optional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -23,6 +27,11 @@ class DrugItem;
 //
 // Every step reads the shared connection; a failure during a key press shows the error
 // notice and leaves every row as it was.
+//
+// Save writes every complete row as one pharmacy request (PharmacySaveData) after the gate,
+// the row checks, the requesting doctor and the nurse's validation, then previews the
+// request form when gPrintPHCSRequest is on and closes. A failing save shows the error
+// after the rollback and keeps the window with its rows.
 class frmPHEntry : public ui::Dialog, private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -37,8 +46,8 @@ public:
     QLabel *lblMessage;
     QPushButton *cmdMedOption[3]; // 0 save, 1 close, 2 delete
 
-    // Columns the editor skips; entries 0 to 6 are consulted.
-    std::array<int, 10> LockedColumns{};
+    // Columns the editor skips; entries 0 to Cols - 4 are consulted.
+    std::array<int, 11> LockedColumns{};
     bool InventorySwitch89 = false;
     ui::EntryGrid &entry() { return *m_entry; }
 
@@ -56,7 +65,35 @@ public:
     bool CheckNotAdministeredMeds(const QString &itemCode);
     void ShowHighAlertNotice();
 
+    // 0 save, 1 close, 2 delete (F3).
+    void cmdMedOption_Click(int index);
+    // The first copy of the request form for the chart's patient; a failure is told under
+    // "Warning" and undoes nothing.
+    void PrintRequestForm();
+
+protected:
+    struct Layout {
+        const ui::ColumnTable &columns;
+        int gridTwips; // the grid's width
+        bool withDosage; // the free-text dosage column "DosageText"
+    };
+    frmPHEntry(const Layout &layout, QWidget *parent);
+    int col(const char *key) const;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
 private:
+    void DeleteRow() override { cmdMedOption_Click(2); }
+    void Save();
+    void Delete();
+    void Close();
+    // The gate again and the rows' checks, each refusal told; True when the save may go on.
+    bool checksPass();
+    bool rowsPass();
+    // The rows to save; nothing (after telling) when a row with an item is incomplete.
+    std::optional<std::vector<pharmacy::RequestRow>> gatherRows();
+    bool dosageTextStep();
+    void keepTypedDosage();
+
     bool EnterStep(int col) override;
     int LastEditableColumn() const override;
     bool AddsRowAfterEnter(int col) const override;
@@ -80,5 +117,7 @@ private:
     QString cell(int row, const char *key) const;
     void setCell(int row, const char *key, const QString &text);
 
+    const ui::ColumnTable &m_columns;
+    const bool m_withDosage;
     ui::EntryGrid *m_entry = nullptr;
 };

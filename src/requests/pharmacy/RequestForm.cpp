@@ -1,0 +1,31 @@
+#include "requests/pharmacy/RequestForm.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "foundation/state/CurrentChart.h"
+#include "foundation/state/SignInAnswers.h"
+
+QVariantList RequestFormValues(bool duplicate, const QString &revenue, const QString &transactionKey)
+{
+    const CurrentChart &c = gCurrentChart;
+    return {duplicate ? QStringLiteral("DUPLICATE COPY") : QStringLiteral("ORIGINAL COPY"),
+            c.patientName,
+            c.hospNum,
+            c.age + u'/' + c.sex,
+            QString(),
+            c.payor,
+            c.room,
+            gValidatedUserName,
+            revenue,
+            c.idNum,
+            gValidatedUserId,
+            duplicate,
+            transactionKey};
+}
+
+void ShowRequestForm(const QVariantList &values, const QString &caption)
+{
+    const ReportOutput &out = reportOutput();
+    const QString path = ReportFile(QStringLiteral("PHCSRequest.RPT"));
+    out.open ? out.open(path, values) : OpenReport(path, values);
+    out.show ? out.show(false, caption, true) : ShowReport(false, caption, false, true);
+}

@@ -1,0 +1,102 @@
+#include "server/RequestReprintProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Quantity.h"
+#include "server/Rows.h"
+
+#include <algorithm>
+#include <map>
+
+namespace server {
+
+namespace {
+
+// Request numbers are digits, but older rows may hold others: digits compare as numbers,
+// and before any text.
+bool lowerNumber(const QString &a, const QString &b)
+{
+    bool aDigits = false, bDigits = false;
+    const qint64 x = a.toLongLong(&aDigits), y = b.toLongLong(&bDigits);
+    if (aDigits && bDigits)
+        return x < y;
+    if (aDigits != bDigits)
+        return aDigits;
+    return a < b;
+}
+
+struct Save {
+    QDateTime requested;
+    QString nurse;
+    QString key; // its lowest request number
+    int items = 0;
+};
+
+struct Item {
+    QString requestNum, code, description, frequency, quantity, remarks;
+};
+
+db::Recordset requestsByRevenue(db::Connection &c, const QVariantList &a)
+{
+    const QString revenue = trimmedArg(a, 0), idNum = trimmedArg(a, 1), key = trimmedArg(a, 3);
+    const bool perSave = trimmedArg(a, 2) == QLatin1String("1");
+    db::Recordset rs = c.Query(
+        QStringLiteral("SELECT R.RequestNum, R.RequestDate, ISNULL(R.RequestBy, '') AS RequestBy, R.ItemID, R.ItemDescription, "
+                       "R.Frequency, R.Quantity, R.Remarks, "
+                       "ISNULL(U.LastName || ', ' || U.FirstName || ' ' || ISNULL(U.MiddleName, ''), '') AS NurseName "
+                       "FROM STATION.tbNurseCommunicationFile R "
+                       "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = R.RequestBy "
+                       "WHERE R.IDNum = ? AND R.RevenueID = ? AND ISNULL(R.RecordStatus, '') <> 'R'"),
+        {idNum, revenue});
+
+    // one save per request time and nurse
+    using SaveId = std::pair<QDateTime, QString>;
+    std::map<SaveId, Save> saves;
+    std::map<SaveId, std::vector<Item>> items;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        const SaveId id{rs["RequestDate"].toDateTime(), rs["RequestBy"].text().trimmed()};
+        Save &s = saves[id];
+        const QString number = rs["RequestNum"].text().trimmed();
+        if (s.items++ == 0) {
+            s.requested = id.first;
+            s.key = number;
+            const QString name = rs["NurseName"].text().trimmed();
+            s.nurse = name.isEmpty() ? id.second : name;
+        } else if (lowerNumber(number, s.key)) {
+            s.key = number;
+        }
+        if (!perSave)
+            items[id].push_back({number, rs["ItemID"].text(), rs["ItemDescription"].text(), rs["Frequency"].text(),
+                                 rs["Quantity"].isNull() ? QString() : db::Quantity::fromVariant(rs["Quantity"].value()).toString(),
+                                 rs["Remarks"].text()});
+    }
+
+    std::vector<QVariantList> rows;
+    if (perSave) {
+        for (auto it = saves.rbegin(); it != saves.rend(); ++it)
+            rows.push_back({it->second.requested.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), it->second.nurse,
+                            it->second.items, it->second.key});
+        return db::Recordset({QStringLiteral("Date/Time Requested"), QStringLiteral("Requesting Nurse"),
+                              QStringLiteral("No. of Items"), QStringLiteral("TransactionKey")},
+                             std::move(rows));
+    }
+    for (auto &[id, s] : saves) {
+        if (s.key != key)
+            continue;
+        std::vector<Item> &list = items[id];
+        std::sort(list.begin(), list.end(), [](const Item &x, const Item &y) { return lowerNumber(x.requestNum, y.requestNum); });
+        for (const Item &i : list)
+            rows.push_back({i.code, i.description, i.frequency, i.quantity, i.remarks});
+    }
+    return db::Recordset({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Frequency"), QStringLiteral("Quantity"),
+                          QStringLiteral("Remarks")},
+                         std::move(rows));
+}
+
+} // namespace
+
+void registerRequestReprintProcedures()
+{
+    db::Procedures::add(QStringLiteral("STATION.GetRequestByRevenueID"), 4, requestsByRevenue);
+}
+
+} // namespace server
