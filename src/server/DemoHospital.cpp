@@ -1,4 +1,5 @@
 #include "server/DemoHospital.h"
+#include "server/DemoChargeEditor.h"
 #include "server/DemoLabForms.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
@@ -224,6 +225,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoOxygen(c, now);
     seedDemoLabForms(c, now);
     seedDemoPostCharges(c, now);
+    seedDemoChargeEditor(c);
     t.commit();
 }
 
