@@ -1,3 +1,4 @@
+#include "server/ExamGateProcedures.h"
 #include "server/DemoHospital.h"
 #include "server/DemoLabForms.h"
 #include "server/DemoChecks.h"
@@ -224,6 +225,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoOxygen(c, now);
     seedDemoLabForms(c, now);
     seedDemoPostCharges(c, now);
+    seedDemoExamGate(c);
     t.commit();
 }
 

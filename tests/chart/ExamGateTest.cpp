@@ -289,6 +289,50 @@ private slots:
         QVERIFY(!gStatBypass);
     }
 
+    // Client "ZOR" under cash basis, from the chart through the supervisor's sign-in to the
+    // entry window and its remarks dialog: the window opens first as the client's exception,
+    // then through the bypass, where the exam entered is STAT and carries the supervisor.
+    void zorThenBypassDrivesTheEntryWindow()
+    {
+        ChartCase k(FlagFalse | ZOR | Bypass, testsupport::addSupervisor);
+        gStationCode = QStringLiteral("NIC");
+        components::clsCodeSearch search;
+        search.InitConnection(k.db.conn(), QString());
+        gCodeSearch = &search;
+        gRoomClass = QStringLiteral("A");
+        QStringList seen;
+        bool statForced = false;
+        ModalScript forms;
+        forms.expect("frmRequest", [&seen](QDialog &d) { seen << d.windowTitle() + (gStatBypass ? QStringLiteral(" STAT") : QString()); })
+            .expect("frmSupervisorAccessCode", [](QDialog &d) { signIn(d, true); })
+            .expect("frmRequest", [&seen](QDialog &d) {
+                seen << d.windowTitle() + (gStatBypass ? QStringLiteral(" STAT") : QString());
+                auto &w = static_cast<frmRequest &>(d);
+                w.txtEntry->setText(QStringLiteral("0001"));
+                int key = ui::KeyCode::Return;
+                w.entry().KeyDown(key);
+                w.cmdOption[0]->click();
+            })
+            .expect("frmRemarks", [&statForced](QDialog &d) {
+                auto &r = static_cast<frmRemarks &>(d);
+                statForced = r.optType[1]->isChecked() && !r.optType[0]->isEnabled() && gOrderDept == QLatin1String("LB");
+                r.Command1->click();
+            });
+        MessageScript script;
+        script.ok(QStringLiteral("placed under cash basis for ( Laboratory Charges )")).yes(QStringLiteral("Do you want to proceed?"));
+        k.tab().cmdLabMore->click();
+        gCodeSearch = nullptr;
+        script.verifyDone();
+        forms.verifyDone();
+        QCOMPARE(seen.join(u','), QStringLiteral("Laboratory Request Entry,Laboratory Request Entry STAT"));
+        QVERIFY(statForced);
+        QVERIFY(!gStatBypass);
+        QCOMPARE(orderCodes(k.orders()), QStringList{"LB 0001"});
+        const ExamOrderLine line = OrderLineAt(k.orders(), 1);
+        QCOMPARE(line.order.stat, QStringLiteral("Y"));
+        QCOMPARE(line.supervisorId, QStringLiteral("S001"));
+    }
+
     // A bypass window that throws still puts gStatBypass back.
     void bypassWindowThrows()
     {

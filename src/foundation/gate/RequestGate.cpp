@@ -95,6 +95,12 @@ private:
                 return true;
             notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
             return refuse();
+        case StepKind::FinalOrderLine:
+            if (!gNoRequestingAfterFinalNotice || !IsDischargeNoticeSent(idNum))
+                return true;
+            if (e.ticked && e.ticked())
+                notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
+            return false;
         case StepKind::ListCashBasis:
             if (!e.departmentFlag || e.departmentFlag())
                 return true;
@@ -138,9 +144,11 @@ private:
             open();
             return;
         }
-        notify(CashBasisWarning(e.chargeWords), ui::Icon::Warning);
+        notify(e.warning ? e.warning() : CashBasisWarning(e.chargeWords), ui::Icon::Warning);
         if (e.clientException && gClientName == QLatin1String("ZOR"))
             open();
+        if (e.untick)
+            e.untick();
         if (!e.statBypass)
             return;
         gStatBypass = false;
@@ -162,8 +170,8 @@ private:
         }
         {
             BypassScope bypass;
-            if (e.openEntry)
-                e.openEntry();
+            if (const std::function<void()> &entry = e.bypassEntry ? e.bypassEntry : e.openEntry)
+                entry();
         }
         ++opened;
         if (e.afterEntry)

@@ -19,8 +19,10 @@ enum class StepKind {
     ClosedAccount,     // IsAccountClosed (its own message)
     Clearance,         // IsClearedByDepartment(departmentCode)
     FinalOrder,        // when gNoRequestingAfterFinalNotice: a final discharge order names the patient
+    FinalOrderLine,    // the same for a department line: the message only while it is ticked, no un-tick
     FinalOrderCharges, // when NoChargesAfterDOrder: "Sorry, discharge order was already sent ..."
-    CashBasis,         // department flag, cash-basis warning, client exception, STAT bypass; opens the entry
+    CashBasis,         // department flag, cash-basis warning, client exception, un-tick, STAT bypass;
+                       // opens the entry
     WardCashBasis,     // the ward's own charges: warning unless allowed; only client "ZOR" goes on
     CashAssessmentEligibility, // the reverse: the window needs cash basis, a "B" number or the setting
     ListCashBasis,     // an exam list: the department flag; under cash basis the warning, then client
@@ -53,6 +55,12 @@ struct Entry {
     // Takes the tick off the clicked list item, when set: after the refusals of the Right,
     // Clearance and FinalOrder steps and of ListCashBasis.
     std::function<void()> untick;
+    // Whether the clicked item carries its tick (FinalOrderLine).
+    std::function<bool()> ticked;
+    // The whole cash-basis warning, when it is not the Billing Officer's (CashBasisWarning).
+    std::function<QString()> warning;
+    // The entry the bypass opens, when it differs from openEntry.
+    std::function<void()> bypassEntry;
 };
 
 // What an entry point that does its own work after the gate may do.
