@@ -1,5 +1,5 @@
 #include "chart/ChartWindows.h"
-#include "billing/charges/frmCharge.h"
+#include "billing/charges/entry/frmCharge.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {

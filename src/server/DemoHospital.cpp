@@ -1,5 +1,6 @@
-#include "server/ExamGateProcedures.h"
 #include "server/DemoHospital.h"
+#include "server/ExamGateProcedures.h"
+#include "server/DemoChargeEditor.h"
 #include "server/DemoLabForms.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
@@ -225,6 +226,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoOxygen(c, now);
     seedDemoLabForms(c, now);
     seedDemoPostCharges(c, now);
+    seedDemoChargeEditor(c);
     seedDemoExamGate(c);
     t.commit();
 }

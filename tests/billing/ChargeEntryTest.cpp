@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(g.ColWidth(18), dosage ? 1000 : headings.ColWidth(18));
         // a fresh grid: one row numbered 1, the editor over its department cell
         QCOMPARE(g.Rows(), 2);
-        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(g.TextMatrix(1, 0), QStringLiteral(" 1"));
         QCOMPARE(std::pair(g.Row(), g.Col()), std::pair(1, 1));
         QVERIFY(!f.txtEntry->isHidden());
         QCOMPARE(f.lblMessage->text(), QStringLiteral("Type the Department Code.(See Department Codes for the list)"));
@@ -254,7 +254,7 @@ private slots:
         f.entry().Go(1, 4);
         f.Advance(4);
         QCOMPARE(f.mshflexEntry->Rows(), 3);
-        QCOMPARE(f.mshflexEntry->TextMatrix(2, 0), QStringLiteral("2"));
+        QCOMPARE(f.mshflexEntry->TextMatrix(2, 0), QStringLiteral(" 2"));
         QCOMPARE(std::pair(f.mshflexEntry->Row(), f.mshflexEntry->Col()), std::pair(toRow, toCol));
         QVERIFY(!f.txtEntry->isHidden());
     }

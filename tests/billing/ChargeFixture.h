@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/charges/frmCharge.h"
+#include "billing/charges/entry/frmCharge.h"
 #include "foundation/Globals.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"

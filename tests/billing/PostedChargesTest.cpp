@@ -1,5 +1,5 @@
 #include "billing/ChargeFixture.h"
-#include "billing/charges/PostedChargesList.h"
+#include "billing/charges/posted/PostedChargesList.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("NURSING CARE"));
         QCOMPARE(g.TextMatrix(1, 8), QStringLiteral("N001"));
         QCOMPARE(g.TextMatrix(1, 10), QStringLiteral("SANTOS, MARIA"));
-        const QList<int> widths{1, 781, 901, 5858, 585, 0, 1722, 2000};
+        const QList<int> widths{1, 781, 901, 5858, 585, 0, 1722, 2400};
         for (int c = 0; c < widths.size(); ++c)
             QCOMPARE(g.ColWidth(c), widths[c]);
         QCOMPARE(g.Row(), g.Rows() - 1);

@@ -1,5 +1,5 @@
 #include "ChartActionsFixture.h"
-#include "billing/charges/frmCharge.h"
+#include "billing/charges/entry/frmCharge.h"
 #include "platform/ui/ListView.h"
 #include "chart/ChartActions.h"
 #include "chart/doctors/frmDoctors.h"

@@ -2,7 +2,10 @@
 
 qint32 gPSIReading = 0;
 
+QString gStatHoliday;
+
 void resetChargeAnswers()
 {
+    gStatHoliday.clear();
     gPSIReading = 0;
 }

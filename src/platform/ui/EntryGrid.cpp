@@ -110,7 +110,7 @@ void EntryGrid::Reset()
     for (int c = 0; c < m_grid->Cols(); ++c)
         m_grid->setTextMatrix(1, c, QString());
     m_rowCounter = 1;
-    m_grid->setTextMatrix(1, 0, QStringLiteral("1"));
+    m_grid->setTextMatrix(1, 0, rowNumber(1));
     m_grid->setRow(1);
     m_grid->setCol(m_setup.codeCol);
     m_grid->setRowHeightMin(m_grid->RowHeight(1));
@@ -186,6 +186,11 @@ void EntryGrid::leaveCell()
         AddNextRow(row);
 }
 
+QString EntryGrid::rowNumber(int n) const
+{
+    return m_setup.signedRowNumbers ? u' ' + QString::number(n) : QString::number(n);
+}
+
 void EntryGrid::AddNextRow(int row)
 {
     const int rows = m_grid->Rows();
@@ -194,7 +199,7 @@ void EntryGrid::AddNextRow(int row)
         return;
     ++m_rowCounter;
     m_grid->setRows(rows + 1);
-    m_grid->setTextMatrix(rows, 0, QString::number(m_rowCounter));
+    m_grid->setTextMatrix(rows, 0, rowNumber(m_rowCounter));
 }
 
 void EntryGrid::ClearCurrentRow()
@@ -315,11 +320,12 @@ void EntryGrid::dispatch(int key)
         return;
     }
     case KeyCode::Up:
-        Go(row > 1 ? row - 1 : row, col);
+    case KeyCode::Down: {
+        const int to = key == KeyCode::Up ? (row > 1 ? row - 1 : row) : (row < m_grid->Rows() - 1 ? row + 1 : row);
+        if (to == row || m_window.CanMoveTo(to, col))
+            Go(to, col);
         return;
-    case KeyCode::Down:
-        Go(row < m_grid->Rows() - 1 ? row + 1 : row, col);
-        return;
+    }
     default: // Left and Right do not move; the cell's text comes back
         Go(row, col);
         return;

@@ -41,6 +41,9 @@ public:
     virtual int LastEditableColumn() const = 0;
     // Whether Enter on `col` of a complete row adds the next empty row.
     virtual bool AddsRowAfterEnter(int /*col*/) const { return true; }
+    // Whether Up or Down may take the editor from column `col` to `targetRow`; false: the
+    // key does nothing.
+    virtual bool CanMoveTo(int /*targetRow*/, int /*col*/) const { return true; }
     // Runs first on each of the editor's moving keys (Enter, Home, End and the arrows).
     virtual void BeforeMovingKey() {}
     // The window's key filter for a typed character of a text column; 0 drops it.
@@ -79,6 +82,7 @@ public:
         int advanceBound = 0;             // the advance steps to no column beyond it and stays when none
                                           // is unlocked; 0: up to the last column, stopping there
         bool keepFirstRow = false;        // F3 empties row 1 and removes any other row, the last one too
+        bool signedRowNumbers = false;    // row numbers with a blank in the place of a sign (" 12")
         EditorOffsets offsets;
         // Runs when the nurse leaves a cell while the editor is shown over it, before the
         // editor's unconfirmed text is dropped.
@@ -137,6 +141,7 @@ private:
     void place(int col, int row); // the editor's geometry over the cell
     void dispatch(int key);
     void showPrompt();
+    QString rowNumber(int n) const;
     struct Snapshot {
         int rows, row, col, rowCounter;
         std::vector<QStringList> cells;

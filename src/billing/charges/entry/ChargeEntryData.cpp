@@ -1,4 +1,4 @@
-#include "billing/charges/ChargeEntryData.h"
+#include "billing/charges/entry/ChargeEntryData.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -22,4 +22,22 @@ bool IsCashBasisRestricted(const QString &itemCode, bool stockItem)
                   : QStringLiteral("SELECT COALESCE(Unrestricted, 0) AS value FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = ?"),
         {itemCode.trimmed()});
     return !rs.IsEOF() && rs["value"].toInt32() == 0;
+}
+
+std::optional<QString> ReadAdmissionType(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT AdmissiontypeID FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"), {idNum.trimmed()});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return rs["AdmissiontypeID"].text();
+}
+
+std::optional<QString> ReadMarkupPercent(const QString &admissionType)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT Markup FROM STATION.tbCoMarkUp WHERE AdmissionTypeID = ?"), {admissionType});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return rs["Markup"].text();
 }

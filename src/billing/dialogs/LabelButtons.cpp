@@ -1,4 +1,4 @@
-#include "billing/charges/LabelButtons.h"
+#include "billing/dialogs/LabelButtons.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,6 @@
-#include "billing/charges/frmPSIReading.h"
+#include "billing/charges/oxygen/frmPSIReading.h"
+#include "billing/charges/oxygen/OxygenData.h"
+#include "billing/dialogs/LabelButtons.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/db/DbError.h"
@@ -6,8 +8,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
-#include "billing/charges/LabelButtons.h"
-#include "billing/charges/OxygenData.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

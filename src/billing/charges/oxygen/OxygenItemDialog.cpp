@@ -1,5 +1,5 @@
-#include "billing/charges/OxygenItemDialog.h"
-#include "billing/charges/LabelButtons.h"
+#include "billing/charges/oxygen/OxygenItemDialog.h"
+#include "billing/dialogs/LabelButtons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

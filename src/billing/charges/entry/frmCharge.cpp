@@ -1,6 +1,7 @@
-#include "billing/charges/frmCharge.h"
-#include "billing/charges/ChargeEntryData.h"
-#include "billing/charges/PostedChargesList.h"
+#include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/charges/entry/ChargeEntryData.h"
+#include "billing/charges/posted/PostedChargesList.h"
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -42,11 +43,6 @@ QLineEdit *headerBox(QWidget *parent, const char *name)
     box->setObjectName(QLatin1String(name));
     box->setReadOnly(true);
     return box;
-}
-
-QString plainNumber(double value)
-{
-    return QString::number(value, 'g', 15);
 }
 
 } // namespace
@@ -191,8 +187,10 @@ frmCharge::frmCharge()
     setup.leaveBound = kFirstHiddenCol;
     setup.advanceBound = Amount;
     setup.keepFirstRow = true;
+    setup.signedRowNumbers = true;
     setup.offsets = {25, 25, -20};
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
                                      [this] { return std::pair{txtPno->text(), txtId->text()}; });
     ui::onActivate(this, [this] { LoadPostedCharges(); });
@@ -391,7 +389,8 @@ void frmCharge::AddDoctorsMealAmount(int row)
 {
     if (!gParameters().NRMealDoctors() || cell(row, "Dept") != QLatin1String("NR"))
         return;
-    columns().setText(*mshflexEntry, row, "Amount", plainNumber(db::val(cell(row, "Amount")) + db::val(cell(row, "MealAmount"))));
+    const db::Money amount = db::Money::fromDouble(db::val(cell(row, "Amount"))) + db::Money::fromDouble(db::val(cell(row, "MealAmount")));
+    columns().setText(*mshflexEntry, row, "Amount", chargeNumber(amount));
 }
 
 bool frmCharge::IsRestrictedItem(const QString &itemCode, const QString &departmentCode)
@@ -419,10 +418,14 @@ void frmCharge::LoadPostedCharges()
     m_posted->Load();
 }
 
-bool frmCharge::EnterStep(int)
+bool frmCharge::EnterStep(int col)
 {
-    // the department, item, quantity and price steps come with the item look-up
-    return false;
+    return m_editor->Enter(col);
+}
+
+bool frmCharge::CanMoveTo(int targetRow, int col) const
+{
+    return m_editor->CanMoveTo(targetRow, col);
 }
 
 int frmCharge::LastEditableColumn() const
@@ -451,6 +454,10 @@ void frmCharge::DeleteRow()
 
 void frmCharge::ReportFailure(const std::exception &e)
 {
+    if (const auto *refused = dynamic_cast<const NotANumber *>(&e)) {
+        ui::MsgBox(refused->message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        return;
+    }
     const auto *dbError = dynamic_cast<const db::DbError *>(&e);
     const QString text = dbError ? QStringLiteral("Error %1: %2").arg(dbError->number()).arg(dbError->description())
                                  : QStringLiteral("Error 0: %1").arg(QString::fromUtf8(e.what()));

@@ -12,3 +12,9 @@ std::optional<QString> ReadDepartmentLocation(const QString &departmentCode);
 // (`stockItem`) by the item master, any other by the other-revenue table. An item in
 // neither is not restricted.
 bool IsCashBasisRestricted(const QString &itemCode, bool stockItem);
+
+// The admission type of the admission (trimmed number); no value when it has no row.
+std::optional<QString> ReadAdmissionType(const QString &idNum);
+
+// The markup percentage of an admission type, as stored text; no value when none.
+std::optional<QString> ReadMarkupPercent(const QString &admissionType);

@@ -1,5 +1,5 @@
 #pragma once
-#include "billing/charges/OxygenItemDialog.h"
+#include "billing/charges/oxygen/OxygenItemDialog.h"
 
 #include <QDateTime>
 

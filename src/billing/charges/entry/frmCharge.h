@@ -1,15 +1,18 @@
 #pragma once
+#include "billing/dialogs/frmMeals.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ChargeCellEditor;
 class PostedChargesList;
 namespace ui {
 class ColumnTable;
@@ -23,10 +26,14 @@ class ListView;
 // keeps: every query of the window uses its own txtId, txtPno and txtRoom, never the
 // chart's, which may have moved on to another patient.
 //
-// A failing load shows the error notice and unloads the window. A failure while the editor
-// handles a key is reported with its number and description under "Error While Posting
-// Charges"; the rows stay as they were and the window stays open.
-class frmCharge : public QWidget, public ui::SingleInstance<frmCharge>, private ui::EntryGridWindow {
+// Enter in the editor runs ChargeCellEditor's steps. A failing load shows the error notice
+// and unloads the window. A failure while the editor handles a key is reported with its
+// number and description under "Error While Posting Charges" (a number cell without a number
+// with its own message); the rows stay as they were and the window stays open.
+class frmCharge : public QWidget,
+                  public ui::SingleInstance<frmCharge>,
+                  public MealReceiver,
+                  private ui::EntryGridWindow {
     Q_OBJECT
 public:
     frmCharge();
@@ -43,9 +50,9 @@ public:
     // Settings, layout and buttons; false (after the error notice) when it failed.
     bool Form_Load();
 
-    void setMealAmount(double amount) { m_mealAmount = amount; }
-    void setMealRemarks(const QString &remarks) { m_mealRemarks = remarks; }
-    double mealAmount() const { return m_mealAmount; }
+    void setMealAmount(db::Money amount) override { m_mealAmount = amount; }
+    void setMealRemarks(const QString &remarks) override { m_mealRemarks = remarks; }
+    db::Money mealAmount() const { return m_mealAmount; }
     QString mealRemarks() const { return m_mealRemarks; }
 
     void LayoutEntryGrid();
@@ -73,6 +80,7 @@ public:
     void LoadPostedCharges();
 
     ui::EntryGrid &entry() { return *m_entry; }
+    ChargeCellEditor &cellEditor() { return *m_editor; }
     PostedChargesList &postedList() { return *m_posted; }
 
     QLineEdit *txtPatient, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtId, *txtDob, *txtAge, *txtStatus;
@@ -94,12 +102,16 @@ public:
     // Columns the editor may not enter; set again on every entered cell.
     std::array<int, 6> LockedColumns{};
     bool InventorySwitch89 = false;
+    // The markup of admission type "9", recomputed by every Enter on an item.
+    bool MarkupApplies = false;
+    QString MarkupPercent = QStringLiteral("0");
 
 private:
     bool IsLockedColumn(int col) const override { return IsColumnLocked(col); }
     bool CanEnterCell() override;
     bool TakesEditor(int row, int col) const override;
     bool EnterStep(int col) override;
+    bool CanMoveTo(int targetRow, int col) const override;
     int LastEditableColumn() const override;
     bool AddsRowAfterEnter(int col) const override;
     int FilterChar(int ascii) const override;
@@ -113,7 +125,8 @@ private:
 
     ui::EntryGrid *m_entry = nullptr;
     PostedChargesList *m_posted = nullptr;
-    double m_mealAmount = 0;
+    std::unique_ptr<ChargeCellEditor> m_editor;
+    db::Money m_mealAmount;
     QString m_mealRemarks;
 };
 

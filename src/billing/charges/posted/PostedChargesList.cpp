@@ -1,6 +1,6 @@
-#include "billing/charges/PostedChargesList.h"
-#include "billing/charges/OxygenData.h"
-#include "billing/charges/PostedChargesData.h"
+#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/charges/oxygen/OxygenData.h"
+#include "billing/charges/posted/PostedChargesData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
@@ -50,7 +50,7 @@ const ui::ColumnTable &PostedChargesList::columns()
         {"Quantity", QStringLiteral("QTY"), listWidth(20), Qt::AlignLeft},
         {"Amount", QStringLiteral("Amount "), dept * 2 + 60, Qt::AlignLeft},
         {"ChargeSlip", QStringLiteral("ChargeSlip #"), dept * 2 + 160, Qt::AlignLeft},
-        {"TransDate", QString(), 2000, {}},
+        {"TransDate", QString(), 2400, {}},
         {"UserID", QString(), -1, {}},
         {"LocationID", QString(), -1, {}},
         {"UserName", QString(), -1, {}},

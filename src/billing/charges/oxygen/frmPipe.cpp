@@ -1,4 +1,6 @@
-#include "billing/charges/frmPipe.h"
+#include "billing/charges/oxygen/frmPipe.h"
+#include "billing/charges/oxygen/OxygenData.h"
+#include "billing/dialogs/LabelButtons.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -7,8 +9,6 @@
 #include "foundation/state/ServerDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"
-#include "billing/charges/LabelButtons.h"
-#include "billing/charges/OxygenData.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

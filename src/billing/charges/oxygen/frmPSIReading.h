@@ -1,6 +1,6 @@
 #pragma once
 #include "foundation/state/ChargeAnswers.h"
-#include "billing/charges/OxygenItemDialog.h"
+#include "billing/charges/oxygen/OxygenItemDialog.h"
 
 class QLabel;
 class QLineEdit;

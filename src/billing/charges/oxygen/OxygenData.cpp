@@ -1,4 +1,4 @@
-#include "billing/charges/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/DbError.h"

@@ -1,4 +1,4 @@
-#include "billing/charges/PostedChargesData.h"
+#include "billing/charges/posted/PostedChargesData.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 
