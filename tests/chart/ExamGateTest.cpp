@@ -205,6 +205,7 @@ private slots:
         QFETCH(bool, ticked);
         QFETCH(int, opened);
         ChartCase k(conditions);
+        frmRemarks::setDeptID(QString());
         const Entry e = Entry(entry);
         const bool list = entry >= 3;
         gOrderDept = QStringLiteral("HS"); // left by an earlier opener
@@ -239,6 +240,9 @@ private slots:
             QCOMPARE(during.at(0).section(u'/', 1), QLatin1String(kDept[entry]));
         if (list)
             QCOMPARE(listOf(k.tab(), e).isTicked(0), ticked);
+        // X-ray and ultrasound name their department to the remarks dialog, refused or not.
+        if (list && e != Entry::LabList && !opened)
+            QCOMPARE(frmRemarks::DeptID(), QLatin1String(kDept[entry]));
         QCOMPARE(orderCodes(k.orders()), QStringList());
     }
 

@@ -156,6 +156,9 @@ void PickExam(SendRequestsTab &tab, ui::FlexGrid &profiles, const QString &idNum
     if (list.ListIndex() < 0)
         return;
     tab.mPickedExamCode.clear();
+    // X-ray and ultrasound name their department to the dialog before the gate.
+    if (!rules.laboratory)
+        frmRemarks::setDeptID(rules.department);
     Pick pick(tab, profiles, idNum, list, rules);
     try {
         const gate::Outcome outcome = rules.gate ? rules.gate() : gate::Outcome::Passed;
