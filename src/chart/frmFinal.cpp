@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "chart/exams/DepartmentLines.h"
 #include "chart/ChartActions.h"
 #include "chart/doctors/frmDoctors.h"
 #include "chart/ChartHeaderData.h"
@@ -260,6 +261,7 @@ void frmFinal::CSR()
 
 frmFinal::~frmFinal()
 {
+    UnloadPickersWithChart();
     clearChartHooks();
     resetCurrentChart();
 }

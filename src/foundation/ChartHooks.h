@@ -61,6 +61,9 @@ struct ChartHooks {
     // tick list): its checks, the remarks dialog, the price and the order row. Empty while
     // no chart is open.
     std::function<void(ui::TickList &list, const ExamPickRules &rules)> pickExam;
+    // A department picker closes: every line of the chart's "Other Departments" list whose
+    // trimmed text is the trimmed `line` loses its tick. Empty while no chart is open.
+    std::function<void(const QString &line)> restoreDepartmentLine;
 };
 ChartHooks &chartHooks();
 // Empties every slot (the chart's destruction).

@@ -1,6 +1,7 @@
 #include "ChartActionsFixture.h"
 #include "chart/ChartActions.h"
 #include "chart/orders/ExamPickerLists.h"
+#include "requests/pickers/frmExamPicker.h"
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "foundation/ChartHooks.h"
@@ -81,7 +82,8 @@ class ExamOrdersTest : public QObject {
     Q_OBJECT
     std::unique_ptr<testsupport::PatientComponentDatabase> m_db;
     std::unique_ptr<testsupport::WindowRecorder> m_windows;
-    ui::TickList m_ctList; // stands for the CT picker's list
+    // The CT picker's list, its window created hidden by the chart's set-up.
+    static ui::TickList &ctList() { return *frmExamPicker::instance(ExamPicker::CT).list; }
 
     frmFinal &open(const std::function<void(db::Connection &)> &rows = {})
     {
@@ -91,8 +93,6 @@ class ExamOrdersTest : public QObject {
         if (rows)
             rows(m_db->conn());
         m_windows = std::make_unique<testsupport::WindowRecorder>();
-        m_ctList.setObjectName(QStringLiteral("lstListCT"));
-        examPickerList(QStringLiteral("lstListCT")) = [this] { return &m_ctList; };
         return testsupport::openChart();
     }
     db::Connection &conn() { return m_db->conn(); }
@@ -102,7 +102,6 @@ private slots:
     {
         ui::unloadAll();
         resetExamPickerLists();
-        m_ctList.clear();
         m_windows.reset();
         m_db.reset();
     }
@@ -135,7 +134,7 @@ private slots:
             QCOMPARE(texts(*tab.lstListLaboratory), (QStringList{"Bilirubin", "Cbc"}));
             QCOMPARE(texts(*tab.lstListXray), QStringList{"Chest ap"});
             QCOMPARE(texts(*tab.lstListUltra), QStringList{});
-            QCOMPARE(texts(m_ctList), QStringList{"Cranial ct"});
+            QCOMPARE(texts(ctList()), QStringList{"Cranial ct"});
             QCOMPARE(tab.lstListOthers->ListCount(), 1);
             QCOMPARE(ExamItemKey::from(tab.lstListOthers->itemData(0)).department, QStringLiteral("PT"));
             chart.Form_Initialize();
@@ -302,10 +301,10 @@ private slots:
 
         // A picker's row un-ticks the item in the picker's list, which keeps its place.
         chart.Form_Initialize();
-        tickAndOrder(m_ctList, 0);
+        tickAndOrder(ctList(), 0);
         removeRow(1, true);
-        QVERIFY(!m_ctList.isTicked(0));
-        QCOMPARE(m_ctList.ListCount(), 1);
+        QVERIFY(!ctList().isTicked(0));
+        QCOMPARE(ctList().ListCount(), 1);
     }
 
     // Two rows of one exam: the first goes; the check finds the exam in any row.

@@ -1,4 +1,5 @@
 #include "chart/exams/ExamEntryPoints.h"
+#include "chart/exams/DepartmentLines.h"
 #include "chart/exams/ExamPick.h"
 #include "chart/exams/ExamRequestGate.h"
 #include "chart/frmFinal.h"
@@ -21,6 +22,7 @@ void ConnectExamEntryPoints(frmFinal &chart)
     chartHooks().pickExam = [c](ui::TickList &list, const ExamPickRules &rules) {
         PickExam(*c->sendRequests, *c->mshflexProfileList, c->txtId->text(), list, rules);
     };
+    ConnectDepartmentLines(chart);
     for (ui::TickList *list : {tab.lstListLaboratory, tab.lstListXray, tab.lstListUltra}) {
         QObject::connect(list, &ui::TickList::Click, &chart, [c, list] {
             PickExam(*c->sendRequests, *c->mshflexProfileList, c->txtId->text(), *list,

@@ -1,12 +1,16 @@
 #include "chart/exams/ExamPick.h"
 #include "chart/exams/ExamRequestGate.h"
+#include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
+#include "foundation/charges/ChargeHelpers.h"
+#include "foundation/state/CurrentChart.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/exams/ExamListItem.h"
 #include "foundation/exams/ExamPrice.h"
 #include "foundation/exams/ExamRequestHelpers.h"
 #include "foundation/exams/frmRemarks.h"
 #include "foundation/state/ChartAdmission.h"
+#include "foundation/state/CurrentPatient.h"
 #include "foundation/state/ExamOrders.h"
 #include "foundation/state/OrderAnswers.h"
 #include "platform/ui/FlexGrid.h"
@@ -40,16 +44,26 @@ public:
         if (!list.isTicked(index)) {
             if (r.laboratory)
                 RemoveProfileRows(code, profiles);
-            tab.RemoveOrderRowByCode();
+            if (!r.byItemText)
+                tab.RemoveOrderRowByCode();
+            else if (const int row = FindOrderRowByItem(*tab.mshflexOrders, tab.mPickedItemText))
+                RemoveOrderRow(*tab.mshflexOrders, row);
             return;
         }
-        tab.CheckExamAlreadyOrdered();
+        if (r.byItemText)
+            tab.mExamAlreadyOrdered = FindOrderRowByItem(*tab.mshflexOrders, tab.mPickedItemText) != 0;
+        else
+            tab.CheckExamAlreadyOrdered();
+        if (r.restricted && r.restricted() && CheckExamRestricted(r.department, code, list))
+            return;
         if (CheckExamPending(idNum, code, r.department))
             return untick();
         if (cashBasis && CheckExamRestricted(r.department, code, list))
             return;
         if (CheckExamProcessedToday(idNum, code, r.department))
             return untick();
+        if (tab.mExamAlreadyOrdered && r.byItemText)
+            return;
         if (tab.mExamAlreadyOrdered) {
             ui::MsgBox(QStringLiteral("Examination is already in the Orders List."), ui::Buttons::OK, ui::Icon::Warning,
                        QStringLiteral("Notification"));
@@ -59,9 +73,7 @@ public:
             return untick();
         if (!remarks())
             return;
-        gOrderAmount.clear();
-        if (const std::optional<db::Money> amount = ReadExamAmount(r.department, gExamRateClass, code))
-            gOrderAmount = ExamAmountText(*amount);
+        price();
         tab.addOrder(row());
         m_profileLoaded = false;
         if (cashBasis)
@@ -93,6 +105,22 @@ private:
         return !CheckExamInOrderedProfile(code, profiles);
     }
 
+    // gOrderAmount; untouched when the department has no price.
+    void price()
+    {
+        if (r.price == ExamPickRules::Price::None)
+            return;
+        gOrderAmount.clear();
+        std::optional<db::Money> amount;
+        if (r.price == ExamPickRules::Price::RateClass &&
+            GetPatientRateClass(idNum, gPatientType, gCurrentChart.room) == QLatin1String("F"))
+            amount = ReadRateFAmount(r.department, code);
+        else
+            amount = ReadExamAmount(r.department, gExamRateClass, code);
+        if (amount)
+            gOrderAmount = ExamAmountText(*amount);
+    }
+
     // False when the nurse left the dialog with Esc (the item keeps its tick).
     bool remarks()
     {
@@ -120,9 +148,11 @@ private:
         o.code = code;
         o.description = list.itemText(index).left(45).trimmed();
         o.quantity = QStringLiteral("1");
-        o.amount = gOrderAmount;
+        if (r.price != ExamPickRules::Price::None)
+            o.amount = gOrderAmount;
         o.section = key.section;
-        o.stat = gOrderStat;
+        if (r.stat)
+            o.stat = gOrderStat;
         o.remarks = gOrderRemarks;
         o.list = r.listName;
         o.item = tab.mPickedItemText;
@@ -131,10 +161,11 @@ private:
         o.transplant = gTransplantId;
         o.dialysis = gDialysisId;
         o.amPickUp = flag(gOrderAMPickUp);
-        if (!r.laboratory)
+        if (!r.laboratory && r.portable)
             o.portable = flag(gOrderPortable);
         o.reason = gOrderReason;
-        o.requestingDoctor = gOrderRequestingDoctor;
+        if (r.requestingDoctor)
+            o.requestingDoctor = gOrderRequestingDoctor;
         return o;
     }
 

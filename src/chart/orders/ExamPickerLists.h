@@ -14,8 +14,8 @@ using ExamPickerList = std::function<ui::TickList *()>;
 ExamPickerList &examPickerList(const QString &name);
 bool isExamPickerList(const QString &name);
 // Unloading a picker window ("frmPTFile", "frmCTfile", "frmRTfile", "frmAudio",
-// "frmNuclear"): a slot its window fills when it is created and empties when it goes, so an
-// empty slot means the window is not loaded. An empty function for any other name.
+// "frmNuclear"): a slot the chart fills as it opens; it unloads the window only when it is
+// loaded. An empty function for any other name.
 std::function<void()> &examPickerUnload(const QString &window);
 // Unloads those five windows in that order, each only when it is loaded (the save).
 void unloadExamPickers();

@@ -132,3 +132,12 @@ int FindOrderRow(const ui::FlexGrid &grid, const QString &department, const QStr
             return r;
     return 0;
 }
+
+int FindOrderRowByItem(const ui::FlexGrid &grid, const QString &item)
+{
+    const ui::ColumnTable &cols = columns();
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (cols.text(grid, r, "STRING") == item)
+            return r;
+    return 0;
+}

@@ -35,3 +35,5 @@ void RemoveOrderRow(ui::FlexGrid &grid, int row);
 // The first data row holding the department's exam (department and code compared
 // trimmed); 0 when none.
 int FindOrderRow(const ui::FlexGrid &grid, const QString &department, const QString &code);
+// The first data row whose STRING is exactly `item`; 0 when none.
+int FindOrderRowByItem(const ui::FlexGrid &grid, const QString &item);

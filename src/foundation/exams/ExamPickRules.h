@@ -18,4 +18,19 @@ struct ExamPickRules {
     // every click passes when empty. Under cash basis (client "ZOR") the chain checks the
     // exam's restriction and un-ticks the item once its row is added.
     std::function<gate::Outcome()> gate;
+
+    // What a department picker does differently. Its opener ran the gate; a picker's list
+    // finds its rows by the item's text (STRING), and an exam already on the grid ends the
+    // click silently, the tick staying.
+    bool byItemText = false;
+    // Client "ZOR" under cash basis for the department: the exam's restriction is read
+    // before any other check. Not read when empty or answering False.
+    std::function<bool()> restricted;
+    // The price: the procedure with gExamRateClass; the rate class letter choosing the
+    // department's rate F ("F") or the procedure; or none (AMOUNT stays empty).
+    enum class Price { Procedure, RateClass, None };
+    Price price = Price::Procedure;
+    bool stat = true;             // STAT from the remarks dialog, else ""
+    bool portable = true;         // PORTABLE written (never for the laboratory)
+    bool requestingDoctor = true; // the requesting doctor column written
 };

@@ -12,6 +12,16 @@ std::optional<db::Money> ReadExamAmount(const QString &department, const QString
     return rs["Amount"].toMoney();
 }
 
+std::optional<db::Money> ReadRateFAmount(const QString &department, const QString &code)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT rateF AS Amount FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = ? AND OtherSectionID = ?"),
+        {code.trimmed(), department.trimmed()});
+    if (rs.IsEOF() || rs["Amount"].isNull())
+        return std::nullopt;
+    return rs["Amount"].toMoney();
+}
+
 QString ExamAmountText(db::Money amount)
 {
     const qint64 c = amount.centavos();

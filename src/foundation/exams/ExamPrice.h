@@ -10,6 +10,11 @@
 // db::DbError.
 std::optional<db::Money> ReadExamAmount(const QString &department, const QString &rateClass, const QString &code);
 
+// The department's own rate F of the exam (the picker departments' exams), for a patient
+// whose rate class letter is "F". Nothing without a row or with a Null rate. Throws
+// db::DbError when the read fails.
+std::optional<db::Money> ReadRateFAmount(const QString &department, const QString &code);
+
 // Plain digits with a point, no grouping, no trailing zeros, and one leading blank when not
 // negative: 150 " 150", 87.50 " 87.5", -20 "-20".
 QString ExamAmountText(db::Money amount);

@@ -104,9 +104,10 @@ QList<QWidget *> loadedForms()
 
 void unloadAll()
 {
-    const auto forms = loadedForms();
+    // Guarded: a form may unload others as it goes (the chart its pickers).
+    const auto forms = loaded();
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
-        delete *it;
+        delete it->data();
     loaded().clear();
 }
 

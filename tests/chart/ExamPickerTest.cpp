@@ -1,0 +1,359 @@
+#include "ChartActionsFixture.h"
+#include "chart/exams/DepartmentLines.h"
+#include "chart/orders/ExamPickerLists.h"
+#include "chart/orders/OrdersGrid.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "foundation/exams/frmRemarks.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TickList.h"
+#include "requests/pickers/frmExamPicker.h"
+#include "server/Rows.h"
+#include "support/CheckFixtures.h"
+#include "support/MessageScript.h"
+#include "support/ModalScript.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+using server::insertRow;
+using testsupport::MessageScript;
+using testsupport::ModalScript;
+
+Q_DECLARE_METATYPE(ExamPicker)
+
+namespace {
+
+const QString kRestricted = QStringLiteral("Item/Exam is restricted for Cash Basis Patients! ");
+const char *const kDepartments[] = {"CT", "HS", "PT", "PA", "NU", "NE", "AU"};
+
+// A chart whose patient has every picker department's flag `flag`, with two exams per
+// department ("<D>01" and "<D>02", not common, RateA 100, rateF 80, restricted) and the
+// department lines of PT and CT.
+class PickerCase {
+public:
+    explicit PickerCase(const QVariant &flag = 1, const QString &client = QStringLiteral("DEMO"), bool rateF = false)
+        : db(QStringLiteral("|1"))
+    {
+        db::Connection &c = db.conn();
+        fixtures::addStationSettings(c);
+        fixtures::addAdmission(c);
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyPT = ?, OkeyCT = ?, OkeyRTS = ?, OkeyAU = ?, OkeyNU = ?, OkeyHS = ?"),
+                  {flag, flag, flag, flag, flag, flag});
+        for (const char *d : kDepartments) {
+            for (const char *n : {"01", "02"}) {
+                const QString code = QLatin1String(d) + QLatin1String(n);
+                insertRow(c, "BUILD_FILE.tbCoOtherRevenue",
+                          {{"OtherRevenueID", code}, {"OtherSectionID", d}, {"OtherRevenue", QStringLiteral("EXAM ") + code},
+                           {"Status", "A"}, {"Common", "N"}, {"Unrestricted", 0}, {"RateA", 100}, {"rateF", 80}});
+            }
+        }
+        insertRow(c, "BUILD_FILE.tbCoOtherExamDepartment", {{"RevenueID", "PT"}, {"ItemName", "PHYSICAL THERAPY"}});
+        insertRow(c, "BUILD_FILE.tbCoOtherExamDepartment", {{"RevenueID", "CT"}, {"ItemName", "CT SCAN"}});
+        m_patientType = *db::Procedures::find(QStringLiteral("STATION.sp_Nurse_Get_PatientType"));
+        db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_PatientType"), m_patientType.parameterCount,
+                            [rateF](db::Connection &c, const QVariantList &) {
+                                return c.Query(QStringLiteral("SELECT ? AS isSpecial"), {rateF ? 1 : 0});
+                            });
+        chart = &testsupport::openChart();
+        gClientName = client;
+        gExamRateClass = QStringLiteral("A");
+        gOrderRequestingDoctor = QStringLiteral("D07");
+    }
+    ~PickerCase()
+    {
+        db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_PatientType"), m_patientType.parameterCount, m_patientType.body);
+    }
+    SendRequestsTab &tab() { return *chart->sendRequests; }
+    ui::FlexGrid &orders() { return *chart->mshflexOrders; }
+    ui::TickList &others() { return *tab().lstListOthers; }
+    static int item(ui::TickList &list, const QString &name)
+    {
+        for (int i = 0; i < list.ListCount(); ++i)
+            if (list.itemText(i).startsWith(name, Qt::CaseInsensitive))
+                return i;
+        return -1;
+    }
+    // The nurse's click: the tick toggles, then the list's click runs.
+    static void click(ui::TickList &list, const QString &name)
+    {
+        emit list.itemClicked(list.item(item(list, name)));
+    }
+    QStringList rows()
+    {
+        QStringList out;
+        for (int r = 1; r < orders().Rows(); ++r)
+            out << OrderRowAt(orders(), r).code;
+        return out;
+    }
+
+    testsupport::PatientComponentDatabase db;
+    frmFinal *chart = nullptr;
+
+private:
+    db::ProcedureInfo m_patientType;
+};
+
+// Confirms the remarks dialog as a STAT order.
+void stat(QDialog &d)
+{
+    auto &r = static_cast<frmRemarks &>(d);
+    r.optType[1]->setChecked(true);
+    r.txtRemarks->setPlainText(QStringLiteral("after feeding"));
+    r.Command1->click();
+}
+
+frmExamPicker &picker(ExamPicker p)
+{
+    return frmExamPicker::instance(p);
+}
+
+} // namespace
+
+class ExamPickerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ui::unloadAll(); }
+
+    // Each member: its window, its list filled by the set-up, and one pick under the
+    // member's rules.
+    void pick_data()
+    {
+        QTest::addColumn<ExamPicker>("picker");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QVariant>("flag");
+        QTest::addColumn<bool>("rateF");
+        QTest::addColumn<QString>("amount"); // "R" restricted: no row
+        QTest::addColumn<QString>("statCell");
+        QTest::addColumn<QString>("doctor");
+        const QVariant no(0), null, yes(1);
+        QTest::newRow("CT") << ExamPicker::CT << "DEMO" << no << false << " 100" << "Y" << "";
+        QTest::newRow("HS") << ExamPicker::HS << "DEMO" << no << false << " 100" << "Y" << "";
+        QTest::newRow("PT writes the doctor") << ExamPicker::PT << "DEMO" << no << false << " 100" << "Y" << "D07";
+        QTest::newRow("PA") << ExamPicker::PA << "DEMO" << no << false << " 100" << "Y" << "";
+        QTest::newRow("NU") << ExamPicker::NU << "DEMO" << no << false << " 100" << "Y" << "";
+        QTest::newRow("NE") << ExamPicker::NE << "DEMO" << no << false << " 100" << "Y" << "";
+        QTest::newRow("AU: no price, no STAT, the doctor") << ExamPicker::AU << "DEMO" << no << false << "" << "" << "D07";
+        QTest::newRow("CT rate F") << ExamPicker::CT << "DEMO" << yes << true << " 80" << "Y" << "";
+        QTest::newRow("NU rate F") << ExamPicker::NU << "DEMO" << yes << true << " 80" << "Y" << "";
+        QTest::newRow("NE rate F: still the procedure") << ExamPicker::NE << "DEMO" << yes << true << " 100" << "Y" << "";
+        QTest::newRow("AU rate F: no price") << ExamPicker::AU << "DEMO" << yes << true << "" << "" << "D07";
+        QTest::newRow("CT ZOR flag False: restricted") << ExamPicker::CT << "ZOR" << no << false << "R" << "" << "";
+        QTest::newRow("HS ZOR flag Null: restricted") << ExamPicker::HS << "ZOR" << null << false << "R" << "" << "";
+        QTest::newRow("PT ZOR flag False: restricted") << ExamPicker::PT << "ZOR" << no << false << "R" << "" << "";
+        QTest::newRow("PA ZOR flag False: restricted") << ExamPicker::PA << "ZOR" << no << false << "R" << "" << "";
+        QTest::newRow("HS ZOR flag True: not read") << ExamPicker::HS << "ZOR" << yes << false << " 100" << "Y" << "";
+        QTest::newRow("NU ZOR flag False: no restriction") << ExamPicker::NU << "ZOR" << no << false << " 100" << "Y" << "";
+        QTest::newRow("CT DEMO flag False: no restriction") << ExamPicker::CT << "DEMO" << no << false << " 100" << "Y" << "";
+    }
+    void pick()
+    {
+        QFETCH(ExamPicker, picker);
+        QFETCH(QString, client);
+        QFETCH(QVariant, flag);
+        QFETCH(bool, rateF);
+        QFETCH(QString, amount);
+        QFETCH(QString, statCell);
+        QFETCH(QString, doctor);
+        PickerCase k(flag, client, rateF);
+        const ExamPickerFacts &f = examPickerFacts(picker);
+        frmExamPicker &w = ::picker(picker);
+        QVERIFY(w.isHidden());
+        QCOMPARE(w.windowTitle(), QLatin1String(f.caption));
+        QCOMPARE(w.list->objectName(), QLatin1String(f.list));
+        QCOMPARE(w.departmentField->objectName(), QLatin1String(f.field));
+        QCOMPARE(w.cmdClose->objectName(), QLatin1String(f.close));
+        QCOMPARE(w.cmdClose->text(), QStringLiteral("&Close"));
+        QCOMPARE(w.list->ListCount(), 2); // uncommon exams are listed
+        const QString code = QLatin1String(f.department) + QStringLiteral("01");
+        const QString name = QStringLiteral("Exam ") + code.toLower();
+        MessageScript boxes;
+        ModalScript forms;
+        if (amount == u"R")
+            boxes.ok(kRestricted);
+        else
+            forms.expect("frmRemarks", stat);
+        k.click(*w.list, name);
+        forms.verifyDone();
+        boxes.verifyDone();
+        const int at = k.item(*w.list, name);
+        if (amount == u"R") {
+            QVERIFY(!w.list->isTicked(at));
+            QCOMPARE(OrderRowAt(k.orders(), 1).department, QString());
+            return;
+        }
+        QVERIFY(w.list->isTicked(at));
+        const ExamOrderRow o = OrderRowAt(k.orders(), 1);
+        QCOMPARE(o.department, QLatin1String(f.department));
+        QCOMPARE(o.code, code);
+        QCOMPARE(o.description, name);
+        QCOMPARE(o.quantity, QStringLiteral("1"));
+        QCOMPARE(o.amount, amount);
+        QCOMPARE(o.section, QString());
+        QCOMPARE(o.stat, statCell);
+        QCOMPARE(o.remarks, QStringLiteral("after feeding"));
+        QCOMPARE(o.list, QLatin1String(f.list));
+        QCOMPARE(o.item, w.list->itemText(at));
+        QCOMPARE(o.index, QString::number(at));
+        QCOMPARE(o.portable, QString());
+        QCOMPARE(o.requestingDoctor, doctor);
+    }
+
+    // A tick and its row on the CT picker: un-tick, duplicates, Esc, a second tick, the
+    // grid's delete.
+    void tickAndRow()
+    {
+        PickerCase k;
+        ui::TickList &l = *picker(ExamPicker::CT).list;
+        {
+            ModalScript forms;
+            forms.expect("frmRemarks", stat);
+            k.click(l, QStringLiteral("Exam ct01"));
+            forms.verifyDone();
+        }
+        // The only row: un-ticked, every cell blank; the next pick fills row 1 afresh.
+        k.click(l, QStringLiteral("Exam ct01"));
+        QCOMPARE(k.rows(), QStringList{QString()});
+        {
+            ModalScript forms;
+            forms.expect("frmRemarks", [](QDialog &d) { static_cast<frmRemarks &>(d).Command1->click(); });
+            k.click(l, QStringLiteral("Exam ct02"));
+            forms.verifyDone();
+        }
+        QCOMPARE(k.rows(), QStringList{"CT02"});
+        QCOMPARE(OrderRowAt(k.orders(), 1).remarks, QString());
+        QCOMPARE(OrderRowAt(k.orders(), 1).stat, QStringLiteral("N"));
+
+        // Two rows of one text: the un-tick takes the first only.
+        ExamOrderRow copy = OrderRowAt(k.orders(), 1);
+        copy.remarks = QStringLiteral("second");
+        k.tab().addOrder(copy);
+        k.click(l, QStringLiteral("Exam ct02"));
+        QCOMPARE(k.rows(), QStringList{"CT02"});
+        QCOMPARE(OrderRowAt(k.orders(), 1).remarks, QStringLiteral("second"));
+
+        // Ticked again with its text on the grid (the current item moved onto it): nothing.
+        const int at = k.item(l, QStringLiteral("Exam ct02"));
+        l.setTicked(at, true);
+        l.setCurrentRow(at);
+        {
+            ModalScript forms; // no dialog expected
+            emit l.Click(at);
+        }
+        QCOMPARE(k.rows(), QStringList{"CT02"});
+        QVERIFY(l.isTicked(at));
+
+        // Esc in the remarks dialog: the tick stays, no row.
+        {
+            ModalScript forms;
+            forms.esc("frmRemarks");
+            k.click(l, QStringLiteral("Exam ct01"));
+            forms.verifyDone();
+        }
+        QVERIFY(l.isTicked(k.item(l, QStringLiteral("Exam ct01"))));
+        QCOMPARE(k.rows(), QStringList{"CT02"});
+        QVERIFY(!gRemarksCancelled);
+
+        // The grid's delete un-ticks the picker's item in place.
+        const QString text = l.itemText(at);
+        k.orders().setRow(1);
+        k.tab().removeCurrentOrder();
+        QVERIFY(!l.isTicked(at));
+        QCOMPARE(l.itemText(at), text);
+        QCOMPARE(l.ListCount(), 2);
+    }
+
+    // A price that cannot be read: the notice, no row, the tick gone.
+    void failingPrice()
+    {
+        PickerCase k;
+        const QString source = QStringLiteral("STATION.Nurse_GetExamAmount");
+        const db::ProcedureInfo saved = *db::Procedures::find(source);
+        db::Procedures::add(source, saved.parameterCount, [](db::Connection &, const QVariantList &) -> db::Recordset {
+            throw db::DbError(db::DbError::General, QStringLiteral("The price is unreachable."));
+        });
+        ui::TickList &l = *picker(ExamPicker::NE).list;
+        MessageScript boxes;
+        boxes.ok(QStringLiteral("The price is unreachable."));
+        ModalScript forms;
+        forms.expect("frmRemarks", stat);
+        k.click(l, QStringLiteral("Exam ne01"));
+        db::Procedures::add(source, saved.parameterCount, saved.body);
+        boxes.verifyDone();
+        QVERIFY(!l.isTicked(k.item(l, QStringLiteral("Exam ne01"))));
+        QCOMPARE(k.rows(), QStringList{QString()});
+    }
+
+    // Close: every line of the department's text loses its tick, the picker hides and keeps
+    // its ticks and rows; the close box does the same.
+    void close()
+    {
+        PickerCase k;
+        // A second line of the same text.
+        k.others().addItem(k.others().itemText(k.item(k.others(), QStringLiteral("PHYSICAL"))));
+        frmExamPicker &w = picker(ExamPicker::PT);
+        const QString line = k.others().itemText(k.item(k.others(), QStringLiteral("PHYSICAL")));
+        w.departmentField->setText(line);
+        for (int i = 0; i < k.others().ListCount(); ++i)
+            k.others().setTicked(i, true);
+        {
+            ModalScript forms;
+            forms.expect("frmRemarks", stat);
+            k.click(*w.list, QStringLiteral("Exam pt01"));
+        }
+        w.show();
+        w.cmdClose->click();
+        QVERIFY(w.isHidden());
+        QVERIFY(frmExamPicker::isLoaded(ExamPicker::PT));
+        QCOMPARE(k.others().ListCount(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(k.others().isTicked(i), !k.others().itemText(i).startsWith(u'P')); // CT's line keeps its tick
+        QVERIFY(w.list->isTicked(k.item(*w.list, QStringLiteral("Exam pt01"))));
+        QCOMPARE(k.rows(), QStringList{"PT01"});
+        // Without a tick: no change. The close box acts as Close.
+        w.show();
+        w.close();
+        QVERIFY(w.isHidden());
+        QVERIFY(frmExamPicker::isLoaded(ExamPicker::PT));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(k.others().isTicked(i), !k.others().itemText(i).startsWith(u'P'));
+    }
+
+    // The save unloads CT, PT, PA, NU and AU; the chart's unload all but neurology.
+    void unloads()
+    {
+        const ExamPicker all[] = {ExamPicker::CT, ExamPicker::HS, ExamPicker::PT, ExamPicker::PA,
+                                  ExamPicker::NU, ExamPicker::NE, ExamPicker::AU};
+        {
+            PickerCase k;
+            for (ExamPicker p : all)
+                QVERIFY(frmExamPicker::isLoaded(p)); // the set-up created them
+            unloadExamPickers();
+            QStringList loaded;
+            for (ExamPicker p : all)
+                if (frmExamPicker::isLoaded(p))
+                    loaded << QLatin1String(examPickerFacts(p).window);
+            QCOMPARE(loaded, (QStringList{"frmHeart", "frmNeuRoExams"}));
+            unloadExamPickers(); // nothing loaded: nothing happens
+            k.chart->Form_Initialize();
+            for (ExamPicker p : all)
+                QVERIFY(frmExamPicker::isLoaded(p));
+            QCOMPARE(picker(ExamPicker::CT).list->ListCount(), 2);
+            delete k.chart;
+            loaded.clear();
+            for (ExamPicker p : all)
+                if (frmExamPicker::isLoaded(p))
+                    loaded << QLatin1String(examPickerFacts(p).window);
+            QCOMPARE(loaded, QStringList{"frmNeuRoExams"});
+        }
+    }
+};
+
+NURSERY_TEST(ExamPickerTest)
+
+#include "ExamPickerTest.moc"
