@@ -112,6 +112,59 @@ frmExamPicker &picker(ExamPicker p)
     return frmExamPicker::instance(p);
 }
 
+enum Condition {
+    CashBasis = 1, // every department flag False, the other department's procedure too
+    ZOR = 2,       // client "ZOR"
+    Bypass = 4,    // gIsAllowByPassClinicalDepartmentCashBasis
+    NoRow = 8,     // no tbPatient2 row; the other department's procedure answers no row
+};
+
+// A chart with one line per department of the table and one other ("ENDOSCOPY", "EN").
+class LineCase {
+public:
+    LineCase(int conditions, const QString &rights = QStringLiteral("|1")) : db(rights)
+    {
+        db::Connection &c = db.conn();
+        fixtures::addStationSettings(c);
+        fixtures::AdmissionRow a;
+        if (conditions & NoRow)
+            a.okeyNICU = QVariant();
+        fixtures::addAdmission(c, a);
+        const int okey = conditions & CashBasis ? 0 : 1;
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyPT = ?, OkeyCT = ?, OkeyRTS = ?, OkeyAU = ?, OkeyNU = ?, OkeyHS = ?, "
+                                 "OkeyMRI = ?, OkeyMammo = ?"),
+                  {okey, okey, okey, okey, okey, okey, okey, okey});
+        const std::pair<const char *, const char *> lines[] = {
+            {"PT", "PHYSICAL THERAPY"}, {"CT", "CT SCAN"},   {"PA", "PULMONARY"}, {"AU", "AUDIOMETRY"},    {"NU", "NUCLEAR MEDICINE"},
+            {"HS", "HEART STATION"},    {"NE", "NEUROLOGY"}, {"MI", "MRI"},       {"MR", "MRI (RESEARCH)"}, {"WC", "CENTRE FOR WOMEN"},
+            {"EN", "ENDOSCOPY"}};
+        for (const auto &[code, name] : lines)
+            insertRow(c, "BUILD_FILE.tbCoOtherExamDepartment", {{"RevenueID", code}, {"ItemName", name}});
+        insertRow(c, "STATION.tbNurseOtherDeptCashBasis", {{"IDNum", "126001"}, {"RevenueID", "EN"}, {"CashBasis", okey ? 0 : 1}});
+        chart = &testsupport::openChart();
+        // The procedure finds the department no more once the list is filled.
+        if (conditions & NoRow)
+            c.Execute(QStringLiteral("DELETE FROM BUILD_FILE.tbCoOtherExamDepartment WHERE RevenueID = 'EN'"));
+        gClientName = conditions & ZOR ? QStringLiteral("ZOR") : QStringLiteral("DEMO");
+        gIsAllowByPassClinicalDepartmentCashBasis = conditions & Bypass;
+        gNoRequestingAfterFinalNotice = false;
+        gOrderDept = QStringLiteral("XX");
+    }
+    ui::TickList &others() { return *chart->sendRequests->lstListOthers; }
+    int line(const QString &code)
+    {
+        for (int i = 0; i < others().ListCount(); ++i)
+            if (others().itemText(i).endsWith(code))
+                return i;
+        return -1;
+    }
+    // The nurse ticks (or un-ticks) the department's line.
+    void click(const QString &code) { emit others().itemClicked(others().item(line(code))); }
+
+    testsupport::PatientComponentDatabase db;
+    frmFinal *chart = nullptr;
+};
+
 } // namespace
 
 class ExamPickerTest : public QObject {
@@ -350,6 +403,112 @@ private slots:
                 if (frmExamPicker::isLoaded(p))
                     loaded << QLatin1String(examPickerFacts(p).window);
             QCOMPARE(loaded, QStringList{"frmNeuRoExams"});
+        }
+    }
+
+    // A ticked department line: the windows opened (name, caption, gOrderDept while open),
+    // the cash-basis warning and the bypass question, and the line's tick afterwards.
+    void departmentLine_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("conditions");
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<bool>("warning");
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<bool>("ticked");
+        using L = QStringList;
+        QTest::newRow("PT") << "PT" << 0 << L{"frmPTFile|PTExaminations|PT"} << false << false << false;
+        QTest::newRow("CT") << "CT" << 0 << L{"frmCTfile|CT Scan Examinations|CT"} << false << false << false;
+        QTest::newRow("PA") << "PA" << 0 << L{"frmRTfile|Pulmonary Examinations|PA"} << false << false << false;
+        QTest::newRow("AU") << "AU" << 0 << L{"frmAudio|Audiometry Examinations|AU"} << false << false << false;
+        QTest::newRow("NU") << "NU" << 0 << L{"frmNuclear|Nuclear Medicine Examinations|NU"} << false << false << false;
+        QTest::newRow("HS") << "HS" << 0 << L{"frmHeart|Heart Station Examinations|HS"} << false << false << false;
+        QTest::newRow("NE on cash basis: no warning")
+            << "NE" << int(CashBasis | ZOR | Bypass) << L{"frmNeuRoExams|Neurology Examinations|NE"} << false << false << false;
+        QTest::newRow("PT cash basis ZOR: picker, question")
+            << "PT" << int(CashBasis | ZOR | Bypass) << L{"frmPTFile|PTExaminations|PT"} << true << true << false;
+        QTest::newRow("PT cash basis: no picker, question") << "PT" << int(CashBasis | Bypass) << L{} << true << true << false;
+        QTest::newRow("PT cash basis, no bypass setting") << "PT" << int(CashBasis) << L{} << true << false << false;
+        QTest::newRow("AU cash basis ZOR: no picker") << "AU" << int(CashBasis | ZOR | Bypass) << L{} << true << true << false;
+        QTest::newRow("MI") << "MI" << 0 << L{"frmRequest|MRI Request Entry|MI"} << false << false << false;
+        QTest::newRow("MR") << "MR" << 0 << L{"frmRequest|MRI Request Entry|MR"} << false << false << false;
+        QTest::newRow("MR cash basis: no question") << "MR" << int(CashBasis | Bypass) << L{} << true << false << false;
+        QTest::newRow("MI without a flag row") << "MI" << int(NoRow) << L{} << false << false << true;
+        QTest::newRow("WC") << "WC" << 0 << L{"frmRequest|Centre for Women Request Entry|WC"} << false << false << false;
+        QTest::newRow("WC ZOR") << "WC" << int(ZOR) << L{"frmRequest|OB-Ultrasound|WC"} << false << false << false;
+        QTest::newRow("WC cash basis ZOR") << "WC" << int(CashBasis | ZOR | Bypass) << L{"frmRequest|OB-Ultrasound|WC"} << true << true
+                                           << false;
+        QTest::newRow("WC without a flag row") << "WC" << int(NoRow) << L{} << false << false << true;
+        QTest::newRow("other code: the display name with its blanks")
+            << "EN" << 0 << L{"frmRequest|ENDOSCOPY" + QString(100, u' ') + "|EN"} << false << false << false;
+        QTest::newRow("other code cash basis ZOR")
+            << "EN" << int(CashBasis | ZOR | Bypass) << L{"frmRequest|ENDOSCOPY" + QString(100, u' ') + "|EN"} << true << true << false;
+        QTest::newRow("other code without a row") << "EN" << int(NoRow) << L{} << false << false << true;
+    }
+    void departmentLine()
+    {
+        QFETCH(QString, code);
+        QFETCH(int, conditions);
+        QFETCH(QStringList, windows);
+        QFETCH(bool, warning);
+        QFETCH(bool, question);
+        QFETCH(bool, ticked);
+        LineCase k(conditions);
+        const QString line = k.others().itemText(k.line(code));
+        QStringList opened;
+        ModalScript forms;
+        for (const QString &w : windows) {
+            const bool isPicker = !w.startsWith(QLatin1String("frmRequest"));
+            forms.expect(isPicker ? "frmExamPicker" : "frmRequest", [&opened, isPicker, line](QDialog &d) {
+                opened << d.objectName() + u'|' + d.windowTitle() + u'|' + gOrderDept;
+                if (isPicker) {
+                    auto &p = static_cast<frmExamPicker &>(d);
+                    QCOMPARE(p.departmentField->text(), line);
+                    p.cmdClose->click();
+                } else {
+                    d.reject();
+                }
+            });
+        }
+        MessageScript boxes;
+        if (warning)
+            boxes.ok(QStringLiteral("The patient's account has been placed under cash basis"));
+        if (question)
+            boxes.no(QStringLiteral("Do You want to Proceed?"));
+        k.click(code);
+        forms.verifyDone();
+        boxes.verifyDone();
+        QCOMPARE(opened, windows);
+        QCOMPARE(k.others().isTicked(k.line(code)), ticked);
+        QCOMPARE(k.others().itemText(k.line(code)), line);
+    }
+
+    // The gate's refusals as the line shows them: no right (the tick goes), a closed account
+    // (the tick stays), and an un-tick ending the click.
+    void refusals()
+    {
+        {
+            LineCase k(0, QStringLiteral("|2"));
+            MessageScript boxes;
+            boxes.ok(QStringLiteral("Sorry, you don't have access right to Request Exams."));
+            k.click(QStringLiteral("CT"));
+            boxes.verifyDone();
+            QVERIFY(!k.others().isTicked(k.line(QStringLiteral("CT"))));
+            QCOMPARE(picker(ExamPicker::CT).departmentField->text(), k.others().itemText(k.line(QStringLiteral("CT"))));
+        }
+        {
+            LineCase k(0);
+            k.db.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET BillingDate = ?"), {QDateTime(QDate(2026, 12, 11), QTime(9, 0))});
+            MessageScript boxes;
+            boxes.ok(QStringLiteral("The patient's account has already been closed."));
+            k.click(QStringLiteral("CT"));
+            boxes.verifyDone();
+            QVERIFY(k.others().isTicked(k.line(QStringLiteral("CT"))));
+            // Clicked again: the tick goes by the click; no window opens.
+            boxes.ok(QStringLiteral("The patient's account has already been closed."));
+            k.click(QStringLiteral("CT"));
+            boxes.verifyDone();
+            QVERIFY(!k.others().isTicked(k.line(QStringLiteral("CT"))));
         }
     }
 };
