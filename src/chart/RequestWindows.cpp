@@ -1,6 +1,7 @@
 #include "chart/RequestWindows.h"
 #include "chart/ChartWindows.h"
 #include "foundation/ErrorNotice.h"
+#include "requests/pharmacy/frmCSREntry.h"
 #include "requests/pharmacy/frmPHEntry.h"
 #include "requests/pharmacy/frmPharmacyRequest.h"
 
@@ -24,6 +25,7 @@ void showModal(Prepare prepare)
 void installRequestWindows()
 {
     chartWindows().frmPHEntry = [] { showModal<frmPHEntry>([](frmPHEntry &) {}); };
+    chartWindows().frmCSREntry = [] { showModal<frmCSREntry>([](frmCSREntry &) {}); };
     chartWindows().frmPharmacyRequest = [](const QString &revenue) {
         showModal<frmPharmacyRequest>([&revenue](frmPharmacyRequest &menu) { menu.SetRevenue(revenue); });
     };
