@@ -29,6 +29,7 @@
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
+#include "server/ExamGateProcedures.h"
 #include "server/PostedChargeProcedures.h"
 #include "server/RequestReprintProcedures.h"
 
@@ -151,6 +152,7 @@ void registerProcedures()
     registerLabFormProcedures();
     registerPostedChargeProcedures();
     registerExamSaveProcedures();
+    registerExamGateProcedures();
 }
 
 } // namespace server
