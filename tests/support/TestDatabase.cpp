@@ -4,7 +4,9 @@
 #include "server/Schema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QUrl>
 
@@ -44,12 +46,32 @@ static QString pgAppUriFor(const QString &database)
 }
 
 // The schema is built once per test run into a template; each case copies it.
+static QString schemaFingerprint()
+{
+    server::latestSchemaVersion(); // loads the schema files
+    QStringList files;
+    for (QDirIterator it(QStringLiteral(":/schema"), QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next();
+    files.sort();
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString &f : files) {
+        QFile file(f);
+        if (file.open(QIODevice::ReadOnly)) {
+            hash.addData(f.toUtf8());
+            hash.addData(file.readAll());
+        }
+    }
+    return QString::fromLatin1(hash.result().toHex().left(12));
+}
+
 static QString pgTemplate()
 {
     static QString name;
     if (!name.isEmpty())
         return name;
-    const QString candidate = QStringLiteral("nursery_template_app_v%1").arg(server::latestSchemaVersion());
+    // Named by the schema's text, not only its version: a server kept between builds would
+    // otherwise hand out a template made before a schema file changed.
+    const QString candidate = QStringLiteral("nursery_template_app_v%1_%2").arg(server::latestSchemaVersion()).arg(schemaFingerprint());
     auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
     admin->Query(QStringLiteral("SELECT pg_advisory_lock(724301)"));
     try {
