@@ -14,6 +14,7 @@
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
+#include "server/ChargePostingProcedures.h"
 #include "server/ExamProcedures.h"
 #include "server/ExamCatalogueProcedures.h"
 #include "server/InventoryProcedures.h"
@@ -151,6 +152,7 @@ void registerProcedures()
     registerRequestReprintProcedures();
     registerLabFormProcedures();
     registerPostedChargeProcedures();
+    registerChargePostingProcedures();
     registerExamSaveProcedures();
     registerExamGateProcedures();
 }
