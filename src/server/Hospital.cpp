@@ -26,6 +26,7 @@
 #include "server/WardListProcedures.h"
 #include "server/HemodialysisProcedures.h"
 #include "server/LabFormProcedures.h"
+#include "server/LabRequestFormProcedures.h"
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
@@ -149,6 +150,7 @@ void registerProcedures()
     registerLogBookProcedures();
     registerRequestReprintProcedures();
     registerLabFormProcedures();
+    registerLabRequestFormProcedures();
     registerPostedChargeProcedures();
     registerExamSaveProcedures();
 }
