@@ -137,6 +137,8 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("Printing of Request Form"));
         QCOMPARE(w.cmdOption[1]->text(), QStringLiteral("REPRINT"));
         w.show();
+        if (!qEnvironmentVariableIsEmpty("PRINT_REQUEST_FORM_PNG"))
+            w.grab().save(qEnvironmentVariable("PRINT_REQUEST_FORM_PNG"));
         MessageScript none;
         w.cmdOption[1]->click();
         none.verifyDone();

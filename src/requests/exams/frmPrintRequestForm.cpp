@@ -21,7 +21,7 @@ frmPrintRequestForm::frmPrintRequestForm(QWidget *parent) : ui::Dialog(parent)
     setWindowTitle(QStringLiteral("Printing of Request Form"));
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(48, 48));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
     const QString texts[4] = {
         QStringLiteral("Printing of request form is now being sent to the printer. Depending on the speed of your printer, it may "
@@ -35,6 +35,7 @@ frmPrintRequestForm::frmPrintRequestForm(QWidget *parent) : ui::Dialog(parent)
         lblMessage[i] = new QLabel(texts[i], this);
         lblMessage[i]->setObjectName(QStringLiteral("lblMessage_%1").arg(i));
         lblMessage[i]->setWordWrap(true);
+        lblMessage[i]->setFixedWidth(400);
         messages->addWidget(lblMessage[i]);
     }
     QFont bold = lblMessage[0]->font();
@@ -58,7 +59,7 @@ frmPrintRequestForm::frmPrintRequestForm(QWidget *parent) : ui::Dialog(parent)
     layout->addLayout(top);
     layout->addSpacing(8);
     layout->addLayout(buttons);
-    setFixedWidth(480);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(cmdOption[0], &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdOption[1], &QPushButton::clicked, this, [this] {
         ReprintPostedLabForm();
