@@ -5,16 +5,26 @@
 // Saving a 20-exam order (10 laboratory, 4 X-ray, 3 ultrasound, 3 CT, every direct charging
 // on) on the generated hospital with its request history, beside the bare statements of the
 // save. Goal: under 50 ms on SQLite, 100 ms on PostgreSQL, within three times the bare SQL.
+// One pick's queries (the gate's look-ups, pending, processed today, profile, price) on the
+// generated hospital with about ten exam requests per admission, beside the bare SQL. Goal:
+// under 10 ms on SQLite.
 #include "chart/frmFinal.h"
 #include "chart/orders/ExamCatalogueData.h"
 #include "chart/orders/ExamOrderData.h"
 #include "chart/orders/ExamPickerLists.h"
+#include "components/CurrentUser.h"
 #include "components/PatientSearch.h"
+#include "foundation/checks/PatientChecks.h"
+#include "foundation/exams/ExamPrice.h"
+#include "foundation/exams/ExamRequestData.h"
+#include "foundation/users/UserRights.h"
+#include "platform/db/Recordset.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/TickList.h"
 #include "server/DataGenerator.h"
+#include "server/ExamRequestGenerator.h"
 #include "server/GeneratedExamCatalogues.h"
 #include "server/Hospital.h"
 #include "server/InventoryGenerator.h"
@@ -39,6 +49,7 @@ db::Connection &hospital()
         server::generateInventory(*conn, now);
         server::generateMedicineRequests(*conn, now);
         server::generateExamCatalogues(*conn);
+        server::generateExamRequests(*conn, now);
         return conn;
     }();
     static components::clsPatientSearch patients;
@@ -211,6 +222,65 @@ void BM_SaveExamOrders_BareSql(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SaveExamOrders_BareSql)->Unit(benchmark::kMillisecond);
+
+// The admission's chart as a pick finds it: the nurse signed in, the admission loaded.
+void pickReady()
+{
+    db::Connection &c = hospital();
+    static components::clsCurrentuser user;
+    static bool ready = [&c] {
+        user.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &user;
+        c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N001'"));
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES ('N001', '|1|3')"));
+        gPatientSearch->Admission.Load(kAdmission);
+        return true;
+    }();
+    Q_UNUSED(ready);
+}
+
+const QString kPickedExam = QStringLiteral("G001");
+
+void BM_PickQueries(benchmark::State &state)
+{
+    pickReady();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CheckUserRight(QStringLiteral("1")));
+        gPatientSearch->Admission.Refresh(); // IsAccountClosed's read
+        benchmark::DoNotOptimize(IsClearedByDepartment(kAdmission, QStringLiteral("LB")));
+        benchmark::DoNotOptimize(IsDischargeNoticeSent(kAdmission));
+        benchmark::DoNotOptimize(ReadPendingExamDate(kAdmission, kPickedExam, QStringLiteral("LB")));
+        benchmark::DoNotOptimize(ReadProcessedTodayDate(kAdmission, kPickedExam, QStringLiteral("LB")));
+        benchmark::DoNotOptimize(ReadProfileMembers(kPickedExam).RecordCount());
+        benchmark::DoNotOptimize(ReadExamAmount(QStringLiteral("LB"), QStringLiteral("A"), kPickedExam));
+    }
+}
+BENCHMARK(BM_PickQueries)->Unit(benchmark::kMillisecond);
+
+// The same reads written out as plain statements (the admission's read as the component's).
+void BM_PickQueries_BareSql(benchmark::State &state)
+{
+    pickReady();
+    db::Connection &c = hospital();
+    const QDateTime today = QDateTime::currentDateTime().date().startOfDay();
+    for (auto _ : state) {
+        c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {QStringLiteral("N001")});
+        gPatientSearch->Admission.Refresh();
+        c.Query(QStringLiteral("SELECT ClearDate FROM STATION.tbNurseClearance WHERE IDNum = ? AND DepartmentCode = ? LIMIT 1"),
+                {kAdmission, QStringLiteral("LB")});
+        c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseDischargeNotice WHERE IDNum = ? AND (RecordStatus = 'F' OR RecordStatus = 'P') LIMIT 1"),
+                {kAdmission});
+        c.Query(QStringLiteral("SELECT RequestDate FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? "
+                               "AND RecordStatus IS NULL"),
+                {kAdmission, kPickedExam, QStringLiteral("LB")});
+        c.Query(QStringLiteral("SELECT ProcessDate FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? "
+                               "AND RecordStatus = 'X' AND ProcessDate >= ? AND ProcessDate < ?"),
+                {kAdmission, kPickedExam, QStringLiteral("LB"), today, today.addDays(1)});
+        c.Query(QStringLiteral("SELECT ExamID FROM BUILD_FILE.tbCoLabProfile WHERE ProfileID = ?"), {kPickedExam});
+        c.Query(QStringLiteral("SELECT RateA AS Amount FROM BUILD_FILE.tbCoLabExam WHERE LabExamID = ?"), {kPickedExam});
+    }
+}
+BENCHMARK(BM_PickQueries_BareSql)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

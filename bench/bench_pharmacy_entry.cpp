@@ -1,7 +1,8 @@
 // Enter on the pharmacy entry's code cell, the whole chain (search, pending and processed-today
 // checks, the not-administered refresh and check, formulary, company price), on the generated
 // hospital with its item master and requested medicines; beside it, the bare statements and
-// procedures the chain runs. Goal: under 50 ms a key press.
+// procedures the chain runs. Goal: under 50 ms a key press; the route window's read of the
+// route adds under 2 ms.
 #include "BenchHospital.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
@@ -10,9 +11,11 @@
 #include "foundation/state/CurrentChart.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "requests/pharmacy/frmPHEntry.h"
+#include "requests/pharmacy/frmPHEntrywithRouting.h"
 #include "server/DataGenerator.h"
 #include "server/Hospital.h"
 #include "server/InventoryGenerator.h"
@@ -71,6 +74,7 @@ protected:
     QString show(const QString &, const QString &) override { return items()[next++ % items().size()]; }
 };
 
+template <class Window>
 void BM_EnterOnCode(benchmark::State &state)
 {
     db::Connection &c = hospital();
@@ -88,7 +92,7 @@ void BM_EnterOnCode(benchmark::State &state)
             qWarning("first box: %s", qPrintable(m.text)); // a box means the chain stopped short
         return ui::Answer::OK;
     });
-    frmPHEntry w;
+    Window w;
     gValidateUnusedMedClearance = true;
     gIsCompanyPrice = true;
     gAllowZeroOnHand = true;
@@ -101,14 +105,15 @@ void BM_EnterOnCode(benchmark::State &state)
         w.entry().KeyDown(key);
     }
     state.counters["boxes"] = boxes;
-    state.counters["amount"] = w.mshflexEntry->TextMatrix(1, 5).toDouble();
+    state.counters["amount"] = Window::columns().text(*w.mshflexEntry, 1, "Amount").toDouble();
     ui::setMessageHandler({});
     gDrug = nullptr;
     gDrugList = nullptr;
 }
-BENCHMARK(BM_EnterOnCode)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnterOnCode, frmPHEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnterOnCode, frmPHEntrywithRouting)->Unit(benchmark::kMillisecond);
 
-void BM_EnterOnCode_BareSql(benchmark::State &state)
+void BM_EnterOnCode_BareSql(benchmark::State &state, bool withRoute)
 {
     db::Connection &c = hospital();
     int i = 0;
@@ -130,9 +135,26 @@ void BM_EnterOnCode_BareSql(benchmark::State &state)
                                "FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
                 {kAdmission});
         benchmark::DoNotOptimize(c.Call(QStringLiteral("INVENTORY.sp_Get_CompanyPrice"), {item, QStringLiteral("20")}).RecordCount());
+        if (withRoute)
+            benchmark::DoNotOptimize(
+                c.Query(QStringLiteral("SELECT Route FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {item}).RecordCount());
     }
 }
-BENCHMARK(BM_EnterOnCode_BareSql)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EnterOnCode_BareSql, base, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EnterOnCode_BareSql, route, true)->Unit(benchmark::kMillisecond);
+
+// The route window's own read, alone.
+void BM_RouteRead_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    int i = 0;
+    for (auto _ : state) {
+        const QString item = items()[i++ % items().size()];
+        benchmark::DoNotOptimize(
+            c.Query(QStringLiteral("SELECT Route FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {item}).RecordCount());
+    }
+}
+BENCHMARK(BM_RouteRead_BareSql)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

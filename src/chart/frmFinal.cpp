@@ -3,6 +3,7 @@
 #include "chart/doctors/frmDoctors.h"
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
+#include "chart/exams/ExamEntryPoints.h"
 #include "chart/requests/NurseActivityTab.h"
 #include "chart/summary/ClinicalSummaryTab.h"
 #include "chart/schedule/ScheduleTab.h"
@@ -238,6 +239,7 @@ frmFinal::frmFinal()
     };
     chartHooks().isExamInOrderedProfile = [this](const QString &code) { return CheckExamInOrderedProfile(code, *mshflexProfileList); };
     chartHooks().addProfileMembers = [this](const ui::FlexGrid &profiles) { AppendProfileRows(profiles, *mshflexProfileList); };
+    ConnectExamEntryPoints(*this);
     Form_Initialize();
 }
 

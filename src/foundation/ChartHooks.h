@@ -3,7 +3,11 @@
 // fills these slots when it is created and empties them when it is destroyed.
 #include "foundation/exams/ExamOrderRow.h"
 
-namespace ui { class FlexGrid; }
+namespace ui {
+class FlexGrid;
+class TickList;
+} // namespace ui
+struct ExamPickRules;
 
 #include <QString>
 #include <functional>
@@ -53,6 +57,10 @@ struct ChartHooks {
     std::function<bool(const QString &code)> isExamInOrderedProfile;
     // Appends the member rows of `profiles` to the chart's list (its first row while blank).
     std::function<void(const ui::FlexGrid &profiles)> addProfileMembers;
+    // The chart's pick of the exam at the current index of `list` (the click of an exam
+    // tick list): its checks, the remarks dialog, the price and the order row. Empty while
+    // no chart is open.
+    std::function<void(ui::TickList &list, const ExamPickRules &rules)> pickExam;
 };
 ChartHooks &chartHooks();
 // Empties every slot (the chart's destruction).

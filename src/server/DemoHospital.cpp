@@ -1,4 +1,5 @@
 #include "server/DemoHospital.h"
+#include "server/ExamGateProcedures.h"
 #include "server/DemoChargeEditor.h"
 #include "server/DemoLabForms.h"
 #include "server/DemoPostedLabExams.h"
@@ -228,6 +229,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoPostedLabExams(c, now);
     seedDemoPostCharges(c, now);
     seedDemoChargeEditor(c);
+    seedDemoExamGate(c);
     t.commit();
 }
 

@@ -30,6 +30,7 @@
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
+#include "server/ExamGateProcedures.h"
 #include "server/PostedChargeProcedures.h"
 #include "server/RequestReprintProcedures.h"
 
@@ -153,6 +154,7 @@ void registerProcedures()
     registerLabRequestFormProcedures();
     registerPostedChargeProcedures();
     registerExamSaveProcedures();
+    registerExamGateProcedures();
 }
 
 } // namespace server

@@ -4,6 +4,7 @@
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
 #include "foundation/Globals.h"
+#include "foundation/users/frmSupervisorAccessCode.h"
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
 
@@ -67,6 +68,25 @@ public:
     std::vector<std::unique_ptr<QWidget>> windows;
     std::function<void()> duringEntry; // runs inside every window as it opens
 };
+
+// Supervisor S001 (password "super", right "29") for the STAT bypass.
+inline void addSupervisor(db::Connection &c)
+{
+    fixtures::addNurse(c, QStringLiteral("S001"), QStringLiteral("super"), QStringLiteral("|29"), QStringLiteral("GARCIA"),
+                       QStringLiteral("ELENA"), QStringLiteral("DIAZ"));
+}
+
+// Answers the open supervisor sign-in: S001 with the right password, or its Close button.
+inline void answerSupervisorSignIn(frmSupervisorAccessCode &s, bool accept)
+{
+    if (!accept) {
+        s.cmdOption_1->click();
+        return;
+    }
+    s.txtUserID->setText(QStringLiteral("S001"));
+    s.txtAccessCode->setText(QStringLiteral("super"));
+    s.cmdOption_0->click();
+}
 
 // Opens the chart on `idNum` and waits for its header load.
 inline frmFinal &openChart(const QString &hospNum = QStringLiteral("H1"), const QString &idNum = QStringLiteral("126001"))

@@ -221,8 +221,7 @@ class StatBypassTest : public QObject {
     {
         m_db = std::make_unique<testsupport::PatientComponentDatabase>(QStringLiteral("|1"));
         prepare(m_db->conn(), conditions);
-        fixtures::addNurse(m_db->conn(), QStringLiteral("S001"), QStringLiteral("super"), QStringLiteral("|29"),
-                           QStringLiteral("GARCIA"), QStringLiteral("ELENA"), QStringLiteral("DIAZ"));
+        testsupport::addSupervisor(m_db->conn());
         m_windows = std::make_unique<WindowRecorder>();
         m_chart = &testsupport::openChart();
         applySettings(m_db->conn(), conditions | Bypass);
@@ -234,15 +233,7 @@ class StatBypassTest : public QObject {
     void signIn(bool accept)
     {
         auto &s = frmSupervisorAccessCode::instance();
-        testsupport::whenShown(s, [&s, accept] {
-            if (!accept) {
-                s.cmdOption_1->click();
-                return;
-            }
-            s.txtUserID->setText(QStringLiteral("S001"));
-            s.txtAccessCode->setText(QStringLiteral("super"));
-            s.cmdOption_0->click();
-        });
+        testsupport::whenShown(s, [&s, accept] { testsupport::answerSupervisorSignIn(s, accept); });
     }
 
     const QString kWarning = QStringLiteral("placed under cash basis for ( Central Supply Charges )");

@@ -24,7 +24,9 @@ public:
     ui::FlexGrid *mshflexOrders;
     QPushButton *cmdDelete, *cmdSave;
 
-    // The exam being handled by one of the tab's lists, and whether it is on order.
+    // The exam being handled by one of the tab's lists (its item's text, department and
+    // code), and whether it is on order.
+    QString mPickedItemText;
     QString mPickedExamDept;
     QString mPickedExamCode;
     bool mExamAlreadyOrdered = false;

@@ -47,11 +47,17 @@ public:
     int run()
     {
         for (const Step &step : e.steps) {
-            if (!pass(step))
+            if (!pass(step)) {
+                // a step that opened the entry ends the run as it should
+                if (outcome == Outcome::Passed && opened == 0)
+                    outcome = Outcome::Refused;
                 break;
+            }
         }
         return opened;
     }
+
+    Outcome outcome = Outcome::Passed;
 
 private:
     void open()
@@ -63,24 +69,46 @@ private:
             e.afterEntry();
     }
 
+    // False, after the entry's un-tick.
+    bool refuse()
+    {
+        if (e.untick)
+            e.untick();
+        return false;
+    }
+
     // False stops the run.
     bool pass(const Step &step)
     {
         switch (step.kind) {
         case StepKind::Right:
-            return CheckRight(e.rightCode, e.refusal);
+            return CheckRight(e.rightCode, e.refusal) || refuse();
         case StepKind::ClosedAccount:
             return !IsAccountClosed();
         case StepKind::Clearance:
             if (!IsClearedByDepartment(idNum, e.departmentCode))
                 return true;
             notify(ClearanceMessage(e.departmentWords, e.chargesWording), ui::Icon::Information);
-            return false;
+            return refuse();
         case StepKind::FinalOrder:
             if (!gNoRequestingAfterFinalNotice || !IsDischargeNoticeSent(idNum))
                 return true;
             notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
+            return refuse();
+        case StepKind::FinalOrderLine:
+            if (!gNoRequestingAfterFinalNotice || !IsDischargeNoticeSent(idNum))
+                return true;
+            if (e.ticked && e.ticked())
+                notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
             return false;
+        case StepKind::ListCashBasis:
+            if (!e.departmentFlag || e.departmentFlag())
+                return true;
+            notify(CashBasisWarning(e.chargeWords), ui::Icon::Warning);
+            if (gClientName != QLatin1String("ZOR"))
+                return refuse();
+            outcome = Outcome::CashBasis;
+            return true;
         case StepKind::FinalOrderCharges:
             if (!gParameters().NoChargesAfterDOrder() || !IsDischargeNoticeSent(idNum))
                 return true;
@@ -116,9 +144,11 @@ private:
             open();
             return;
         }
-        notify(CashBasisWarning(e.chargeWords), ui::Icon::Warning);
+        notify(e.warning ? e.warning() : CashBasisWarning(e.chargeWords), ui::Icon::Warning);
         if (e.clientException && gClientName == QLatin1String("ZOR"))
             open();
+        if (e.untick)
+            e.untick();
         if (!e.statBypass)
             return;
         gStatBypass = false;
@@ -140,8 +170,8 @@ private:
         }
         {
             BypassScope bypass;
-            if (e.openEntry)
-                e.openEntry();
+            if (const std::function<void()> &entry = e.bypassEntry ? e.bypassEntry : e.openEntry)
+                entry();
         }
         ++opened;
         if (e.afterEntry)
@@ -159,6 +189,13 @@ private:
 int Run(const Entry &entry, const QString &idNum, const QString &patientName)
 {
     return Runner(entry, idNum, patientName).run();
+}
+
+Outcome Check(const Entry &entry, const QString &idNum, const QString &patientName)
+{
+    Runner runner(entry, idNum, patientName);
+    runner.run();
+    return runner.outcome;
 }
 
 bool CheckRight(const QString &rightCode, const QString &refusal)

@@ -19,10 +19,14 @@ enum class StepKind {
     ClosedAccount,     // IsAccountClosed (its own message)
     Clearance,         // IsClearedByDepartment(departmentCode)
     FinalOrder,        // when gNoRequestingAfterFinalNotice: a final discharge order names the patient
+    FinalOrderLine,    // the same for a department line: the message only while it is ticked, no un-tick
     FinalOrderCharges, // when NoChargesAfterDOrder: "Sorry, discharge order was already sent ..."
-    CashBasis,         // department flag, cash-basis warning, client exception, STAT bypass; opens the entry
+    CashBasis,         // department flag, cash-basis warning, client exception, un-tick, STAT bypass;
+                       // opens the entry
     WardCashBasis,     // the ward's own charges: warning unless allowed; only client "ZOR" goes on
     CashAssessmentEligibility, // the reverse: the window needs cash basis, a "B" number or the setting
+    ListCashBasis,     // an exam list: the department flag; under cash basis the warning, then client
+                       // "ZOR" goes on under cash basis and every other client is refused (untick)
     Custom,            // the entry point's own test: `custom` answers True to stop
     Open,              // the entry window, then afterEntry
 };
@@ -48,6 +52,22 @@ struct Entry {
     std::function<void()> openEntry;
     // After each opening of the entry (the request grids' reload), when set.
     std::function<void()> afterEntry;
+    // Takes the tick off the clicked list item, when set: after the refusals of the Right,
+    // Clearance and FinalOrder steps and of ListCashBasis.
+    std::function<void()> untick;
+    // Whether the clicked item carries its tick (FinalOrderLine).
+    std::function<bool()> ticked;
+    // The whole cash-basis warning, when it is not the Billing Officer's (CashBasisWarning).
+    std::function<QString()> warning;
+    // The entry the bypass opens, when it differs from openEntry.
+    std::function<void()> bypassEntry;
+};
+
+// What an entry point that does its own work after the gate may do.
+enum class Outcome {
+    Refused,   // a step stopped the run (its message shown)
+    Passed,    // every step passed
+    CashBasis, // ListCashBasis: client "ZOR" goes on with the department under cash basis
 };
 
 // Runs the entry's steps for the admission `idNum` (the header's text, untrimmed) whose name
@@ -55,6 +75,8 @@ struct Entry {
 // the run or the nurse declined the bypass, 2 when client "ZOR" opened it and then the
 // bypass opened it again.
 int Run(const Entry &entry, const QString &idNum, const QString &patientName);
+// The same run, answering how it ended instead of the openings.
+Outcome Check(const Entry &entry, const QString &idNum, const QString &patientName);
 
 // The Right step on its own: True when the logged-in user holds `rightCode`; otherwise shows
 // `refusal` (information icon) and answers False.

@@ -11,6 +11,7 @@ QString gOrderRequestingDoctor;
 QString gOrderOnCall;
 bool gRemarksCancelled = false;
 QString gOrderDept;
+QString gOrderAmount;
 QString gRequestingDoctorCode;
 QString gRequestingDoctorName;
 QString gRequestNum;
@@ -20,7 +21,7 @@ void resetOrderAnswers()
 {
     gMessageYes = false;
     gOrderSchedule.clear();
-    for (QString *t : {&gOrderStat, &gOrderRemarks, &gOrderReason, &gOrderRequestingDoctor, &gOrderOnCall, &gOrderDept,
+    for (QString *t : {&gOrderStat, &gOrderRemarks, &gOrderReason, &gOrderRequestingDoctor, &gOrderOnCall, &gOrderDept, &gOrderAmount,
                        &gRequestingDoctorCode, &gRequestingDoctorName, &gRequestNum, &gReferenceNum})
         t->clear();
     gOrderAMPickUp = gOrderPortable = gRemarksCancelled = false;

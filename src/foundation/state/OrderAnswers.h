@@ -19,6 +19,8 @@ extern QString gOrderOnCall;           // on-call remarks (client TIB, heart sta
 extern bool gRemarksCancelled;         // the nurse left the dialog without confirming
 // Department of the exam entry that is open; set by its opener, emptied by a confirmation.
 extern QString gOrderDept;
+// Price text of the exam order row being added by a pick ("" when the exam has no price).
+extern QString gOrderAmount;
 // The requesting doctor dialog's answer (foundation/exams/frmRequestingDoctor): "" and ""
 // unless the nurse confirmed one. Code "0" for a doctor without a code.
 extern QString gRequestingDoctorCode;

@@ -2,9 +2,11 @@
 
 bool gStatBypass = false;
 bool gDcrFromChart = false;
+bool gRouteDescriptionLocked = false;
 
 void resetRequestGateState()
 {
     gStatBypass = false;
     gDcrFromChart = false;
+    gRouteDescriptionLocked = false;
 }

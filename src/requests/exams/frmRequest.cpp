@@ -413,6 +413,8 @@ bool frmRequest::profileRefused(const QString &code)
 void frmRequest::askRemarks()
 {
     const QString department = m_department.trimmed();
+    // The dialog lays itself out by gOrderDept, which its last confirmation emptied.
+    gOrderDept = department;
     frmRemarks::setDeptID(m_department);
     if (department == QLatin1String("LB")) {
         frmRemarks::setExamID(cell(mshflexEntry->Row(), "CODE").trimmed());

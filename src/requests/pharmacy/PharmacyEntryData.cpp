@@ -38,6 +38,13 @@ std::optional<db::Money> ReadCompanyPrice(const QString &itemId, const QString &
     return db::Money::fromVariant(rs["CompanyPrice"].value());
 }
 
+QString ReadRoute(const QString &itemId)
+{
+    const db::Recordset rs =
+        SharedConnection().Query(QStringLiteral("SELECT Route FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {itemId.trimmed()});
+    return rs.IsEOF() ? QString() : rs["Route"].text();
+}
+
 ItemTags ReadItemTags(const QString &itemId)
 {
     const db::Recordset rs = SharedConnection().Call(QStringLiteral("INVENTORY.CheckHAlertRefrigerated"), {itemId});

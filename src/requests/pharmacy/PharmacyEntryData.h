@@ -18,6 +18,9 @@ bool ReadIsRestrictedItem(const QString &itemId);
 // The item's company price for the revenue ("20" medicines); nothing when it has none.
 std::optional<db::Money> ReadCompanyPrice(const QString &itemId, const QString &revenue);
 
+// The item's route as the item master holds it ("" for an unknown item or a Null route).
+QString ReadRoute(const QString &itemId);
+
 struct ItemTags {
     bool highAlert = false;
     bool refrigerated = false;

@@ -37,6 +37,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -89,6 +90,20 @@ const ui::ColumnTable &frmPHEntry::columns()
         {"Stat", QStringLiteral("STAT"), 600, Qt::AlignLeft},
     };
     return table;
+}
+
+ui::ColumnTable frmPHEntry::columnsAfterFreq(const ui::GridColumn &next)
+{
+    const ui::ColumnTable &base = columns();
+    std::vector<ui::GridColumn> cols;
+    for (int c = 0; c < base.count(); ++c) {
+        cols.push_back(base.at(c));
+        if (std::string_view(cols.back().key) == "Dosage") {
+            cols.back().heading = QStringLiteral("Freq. ");
+            cols.push_back(next);
+        }
+    }
+    return ui::ColumnTable(std::move(cols));
 }
 
 frmPHEntry::frmPHEntry(QWidget *parent) : frmPHEntry(Layout{columns(), 11505, false}, parent) {}
@@ -317,6 +332,12 @@ void frmPHEntry::ReportFailure(const std::exception &e)
     ShowErrorNotice(e);
 }
 
+frmPHEntry::PathRule frmPHEntry::Rule(Path path) const
+{
+    // a generic picked by name is taken as it is; every other item is tested for its stock
+    return {true, path != Path::D};
+}
+
 bool frmPHEntry::codeStep()
 {
     if (txtEntry->text().trimmed() == QLatin1String("00")) {
@@ -325,6 +346,7 @@ bool frmPHEntry::codeStep()
     }
     // the description stays as the look-up writes it, on every row, from now on
     LockedColumns[1] = col("Description");
+    DescriptionLocked();
     const bool typed = db::val(txtEntry->text()) > 0;
     if (!typed) {
         components::clsListDrugs *list = DrugList();
@@ -338,11 +360,13 @@ bool frmPHEntry::codeStep()
     }
     components::DrugItem &drug = drugItem();
     if (gByGeneric && drug.Generic.Search(txtEntry->text()))
-        return genericLookUp(typed);
-    return itemLookUp(typed, gByGeneric);
+        return genericLookUp(typed ? Path::B : Path::D);
+    if (gByGeneric)
+        return itemLookUp(typed ? Path::C : Path::E);
+    return itemLookUp(typed ? Path::A : Path::F);
 }
 
-bool frmPHEntry::genericLookUp(bool typed)
+bool frmPHEntry::genericLookUp(Path path)
 {
     const QString text = txtEntry->text();
     if (CheckExamPending(admission(), text, kPharmacy) || CheckExamProcessedToday(admission(), text, kPharmacy)
@@ -356,12 +380,12 @@ bool frmPHEntry::genericLookUp(bool typed)
     const int row = mshflexEntry->Row();
     setCell(row, "Code", text);
     setCell(row, "Description", drug.Generic.GenericName + u'(' + drug.Generic.ClassificationName + u')');
+    FillItemCells(row, text);
     setCell(row, "Amount", QStringLiteral("0"));
     setCell(row, "UnitPrice", QStringLiteral("0"));
     setCell(row, "Generic", QStringLiteral("1"));
     setCell(row, "Stat", statDefault());
-    // a generic typed as a code is tested against its own stock; one picked by name is not
-    if (typed) {
+    if (Rule(path).stockAndAlert) {
         if (stockRefused(drug))
             return false;
         if (gHighAlert)
@@ -376,10 +400,11 @@ bool frmPHEntry::searchItem(components::DrugItem &drug, const QString &code)
     return drug.SearchDrug(code, kMedicines, {}, byRoomClass ? admission() : QString());
 }
 
-bool frmPHEntry::itemLookUp(bool typed, bool byGeneric)
+bool frmPHEntry::itemLookUp(Path path)
 {
-    const bool presetQuantity = byGeneric;   // routes I1 and I3
-    const bool wordedPlainly = typed || !byGeneric; // route I3 words the duplicate notice apart
+    const bool typed = path == Path::A || path == Path::C;
+    const bool presetQuantity = path == Path::C || path == Path::E;
+    const PathRule rule = Rule(path);
     if (typed && gClientName == QLatin1String("ZOR") && IsCashBasisPatient(admission())
         && IsRestrictedItem(txtEntry->text())) {
         notify(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Warning);
@@ -392,14 +417,16 @@ bool frmPHEntry::itemLookUp(bool typed, bool byGeneric)
     }
     if (drug.Status) {
         notify(QStringLiteral("Item is inactive. Please check build file of items."), ui::Icon::Warning);
-        ClearCurrentRow();
+        if (rule.inactiveClearsRow)
+            ClearCurrentRow();
         return false;
     }
     txtEntry->setText(drug.DrugCode);
     const QString code = txtEntry->text();
     if (IsDuplicateItem(code)) {
-        notify(wordedPlainly ? QStringLiteral("Can't request the same medicine! Please check previous requests.")
-                             : QStringLiteral("Can't request the same medicine. Please check previous requests."));
+        // the item picked through the generic search words its notice apart
+        notify(path != Path::E ? QStringLiteral("Can't request the same medicine! Please check previous requests.")
+                               : QStringLiteral("Can't request the same medicine. Please check previous requests."));
         ClearCurrentRow();
         return false;
     }
@@ -414,6 +441,7 @@ bool frmPHEntry::itemLookUp(bool typed, bool byGeneric)
     const int row = mshflexEntry->Row();
     setCell(row, "Code", code);
     setCell(row, "Description", gAppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName);
+    FillItemCells(row, code);
     if (presetQuantity)
         setCell(row, "Quantity", QStringLiteral("1"));
     else
@@ -426,12 +454,12 @@ bool frmPHEntry::itemLookUp(bool typed, bool byGeneric)
             price = *company;
     setCell(row, "Amount", plain(price));
     setCell(row, "UnitPrice", plain(price));
-    if (stockRefused(drug))
+    if (rule.stockAndAlert && stockRefused(drug))
         return false;
     // picked by name with gByGeneric off: the list price shows until the quantity is confirmed
-    if (!typed && !byGeneric)
+    if (path == Path::F)
         setCell(row, "Amount", plain(drug.Invent.SellingPriceIn));
-    if (gHighAlert)
+    if (rule.stockAndAlert && gHighAlert)
         ShowHighAlertNotice();
     return true;
 }

@@ -14,6 +14,7 @@ class QPushButton;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+struct GridColumn;
 } // namespace ui
 namespace components {
 class DrugItem;
@@ -78,8 +79,25 @@ protected:
         bool withDosage; // the free-text dosage column "DosageText"
     };
     frmPHEntry(const Layout &layout, QWidget *parent);
+    // The base columns with the coded dosage headed "Freq." and `next` right after it.
+    static ui::ColumnTable columnsAfterFreq(const ui::GridColumn &next);
     int col(const char *key) const;
     bool eventFilter(QObject *o, QEvent *e) override;
+
+    // The ways the code step reaches an item: typed (A; with gByGeneric on, B a generic, C
+    // an item) or picked by name (F; with gByGeneric on, D a generic, E an item).
+    enum class Path { A, B, C, D, E, F };
+    struct PathRule {
+        bool inactiveClearsRow; // an inactive item discards the row, else it stays to be corrected
+        bool stockAndAlert;     // the stock refusal and the high-alert notice
+    };
+    virtual PathRule Rule(Path path) const;
+    // Writes the window's own cells of an accepted item, after its description.
+    virtual void FillItemCells(int /*row*/, const QString & /*code*/) {}
+    // The first code confirmed: the description column is locked (entry 1 of LockedColumns).
+    virtual void DescriptionLocked() {}
+    QString cell(int row, const char *key) const;
+    void setCell(int row, const char *key, const QString &text);
 
 private:
     void DeleteRow() override { cmdMedOption_Click(2); }
@@ -104,8 +122,8 @@ private:
     void Form_Load();
     int lockedStatEntry() const;
     bool codeStep();
-    bool genericLookUp(bool typed);
-    bool itemLookUp(bool typed, bool byGeneric);
+    bool genericLookUp(Path path);
+    bool itemLookUp(Path path);
     bool formularyRefused();
     bool stockRefused(components::DrugItem &drug);
     bool searchItem(components::DrugItem &drug, const QString &code);
@@ -114,8 +132,6 @@ private:
     bool quantityStep();
     bool statStep();
     void refuseCell(int col);
-    QString cell(int row, const char *key) const;
-    void setCell(int row, const char *key, const QString &text);
 
     const ui::ColumnTable &m_columns;
     const bool m_withDosage;

@@ -1,0 +1,74 @@
+#include "support/ModalScript.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+namespace testsupport {
+
+ModalScript::ModalScript()
+{
+    qApp->installEventFilter(this);
+}
+
+ModalScript::~ModalScript()
+{
+    qApp->removeEventFilter(this);
+}
+
+ModalScript &ModalScript::expect(const char *className, Action act)
+{
+    m_steps.push_back({QLatin1String(className), std::move(act)});
+    return *this;
+}
+
+ModalScript &ModalScript::esc(const char *className)
+{
+    return expect(className, [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
+}
+
+bool ModalScript::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::Show) {
+        auto *d = qobject_cast<QDialog *>(o);
+        if (d && d->isModal()) {
+            // once the form's own loop is up, as a nurse would meet it
+            QPointer<QDialog> form(d);
+            QTimer::singleShot(0, this, [this, form] {
+                if (form && form->isVisible())
+                    answer(form);
+            });
+        }
+    }
+    return false;
+}
+
+void ModalScript::answer(QDialog *d)
+{
+    const QString name = QLatin1String(d->metaObject()->className());
+    m_shown << name;
+    QPointer<QDialog> form(d);
+    if (m_steps.empty() || m_steps.front().className != name) {
+        QTest::qFail(qPrintable(QStringLiteral("Unexpected modal form %1 (\"%2\")").arg(name, d->windowTitle())), __FILE__, __LINE__);
+        d->reject();
+        return;
+    }
+    const Step s = m_steps.front();
+    m_steps.pop_front();
+    d->activateWindow();
+    s.act(*d);
+    if (form && form->isVisible())
+        form->reject();
+}
+
+void ModalScript::verifyDone() const
+{
+    if (!m_steps.empty())
+        QTest::qFail(qPrintable(QStringLiteral("%1 expected form(s) never appeared, the next %2").arg(m_steps.size()).arg(m_steps.front().className)),
+                     __FILE__, __LINE__);
+}
+
+} // namespace testsupport
