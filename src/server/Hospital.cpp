@@ -27,6 +27,7 @@
 #include "server/WardListProcedures.h"
 #include "server/HemodialysisProcedures.h"
 #include "server/LabFormProcedures.h"
+#include "server/LabRequestFormProcedures.h"
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
@@ -151,6 +152,7 @@ void registerProcedures()
     registerLogBookProcedures();
     registerRequestReprintProcedures();
     registerLabFormProcedures();
+    registerLabRequestFormProcedures();
     registerPostedChargeProcedures();
     registerChargePostingProcedures();
     registerExamSaveProcedures();
