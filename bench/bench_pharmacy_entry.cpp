@@ -2,7 +2,7 @@
 // checks, the not-administered refresh and check, formulary, company price), on the generated
 // hospital with its item master and requested medicines; beside it, the bare statements and
 // procedures the chain runs. Goal: under 50 ms a key press; the route window's read of the
-// route adds under 2 ms.
+// route adds under 2 ms. The central supply window's shorter chain on the supplies likewise.
 #include "BenchHospital.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
@@ -14,6 +14,8 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
+#include "foundation/state/Components.h"
+#include "requests/pharmacy/frmCSREntry.h"
 #include "requests/pharmacy/frmPHEntry.h"
 #include "requests/pharmacy/frmPHEntrywithRouting.h"
 #include "server/DataGenerator.h"
@@ -26,6 +28,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <string_view>
+#include <type_traits>
 
 namespace {
 
@@ -47,21 +51,30 @@ db::Connection &hospital()
     });
 }
 
-// Active medicines in stock that the admission never requested: every check runs and passes.
+// Active items of the class (in stock where the window reads it) ("20" medicines, "21" supplies) in stock that the admission never
+// requested: every check runs and passes.
+QStringList readItems(const char *itemClass)
+{
+    const db::Recordset rs = hospital().Query(QStringLiteral(
+        "SELECT M.ItemID FROM INVENTORY.tbInvMaster M WHERE M.ItemClass = ? AND M.Inactive = 0 "
+        "AND EXISTS (SELECT 1 FROM INVENTORY.tbInvOnHand H WHERE H.ItemID = M.ItemID AND H.OnHand > 0 AND H.LocationID = "
+        "(SELECT MIN(LocationID) FROM INVENTORY.tbInvLocation WHERE InventoryType = ?)) "
+        "AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseCommunicationFile R WHERE R.IDNum = ? AND R.ItemID = M.ItemID) "
+        "ORDER BY M.ItemID LIMIT 500"),
+        {QLatin1String(itemClass), QLatin1String(std::string_view(itemClass) == "21" ? "C" : "P"), kAdmission});
+    QStringList out;
+    for (const QVariantList &r : rs.rows())
+        out << r[0].toString();
+    return out;
+}
 QStringList items()
 {
-    static const QStringList list = [] {
-        const db::Recordset rs = hospital().Query(QStringLiteral(
-            "SELECT M.ItemID FROM INVENTORY.tbInvMaster M WHERE M.ItemClass = '20' AND M.Inactive = 0 "
-            "AND EXISTS (SELECT 1 FROM INVENTORY.tbInvOnHand H WHERE H.ItemID = M.ItemID AND H.OnHand > 0) "
-            "AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseCommunicationFile R WHERE R.IDNum = ? AND R.ItemID = M.ItemID) "
-            "ORDER BY M.ItemID LIMIT 500"),
-            {kAdmission});
-        QStringList out;
-        for (const QVariantList &r : rs.rows())
-            out << r[0].toString();
-        return out;
-    }();
+    static const QStringList list = readItems("20");
+    return list;
+}
+QStringList supplies()
+{
+    static const QStringList list = readItems("21");
     return list;
 }
 
@@ -69,9 +82,10 @@ QStringList items()
 class NextItem : public components::clsListDrugs {
 public:
     int next = 0;
+    QStringList list;
 
 protected:
-    QString show(const QString &, const QString &) override { return items()[next++ % items().size()]; }
+    QString show(const QString &, const QString &) override { return list[next++ % list.size()]; }
 };
 
 template <class Window>
@@ -82,9 +96,11 @@ void BM_EnterOnCode(benchmark::State &state)
     components::clsDrug drug;
     drug.InitConnection(c, QString());
     NextItem list;
+    list.list = std::is_same_v<Window, frmCSREntry> ? supplies() : items();
     list.InitConnection(c, QString());
     gDrug = &drug;
     gDrugList = &list;
+    gSupplyList = &list;
     gCurrentChart.idNum = kAdmission;
     int boxes = 0;
     ui::setMessageHandler([&boxes](const ui::MessageRequest &m) {
@@ -109,9 +125,11 @@ void BM_EnterOnCode(benchmark::State &state)
     ui::setMessageHandler({});
     gDrug = nullptr;
     gDrugList = nullptr;
+    gSupplyList = nullptr;
 }
 BENCHMARK_TEMPLATE(BM_EnterOnCode, frmPHEntry)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_EnterOnCode, frmPHEntrywithRouting)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_EnterOnCode, frmCSREntry)->Unit(benchmark::kMillisecond);
 
 void BM_EnterOnCode_BareSql(benchmark::State &state, bool withRoute)
 {
@@ -142,6 +160,30 @@ void BM_EnterOnCode_BareSql(benchmark::State &state, bool withRoute)
 }
 BENCHMARK_CAPTURE(BM_EnterOnCode_BareSql, base, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_EnterOnCode_BareSql, route, true)->Unit(benchmark::kMillisecond);
+
+// The supply chain's statements: location, search, pending, processed today, company price.
+void BM_SupplyEnterOnCode_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    int i = 0;
+    for (auto _ : state) {
+        const QString item = supplies()[i++ % supplies().size()];
+        const db::Recordset l = c.Query(QStringLiteral("SELECT MIN(LocationID) AS LocationID FROM INVENTORY.tbInvLocation "
+                                                       "WHERE InventoryType = ?"),
+                                        {QStringLiteral("C")});
+        c.Query(QStringLiteral("SELECT M.ItemID, M.ItemName, M.Description, M.Inactive, M.ListPrice, M.AverageCost, "
+                               "(SELECT H.OnHand FROM INVENTORY.tbInvOnHand H WHERE H.LocationID = ? AND H.ItemID = M.ItemID) AS OnHand "
+                               "FROM INVENTORY.tbInvMaster M WHERE M.ItemID = ? AND M.ItemClass = ?"),
+                {l["LocationID"].text(), item, QStringLiteral("21")});
+        c.Call(QStringLiteral("STATION.Nurse_CheckExamStatus"), {kAdmission, item, QStringLiteral("CS")});
+        c.Call(QStringLiteral("STATION.Nurse_CheckExam_Posted"), {kAdmission, item, QStringLiteral("CS")});
+        c.Query(QStringLiteral("SELECT ISNULL(HospNum, '') AS HospNum, ISNULL(AccountNum, '') AS AccountNum "
+                               "FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                {kAdmission});
+        benchmark::DoNotOptimize(c.Call(QStringLiteral("INVENTORY.sp_Get_CompanyPrice"), {item, QStringLiteral("21")}).RecordCount());
+    }
+}
+BENCHMARK(BM_SupplyEnterOnCode_BareSql)->Unit(benchmark::kMillisecond);
 
 // The route window's own read, alone.
 void BM_RouteRead_BareSql(benchmark::State &state)

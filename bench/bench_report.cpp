@@ -1,5 +1,17 @@
 // A report of 2,000 detail rows: from opening the report file to its first page on screen
 // in the modeless viewer, and the fill-and-layout step alone.
+// The laboratory request form of a 20-exam laboratory save on the generated hospital: the
+// form's reads and writes (goal under 20 ms) beside their bare SQL.
+#include "chart/frmFinal.h"
+#include "chart/orders/ExamOrderData.h"
+#include "chart/orders/LabRequestForm.h"
+#include "components/PatientSearch.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/OrderAnswers.h"
+#include "foundation/state/ServerDate.h"
+#include "foundation/state/SignInAnswers.h"
+#include "server/DataGenerator.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/SharedConnection.h"
@@ -11,6 +23,7 @@
 #include "server/Rows.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include "WidgetBench.h"
@@ -70,6 +83,98 @@ void BM_FillAndLayout(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FillAndLayout)->Unit(benchmark::kMillisecond);
+
+const QString kAdmission = QStringLiteral("90099990"); // a generated one still in the ward
+
+// The generated hospital after a save of 20 laboratory exams of two sections by N001, with
+// the reprint setting on so that the print group is written too.
+db::Connection &labFormHospital()
+{
+    static QTemporaryDir dir;
+    static std::unique_ptr<db::Connection> c = [] {
+        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
+        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
+        server::generateHospital(*conn, QDateTime::currentDateTime());
+        conn->Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NICUShowReprintLab', '1', '1')"));
+        ExamOrderBatch b;
+        b.hospNum = QStringLiteral("H90099990");
+        b.idNum = kAdmission;
+        b.userId = QStringLiteral("N001");
+        b.doctorCode = QStringLiteral("D01");
+        b.doctorName = QStringLiteral("CRUZ, JUAN");
+        b.stationCode = QStringLiteral("NIC");
+        for (int i = 0; i < 20; ++i) {
+            ExamOrderLine l;
+            l.order.department = QStringLiteral("LB");
+            l.order.code = QStringLiteral("LB%1").arg(i, 3, 10, QLatin1Char('0'));
+            l.order.description = QStringLiteral("EXAM ") + l.order.code;
+            l.order.quantity = QStringLiteral("1");
+            l.order.amount = QStringLiteral(" 250");
+            l.order.section = i % 2 ? QStringLiteral("HEM") : QStringLiteral("CHE");
+            l.order.specimen = QStringLiteral("BLD");
+            l.order.stat = i % 5 ? QStringLiteral("N") : QStringLiteral("Y");
+            b.lines.push_back(l);
+        }
+        gServerDate = WriteExamOrders(*conn, b).serverDate;
+        return conn;
+    }();
+    static components::clsPatientSearch patients;
+    static bool ready = [] {
+        setSharedConnectionProvider([]() -> db::Connection & { return *c; });
+        gParameters().LoadParameters(*c);
+        patients.InitConnection(*c, QString());
+        patients.Admission.Load(kAdmission);
+        gPatientSearch = &patients;
+        gValidatedUserId = QStringLiteral("N001");
+        gRequestingDoctorCode = QStringLiteral("D01");
+        gRequestingDoctorName = QStringLiteral("CRUZ, JUAN");
+        gReferenceNum.clear();
+        return true;
+    }();
+    Q_UNUSED(ready);
+    return *c;
+}
+
+void BM_LabFormWrites(benchmark::State &state)
+{
+    labFormHospital();
+    frmFinal &chart = frmFinal::instance();
+    chart.txtId->setText(kAdmission);
+    reportOutput().open = [](const QString &, const QVariantList &) {};
+    reportOutput().show = [](bool, const QString &, bool) {};
+    for (auto _ : state)
+        PrintLabRequestForm(chart);
+    resetReportOutput();
+}
+BENCHMARK(BM_LabFormWrites)->Unit(benchmark::kMillisecond);
+
+// The same statements, written out without the procedures.
+void BM_LabFormWrites_BareSql(benchmark::State &state)
+{
+    db::Connection &c = labFormHospital();
+    const QString group = kAdmission + QStringLiteral("N001") + gServerDate.toString(QStringLiteral("yyyyMMddHHmmss"));
+    for (auto _ : state) {
+        const db::Recordset rs = c.Query(QStringLiteral(
+            "SELECT S.StatFlag AS Stat, S.SectionID, S.ItemID AS ExamID, S.SpecimenID, C.RequestNum FROM STATION.tbNurse_DepartmentCharging W "
+            "CROSS JOIN STATION.tbNurseCommunicationFile C CROSS JOIN STATION.tbNurse_StatRequest S "
+            "WHERE W.UserID = ? AND W.HostName = HOST_NAME() AND W.IDNum = ? AND W.RevenueID = 'LB' "
+            "AND C.RequestNum = W.RequestNum AND C.IDNum = W.IDNum AND C.RevenueID = 'LB' "
+            "AND S.UserID = W.UserID AND S.HostName = W.HostName AND S.ItemID = C.ItemID ORDER BY LENGTH(C.RequestNum), C.RequestNum"),
+            {QStringLiteral("N001"), kAdmission});
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("DELETE FROM LABORATORY.tbLabRequestForm WHERE UserID = ? AND Workstation = HOST_NAME()"), {QStringLiteral("N001")});
+        for (const QVariantList &r : rs.rows()) {
+            c.Execute(QStringLiteral("INSERT INTO LABORATORY.tbLabRequestForm (Source, ExamCode, SpecimenID, UserID, SectionID, ProcessBy, "
+                                     "Type, AccountNum, RequestNum, DoctorCode, RequestDate, EncodedBy, Workstation) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, HOST_NAME())"),
+                      {"NS", r[2], r[3], "N001", r[1], "N001", r[0], "", r[4], "D01", gServerDate, "N001"});
+            c.Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintGroup = ? WHERE RequestNum = ? AND RevenueID = 'LB'"),
+                      {group, r[4]});
+        }
+        t.commit();
+    }
+}
+BENCHMARK(BM_LabFormWrites_BareSql)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

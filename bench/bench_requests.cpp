@@ -1,6 +1,6 @@
 // The chart's request grids for an admission with 1,000 requests of each kind (pending,
 // processed, processed with a result): the whole reload of the page beside the bare reads.
-// The pharmacy save of 20 rows, the reprint list of an admission with 500 saves and the
+// The pharmacy and the supply saves of 20 rows, the reprint list of an admission with 500 saves and the
 // request form's first page, each beside its bare SQL.
 #include "chart/frmFinal.h"
 #include "chart/requests/NurseActivityData.h"
@@ -138,6 +138,51 @@ void BM_PharmacySave20Rows_BareSql(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PharmacySave20Rows_BareSql)->Unit(benchmark::kMillisecond);
+
+// Twenty supplies: no dosage, quantity and amount as typed.
+pharmacy::RequestSave twentySupplies()
+{
+    pharmacy::RequestSave s = twentyRows();
+    s.revenue = QStringLiteral("CS");
+    s.typedNumbers = true;
+    for (pharmacy::RequestRow &r : s.rows) {
+        r.frequency.clear();
+        r.dosage.reset();
+    }
+    return s;
+}
+
+void BM_SupplySave20Rows(benchmark::State &state)
+{
+    hospital();
+    const pharmacy::RequestSave s = twentySupplies();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pharmacy::SaveRequests(s));
+}
+BENCHMARK(BM_SupplySave20Rows)->Unit(benchmark::kMillisecond);
+
+// The same rows as bare statements: the counter and both inserts.
+void BM_SupplySave20Rows_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    const pharmacy::RequestSave s = twentySupplies();
+    qint64 n = 6000000;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        for (const pharmacy::RequestRow &r : s.rows) {
+            c.Execute(QStringLiteral("UPDATE STATION.tbNurseRequestCounter SET RequestNum = RequestNum + 1"));
+            const QString number = QString::number(++n);
+            for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
+                c.Execute(QStringLiteral("INSERT INTO %1 (RequestNum, IDNum, HospNum, RevenueID, ItemID, ItemDescription, Quantity, "
+                                         "Amount, Frequency, RequestDate, RequestBy, StationID, StatFlag) "
+                                         "VALUES (?, ?, ?, 'CS', ?, ?, 3, 31.5, '', ?, ?, ?, ?)")
+                              .arg(QLatin1String(table)),
+                          {number, s.idNum, s.hospNum, r.code, r.description, s.requested, s.userId, s.stationCode, r.stat});
+        }
+        t.commit();
+    }
+}
+BENCHMARK(BM_SupplySave20Rows_BareSql)->Unit(benchmark::kMillisecond);
 
 void BM_ReprintList500Saves(benchmark::State &state)
 {

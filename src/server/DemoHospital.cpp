@@ -2,6 +2,7 @@
 #include "server/ExamGateProcedures.h"
 #include "server/DemoChargeEditor.h"
 #include "server/DemoLabForms.h"
+#include "server/DemoPostedLabExams.h"
 #include "server/DemoChecks.h"
 #include "server/DemoExamCharges.h"
 #include "server/DemoExamCatalogues.h"
@@ -225,6 +226,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);
     seedDemoLabForms(c, now);
+    seedDemoPostedLabExams(c, now);
     seedDemoPostCharges(c, now);
     seedDemoChargeEditor(c);
     seedDemoExamGate(c);

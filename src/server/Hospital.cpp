@@ -14,6 +14,7 @@
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
+#include "server/ChargePostingProcedures.h"
 #include "server/ExamProcedures.h"
 #include "server/ExamCatalogueProcedures.h"
 #include "server/InventoryProcedures.h"
@@ -26,6 +27,7 @@
 #include "server/WardListProcedures.h"
 #include "server/HemodialysisProcedures.h"
 #include "server/LabFormProcedures.h"
+#include "server/LabRequestFormProcedures.h"
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
@@ -150,7 +152,9 @@ void registerProcedures()
     registerLogBookProcedures();
     registerRequestReprintProcedures();
     registerLabFormProcedures();
+    registerLabRequestFormProcedures();
     registerPostedChargeProcedures();
+    registerChargePostingProcedures();
     registerExamSaveProcedures();
     registerExamGateProcedures();
 }

@@ -231,6 +231,33 @@ private slots:
         QCOMPARE(gOrderSchedule, QStringLiteral("12/13/2026 07:00:00 AM"));
     }
 
+    // A laboratory form whose second line fails: the error notice after the save, no line of
+    // that form stays (the nurse's earlier one does), the requests stay saved and the orders go.
+    void failingFormKeepsRequests()
+    {
+        const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("LABORATORY.Lab_SaveRequestForm"));
+        int calls = 0;
+        db::Procedures::add(real.name, real.parameterCount, [&](db::Connection &c, const QVariantList &a) {
+            if (++calls == 2)
+                throw db::DbError(db::DbError::Statement, QStringLiteral("The laboratory's work table is locked."));
+            return real.body(c, a);
+        });
+        const QString here = conn().Query(QStringLiteral("SELECT HOST_NAME() AS Host"))["Host"].text();
+        insertRow(conn(), "LABORATORY.tbLabRequestForm", {{"UserID", "N005"}, {"Workstation", here}, {"ExamCode", "OLD"}});
+        chart().sendRequests->addOrder(order("LB", "FBS"));
+        Dialogs dialogs(save(), {QStringLiteral("N005")});
+        MessageScript script;
+        script.ok(QStringLiteral("The laboratory's work table is locked."));
+        save()->click();
+        db::Procedures::add(real.name, real.parameterCount, real.body);
+        script.verifyDone();
+        QCOMPARE(calls, 2);
+        QCOMPARE(rows("STATION.tbNurseLogBook"), 3);
+        QCOMPARE(conn().Query(QStringLiteral("SELECT ExamCode FROM LABORATORY.tbLabRequestForm"))["ExamCode"].text(), QStringLiteral("OLD"));
+        QCOMPARE(rows("LABORATORY.tbLabRequestForm"), 1);
+        QCOMPARE(orders(), 0);
+    }
+
     // "&Back to Patient List" with its first answer sends the orders before asking to exit.
     void backToPatientListSaves()
     {

@@ -7,6 +7,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/ui/Forms.h"
 #include "support/ReportRecorder.h"
+#include "support/Modal.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -67,19 +68,10 @@ public:
     std::deque<QString> users{QStringLiteral("N001")};
     QStringList shown;
 
-    SaveDialogs()
-    {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { answer(); });
-        m_timer.start();
-    }
 
 private:
-    void answer()
+    void answer(QWidget *w)
     {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
         if (auto *d = qobject_cast<frmRequestingDoctor *>(w)) {
             shown << QStringLiteral("doctor");
             d->txtRequestingDoctor[1]->setText(QStringLiteral("D001"));
@@ -99,7 +91,7 @@ private:
             v->cmdOK->click();
         }
     }
-    QTimer m_timer;
+    testsupport::ModalPoll m_poll{[this](QWidget *w) { answer(w); }};
 };
 
 // Makes the request procedure run `after` once each call has written its request (its

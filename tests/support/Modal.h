@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QTest>
 #include <QTimer>
+#include <QApplication>
 #include <functional>
 
 namespace testsupport {
@@ -28,5 +29,24 @@ inline void whenShown(std::function<void()> act)
 {
     QTimer::singleShot(0, std::move(act));
 }
+
+// Hands the active modal window (visible) to `answer` every few milliseconds while it lives,
+// for tests whose press opens dialogs in turn.
+class ModalPoll {
+public:
+    explicit ModalPoll(std::function<void(QWidget *)> answer)
+    {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [answer = std::move(answer)] {
+            QWidget *w = QApplication::activeModalWidget();
+            if (w && w->isVisible())
+                answer(w);
+        });
+        m_timer.start();
+    }
+
+private:
+    QTimer m_timer;
+};
 
 } // namespace testsupport

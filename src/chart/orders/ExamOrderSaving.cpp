@@ -146,7 +146,7 @@ bool frmFinal::SaveExamOrders()
     if (result.laboratory) {
         // The requests are saved: a form that fails must not make the nurse order them again.
         try {
-            PrintLabRequestForm();
+            PrintLabRequestForm(*this);
         } catch (const std::exception &e) {
             ShowErrorNotice(e);
         }

@@ -56,6 +56,11 @@ void ShowNextChargeSlipNo()
 
 bool IsChargeSlipNoUsed(const QString &slipNo)
 {
+    return IsChargeSlipNoUsed(SharedConnection(), slipNo);
+}
+
+bool IsChargeSlipNoUsed(db::Connection &c, const QString &slipNo)
+{
     QStringList selects = {QStringLiteral("SELECT RefNum FROM BILLING.tbBillDailyBill WHERE RefNum = ?"),
                            QStringLiteral("SELECT RefNum FROM BILLING.tbBillOPDailyOut WHERE RefNum = ?")};
     if (gParameters().FifteenCSlipFormat())
@@ -65,7 +70,7 @@ bool IsChargeSlipNoUsed(const QString &slipNo)
     QVariantList params;
     for (qsizetype i = 0; i < selects.size(); ++i)
         params << slip;
-    return !query(selects.join(QStringLiteral(" UNION ALL ")), params).IsEOF();
+    return !c.Query(selects.join(QStringLiteral(" UNION ALL ")), params).IsEOF();
 }
 
 double GetLabExamMaxQty(const QString &examCode)

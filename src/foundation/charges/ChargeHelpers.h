@@ -10,6 +10,10 @@
 #include <QString>
 #include <optional>
 
+namespace db {
+class Connection;
+}
+
 // The next number the station's charge slip counter holds, trimmed; nothing when the
 // counter has no row or holds Null.
 std::optional<QString> ReadNextChargeSlipNumber();
@@ -20,6 +24,8 @@ void ShowNextChargeSlipNo();
 // stock card line, and with FifteenCSlipFormat on also on a cash assessment. Only reads:
 // taking a number is the counter's business.
 bool IsChargeSlipNoUsed(const QString &slipNo);
+// The same on `c`, for a save that takes its number inside its own transaction there.
+bool IsChargeSlipNoUsed(db::Connection &c, const QString &slipNo);
 
 // The largest quantity of one order of the exam: MaxQty (1 when Null) for a procedure with an
 // open quantity, else 1; 1 for a code not in the catalogue.

@@ -45,6 +45,14 @@ QDate cf4StartDate()
     return d;
 }
 
+void warnAccountClosed()
+{
+    ui::MsgBox(QStringLiteral("The patient's account has already been closed. \r\n\r\n"
+                              "If you have transactions to make, please notify the Billing staff"
+                              " immediately for further instructions."),
+               ui::Buttons::OK, ui::Icon::Warning, kNotification);
+}
+
 } // namespace
 
 bool IsAccountClosed()
@@ -55,12 +63,20 @@ bool IsAccountClosed()
     gPatientSearch->Admission.Refresh();
     if (!gPatientSearch->Admission.BillingDate.isValid())
         return false;
-    ui::MsgBox(QStringLiteral("The patient's account has already been closed. \r\n\r\n"
-                              "If you have transactions to make, please notify the Billing staff"
-                              " immediately for further instructions."),
-               ui::Buttons::OK, ui::Icon::Warning, kNotification);
+    warnAccountClosed();
     return true;
 }
+
+bool IsAccountClosed(const QString &idNum)
+{
+    const QString id = idNum.trimmed();
+    const QString table = id.endsWith(u'B') ? QStringLiteral("PATIENT_DATA.tbOutPatient") : QStringLiteral("PATIENT_DATA.tbPatient");
+    if (!hasRow(QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND BillingDate IS NOT NULL").arg(table), {id}))
+        return false;
+    warnAccountClosed();
+    return true;
+}
+
 
 bool IsClearedByDepartment(const QString &idNum, const QString &departmentCode)
 {

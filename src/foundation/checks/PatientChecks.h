@@ -12,6 +12,9 @@
 // True (after its own "account has already been closed" warning) when the patient
 // component's current admission, re-read first, has a billing date.
 bool IsAccountClosed();
+// The same for the admission `idNum` (an out-patient visit when it ends in "B"), read afresh,
+// for a window that keeps its own admission while the chart moves on.
+bool IsAccountClosed(const QString &idNum);
 
 // True when the department has cleared the patient (a clearance with a date).
 bool IsClearedByDepartment(const QString &idNum, const QString &departmentCode);

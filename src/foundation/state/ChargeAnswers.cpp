@@ -4,8 +4,11 @@ qint32 gPSIReading = 0;
 
 QString gStatHoliday;
 
+bool gPrintTableCleared = false;
+
 void resetChargeAnswers()
 {
     gStatHoliday.clear();
     gPSIReading = 0;
+    gPrintTableCleared = false;
 }

@@ -14,4 +14,8 @@ extern qint32 gPSIReading;
 // any. Not stored with the line.
 extern QString gStatHoliday;
 
+// True once the charge save under way has taken its slip number; false again when the
+// post-charges window loads, which ends every save.
+extern bool gPrintTableCleared;
+
 void resetChargeAnswers();

@@ -14,6 +14,9 @@ struct Counter {
 // The system's counters; a new one is one line here.
 namespace counters {
 inline constexpr Counter ChargeSlip{"STATION.tbNURChargeSlip", "ChargeSlip"};
+inline constexpr Counter OutPatientChargeSlip{"STATION.tbNURChargeSlip", "OChargeSlip"};
+inline constexpr Counter InPatientChargeSlip{"STATION.tbNURChargeSlip", "IChargeSlip"};
+inline constexpr Counter OxygenTank{"STATION.tbOpenCloseTankCounter", "TankKey"};
 inline constexpr Counter AssessmentNum{"STATION.tbNURChargeSlip", "AssessmentNum"};
 inline constexpr Counter VitalSignsNum{"STATION.tbNURChargeSlip", "VitalSignsNum"};
 inline constexpr Counter NurseNotesNum{"STATION.tbNURChargeSlip", "NurseNotesNum"};

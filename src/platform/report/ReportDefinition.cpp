@@ -301,6 +301,13 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &path)
                     def.marginsMm = QMarginsF(mm[3], mm[0], mm[1], mm[2]);
                 else
                     p.fail(QStringLiteral("the margins are one number of millimetres, or four: top, right, bottom, left."));
+            } else if (kind == Kind::Report && key == u"preprinted") {
+                if (value.compare(u"no", Qt::CaseInsensitive) == 0)
+                    def.preprinted = false;
+                else if (value.compare(u"yes", Qt::CaseInsensitive) == 0)
+                    def.preprinted = true;
+                else
+                    p.fail(QStringLiteral("preprinted is yes or no."));
             } else if (kind == Kind::Report && key == u"font") {
                 bool ok = false;
                 def.fontPoints = value.toDouble(&ok);

@@ -63,6 +63,9 @@ struct ReportDefinition {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     QMarginsF marginsMm = QMarginsF(12, 12, 12, 12);
     double fontPoints = 9;
+    // For forms printed on paper that carries its own headings and frames: no column
+    // headings, rules, shading or page footer are drawn, only the report's text.
+    bool preprinted = false;
     QList<ReportBody> subreports;
 };
 

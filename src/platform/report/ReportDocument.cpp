@@ -445,7 +445,8 @@ struct DocumentBuilder {
         Band headings(Band::Headings, t);
         for (const Column &c : body.columns)
             headings.cells << c.heading;
-        headings.height = rowHeight(headings.cells, g, true);
+        // the pre-printed paper carries the headings
+        headings.height = d.m_preprinted ? 0 : rowHeight(headings.cells, g, true);
         d.m_bands.push_back(headings);
 
         const int levels = int(groupIndex.size());
@@ -609,6 +610,7 @@ std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefiniti
     d->m_font = reportFont(def.fontPoints);
     d->m_bold = reportFont(def.fontPoints, true);
     d->m_small = reportFont(std::max(6.0, def.fontPoints - 1));
+    d->m_preprinted = def.preprinted;
     d->m_printed = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
 
     DocumentBuilder b(*d, def);
@@ -704,13 +706,15 @@ void ReportDocument::paintPage(QPainter &p, int page) const
             p.restore();
             break;
         case Band::Headings:
+            if (m_preprinted)
+                break;
             p.fillRect(row, headingFill);
             p.setPen(QPen(rule, thick));
             p.drawLine(row.bottomLeft(), row.bottomRight());
             drawCells(b, row, m_bold);
             break;
         case Band::Detail:
-            if (b.shade)
+            if (b.shade && !m_preprinted)
                 p.fillRect(row, shadeFill);
             drawCells(b, row, m_font);
             break;
@@ -725,8 +729,10 @@ void ReportDocument::paintPage(QPainter &p, int page) const
         }
         case Band::GroupFooter:
         case Band::Total: {
-            p.setPen(QPen(rule, b.kind == Band::Total ? thick : thin));
-            p.drawLine(row.topLeft(), row.topRight());
+            if (!m_preprinted) {
+                p.setPen(QPen(rule, b.kind == Band::Total ? thick : thin));
+                p.drawLine(row.topLeft(), row.topRight());
+            }
             const TableGeometry &g = m_geometry[b.table];
             double labelWidth = 0;
             for (int c = 0; c < std::max(b.labelSpan, 1); ++c)
@@ -743,6 +749,10 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     }
 
     // Page footer.
+    if (m_preprinted) {
+        p.restore();
+        return;
+    }
     const QFontMetricsF sm(m_small);
     const double y = m_body.bottom() - sm.height();
     p.setPen(QPen(rule, thin));

@@ -87,6 +87,7 @@ private:
     double m_footerHeight = 0;
     QString m_headerHtml;   // placeholders left: {Page}, {Pages}
     QString m_printed;
+    bool m_preprinted = false;
     std::vector<Band> m_bands;
     std::vector<std::vector<Placed>> m_pages;
     struct TableGeometry {

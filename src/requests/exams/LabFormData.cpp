@@ -14,16 +14,32 @@ db::Recordset ReadPrintGroup(const QString &idNum, const QString &station, const
     return SharedConnection().Call(QStringLiteral("STATION.Get_LaboratoryRequests"), {idNum, station, printGroup, QStringLiteral("1")});
 }
 
-void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines)
+void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines, const QString &printGroup)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     c.Call(QStringLiteral("LABORATORY.Lab_CleanUp_tbLabRequestForm"), {nurse});
-    for (const LabFormLine &l : lines)
+    for (const LabFormLine &l : lines) {
         c.Call(QStringLiteral("LABORATORY.Lab_SaveRequestForm"),
                {QStringLiteral("NS"), l.examCode, l.specimenId, nurse, l.sectionId, l.processBy, l.type, l.accountNumber,
                 l.requestNum, l.doctorCode, l.requestDate, nurse});
+        if (!printGroup.isEmpty())
+            c.Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintGroup = ? WHERE RequestNum = ? AND RevenueID = 'LB'"),
+                      {printGroup, l.requestNum});
+    }
     t.commit();
+}
+
+db::Recordset ReadSavedLabRequests(const QString &idNum, const QString &nurse, const QString &referenceNum)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse__GetLabStatRequest_RequestNumber"),
+                                   {idNum.trimmed(), nurse.trimmed(), referenceNum.trimmed()});
+}
+
+db::Recordset ReadPostedLabExams(const QString &idNum, const QString &station, const QString &referenceNum)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_LaboratoryExamPosted"),
+                                   {idNum, station, referenceNum.trimmed(), QStringLiteral("1")});
 }
 
 } // namespace exams

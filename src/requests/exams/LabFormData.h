@@ -23,8 +23,17 @@ struct LabFormLine {
     QString accountNumber, requestNum, doctorCode;
     QDateTime requestDate;
 };
-// Replaces the nurse's lines of this workstation with `lines`, in one transaction: a failure
-// rolls every statement back (her earlier lines stay) and throws.
-void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines);
+// Replaces the nurse's lines of this workstation with `lines`, in one transaction; with a
+// `printGroup`, every line's laboratory request gets it in the same transaction. A failure
+// rolls every statement back (her earlier lines stay, no request is marked) and throws.
+void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines, const QString &printGroup = QString());
+
+// Stat, SectionID, ExamID, SpecimenID, RequestNum of the laboratory rows of this
+// workstation's last save by `nurse` for the admission, in the order the save wrote them;
+// only those charged under `referenceNum` when it is not empty.
+db::Recordset ReadSavedLabRequests(const QString &idNum, const QString &nurse, const QString &referenceNum);
+// Section, Type, TRANSPLANT, DIALYSIS, Code, Specimen, CHARGE DATE, NURSE, RequestNum of the
+// admission's laboratory exams of the station posted under `referenceNum`, in request order.
+db::Recordset ReadPostedLabExams(const QString &idNum, const QString &station, const QString &referenceNum);
 
 } // namespace exams

@@ -2,8 +2,6 @@
 #include "components/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/reports/ReportCommand.h"
-#include "foundation/reports/ReportProcedures.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -11,6 +9,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 #include "requests/exams/LabFormData.h"
+#include "requests/exams/LabFormReport.h"
 
 #include <QPushButton>
 #include <QStyle>
@@ -19,14 +18,6 @@ namespace {
 
 const char *const kListFields[] = {"Code", "Description", "Requestdate", "RequestedBy", "Section", "Type",
                                    "Specimen", "RequestNum", "PrintGroup", "Chargeslip", "Remarks"};
-
-QString labelOf(const QString &code, std::initializer_list<std::pair<const char *, const char *>> labels, const QString &current)
-{
-    for (const auto &[c, label] : labels)
-        if (code == QLatin1String(c))
-            return QLatin1String(label);
-    return current;
-}
 
 } // namespace
 
@@ -146,9 +137,7 @@ void frmReprintLabForm::ReprintPrintGroup()
         if (rs.IsEOF())
             return;
         const QString type = rs["Type"].text();
-        gTransplantLabel = labelOf(rs["TRANSPLANT"].text().trimmed(), {{"0", "Non_Transplant"}, {"1", "Transplant"}}, gTransplantLabel);
-        gDialysisLabel = labelOf(rs["DIALYSIS"].text().trimmed(), {{"0", "None"}, {"1", "Pre-Dialysis"}, {"2", "Post-Dialysis"}},
-                                 gDialysisLabel);
+        exams::SetLabFormLabels(rs["TRANSPLANT"].text(), rs["DIALYSIS"].text());
         // the doctor who asked for these requests, not whoever was chosen last in this run
         const QString doctor = rs["RequestingDoctor"].text();
         const QString account = gPatientSearch ? gPatientSearch->PatientMaster.Account.AccountNumber.trimmed() : QString();
@@ -170,15 +159,18 @@ void frmReprintLabForm::ReprintPrintGroup()
 void frmReprintLabForm::PrintLabRequestForm(const QString &type, const QString &sectionId, const QString &chargeSlip,
                                             const QString &requestingDoctor)
 {
-    const QString accommodation = gPatientSearch ? gPatientSearch->Admission.Room.Accomodation.Description : QString();
-    const QVariantList values{gAddress1, gPhoneNum, gCurrentHospNum, m_idNum, m_pxName, m_text5, m_text6, m_text7,
-                              accommodation, chargeSlip, QString(),
-                              type.trimmed() == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
-                              gTransplantLabel, gDialysisLabel, requestingDoctor, QStringLiteral("In-Patient"), gValidatedUserId,
-                              sectionId, QStringLiteral("D")};
-    const ReportOutput &out = reportOutput();
-    const QString path = ReportFile(QStringLiteral("LabRequestForm.RPT"));
-    out.open ? out.open(path, values) : OpenReport(path, values);
-    const QString caption = QStringLiteral("REPRINT LABORATORY REQUEST FORM");
-    out.show ? out.show(false, caption, true) : ShowReport(false, caption, false, true);
+    exams::LabFormHeader h;
+    h.hospNum = gCurrentHospNum;
+    h.idNum = m_idNum;
+    h.patient = m_pxName;
+    h.age = m_text5;
+    h.sex = m_text6;
+    h.room = m_text7;
+    h.referenceNum = chargeSlip;
+    h.stat = type.trimmed() == QLatin1String("Y");
+    h.doctor = requestingDoctor;
+    h.nurse = gValidatedUserId;
+    h.section = sectionId;
+    h.extra = QStringLiteral("D");
+    exams::ShowLabRequestForm(h, QStringLiteral("REPRINT LABORATORY REQUEST FORM"), true);
 }

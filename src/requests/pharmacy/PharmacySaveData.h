@@ -25,6 +25,8 @@ struct RequestSave {
     QString hospNum, idNum; // as the chart holds them
     QString patientType;    // "I" or "O"
     QString revenue = QStringLiteral("PH");
+    // Quantity and amount sent as the cells hold them ("007"), not as their numbers.
+    bool typedNumbers = false;
     QDateTime requested; // the server's clock when the nurse saved
     QString doctorCode, doctorName;
     QString userId, stationCode;

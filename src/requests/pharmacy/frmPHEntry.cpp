@@ -55,14 +55,6 @@ QString plain(db::Money m)
     return PlainAmount(m);
 }
 
-components::DrugItem &drugItem()
-{
-    components::clsDrug *d = DrugComponent();
-    if (!d)
-        throw std::runtime_error("The drug component is not started.");
-    return d->Drug();
-}
-
 QString admission()
 {
     return gCurrentChart.idNum;
@@ -74,6 +66,47 @@ QString statDefault()
 }
 
 } // namespace
+
+components::DrugItem &frmPHEntry::drugItem()
+{
+    components::clsDrug *d = DrugComponent();
+    if (!d)
+        throw std::runtime_error("The drug component is not started.");
+    return d->Drug();
+}
+
+const frmPHEntry::Kind &frmPHEntry::medicineKind()
+{
+    static const Kind kind{
+        kPharmacy,
+        kMedicines,
+        QStringLiteral("Pharmacy Request Entry"),
+        QStringLiteral("Upon hitting the SAVE button, all entered requests will be shown in the list of pending requests (Nursing "
+                       "Activity) and Pharmacy department will be notified. Once processed, requests will be transferred to list "
+                       "of processed requests."),
+        QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."),
+        {
+            {"Code", 5, false, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.")},
+            {"Description", 35, false, {}},
+            {"Dosage", 8, false, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},
+            {"Quantity", 3, true, QStringLiteral("Type Quantity to request then Press <Enter>.")},
+            {"Amount", 3, true, {}},
+            {"Remarks", 30, false, QStringLiteral("Type additional remarks and then press <Enter>.")},
+            {"Stat", 1, false, QStringLiteral("Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.")},
+        },
+        true,
+        "Generic",
+        0,
+        QStringLiteral("Pharmacy"),
+        QStringLiteral("Please enter medicines to request."),
+        QStringLiteral("Invalid entry. Please enter <Y> STAT and <N> Non STAT."),
+        QStringLiteral("Entered request(s) will not be saved! \r\nDo you want to save and send the request(s)?"),
+        QStringLiteral("Error While Saving Pharmacy Requests  "),
+        false,
+        QStringLiteral("PHARMACY REQUEST FORM"),
+    };
+    return kind;
+}
 
 const ui::ColumnTable &frmPHEntry::columns()
 {
@@ -109,19 +142,16 @@ ui::ColumnTable frmPHEntry::columnsAfterFreq(const ui::GridColumn &next)
 frmPHEntry::frmPHEntry(QWidget *parent) : frmPHEntry(Layout{columns(), 11505, false}, parent) {}
 
 frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
-    : ui::Dialog(parent), m_columns(form.columns), m_withDosage(form.withDosage)
+    : ui::Dialog(parent), m_columns(form.columns), m_withDosage(form.withDosage), m_kind(form.kind)
 {
     setObjectName(QStringLiteral("frmPHEntry"));
-    setWindowTitle(QStringLiteral("Pharmacy Request Entry"));
+    setWindowTitle(m_kind.title);
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
 
     auto *picture = new QLabel(this);
     picture->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(32, 32));
-    auto *note = new QLabel(QStringLiteral("Upon hitting the SAVE button, all entered requests will be shown in the list of pending "
-                                           "requests (Nursing Activity) and Pharmacy department will be notified. Once processed, "
-                                           "requests will be transferred to list of processed requests."),
-                            this);
+    auto *note = new QLabel(m_kind.note, this);
     note->setWordWrap(true);
     auto *frame = new QFrame(this);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -158,15 +188,8 @@ frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
     layout->addLayout(bottom);
 
     ui::EntryGrid::Setup setup;
-    setup.columns = {
-        {"Code", 5, false, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.")},
-        {"Description", 35, false, {}},
-        {"Dosage", 8, false, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},
-        {"Quantity", 3, true, QStringLiteral("Type Quantity to request then Press <Enter>.")},
-        {"Amount", 3, true, {}},
-        {"Remarks", 30, false, QStringLiteral("Type additional remarks and then press <Enter>.")},
-        {"Stat", 1, false, QStringLiteral("Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.")},
-    };
+    setup.columns = m_kind.editing;
+    setup.leaveBound = m_kind.leaveBound;
     if (m_withDosage) {
         setup.columns.push_back({"DosageText", 20, false, {}});
         // a dosage typed and followed by a click elsewhere is kept, not dropped with the cell
@@ -186,16 +209,19 @@ void frmPHEntry::Form_Load()
 {
     InventorySwitch89 = IsInventorySwitch89On();
     LockedColumns.fill(0);
-    LockedColumns[2] = col("Amount");
-    LockedColumns[3] = col("Generic");
-    LockedColumns[4] = col("UnitPrice");
+    int entry = 2;
+    for (const char *key : m_kind.medicine ? std::array{"Amount", "Generic", "UnitPrice"} : std::array{"Dosage", "Amount", "UnitPrice"})
+        LockedColumns[size_t(entry++)] = col(key);
+    // a supply's description is the item's from the start
+    if (!m_kind.medicine)
+        LockedColumns[1] = col("Description");
     LockedColumns[5] = lockedStatEntry();
     cmdMedOption[0]->setText(gPrintPHCSRequest ? QStringLiteral("Save/&Print") : QStringLiteral("&Save"));
     // a failed reload keeps the settings in force; the window works with them
     LoadHospitalSettings(SharedConnection());
     m_entry->Reset();
     mshflexEntry->setColWidth(col("Amount"), gIsShowAmount && !gParameters().HideCSPHRequestAmt() ? 800 : 0);
-    lblMessage->setText(QStringLiteral("Type Item Code or first four(4) letters of Item Name then press <Enter>."));
+    lblMessage->setText(m_kind.firstPrompt);
 }
 
 int frmPHEntry::col(const char *key) const
@@ -226,7 +252,7 @@ bool frmPHEntry::IsLockedColumn(int column) const
 bool frmPHEntry::IsRowComplete(int row) const
 {
     for (const char *key : {"Code", "Dosage", "Quantity", "Amount"})
-        if (cell(row, key).isEmpty())
+        if ((m_kind.medicine || std::string_view(key) != "Dosage") && cell(row, key).isEmpty())
             return false;
     return true;
 }
@@ -314,7 +340,7 @@ int frmPHEntry::LastEditableColumn() const
 
 bool frmPHEntry::AddsRowAfterEnter(int column) const
 {
-    return !gStatBypass || column < col("Generic");
+    return !gStatBypass || column < col(m_kind.addRowBelow);
 }
 
 void frmPHEntry::BeforeMovingKey()
@@ -348,16 +374,8 @@ bool frmPHEntry::codeStep()
     LockedColumns[1] = col("Description");
     DescriptionLocked();
     const bool typed = db::val(txtEntry->text()) > 0;
-    if (!typed) {
-        components::clsListDrugs *list = DrugList();
-        if (!list)
-            throw std::runtime_error("The drug list component is not started.");
-        const QString picked = list->ShowList(txtEntry, false, kMedicines);
-        txtEntry->setMaxLength(32767); // the limit is for typing: a picked code is taken whole
-        txtEntry->setText(picked);
-        if (txtEntry->text().isEmpty())
-            return false;
-    }
+    if (!typed && !picked(DrugList()))
+        return false;
     components::DrugItem &drug = drugItem();
     if (gByGeneric && drug.Generic.Search(txtEntry->text()))
         return genericLookUp(typed ? Path::B : Path::D);
@@ -397,7 +415,38 @@ bool frmPHEntry::genericLookUp(Path path)
 bool frmPHEntry::searchItem(components::DrugItem &drug, const QString &code)
 {
     const bool byRoomClass = gClientName == QLatin1String("ZOR") ? InventorySwitch89 : gParameters().InventoryRoomClassRate();
-    return drug.SearchDrug(code, kMedicines, {}, byRoomClass ? admission() : QString());
+    return drug.SearchDrug(code, m_kind.itemClass, {}, byRoomClass ? admission() : QString());
+}
+
+bool frmPHEntry::picked(components::clsListDrugs *list)
+{
+    if (!list)
+        throw std::runtime_error("The item list component is not started.");
+    const QString code = list->ShowList(txtEntry, false, m_kind.itemClass);
+    txtEntry->setMaxLength(32767); // the limit is for typing: a picked code is taken whole
+    txtEntry->setText(code);
+    return !code.isEmpty();
+}
+
+bool frmPHEntry::restrictedForCashBasis()
+{
+    if (gClientName != QLatin1String("ZOR") || !IsCashBasisPatient(admission()) || !IsRestrictedItem(txtEntry->text()))
+        return false;
+    notify(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Warning);
+    return true;
+}
+
+bool frmPHEntry::found(components::DrugItem &drug)
+{
+    if (searchItem(drug, txtEntry->text()))
+        return true;
+    notify(QStringLiteral("Code does not exist."));
+    return false;
+}
+
+QString frmPHEntry::ItemDescription(const components::DrugItem &drug)
+{
+    return gAppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName;
 }
 
 bool frmPHEntry::itemLookUp(Path path)
@@ -405,16 +454,11 @@ bool frmPHEntry::itemLookUp(Path path)
     const bool typed = path == Path::A || path == Path::C;
     const bool presetQuantity = path == Path::C || path == Path::E;
     const PathRule rule = Rule(path);
-    if (typed && gClientName == QLatin1String("ZOR") && IsCashBasisPatient(admission())
-        && IsRestrictedItem(txtEntry->text())) {
-        notify(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Warning);
+    if (typed && restrictedForCashBasis())
         return false;
-    }
     components::DrugItem &drug = drugItem();
-    if (!searchItem(drug, txtEntry->text())) {
-        notify(QStringLiteral("Code does not exist."));
+    if (!found(drug))
         return false;
-    }
     if (drug.Status) {
         notify(QStringLiteral("Item is inactive. Please check build file of items."), ui::Icon::Warning);
         if (rule.inactiveClearsRow)
@@ -440,18 +484,14 @@ bool frmPHEntry::itemLookUp(Path path)
 
     const int row = mshflexEntry->Row();
     setCell(row, "Code", code);
-    setCell(row, "Description", gAppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName);
+    setCell(row, "Description", ItemDescription(drug));
     FillItemCells(row, code);
     if (presetQuantity)
         setCell(row, "Quantity", QStringLiteral("1"));
     else
         setCell(row, "Generic", QStringLiteral("0"));
     setCell(row, "Stat", statDefault());
-    db::Money price = drug.Invent.SellingPriceIn;
-    // an item without a company price keeps its list price
-    if (gIsCompanyPrice && IsCompanyAccount(admission()))
-        if (const std::optional<db::Money> company = pharmacy::ReadCompanyPrice(code, kMedicines))
-            price = *company;
+    const db::Money price = itemPrice(drug, code);
     setCell(row, "Amount", plain(price));
     setCell(row, "UnitPrice", plain(price));
     if (rule.stockAndAlert && stockRefused(drug))
@@ -462,6 +502,15 @@ bool frmPHEntry::itemLookUp(Path path)
     if (rule.stockAndAlert && gHighAlert)
         ShowHighAlertNotice();
     return true;
+}
+
+db::Money frmPHEntry::itemPrice(components::DrugItem &drug, const QString &code)
+{
+    // an item without a company price keeps its list price
+    if (gIsCompanyPrice && IsCompanyAccount(admission()))
+        if (const std::optional<db::Money> company = pharmacy::ReadCompanyPrice(code, m_kind.itemClass))
+            return *company;
+    return drug.Invent.SellingPriceIn;
 }
 
 bool frmPHEntry::formularyRefused()
@@ -491,7 +540,7 @@ bool frmPHEntry::stockRefused(components::DrugItem &drug)
 bool frmPHEntry::loadRowItem(components::DrugItem &drug, int row)
 {
     const QString code = cell(row, "Code");
-    if (cell(row, "Generic") == QLatin1String("1"))
+    if (m_kind.medicine && cell(row, "Generic") == QLatin1String("1"))
         return drug.Generic.Search(code);
     return searchItem(drug, code);
 }
@@ -560,7 +609,7 @@ bool frmPHEntry::statStep()
 {
     const QString typed = txtEntry->text().trimmed().toUpper();
     if (typed != QLatin1String("Y") && typed != QLatin1String("N")) {
-        notify(QStringLiteral("Invalid entry. Please enter <Y> STAT and <N> Non STAT."));
+        notify(m_kind.statRefusal);
         setCell(mshflexEntry->Row(), "Stat", statDefault());
         return false;
     }
@@ -603,7 +652,10 @@ void frmPHEntry::cmdMedOption_Click(int index)
         }
     } catch (const std::exception &e) {
         // a failing save reaches here after its rollback, the rows still on screen
-        ui::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + ErrorDescription(e), ui::Buttons::OK);
+        if (m_kind.saveErrorWarning)
+            ui::MsgBox(m_kind.saveError + ErrorDescription(e), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
+        else
+            ui::MsgBox(m_kind.saveError + ErrorDescription(e), ui::Buttons::OK);
     }
 }
 
@@ -611,8 +663,8 @@ bool frmPHEntry::checksPass()
 {
     if (IsAccountClosed())
         return false;
-    if (IsClearedByDepartment(admission(), kPharmacy)) {
-        notify(gate::ClearanceMessage(QStringLiteral("Pharmacy"), false));
+    if (IsClearedByDepartment(admission(), m_kind.revenue)) {
+        notify(gate::ClearanceMessage(m_kind.departmentWords, false));
         return false;
     }
     if (gNoRequestingAfterFinalNotice && IsDischargeNoticeSent(admission())) {
@@ -620,7 +672,7 @@ bool frmPHEntry::checksPass()
         return false;
     }
     if (cell(1, "Description").isEmpty()) {
-        notify(QStringLiteral("Please enter medicines to request."));
+        notify(m_kind.emptyGrid);
         return false;
     }
     return rowsPass();
@@ -632,7 +684,7 @@ bool frmPHEntry::rowsPass()
         const QString description = cell(r, "Description");
         if (description.trimmed().isEmpty())
             continue;
-        if (cell(r, "Dosage").trimmed().isEmpty()) {
+        if (m_kind.medicine && cell(r, "Dosage").trimmed().isEmpty()) {
             notify(QStringLiteral("Please provide dosage for ") + description + u'.');
             return false;
         }
@@ -666,7 +718,8 @@ std::optional<std::vector<pharmacy::RequestRow>> frmPHEntry::gatherRows()
             continue;
         }
         pharmacy::RequestRow row{cell(r, "Code"), cell(r, "Description"), cell(r, "Dosage"), cell(r, "Quantity"),
-                                 cell(r, "Amount"), cell(r, "Remarks"), cell(r, "Generic"), cell(r, "Stat"), std::nullopt};
+                                 cell(r, "Amount"), cell(r, "Remarks"), m_kind.medicine ? cell(r, "Generic") : QStringLiteral("0"),
+                                 cell(r, "Stat"), std::nullopt};
         if (m_withDosage)
             row.dosage = cell(r, "DosageText");
         rows.push_back(row);
@@ -684,7 +737,7 @@ void frmPHEntry::Save()
     AskRequestingDoctor();
     // the supervisor's approval of a bypass stays in gValidationRemarks for the notes
     while (!ValidateUser(0, true)) {
-        if (ui::MsgBox(QStringLiteral("Entered request(s) will not be saved! \r\nDo you want to save and send the request(s)?"),
+        if (ui::MsgBox(m_kind.validationQuestion,
                        ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation"))
             == ui::Answer::No)
             return;
@@ -694,7 +747,8 @@ void frmPHEntry::Save()
     save.hospNum = gCurrentChart.hospNum;
     save.idNum = admission();
     save.patientType = gPatientType;
-    save.revenue = kPharmacy;
+    save.revenue = m_kind.revenue;
+    save.typedNumbers = !m_kind.medicine;
     save.requested = gServerDate;
     save.doctorCode = gRequestingDoctorCode;
     save.doctorName = gRequestingDoctorName;
@@ -713,8 +767,12 @@ void frmPHEntry::Save()
 void frmPHEntry::PrintRequestForm()
 {
     try {
-        ShowRequestForm(RequestFormValues(false, kPharmacy, QString()), QStringLiteral("PHARMACY REQUEST FORM"));
+        ShowRequestForm(RequestFormValues(false, m_kind.revenue, QString()), m_kind.formCaption);
     } catch (const std::exception &e) {
+        if (m_kind.saveErrorWarning) {
+            ShowErrorNotice(e);
+            return;
+        }
         ui::MsgBox(ErrorDescription(e) + QStringLiteral("\r\n\r\nPlease notify your IT Department."),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Warning"));
     }

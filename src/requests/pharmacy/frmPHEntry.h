@@ -2,6 +2,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 
+#include "platform/db/Money.h"
 #include "requests/pharmacy/PharmacySaveData.h"
 
 #include <array>
@@ -18,6 +19,7 @@ struct GridColumn;
 } // namespace ui
 namespace components {
 class DrugItem;
+class clsListDrugs;
 }
 
 // "Pharmacy Request Entry": the nurse types one medicine per row of mshflexEntry, by code or
@@ -73,10 +75,26 @@ public:
     void PrintRequestForm();
 
 protected:
+    // What sets the medicine and the supply windows apart besides their columns.
+    struct Kind {
+        QString revenue;   // "PH" or "CS"
+        QString itemClass; // the items searched and listed
+        QString title, note, firstPrompt;
+        std::vector<ui::EntryColumn> editing; // lengths and prompts of the editable columns
+        bool medicine;      // the coded dosage and the generic flag are columns of the grid
+        const char *addRowBelow; // Enter under the bypass offers the row only left of this column
+        int leaveBound;     // the engine's bound for leaving a cell (0: Cols - 3)
+        QString departmentWords, emptyGrid, statRefusal, validationQuestion;
+        QString saveError;  // before the error's description
+        bool saveErrorWarning; // the save's error box: error icon, "Warning"; else a plain box
+        QString formCaption;
+    };
+    static const Kind &medicineKind();
     struct Layout {
         const ui::ColumnTable &columns;
         int gridTwips; // the grid's width
         bool withDosage; // the free-text dosage column "DosageText"
+        const Kind &kind = medicineKind();
     };
     frmPHEntry(const Layout &layout, QWidget *parent);
     // The base columns with the coded dosage headed "Freq." and `next` right after it.
@@ -96,6 +114,25 @@ protected:
     virtual void FillItemCells(int /*row*/, const QString & /*code*/) {}
     // The first code confirmed: the description column is locked (entry 1 of LockedColumns).
     virtual void DescriptionLocked() {}
+    // Enter on the code cell: the item looked up, checked and written on the row; False
+    // leaves the editor where it is.
+    virtual bool codeStep();
+    void ReportFailure(const std::exception &e) override;
+    static components::DrugItem &drugItem();
+    bool searchItem(components::DrugItem &drug, const QString &code);
+    // The item list started with the editor's text; the code picked goes into the editor.
+    // False when none was picked.
+    bool picked(components::clsListDrugs *list);
+    // Client "ZOR": True (after telling) when the editor's item is restricted for this
+    // cash-basis patient.
+    bool restrictedForCashBasis();
+    // Searches the editor's text; False after "Code does not exist.".
+    bool found(components::DrugItem &drug);
+    // The name, with the item's description after it when gAppendDrugDescCharge is on.
+    static QString ItemDescription(const components::DrugItem &drug);
+    // The item's list price, or its company price for a company account that has one.
+    db::Money itemPrice(components::DrugItem &drug, const QString &code);
+    bool stockRefused(components::DrugItem &drug);
     QString cell(int row, const char *key) const;
     void setCell(int row, const char *key, const QString &text);
 
@@ -117,16 +154,12 @@ private:
     bool AddsRowAfterEnter(int col) const override;
     void BeforeMovingKey() override;
     int FilterChar(int ascii) const override;
-    void ReportFailure(const std::exception &e) override;
 
     void Form_Load();
     int lockedStatEntry() const;
-    bool codeStep();
     bool genericLookUp(Path path);
     bool itemLookUp(Path path);
     bool formularyRefused();
-    bool stockRefused(components::DrugItem &drug);
-    bool searchItem(components::DrugItem &drug, const QString &code);
     bool loadRowItem(components::DrugItem &drug, int row);
     bool dosageStep();
     bool quantityStep();
@@ -135,5 +168,6 @@ private:
 
     const ui::ColumnTable &m_columns;
     const bool m_withDosage;
+    const Kind &m_kind;
     ui::EntryGrid *m_entry = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/settings/Parameters.h"
+#include "foundation/state/ChargeAnswers.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"
 #include "platform/ui/FlexGrid.h"
@@ -194,6 +195,11 @@ frmCharge::frmCharge()
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
                                      [this] { return std::pair{txtPno->text(), txtId->text()}; });
     ui::onActivate(this, [this] { LoadPostedCharges(); });
+    connect(Command1[0], &QPushButton::clicked, this, [this] { SaveCharges(); });
+    connect(Command1[2], &QPushButton::clicked, this, [this] { CloseWindow(); });
+    connect(Command1[3], &QPushButton::clicked, this, [this] { LoadPostedCharges(); });
+    connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(Command1[5], &QPushButton::clicked, this, [this] { IgnoreAll(); });
 }
 
 frmCharge::~frmCharge() = default;
@@ -247,6 +253,7 @@ bool frmCharge::Form_Load()
 {
     try {
         txtEntry->clear();
+        gPrintTableCleared = false;
         QString error;
         if (!LoadHospitalSettings(SharedConnection(), &error))
             throw db::DbError(db::DbError::General, error);

@@ -7,12 +7,15 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class ChargeCellEditor;
+struct ChargeLine;
 class PostedChargesList;
 namespace ui {
 class ColumnTable;
@@ -79,6 +82,16 @@ public:
     void Advance(int col) { m_entry->Advance(col); }
     void LoadPostedCharges();
 
+    // Command1. The save checks every line and asks before anything is written, then posts
+    // the grid as one charge slip in one transaction; a failure shows the error notice and
+    // leaves the grid as it was for another try. After a save the window is loaded afresh and
+    // the slip printed.
+    void SaveCharges();
+    // Removes the current line after asking (or empties the only one) and numbers the rest.
+    void DeleteLine();
+    void IgnoreAll();
+    void CloseWindow();
+
     ui::EntryGrid &entry() { return *m_entry; }
     ChargeCellEditor &cellEditor() { return *m_editor; }
     PostedChargesList &postedList() { return *m_posted; }
@@ -119,6 +132,9 @@ private:
     void ReportFailure(const std::exception &e) override;
 
     void departmentDoubleClicked();
+    // The save's checks before it asks; the lines to post, or nothing after a refusal.
+    std::optional<std::vector<ChargeLine>> linesToPost();
+    ChargeLine lineOf(int row) const;
     bool isPackageLine(int row) const;
     QString cell(int row, const char *key) const;
     QWidget *buildHeader();

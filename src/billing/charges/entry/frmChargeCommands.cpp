@@ -1,0 +1,187 @@
+// The command buttons of the post-charges window: save, close, delete and ignore all.
+#include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/ServerClock.h"
+#include "foundation/charges/ChargeHelpers.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/checks/PatientChecks.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/ServerDate.h"
+#include "foundation/state/SignInAnswers.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+const QString kConfirmation = QStringLiteral("Confirmation");
+
+void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
+}
+
+bool ask(const QString &text, ui::Icon icon)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, icon, kConfirmation) == ui::Answer::Yes;
+}
+
+} // namespace
+
+ChargeLine frmCharge::lineOf(int row) const
+{
+    ChargeLine l;
+    l.dept = cell(row, "Dept");
+    l.item = cell(row, "Item");
+    l.description = cell(row, "Description");
+    l.quantity = cell(row, "Quantity");
+    l.unitPrice = cell(row, "UnitPrice");
+    l.amount = cell(row, "Amount");
+    l.location = cell(row, "Location");
+    l.arCode = cell(row, "ARCode");
+    l.lookUpPrice = cell(row, "LookUpPrice");
+    l.mark = cell(row, "PSIFlag");
+    l.initialReading = cell(row, "InitialReading");
+    l.lastReading = cell(row, "LastReading");
+    l.tankNum = cell(row, "TankNum");
+    l.package = cell(row, "Package");
+    l.dosageId = cell(row, "DosageID");
+    return l;
+}
+
+std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
+{
+    auto blank = [this] {
+        tell(QStringLiteral("Can't save a blank data. Please enter charges first."), ui::Icon::Warning);
+        mshflexEntry->setFocus();
+        return std::nullopt;
+    };
+    const int rows = mshflexEntry->Rows();
+    if (rows == 2 && cell(1, "Dept").trimmed().isEmpty())
+        return blank();
+    QString descriptions;
+    for (int r = 1; r < rows; ++r) {
+        if (cell(r, "Quantity").isEmpty() && !cell(r, "Description").isEmpty()) {
+            tell(QStringLiteral("Please enter quantity to request for ") + cell(r, "Description") + u'.');
+            txtEntry->hide();
+            txtEntry->clear();
+            return std::nullopt;
+        }
+        descriptions += cell(r, "Description").trimmed();
+    }
+    if (descriptions.isEmpty())
+        return blank();
+    if (HasDuplicateLines()) {
+        tell(QStringLiteral("Please double-check list for duplicate items."));
+        return std::nullopt;
+    }
+    // every line is checked before the first is written: a save posts all of them or none
+    std::vector<ChargeLine> lines;
+    for (int r = 1; r < rows; ++r) {
+        if (cell(r, "Item").trimmed().isEmpty())
+            continue;
+        const QString description = cell(r, "Description").trimmed();
+        if (!IsRowComplete(r)) {
+            tell(QStringLiteral("The charge for ") + description + QStringLiteral(" is not complete. Please complete it or delete it."));
+            return std::nullopt;
+        }
+        if (IsPharmacyRevenue(cell(r, "Dept")) && cell(r, "DosageID").isEmpty()) {
+            tell(QStringLiteral("DOSAGE ID for ") + description + QStringLiteral(" is empty. The system can't process the specified item."),
+                 ui::Icon::Critical);
+            return std::nullopt;
+        }
+        lines.push_back(lineOf(r));
+    }
+    if (lines.empty())
+        return blank();
+    return lines;
+}
+
+void frmCharge::SaveCharges()
+{
+    if (!Command1[0]->isEnabled())
+        return; // a save is running
+    std::vector<ChargeLine> lines;
+    try {
+        if (IsAccountClosed(txtId->text()))
+            return;
+        std::optional<std::vector<ChargeLine>> checked = linesToPost();
+        if (!checked)
+            return;
+        lines = std::move(*checked);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    if (!ask(QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?"),
+             ui::Icon::Information))
+        return;
+    while (!ValidateUser())
+        if (!ask(QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?"), ui::Icon::Information))
+            return;
+
+    Command1[0]->setEnabled(false);
+    PostedSlip posted;
+    try {
+        GetServerDate();
+        posted = PostChargeSlip({txtPno->text(), txtId->text(), txtRoom->text(), lblDeptCode->text(), gValidatedUserId, gServerDate,
+                                 std::move(lines)});
+    } catch (const std::exception &e) {
+        Command1[0]->setEnabled(true);
+        ShowErrorNotice(e);
+        return;
+    }
+    for (int i = 0; i < posted.tanksOpened; ++i)
+        tell(QStringLiteral("Oxygen tank successfully opened."));
+
+    mshflexEntry->Clear();
+    Form_Load();
+    txtEntry->setFocus();
+    Command1[0]->setEnabled(true);
+    try {
+        PrintChargeSlip({posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtId->text(),
+                         txtDoctor2->text()});
+        LoadPostedCharges();
+        ShowNextChargeSlipNo();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+void frmCharge::DeleteLine()
+{
+    const int row = mshflexEntry->Row();
+    if (gParameters().NoPackageItemExclude() && isPackageLine(row)) {
+        tell(QStringLiteral("Sorry, you are not allowed to exclude package items.\r\n\r\n"
+                            "If you want to clear the grid, please use Ignore All button."));
+        return;
+    }
+    if (!RowHasEntries(row)) {
+        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        return;
+    }
+    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question))
+        return;
+    m_entry->DeleteCurrentRow();
+}
+
+void frmCharge::IgnoreAll()
+{
+    if (ask(QStringLiteral("Entered data will be cleared. Do you want to continue?"), ui::Icon::Question))
+        LayoutEntryGrid();
+}
+
+void frmCharge::CloseWindow()
+{
+    if (ask(QStringLiteral("Are you sure you want to leave Post Charges?"), ui::Icon::Question))
+        close();
+}

@@ -1,0 +1,139 @@
+#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "components/Drug.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/ChargeAnswers.h"
+#include "foundation/state/Components.h"
+#include "foundation/state/Settings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numeric.h"
+
+#include <QLocale>
+
+namespace {
+
+const QString kOxygen = QStringLiteral("OX");
+
+components::DrugItem &drug()
+{
+    components::clsDrug *component = DrugComponent();
+    if (!component)
+        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not started."));
+    return component->Drug();
+}
+
+void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+{
+    const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+    drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, db::val(l.quantity), qint16(0), db::val(l.amount),
+                           s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
+                           QStringLiteral("I"), {}, {}, {}, qint16(0));
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
+                                                    "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND (PackageID = '' OR PackageID IS NULL)"),
+                                     {s.idNum.trimmed(), l.item.trimmed(), slip});
+    if (rs.IsEOF() || rs["SequenceNumber"].isNull())
+        throw db::DbError(db::DbError::General, QStringLiteral("The stock card line of %1 was not found after posting it.").arg(l.description.trimmed()));
+    // the station's list of posted charges finds the line by its station
+    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = ?"),
+              {s.stationCode.trimmed(), l.package.trimmed(), rs["SequenceNumber"].value()});
+    if (!(gParameters().OnlyShowPackageCSlip() && !l.package.trimmed().isEmpty()))
+        WritePrintRow(c, slip, l);
+}
+
+bool isTankLine(const ChargeLine &l)
+{
+    return l.dept.trimmed() == kOxygen && gIsAllowOpenCloseTank && gParameters().OXTankItemCode() == l.item.trimmed();
+}
+
+void openTank(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+{
+    const db::Recordset rs = c.Call(QStringLiteral("Station.sp_OpenCloseTank"),
+                                    {s.stationCode, s.hospNum, s.idNum, l.item, PostingTime(s.posted), s.userId.trimmed(), QStringLiteral("0")});
+    const qint64 key = rs.IsEOF() ? 0 : rs["TankKey"].value().toLongLong();
+    // the row this opening created, never another open tank of the admission
+    if (key <= 0 || c.Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Refnum = ?, Quantity = CAST(? AS NUMERIC(12,2)), "
+                                             "Amount = CAST(? AS NUMERIC(12,2)) WHERE TankKey = ?"),
+                              {slip, QString::number(db::val(l.quantity)), QString::number(db::val(l.unitPrice)), key}) != 1)
+        throw db::DbError(db::DbError::General, QStringLiteral("The oxygen tank of %1 could not be opened.").arg(l.description.trimmed()));
+    if (!gParameters().PipeOXNoInitialCharge())
+        return;
+    const QVariantList where{s.idNum.trimmed(), slip, l.item.trimmed()};
+    c.Execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET Amount = 0 WHERE IDNum = ? AND ReferenceNum = ? AND ItemID = ?"), where);
+    const QString bill = s.idNum.trimmed().endsWith(u'B') ? QStringLiteral("BILLING.tbBillOPDailyOut") : QStringLiteral("BILLING.tbBillDailyBill");
+    c.Execute(QStringLiteral("UPDATE %1 SET Amount = 0 WHERE IDNum = ? AND RefNum = ? AND ItemID = ?").arg(bill), where);
+    c.Execute(QStringLiteral("UPDATE STATION.tbNURChargePrint SET Amount = 0 WHERE RefNum = ? AND ItemID = ?"), {slip, l.item.trimmed()});
+}
+
+void postOtherLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l, PostedSlip &posted)
+{
+    c.Call(QStringLiteral("STATION.Nurse_AppendCharging"),
+           {s.hospNum, s.idNum, l.item, l.amount, l.quantity, PostingTime(s.posted), l.dept, QStringLiteral("X"), s.userId, l.description,
+            QStringLiteral("I"), QStringLiteral("D"), s.room, s.stationCode, QStringLiteral(" "), slip, l.arCode.trimmed(), QString(),
+            l.package.trimmed()});
+    if (isTankLine(l)) {
+        openTank(c, s, slip, l);
+        ++posted.tanksOpened;
+    }
+}
+
+void recordOxygenReading(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+{
+    const QString tank = l.tankNum.trimmed();
+    c.Call(QStringLiteral("STATION.sp_Save_Oxygen_Monitoring"),
+           {s.idNum.trimmed(), slip, l.item.trimmed(), db::val(l.initialReading.trimmed()), db::val(l.lastReading.trimmed()),
+            l.quantity.trimmed(), l.amount.trimmed(), tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))), s.userId,
+            s.stationCode});
+}
+
+void logApprovedPrice(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+{
+    c.Call(QStringLiteral("STATION.sp_Save_Supervisor_Transaction"),
+           {s.idNum, l.dept, l.item, l.mark.trimmed(), slip, QStringLiteral("Editing of Unit Price"), db::val(l.lookUpPrice),
+            db::val(l.unitPrice), s.userId});
+}
+
+} // namespace
+
+QString PostingTime(const QDateTime &when)
+{
+    return QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+}
+
+void WritePrintRow(db::Connection &c, const QString &slipNo, const ChargeLine &line)
+{
+    c.Call(QStringLiteral("STATION.sp_NUR_SaveChargePrint"), {line.item, line.amount, line.quantity, line.dept, line.description, slipNo});
+}
+
+void ReprintPackageSlip(db::Connection &c, const QString &slipNo)
+{
+    c.Call(QStringLiteral("STATION.sp_NUR_ReprintChargeSlip"), {slipNo.trimmed()});
+}
+
+PostedSlip PostChargeSlip(const ChargeSlipSave &save)
+{
+    db::Connection &c = SharedConnection();
+    PostedSlip posted;
+    db::Transaction t(c);
+    posted.slipNo = TakeChargeSlipNumber(c, save.idNum);
+    for (const ChargeLine &l : save.lines) {
+        if (!l.location.trimmed().isEmpty())
+            postStockLine(c, save, posted.slipNo, l);
+        else
+            postOtherLine(c, save, posted.slipNo, l, posted);
+        const bool oxygen = l.dept.trimmed() == kOxygen;
+        if (oxygen && db::val(l.mark.trimmed()) > 0)
+            recordOxygenReading(c, save, posted.slipNo, l);
+        // on an oxygen line the mark is the PSI flag, not an approver
+        if (gIsAllowEditAmount && !oxygen && !l.mark.trimmed().isEmpty())
+            logApprovedPrice(c, save, posted.slipNo, l);
+    }
+    if (gParameters().OnlyShowPackageCSlip())
+        ReprintPackageSlip(c, posted.slipNo);
+    t.commit();
+    // a number rolled back was never taken
+    gPrintTableCleared = true;
+    return posted;
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Posting one charge slip: every line of a save under one number, in one transaction.
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+// One complete line of the charge grid, its cells as they stand.
+struct ChargeLine {
+    QString dept, item, description, quantity, unitPrice, amount;
+    QString location;       // stock location; blank for a line that is not stock
+    QString arCode;
+    QString lookUpPrice;    // the unit price the look-up found
+    QString mark;           // an "OX" line's PSI flag; on another line the approving supervisor
+    QString initialReading, lastReading, tankNum;
+    QString package;
+    QString dosageId;
+};
+
+struct ChargeSlipSave {
+    QString hospNum, idNum, room, stationCode;
+    QString userId;         // the nurse the validation accepted
+    QDateTime posted;       // the server's clock when the save began
+    std::vector<ChargeLine> lines; // grid order
+};
+
+struct PostedSlip {
+    QString slipNo;
+    int tanksOpened = 0;
+};
+
+// Posts the lines under one slip number taken from the counter, on the shared connection in
+// one transaction: a stock line through the drug component's stock card (stamped with the
+// station and its package) and its print row, any other line through the station's charge
+// procedure, a tank line's opening, oxygen readings, the log of supervisor-approved unit
+// prices and, with OnlyShowPackageCSlip, the slip's print rows afresh. Any failure (DbError,
+// the counter's included) rolls all of it back, the counter too, and reaches the caller.
+// Never shows a dialog.
+PostedSlip PostChargeSlip(const ChargeSlipSave &save);
+
+// One print row of a stock line of slip `slipNo`.
+void WritePrintRow(db::Connection &c, const QString &slipNo, const ChargeLine &line);
+// The print rows of slip `slipNo` afresh from its posted lines; other slips' rows stay.
+void ReprintPackageSlip(db::Connection &c, const QString &slipNo);
+
+// The date and time text the posting procedures take: "MM/dd/yyyy hh:mm:ss AM".
+QString PostingTime(const QDateTime &when);

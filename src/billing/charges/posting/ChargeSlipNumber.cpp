@@ -1,0 +1,72 @@
+#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "foundation/charges/ChargeHelpers.h"
+#include "foundation/settings/Parameters.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+bool fifteenFormat()
+{
+    return !gParameters().NewCSlipFormat().isEmpty() && gParameters().FifteenCSlipFormat();
+}
+
+bool isOutPatient(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(u'B');
+}
+
+} // namespace
+
+QString FormatSlipMask(qint64 n, const QString &mask)
+{
+    const QString digits = QString::number(n);
+    if (mask.isEmpty())
+        return digits;
+    QString out;
+    qsizetype next = digits.size(); // digits are laid in from the right
+    qsizetype firstPlace = -1;
+    for (qsizetype i = mask.size() - 1; i >= 0; --i) {
+        const QChar m = mask[i];
+        if (m != u'0' && m != u'#') {
+            out.prepend(m);
+            continue;
+        }
+        firstPlace = out.size();
+        if (next > 0)
+            out.prepend(digits[--next]);
+        else if (m == u'0')
+            out.prepend(u'0');
+    }
+    if (firstPlace < 0)
+        return mask; // no digit place: the mask is literal text
+    // the digits the places could not hold go before the first place (which holds a digit then)
+    if (next > 0)
+        out.insert(out.size() - firstPlace - 1, digits.left(next));
+    return out;
+}
+
+const db::Counter &ChargeSlipCounter(const QString &idNum)
+{
+    if (!fifteenFormat())
+        return db::counters::ChargeSlip;
+    return isOutPatient(idNum) ? db::counters::OutPatientChargeSlip : db::counters::InPatientChargeSlip;
+}
+
+QString ChargeSlipNumber(qint64 n, const QString &idNum)
+{
+    const QString cMask = gParameters().NewCSlipFormat();
+    if (!fifteenFormat())
+        return u'C' + FormatSlipMask(n, cMask) + QChar(0x00D1);
+    return (isOutPatient(idNum) ? QStringLiteral("NU1") : QStringLiteral("NU2")) + FormatSlipMask(n, gParameters().BirCSlipFormat());
+}
+
+QString TakeChargeSlipNumber(db::Connection &c, const QString &idNum)
+{
+    const db::Counter &counter = ChargeSlipCounter(idNum);
+    for (;;) {
+        // the counter holds the next number to issue: take answers it advanced
+        const QString number = ChargeSlipNumber(db::take(c, counter) - 1, idNum);
+        if (!IsChargeSlipNoUsed(c, number))
+            return number;
+    }
+}

@@ -1,0 +1,48 @@
+#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "foundation/state/ChartAdmission.h"
+#include "foundation/state/CurrentPatient.h"
+#include "foundation/state/ServerDate.h"
+#include "foundation/state/Settings.h"
+#include "foundation/state/SignInAnswers.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLocale>
+
+QVariantList ChargeSlipReportValues(const ChargeSlipHeader &h, const QString &copyLabel)
+{
+    const QString posted = QLocale::c().toString(gServerDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return {h.slipNo,
+            h.patient,
+            h.hospNum,
+            h.age.trimmed() + QStringLiteral(" / ") + h.sex.trimmed(),
+            gPatientMembership,
+            gAccountCompany,
+            h.room,
+            h.idNum,
+            posted,
+            posted,
+            h.doctor,
+            gPatientAdmType,
+            gValidatedUserName,
+            u'(' + gValidatedUserId.trimmed() + QStringLiteral(") ") + gValidatedUserName,
+            gValidatedUserName,
+            copyLabel};
+}
+
+void PrintChargeSlip(const ChargeSlipHeader &header)
+{
+    if (!gIsPrintChargeSlip)
+        return;
+    bool preprinted = false;
+    if (!gNICUNoPreprinted)
+        preprinted = ui::MsgBox(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"), ui::Buttons::YesNo,
+                                ui::Icon::Information, QStringLiteral("Confirmation"), 2)
+                     == ui::Answer::Yes;
+    const QString path = ReportFile(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT"));
+    const QVariantList values = ChargeSlipReportValues(header, QStringLiteral("ORIGINAL COPY"));
+    const ReportOutput &out = reportOutput();
+    out.open ? out.open(path, values) : OpenReport(path, values);
+    out.show ? out.show(false, QStringLiteral("Print ChargeSlip"), false) : ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
+}
