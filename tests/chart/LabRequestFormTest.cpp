@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "server/Rows.h"
+#include "support/LabFormLines.h"
 #include "support/ReportRecorder.h"
 #include "support/TestRegistry.h"
 
@@ -46,7 +47,7 @@ class LabRequestFormTest : public QObject {
     std::unique_ptr<testsupport::RecordedReports> m_reports;
     frmFinal *m_chart = nullptr;
     db::Connection &conn() { return m_db->conn(); }
-    QString here() { return conn().Query(QStringLiteral("SELECT HOST_NAME() AS Host"))["Host"].text(); }
+    QString here() { return testsupport::labFormHere(conn()); }
 
     // The save as the chart runs it, by nurse N005, then the form.
     ExamOrderResult save(std::vector<ExamOrderLine> lines, bool labCharging = false)
@@ -66,23 +67,8 @@ class LabRequestFormTest : public QObject {
         PrintLabRequestForm(*m_chart);
         return r;
     }
-    // The work lines as "nurse workstation exam type section", in line order.
-    QStringList lines()
-    {
-        QStringList out;
-        for (db::Recordset rs = conn().Query(QStringLiteral("SELECT UserID, Workstation, ExamCode, Type, SectionID FROM "
-                                                            "LABORATORY.tbLabRequestForm ORDER BY LineID"));
-             !rs.IsEOF(); rs.MoveNext())
-            out << QStringList{rs["UserID"].text(), rs["Workstation"].text() == here() ? "here" : rs["Workstation"].text(),
-                               rs["ExamCode"].text(), rs["Type"].text(), rs["SectionID"].text()}
-                       .join(u' ');
-        return out;
-    }
-    void earlierLine(const char *nurse, const QString &workstation)
-    {
-        insertRow(conn(), "LABORATORY.tbLabRequestForm",
-                  {{"UserID", nurse}, {"Workstation", workstation}, {"ExamCode", "OLD"}, {"Type", "N"}, {"SectionID", "HEM"}});
-    }
+    QStringList lines() { return testsupport::labFormLines(conn()); }
+    void earlierLine(const char *nurse, const QString &workstation) { testsupport::addEarlierLabFormLine(conn(), nurse, workstation); }
     QStringList printGroups()
     {
         QStringList out;

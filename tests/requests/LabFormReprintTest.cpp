@@ -13,6 +13,7 @@
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
+#include "support/LabFormLines.h"
 #include "support/ReportRecorder.h"
 #include "support/TestRegistry.h"
 #include "support/ValidateAs.h"
@@ -80,26 +81,10 @@ public:
     }
     ~LabFormDatabase() { resetReportOutput(); }
 
-    QString here() { return conn().Query(QStringLiteral("SELECT HOST_NAME() AS Host"))["Host"].text(); }
+    QString here() { return testsupport::labFormHere(conn()); }
 
-    // The work lines as "nurse workstation exam type section", in line order.
-    QStringList lines()
-    {
-        QStringList out;
-        for (db::Recordset rs = conn().Query(QStringLiteral("SELECT UserID, Workstation, ExamCode, Type, SectionID, AccountNum, DoctorCode, "
-                                                            "RequestDate FROM LABORATORY.tbLabRequestForm ORDER BY LineID"));
-             !rs.IsEOF(); rs.MoveNext())
-            out << QStringList{rs["UserID"].text(), rs["Workstation"].text() == here() ? "here" : rs["Workstation"].text(),
-                               rs["ExamCode"].text(), rs["Type"].text(), rs["SectionID"].text()}
-                       .join(u' ');
-        return out;
-    }
-    // A line written before the reprint, by `nurse` on `workstation`.
-    void earlierLine(const char *nurse, const QString &workstation)
-    {
-        insertRow(conn(), "LABORATORY.tbLabRequestForm",
-                  {{"UserID", nurse}, {"Workstation", workstation}, {"ExamCode", "OLD"}, {"Type", "N"}, {"SectionID", "HEM"}});
-    }
+    QStringList lines() { return testsupport::labFormLines(conn()); }
+    void earlierLine(const char *nurse, const QString &workstation) { testsupport::addEarlierLabFormLine(conn(), nurse, workstation); }
 };
 
 struct Window {
