@@ -33,6 +33,7 @@
 #include "server/ExamSaveProcedures.h"
 #include "server/ExamGateProcedures.h"
 #include "server/PostedChargeProcedures.h"
+#include "server/RevokeProcedures.h"
 #include "server/RequestReprintProcedures.h"
 
 #include <QDir>
@@ -154,6 +155,7 @@ void registerProcedures()
     registerLabFormProcedures();
     registerLabRequestFormProcedures();
     registerPostedChargeProcedures();
+    registerRevokeProcedures();
     registerChargePostingProcedures();
     registerExamSaveProcedures();
     registerExamGateProcedures();

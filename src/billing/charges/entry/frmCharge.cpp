@@ -1,6 +1,7 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryData.h"
+#include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"
@@ -194,6 +195,11 @@ frmCharge::frmCharge()
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
                                      [this] { return std::pair{txtPno->text(), txtId->text()}; });
+    m_postedCommands = new PostedChargeCommands(this, *m_posted, cmdOption[0], cmdOption[1], [this] {
+        return PostedChargeHeader{txtPno->text(),     txtId->text(),  txtRoom->text(),   txtPatient->text(),
+                                  txtAge->text(),     txtSex->text(), txtDoctor2->text()};
+    });
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, m_postedCommands, &PostedChargeCommands::Revoke);
     ui::onActivate(this, [this] { LoadPostedCharges(); });
     connect(Command1[0], &QPushButton::clicked, this, [this] { SaveCharges(); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { CloseWindow(); });

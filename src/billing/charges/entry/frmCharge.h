@@ -17,6 +17,7 @@ class QPushButton;
 class ChargeCellEditor;
 struct ChargeLine;
 class PostedChargesList;
+class PostedChargeCommands;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
@@ -95,6 +96,7 @@ public:
     ui::EntryGrid &entry() { return *m_entry; }
     ChargeCellEditor &cellEditor() { return *m_editor; }
     PostedChargesList &postedList() { return *m_posted; }
+    PostedChargeCommands &postedCommands() { return *m_postedCommands; }
 
     QLineEdit *txtPatient, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtId, *txtDob, *txtAge, *txtStatus;
     QLineEdit *txtPno, *txtRoom, *txtSex, *txtAdiet, *txtDateAdmitted, *txtDateDischarged, *txtBloodType, *txtDiagnosis;
@@ -141,6 +143,7 @@ private:
 
     ui::EntryGrid *m_entry = nullptr;
     PostedChargesList *m_posted = nullptr;
+    PostedChargeCommands *m_postedCommands = nullptr;
     std::unique_ptr<ChargeCellEditor> m_editor;
     db::Money m_mealAmount;
     QString m_mealRemarks;

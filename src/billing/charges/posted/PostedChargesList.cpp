@@ -1,5 +1,6 @@
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/charges/oxygen/OxygenData.h"
+#include "billing/charges/posted/ChargeRevokeData.h"
 #include "billing/charges/posted/PostedChargesData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -69,6 +70,17 @@ QString PostedChargesList::cell(int row, const char *key) const
 bool PostedChargesList::IsTankLine(int row) const
 {
     return cell(row, "Dept").trimmed() == QLatin1String("OX") && cell(row, "Item").trimmed() == gParameters().OXTankItemCode();
+}
+
+std::optional<PostedLine> PostedChargesList::CurrentLine() const
+{
+    // a list without lines is disabled by its load and its layout
+    const int row = m_list->Row();
+    if (!m_list->isEnabled() || row < 1 || row >= m_list->Rows())
+        return std::nullopt;
+    return PostedLine{cell(row, "Dept"),     cell(row, "Item"),     cell(row, "Description"), cell(row, "Quantity"),
+                      cell(row, "Amount"),   cell(row, "ChargeSlip"), cell(row, "TransDate"), cell(row, "UserID"),
+                      cell(row, "LocationID"), cell(row, "UserName"), cell(row, "PackageID"), cell(row, "DosageID")};
 }
 
 void PostedChargesList::Load()

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
+
+struct PostedLine;
 
 class QLineEdit;
 class QPushButton;
@@ -43,6 +46,8 @@ public:
     void CloseTank();
 
     bool IsTankLine(int row) const;
+    // The current line; nothing while the list holds no line.
+    std::optional<PostedLine> CurrentLine() const;
 
 private:
     QString cell(int row, const char *key) const;

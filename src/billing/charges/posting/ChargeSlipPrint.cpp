@@ -31,18 +31,21 @@ QVariantList ChargeSlipReportValues(const ChargeSlipHeader &h, const QString &co
             copyLabel};
 }
 
+void ShowChargeSlip(const QString &question, const QString &caption, const QVariantList &values)
+{
+    bool preprinted = false;
+    if (!gNICUNoPreprinted)
+        preprinted = ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation"), 2) == ui::Answer::Yes;
+    const QString path = ReportFile(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT"));
+    const ReportOutput &out = reportOutput();
+    out.open ? out.open(path, values) : OpenReport(path, values);
+    out.show ? out.show(false, caption, false) : ShowReport(false, caption, false, false);
+}
+
 void PrintChargeSlip(const ChargeSlipHeader &header)
 {
     if (!gIsPrintChargeSlip)
         return;
-    bool preprinted = false;
-    if (!gNICUNoPreprinted)
-        preprinted = ui::MsgBox(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"), ui::Buttons::YesNo,
-                                ui::Icon::Information, QStringLiteral("Confirmation"), 2)
-                     == ui::Answer::Yes;
-    const QString path = ReportFile(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT"));
-    const QVariantList values = ChargeSlipReportValues(header, QStringLiteral("ORIGINAL COPY"));
-    const ReportOutput &out = reportOutput();
-    out.open ? out.open(path, values) : OpenReport(path, values);
-    out.show ? out.show(false, QStringLiteral("Print ChargeSlip"), false) : ShowReport(false, QStringLiteral("Print ChargeSlip"), false, false);
+    ShowChargeSlip(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"), QStringLiteral("Print ChargeSlip"),
+                   ChargeSlipReportValues(header, QStringLiteral("ORIGINAL COPY")));
 }

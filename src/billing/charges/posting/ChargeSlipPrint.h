@@ -13,6 +13,11 @@ struct ChargeSlipHeader {
 // admission type, the validated nurse's name, "(id) name", the name again, the copy label.
 QVariantList ChargeSlipReportValues(const ChargeSlipHeader &header, const QString &copyLabel);
 
+// Shows a slip with `values` in a modeless viewer captioned `caption`: on blank paper with
+// NICUNoPreprinted, else as the nurse answers `question` (No, the default, blank paper). A
+// failing report reaches the caller.
+void ShowChargeSlip(const QString &question, const QString &caption, const QVariantList &values);
+
 // With IsPrintChargeSlip on, shows the slip in a modeless viewer captioned "Print ChargeSlip":
 // on blank paper with NICUNoPreprinted, else as the nurse answers (No, the default, blank
 // paper). A failing report reaches the caller.

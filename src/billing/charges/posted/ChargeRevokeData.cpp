@@ -1,0 +1,121 @@
+#include "billing/charges/posted/ChargeRevokeData.h"
+#include "billing/charges/posting/ChargePostingData.h"
+#include "components/Drug.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/Components.h"
+#include "foundation/state/Settings.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Numeric.h"
+
+namespace {
+
+QVariantList lineKey(const QString &idNum, const PostedLine &l)
+{
+    return {idNum.trimmed(), l.item.trimmed(), l.slip.trimmed(), l.dept.trimmed()};
+}
+
+std::optional<db::Money> verify(db::Connection &c, const QString &idNum, const PostedLine &l)
+{
+    const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_VerifyNurse_Charges"), {idNum, l.item, l.slip, l.dept});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return rs["Amount"].isNull() ? db::Money() : rs["Amount"].toMoney();
+}
+
+// A second station revoking the same line waits here until this transaction ends, and then
+// verifies the amount this one left.
+void lockLine(db::Connection &c, const QString &idNum, const PostedLine &l)
+{
+    const QVariantList key = lineKey(idNum, l);
+    for (const char *bill : {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"})
+        c.Execute(QStringLiteral("UPDATE %1 SET RefNum = RefNum WHERE IDNum = ? AND ItemID = ? AND RefNum = ? AND RevenueID = ?")
+                      .arg(QLatin1String(bill)),
+                  key);
+    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET RefNum = RefNum WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND RevenueID = ?"),
+              key);
+}
+
+components::DrugItem &drug()
+{
+    components::clsDrug *component = DrugComponent();
+    if (!component)
+        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not started."));
+    return component->Drug();
+}
+
+QString plain(double n)
+{
+    return QString::number(n, 'g', 15);
+}
+
+void returnStock(db::Connection &c, const ChargeRevoke &r)
+{
+    const PostedLine &l = r.line;
+    const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+    const double quantity = -db::val(l.quantity), amount = -db::val(l.amount);
+    drug().AppendStockCard(r.hospNum, r.idNum, l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId, l.dosage,
+                           QString(), l.location, QString(), r.room, qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
+                           QStringLiteral("I"), {}, {}, {}, qint16(0));
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
+                                                    "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND ReturnMark = 'D' "
+                                                    "AND (PackageID = '' OR PackageID IS NULL)"),
+                                     {r.idNum.trimmed(), l.item.trimmed(), l.slip.trimmed()});
+    if (rs.IsEOF() || rs["SequenceNumber"].isNull())
+        throw db::DbError(db::DbError::General, QStringLiteral("The stock return of %1 was not found.").arg(l.description.trimmed()));
+    // the station's list shows the return beside the line it revokes
+    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = ?"),
+              {r.stationCode.trimmed(), l.package.trimmed(), rs["SequenceNumber"].value()});
+    c.Call(QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
+           {r.idNum.trimmed(), revenue, l.item.trimmed(), plain(amount), r.supervisorId.trimmed(), plain(quantity), l.slip,
+            r.reason.trimmed()});
+}
+
+void creditLine(db::Connection &c, const ChargeRevoke &r)
+{
+    const PostedLine &l = r.line;
+    c.Call(QStringLiteral("STATION.Nurse_UpdateCharging"),
+           {r.hospNum, r.idNum, l.item, l.amount, l.quantity, PostingTime(r.when), l.dept, r.userId, QStringLiteral("I"),
+            QStringLiteral("C"), r.room, l.slip, r.arCode, r.supervisorId.trimmed(), r.reason.trimmed()});
+    if (l.dept.trimmed() == QLatin1String("OX") && gIsAllowOpenCloseTank && gParameters().OXTankItemCode() == l.item.trimmed())
+        c.Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Status = 0, ClosingTime = GETDATE(), CloseBy = ? "
+                                 "WHERE IDNum = ? AND Refnum = ? AND Status = 1"),
+                  {r.userId, r.idNum, l.slip});
+}
+
+} // namespace
+
+std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line)
+{
+    return verify(SharedConnection(), idNum, line);
+}
+
+RevokeOutcome RevokePostedCharge(const ChargeRevoke &r)
+{
+    return RevokePostedCharge(SharedConnection(), r);
+}
+
+RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &r)
+{
+    db::Transaction t(c);
+    lockLine(c, r.idNum, r.line);
+    const std::optional<db::Money> verified = verify(c, r.idNum, r.line);
+    if (verified && *verified <= db::Money())
+        return RevokeOutcome::AlreadyZero;
+    if (!r.line.location.trimmed().isEmpty())
+        returnStock(c, r);
+    else
+        creditLine(c, r);
+    t.commit();
+    return RevokeOutcome::Revoked;
+}
+
+void PrepareChargeSlipReprint(const QString &slipNo)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    ReprintPackageSlip(c, slipNo);
+    t.commit();
+}

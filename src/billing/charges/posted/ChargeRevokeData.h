@@ -1,0 +1,47 @@
+#pragma once
+// Revoking one posted charge and preparing a slip's reprint. UI-free; the shared connection.
+#include "platform/db/Money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace db {
+class Connection;
+}
+
+// One line of the posted-charges list as it stands; a column the list lacks is "".
+struct PostedLine {
+    QString dept, item, description, quantity, amount, slip, postedAt, posterId, location, posterName, package, dosage;
+};
+
+struct ChargeRevoke {
+    QString hospNum, idNum, room, stationCode; // the window's own admission
+    PostedLine line;
+    QString userId;       // the nurse the validation accepted
+    QString supervisorId; // "" when no supervisor was asked
+    QString reason;       // typed in the validation
+    QString arCode;
+    QDateTime when;       // the server's clock
+};
+
+// The line's net amount on its slip (posted minus revoked); nothing when the station's
+// procedure finds no posted line. DbError reaches the caller.
+std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line);
+
+enum class RevokeOutcome { Revoked, AlreadyZero };
+
+// Revokes the line in one transaction. A stock line: the stock return through the drug
+// component (negative quantity and amount, return mark "D") stamped with the station and,
+// for a package line, its package, and the bill-adjustment note. Any other line: the credit
+// line, and for a tank line the closing of its open tank by the nurse at the server's clock.
+// The amount is verified again first, under a lock on the line's rows: AlreadyZero, with
+// nothing written, when another station revoked it meanwhile. Any failure (DbError) rolls
+// everything back and reaches the caller. Never shows a dialog.
+RevokeOutcome RevokePostedCharge(const ChargeRevoke &revoke);
+// The same on `c` (another workstation's connection); the stock return still goes through
+// the drug component's connection.
+RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &revoke);
+
+// The print rows of slip `slipNo` afresh, committed, for a reprint. DbError reaches the caller.
+void PrepareChargeSlipReprint(const QString &slipNo);

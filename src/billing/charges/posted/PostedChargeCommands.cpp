@@ -1,0 +1,150 @@
+#include "billing/charges/posted/PostedChargeCommands.h"
+#include "billing/charges/posted/ChargeRevokeData.h"
+#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "components/CurrentUser.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/ServerClock.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/checks/PatientChecks.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/Components.h"
+#include "foundation/state/ServerDate.h"
+#include "foundation/state/Settings.h"
+#include "foundation/state/SignInAnswers.h"
+#include "foundation/users/UserRights.h"
+#include "foundation/users/frmSupervisorAccessCode.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/Field.h"
+#include "platform/db/Numeric.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
+}
+
+bool ask(const QString &text, ui::Icon icon)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, icon, QStringLiteral("Confirmation")) == ui::Answer::Yes;
+}
+
+bool isVolta()
+{
+    return gClientName == QLatin1String("VOLTA");
+}
+
+// The line's posting time in the slip's form; a text that is no date goes as it stands.
+QString slipTime(const QString &postedAt)
+{
+    const QDateTime when = db::parseStoredDateTime(postedAt.trimmed());
+    return when.isValid() ? QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")) : postedAt.trimmed();
+}
+
+} // namespace
+
+PostedChargeCommands::PostedChargeCommands(QObject *parent, PostedChargesList &list, QPushButton *reprint, QPushButton *revoke,
+                                           Header header)
+    : QObject(parent), m_list(list), m_reprint(reprint), m_revoke(revoke), m_header(std::move(header))
+{
+    connect(m_reprint, &QPushButton::clicked, this, &PostedChargeCommands::Reprint);
+    connect(m_revoke, &QPushButton::clicked, this, &PostedChargeCommands::Revoke);
+}
+
+void PostedChargeCommands::Reprint()
+{
+    const std::optional<PostedLine> line = m_list.CurrentLine();
+    if (!gIsPrintChargeSlip || !line)
+        return;
+    const PostedChargeHeader h = m_header();
+    try {
+        PrepareChargeSlipReprint(line->slip.trimmed());
+        QVariantList values =
+            ChargeSlipReportValues({line->slip.trimmed(), h.patient, h.hospNum, h.age, h.sex, h.room, h.idNum, h.doctor}, QStringLiteral("REPRINTED COPY"));
+        values[8] = values[9] = slipTime(line->postedAt);
+        values[12] = gCurrentUser ? gCurrentUser->EmployeeName : QString();
+        values[13] = u'(' + line->posterId.trimmed() + QStringLiteral(") ") + line->posterName.trimmed();
+        values[14] = line->posterName.trimmed();
+        ShowChargeSlip(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"), QStringLiteral("Reprint ChargeSlip"),
+                       values);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+bool PostedChargeCommands::confirmed(const QString &description)
+{
+    return ask(QStringLiteral("Are you sure you want to revoke ") + description + u'?', ui::Icon::Question);
+}
+
+void PostedChargeCommands::Revoke()
+{
+    const std::optional<PostedLine> found = m_list.CurrentLine();
+    if (!found)
+        return;
+    const PostedLine &line = *found;
+    const PostedChargeHeader h = m_header();
+    const bool package = !line.package.trimmed().isEmpty();
+    try {
+        if (IsAccountClosed(h.idNum))
+            return;
+        if (gParameters().NoPackageItemExclude() && package) {
+            tell(QStringLiteral("Sorry, you are not allowed to revoke package items."));
+            return;
+        }
+        if (isVolta() && package && db::val(line.amount) == 0) {
+            tell(QStringLiteral("Sorry, this package is already revoked."));
+            return;
+        }
+        m_reprint->setEnabled(false);
+        m_revoke->setEnabled(true);
+        const std::optional<db::Money> verified = VerifiedChargeAmount(h.idNum, line);
+        if (verified && *verified <= db::Money()) {
+            tell(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);
+            return;
+        }
+        if (!confirmed(line.description))
+            return;
+        while (!ValidateUser(1))
+            if (!ask(QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?"),
+                     ui::Icon::Information))
+                return;
+        // the supervisor's sign-in writes its own remark over the nurse's reason
+        const QString userId = gValidatedUserId, reason = gValidationRemarks.trimmed();
+        if (!CheckUserRight(QStringLiteral("22"), userId, 0)) {
+            tell(QStringLiteral("Sorry, you don't have access right to revoke charges."));
+            return;
+        }
+        if (isVolta() && package && !CheckUserRight(QStringLiteral("38"), QString(), 0)) {
+            tell(QStringLiteral("Sorry, you are not allowed to revoke packages."));
+            return;
+        }
+        if (gIsAllowSupervisorCodeForCancellationOfCharges) {
+            while (!SupervisorSignIn())
+                if (!ask(QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ") + line.description +
+                             u'?',
+                         ui::Icon::Information))
+                    return;
+        } else {
+            gSupervisorId.clear();
+        }
+        GetServerDate();
+        const ChargeRevoke revoke{h.hospNum, h.idNum, h.room, gStationCode, line, userId, gSupervisorId.trimmed(), reason,
+                                  GetARCode(line.dept, QStringLiteral("NIC"), QStringLiteral("2")), gServerDate};
+        if (RevokePostedCharge(revoke) == RevokeOutcome::AlreadyZero) {
+            // another station revoked it since the list was read
+            tell(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);
+        }
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    m_list.Load();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// "Reprint" and "Revoke" of the posted-charges list: the checks, questions and sign-ins
+// around the data unit's one revoke transaction, and the reprinted slip.
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QPushButton;
+class PostedChargesList;
+
+// The post-charges window's header boxes as they stand.
+struct PostedChargeHeader {
+    QString hospNum, idNum, room, patient, age, sex, doctor;
+};
+
+class PostedChargeCommands : public QObject {
+    Q_OBJECT
+public:
+    using Header = std::function<PostedChargeHeader()>;
+
+    // Wires "Reprint", "Revoke" and the list's double-click.
+    PostedChargeCommands(QObject *parent, PostedChargesList &list, QPushButton *reprint, QPushButton *revoke, Header header);
+
+    // With IsPrintChargeSlip on, shows the current line's slip again marked "REPRINTED COPY"
+    // with the line's date and poster. A failure shows the error notice; the window stays.
+    void Reprint();
+    // Revokes the current line after its checks, the nurse's confirmation, her sign-in with a
+    // reason and, with the setting on, a supervisor's; then reloads the list. Every refusal
+    // writes nothing. A failure writes nothing, shows the error notice and keeps the window
+    // and its list.
+    void Revoke();
+
+private:
+    bool confirmed(const QString &description);
+    PostedChargesList &m_list;
+    QPushButton *m_reprint, *m_revoke;
+    Header m_header;
+};
