@@ -4,6 +4,7 @@
 #include "server/Hospital.h"
 #include "shell/mdiOrMenu.h"
 #include "shell/newborn/NewBornWindows.h"
+#include "shell/menu/BillingMenuWindows.h"
 #include "shell/menu/RequestMenuWindows.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
     installNewBornWindows();
     installRequestWindows();
     installRequestMenuWindows();
+    installBillingMenuWindows();
     auto *main = new mdiOrMenu;
     if (!main->Load()) {
         delete main;

@@ -34,7 +34,7 @@ bool clsCurrentuser::checkPassword(const QString &userCode, const QString &passw
         return false;
     if (row)
         *row = {rs["EmployeeID"].text(), rs["Lastname"].text(), rs["FirstName"].text(), rs["MiddleName"].text(),
-                rs["Initial"].text()};
+                rs["Initial"].text(), rs["StationCode"].text()};
     return true;
 }
 
@@ -71,6 +71,7 @@ clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const
     EmployeeCode = row[0];
     EmployeeName = QStringLiteral("%1 %2 %3").arg(row[2], row[3].isEmpty() ? QString() : row[3].left(1) + u'.', row[1]).simplified();
     Initial = row[4];
+    Station = row[5].trimmed();
     m_connected = true;
     Component::InitConnection(*m_conn, ServerName);
     return LogInResult::Accepted;

@@ -56,6 +56,7 @@ public:
     db::Connection &sqlconnection();
 
     QString EmployeeCode, EmployeeName, Initial, ServerName, Database, UserID, ServerPassword;
+    QString Station; // the nurse's own station; "ALL" for one who serves every station
     TavrelClasses &TAVRELClasses() { return m_classes; }
     // Asks the logged-in nurse's password again; True lets the user-rights editor open.
     bool checkusersettings();

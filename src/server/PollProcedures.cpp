@@ -36,7 +36,8 @@ db::Recordset forDischarge(db::Connection &c, const QVariantList &a)
 
 db::Recordset claimSlips(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT s.IDNum, %1, s.ClaimSlipNo, s.SlipDate, s.Amount, p.RoomID "
+    // the claim slip window lays these four out in this order
+    return c.Query(QStringLiteral("SELECT s.IDNum, s.ClaimSlipNo, %1, p.RoomID "
                                   "FROM BILLING.tbBillClaimSlip s ")
                            .arg(QLatin1String(kPatientName)) +
                        admissionOf("s") +

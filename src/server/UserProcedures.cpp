@@ -11,7 +11,7 @@ static db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariant
     const QString scrambled = a[1].toString();
     const QString department = a[2].toString();
     db::Recordset rs = c.Query(QStringLiteral(
-        "SELECT U.EmployeeID, U.LastName AS Lastname, U.FirstName, U.MiddleName, U.Initial, U.Position, U.PasswordHash "
+        "SELECT U.EmployeeID, U.LastName AS Lastname, U.FirstName, U.MiddleName, U.Initial, U.Position, U.StationCode, U.PasswordHash "
         "FROM STATION.tbNurseUsers U JOIN STATION.tbNurseDepartmentAccess D ON D.EmployeeID = U.EmployeeID "
         "WHERE U.EmployeeID = ? AND D.DepartmentCode = ? AND U.Active = 1"), {code, department});
     // Always one full hash check, so an unknown code or a user whose stored hash is empty or
@@ -20,7 +20,8 @@ static db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariant
     const bool usable = isPasswordHash(stored);
     const bool match = verifyPassword(usable ? stored : decoyPasswordHash(), scrambled) && usable;
     QStringList names = {QStringLiteral("EmployeeID"), QStringLiteral("Lastname"), QStringLiteral("FirstName"),
-                         QStringLiteral("MiddleName"), QStringLiteral("Initial"), QStringLiteral("Position")};
+                         QStringLiteral("MiddleName"), QStringLiteral("Initial"), QStringLiteral("Position"),
+                         QStringLiteral("StationCode")};
     std::vector<QVariantList> rows;
     if (match) {
         QVariantList row;

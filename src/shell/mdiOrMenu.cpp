@@ -170,7 +170,7 @@ void mdiOrMenu::buildMenus()
     addItem(reports, "mnuInventoryMonitoring", QStringLiteral("Inventory Monitoring"), false);
     addItem(reports, "mnuStocksMonitoring", QStringLiteral("Stocks Monitoring"), false);
     addItem(reports, "mnuOccupancyReport", QStringLiteral("Occupancy Report"));
-    // hidden, with no command
+    // hidden and shown by no rule; only the first has a command
     addItem(reports, "mnuChargeSlip", QStringLiteral("Charge Slip Setting"), false);
     addItem(reports, "mnuAdmCenus", QStringLiteral("Admission Census"), false);
     addItem(reports, "mnuCash", QStringLiteral("Cash Basis"), false);

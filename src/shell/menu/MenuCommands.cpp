@@ -48,6 +48,17 @@ void programSettings(mdiOrMenu &main)
     settings.exec();
 }
 
+void chargeSlipSetting()
+{
+    ValidateUser();
+    // the person who signed in just now holds the right, not the logged-in nurse
+    if (!CheckUserRight(QStringLiteral("20"), gValidatedUserId, 1)) {
+        refuse(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
+        return;
+    }
+    openIfLanded(windowOpeners().chargeSlipSetting);
+}
+
 void receivableUpdate(mdiOrMenu &main)
 {
     if (!CheckUserRight(QStringLiteral("13"))) {
@@ -133,6 +144,7 @@ void wireMenuCommands(mdiOrMenu &main)
     };
     on("mnuPSettings", [&main] { programSettings(main); });
     on("mnuRecvbles", [&main] { receivableUpdate(main); });
+    on("mnuChargeSlip", chargeSlipSetting);
     on("mnuNewBorn", addNewBorn);
     on("mnuCF4", cf4Entry);
     on("mnuFluidIO", fluidIntakeAndOutput);

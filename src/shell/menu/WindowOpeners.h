@@ -20,6 +20,7 @@ struct WindowOpeners {
     std::function<void(const QString &idNum, const QString &patientName)> fluid;
     std::function<void()> stockMonitoring;
     std::function<void()> claimBillSlip;
+    std::function<void()> chargeSlipSetting; // after the menu's own sign-in and right check
     std::function<void()> autoPrint;
     // discharge
     std::function<void()> maintainedRoom;

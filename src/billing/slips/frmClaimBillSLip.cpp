@@ -1,0 +1,100 @@
+#include "billing/slips/frmClaimBillSLip.h"
+#include "billing/dialogs/LabelButtons.h"
+#include "billing/slips/ClaimSlipData.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "foundation/state/Session.h"
+#include "foundation/state/SignInAnswers.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+frmClaimBillSLip::frmClaimBillSLip(QWidget *parent) : ui::Dialog(parent)
+{
+    setObjectName(QStringLiteral("frmClaimBillSLip"));
+    setWindowTitle(QStringLiteral("Print Bill Claim Slip"));
+    mshflexClaimBillSlip = new ui::FlexGrid(this);
+    mshflexClaimBillSlip->setObjectName(QStringLiteral("mshflexClaimBillSlip"));
+    mshflexClaimBillSlip->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    mshflexClaimBillSlip->setMinimumSize(ui::twipsToPixelsX(5600, this), ui::twipsToPixelsY(3000, this));
+    auto *note = new QLabel(QStringLiteral("Note :  Double-click the item to print the bill claim slip."), this);
+    labelButtons = new LabelButtons(this);
+    lblExit_0 = labelButtons->add(this, "lblExit_0", QStringLiteral("Close"), [this] { reject(); });
+    connect(mshflexClaimBillSlip, &ui::FlexGrid::DblClick, this, &frmClaimBillSLip::PrintClaimSlip);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(note, 1);
+    bottom->addWidget(lblExit_0);
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(mshflexClaimBillSlip, 1);
+    outer->addLayout(bottom);
+    LoadClaimSlips();
+}
+
+const ui::ColumnTable &frmClaimBillSLip::columns()
+{
+    static const ui::ColumnTable table{
+        {"Selector", QString(), 0, {}},
+        {"IDNum", QStringLiteral("Adm. #"), 800, Qt::AlignLeft},
+        {"ClaimSlipNo", QStringLiteral("Claim Slip #"), 800, Qt::AlignLeft},
+        {"PatientName", QStringLiteral("Patient Name"), 2800, Qt::AlignLeft},
+        {"RoomID", QStringLiteral("Room"), 800, Qt::AlignLeft},
+    };
+    return table;
+}
+
+void frmClaimBillSLip::LoadClaimSlips()
+{
+    ui::FlexGrid &g = *mshflexClaimBillSlip;
+    g.Clear();
+    g.setRedraw(false);
+    columns().apply(g);
+    g.setRows(2);
+    try {
+        const db::Recordset rs = ListClaimSlips(gStationCode);
+        if (rs.IsEOF()) {
+            g.setEnabled(false);
+        } else {
+            g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
+            g.setEnabled(true);
+        }
+    } catch (const std::exception &e) {
+        g.setEnabled(false);
+        g.setRedraw(true);
+        ShowErrorNotice(e);
+        return;
+    }
+    g.setRedraw(true);
+}
+
+void frmClaimBillSLip::PrintClaimSlip()
+{
+    const ui::FlexGrid &g = *mshflexClaimBillSlip;
+    const int row = g.Row();
+    if (!g.isEnabled() || row < 1 || row >= g.Rows())
+        return;
+    while (!ValidateUser())
+        if (ui::MsgBox(QStringLiteral("Invalid User Login! \r\nAre you sure you want to print this bill claim slip?"), ui::Buttons::YesNo,
+                       ui::Icon::Question, QStringLiteral("Confirmation"))
+            != ui::Answer::Yes)
+            return;
+    const QString idNum = columns().text(g, row, "IDNum").trimmed();
+    try {
+        // a report that cannot be opened leaves the slips waiting
+        const QString path = ReportFile(QStringLiteral("Bill_Claim_Slip.rpt"));
+        const ReportOutput &out = reportOutput();
+        out.open ? out.open(path, {idNum}) : OpenReport(path, {idNum});
+        MarkClaimSlipsPrinted(idNum, gValidatedUserId);
+        const QString caption = QStringLiteral("Print Bill Claim Slip");
+        out.show ? out.show(false, caption, false) : ShowReport(false, caption, false, false);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}

@@ -1,0 +1,172 @@
+#include "billing/EditorFixture.h"
+#include "billing/slips/frmClaimBillSLip.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "support/MessageScript.h"
+#include "support/Modal.h"
+#include "support/TestRegistry.h"
+#include "support/ValidateAs.h"
+
+#include <QFileInfo>
+
+using billingtest::ChargeWard;
+using testsupport::MessageScript;
+
+namespace {
+
+// Two claim slips of 126001 and one of 126002, both admissions at NIC; the report engine
+// records what it is asked.
+class ClaimWard : public ChargeWard {
+public:
+    ClaimWard()
+    {
+        fixtures::addAdmission(conn());
+        fixtures::AdmissionRow other;
+        other.idNum = QStringLiteral("126002");
+        other.hospNum = QStringLiteral("H2");
+        fixtures::addAdmission(conn(), other);
+        for (const auto &[slip, idNum] : {std::pair{"CS1", "126001"}, std::pair{"CS2", "126001"}, std::pair{"CS3", "126002"}})
+            server::insertRow(conn(), "BILLING.tbBillClaimSlip",
+                              {{"ClaimSlipNo", slip}, {"IDNum", idNum}, {"SlipDate", billingtest::kChargeNow}, {"Amount", 1000.0}});
+        server::insertRow(conn(), "BILLING.tbBillDailyBill",
+                          {{"IDNum", "126001"}, {"RefNum", "S1"}, {"RevenueID", "NU"}, {"ItemID", "NU01"}, {"Quantity", 1}, {"Amount", 350.0}});
+        reportOutput().open = [this](const QString &path, const QVariantList &v) {
+            if (failOpen)
+                throw db::DbError(db::DbError::General, QStringLiteral("The report file is damaged."));
+            opened << QFileInfo(path).fileName();
+            values = v;
+            if (realOpen)
+                OpenReport(path, v);
+        };
+        reportOutput().show = [this](bool tree, const QString &caption, bool modal) {
+            shown << caption + (tree ? "/tree" : "") + (modal ? "/modal" : "");
+            if (realOpen)
+                page = gReport->render()->pageTexts(0).join(u'\n');
+        };
+    }
+    ~ClaimWard() { resetReportOutput(); }
+    // "slip:nurse:status" of every claim slip.
+    QStringList slips()
+    {
+        QStringList out;
+        const db::Recordset rs =
+            conn().Query(QStringLiteral("SELECT ClaimSlipNo, NurseID, status FROM BILLING.tbBillClaimSlip ORDER BY ClaimSlipNo"));
+        for (const QVariantList &r : rs.rows())
+            out << r[0].toString() + u':' + r[1].toString() + u':' + r[2].toString();
+        return out;
+    }
+    bool failOpen = false, realOpen = false;
+    QStringList opened, shown;
+    QVariantList values;
+    QString page;
+};
+
+int rowOf(frmClaimBillSLip &d, const QString &slip)
+{
+    for (int r = 1; r < d.mshflexClaimBillSlip->Rows(); ++r)
+        if (frmClaimBillSLip::columns().text(*d.mshflexClaimBillSlip, r, "ClaimSlipNo") == slip)
+            return r;
+    return -1;
+}
+
+} // namespace
+
+class ClaimSlipTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The station's unprinted slips, the admission in column 1; none: a disabled grid.
+    void list()
+    {
+        ClaimWard w;
+        w.conn().Execute(QStringLiteral("UPDATE BILLING.tbBillClaimSlip SET status = 'P' WHERE ClaimSlipNo = 'CS2'"));
+        frmClaimBillSLip d;
+        QVERIFY(d.mshflexClaimBillSlip->isEnabled());
+        QCOMPARE(d.mshflexClaimBillSlip->Rows(), 3);
+        QCOMPARE(d.mshflexClaimBillSlip->TextMatrix(1, 1), QStringLiteral("126001"));
+        QCOMPARE(d.mshflexClaimBillSlip->ColWidth(3), 2800);
+        w.conn().Execute(QStringLiteral("UPDATE BILLING.tbBillClaimSlip SET status = 'P'"));
+        frmClaimBillSLip empty;
+        QVERIFY(!empty.mshflexClaimBillSlip->isEnabled());
+        QCOMPARE(empty.mshflexClaimBillSlip->Rows(), 2);
+    }
+
+    // The nurse signs in (asked again while she says Yes), the report opens with the
+    // admission, every slip of the admission is marked hers and then the report shows. A
+    // report that fails to open marks nothing.
+    void print_data()
+    {
+        QTest::addColumn<QStringList>("signIns"); // "": left
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("failOpen");
+        QTest::addColumn<QStringList>("after");
+        const QStringList untouched{"CS1::", "CS2::", "CS3::"};
+        const QString again = QStringLiteral("Invalid User Login! \nAre you sure you want to print this bill claim slip?");
+        QTest::newRow("refused, then No") << QStringList{""} << QStringList{"No:" + again} << false << untouched;
+        QTest::newRow("refused, then Yes and signed in")
+            << QStringList{"", "N001"} << QStringList{"Yes:" + again} << false << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"};
+        QTest::newRow("signed in") << QStringList{"N001"} << QStringList{} << false << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"};
+        QTest::newRow("report fails") << QStringList{"N001"} << QStringList{"The report file is damaged."} << true << untouched;
+    }
+    void print()
+    {
+        QFETCH(QStringList, signIns);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, failOpen);
+        QFETCH(QStringList, after);
+        ClaimWard w;
+        w.failOpen = failOpen;
+        frmClaimBillSLip d;
+        d.mshflexClaimBillSlip->setRow(rowOf(d, QStringLiteral("CS2")));
+        MessageScript ms;
+        billingtest::expectBoxes(ms, boxes);
+        // each showing of the validation takes the next answer
+        int next = 0;
+        testsupport::ModalPoll poll([&](QWidget *shown) {
+            auto *v = qobject_cast<frmTransaction_UserValidation *>(shown);
+            if (!v || next >= signIns.size())
+                return;
+            const QString user = signIns[next++];
+            if (user.isEmpty()) {
+                v->reject();
+                return;
+            }
+            v->txtUserID->setText(user);
+            QTest::keyClick(v->txtUserID, Qt::Key_Return);
+            v->txtAccessCode->setText(QStringLiteral("nicu"));
+            QTest::keyClick(v->txtAccessCode, Qt::Key_Return);
+        });
+        d.PrintClaimSlip();
+        ms.verifyDone();
+        QCOMPARE(w.slips(), after);
+        const bool printed = after != QStringList{"CS1::", "CS2::", "CS3::"};
+        QCOMPARE(w.shown, printed ? QStringList{"Print Bill Claim Slip"} : QStringList{});
+        if (printed) {
+            QCOMPARE(w.opened, QStringList{"Bill_Claim_Slip.rpt"});
+            QCOMPARE(w.values, QVariantList{"126001"});
+        }
+    }
+
+    // The report: the admission's patient, payor, bill by department and the nurse.
+    void report()
+    {
+        ClaimWard w;
+        w.realOpen = true;
+        frmClaimBillSLip d;
+        d.mshflexClaimBillSlip->setRow(rowOf(d, QStringLiteral("CS1")));
+        testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
+        d.PrintClaimSlip();
+        QVERIFY2(w.page.contains(QStringLiteral("126001")), qPrintable(w.page));
+        QVERIFY(w.page.contains(QStringLiteral("NURSING SERVICES")));
+        QVERIFY(w.page.contains(QStringLiteral("350.00")));
+        QVERIFY(w.page.contains(QStringLiteral("Released by: MARIA SANTOS")));
+    }
+};
+
+NURSERY_TEST(ClaimSlipTest)
+#include "ClaimSlipTest.moc"
