@@ -16,6 +16,7 @@
 #include "support/MessageScript.h"
 #include "support/Modal.h"
 #include "support/TestRegistry.h"
+#include "support/ValidateAs.h"
 #include "MainWindowFixture.h"
 
 #include <QApplication>
@@ -100,6 +101,36 @@ private slots:
         QCoreApplication::processEvents();
         script.verifyDone();
         QCOMPARE(settingsShown, opens);
+    }
+
+    // The hidden "Charge Slip Setting" opens the setting only for a validated nurse holding
+    // right "20".
+    void chargeSlipSettingNeedsTheValidatedRight_data()
+    {
+        QTest::addColumn<QString>("signsIn"); // "" cancels the validation
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("validation cancelled") << "" << false;
+        QTest::newRow("without the right") << "N002" << false;
+        QTest::newRow("with the right") << "N003" << true;
+    }
+    void chargeSlipSettingNeedsTheValidatedRight()
+    {
+        QFETCH(QString, signsIn);
+        QFETCH(bool, opens);
+        MainWindowFixture f;
+        fixtures::addNurse(f.conn(), QStringLiteral("N001"), QStringLiteral("nicu"), QStringLiteral("|1|20"));
+        fixtures::addNurse(f.conn(), QStringLiteral("N002"), QStringLiteral("nurse"), QStringLiteral("|1|4"), QStringLiteral("REYES"));
+        fixtures::addNurse(f.conn(), QStringLiteral("N003"), QStringLiteral("nurse"), QStringLiteral("|20"), QStringLiteral("LIM"));
+        QVERIFY(!f.item("mnuChargeSlip")->isVisible());
+        int opened = 0;
+        windowOpeners().chargeSlipSetting = [&] { ++opened; };
+        testsupport::validateAs(signsIn);
+        MessageScript script;
+        if (!opens)
+            script.ok(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
+        f.item("mnuChargeSlip")->trigger();
+        script.verifyDone();
+        QCOMPARE(opened, opens ? 1 : 0);
     }
 
     // The toolbar's "Entry" follows one rule at start-up, activation and after a save.
