@@ -23,7 +23,7 @@ frmClaimBillSLip::frmClaimBillSLip(QWidget *parent) : ui::Dialog(parent)
     mshflexClaimBillSlip = new ui::FlexGrid(this);
     mshflexClaimBillSlip->setObjectName(QStringLiteral("mshflexClaimBillSlip"));
     mshflexClaimBillSlip->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    mshflexClaimBillSlip->setMinimumSize(ui::twipsToPixelsX(5600, this), ui::twipsToPixelsY(3000, this));
+    mshflexClaimBillSlip->setMinimumSize(ui::twipsToPixelsX(6600, this), ui::twipsToPixelsY(3000, this));
     auto *note = new QLabel(QStringLiteral("Note :  Double-click the item to print the bill claim slip."), this);
     labelButtons = new LabelButtons(this);
     lblExit_0 = labelButtons->add(this, "lblExit_0", QStringLiteral("Close"), [this] { reject(); });
@@ -40,12 +40,13 @@ frmClaimBillSLip::frmClaimBillSLip(QWidget *parent) : ui::Dialog(parent)
 
 const ui::ColumnTable &frmClaimBillSLip::columns()
 {
+    // the slip number and room columns are wider than the old 800: their texts were cut off
     static const ui::ColumnTable table{
         {"Selector", QString(), 0, {}},
         {"IDNum", QStringLiteral("Adm. #"), 800, Qt::AlignLeft},
-        {"ClaimSlipNo", QStringLiteral("Claim Slip #"), 800, Qt::AlignLeft},
+        {"ClaimSlipNo", QStringLiteral("Claim Slip #"), 1300, Qt::AlignLeft},
         {"PatientName", QStringLiteral("Patient Name"), 2800, Qt::AlignLeft},
-        {"RoomID", QStringLiteral("Room"), 800, Qt::AlignLeft},
+        {"RoomID", QStringLiteral("Room"), 1100, Qt::AlignLeft},
     };
     return table;
 }
