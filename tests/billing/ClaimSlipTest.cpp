@@ -4,6 +4,7 @@
 #include "foundation/reports/ReportProcedures.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
+#include "platform/db/Procedures.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/FlexGrid.h"
@@ -14,6 +15,7 @@
 #include "support/ValidateAs.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 using billingtest::ChargeWard;
 using testsupport::MessageScript;
@@ -94,6 +96,21 @@ private slots:
         frmClaimBillSLip empty;
         QVERIFY(!empty.mshflexClaimBillSlip->isEnabled());
         QCOMPARE(empty.mshflexClaimBillSlip->Rows(), 2);
+    }
+
+    // A list that cannot be read shows the error notice and leaves the grid disabled.
+    void failingList()
+    {
+        ClaimWard w;
+        const QString name = QStringLiteral("STATION.sp_Nurse_Get_Patient_ClaimSlip");
+        const db::ProcedureInfo kept = *db::Procedures::find(name);
+        db::Procedures::remove(name);
+        const auto restore = qScopeGuard([&] { db::Procedures::add(kept.name, kept.parameterCount, kept.body); });
+        MessageScript ms;
+        ms.ok(QStringLiteral("Please notify your IT department."));
+        frmClaimBillSLip d;
+        ms.verifyDone();
+        QVERIFY(!d.mshflexClaimBillSlip->isEnabled());
     }
 
     // The nurse signs in (asked again while she says Yes), the report opens with the
