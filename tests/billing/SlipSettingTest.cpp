@@ -1,14 +1,17 @@
 #include "billing/ChargeFixture.h"
 #include "billing/dialogs/LabelButtons.h"
 #include "billing/slips/frmChargeSlipVerification.h"
+#include "components/CodeSearch.h"
 #include "components/CurrentUser.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Field.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/MessageScript.h"
 #include "support/Modal.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -121,6 +124,38 @@ private slots:
             });
             d.exec();
         }
+    }
+
+    // A picked station is shown and the counter read and saved again.
+    void stationSearchSaves()
+    {
+        SlipWard w;
+        components::clsCodeSearch search;
+        search.InitConnection(w.conn(), QString());
+        gCodeSearch = &search;
+        const auto reset = qScopeGuard([] { gCodeSearch = nullptr; });
+        server::insertRow(w.conn(), "BUILD_FILE.tbCoStation", {{"StationID", "ER"}, {"Station", "EMERGENCY ROOM"}});
+        w.m_user.Station = QStringLiteral("ALL");
+        testsupport::ModalPoll pick([](QWidget *shown) {
+            if (auto *list = qobject_cast<components::frmCodeSearch *>(shown))
+                for (int r = 1; r < list->grdList->Rows(); ++r)
+                    if (list->grdList->TextMatrix(r, 1) == QLatin1String("ER")) {
+                        list->grdList->setRow(r);
+                        emit list->grdList->DblClick();
+                    }
+        });
+        frmChargeSlipVerification d;
+        MessageScript ms;
+        ms.ok(QStringLiteral("Available Charge Slip Number : 1236"));
+        testsupport::whenShown(d, [&] {
+            d.txtChargeSlip->setText(QStringLiteral("1500"));
+            d.imgSearch->click();
+            QCOMPARE(d.lblStation[0]->text(), QStringLiteral("ER"));
+            QCOMPARE(d.lblStation[1]->text(), QStringLiteral("EMERGENCY ROOM"));
+        });
+        d.exec();
+        ms.verifyDone();
+        QCOMPARE(w.counter().toLongLong(), 1236);
     }
 
     // Without a counter row the dialog says so and writes nothing.
