@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "server/Rows.h"
 
+#include <QHash>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -86,20 +87,24 @@ void BM_ChoosePackage80(benchmark::State &state)
 }
 BENCHMARK(BM_ChoosePackage80)->Unit(benchmark::kMillisecond);
 
-// The statements of a load without the window: the items, then per item its revenue's
-// location and its stock there.
+// The statements of a load without the window: the items, each revenue's location once,
+// then each stocked item's stock there.
 void BM_ChoosePackage80_BareSQL(benchmark::State &state)
 {
     db::Connection &c = hospital();
     for (auto _ : state) {
         const db::Recordset items = c.Call(QStringLiteral("STATION.sp_Get_ADMPackage_Items"), {kPackage, 5});
+        QHash<QString, QString> locations;
         for (const QVariantList &r : items.rows()) {
-            const db::Recordset loc = c.Query(QStringLiteral("SELECT ISNULL(LocationID, '') AS LocationID FROM BUILD_FILE.tbCoRevenueCode "
-                                                             "WHERE RevenueID = ?"),
-                                              {r[2]});
-            const QString location = loc.IsEOF() ? QString() : loc["LocationID"].text();
-            if (!location.isEmpty())
-                benchmark::DoNotOptimize(c.Call(QStringLiteral("INVENTORY.Drug_Invent"), {location, r[1]}));
+            const QString revenue = r[2].toString();
+            if (!locations.contains(revenue)) {
+                const db::Recordset loc = c.Query(QStringLiteral("SELECT ISNULL(LocationID, '') AS LocationID FROM BUILD_FILE.tbCoRevenueCode "
+                                                                 "WHERE RevenueID = ?"),
+                                                  {revenue});
+                locations.insert(revenue, loc.IsEOF() ? QString() : loc["LocationID"].text());
+            }
+            if (!locations[revenue].isEmpty())
+                benchmark::DoNotOptimize(c.Call(QStringLiteral("INVENTORY.Drug_Invent"), {locations[revenue], r[1]}));
         }
     }
 }

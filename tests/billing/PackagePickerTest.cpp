@@ -326,7 +326,7 @@ private slots:
         p.setPackageGrid(&t.leftOut);
         p.Form_Load();
         choose(p, QStringLiteral("P1"));
-        w.conn().Execute(QStringLiteral("DROP TABLE INVENTORY.tbInvOnHand"));
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DROP TABLE INVENTORY.tbInvOnHand"));
         MessageScript ms;
         ms.ok(QStringLiteral("Please notify your IT department."));
         choose(p, QStringLiteral("P4"));

@@ -16,6 +16,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -30,18 +31,36 @@ const QString kLeftOut = QStringLiteral("2");
 
 enum class Shortage { None, NoQuantity, NoStock };
 
+// The stock location of each revenue code, looked up once for a whole list of items.
+class RevenueLocations {
+public:
+    QString of(const QString &revenue)
+    {
+        auto it = m_locations.constFind(revenue);
+        if (it == m_locations.cend()) {
+            LookupRevenueLocation(revenue);
+            it = m_locations.insert(revenue, gRevenueLocationId);
+        }
+        return *it;
+    }
+
+private:
+    QHash<QString, QString> m_locations;
+};
+
 // Why an item cannot be charged: no quantity to divide its amount by, or (gAllowZeroOnHand on)
 // more than the stock at its revenue's location. Stock queries throw.
-Shortage shortageOf(const QString &revenue, const QString &item, const QString &quantity)
+Shortage shortageOf(const QString &revenue, const QString &item, const QString &quantity, RevenueLocations &locations)
 {
     if (item.trimmed().isEmpty())
         return Shortage::None;
     const double q = db::val(quantity);
     if (q == 0)
         return Shortage::NoQuantity;
-    if (gAllowZeroOnHand && LookupRevenueLocation(revenue.trimmed()) && q > GetOnHand(gRevenueLocationId, item))
-        return Shortage::NoStock;
-    return Shortage::None;
+    if (!gAllowZeroOnHand)
+        return Shortage::None;
+    const QString location = locations.of(revenue.trimmed());
+    return !location.isEmpty() && q > GetOnHand(location, item) ? Shortage::NoStock : Shortage::None;
 }
 
 void tell(Shortage s, const QString &description)
@@ -272,8 +291,9 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
     // every stock answer before the list changes, so a failing one leaves it as it was
     std::vector<Shortage> shortages;
     shortages.reserve(size_t(rs.RecordCount()));
+    RevenueLocations locations;
     for (const QVariantList &r : rs.rows())
-        shortages.push_back(shortageOf(r.value(2).toString(), r.value(1).toString(), r.value(4).toString()));
+        shortages.push_back(shortageOf(r.value(2).toString(), r.value(1).toString(), r.value(4).toString(), locations));
 
     ui::FlexGrid &g = *mshflexPackageItems;
     const clsParameters &p = gParameters();
@@ -323,7 +343,8 @@ void frmListPackage::ToggleItem()
     const int marker = itemColumns().col("Marker");
     Shortage s = Shortage::None;
     try {
-        s = shortageOf(itemCell(row, "Revenue"), itemCell(row, "Item"), itemCell(row, "Quantity"));
+        RevenueLocations locations;
+        s = shortageOf(itemCell(row, "Revenue"), itemCell(row, "Item"), itemCell(row, "Quantity"), locations);
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // the mark stays as it was
         return;
