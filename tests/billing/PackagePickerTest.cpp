@@ -1,6 +1,7 @@
 #include "billing/PackageFixture.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "support/Modal.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
@@ -312,6 +313,22 @@ private slots:
         QVERIFY(!p.cmdOption[1]->isVisibleTo(&p));
         p.Accept();
         QCOMPARE(p.result(), int(QDialog::Rejected));
+    }
+
+    // "Close", the exit icon and either legend picture close the window.
+    void closing()
+    {
+        PackageWard w;
+        frmListPackage p;
+        for (QWidget *control : std::initializer_list<QWidget *>{p.cmdOption[0], p.imgLegend[0], p.imgLegend[1], p.imgLegend[2]}) {
+            bool closed = false;
+            testsupport::whenShown(p, [&] {
+                QTest::mouseClick(control, Qt::LeftButton);
+                closed = !p.isVisible();
+            });
+            p.exec();
+            QVERIFY2(closed, qPrintable(control->objectName()));
+        }
     }
 
     // A stock read that fails while choosing shows the error notice and keeps the package
