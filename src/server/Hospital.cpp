@@ -34,6 +34,7 @@
 #include "server/ExamGateProcedures.h"
 #include "server/PostedChargeProcedures.h"
 #include "server/RequestReprintProcedures.h"
+#include "server/PackageProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -157,6 +158,7 @@ void registerProcedures()
     registerChargePostingProcedures();
     registerExamSaveProcedures();
     registerExamGateProcedures();
+    registerPackageProcedures();
 }
 
 } // namespace server
