@@ -8,11 +8,19 @@
 // One pick's queries (the gate's look-ups, pending, processed today, profile, price) on the
 // generated hospital with about ten exam requests per admission, beside the bare SQL. Goal:
 // under 10 ms on SQLite.
+// A department line opening its picker of 300 exams and one exam ticked in it (the gate, the
+// pick's checks, the rate class, the price, the remarks dialog answered, the row), then
+// Close. Goal: under 30 ms on the generated hospital.
 #include "chart/frmFinal.h"
 #include "chart/orders/ExamCatalogueData.h"
 #include "chart/orders/ExamOrderData.h"
-#include "chart/orders/ExamPickerLists.h"
+#include "chart/orders/OrdersGrid.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "foundation/exams/frmRemarks.h"
+#include "requests/pickers/frmExamPicker.h"
 #include "components/CurrentUser.h"
+#include "components/NurseRequests.h"
+#include "foundation/state/Components.h"
 #include "components/PatientSearch.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/exams/ExamPrice.h"
@@ -22,15 +30,22 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TickList.h"
 #include "server/DataGenerator.h"
 #include "server/ExamRequestGenerator.h"
 #include "server/GeneratedExamCatalogues.h"
 #include "server/Hospital.h"
+#include "server/Rows.h"
 #include "server/InventoryGenerator.h"
 #include "server/MedicineRequestGenerator.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QDebug>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
@@ -63,20 +78,6 @@ db::Connection &hospital()
     return *c;
 }
 
-// The seven pickers' lists, standing for the picker windows until they land.
-void pickerLists()
-{
-    static std::map<QString, std::unique_ptr<ui::TickList>> lists;
-    for (const ExamCatalogue &k : examCatalogues()) {
-        const QString name = QLatin1String(k.list);
-        if (!isExamPickerList(name))
-            continue;
-        lists[name] = std::make_unique<ui::TickList>();
-        ui::TickList *list = lists[name].get();
-        examPickerList(name) = [list] { return list; };
-    }
-}
-
 void BM_CatalogueReads(benchmark::State &state)
 {
     db::Connection &c = hospital();
@@ -91,7 +92,6 @@ BENCHMARK(BM_CatalogueReads)->Unit(benchmark::kMillisecond);
 void BM_ChartSetUp(benchmark::State &state)
 {
     hospital();
-    pickerLists();
     frmFinal &chart = frmFinal::instance();
     for (auto _ : state)
         chart.Form_Initialize();
@@ -228,9 +228,12 @@ void pickReady()
 {
     db::Connection &c = hospital();
     static components::clsCurrentuser user;
+    static components::clsRequest requests;
     static bool ready = [&c] {
         user.EmployeeCode = QStringLiteral("N001");
         gCurrentUser = &user;
+        requests.InitConnection(c, QString());
+        gNurseRequests = &requests;
         c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N001'"));
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES ('N001', '|1|3')"));
         gPatientSearch->Admission.Load(kAdmission);
@@ -281,6 +284,105 @@ void BM_PickQueries_BareSql(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PickQueries_BareSql)->Unit(benchmark::kMillisecond);
+
+// Answers the windows a department line opens, as the nurse would: in the picker the exam
+// `code` is ticked and the picker closed; the remarks dialog is entered as it stands.
+class PickerNurse : public QObject {
+public:
+    explicit PickerNurse(QString code) : m_code(std::move(code)) { qApp->installEventFilter(this); }
+    ~PickerNurse() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show)
+            return false;
+        if (auto *p = qobject_cast<frmExamPicker *>(o))
+            QTimer::singleShot(0, p, [this, p] {
+                ui::TickList &list = *p->list;
+                for (int i = 0; i < list.ListCount(); ++i)
+                    if (list.itemText(i).trimmed().endsWith(m_code)) {
+                        emit list.itemClicked(list.item(i));
+                        break;
+                    }
+                p->cmdClose->click();
+            });
+        else if (auto *r = qobject_cast<frmRemarks *>(o))
+            QTimer::singleShot(0, r, [r] { r->Command1->click(); });
+        return false;
+    }
+
+private:
+    QString m_code;
+};
+
+int rowOf(ui::TickList &list, const QString &start)
+{
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.itemText(i).startsWith(start))
+            return i;
+    return -1;
+}
+
+void BM_OpenPickerAndPick(benchmark::State &state)
+{
+    pickReady();
+    QString box; // any message box is a fault of the set-up: named, and the run stops
+    ui::setMessageHandler([&box](const ui::MessageRequest &r) {
+        box = r.text;
+        return ui::Answer::OK;
+    });
+    struct Restore {
+        ~Restore() { ui::setMessageHandler({}); }
+    } restore;
+    // A patient whose account may take CT charges: the cash-basis warning is another path.
+    db::Connection &c = hospital();
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyCT = 1 WHERE IDNum = ?"), {kAdmission});
+    // The CT picker topped up to 300 exams, the most a picker department holds here.
+    frmFinal &chart = frmFinal::instance();
+    chart.Form_Initialize();
+    const int listed = frmExamPicker::instance(ExamPicker::CT).list->ListCount();
+    for (int i = listed; i < 300; ++i)
+        server::insertRow(c, "BUILD_FILE.tbCoOtherRevenue",
+                          {{"OtherRevenueID", QStringLiteral("XCT%1").arg(i, 3, 10, QLatin1Char('0'))}, {"OtherSectionID", "CT"},
+                           {"SectionID", "CT"}, {"OtherRevenue", QStringLiteral("CT EXAM %1").arg(i)}, {"Status", "A"},
+                           {"Common", "N"}, {"Unrestricted", 1}, {"RateA", 1500}, {"rateF", 1200}});
+    chart.Form_Initialize();
+    chart.openFor(QStringLiteral("H90099990"), kAdmission, 0);
+    while (chart.Timer1->isActive()) // the header load, as the nurse waits for it
+        QCoreApplication::processEvents();
+    if (!box.isEmpty()) {
+        state.SkipWithError(qPrintable(QStringLiteral("the chart said: ") + box));
+        return;
+    }
+    gClientName = QStringLiteral("DEMO");
+    gExamRateClass = QStringLiteral("A");
+    gOrderRequestingDoctor = QStringLiteral("D01");
+    ui::TickList &others = *chart.sendRequests->lstListOthers;
+    ui::TickList &exams = *frmExamPicker::instance(ExamPicker::CT).list;
+    const int line = rowOf(others, QStringLiteral("CT"));
+    const QString exam = QStringLiteral("GCT150");
+    if (line < 0 || exams.ListCount() < 300) {
+        state.SkipWithError("no CT line or CT catalogue on the generated hospital");
+        return;
+    }
+    PickerNurse nurse(exam);
+    for (auto _ : state) {
+        emit others.itemClicked(others.item(line));
+        state.PauseTiming();
+        if (!box.isEmpty() || OrderRowAt(*chart.mshflexOrders, 1).code != exam) {
+            state.SkipWithError(qPrintable(QStringLiteral("the exam was not picked: ") + box));
+            break;
+        }
+        // Un-ticked, its row leaves the orders: the next pick starts as this one did.
+        for (int i = 0; i < exams.ListCount(); ++i)
+            if (exams.isTicked(i) && exams.itemText(i).trimmed().endsWith(exam))
+                emit exams.itemClicked(exams.item(i));
+        state.ResumeTiming();
+    }
+    state.counters["exams"] = exams.ListCount();
+}
+BENCHMARK(BM_OpenPickerAndPick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include "WidgetBench.h"
 
@@ -51,6 +52,18 @@ db::Connection &hospital()
     return *c;
 }
 
+// Closes the viewers the run opened; the page count of the last one.
+int closeViewers()
+{
+    int pages = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w)) {
+            pages = v->CRViewer1->pageCount();
+            delete v;
+        }
+    return pages;
+}
+
 void BM_FirstPageInViewer(benchmark::State &state)
 {
     auto &c = hospital();
@@ -61,11 +74,7 @@ void BM_FirstPageInViewer(benchmark::State &state)
         OpenReport(kReport, {QStringLiteral("NIC"), kDay, kDay});
         ShowReport(true, QStringLiteral("Station Activity"), false, false);
         state.PauseTiming();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *v = qobject_cast<frmReportViewer *>(w)) {
-                pages = v->CRViewer1->pageCount();
-                delete v;
-            }
+        pages = closeViewers();
         state.ResumeTiming();
     }
     state.counters["pages"] = pages;
@@ -147,6 +156,25 @@ void BM_LabFormWrites(benchmark::State &state)
     resetReportOutput();
 }
 BENCHMARK(BM_LabFormWrites)->Unit(benchmark::kMillisecond);
+
+// The whole form as the nurse meets it: the reads and writes above, then the report file
+// opened and filled and its first page shown in the modeless viewer (goal under 300 ms).
+void BM_LabFormFirstPage(benchmark::State &state)
+{
+    labFormHospital();
+    frmFinal &chart = frmFinal::instance();
+    chart.Timer1->stop(); // the header load it triggers is not part of the form, nor measured here
+    chart.txtId->setText(kAdmission);
+    int pages = 0;
+    for (auto _ : state) {
+        PrintLabRequestForm(chart);
+        state.PauseTiming();
+        pages = closeViewers();
+        state.ResumeTiming();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_LabFormFirstPage)->Unit(benchmark::kMillisecond);
 
 // The same statements, written out without the procedures.
 void BM_LabFormWrites_BareSql(benchmark::State &state)

@@ -21,6 +21,7 @@
 #include "server/DemoOxygen.h"
 #include "server/DemoPostCharges.h"
 #include "server/DemoSchedule.h"
+#include "server/DemoPackages.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -230,6 +231,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoPostCharges(c, now);
     seedDemoChargeEditor(c);
     seedDemoExamGate(c);
+    seedDemoPackages(c);
     t.commit();
 }
 

@@ -35,6 +35,7 @@
 #include "server/PostedChargeProcedures.h"
 #include "server/RevokeProcedures.h"
 #include "server/RequestReprintProcedures.h"
+#include "server/PackageProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -159,6 +160,7 @@ void registerProcedures()
     registerChargePostingProcedures();
     registerExamSaveProcedures();
     registerExamGateProcedures();
+    registerPackageProcedures();
 }
 
 } // namespace server

@@ -93,15 +93,7 @@ public:
             + count(QStringLiteral("STATION.tbSupervisorTransaction"));
     }
     // Save with the question answered Yes and N001 signing in, then `after` boxes.
-    void save(frmCharge &f, const QStringList &after = {})
-    {
-        MessageScript ms;
-        ms.yes(QStringLiteral("Please verify"));
-        billingtest::expectBoxes(ms, after);
-        testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
-        f.Command1[0]->click();
-        ms.verifyDone();
-    }
+    void save(frmCharge &f, const QStringList &after = {}) { billingtest::saveAsNurse(f, after); }
     QStringList opened, shown;
     QVariantList values;
 };

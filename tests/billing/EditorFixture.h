@@ -8,7 +8,9 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "support/MessageScript.h"
+#include "support/ValidateAs.h"
 
+#include <QPushButton>
 #include <QTest>
 
 namespace billingtest {
@@ -131,6 +133,17 @@ inline void expectBoxes(testsupport::MessageScript &ms, const QStringList &boxes
         else
             ms.ok(b);
     }
+}
+
+// Save, answered Yes with N001 signing in, then `after` boxes.
+inline void saveAsNurse(frmCharge &f, const QStringList &after = {})
+{
+    testsupport::MessageScript ms;
+    ms.yes(QStringLiteral("Please verify"));
+    expectBoxes(ms, after);
+    testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
+    f.Command1[0]->click();
+    ms.verifyDone();
 }
 
 // The nurse types `text` into the cell and presses Enter.

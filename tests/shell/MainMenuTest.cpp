@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
+#include "billing/packages/frmListPackage.h"
 #include "requests/exams/frmReprintLabForm.h"
 #include "shell/WorkArea.h"
 #include "shell/menu/RequestMenuWindows.h"
@@ -275,6 +276,22 @@ private slots:
         });
         f.item("mnuReprintLab")->trigger();
         QCOMPARE(caption, QStringLiteral("List of Requested Laboratory Exams - DELA CRUZ, BABY BOY"));
+    }
+
+    // "View Packages" shows the package picker with Accept hidden.
+    void packagesViewOnly()
+    {
+        MainWindowFixture f;
+        installRequestMenuWindows();
+        bool acceptHidden = false;
+        testsupport::whenShown([&acceptHidden] {
+            if (auto *w = qobject_cast<frmListPackage *>(QApplication::activeModalWidget())) {
+                acceptHidden = !w->cmdOption[1]->isVisible();
+                w->reject();
+            }
+        });
+        f.item("mnuPackages")->trigger();
+        QVERIFY(acceptHidden);
     }
 
     // The CF4 object gets the admission, the station, its title and the hospital, then shows.

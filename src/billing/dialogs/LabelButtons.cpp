@@ -91,13 +91,19 @@ bool LabelButtons::eventFilter(QObject *watched, QEvent *e)
     return false;
 }
 
-QLabel *exitImage(QWidget *parent, const char *name, std::function<void()> clicked)
+QLabel *clickImage(QWidget *parent, const char *name, const QPixmap &picture, std::function<void()> clicked)
 {
     auto *img = new QLabel(parent);
     img->setObjectName(QLatin1String(name));
-    img->setPixmap(parent->style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(24, 24));
-    img->setToolTip(QStringLiteral("Exit"));
+    img->setPixmap(picture);
     img->setCursor(Qt::PointingHandCursor);
     img->installEventFilter(new ClickFilter(img, std::move(clicked)));
+    return img;
+}
+
+QLabel *exitImage(QWidget *parent, const char *name, std::function<void()> clicked)
+{
+    QLabel *img = clickImage(parent, name, parent->style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(24, 24), std::move(clicked));
+    img->setToolTip(QStringLiteral("Exit"));
     return img;
 }

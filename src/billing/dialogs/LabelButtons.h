@@ -7,6 +7,7 @@
 #include <vector>
 
 class QLabel;
+class QPixmap;
 class QWidget;
 
 class LabelButtons : public QObject {
@@ -30,5 +31,7 @@ private:
     std::vector<std::function<void()>> m_actions;
 };
 
+// A picture on which a left click runs `clicked`.
+QLabel *clickImage(QWidget *parent, const char *name, const QPixmap &picture, std::function<void()> clicked);
 // The exit image with its tool tip "Exit"; a left click runs `clicked`.
 QLabel *exitImage(QWidget *parent, const char *name, std::function<void()> clicked);

@@ -1,6 +1,9 @@
 #include "shell/menu/RequestMenuWindows.h"
+#include "billing/packages/frmListPackage.h"
 #include "requests/exams/frmReprintLabForm.h"
 #include "shell/menu/WindowOpeners.h"
+
+#include <QPushButton>
 
 void installRequestMenuWindows()
 {
@@ -8,6 +11,11 @@ void installRequestMenuWindows()
         frmReprintLabForm window;
         window.setPxName(patientName);
         window.setSetIDNum(idNum);
+        window.exec();
+    };
+    windowOpeners().packageListViewOnly = [] {
+        frmListPackage window;
+        window.cmdOption[1]->setVisible(false);
         window.exec();
     };
 }

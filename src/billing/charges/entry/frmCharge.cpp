@@ -94,6 +94,9 @@ frmCharge::frmCharge()
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
+    mshflexPackageItems = new ui::FlexGrid(this);
+    mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
+    mshflexPackageItems->hide();
 
     auto *departments = new QGroupBox(QStringLiteral("Department Codes"), this);
     lvwDepartments = new ui::ListView(departments);
@@ -202,6 +205,7 @@ frmCharge::frmCharge()
     connect(MSHFlexList, &ui::FlexGrid::DblClick, m_postedCommands, &PostedChargeCommands::Revoke);
     ui::onActivate(this, [this] { LoadPostedCharges(); });
     connect(Command1[0], &QPushButton::clicked, this, [this] { SaveCharges(); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { ViewPackages(); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { CloseWindow(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { LoadPostedCharges(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
@@ -280,6 +284,7 @@ void frmCharge::LayoutEntryGrid()
 {
     LockedColumns.fill(0);
     m_entry->Reset();
+    ResetPackageItems();
     // the headings size the first columns, as the layout string always did
     mshflexEntry->setFormatString(columns().layout());
     const int w3 = mshflexEntry->ColWidth(Description);
@@ -315,16 +320,11 @@ QString frmCharge::cell(int row, const char *key) const
     return columns().text(*mshflexEntry, row, key);
 }
 
-bool frmCharge::isPackageLine(int row) const
-{
-    return row >= 1 && row < mshflexEntry->Rows() && !cell(row, "Package").trimmed().isEmpty();
-}
-
 bool frmCharge::CanEnterCell()
 {
-    if (gParameters().NoPackageItemExclude() && isPackageLine(mshflexEntry->Row()))
+    if (gParameters().NoPackageItemExclude() && IsPackageLine(mshflexEntry->Row()))
         return false;
-    if (gParameters().DontMixPackages() && isPackageLine(1))
+    if (gParameters().DontMixPackages() && IsPackageLine(1))
         return false;
     LockedColumns[1] = Description;
     LockedColumns[2] = Amount;

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class ChargeCellEditor;
 struct ChargeLine;
+struct UnusedPackageItem;
 class PostedChargesList;
 class PostedChargeCommands;
 namespace ui {
@@ -93,6 +94,17 @@ public:
     void IgnoreAll();
     void CloseWindow();
 
+    // "&View NICU Packages": the picker adds a package's lines to the grid and its left-out
+    // items to mshflexPackageItems; the package lines are then painted. A failing check shows
+    // the error notice; the grid stays as it was.
+    void ViewPackages();
+    // A line the picker added: column 15 holds its package.
+    bool IsPackageLine(int row) const;
+    bool HasPackageLines() const;
+    // Package lines light red from column 1; with HidePackageItemPrice their prices unreadable.
+    void MarkPackageLines();
+    void HidePackagePrices();
+
     ui::EntryGrid &entry() { return *m_entry; }
     ChargeCellEditor &cellEditor() { return *m_editor; }
     PostedChargesList &postedList() { return *m_posted; }
@@ -106,6 +118,7 @@ public:
     ui::ListView *lvwDepartments;
     QLabel *lblMessage;
     ui::FlexGrid *MSHFlexList;
+    ui::FlexGrid *mshflexPackageItems; // ExcludedPackageItemRow, never shown
     QLineEdit *txtMessage;
     QLabel *lblNote;
     QGroupBox *frOxLegend;
@@ -137,7 +150,9 @@ private:
     // The save's checks before it asks; the lines to post, or nothing after a refusal.
     std::optional<std::vector<ChargeLine>> linesToPost();
     ChargeLine lineOf(int row) const;
-    bool isPackageLine(int row) const;
+    // The package items the save records with the slip: none unless a package line is posted.
+    std::vector<UnusedPackageItem> unusedPackageItems() const;
+    void ResetPackageItems();
     QString cell(int row, const char *key) const;
     QWidget *buildHeader();
 

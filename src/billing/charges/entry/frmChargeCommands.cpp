@@ -134,7 +134,7 @@ void frmCharge::SaveCharges()
     try {
         GetServerDate();
         posted = PostChargeSlip({txtPno->text(), txtId->text(), txtRoom->text(), lblDeptCode->text(), gValidatedUserId, gServerDate,
-                                 std::move(lines)});
+                                 std::move(lines), unusedPackageItems()});
     } catch (const std::exception &e) {
         Command1[0]->setEnabled(true);
         ShowErrorNotice(e);
@@ -160,7 +160,7 @@ void frmCharge::SaveCharges()
 void frmCharge::DeleteLine()
 {
     const int row = mshflexEntry->Row();
-    if (gParameters().NoPackageItemExclude() && isPackageLine(row)) {
+    if (gParameters().NoPackageItemExclude() && IsPackageLine(row)) {
         tell(QStringLiteral("Sorry, you are not allowed to exclude package items.\r\n\r\n"
                             "If you want to clear the grid, please use Ignore All button."));
         return;

@@ -130,6 +130,7 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
         if (gIsAllowEditAmount && !oxygen && !l.mark.trimmed().isEmpty())
             logApprovedPrice(c, save, posted.slipNo, l);
     }
+    SaveUnusedPackageItems(c, save.idNum, save.userId, posted.slipNo, save.unusedPackageItems);
     if (gParameters().OnlyShowPackageCSlip())
         ReprintPackageSlip(c, posted.slipNo);
     t.commit();

@@ -1,5 +1,7 @@
 #pragma once
 // Posting one charge slip: every line of a save under one number, in one transaction.
+#include "billing/packages/PackageData.h"
+
 #include <QDateTime>
 #include <QString>
 #include <vector>
@@ -25,6 +27,7 @@ struct ChargeSlipSave {
     QString userId;         // the nurse the validation accepted
     QDateTime posted;       // the server's clock when the save began
     std::vector<ChargeLine> lines; // grid order
+    std::vector<UnusedPackageItem> unusedPackageItems; // recorded with the slip
 };
 
 struct PostedSlip {
@@ -36,7 +39,7 @@ struct PostedSlip {
 // one transaction: a stock line through the drug component's stock card (stamped with the
 // station and its package) and its print row, any other line through the station's charge
 // procedure, a tank line's opening, oxygen readings, the log of supervisor-approved unit
-// prices and, with OnlyShowPackageCSlip, the slip's print rows afresh. Any failure (DbError,
+// prices, the package items left out and, with OnlyShowPackageCSlip, the slip's print rows afresh. Any failure (DbError,
 // the counter's included) rolls all of it back, the counter too, and reaches the caller.
 // Never shows a dialog.
 PostedSlip PostChargeSlip(const ChargeSlipSave &save);
