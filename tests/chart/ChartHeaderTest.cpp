@@ -29,7 +29,8 @@ class ChartHeaderTest : public QObject {
     {
         frmFinal &chart = frmFinal::instance();
         chart.openFor(hosp, id, 0);
-        QTest::qWaitFor([&] { return !chart.Timer1->isActive(); });
+        if (!QTest::qWaitFor([&] { return !chart.Timer1->isActive(); }))
+            QTest::qFail("the chart's header never loaded", __FILE__, __LINE__);
         return chart;
     }
 

@@ -383,7 +383,7 @@ private slots:
         m_host.reset();
         frmFinal &chart = frmFinal::instance();
         chart.openFor(QStringLiteral("H1"), QStringLiteral("126001"), 0);
-        QTest::qWaitFor([&] { return !chart.Timer1->isActive(); });
+        QVERIFY(QTest::qWaitFor([&] { return !chart.Timer1->isActive(); }));
         gLoadClinicalSummaryTab = true;
         chart.tabSSTab1->setCurrentIndex(6);
         QVERIFY(!gLoadClinicalSummaryTab);

@@ -176,7 +176,8 @@ struct Window {
         w->setDepartment(department);
         gOrderDept = department;
         w->show();
-        QTest::qWaitForWindowExposed(w.get());
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            QTest::qFail("the window was never shown", __FILE__, __LINE__);
         w->activateWindow();
     }
     frmRequest *operator->() const { return w.get(); }

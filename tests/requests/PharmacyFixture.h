@@ -131,7 +131,8 @@ struct Window {
     explicit Window(std::unique_ptr<frmPHEntry> form) : w(std::move(form))
     {
         w->show();
-        QTest::qWaitForWindowExposed(w.get());
+        if (!QTest::qWaitForWindowExposed(w.get()))
+            QTest::qFail("the window was never shown", __FILE__, __LINE__);
         w->activateWindow();
     }
     frmPHEntry *operator->() const { return w.get(); }
