@@ -2,10 +2,12 @@
 // The hospital of a benchmark: the demo hospital in a temporary folder (or at
 // NURSERY_BENCH_DB), given its benchmark's rows once, with the shared connection and the
 // patient and request components on it, as after start-up.
+#include "components/Drug.h"
 #include "components/NurseRequests.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "server/Hospital.h"
 
@@ -35,3 +37,14 @@ inline db::Connection &benchHospital(const std::function<void(db::Connection &)>
     Q_UNUSED(ready);
     return *c;
 }
+
+// The drug component on `c` for the benchmark's lifetime, as a posting window finds it.
+struct BenchDrug {
+    components::clsDrug drug;
+    explicit BenchDrug(db::Connection &c)
+    {
+        drug.InitConnection(c, QString());
+        gDrug = &drug;
+    }
+    ~BenchDrug() { gDrug = nullptr; }
+};

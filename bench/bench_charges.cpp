@@ -46,6 +46,7 @@ db::Connection &hospital()
         return LoadHospitalSettings(c);
     }();
     Q_UNUSED(settings);
+    gStationCode = QStringLiteral("NIC");
     return c;
 }
 
@@ -78,20 +79,9 @@ ChargeSlipSave slip()
     return s;
 }
 
-struct Drug {
-    components::clsDrug drug;
-    Drug()
-    {
-        drug.InitConnection(hospital(), QString());
-        gDrug = &drug;
-        gStationCode = QStringLiteral("NIC");
-    }
-    ~Drug() { gDrug = nullptr; }
-};
-
 void BM_PostChargeSlip(benchmark::State &state)
 {
-    Drug d;
+    BenchDrug d(hospital());
     const ChargeSlipSave s = slip();
     if (s.lines[20].item.isEmpty())
         state.SkipWithError("no tank item code");
@@ -150,7 +140,7 @@ void BM_ChargeSlipFirstPage(benchmark::State &state)
 {
     hospital();
     if (gLastSlip.isEmpty()) {
-        Drug d;
+        BenchDrug d(hospital());
         gLastSlip = PostChargeSlip(slip()).slipNo;
     }
     QImage page(1240, 1754, QImage::Format_RGB32);

@@ -11,6 +11,8 @@
 // A department line opening its picker of 300 exams and one exam ticked in it (the gate, the
 // pick's checks, the rate class, the price, the remarks dialog answered, the row), then
 // Close. Goal: under 30 ms on the generated hospital.
+#include "BenchHospital.h"
+#include "WidgetBench.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/ExamCatalogueData.h"
 #include "chart/orders/ExamOrderData.h"
@@ -19,8 +21,6 @@
 #include "foundation/exams/frmRemarks.h"
 #include "requests/pickers/frmExamPicker.h"
 #include "components/CurrentUser.h"
-#include "components/NurseRequests.h"
-#include "foundation/state/Components.h"
 #include "components/PatientSearch.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/exams/ExamPrice.h"
@@ -43,39 +43,23 @@
 
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-#include <QDebug>
 #include <benchmark/benchmark.h>
 #include <map>
 #include <memory>
-#include "WidgetBench.h"
 
 namespace {
 
 db::Connection &hospital()
 {
-    static QTemporaryDir dir;
-    static std::unique_ptr<db::Connection> c = [] {
-        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
-        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
+    return benchHospital([](db::Connection &c) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(*conn, now);
-        server::generateInventory(*conn, now);
-        server::generateMedicineRequests(*conn, now);
-        server::generateExamCatalogues(*conn);
-        server::generateExamRequests(*conn, now);
-        return conn;
-    }();
-    static components::clsPatientSearch patients;
-    static bool ready = [] {
-        setSharedConnectionProvider([]() -> db::Connection & { return *c; });
-        patients.InitConnection(*c, QString());
-        gPatientSearch = &patients;
-        return true;
-    }();
-    Q_UNUSED(ready);
-    return *c;
+        server::generateHospital(c, now);
+        server::generateInventory(c, now);
+        server::generateMedicineRequests(c, now);
+        server::generateExamCatalogues(c);
+        server::generateExamRequests(c, now);
+    });
 }
 
 void BM_CatalogueReads(benchmark::State &state)
@@ -228,12 +212,9 @@ void pickReady()
 {
     db::Connection &c = hospital();
     static components::clsCurrentuser user;
-    static components::clsRequest requests;
     static bool ready = [&c] {
         user.EmployeeCode = QStringLiteral("N001");
         gCurrentUser = &user;
-        requests.InitConnection(c, QString());
-        gNurseRequests = &requests;
         c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N001'"));
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES ('N001', '|1|3')"));
         gPatientSearch->Admission.Load(kAdmission);

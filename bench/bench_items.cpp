@@ -9,9 +9,9 @@
 #include "server/Hospital.h"
 #include "server/InventoryGenerator.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "WidgetBench.h"
 
 namespace {
 
@@ -142,11 +142,5 @@ BENCHMARK(BM_AppendStockCard_BareSql)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    drug(); // generate before timing: the first benchmark must not carry it
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { drug(); });
 }

@@ -24,10 +24,10 @@
 #include "server/MedicineRequestGenerator.h"
 #include "server/Rows.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "WidgetBench.h"
 #include <string_view>
 #include <type_traits>
 
@@ -202,12 +202,5 @@ BENCHMARK(BM_RouteRead_BareSql)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    hospital(); // the generated hospital before the first timing
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv, [] { hospital(); });
 }

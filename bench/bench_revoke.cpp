@@ -63,16 +63,6 @@ db::Connection &hospital()
     return c;
 }
 
-struct Drug {
-    components::clsDrug drug;
-    Drug()
-    {
-        drug.InitConnection(hospital(), QString());
-        gDrug = &drug;
-    }
-    ~Drug() { gDrug = nullptr; }
-};
-
 int gSlip = 0;
 
 // A service line of its own slip, posted as the station posts one.
@@ -112,7 +102,7 @@ BENCHMARK(BM_RevokeServiceLine)->Unit(benchmark::kMillisecond);
 void BM_RevokeStockLine(benchmark::State &state)
 {
     db::Connection &c = hospital();
-    Drug d;
+    BenchDrug d(hospital());
     const QDateTime when = QDateTime::currentDateTime();
     for (auto _ : state) {
         state.PauseTiming();
