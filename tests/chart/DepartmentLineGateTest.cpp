@@ -95,9 +95,7 @@ private slots:
             a.okeyNICU = QVariant();
         fixtures::addAdmission(c, a);
         const int okey = conditions & FlagFalse ? 0 : 1;
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyPT = ?, OkeyCT = ?, OkeyRTS = ?, OkeyAU = ?, OkeyNU = ?, OkeyHS = ?, "
-                                 "OkeyMRI = ?, OkeyMammo = ?"),
-                  {okey, okey, okey, okey, okey, okey, okey, okey});
+        fixtures::setDepartmentFlags(c, okey);
         insertRow(c, "BUILD_FILE.tbCoOtherExamDepartment", {{"RevenueID", "EN"}, {"ItemName", "ENDOSCOPY"}});
         if (conditions & (FlagFalse | EndoscopyNull))
             insertRow(c, "STATION.tbNurseOtherDeptCashBasis",

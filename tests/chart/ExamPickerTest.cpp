@@ -42,8 +42,7 @@ public:
         db::Connection &c = db.conn();
         fixtures::addStationSettings(c);
         fixtures::addAdmission(c);
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyPT = ?, OkeyCT = ?, OkeyRTS = ?, OkeyAU = ?, OkeyNU = ?, OkeyHS = ?"),
-                  {flag, flag, flag, flag, flag, flag});
+        fixtures::setDepartmentFlags(c, flag);
         for (const char *d : kDepartments) {
             for (const char *n : {"01", "02"}) {
                 const QString code = QLatin1String(d) + QLatin1String(n);
@@ -131,9 +130,7 @@ public:
             a.okeyNICU = QVariant();
         fixtures::addAdmission(c, a);
         const int okey = conditions & CashBasis ? 0 : 1;
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyPT = ?, OkeyCT = ?, OkeyRTS = ?, OkeyAU = ?, OkeyNU = ?, OkeyHS = ?, "
-                                 "OkeyMRI = ?, OkeyMammo = ?"),
-                  {okey, okey, okey, okey, okey, okey, okey, okey});
+        fixtures::setDepartmentFlags(c, okey);
         const std::pair<const char *, const char *> lines[] = {
             {"PT", "PHYSICAL THERAPY"}, {"CT", "CT SCAN"},   {"PA", "PULMONARY"}, {"AU", "AUDIOMETRY"},    {"NU", "NUCLEAR MEDICINE"},
             {"HS", "HEART STATION"},    {"NE", "NEUROLOGY"}, {"MI", "MRI"},       {"MR", "MRI (RESEARCH)"}, {"WC", "CENTRE FOR WOMEN"},

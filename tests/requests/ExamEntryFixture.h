@@ -13,6 +13,7 @@
 #include "server/Rows.h"
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
+#include "EntryWindowDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -166,24 +167,15 @@ inline void answerRemarks(std::function<void(frmRemarks &)> set = {}, bool confi
 }
 
 // The window as the chart will open it for `department`, driven by keys on its editor.
-struct Window {
-    std::unique_ptr<frmRequest> w = std::make_unique<frmRequest>();
-
-    explicit Window(const QString &department = QStringLiteral("LB"))
+struct Window : testsupport::EntryWindowDriver<frmRequest> {
+    explicit Window(const QString &department = QStringLiteral("LB")) : EntryWindowDriver(std::make_unique<frmRequest>())
     {
         w->setWindowTitle(QStringLiteral("Laboratory Request Entry"));
         w->txtDept->setText(department);
         w->setDepartment(department);
         gOrderDept = department;
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            QTest::qFail("the window was never shown", __FILE__, __LINE__);
-        w->activateWindow();
+        show();
     }
-    frmRequest *operator->() const { return w.get(); }
-    ui::FlexGrid &grid() const { return *w->mshflexEntry; }
-    QLineEdit &editor() const { return *w->txtEntry; }
-    QString cell(int row, int col) const { return grid().TextMatrix(row, col); }
     QStringList row(int r, int from = 0, int to = 15) const
     {
         QStringList cells;
@@ -191,25 +183,12 @@ struct Window {
             cells << cell(r, c);
         return cells;
     }
-    int col() const { return grid().Col(); }
-
-    void key(int code)
-    {
-        int k = code;
-        w->entry().KeyDown(k);
-    }
-    void enter(const QString &text)
-    {
-        editor().setText(text);
-        key(ui::KeyCode::Return);
-    }
     // A code looked up and its remarks confirmed as `set` leaves them.
     void lookUp(const QString &code, std::function<void(frmRemarks &)> set = {})
     {
         answerRemarks(std::move(set));
         enter(code);
     }
-    void go(int row, int col) { w->entry().Go(row, col); }
 };
 
 } // namespace examentrytest

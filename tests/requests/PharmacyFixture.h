@@ -11,6 +11,7 @@
 #include "support/CheckFixtures.h"
 #include "support/Fixtures.h"
 #include "support/SharedDatabase.h"
+#include "EntryWindowDriver.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -123,37 +124,13 @@ private:
 };
 
 // The window as the nurse sees it, driven by keys on its editor.
-struct Window {
-    std::unique_ptr<frmPHEntry> w;
-
+struct Window : testsupport::EntryWindowDriver<frmPHEntry> {
     Window() : Window(std::make_unique<frmPHEntry>()) {}
     // The dosage or another variant of the window.
-    explicit Window(std::unique_ptr<frmPHEntry> form) : w(std::move(form))
-    {
-        w->show();
-        if (!QTest::qWaitForWindowExposed(w.get()))
-            QTest::qFail("the window was never shown", __FILE__, __LINE__);
-        w->activateWindow();
-    }
-    frmPHEntry *operator->() const { return w.get(); }
-    ui::FlexGrid &grid() const { return *w->mshflexEntry; }
-    QLineEdit &editor() const { return *w->txtEntry; }
-    QString cell(int row, int col) const { return grid().TextMatrix(row, col); }
+    explicit Window(std::unique_ptr<frmPHEntry> form) : EntryWindowDriver(std::move(form)) { show(); }
     int row() const { return grid().Row(); }
-    int col() const { return grid().Col(); }
     bool editorShown() const { return !editor().isHidden(); }
 
-    void key(int code)
-    {
-        int k = code;
-        w->entry().KeyDown(k);
-    }
-    // The editor's text replaced by `text`, then Enter.
-    void enter(const QString &text)
-    {
-        editor().setText(text);
-        key(ui::KeyCode::Return);
-    }
     // A whole row: code, then the cells the editor stops at up to STAT.
     void fill(const QString &code, const QString &dosage, const QString &quantity, const QString &remarks = {},
              const QString &stat = QStringLiteral("N"))
@@ -164,7 +141,6 @@ struct Window {
         enter(remarks);
         enter(stat);
     }
-    void go(int row, int col) { w->entry().Go(row, col); }
 };
 
 } // namespace pharmacytest

@@ -94,6 +94,13 @@ void addOutPatientVisit(db::Connection &c, const OutPatientRow &v)
                           {{"IDNum", v.idNum}, {"ChiefComplaint", orNull(v.complaint)}, {"Diagnosis1", orNull(v.diagnosis)}});
 }
 
+void setDepartmentFlags(db::Connection &c, const QVariant &flag)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyPT = ?, OkeyCT = ?, OkeyRTS = ?, OkeyAU = ?, OkeyNU = ?, OkeyHS = ?, "
+                             "OkeyMRI = ?, OkeyMammo = ?"),
+              QVariantList(8, flag));
+}
+
 void addAdmission(db::Connection &c, const AdmissionRow &a)
 {
     addVisitParties(c, a.hospNum, a.doctor);

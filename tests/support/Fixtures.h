@@ -34,6 +34,8 @@ struct AdmissionRow {
 };
 // Adds the admission (and its patient when missing).
 void addAdmission(db::Connection &c, const AdmissionRow &a = {});
+// Every admission's department flags (PT, CT, RTS, AU, NU, HS, MRI, Mammo) set to `flag`.
+void setDepartmentFlags(db::Connection &c, const QVariant &flag);
 
 struct OutPatientRow {
     QString idNum = QStringLiteral("126201B"); // as stored: an out-patient number ends in "B"
