@@ -1,11 +1,7 @@
-#include "chart/RequestWindows.h"
-#include "components/HospitalComponents.h"
+#include "app/ProgramWindows.h"
 #include "platform/db/DbError.h"
 #include "server/Hospital.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/newborn/NewBornWindows.h"
-#include "shell/menu/BillingMenuWindows.h"
-#include "shell/menu/RequestMenuWindows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,11 +47,7 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Nursery Room"));
-    components::addHospitalComponents();
-    installNewBornWindows();
-    installRequestWindows();
-    installRequestMenuWindows();
-    installBillingMenuWindows();
+    installProgram();
     auto *main = new mdiOrMenu;
     if (!main->Load()) {
         delete main;

@@ -17,6 +17,7 @@
 #include "shell/mdiOrMenu.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QLabel>
 #include <QLockFile>
 #include <QMdiArea>
@@ -173,6 +174,14 @@ bool StartUp::connectComponents()
                                {gIssuedMedicines, conn.ConnectionString()}, {gChargeSlipList, conn.ConnectionString()}};
     if (gByGeneric)
         chain.push_back({gSupplyList, conn.ConnectionString()});
+    // Every other component answers on the same connection: the chart's request grids, the
+    // results and the confinement history read through it, and nothing may wait for a window
+    // to connect it later.
+    for (const auto &c : m_components) {
+        const bool inChain = std::any_of(chain.begin(), chain.end(), [&c](const Link &l) { return l.component == c.get(); });
+        if (!inChain && c.get() != static_cast<components::Component *>(gCurrentUser) && c.get() != gICDSearch && c.get() != gCodeSearch)
+            chain.push_back({c.get(), conn.ConnectionString()});
+    }
     for (const Link &l : chain) {
         if (!l.component->InitConnection(conn, l.argument)) {
             // Running on would leave this and every later component failing in unrelated windows.

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -64,14 +65,18 @@ static QString schemaFingerprint()
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
 
-static QString pgTemplate()
+static QString pgTemplate(bool demo)
 {
-    static QString name;
+    static QString names[2];
+    QString &name = names[demo ? 1 : 0];
     if (!name.isEmpty())
         return name;
     // Named by the schema's text, not only its version: a server kept between builds would
-    // otherwise hand out a template made before a schema file changed.
-    const QString candidate = QStringLiteral("nursery_template_app_v%1_%2").arg(server::latestSchemaVersion()).arg(schemaFingerprint());
+    // otherwise hand out a template made before a schema file changed. The demo template is
+    // made on the day of the run, since its rows are dated from today.
+    QString candidate = QStringLiteral("nursery_template_app_v%1_%2").arg(server::latestSchemaVersion()).arg(schemaFingerprint());
+    if (demo)
+        candidate += QStringLiteral("_demo_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
     admin->Query(QStringLiteral("SELECT pg_advisory_lock(724301)"));
     try {
@@ -81,7 +86,7 @@ static QString pgTemplate()
             const QString building = candidate + QStringLiteral("_build");
             admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
             admin->Execute(QStringLiteral("CREATE DATABASE ") + building);
-            server::createHospital(TestDatabase::pgAdminAddress(building), false, QString::fromLatin1(kAppRole));
+            server::createHospital(TestDatabase::pgAdminAddress(building), demo, QString::fromLatin1(kAppRole));
             admin->Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, candidate));
         }
     } catch (...) {
@@ -94,31 +99,35 @@ static QString pgTemplate()
 }
 
 // SQLite: the schema is built once per process into a folder; each case copies its files.
-static QString sqliteTemplate()
+static QString sqliteTemplate(bool demo)
 {
-    static std::unique_ptr<QTemporaryDir> dir;
+    static std::unique_ptr<QTemporaryDir> dirs[2];
+    std::unique_ptr<QTemporaryDir> &dir = dirs[demo ? 1 : 0];
     if (dir)
         return dir->path();
     dir = std::make_unique<QTemporaryDir>();
-    {
+    if (demo) {
+        server::createHospital(QStringLiteral("sqlite:") + dir->path(), true, QString());
+    } else {
         auto c = db::Connection::open(QStringLiteral("sqlite:") + dir->path(), QString::fromLatin1(kHostName));
         server::ensureSchema(*c);
     }
     return dir->path();
 }
 
-TestDatabase::TestDatabase()
+TestDatabase::TestDatabase(Contents contents)
 {
     server::registerProcedures();
+    const bool demo = contents == Contents::Demo;
     if (onPostgres()) {
         static int counter = 0;
-        const QString tmpl = pgTemplate();
+        const QString tmpl = pgTemplate(demo);
         m_pgName = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
         admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgName, tmpl));
         m_cs = pgAppUriFor(m_pgName);
     } else {
-        const QString tmpl = sqliteTemplate();
+        const QString tmpl = sqliteTemplate(demo);
         m_dir = std::make_unique<QTemporaryDir>();
         const QDir from(tmpl);
         for (const QString &f : from.entryList({QStringLiteral("*.db")}, QDir::Files))

@@ -12,7 +12,10 @@ namespace testsupport {
 // workstations' application role, which may read and write rows but change no schema.
 class TestDatabase {
 public:
-    TestDatabase();
+    // Schema: the tables only, for a case that inserts the rows it needs. Demo: the hospital
+    // `nursery --create-hospital --demo` makes, demo rows and all, for the roads.
+    enum class Contents { Schema, Demo };
+    explicit TestDatabase(Contents contents = Contents::Schema);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;

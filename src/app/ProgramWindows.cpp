@@ -1,0 +1,15 @@
+#include "app/ProgramWindows.h"
+#include "chart/RequestWindows.h"
+#include "components/HospitalComponents.h"
+#include "shell/menu/BillingMenuWindows.h"
+#include "shell/menu/RequestMenuWindows.h"
+#include "shell/newborn/NewBornWindows.h"
+
+void installProgram()
+{
+    components::addHospitalComponents();
+    installNewBornWindows();
+    installRequestWindows();
+    installRequestMenuWindows();
+    installBillingMenuWindows();
+}

@@ -1,0 +1,235 @@
+#include "roads/Road.h"
+#include "app/ProgramWindows.h"
+#include "chart/frmFinal.h"
+#include "components/CurrentUser.h"
+#include "foundation/Globals.h"
+#include "platform/agent/Agent.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
+#include "shell/frmSearch.h"
+#include "shell/mdiOrMenu.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolBar>
+
+namespace roads {
+
+namespace {
+
+// Brings `w` and its windows forward, as the nurse's eye and hand would find them.
+bool reachable(QWidget *w)
+{
+    return w && w->isVisible() && w->isEnabled();
+}
+
+} // namespace
+
+Road::Road(const QString &user, const QString &password)
+{
+    resetGlobals();
+    m_db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Contents::Demo);
+    qputenv("NURSERY_DB", m_db->connectionString().toUtf8());
+    qputenv("NURSERY_DIAGNOSTIC_LOG", QDir(m_files.path()).filePath(QStringLiteral("diagnostic.log")).toUtf8());
+    qputenv("NURSERY_PRINT_DIR", m_prints.path().toUtf8());
+    mdiOrMenu::setSingleCopyLockPath(QDir(m_files.path()).filePath(QStringLiteral("station.lock")));
+    installProgram();
+
+    m_boxes = std::make_unique<testsupport::MessageScript>();
+    // The log-in has a script of its own: one installed while the start-up's splash runs its
+    // modal loop keeps that loop from ending.
+    m_modals = std::make_unique<testsupport::ModalScript>();
+    m_modals->expect("components::frmLogIn", [user, password](QDialog &d) {
+        auto *code = d.findChild<QLineEdit *>(QStringLiteral("txtUserCode"));
+        auto *pass = d.findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+        QVERIFY(code && pass);
+        code->setFocus();
+        QTest::keyClicks(code, user);
+        pass->setFocus();
+        QTest::keyClicks(pass, password);
+        QTest::keyClick(pass, Qt::Key_Return);
+    });
+
+    m_main = std::make_unique<mdiOrMenu>();
+    m_main->Agent1->setPace(0.01);
+    const bool loaded = m_main->Load();
+    m_modals.reset();
+    if (!loaded) {
+        QTest::qFail("the program did not start", __FILE__, __LINE__);
+        return;
+    }
+    m_main->showMaximized();
+    // A second later the start-up's timer opens the ward list and frees the toolbar.
+    if (!QTest::qWaitFor([this] { return m_main->Toolbar1->isEnabled() && frmSearch::isLoaded() && frmSearch::instance().isVisible(); },
+                         10000)) {
+        QTest::qFail("the ward list never opened after the log-in", __FILE__, __LINE__);
+        return;
+    }
+    m_modals = std::make_unique<testsupport::ModalScript>();
+    m_started = true;
+}
+
+Road::~Road()
+{
+    if (m_main)
+        m_main->close();
+    m_main.reset();
+    ui::unloadAll();
+    m_modals.reset();
+    m_boxes.reset();
+    m_db.reset();
+    resetGlobals();
+    qunsetenv("NURSERY_DB");
+}
+
+mdiOrMenu &Road::main() const
+{
+    return *m_main;
+}
+
+db::Connection &Road::conn() const
+{
+    return gCurrentUser->sqlconnection();
+}
+
+bool Road::menu(const char *name)
+{
+    QAction *a = m_main->menuItem(QLatin1String(name));
+    if (!a) {
+        QTest::qFail(qPrintable(QStringLiteral("no menu item %1").arg(QLatin1String(name))), __FILE__, __LINE__);
+        return false;
+    }
+    if (!a->isVisible() || !a->isEnabled()) {
+        QTest::qFail(qPrintable(QStringLiteral("menu item %1 is hidden or disabled").arg(QLatin1String(name))), __FILE__, __LINE__);
+        return false;
+    }
+    a->trigger();
+    return true;
+}
+
+bool Road::toolbar(const QString &key)
+{
+    QAction *a = m_main->toolbarButtons.value(key);
+    QWidget *button = a ? m_main->Toolbar1->widgetForAction(a) : nullptr;
+    if (!reachable(button)) {
+        QTest::qFail(qPrintable(QStringLiteral("toolbar button %1 cannot be clicked").arg(key)), __FILE__, __LINE__);
+        return false;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool Road::click(QWidget &within, const QString &name)
+{
+    auto *b = within.findChild<QAbstractButton *>(name);
+    if (!reachable(b)) {
+        QTest::qFail(qPrintable(QStringLiteral("button %1 cannot be clicked").arg(name)), __FILE__, __LINE__);
+        return false;
+    }
+    QTest::mouseClick(b, Qt::LeftButton);
+    return true;
+}
+
+bool Road::type(QWidget &within, const QString &name, const QString &text)
+{
+    auto *w = within.findChild<QWidget *>(name);
+    if (!reachable(w)) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 cannot take typing").arg(name)), __FILE__, __LINE__);
+        return false;
+    }
+    w->setFocus();
+    QTest::keyClicks(w, text);
+    return true;
+}
+
+static QPoint cellCentre(ui::FlexGrid &grid, int row, int col)
+{
+    // The grid's fixed row and column are the view's headers.
+    QTableView *v = grid.view();
+    const QModelIndex i = v->model()->index(row - 1, col - 1);
+    v->scrollTo(i);
+    return v->visualRect(i).center();
+}
+
+void Road::clickCell(ui::FlexGrid &grid, int row, int col)
+{
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
+}
+
+void Road::doubleClick(ui::FlexGrid &grid, int row, int col)
+{
+    const QPoint p = cellCentre(grid, row, col);
+    QTest::mouseClick(grid.view()->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(grid.view()->viewport(), Qt::LeftButton, {}, p);
+}
+
+int Road::findRow(const ui::FlexGrid &grid, const QString &text)
+{
+    for (int r = 1; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            if (grid.TextMatrix(r, c) == text)
+                return r;
+    return -1;
+}
+
+bool Road::showWard(bool all)
+{
+    if (!frmSearch::isLoaded() || !frmSearch::instance().isVisible()) {
+        if (!toolbar(QStringLiteral("Open")))
+            return false;
+    }
+    QRadioButton *option = frmSearch::instance().optSearchType[all ? 1 : 0];
+    if (!option->isChecked())
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    return option->isChecked();
+}
+
+frmFinal *Road::openChart(const QString &idNum, bool allPatients)
+{
+    if (!showWard(allPatients)) {
+        QTest::qFail("the ward list could not be shown", __FILE__, __LINE__);
+        return nullptr;
+    }
+    ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
+    const int row = findRow(grid, idNum);
+    if (row < 0) {
+        QTest::qFail(qPrintable(QStringLiteral("admission %1 is not in the ward list").arg(idNum)), __FILE__, __LINE__);
+        return nullptr;
+    }
+    doubleClick(grid, row, 1);
+    if (!QTest::qWaitFor([&] { return frmFinal::isLoaded() && frmFinal::instance().isVisible()
+                                      && frmFinal::instance().txtId->text() == idNum
+                                      && !frmFinal::instance().txtPatient->text().isEmpty(); },
+                         10000)) {
+        QTest::qFail(qPrintable(QStringLiteral("the chart of %1 never loaded").arg(idNum)), __FILE__, __LINE__);
+        return nullptr;
+    }
+    return &frmFinal::instance();
+}
+
+QStringList Road::diagnosticLines() const
+{
+    QFile f(QDir(m_files.path()).filePath(QStringLiteral("diagnostic.log")));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+void Road::verifyClean() const
+{
+    m_boxes->verifyDone();
+    m_modals->verifyDone();
+    const QStringList lines = diagnosticLines();
+    if (!lines.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("the diagnostic log has: ") + lines.join(QStringLiteral(" | "))), __FILE__, __LINE__);
+}
+
+} // namespace roads
