@@ -196,7 +196,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
                    {"OkeyXray", b.cashBasis ? 0 : 1}, {"OkeyUltra", 1}, {"OkeyPH", b.cashBasis ? 0 : 1}, {"OkeyCS", 1},
                    {"OkeyCT", 1}, {"OkeyPT", 1}, {"OkeyHS", 1}, {"OkeyRTS", 1}, {"OkeyAU", 1}, {"OkeyNU", 1},
                    {"OkeyMRI", 1}, {"OkeyMammo", 1}, {"PatientsMed", 0}, {"transplantID", "0"}, {"dialysisID", "0"},
-                   {"VIP", 0}, {"PatientClass", "P"}, {"DietID", diets[(&b - kBabies) % 4].first},
+                   {"VIP", QString::fromLatin1(b.id) == QLatin1String("126016") ? 1 : 0}, {"PatientClass", "P"}, {"DietID", diets[(&b - kBabies) % 4].first},
                    {"PHICMembership", (&b - kBabies) % 3 == 0 ? QVariant() : QVariant((&b - kBabies) % 3 == 1 ? "MEMBER" : "DEPENDENT")},
                    {"CashBasisRemarks", b.cashBasis ? QVariant("DEPOSIT REQUIRED.") : QVariant()}});
         insertRow(c, "PATIENT_DATA.tbPatientHistory",

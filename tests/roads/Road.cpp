@@ -7,6 +7,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "shell/frmSearch.h"
+
+#include <QTimer>
 #include "shell/mdiOrMenu.h"
 
 #include <QAbstractButton>
@@ -205,9 +207,10 @@ frmFinal *Road::openChart(const QString &idNum, bool allPatients)
         return nullptr;
     }
     doubleClick(grid, row, 1);
+    // The double-click starts the chart's one-shot header load; the header is in once it ran.
     if (!QTest::qWaitFor([&] { return frmFinal::isLoaded() && frmFinal::instance().isVisible()
-                                      && frmFinal::instance().txtId->text() == idNum
-                                      && !frmFinal::instance().txtPatient->text().isEmpty(); },
+                                      && frmFinal::instance().txtId->text() == idNum && !frmFinal::instance().Timer1->isActive()
+                                      && !frmFinal::instance().txtPatient->text().trimmed().isEmpty(); },
                          10000)) {
         QTest::qFail(qPrintable(QStringLiteral("the chart of %1 never loaded").arg(idNum)), __FILE__, __LINE__);
         return nullptr;
