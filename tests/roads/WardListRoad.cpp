@@ -4,6 +4,7 @@
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/requests/NurseActivityTab.h"
 #include "chart/summary/ClinicalSummaryTab.h"
+#include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
@@ -88,6 +89,9 @@ private slots:
         QCOMPARE(chart->txtPatient->text(), QStringLiteral("DELA CRUZ, BABY BOY MENDOZA"));
         QCOMPARE(chart->txtRoom->text(), QStringLiteral("NICU-01"));
         QVERIFY(chart->tabSSTab1->isEnabled());
+        // the header loader's last steps ran: the recorded precautions blink
+        QVERIFY(chart->precautions->cmdPrecautions->isVisible());
+        QVERIFY(chart->precautions->tmrBlinkPrecautions->isActive());
 
         // the three request grids, filled through the request component the start-up connected
         QVERIFY(choosePage(*chart, 1));
