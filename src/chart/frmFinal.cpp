@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "chart/orders/ExamPickerLists.h"
 #include "chart/exams/DepartmentLines.h"
 #include "chart/ChartActions.h"
 #include "chart/doctors/frmDoctors.h"
@@ -360,8 +361,26 @@ void frmFinal::buildHeader(QGridLayout *g)
     g->setColumnStretch(7, 1);
 }
 
-void frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
+bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
 {
+    const QString shown = txtId->text();
+    if (!shown.isEmpty() && shown != idNum) {
+        // The grid, ticks, pickers and profile list are the shown baby's: they never go out
+        // under the next baby's number.
+        if (hasUnsentOrders()) {
+            frmMessage message(this);
+            if (message.exec() != QDialog::Accepted)
+                return false;
+            if (gMessageYes) {
+                tabSSTab1->setCurrentIndex(0);
+                cmdSave_Click();
+                if (hasUnsentOrders())
+                    return false; // not sent: they stay on screen for this baby
+            }
+        }
+        unloadExamPickers();
+        Form_Initialize();
+    }
     txtPno->setText(hospNum);
     txtId->setText(idNum);
     // The caption names the package of the list's current admission.
@@ -376,6 +395,7 @@ void frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
     sendRequests->enableExamLists(); // the gating starts from the design state
     // An admission other than the one shown: the header must follow txtId at once.
     Timer1->start();
+    return true;
 }
 
 void frmFinal::onTimer()

@@ -73,8 +73,11 @@ public:
     // reach the header load, with the controls already switched left so.
     void ApplyCashBasisGating();
     // Opens (or, when open, re-targets) the chart for an admission: the header always
-    // follows txtId.
-    void openFor(const QString &hospNum, const QString &idNum, int page);
+    // follows txtId. Orders still on the grid for another admission are first sent for that
+    // admission or dropped, as the nurse answers; then the order set-up starts afresh. False
+    // when the chart stays on its admission: the nurse closed the question, or the orders she
+    // chose to send were not sent.
+    bool openFor(const QString &hospNum, const QString &idNum, int page);
     // "&Back to Patient List": asks, then unloads. True when the chart closed.
     bool backToPatientList();
     // "&Save" of the orders: checks the admission, signs the nurse in, asks for the

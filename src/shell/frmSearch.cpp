@@ -490,7 +490,8 @@ bool frmSearch::OpenChart(int page, int row)
     frmFinal &chart = frmFinal::instance();
     connect(&chart, &frmFinal::returnedToPatientList, this, &frmSearch::chartClosed, Qt::UniqueConnection);
     const ui::ColumnTable &cols = PatientListColumns();
-    chart.openFor(cols.text(*MSHFlexList, row, "HospNum"), cols.text(*MSHFlexList, row, "IDNum"), page);
+    if (!chart.openFor(cols.text(*MSHFlexList, row, "HospNum"), cols.text(*MSHFlexList, row, "IDNum"), page))
+        return false;
     if (mdiOrMenu *m = mdiOrMenu::current())
         m->showChild(&chart);
     else

@@ -231,6 +231,30 @@ private slots:
         QCOMPARE(gOrderSchedule, QStringLiteral("12/13/2026 07:00:00 AM"));
     }
 
+    // A reload that fails after a committed save: the orders are gone all the same, so a
+    // second "&Save" finds nothing to send twice.
+    void failingReloadAfterSaveLeavesNothingToSendAgain()
+    {
+        const QString name = QStringLiteral("STATION.sp_Nurse_Clinical_AssessmentStatus");
+        const db::ProcedureInfo real = *db::Procedures::find(name);
+        db::Procedures::add(name, real.parameterCount, [](db::Connection &, const QVariantList &) -> db::Recordset {
+            throw db::DbError(db::DbError::Statement, QStringLiteral("The assessments could not be read."));
+        });
+        Dialogs dialogs(save(), {QStringLiteral("N005")});
+        MessageScript script;
+        script.ok(QStringLiteral("The assessments could not be read."));
+        save()->click();
+        script.verifyDone();
+        db::Procedures::add(name, real.parameterCount, real.body);
+        QCOMPARE(rows("STATION.tbNurseLogBook"), 2);
+        QCOMPARE(orders(), 0);
+        MessageScript again;
+        again.ok(QStringLiteral("No data to save."));
+        save()->click();
+        again.verifyDone();
+        QCOMPARE(rows("STATION.tbNurseLogBook"), 2);
+    }
+
     // A laboratory form whose second line fails: the error notice after the save, no line of
     // that form stays (the nurse's earlier one does), the requests stay saved and the orders go.
     void failingFormKeepsRequests()

@@ -93,13 +93,13 @@ void frmFinal::saveOrders()
     }
     sendRequests->cmdSave->setEnabled(false);
     AskRequestingDoctor();
-    const bool saved = SaveExamOrders();
-    Get_CanPenProc();
-    // A failed save keeps the orders for the nurse to save again.
-    if (saved) {
+    // A failed save keeps the orders for the nurse to save again; a committed one empties them
+    // before the reload, which may fail, so a second "&Save" cannot send them twice.
+    if (SaveExamOrders()) {
         unloadExamPickers();
         Form_Initialize();
     }
+    Get_CanPenProc();
 }
 
 void frmFinal::CheckPatientRoom()

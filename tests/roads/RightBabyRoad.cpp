@@ -1,0 +1,133 @@
+#include "chart/frmFinal.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TickList.h"
+#include "roads/Road.h"
+#include "shell/frmSearch.h"
+#include "support/TestRegistry.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// Ticks the exam of `list` whose name starts with `name`, with a click on its line; its
+// remarks dialog is entered as it stands.
+bool tick(roads::Road &road, ui::TickList &list, const QString &name)
+{
+    road.modals().expect("frmRemarks", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("Command1"))); });
+    for (int i = 0; i < list.count(); ++i) {
+        if (list.itemText(i).startsWith(name)) {
+            list.scrollToItem(list.item(i));
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(i)).center());
+            return list.isTicked(i);
+        }
+    }
+    return false;
+}
+
+bool tickedAny(const ui::TickList &list)
+{
+    for (int i = 0; i < list.count(); ++i)
+        if (list.isTicked(i))
+            return true;
+    return false;
+}
+
+int ordersOnGrid(const frmFinal &chart)
+{
+    const ui::FlexGrid &g = *chart.mshflexOrders;
+    int n = 0;
+    for (int r = 1; r < g.Rows(); ++r)
+        n += g.TextMatrix(r, 1).trimmed().isEmpty() ? 0 : 1;
+    return n;
+}
+
+// The question about orders not yet sent, answered with its YES (0) or NO (1) button.
+testsupport::ModalScript::Action pressOption(int option)
+{
+    return [option](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_%1").arg(option))); };
+}
+
+} // namespace
+
+// Orders on the grid go out for the baby they were picked for, or not at all, whichever
+// chart the nurse opens next.
+class RightBabyRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<roads::Road> m_road;
+
+    int requestsOf(const QString &idNum)
+    {
+        return m_road->conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseLogBook WHERE IDNum = ?"), {idNum})["n"].toInt32();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_road = std::make_unique<roads::Road>();
+        QVERIFY(m_road->started());
+    }
+    void cleanupTestCase()
+    {
+        m_road->verifyClean();
+        m_road.reset();
+    }
+
+    // NO: the first baby's orders are dropped and the chart starts afresh for the second.
+    void droppedOrdersGoNowhere()
+    {
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        const int first = requestsOf(QStringLiteral("126001"));
+        const int second = requestsOf(QStringLiteral("126005"));
+        QVERIFY(tick(*m_road, *chart->sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
+        QCOMPARE(ordersOnGrid(*chart), 1);
+        m_road->modals().expect("frmMessage", pressOption(1));
+        QVERIFY(m_road->openChart(QStringLiteral("126005")));
+        QCOMPARE(ordersOnGrid(*chart), 0);
+        QVERIFY(!tickedAny(*chart->sendRequests->lstListLaboratory));
+        QCOMPARE(requestsOf(QStringLiteral("126001")), first);
+        QCOMPARE(requestsOf(QStringLiteral("126005")), second);
+    }
+
+    // The question closed by its box: the chart stays on its baby with the orders.
+    void closingTheQuestionKeepsTheBaby()
+    {
+        frmFinal &chart = frmFinal::instance();
+        QVERIFY(tick(*m_road, *chart.sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
+        m_road->modals().esc("frmMessage");
+        QVERIFY(m_road->showWard(false));
+        ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
+        roads::Road::doubleClick(grid, roads::Road::findRow(grid, QStringLiteral("126001")), 1);
+        QCOMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(chart.txtId->text(), QStringLiteral("126005"));
+        QCOMPARE(ordersOnGrid(chart), 1);
+    }
+
+    // YES: the orders are sent for the baby they were picked for, then the next chart opens.
+    void sentOrdersGoToTheirBaby()
+    {
+        frmFinal &chart = frmFinal::instance();
+        const int first = requestsOf(QStringLiteral("126001"));
+        const int second = requestsOf(QStringLiteral("126005"));
+        m_road->modals()
+            .expect("frmMessage", pressOption(0))
+            .expect("frmTransaction_UserValidation", [](QDialog &d) {
+                QVERIFY(roads::Road::type(d, QStringLiteral("txtUserID"), QStringLiteral("N001")));
+                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+                QVERIFY(roads::Road::type(d, QStringLiteral("txtAccessCode"), QStringLiteral("nicu")));
+                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            })
+            .esc("frmRequestingDoctor");
+        QVERIFY(m_road->openChart(QStringLiteral("126001")));
+        QCOMPARE(requestsOf(QStringLiteral("126005")), second + 1);
+        QCOMPARE(requestsOf(QStringLiteral("126001")), first);
+        QCOMPARE(ordersOnGrid(chart), 0);
+    }
+};
+
+NURSERY_TEST(RightBabyRoad)
+#include "RightBabyRoad.moc"
