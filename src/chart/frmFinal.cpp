@@ -363,8 +363,8 @@ void frmFinal::buildHeader(QGridLayout *g)
 
 bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
 {
-    const QString shown = txtId->text();
-    if (!shown.isEmpty() && shown != idNum) {
+    const QString shown = txtId->text().trimmed(); // a new chart's box holds a blank
+    if (!shown.isEmpty() && shown != idNum.trimmed()) {
         // The grid, ticks, pickers and profile list are the shown baby's: they never go out
         // under the next baby's number.
         if (hasUnsentOrders()) {
