@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
 #include "support/ChartFixture.h"
+#include "support/CheckFixtures.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/Modal.h"
@@ -425,6 +426,61 @@ private slots:
         QCOMPARE(tab().txtBloodPressure[0]->text(), QString());
         QVERIFY(tab().cmdEditVitalSigns->isVisible() && !tab().cmdCancelEditVitalSigns->isVisible());
         QCOMPARE(tab().mshflexProcessed_3->Rows(), 3);
+    }
+
+    // The delete and its log row stand or fall together: without the log row the record stays,
+    // the nurse is told, and the list still shows it.
+    void deleteWithoutItsLogRow()
+    {
+        addRecord(conn(), QStringLiteral("7"), QStringLiteral("90/60"), QStringLiteral("N003"));
+        tab().cmdVitalExit_1->click();
+        fixtures::breakTable(conn(), QStringLiteral("STATION.tbStationLogs"));
+        selectRow(1);
+        validateAs(QStringLiteral("N003"));
+        MessageScript script;
+        script.yes(QStringLiteral("Are you sure to delete")).ok(QStringLiteral("Please notify your IT department."));
+        tab().cmdDeleteVitalSign->click();
+        script.verifyDone();
+        QCOMPARE(records(), 1);
+        QCOMPARE(tab().mshflexProcessed_3->TextMatrix(1, 13), QStringLiteral("7"));
+    }
+
+    // A save that fails half-way writes nothing and leaves the nurse's entries to save again,
+    // for a new record and for an edit.
+    void failedSaveKeepsTheEntries_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<QString>("lostTable");
+        QTest::newRow("new record, monitoring board lost") << false << "STATION.tbNurseMonitorMarker";
+        QTest::newRow("edit, log row not written") << true << "STATION.tbStationLogs";
+    }
+    void failedSaveKeepsTheEntries()
+    {
+        QFETCH(bool, edit);
+        QFETCH(QString, lostTable);
+        if (edit) {
+            addRecord(conn(), QStringLiteral("7"), QStringLiteral("90/60"), QStringLiteral("N003"));
+            tab().cmdVitalExit_1->click();
+            selectRow(1);
+            tab().cmdEditVitalSigns->click();
+        }
+        fill(QStringLiteral("120"), QStringLiteral("80"), QStringLiteral("37.9"), QStringLiteral("40"), QStringLiteral("150"),
+             QStringLiteral("98"), 2);
+        fixtures::breakTable(conn(), lostTable);
+        validateAs(QStringLiteral("N003"));
+        MessageScript script;
+        script.ok(QStringLiteral("Please notify your IT department."));
+        tab().cmdSaveVitalSign->click();
+        script.verifyDone();
+        const db::Recordset rs = conn().Query(QStringLiteral("SELECT BP, TEMPERATURE FROM STATION.tbNurseVitalSigns"));
+        QCOMPARE(rs.RecordCount(), edit ? 1 : 0);
+        if (edit)
+            QCOMPARE(rs["TEMPERATURE"].text(), QStringLiteral("36.8"));
+        const QStringList typed = {tab().txtBloodPressure[0]->text(), tab().txtBloodPressure[1]->text(), tab().txtTemperature->text(),
+                                   tab().txtRespiratoryrate->text(), tab().txtPulserate->text(), tab().txtO2Sat->text()};
+        QCOMPARE(typed, (QStringList{"120", "80", "37.9", "40", "150", "98"}));
+        QCOMPARE(tab().cmbProfile->currentText(), QStringLiteral("Every Hour"));
+        QCOMPARE(tab().EditTransNum, edit ? QStringLiteral("7") : QString());
     }
 };
 
