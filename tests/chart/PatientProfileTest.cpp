@@ -254,17 +254,31 @@ private slots:
     }
 
     // A save that fails writes nothing (the allergies are rolled back with the profile),
-    // shows the error without a success notice and keeps the entries to save again.
+    // shows the error without a success notice and keeps the entries to save again: whether
+    // a write fails or, every write done, the commit.
+    void failedSave_data()
+    {
+        QTest::addColumn<bool>("commitFails");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a write fails") << false << "The disk is full.";
+        QTest::newRow("the commit fails") << true << "A step of the save failed; nothing was saved.";
+    }
     void failedSave()
     {
+        QFETCH(bool, commitFails);
+        QFETCH(QString, error);
         PatientProfileTab &tab = open();
         tab.cmdUpdate->click();
         tab.chkAllergy[1]->click();
         tab.txtSkin->setPlainText(QStringLiteral("pink"));
-        db::Procedures::add(QStringLiteral("STATION.Nurse_Save_Profile"), 27, [](db::Connection &, const QVariantList &) -> db::Recordset {
-            throw db::DbError(db::DbError::Statement, QStringLiteral("The disk is full."));
-        });
-        save(tab, QStringLiteral("Error While Saving Patient Profile  The disk is full."));
+        db::Procedures::add(QStringLiteral("STATION.Nurse_Save_Profile"), 27,
+                            [commitFails](db::Connection &c, const QVariantList &) -> db::Recordset {
+                                if (!commitFails)
+                                    throw db::DbError(db::DbError::Statement, QStringLiteral("The disk is full."));
+                                db::Transaction givenUp(c); // a step giving up inside the save dooms its commit
+                                return {};
+                            });
+        save(tab, QStringLiteral("Error While Saving Patient Profile  ") + error);
         server::registerProfileProcedures();
         QVERIFY(row(QStringLiteral("SELECT Hospnum FROM PATIENT_DATA.tbMasterAllergies")).isEmpty());
         QVERIFY(tab.cmdSaveprofile->isEnabled());
