@@ -115,12 +115,7 @@ private slots:
         const int second = requestsOf(QStringLiteral("126005"));
         m_road->modals()
             .expect("frmMessage", pressOption(0))
-            .expect("frmTransaction_UserValidation", [](QDialog &d) {
-                QVERIFY(roads::Road::type(d, QStringLiteral("txtUserID"), QStringLiteral("N001")));
-                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-                QVERIFY(roads::Road::type(d, QStringLiteral("txtAccessCode"), QStringLiteral("nicu")));
-                QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-            })
+            .expect("frmTransaction_UserValidation", roads::Road::signIn())
             .esc("frmRequestingDoctor");
         QVERIFY(m_road->openChart(QStringLiteral("126001")));
         QCOMPARE(requestsOf(QStringLiteral("126005")), second + 1);

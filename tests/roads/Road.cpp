@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
@@ -233,6 +235,25 @@ void Road::verifyClean() const
     const QStringList lines = diagnosticLines();
     if (!lines.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("the diagnostic log has: ") + lines.join(QStringLiteral(" | "))), __FILE__, __LINE__);
+}
+
+bool Road::choosePage(frmFinal &chart, int page)
+{
+    QTabBar *bar = chart.tabSSTab1->tabBar();
+    if (!bar->isEnabled() || !bar->isTabVisible(page))
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
+    return chart.tabSSTab1->currentIndex() == page;
+}
+
+testsupport::ModalScript::Action Road::signIn(const QString &user, const QString &password)
+{
+    return [user, password](QDialog &d) {
+        QVERIFY(type(d, QStringLiteral("txtUserID"), user));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        QVERIFY(type(d, QStringLiteral("txtAccessCode"), password));
+        QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    };
 }
 
 } // namespace roads

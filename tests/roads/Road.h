@@ -67,6 +67,14 @@ public:
     // Checks what a road ends on: every scripted box and form shown, the log empty.
     void verifyClean() const;
 
+    // The chart's page `page` chosen with a click on its tab, as the nurse does. False when the
+    // tab is shut or hidden, or the page did not come.
+    static bool choosePage(frmFinal &chart, int page);
+    // The sign-in of frmTransaction_UserValidation typed as the nurse types it: the code, Enter,
+    // the password, Enter.
+    static testsupport::ModalScript::Action signIn(const QString &user = QStringLiteral("N001"),
+                                                   const QString &password = QStringLiteral("nicu"));
+
 private:
     QTemporaryDir m_files; // lock, diagnostic log
     QTemporaryDir m_prints;

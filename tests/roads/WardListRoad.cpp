@@ -24,16 +24,6 @@
 
 namespace {
 
-// The chart page `page` chosen with a click on its tab, as the nurse does.
-bool choosePage(frmFinal &chart, int page)
-{
-    QTabBar *bar = chart.tabSSTab1->tabBar();
-    if (!bar->isEnabled() || !bar->isTabVisible(page))
-        return false;
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    return chart.tabSSTab1->currentIndex() == page;
-}
-
 bool hasRows(const ui::FlexGrid &grid)
 {
     for (int c = 1; c < grid.Cols(); ++c)
@@ -94,30 +84,30 @@ private slots:
         QVERIFY(chart->precautions->tmrBlinkPrecautions->isActive());
 
         // the three request grids, filled through the request component the start-up connected
-        QVERIFY(choosePage(*chart, 1));
+        QVERIFY(roads::Road::choosePage(*chart, 1));
         NurseActivityTab &activity = *chart->nurseActivity;
         QTRY_VERIFY(roads::Road::findRow(*activity.mshflexProcessed[1], QStringLiteral("RQ000105")) > 0);
         QVERIFY(roads::Road::findRow(*activity.mshflexProcessed[0], QStringLiteral("AMPICILLIN 250MG VIAL")) > 0);
         QVERIFY(roads::Road::findRow(*activity.mshflexProcessed[2], QStringLiteral("COMPLETE BLOOD COUNT")) > 0);
 
-        QVERIFY(choosePage(*chart, 3));
+        QVERIFY(roads::Road::choosePage(*chart, 3));
         QTRY_VERIFY(hasRows(*chart->vitalSigns->mshflexProcessed_3));
-        QVERIFY(choosePage(*chart, 4));
+        QVERIFY(roads::Road::choosePage(*chart, 4));
         QTRY_VERIFY(hasRows(*chart->nurseNotes->mshflexPrevNotes));
-        QVERIFY(choosePage(*chart, 5));
+        QVERIFY(roads::Road::choosePage(*chart, 5));
         QTRY_VERIFY(!chart->txtADMDiagnosis->toPlainText().isEmpty());
-        QVERIFY(choosePage(*chart, 6));
+        QVERIFY(roads::Road::choosePage(*chart, 6));
         QTRY_VERIFY(hasRows(*chart->clinicalSummary->mshflexClin));
-        QVERIFY(choosePage(*chart, 7));
-        QVERIFY(choosePage(*chart, 2));
-        QVERIFY(choosePage(*chart, 0));
+        QVERIFY(roads::Road::choosePage(*chart, 7));
+        QVERIFY(roads::Road::choosePage(*chart, 2));
+        QVERIFY(roads::Road::choosePage(*chart, 0));
     }
 
     // "View Clinical Summary" on the profile page previews the admission's report in the work area.
     void theClinicalSummaryReport()
     {
         frmFinal &chart = frmFinal::instance();
-        QVERIFY(choosePage(chart, 5));
+        QVERIFY(roads::Road::choosePage(chart, 5));
         QVERIFY(roads::Road::click(chart, QStringLiteral("cmdViewSummary")));
         QTRY_VERIFY(m_road->main().mdiArea->activeSubWindow()
                     && QByteArray(m_road->main().mdiArea->activeSubWindow()->widget()->metaObject()->className()) == "frmReportViewer");
@@ -150,9 +140,9 @@ private slots:
         QCOMPARE(chart->windowTitle().contains(QLatin1String("( Patient is Tag As VIP PATIENT )")), vip);
         QCOMPARE(chart->sendRequests->lstListLaboratory->isEnabled(), !cashBasis);
         QCOMPARE(chart->actions->cmdNextPatient[11]->isEnabled(), cashBasis);
-        QVERIFY(choosePage(*chart, 1));
+        QVERIFY(roads::Road::choosePage(*chart, 1));
         for (int page : {3, 4, 5, 6, 0})
-            QVERIFY(choosePage(*chart, page));
+            QVERIFY(roads::Road::choosePage(*chart, page));
     }
 };
 

@@ -1,0 +1,221 @@
+#include "chart/frmFinal.h"
+#include "chart/notes/NurseNotesTab.h"
+#include "chart/profile/PatientProfileTab.h"
+#include "chart/vitals/VitalSignsTab.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "roads/Road.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+const QString kBaby = QStringLiteral("126001");
+const QString kHospNum = QStringLiteral("H100001");
+const QString kOthers = QStringLiteral("Mother allergic to penicillin; latex"); // the demo's line and the nurse's addition
+
+// Types `text` into a box the nurse has emptied with Backspace, then Enter, as at the bedside.
+void retype(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_End);
+    for (qsizetype i = box->text().size(); i > 0; --i)
+        QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+// A click on the box's square, where the nurse ticks it.
+void tick(QCheckBox *box)
+{
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+}
+
+} // namespace
+
+// The nurse's work at the cot of one in-patient: vital signs saved, corrected and deleted, a
+// note for her shift, the profile brought up to date; each read back from the database and
+// seen in the chart's lists.
+class BedsideRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<roads::Road> m_road;
+    frmFinal *m_chart = nullptr;
+    QString m_saved; // the transaction number of the record the nurse saved
+
+    db::Connection &conn() { return m_road->conn(); }
+    VitalSignsTab &vitals() { return *m_chart->vitalSigns; }
+    QStringList records()
+    {
+        QStringList out;
+        const db::Recordset rs = conn().Query(QStringLiteral("SELECT TransNum FROM STATION.tbNurseVitalSigns WHERE IDNum = ?"), {kBaby});
+        for (const QVariantList &r : rs.rows())
+            out << r[0].toString().trimmed();
+        return out;
+    }
+    int logRows(const QString &remarks)
+    {
+        return conn()
+            .Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs WHERE Idnum = ? AND Remarks LIKE ? AND UserID = 'N001'"),
+                   {kBaby, remarks + u'%'})["n"]
+            .toInt32();
+    }
+    int listRowOf(const QString &transNum)
+    {
+        return roads::Road::findRow(*vitals().mshflexProcessed_3, transNum);
+    }
+    void expectSignIn() { m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn()); }
+
+private slots:
+    void initTestCase()
+    {
+        m_road = std::make_unique<roads::Road>();
+        QVERIFY(m_road->started());
+        m_chart = m_road->openChart(kBaby);
+        QVERIFY(m_chart);
+    }
+    void cleanupTestCase()
+    {
+        m_road->verifyClean();
+        m_road.reset();
+    }
+
+    // Typed box by box with Enter, the protocol picked with the arrow key, signed for.
+    void vitalSignsSaved()
+    {
+        QVERIFY(roads::Road::choosePage(*m_chart, 3));
+        QTRY_VERIFY(vitals().cmdEditVitalSigns->isVisible());
+        const QStringList before = records();
+        for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"txtBloodPressure_0", "80"}, {"txtBloodPressure_1", "50"}, {"txtTemperature", "36.9"},
+                 {"txtRespiratoryrate", "48"}, {"txtPulserate", "142"}, {"txtO2Sat", "97"}}) {
+            QVERIFY(roads::Road::type(vitals(), QLatin1String(name), QLatin1String(text)));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        vitals().cmbProfile->setFocus();
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(vitals().cmbProfile, Qt::Key_Down);
+        QCOMPARE(vitals().cmbProfile->currentText(), QStringLiteral("Every 4 hours"));
+        expectSignIn();
+        QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdSaveVitalSign")));
+
+        QStringList added = records();
+        for (const QString &t : before)
+            added.removeOne(t);
+        QCOMPARE(added.size(), 1);
+        m_saved = added.front();
+        const QString &trans = m_saved;
+        const db::Recordset rs = conn().Query(QStringLiteral("SELECT BP, TEMPERATURE, RESPRATE, PULSERATE, O2Sat, Protocol "
+                                                             "FROM STATION.tbNurseVitalSigns WHERE TransNum = ?"),
+                                              {trans});
+        QCOMPARE((QStringList{rs["BP"].text(), rs["TEMPERATURE"].text(), rs["RESPRATE"].text(), rs["PULSERATE"].text(),
+                              rs["O2Sat"].text(), rs["Protocol"].text()}),
+                 (QStringList{"80/50", "36.9", "48", "142", "97", "Every 4 hours"}));
+        const int row = listRowOf(trans);
+        QVERIFY(row > 0);
+        QCOMPARE(VitalSignsTab::ListColumns().text(*vitals().mshflexProcessed_3, row, "BLOOD PRESSURE"), QStringLiteral("80/50"));
+        QCOMPARE(vitals().txtTemperature->text(), QString()); // the panel is ready for the next set
+    }
+
+    // Edit on the saved row loads it; the corrected temperature is saved and logged.
+    void vitalSignsEdited()
+    {
+        const QString &trans = m_saved;
+        roads::Road::clickCell(*vitals().mshflexProcessed_3, listRowOf(trans), 2);
+        QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdEditVitalSigns")));
+        QCOMPARE(vitals().EditTransNum, trans);
+        QCOMPARE(vitals().txtTemperature->text(), QStringLiteral("36.9"));
+        retype(vitals().txtTemperature, QStringLiteral("37.4"));
+        expectSignIn();
+        QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdSaveVitalSign")));
+
+        QCOMPARE(conn().Query(QStringLiteral("SELECT TEMPERATURE FROM STATION.tbNurseVitalSigns WHERE TransNum = ?"), {trans})[0].text(),
+                 QStringLiteral("37.4"));
+        QCOMPARE(logRows(QStringLiteral("UPDATE VITAL SIGNS: ") + trans + u';'), 1);
+        QVERIFY(vitals().EditTransNum.isEmpty());
+        const int row = listRowOf(trans);
+        QVERIFY(row > 0);
+        QCOMPARE(VitalSignsTab::ListColumns().text(*vitals().mshflexProcessed_3, row, "Temperature"), QStringLiteral("37.4"));
+    }
+
+    // Delete asks with the record's details, then for the author's sign-in.
+    void vitalSignsDeleted()
+    {
+        const QString &trans = m_saved;
+        roads::Road::clickCell(*vitals().mshflexProcessed_3, listRowOf(trans), 2);
+        m_road->boxes().yes(QStringLiteral("Are you sure to delete this patient's vital signs?"));
+        expectSignIn();
+        QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdDeleteVitalSign")));
+
+        QCOMPARE(conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseVitalSigns WHERE TransNum = ?"), {trans})["n"].toInt32(),
+                 0);
+        QCOMPARE(logRows(QStringLiteral("DELETE VITAL SIGNS: ") + trans), 1);
+        QCOMPARE(listRowOf(trans), -1);
+        QVERIFY(roads::Road::findRow(*vitals().mshflexProcessed_3, QStringLiteral("80/50")) < 0);
+    }
+
+    void nurseNoteSaved()
+    {
+        QVERIFY(roads::Road::choosePage(*m_chart, 4));
+        NurseNotesTab &notes = *m_chart->nurseNotes;
+        const QString text = QStringLiteral("Feeding well, 30 ml every 3 hours");
+        QVERIFY(roads::Road::type(notes, QStringLiteral("txtNotesEntry"), text));
+        expectSignIn();
+        QVERIFY(roads::Road::click(notes, QStringLiteral("cmdSaveNotes_0")));
+
+        const db::Recordset rs = conn().Query(
+            QStringLiteral("SELECT TransNum FROM STATION.tbNurseNotes WHERE IDNum = ? AND Notes = ? AND UserID = 'N001'"), {kBaby, text});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(notes.txtNotesEntry->toPlainText(), QString());
+        notes.SSNotebookNotes->setCurrentIndex(1);
+        const int row = roads::Road::findRow(*notes.mshflexPrevNotes, rs["TransNum"].text());
+        QVERIFY(row > 0);
+        roads::Road::clickCell(*notes.mshflexPrevNotes, row, 1);
+        QCOMPARE(notes.txtPrevNotes->toPlainText(), text);
+    }
+
+    // Edit, a tick and a typed line, signed for; the refreshed page shows what was stored.
+    void profileSaved()
+    {
+        QVERIFY(roads::Road::choosePage(*m_chart, 5));
+        PatientProfileTab &profile = *m_chart->patientProfile;
+        QVERIFY(roads::Road::click(profile, QStringLiteral("cmdUpdate")));
+        QVERIFY(!profile.chkAllergy[10]->isChecked());
+        tick(profile.chkAllergy[10]);
+        QVERIFY(profile.chkAllergy[10]->isChecked());
+        profile.txtAllergyOthers->setFocus();
+        QTest::keyClick(profile.txtAllergyOthers, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(profile.txtAllergyOthers, QStringLiteral("; latex"));
+        expectSignIn();
+        m_road->boxes().ok(QStringLiteral("Patient Profile Successfully Updated."));
+        QVERIFY(roads::Road::click(profile, QStringLiteral("cmdSaveprofile")));
+
+        const db::Recordset allergies = conn().Query(
+            QStringLiteral("SELECT AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5, Others FROM PATIENT_DATA.tbMasterAllergies "
+                           "WHERE Hospnum = ?"),
+            {kHospNum});
+        QCOMPARE(allergies.RecordCount(), 1);
+        QStringList codes;
+        for (int i = 0; i < 5; ++i)
+            codes << allergies[i].text();
+        QVERIFY(codes.contains(QStringLiteral("O1")));
+        QCOMPARE(allergies["Others"].text(), kOthers);
+        QCOMPARE(conn().Query(QStringLiteral("SELECT UserID FROM STATION.tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
+                              {kHospNum, kBaby})["UserID"].text(),
+                 QStringLiteral("N001"));
+        QVERIFY(roads::Road::click(profile, QStringLiteral("cmdProfileRefresh")));
+        QVERIFY(profile.chkAllergy[10]->isChecked());
+        QCOMPARE(profile.txtAllergyOthers->toPlainText(), kOthers);
+    }
+};
+
+NURSERY_TEST(BedsideRoad)
+#include "BedsideRoad.moc"
