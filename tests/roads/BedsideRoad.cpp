@@ -34,12 +34,6 @@ void retype(QLineEdit *box, const QString &text)
     QTest::keyClick(box, Qt::Key_Return);
 }
 
-// A click on the box's square, where the nurse ticks it.
-void tick(QCheckBox *box)
-{
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-}
-
 } // namespace
 
 // The nurse's work at the cot of one in-patient: vital signs saved, corrected and deleted, a
@@ -189,7 +183,7 @@ private slots:
         PatientProfileTab &profile = *m_chart->patientProfile;
         QVERIFY(roads::Road::click(profile, QStringLiteral("cmdUpdate")));
         QVERIFY(!profile.chkAllergy[10]->isChecked());
-        tick(profile.chkAllergy[10]);
+        roads::Road::tick(*profile.chkAllergy[10]);
         QVERIFY(profile.chkAllergy[10]->isChecked());
         profile.txtAllergyOthers->setFocus();
         QTest::keyClick(profile.txtAllergyOthers, Qt::Key_End, Qt::ControlModifier);

@@ -192,7 +192,7 @@ bool Road::showWard(bool all)
     }
     QRadioButton *option = frmSearch::instance().optSearchType[all ? 1 : 0];
     if (!option->isChecked())
-        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+        tick(*option);
     return option->isChecked();
 }
 
@@ -244,6 +244,11 @@ bool Road::choosePage(frmFinal &chart, int page)
         return false;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
     return chart.tabSSTab1->currentIndex() == page;
+}
+
+void Road::tick(QAbstractButton &box)
+{
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
 }
 
 testsupport::ModalScript::Action Road::signIn(const QString &user, const QString &password)

@@ -72,6 +72,9 @@ public:
     static bool choosePage(frmFinal &chart, int page);
     // The sign-in of frmTransaction_UserValidation typed as the nurse types it: the code, Enter,
     // the password, Enter.
+    // A click on a check box's square or an option's circle, where the nurse ticks it (a click
+    // beside a short caption would miss it).
+    static void tick(QAbstractButton &box);
     static testsupport::ModalScript::Action signIn(const QString &user = QStringLiteral("N001"),
                                                    const QString &password = QStringLiteral("nicu"));
 

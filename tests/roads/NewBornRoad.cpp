@@ -1,0 +1,144 @@
+#include "platform/db/Connection.h"
+#include "platform/ui/ListView.h"
+#include "roads/Road.h"
+#include "shell/newborn/frmNewBornEntry.h"
+#include "shell/newborn/frmNewBornRequests.h"
+#include "support/TestRegistry.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+const QString kMother = QStringLiteral("SANTOS, MARIA");
+const QString kLastName = QStringLiteral("SANTOS");
+
+// Types `text` into the box named `name` and presses `leave` there (Enter runs its look-up).
+void typeAndLeave(QDialog &d, const char *name, const QString &text, Qt::Key leave)
+{
+    QVERIFY(roads::Road::type(d, QLatin1String(name), text));
+    QTest::keyClick(d.focusWidget(), leave);
+}
+
+// The list's item of the request `idNum`; 0 when it is not listed.
+int itemOf(const ui::ListView &list, const QString &idNum)
+{
+    for (int i = 1; i <= list.Count(); ++i)
+        if (list.subItem(i, frmNewBornRequests::IDNum) == idNum)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+// The nursery's admissions desk: a new-born admission request entered from the toolbar and
+// revoked from the Reports menu, each read back from the database and seen in the request list.
+class NewBornRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<roads::Road> m_road;
+
+    db::Recordset request()
+    {
+        return m_road->conn().Query(QStringLiteral("SELECT IDNum, LastName, FirstName, Gender, NameOfMother, AdmissionType, "
+                                                   "Weight, WeightUnit, Status FROM STATION.tbNewBornRegistration "
+                                                   "WHERE NameOfMother = ?"),
+                                    {kMother});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_road = std::make_unique<roads::Road>();
+        QVERIFY(m_road->started());
+    }
+    void cleanupTestCase()
+    {
+        m_road->verifyClean();
+        m_road.reset();
+    }
+
+    // Every box typed, the doctors looked up by their codes, the admission type picked from its
+    // search by code.
+    void entrySaved()
+    {
+        QVERIFY(request().IsEOF());
+        roads::Road *road = m_road.get();
+        road->modals().expect("frmNewBornEntry", [road](QDialog &d) {
+            auto &f = static_cast<frmNewBornEntry &>(d);
+            QVERIFY(roads::Road::type(d, QStringLiteral("txtMother"), kMother));
+            typeAndLeave(d, "txtAttnDrID", QStringLiteral("D006"), Qt::Key_Return);
+            QCOMPARE(f.txtAttnDr->text(), QStringLiteral("PANGANIBAN ,ROBERTO"));
+            typeAndLeave(d, "txtAdmDRID", QStringLiteral("D002"), Qt::Key_Return);
+            QCOMPARE(f.txtAdmDR->text(), QStringLiteral("BELTRAN ,RICARDO"));
+            QVERIFY(roads::Road::type(d, QStringLiteral("txtLName"), kLastName));
+            roads::Road::tick(*f.optMale);
+            QCOMPARE(f.txtFName->text(), QStringLiteral("BABY BOY"));
+            QVERIFY(roads::Road::type(d, QStringLiteral("txtGms"), QStringLiteral("3100")));
+            for (const auto &[name, cm] : std::initializer_list<std::pair<const char *, const char *>>{
+                     {"txtLength", "50"}, {"txtHeadCircumference", "34"}, {"txtChestCircum", "33"}, {"txtAbdomenCircum", "31"}})
+                QVERIFY(roads::Road::type(d, QLatin1String(name), QLatin1String(cm)));
+            QVERIFY(roads::Road::type(d, QStringLiteral("txtRemarks"), QStringLiteral("TERM, LIVE BIRTH")));
+            road->modals().expect("frmSearcher", [](QDialog &s) { QVERIFY(roads::Road::click(s, QStringLiteral("cmdSelect"))); });
+            typeAndLeave(d, "txtAdmissionType_0", QStringLiteral("1"), Qt::Key_Return);
+            QCOMPARE(f.txtAdmissionType[1]->text(), QStringLiteral("BORN IN HOSPITAL"));
+            roads::Road::tick(*f.optHospPlan[0]);
+            if (f.fraCondition->isVisible())
+                roads::Road::tick(*f.optCondition[0]);
+            road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+            road->boxes().ok(QStringLiteral("New born admission request successully saved."));
+            QVERIFY(roads::Road::click(d, QStringLiteral("cmdSave")));
+        });
+        QVERIFY(m_road->toolbar(QStringLiteral("Entry")));
+        QCOMPARE(m_road->modals().pending(), 0);
+
+        const db::Recordset rs = request();
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE((QStringList{rs["LastName"].text(), rs["FirstName"].text(), rs["Gender"].text(), rs["AdmissionType"].text(),
+                              rs["WeightUnit"].text(), rs["Status"].text()}),
+                 (QStringList{"SANTOS", "BABY BOY", "M", "1", "g", "N"}));
+        QCOMPARE(rs["Weight"].toDouble(), 3100.0);
+    }
+
+    // Found by the baby's name, revoked with a reason and the sign-in; the list shows it revoked.
+    void entryRevoked()
+    {
+        const QString idNum = request()["IDNum"].text();
+        roads::Road *road = m_road.get();
+        road->modals().expect("frmNewBornRequests", [road, idNum](QDialog &d) {
+            auto &f = static_cast<frmNewBornRequests &>(d);
+            typeAndLeave(d, "txtSearch", kLastName, Qt::Key_Return);
+            ui::ListView &list = *f.lvwAdmRequests;
+            const int item = itemOf(list, idNum);
+            QVERIFY(item > 0);
+            QCOMPARE(list.subItem(item, frmNewBornRequests::Status), QStringLiteral("N"));
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.topLevelItem(item - 1)).center());
+            road->modals().expect("frmTransaction_UserValidation", [](QDialog &v) {
+                QVERIFY(roads::Road::type(v, QStringLiteral("txtRemarks"), QStringLiteral("Mother transferred to another hospital")));
+                roads::Road::signIn()(v);
+            });
+            road->boxes()
+                .yes(QStringLiteral("Are you sure you want to revoke admission request for SANTOS, BABY BOY?"))
+                .ok(QStringLiteral("You successfully revoked new born admission request."));
+            QVERIFY(roads::Road::click(d, QStringLiteral("cmdRevoke")));
+            QCOMPARE(list.subItem(itemOf(list, idNum), frmNewBornRequests::Status), QStringLiteral("R"));
+            QVERIFY(roads::Road::click(d, QStringLiteral("cmdClose")));
+        });
+        QVERIFY(m_road->menu("mnuNewBornRequests"));
+        QCOMPARE(m_road->modals().pending(), 0);
+
+        QCOMPARE(request()["Status"].text(), QStringLiteral("R"));
+        QCOMPARE(m_road->conn()
+                     .Query(QStringLiteral("SELECT UserID FROM STATION.tbStationLogs WHERE Idnum = ? AND Remarks = ?"),
+                            {idNum, QStringLiteral("REVOKED NEW BORN ADMISSION REQUEST: Mother transferred to another hospital")})["UserID"]
+                     .text(),
+                 QStringLiteral("N001"));
+    }
+};
+
+NURSERY_TEST(NewBornRoad)
+#include "NewBornRoad.moc"
