@@ -1,8 +1,11 @@
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
 #include "roads/Road.h"
 #include "shell/newborn/frmNewBornEntry.h"
 #include "shell/newborn/frmNewBornRequests.h"
+#include "shell/newborn/frmPatientIndex.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -140,5 +143,54 @@ private slots:
     }
 };
 
+// The nursery log book, whose menu item the hospitals named TIB have: a baby found by its
+// hospital number, with the operating procedures posted for it.
+class LogBookRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<roads::Road> m_road;
+
+private slots:
+    void initTestCase()
+    {
+        m_road = std::make_unique<roads::Road>(QStringLiteral("N001"), QStringLiteral("nicu"), [](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TIB'"));
+        });
+        QVERIFY(m_road->started());
+    }
+    void cleanupTestCase()
+    {
+        m_road->verifyClean();
+        m_road.reset();
+    }
+
+    void procedures()
+    {
+        QStringList posted; // request numbers, as the database has them
+        const db::Recordset rs = m_road->conn().Query(
+            QStringLiteral("SELECT RequestNum FROM STATION.tbNurseCommunicationFile WHERE IDNum = '126001' AND RevenueID = 'DR' "
+                           "AND RecordStatus <> 'R' ORDER BY RequestNum"));
+        for (const QVariantList &r : rs.rows())
+            posted << r[0].toString();
+        QVERIFY(!posted.isEmpty());
+        QStringList shown;
+        QString patient;
+        m_road->modals().expect("frmPatientIndex", [&shown, &patient](QDialog &d) {
+            auto &f = static_cast<frmPatientIndex &>(d);
+            typeAndLeave(d, "txtHospNum", QStringLiteral("H100001"), Qt::Key_Return);
+            patient = f.txtPatientName->text();
+            const ui::FlexGrid &g = *f.grdAdmissionList;
+            for (int r = 1; r < g.Rows(); ++r)
+                shown << frmPatientIndex::columns().text(g, r, "RequestNum");
+            QVERIFY(roads::Road::click(d, QStringLiteral("cmdClose")));
+        });
+        QVERIFY(m_road->menu("mnuLogbook"));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(patient, QStringLiteral("DELA CRUZ, BABY BOY, MENDOZA"));
+        shown.sort();
+        QCOMPARE(shown, posted);
+    }
+};
+
 NURSERY_TEST(NewBornRoad)
+NURSERY_TEST(LogBookRoad)
 #include "NewBornRoad.moc"

@@ -37,10 +37,12 @@ bool reachable(QWidget *w)
 
 } // namespace
 
-Road::Road(const QString &user, const QString &password)
+Road::Road(const QString &user, const QString &password, const std::function<void(db::Connection &)> &hospital)
 {
     resetGlobals();
     m_db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Contents::Demo);
+    if (hospital)
+        hospital(m_db->conn());
     qputenv("NURSERY_DB", m_db->connectionString().toUtf8());
     qputenv("NURSERY_DIAGNOSTIC_LOG", QDir(m_files.path()).filePath(QStringLiteral("diagnostic.log")).toUtf8());
     qputenv("NURSERY_PRINT_DIR", m_prints.path().toUtf8());

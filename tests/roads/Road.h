@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -26,7 +27,10 @@ namespace roads {
 // (checked by finish()). Prints go to PDF files in printDir().
 class Road {
 public:
-    explicit Road(const QString &user = QStringLiteral("N001"), const QString &password = QStringLiteral("nicu"));
+    // `hospital`, when given, changes the demo hospital before the program starts: for a road
+    // whose opener a setting shows.
+    explicit Road(const QString &user = QStringLiteral("N001"), const QString &password = QStringLiteral("nicu"),
+                  const std::function<void(db::Connection &)> &hospital = {});
     ~Road();
     Road(const Road &) = delete;
     Road &operator=(const Road &) = delete;
