@@ -19,3 +19,9 @@ std::optional<db::DbError> SaveStationLog(const QString &idNum, const QString &r
         return e;
     }
 }
+
+void SaveStationLogOrThrow(const QString &idNum, const QString &remarks, const QString &userId, const QString &stationId)
+{
+    if (const auto error = SaveStationLog(idNum, remarks, userId, stationId))
+        throw *error;
+}

@@ -10,3 +10,7 @@
 // caller has a transaction open, the row belongs to it.
 std::optional<db::DbError> SaveStationLog(const QString &idNum, const QString &remarks, const QString &userId,
                                           const QString &stationId);
+
+// The same row for a change that must not stand without it: DbError when the row cannot be
+// written (after the diagnostic log line), for the caller's transaction to roll back.
+void SaveStationLogOrThrow(const QString &idNum, const QString &remarks, const QString &userId, const QString &stationId);

@@ -2,6 +2,7 @@
 #include "platform/ui/ListView.h"
 #include "server/Rows.h"
 #include "shell/newborn/frmNewBornRequests.h"
+#include "support/CheckFixtures.h"
 #include "support/MessageScript.h"
 #include "support/Modal.h"
 #include "support/TestRegistry.h"
@@ -211,6 +212,26 @@ private slots:
         script.verifyDone();
         QCOMPARE(t.status("NB4"), QStringLiteral("Y"));
         QVERIFY(t.logs().isEmpty());
+    }
+
+    // The revoke and its log row stand or fall together, on every database: without the log
+    // row the request stays pending and the nurse sees the error.
+    void revokeWithoutItsLogRow()
+    {
+        RequestsDatabase t;
+        fixtures::breakTable(t.conn(), QStringLiteral("STATION.tbStationLogs"));
+        MessageScript script;
+        script.yes(QStringLiteral("Are you sure")).ok(QStringLiteral("Please notify your IT department."));
+        inRequests([&](frmNewBornRequests &f) {
+            f.txtSearch->setText(QStringLiteral("ABAD"));
+            f.cmdSearch->click();
+            f.lvwAdmRequests->setSelectedItem(1);
+            whenValidationShows(true, QStringLiteral("WRONG MOTHER"));
+            f.cmdRevoke->click();
+            QCOMPARE(f.lvwAdmRequests->subItem(1, frmNewBornRequests::Status), QStringLiteral("N"));
+        });
+        script.verifyDone();
+        QCOMPARE(t.status("NB4"), QStringLiteral("N"));
     }
 };
 

@@ -6,17 +6,6 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Units.h"
 
-namespace {
-
-// The log row belongs to the caller's transaction: a failure must undo the change with it.
-void writeLog(const QString &idNum, const QString &remarks, const QString &userId, const QString &stationId)
-{
-    if (const auto error = SaveStationLog(idNum, remarks, userId, stationId))
-        throw *error;
-}
-
-} // namespace
-
 QString VitalSignsDateText(const QDateTime &taken)
 {
     return ui::formatDate(taken, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
@@ -53,7 +42,7 @@ bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &e, con
         return false; // the guard rolls back
     const QStringList parts = {transNum, VitalSignsDateText(e.taken), e.bloodPressure, e.temperature, e.pulseRate,
                                e.respiratoryRate, e.o2Sat, e.protocolName, e.protocolCode};
-    writeLog(e.idNum, QStringLiteral("UPDATE VITAL SIGNS: ") + parts.join(u';'), userId, stationId);
+    SaveStationLogOrThrow(e.idNum, QStringLiteral("UPDATE VITAL SIGNS: ") + parts.join(u';'), userId, stationId);
     t.commit();
     return true;
 }
@@ -63,7 +52,7 @@ void DeleteVitalSigns(const QString &transNum, const QString &idNum, const QStri
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE TransNum = ?"), {transNum});
-    writeLog(idNum, QStringLiteral("DELETE VITAL SIGNS: ") + transNum, userId, stationId);
+    SaveStationLogOrThrow(idNum, QStringLiteral("DELETE VITAL SIGNS: ") + transNum, userId, stationId);
     t.commit();
 }
 

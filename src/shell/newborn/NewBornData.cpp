@@ -114,7 +114,8 @@ bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QSt
                                  "('R', 'Y')"),
                   {idNum}) == 0)
         return false;
-    SaveStationLog(idNum, QStringLiteral("REVOKED NEW BORN ADMISSION REQUEST: ") + reason, userId, QStringLiteral("NICU"));
+    // a revoke nobody can trace is not made: the log row's failure rolls it back
+    SaveStationLogOrThrow(idNum, QStringLiteral("REVOKED NEW BORN ADMISSION REQUEST: ") + reason, userId, QStringLiteral("NICU"));
     t.commit();
     return true;
 }

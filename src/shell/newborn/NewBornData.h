@@ -60,7 +60,7 @@ db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const
 // Marks a still pending request revoked (Status "R") and adds its station log row (remarks
 // "REVOKED NEW BORN ADMISSION REQUEST: " and the reason, station "NICU") in one transaction.
 // False, with nothing written, when the request is no longer pending (revoked or admitted
-// meanwhile) or is gone. DbError when the update fails; nothing is written then.
+// meanwhile) or is gone. DbError when the update or the log row fails; nothing is written then.
 bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId);
 
 // The operating procedures posted for a patient (revenue "DR", any admission or out-patient
