@@ -112,6 +112,8 @@ void frmDrugList::Search()
     const ui::ColumnTable &cols = columns();
     const QList<DrugListItem> items = m_byGeneric ? ReadGenericListItems(m_connection, txtSearch->text())
                                                   : ReadDrugListItems(m_connection, txtSearch->text(), m_scope);
+    // an empty result leaves no row of the last search behind for OK to pick
+    grdItems->Clear();
     cols.apply(*grdItems);
     grdItems->setRows(std::max<int>(2, int(items.size()) + 1));
     for (int i = 0; i < items.size(); ++i) {
