@@ -118,7 +118,11 @@ private slots:
         QCOMPARE(codes(components::ReadDrugListItems(c, QString(), QStringLiteral("W01"))), (QStringList{"M1", "S2"}));
         QCOMPARE(codes(components::ReadDrugListItems(c, QStringLiteral("ringer's"))), QStringList{"M4"});
         // Generic names with their active items, by generic then item.
-        QCOMPARE(codes(components::ReadGenericListItems(c, QString())), (QStringList{"M1", "M2", "M4"}));
+        QCOMPARE(codes(components::ReadGenericListItems(c, QString(), QStringLiteral("20"))), (QStringList{"M1", "M2", "M4"}));
+        // an item without a generic is listed under its own name
+        QCOMPARE(codes(components::ReadGenericListItems(c, QStringLiteral("ambu"))), QStringList{"S1"});
+        QCOMPARE(codes(components::ReadGenericListItems(c, QStringLiteral("r"))), (QStringList{"S2"}));
+        QCOMPARE(codes(components::ReadGenericListItems(c, QStringLiteral("r"), QStringLiteral("20"))), QStringList{});
         const auto ringers = components::ReadGenericListItems(c, QStringLiteral("lactated r"));
         QCOMPARE(ringers.size(), 1);
         QCOMPARE(ringers[0].generic, QStringLiteral("LACTATED RINGER'S"));
