@@ -22,10 +22,23 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolBar>
+#include <utility>
 
 namespace roads {
 
 namespace {
+
+std::function<void(db::Connection &)> &nextStartChange()
+{
+    static std::function<void(db::Connection &)> change;
+    return change;
+}
+
+void runBeforeStart(db::Connection &c)
+{
+    if (auto change = std::exchange(nextStartChange(), {}))
+        change(c);
+}
 
 // Brings `w` and its windows forward, as the nurse's eye and hand would find them.
 bool reachable(QWidget *w)
@@ -39,6 +52,7 @@ Road::Road(const QString &user, const QString &password)
 {
     resetGlobals();
     m_db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Contents::Demo);
+    runBeforeStart(m_db->conn());
     qputenv("NURSERY_DB", m_db->connectionString().toUtf8());
     qputenv("NURSERY_DIAGNOSTIC_LOG", QDir(m_files.path()).filePath(QStringLiteral("diagnostic.log")).toUtf8());
     qputenv("NURSERY_PRINT_DIR", m_prints.path().toUtf8());
@@ -233,6 +247,11 @@ void Road::verifyClean() const
     const QStringList lines = diagnosticLines();
     if (!lines.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("the diagnostic log has: ") + lines.join(QStringLiteral(" | "))), __FILE__, __LINE__);
+}
+
+void Road::beforeNextStart(std::function<void(db::Connection &)> change)
+{
+    nextStartChange() = std::move(change);
 }
 
 } // namespace roads

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 class QAbstractButton;
@@ -66,6 +67,10 @@ public:
     QStringList diagnosticLines() const;
     // Checks what a road ends on: every scripted box and form shown, the log empty.
     void verifyClean() const;
+
+    // Runs `change` on the demo hospital of the next Road made, before its program starts: a
+    // setting of the road's own, written where the hospital keeps it.
+    static void beforeNextStart(std::function<void(db::Connection &)> change);
 
 private:
     QTemporaryDir m_files; // lock, diagnostic log
