@@ -28,9 +28,9 @@ QString clsListDrugs::show(const QString &text, const QString &scope)
     return list.pickedCode();
 }
 
-QString clsListGeneric::show(const QString &text, const QString &)
+QString clsListGeneric::show(const QString &text, const QString &scope)
 {
-    frmDrugList list(*m_connection, text, nullptr, QString(), true);
+    frmDrugList list(*m_connection, text, nullptr, scope, true);
     list.Search();
     list.exec();
     return list.pickedCode();
@@ -110,8 +110,10 @@ frmDrugList::frmDrugList(db::Connection &c, const QString &text, QWidget *parent
 void frmDrugList::Search()
 {
     const ui::ColumnTable &cols = columns();
-    const QList<DrugListItem> items = m_byGeneric ? ReadGenericListItems(m_connection, txtSearch->text())
+    const QList<DrugListItem> items = m_byGeneric ? ReadGenericListItems(m_connection, txtSearch->text(), m_scope)
                                                   : ReadDrugListItems(m_connection, txtSearch->text(), m_scope);
+    // an empty result leaves no row of the last search behind for OK to pick
+    grdItems->Clear();
     cols.apply(*grdItems);
     grdItems->setRows(std::max<int>(2, int(items.size()) + 1));
     for (int i = 0; i < items.size(); ++i) {

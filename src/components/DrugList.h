@@ -23,9 +23,10 @@ struct DrugListItem {
 // empty: every active item), by name. `scope` narrows them: "20" medicines, "21" supplies,
 // another text the items stocked at that location, "" every item. DbError when the read fails.
 QList<DrugListItem> ReadDrugListItems(db::Connection &c, const QString &text, const QString &scope = {});
-// The generics whose name starts with `text`, each with its active items, by generic and
-// item name. DbError when the read fails.
-QList<DrugListItem> ReadGenericListItems(db::Connection &c, const QString &text);
+// The active items of `scope` (see ReadDrugListItems) by generic: those of the generics whose
+// name starts with `text`, and the items without a generic whose own name does (their generic
+// ""), by generic (or item) name, then item name. DbError when the read fails.
+QList<DrugListItem> ReadGenericListItems(db::Connection &c, const QString &text, const QString &scope = {});
 
 // The drug pick list: items by name, the nurse picks one.
 class clsListDrugs : public Component {
@@ -46,7 +47,8 @@ protected:
     virtual QString show(const QString &text, const QString &scope);
 };
 
-// Ilsabek.clsListGeneric: the pick list by generic name; answers the chosen item's code.
+// Ilsabek.clsListGeneric: the pick list by generic name, the items without a generic by
+// their own; answers the chosen item's code.
 class clsListGeneric : public clsListDrugs {
 protected:
     QString show(const QString &text, const QString &scope) override;
@@ -56,7 +58,7 @@ protected:
 class frmDrugList : public QDialog {
     Q_OBJECT
 public:
-    // `byGeneric`: generic names with their items; otherwise the items of `scope`.
+    // The items of `scope`; `byGeneric`: by generic name (ReadGenericListItems).
     frmDrugList(db::Connection &c, const QString &text, QWidget *parent = nullptr, const QString &scope = {},
                 bool byGeneric = false);
 

@@ -30,20 +30,20 @@ void addPackage(db::Connection &c, const char *id, const char *name, double gros
 void seedDemoPackages(db::Connection &c)
 {
     addPackage(c, "PKG01", "NEWBORN CARE PACKAGE", 300.0,
-               {{"PH", "PH0003", "VITAMIN K 1MG/0.5ML AMPULE", 1, 52.0, "STAT"},
-                {"PH", "PH0024", "ERYTHROMYCIN OPHTHALMIC OINTMENT", 1, 135.0, "OD"},
-                {"CS", "CS0030", "CORD CLAMP", 1, 12.0, ""},
-                {"CS", "CS0003", "NEONATAL DIAPER", 10, 120.0, ""}});
+               {{"PH", "10003", "VITAMIN K 1MG/0.5ML AMPULE", 1, 52.0, "STAT"},
+                {"PH", "10024", "ERYTHROMYCIN OPHTHALMIC OINTMENT", 1, 135.0, "OD"},
+                {"CS", "20030", "CORD CLAMP", 1, 12.0, ""},
+                {"CS", "20003", "NEONATAL DIAPER", 10, 120.0, ""}});
     addPackage(c, "PKG03", "PREMATURE STARTER PACKAGE", 400.0,
-               {{"CS", "CS0016", "SUCTION CATHETER FR8", 2, 56.0, ""},
-                {"CS", "CS0003", "NEONATAL DIAPER", 20, 240.0, ""},
-                {"PH", "PH0005", "PARACETAMOL DROPS 100MG/ML", 1, 120.75, "PRN"}});
+               {{"CS", "20016", "SUCTION CATHETER FR8", 2, 56.0, ""},
+                {"CS", "20003", "NEONATAL DIAPER", 20, 240.0, ""},
+                {"PH", "10005", "PARACETAMOL DROPS 100MG/ML", 1, 120.75, "PRN"}});
     addPackage(c, "PKG04", "NICU OBSERVATION PACKAGE", 2500.0, {});
     addPackage(c, "PKG05", "PHOTOTHERAPY PACKAGE", 4000.0,
                {{"NR", "NR01", "PHOTOTHERAPY PER DAY", 3, 3600.0, ""},
-                {"PH", "PH0001", "AMPICILLIN 250MG VIAL", 4, 180.0, "Q6"},
-                {"CS", "CS0001", "IV CANNULA G24", 2, 190.0, ""},
-                {"CS", "CS0033", "PHOTOTHERAPY EYE SHIELD", 1, 210.0, ""}});
+                {"PH", "10001", "AMPICILLIN 250MG VIAL", 4, 180.0, "Q6"},
+                {"CS", "20001", "IV CANNULA G24", 2, 190.0, ""},
+                {"CS", "20033", "PHOTOTHERAPY EYE SHIELD", 1, 210.0, ""}});
     c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET PackageID = 'PKG01' WHERE IDNum = '126004'"));
 }
 

@@ -29,7 +29,7 @@ void seedDemoPostCharges(db::Connection &c, const QDateTime &now)
                   {{"IDNum", "126001"}, {"RefNum", l.slip}, {"RevenueID", l.dept}, {"ItemID", l.item}, {"Quantity", l.quantity},
                    {"Amount", l.amount}, {"TransDate", now.addSecs(-3600 * l.hoursAgo)}, {"StationID", "NIC"}, {"UserID", l.user}});
     insertRow(c, "INVENTORY.tbInvStockcard",
-              {{"IdNum", "126001"}, {"HospNum", "H100001"}, {"LocationID", "PH01"}, {"ItemID", "PH0001"}, {"RefNum", "0996"},
+              {{"IdNum", "126001"}, {"HospNum", "H100001"}, {"LocationID", "PH01"}, {"ItemID", "10001"}, {"RefNum", "0996"},
                {"Quantity", 2}, {"Amount", 90.0}, {"RevenueID", "PH"}, {"UserID", "N001"}, {"DosageID", ""},
                {"TransDate", now.addSecs(-3600 * 3)}, {"StationID", "NIC"}});
 

@@ -11,11 +11,11 @@ struct Item {
 };
 
 const Item kItems[] = {
-    {"PH0001", "AMPICILLIN 250MG VIAL", "PH"},     {"PH0002", "GENTAMICIN 10MG/ML AMPULE", "PH"},
-    {"PH0003", "VITAMIN K 1MG/0.5ML AMPULE", "PH"}, {"PH0004", "D10W 250ML", "PH"},
-    {"PH0005", "PARACETAMOL DROPS 100MG/ML", "PH"}, {"PH0006", "SURFACTANT 25MG/ML VIAL", "PH"},
-    {"CS0001", "IV CANNULA G24", "CS"},            {"CS0002", "FEEDING TUBE FR5", "CS"},
-    {"CS0003", "NEONATAL DIAPER", "CS"},            {"CS0004", "SYRINGE 1CC", "CS"},
+    {"10001", "AMPICILLIN 250MG VIAL", "PH"},     {"10002", "GENTAMICIN 10MG/ML AMPULE", "PH"},
+    {"10003", "VITAMIN K 1MG/0.5ML AMPULE", "PH"}, {"10004", "D10W 250ML", "PH"},
+    {"10005", "PARACETAMOL DROPS 100MG/ML", "PH"}, {"10006", "SURFACTANT 25MG/ML VIAL", "PH"},
+    {"20001", "IV CANNULA G24", "CS"},            {"20002", "FEEDING TUBE FR5", "CS"},
+    {"20003", "NEONATAL DIAPER", "CS"},            {"20004", "SYRINGE 1CC", "CS"},
     {"LB0001", "COMPLETE BLOOD COUNT", "LB"},       {"LB0002", "BLOOD TYPING", "LB"},
     {"LB0003", "SERUM BILIRUBIN", "LB"},            {"LB0004", "BLOOD CULTURE", "LB"},
     {"LB0005", "URINALYSIS", "LB"},                 {"XR0001", "CHEST X-RAY (BABYGRAM)", "XR"},
@@ -28,7 +28,7 @@ void seedDemoReports(db::Connection &c, const QDateTime &now)
 {
     for (const Item &i : kItems)
         insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", i.id}, {"ItemName", i.name}, {"Inactive", 0}});
-    insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", "PH0099"}, {"ItemName", "CHLORAMPHENICOL 1G VIAL"}, {"Inactive", 1}});
+    insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", "10099"}, {"ItemName", "CHLORAMPHENICOL 1G VIAL"}, {"Inactive", 1}});
 
     // A week of requests: each day two or three items for a few of the babies.
     const char *babies[] = {"126001", "126002", "126004", "126005", "126007", "126009", "126012"};

@@ -16,11 +16,11 @@ void seedDemoRequests(db::Connection &c, const QDateTime &now)
     const Request requests[] = {
         {"RQ000101", "126001", "PH", "MED0012", "AMPICILLIN 250MG VIAL", 4, 20, "X", false},
         {"RQ000102", "126001", "LB", "LB0001", "COMPLETE BLOOD COUNT", 1, 18, "X", true},
-        {"RQ000103", "126001", "CS", "CS0045", "FEEDING TUBE FR 5", 2, 6, "X", false},
+        {"RQ000103", "126001", "CS", "20045", "FEEDING TUBE FR 5", 2, 6, "X", false},
         {"RQ000104", "126001", "LB", "LB0007", "BLOOD CULTURE AND SENSITIVITY", 1, 3, "", false},
         {"RQ000105", "126001", "PH", "MED0031", "GENTAMICIN 10MG AMPULE", 3, 1, "", false},
         {"RQ000106", "126002", "XR", "XR0002", "BABYGRAM", 1, 10, "X", true},
-        {"RQ000107", "126002", "CS", "CS0012", "IV CANNULA G24", 2, 2, "", false},
+        {"RQ000107", "126002", "CS", "20012", "IV CANNULA G24", 2, 2, "", false},
         {"RQ000108", "126003", "PH", "MED0005", "VITAMIN K 1MG AMPULE", 1, 30, "X", false},
     };
     for (const Request &r : requests) {

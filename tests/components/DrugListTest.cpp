@@ -118,7 +118,11 @@ private slots:
         QCOMPARE(codes(components::ReadDrugListItems(c, QString(), QStringLiteral("W01"))), (QStringList{"M1", "S2"}));
         QCOMPARE(codes(components::ReadDrugListItems(c, QStringLiteral("ringer's"))), QStringList{"M4"});
         // Generic names with their active items, by generic then item.
-        QCOMPARE(codes(components::ReadGenericListItems(c, QString())), (QStringList{"M1", "M2", "M4"}));
+        QCOMPARE(codes(components::ReadGenericListItems(c, QString(), QStringLiteral("20"))), (QStringList{"M1", "M2", "M4"}));
+        // an item without a generic is listed under its own name
+        QCOMPARE(codes(components::ReadGenericListItems(c, QStringLiteral("ambu"))), QStringList{"S1"});
+        QCOMPARE(codes(components::ReadGenericListItems(c, QStringLiteral("r"))), (QStringList{"S2"}));
+        QCOMPARE(codes(components::ReadGenericListItems(c, QStringLiteral("r"), QStringLiteral("20"))), QStringList{});
         const auto ringers = components::ReadGenericListItems(c, QStringLiteral("lactated r"));
         QCOMPARE(ringers.size(), 1);
         QCOMPARE(ringers[0].generic, QStringLiteral("LACTATED RINGER'S"));
@@ -165,6 +169,48 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, answer);
         QCOMPARE(components::clsKeyPress::AllUppers(key), answer);
+    }
+
+    // A second search that finds nothing leaves no row of the first behind: OK then picks
+    // nothing and the list stays open, in the item, supply and generic lists alike.
+    void emptySecondSearchPicksNothing_data()
+    {
+        QTest::addColumn<bool>("byGeneric");
+        QTest::addColumn<QString>("scope");
+        QTest::newRow("items") << false << "";
+        QTest::newRow("supplies") << false << "21";
+        QTest::newRow("generics") << true << "";
+    }
+    void emptySecondSearchPicksNothing()
+    {
+        QFETCH(bool, byGeneric);
+        QFETCH(QString, scope);
+        TestDatabase t;
+        db::Connection &c = t.conn();
+        server::insertRow(c, "INVENTORY.tbInvGeneric", {{"GenericID", "G1"}, {"GenericName", "AMIKACIN"}});
+        server::insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", "M1"}, {"ItemName", "AMIKACIN 100MG"}, {"ItemClass", "20"}, {"GenericID", "G1"}});
+        server::insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", "S1"}, {"ItemName", "AMBU BAG"}, {"ItemClass", "21"}});
+        std::unique_ptr<clsListDrugs> list = byGeneric ? std::make_unique<components::clsListGeneric>() : std::make_unique<clsListDrugs>();
+        list->InitConnection(c, QString());
+        QStringList firstRows;
+        QString afterSecond;
+        bool openAfterOk = false;
+        whenListShown([&](frmDrugList &f) {
+            for (int r = 1; r < f.grdItems->Rows(); ++r)
+                firstRows << f.grdItems->TextMatrix(r, f.grdItems->Cols() - 1);
+            f.txtSearch->selectAll();
+            QTest::keyClicks(f.txtSearch, QStringLiteral("MORP"));
+            QTest::keyClick(f.txtSearch, Qt::Key_Return);
+            for (int r = 1; r < f.grdItems->Rows(); ++r)
+                for (int col = 0; col < f.grdItems->Cols(); ++col)
+                    afterSecond += f.grdItems->TextMatrix(r, col);
+            QTest::mouseClick(f.cmdOK, Qt::LeftButton);
+            openAfterOk = f.isVisible();
+        });
+        QCOMPARE(list->ShowList(QStringLiteral("AM"), false, scope), QString());
+        QVERIFY(!firstRows.isEmpty() && !firstRows.first().isEmpty()); // the first search found something
+        QCOMPARE(afterSecond, QString());
+        QVERIFY(openAfterOk);
     }
 
     void blankRowPicksNothing()

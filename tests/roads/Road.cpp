@@ -7,8 +7,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "shell/frmSearch.h"
-
-#include <QTimer>
 #include "shell/mdiOrMenu.h"
 
 #include <QAbstractButton>
@@ -23,7 +21,9 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <utility>
 
 namespace roads {
 

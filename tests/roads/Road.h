@@ -74,11 +74,11 @@ public:
     // The chart's page `page` chosen with a click on its tab, as the nurse does. False when the
     // tab is shut or hidden, or the page did not come.
     static bool choosePage(frmFinal &chart, int page);
-    // The sign-in of frmTransaction_UserValidation typed as the nurse types it: the code, Enter,
-    // the password, Enter.
     // A click on a check box's square or an option's circle, where the nurse ticks it (a click
     // beside a short caption would miss it).
     static void tick(QAbstractButton &box);
+    // The sign-in of frmTransaction_UserValidation typed as the nurse types it: the code, Enter,
+    // the password, Enter.
     static testsupport::ModalScript::Action signIn(const QString &user = QStringLiteral("N001"),
                                                    const QString &password = QStringLiteral("nicu"));
 

@@ -20,15 +20,15 @@ private slots:
     void procedures()
     {
         db::Connection &c = m_db->conn();
-        QCOMPARE(db::Quantity::fromVariant(c.Call(QStringLiteral("INVENTORY..Drug_Invent"), {" PH01 ", "PH0019"})["OnHand"].value()),
+        QCOMPARE(db::Quantity::fromVariant(c.Call(QStringLiteral("INVENTORY..Drug_Invent"), {" PH01 ", "10019"})["OnHand"].value()),
                  db::Quantity());
-        QVERIFY(c.Call(QStringLiteral("INVENTORY..Drug_Invent"), {"CS01", "PH0001"}).IsEOF()); // not stocked there
-        QCOMPARE(c.Call(QStringLiteral("Inventory..sp_Get_CompanyPrice"), {"PH0001", "H"})["CompanyPrice"].toMoney().toString(),
+        QVERIFY(c.Call(QStringLiteral("INVENTORY..Drug_Invent"), {"CS01", "10001"}).IsEOF()); // not stocked there
+        QCOMPARE(c.Call(QStringLiteral("Inventory..sp_Get_CompanyPrice"), {"10001", "H"})["CompanyPrice"].toMoney().toString(),
                  QStringLiteral("40.50"));
-        QVERIFY(c.Call(QStringLiteral("Inventory..sp_Get_CompanyPrice"), {"PH0002", "H"}).IsEOF());
-        const db::Recordset both = c.Call(QStringLiteral("Inventory..CheckHAlertRefrigerated"), {"PH0020"});
+        QVERIFY(c.Call(QStringLiteral("Inventory..sp_Get_CompanyPrice"), {"10002", "H"}).IsEOF());
+        const db::Recordset both = c.Call(QStringLiteral("Inventory..CheckHAlertRefrigerated"), {"10020"});
         QVERIFY(both["HighAlert"].toBool() && both["Refrigerated"].toBool());
-        const db::Recordset neither = c.Call(QStringLiteral("Inventory..CheckHAlertRefrigerated"), {"PH0002"});
+        const db::Recordset neither = c.Call(QStringLiteral("Inventory..CheckHAlertRefrigerated"), {"10002"});
         QVERIFY(!neither["HighAlert"].toBool() && !neither["Refrigerated"].toBool());
     }
 

@@ -394,7 +394,7 @@ private slots:
         answers.from = now.date().addDays(-7);
         answers.to = now.date();
         answers.day = now.date();
-        answers.itemCode = QStringLiteral("PH0001");
+        answers.itemCode = QStringLiteral("10001");
         MessageScript noBoxes;
         QSet<QString> files;
         for (const ReportCommand &command : MainMenuReportCommands()) {

@@ -82,7 +82,7 @@ EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *p
     m_grid->view()->viewport()->installEventFilter(follow); // headers shown or hidden
     form->installEventFilter(follow);
     connect(m_editor, &QLineEdit::textChanged, this, &EntryGrid::showPrompt);
-    m_editor->installEventFilter(new FocusWatch(this, [this] { m_editor->setMaxLength(MaxLength(m_grid->Col())); }));
+    m_editor->installEventFilter(new FocusWatch(this, [this] { setLengthKeepingSelection(MaxLength(m_grid->Col())); }));
 
     Keys &keys = Keys::of(m_editor);
     keys.onKeyDown([this](int &key, int) { KeyDown(key); });
@@ -155,6 +155,18 @@ void EntryGrid::place(int col, int row)
     QWidget *parent = m_editor->parentWidget();
     const QPoint topLeft = parent ? m_grid->mapTo(parent, r.topLeft()) : m_grid->mapToGlobal(r.topLeft());
     m_editor->setGeometry(QRect(topLeft, r.size()));
+}
+
+void EntryGrid::setLengthKeepingSelection(int length)
+{
+    // QLineEdit::setMaxLength sets the text again, which drops the selection: the cell's text,
+    // selected on entering the cell, would then be typed after instead of replaced
+    if (m_editor->maxLength() == length)
+        return;
+    const bool all = m_editor->hasSelectedText() && m_editor->selectedText() == m_editor->text();
+    m_editor->setMaxLength(length);
+    if (all)
+        m_editor->selectAll();
 }
 
 void EntryGrid::EnterCell()

@@ -138,6 +138,7 @@ public:
 
 private:
     void leaveCell();
+    void setLengthKeepingSelection(int length);
     void place(int col, int row); // the editor's geometry over the cell
     void dispatch(int key);
     void showPrompt();

@@ -1,0 +1,256 @@
+#include "chart/frmFinal.h"
+#include "components/Drug.h"
+#include "foundation/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Numeric.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/FlexGrid.h"
+#include "roads/Road.h"
+#include "support/TestRegistry.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using Modals = testsupport::ModalScript;
+
+// Each text typed into the entry window's editor with key clicks and confirmed with Enter;
+// "" is Enter alone.
+void typeInEntry(QDialog &entry, const QStringList &texts)
+{
+    auto *editor = entry.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+    QVERIFY(editor);
+    for (const QString &text : texts) {
+        QVERIFY2(editor->isVisible(), qPrintable(QStringLiteral("no editor for \"%1\"").arg(text)));
+        if (!text.isEmpty())
+            QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+}
+
+// The pick list's line holding `name`, clicked, then OK.
+Modals::Action pick(const QString &name)
+{
+    return [name](QDialog &list) {
+        auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
+        QVERIFY(grid);
+        const int row = roads::Road::findRow(*grid, name);
+        QVERIFY2(row > 0, qPrintable(name + QStringLiteral(" is not in the list")));
+        roads::Road::clickCell(*grid, row, grid->Cols() - 1);
+        QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
+    };
+}
+
+void signIn(QDialog &d)
+{
+    QVERIFY(roads::Road::type(d, QStringLiteral("txtUserID"), QStringLiteral("N001")));
+    QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    QVERIFY(roads::Road::type(d, QStringLiteral("txtAccessCode"), QStringLiteral("nicu")));
+    QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+}
+
+// The request form in the modal viewer: its first page names every item of `items`.
+Modals::Action formNaming(const QStringList &items, QString *title)
+{
+    return [items, title](QDialog &viewer) {
+        *title = viewer.windowTitle();
+        auto *pages = viewer.findChild<report::ReportViewer *>();
+        QVERIFY(pages && pages->isLoaded());
+        const QString text = pages->reportSource()->render()->pageTexts(0).join(u'\n');
+        for (const QString &item : items)
+            QVERIFY2(text.contains(item), qPrintable(item + QStringLiteral(" is not on the form")));
+    };
+}
+
+// The save's dialogs as the program asks them: the requesting doctor (the attending doctor
+// it proposes, OK), the nurse's sign-in, then the request form.
+void expectSave(Modals &modals, const QStringList &items, QString *formTitle)
+{
+    modals.expect("frmRequestingDoctor", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption"))); })
+        .expect("frmTransaction_UserValidation", signIn)
+        .expect("frmReportMedicationsheet", formNaming(items, formTitle));
+}
+
+// The reprint window: the latest transaction clicked, Reprint, the sign-in, the form again.
+void expectReprint(Modals &modals, const QStringList &items, QString *formTitle)
+{
+    modals.expect("frmRequestReprint", [&modals, items, formTitle](QDialog &d) {
+        auto *list = d.findChild<ui::FlexGrid *>(QStringLiteral("mshPerTransaction"));
+        QVERIFY(list && list->Rows() > 1 && !list->TextMatrix(1, 1).isEmpty());
+        roads::Road::clickCell(*list, 1, 1);
+        modals.expect("frmTransaction_UserValidation", signIn).expect("frmReportMedicationsheet", formNaming(items, formTitle));
+        QVERIFY(roads::Road::click(d, QStringLiteral("cmdReprint")));
+    });
+}
+
+struct Saved {
+    QString requestNum;
+    QString item;
+    double quantity;
+    bool operator==(const Saved &o) const { return requestNum == o.requestNum && item == o.item && quantity == o.quantity; }
+};
+
+} // namespace
+
+namespace QTest {
+template <>
+char *toString(const Saved &s)
+{
+    return qstrdup(qPrintable(s.item + u' ' + QString::number(s.quantity)));
+}
+} // namespace QTest
+
+// A nurse requests medicines and supplies for a baby from the chart, by code and by name,
+// with the keyboard, and reprints the request forms.
+class PharmacySuppliesRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<roads::Road> m_road;
+
+    // The baby's requests of `revenue`, by request number, leaving out those of `before`.
+    QList<Saved> requests(const QString &revenue, const QList<Saved> &before = {})
+    {
+        const db::Recordset rs = m_road->conn().Query(
+            QStringLiteral("SELECT RequestNum, ItemID, Quantity FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RevenueID = ? "
+                           "ORDER BY RequestNum"),
+            {QStringLiteral("126001"), revenue});
+        QList<Saved> out;
+        for (const QVariantList &r : rs.rows()) {
+            const Saved s{r[0].toString(), r[1].toString(), db::val(r[2].toString())};
+            if (!before.contains(s))
+                out.push_back(s);
+        }
+        return out;
+    }
+    static QList<Saved> items(const QList<Saved> &requests)
+    {
+        QList<Saved> out;
+        for (const Saved &s : requests)
+            out.push_back({QString(), s.item, s.quantity});
+        return out;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_road = std::make_unique<roads::Road>();
+        QVERIFY(m_road->started());
+    }
+    void cleanupTestCase()
+    {
+        m_road->verifyClean();
+        m_road.reset();
+    }
+
+    // Paracetamol by its code (quantity 2 over the dosage's 3, STAT), morphine by name from
+    // the list by generic (it has none), then the reprint from the same menu.
+    void pharmacyRequest()
+    {
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        const QList<Saved> before = requests(QStringLiteral("PH"));
+        QString formTitle, reprintTitle;
+        Modals &modals = m_road->modals();
+        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
+            modals.expect("frmPHEntry", [&](QDialog &entry) {
+                typeInEntry(entry, {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QString(), QStringLiteral("y")});
+                modals.expect("components::frmDrugList", pick(QStringLiteral("MORPHINE 10MG/ML AMPULE")))
+                    .expect("frmMessage", [](QDialog &notice) { QVERIFY(roads::Road::click(notice, QStringLiteral("cmdOption_1"))); });
+                typeInEntry(entry, {QStringLiteral("MORP"), QStringLiteral("Q6"), QStringLiteral("4"), QStringLiteral("FOR PAIN"), QString()});
+                expectSave(modals, {QStringLiteral("PARACETAMOL DROPS 100MG/ML"), QStringLiteral("MORPHINE 10MG/ML AMPULE")}, &formTitle);
+                QVERIFY(roads::Road::click(entry, QStringLiteral("cmdMedOption_0")));
+                QVERIFY(!entry.isVisible());
+            });
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_1")));
+            QCOMPARE(items(requests(QStringLiteral("PH"), before)),
+                     (QList<Saved>{{{}, QStringLiteral("10005"), 2}, {{}, QStringLiteral("10046"), 4}}));
+            expectReprint(modals, {QStringLiteral("PARACETAMOL DROPS 100MG/ML"), QStringLiteral("MORPHINE 10MG/ML AMPULE")}, &reprintTitle);
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_4")));
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));
+        QCOMPARE(modals.pending(), 0);
+        QCOMPARE(formTitle, QStringLiteral("PHARMACY REQUEST FORM"));
+        QCOMPARE(reprintTitle, QStringLiteral("PHARMACY REQUEST FORM"));
+    }
+
+    // Diapers by code (10 over the preset 1), a syringe by name from the supply list, then
+    // the reprint.
+    void centralSupplyRequest()
+    {
+        frmFinal &chart = frmFinal::instance();
+        const QList<Saved> before = requests(QStringLiteral("CS"));
+        QString formTitle, reprintTitle;
+        Modals &modals = m_road->modals();
+        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
+            modals.expect("frmCSREntry", [&](QDialog &entry) {
+                typeInEntry(entry, {QStringLiteral("20003"), QStringLiteral("10"), QString(), QString()});
+                modals.expect("components::frmDrugList", pick(QStringLiteral("SYRINGE 3CC")));
+                typeInEntry(entry, {QStringLiteral("SYRI"), QStringLiteral("2"), QStringLiteral("FOR FEEDING"), QStringLiteral("y")});
+                expectSave(modals, {QStringLiteral("NEONATAL DIAPER"), QStringLiteral("SYRINGE 3CC")}, &formTitle);
+                QVERIFY(roads::Road::click(entry, QStringLiteral("cmdMedOption_0")));
+                QVERIFY(!entry.isVisible());
+            });
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_1")));
+            QCOMPARE(items(requests(QStringLiteral("CS"), before)),
+                     (QList<Saved>{{{}, QStringLiteral("20003"), 10}, {{}, QStringLiteral("20005"), 2}}));
+            expectReprint(modals, {QStringLiteral("NEONATAL DIAPER"), QStringLiteral("SYRINGE 3CC")}, &reprintTitle);
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_4")));
+        });
+        QVERIFY(roads::Road::click(chart, QStringLiteral("cmdNextPatient_2")));
+        QCOMPARE(modals.pending(), 0);
+        QCOMPARE(formTitle, QStringLiteral("CSSR REQUEST FORM"));
+        QCOMPARE(reprintTitle, QStringLiteral("CENTRAL SUPPLIES REQUEST FORM"));
+    }
+};
+
+// With the hospital's "by generic" setting off when the program starts, central supply's
+// list of supplies is there all the same.
+class SuppliesWithoutGenericsRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<roads::Road> m_road;
+
+private slots:
+    void initTestCase()
+    {
+        m_road = std::make_unique<roads::Road>(QStringLiteral("N001"), QStringLiteral("nicu"), [](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET Bygeneric = 0"));
+        });
+        QVERIFY(m_road->started());
+    }
+    void cleanupTestCase()
+    {
+        m_road->verifyClean();
+        m_road.reset();
+    }
+
+    void supplyPickedByName()
+    {
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        QVERIFY(!gByGeneric);
+        QString row;
+        Modals &modals = m_road->modals();
+        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
+            modals.expect("frmCSREntry", [&](QDialog &entry) {
+                modals.expect("components::frmDrugList", pick(QStringLiteral("SYRINGE 3CC")));
+                typeInEntry(entry, {QStringLiteral("SYRI")});
+                auto *grid = entry.findChild<ui::FlexGrid *>(QStringLiteral("mshflexEntry"));
+                QVERIFY(grid);
+                row = grid->TextMatrix(1, 1) + u' ' + grid->TextMatrix(1, 2);
+                m_road->boxes().yes(QStringLiteral("You will lose entered requests."));
+                QVERIFY(roads::Road::click(entry, QStringLiteral("cmdMedOption_1")));
+            });
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_1")));
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_2")));
+        QCOMPARE(modals.pending(), 0);
+        QCOMPARE(row, QStringLiteral("20005 SYRINGE 3CC"));
+    }
+};
+
+NURSERY_TEST(PharmacySuppliesRoad)
+NURSERY_TEST(SuppliesWithoutGenericsRoad)
+#include "PharmacySuppliesRoad.moc"
