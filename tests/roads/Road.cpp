@@ -6,6 +6,7 @@
 #include "platform/agent/Agent.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TickList.h"
 #include "shell/frmSearch.h"
 
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -233,6 +235,41 @@ void Road::verifyClean() const
     const QStringList lines = diagnosticLines();
     if (!lines.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("the diagnostic log has: ") + lines.join(QStringLiteral(" | "))), __FILE__, __LINE__);
+}
+
+QString Road::lockPath() const
+{
+    return QDir(m_files.path()).filePath(QStringLiteral("station.lock"));
+}
+
+bool Road::tick(ui::TickList &list, const QString &name, testsupport::ModalScript::Action remarks)
+{
+    if (!remarks)
+        remarks = [](QDialog &d) { QVERIFY(click(d, QStringLiteral("Command1"))); };
+    for (int i = 0; i < list.count(); ++i) {
+        if (!list.itemText(i).startsWith(name))
+            continue;
+        m_modals->expect("frmRemarks", std::move(remarks));
+        list.scrollToItem(list.item(i));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(i)).center());
+        return list.isTicked(i);
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no line %1 in %2").arg(name, list.objectName())), __FILE__, __LINE__);
+    return false;
+}
+
+void Road::signIn(QDialog &d, const QString &reason)
+{
+    if (!reason.isEmpty()) {
+        auto *box = d.findChild<QPlainTextEdit *>(QStringLiteral("txtRemarks"));
+        QVERIFY(reachable(box));
+        box->setFocus();
+        QTest::keyClicks(box, reason);
+    }
+    QVERIFY(type(d, QStringLiteral("txtUserID"), QStringLiteral("N001")));
+    QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+    QVERIFY(type(d, QStringLiteral("txtAccessCode"), QStringLiteral("nicu")));
+    QTest::keyClick(d.focusWidget(), Qt::Key_Return);
 }
 
 } // namespace roads

@@ -10,11 +10,12 @@
 
 class QAbstractButton;
 class QAction;
+class QDialog;
 class QWidget;
 class frmFinal;
 class mdiOrMenu;
 namespace db { class Connection; }
-namespace ui { class FlexGrid; }
+namespace ui { class FlexGrid; class TickList; }
 
 namespace roads {
 
@@ -66,6 +67,14 @@ public:
     QStringList diagnosticLines() const;
     // Checks what a road ends on: every scripted box and form shown, the log empty.
     void verifyClean() const;
+
+    // The workstation's single-copy lock file, held while the program runs.
+    QString lockPath() const;
+    // Clicks the line of `list` whose text starts with `name`, its remarks dialog answered by
+    // `remarks` (by default entered as it stands). Whether the line is ticked afterwards.
+    bool tick(ui::TickList &list, const QString &name, testsupport::ModalScript::Action remarks = {});
+    // The sign-in dialog answered as the nurse types it (a cancellation's reason first).
+    static void signIn(QDialog &d, const QString &reason = QString());
 
 private:
     QTemporaryDir m_files; // lock, diagnostic log
