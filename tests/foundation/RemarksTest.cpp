@@ -207,27 +207,41 @@ private slots:
         QVERIFY(!gOrderAMPickUp);
     }
 
-    void catalogueStatRuleWaitsForTheAMPickUp()
+    void catalogueStatRuleStands_data()
     {
+        QTest::addColumn<QString>("rule");
+        QTest::addColumn<bool>("stat");
+        QTest::newRow("always STAT") << "Y" << true;
+        QTest::newRow("never STAT") << "N" << false;
+        QTest::newRow("by the clock, a weekday morning") << "" << false;
+    }
+    // The exam's own rule is what the nurse sees first and what goes in; the AM pick-up
+    // forces Routine while ticked and hands the rule back when cleared.
+    void catalogueStatRuleStands()
+    {
+        QFETCH(QString, rule);
+        QFETCH(bool, stat);
         ExamDialogsDatabase db;
-        const bool confirmed = openRemarks(QStringLiteral("LB"), QStringLiteral("LB004"), [&](frmRemarks &d) {
-            // Overridden at first display.
+        server::insertRow(db.conn(), "BUILD_FILE.tbCoLabExam", {{"LabExamID", "LB009"}, {"Description", "EXAM"}, {"stat", rule}});
+        const QString ruleRemarks = stat ? QStringLiteral("STAT") : QString();
+        const bool confirmed = openRemarks(QStringLiteral("LB"), QStringLiteral("LB009"), [&](frmRemarks &d) {
+            QCOMPARE(isStat(d), stat);
+            QCOMPARE(d.Option1(0)->isEnabled(), rule != u"Y");
+            QCOMPARE(d.Option1(1)->isEnabled(), rule != u"N");
+            QCOMPARE(remarks(d), ruleRemarks);
+            d.chkAMPickUp->click();
             QVERIFY(d.Option1(0)->isChecked());
-            QVERIFY(d.Option1(0)->isEnabled());
-            QVERIFY(d.Option1(1)->isEnabled());
-            QCOMPARE(remarks(d), QString());
-            d.chkAMPickUp->click();
-            QCOMPARE(remarks(d), QStringLiteral("In AM PICK UP")); // Routine was selected already
             QVERIFY(!d.Option1(1)->isEnabled());
+            // Switching from Stat to Routine empties the text the tick just wrote.
+            QCOMPARE(remarks(d), stat ? QString() : QStringLiteral("In AM PICK UP"));
             d.chkAMPickUp->click();
-            QVERIFY(isStat(d));
-            QVERIFY(!d.Option1(0)->isEnabled());
-            QCOMPARE(remarks(d), QStringLiteral("STAT"));
+            QCOMPARE(isStat(d), stat);
+            QCOMPARE(remarks(d), ruleRemarks);
             d.Command1->click();
         });
         QVERIFY(confirmed);
-        QCOMPARE(gOrderStat, QStringLiteral("Y"));
-        QCOMPARE(gOrderRemarks, QStringLiteral("STAT"));
+        QCOMPARE(gOrderStat, stat ? QStringLiteral("Y") : QStringLiteral("N"));
+        QCOMPARE(gOrderRemarks, ruleRemarks);
         QVERIFY(!gOrderAMPickUp);
     }
 

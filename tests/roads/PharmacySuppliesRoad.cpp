@@ -45,14 +45,6 @@ Modals::Action pick(const QString &name)
     };
 }
 
-void signIn(QDialog &d)
-{
-    QVERIFY(roads::Road::type(d, QStringLiteral("txtUserID"), QStringLiteral("N001")));
-    QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-    QVERIFY(roads::Road::type(d, QStringLiteral("txtAccessCode"), QStringLiteral("nicu")));
-    QTest::keyClick(d.focusWidget(), Qt::Key_Return);
-}
-
 // The request form in the modal viewer: its first page names every item of `items`.
 Modals::Action formNaming(const QStringList &items, QString *title)
 {
@@ -71,7 +63,7 @@ Modals::Action formNaming(const QStringList &items, QString *title)
 void expectSave(Modals &modals, const QStringList &items, QString *formTitle)
 {
     modals.expect("frmRequestingDoctor", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption"))); })
-        .expect("frmTransaction_UserValidation", signIn)
+        .expect("frmTransaction_UserValidation", roads::Road::signIn())
         .expect("frmReportMedicationsheet", formNaming(items, formTitle));
 }
 
@@ -82,7 +74,7 @@ void expectReprint(Modals &modals, const QStringList &items, QString *formTitle)
         auto *list = d.findChild<ui::FlexGrid *>(QStringLiteral("mshPerTransaction"));
         QVERIFY(list && list->Rows() > 1 && !list->TextMatrix(1, 1).isEmpty());
         roads::Road::clickCell(*list, 1, 1);
-        modals.expect("frmTransaction_UserValidation", signIn).expect("frmReportMedicationsheet", formNaming(items, formTitle));
+        modals.expect("frmTransaction_UserValidation", roads::Road::signIn()).expect("frmReportMedicationsheet", formNaming(items, formTitle));
         QVERIFY(roads::Road::click(d, QStringLiteral("cmdReprint")));
     });
 }

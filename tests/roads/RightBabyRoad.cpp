@@ -13,21 +13,6 @@
 
 namespace {
 
-// Ticks the exam of `list` whose name starts with `name`, with a click on its line; its
-// remarks dialog is entered as it stands.
-bool tick(roads::Road &road, ui::TickList &list, const QString &name)
-{
-    road.modals().expect("frmRemarks", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("Command1"))); });
-    for (int i = 0; i < list.count(); ++i) {
-        if (list.itemText(i).startsWith(name)) {
-            list.scrollToItem(list.item(i));
-            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(i)).center());
-            return list.isTicked(i);
-        }
-    }
-    return false;
-}
-
 bool tickedAny(const ui::TickList &list)
 {
     for (int i = 0; i < list.count(); ++i)
@@ -83,7 +68,7 @@ private slots:
         QVERIFY(chart);
         const int first = requestsOf(QStringLiteral("126001"));
         const int second = requestsOf(QStringLiteral("126005"));
-        QVERIFY(tick(*m_road, *chart->sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
+        QVERIFY(m_road->tick(*chart->sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
         QCOMPARE(ordersOnGrid(*chart), 1);
         m_road->modals().expect("frmMessage", pressOption(1));
         QVERIFY(m_road->openChart(QStringLiteral("126005")));
@@ -97,7 +82,7 @@ private slots:
     void closingTheQuestionKeepsTheBaby()
     {
         frmFinal &chart = frmFinal::instance();
-        QVERIFY(tick(*m_road, *chart.sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
+        QVERIFY(m_road->tick(*chart.sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
         m_road->modals().esc("frmMessage");
         QVERIFY(m_road->showWard(false));
         ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;

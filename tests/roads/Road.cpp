@@ -6,6 +6,7 @@
 #include "platform/agent/Agent.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TickList.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -253,14 +255,42 @@ void Road::tick(QAbstractButton &box)
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
 }
 
-testsupport::ModalScript::Action Road::signIn(const QString &user, const QString &password)
+testsupport::ModalScript::Action Road::signIn(const QString &reason, const QString &user, const QString &password)
 {
-    return [user, password](QDialog &d) {
+    return [reason, user, password](QDialog &d) {
+        if (!reason.isEmpty()) {
+            auto *box = d.findChild<QPlainTextEdit *>(QStringLiteral("txtRemarks"));
+            QVERIFY(reachable(box));
+            box->setFocus();
+            QTest::keyClicks(box, reason);
+        }
         QVERIFY(type(d, QStringLiteral("txtUserID"), user));
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
         QVERIFY(type(d, QStringLiteral("txtAccessCode"), password));
         QTest::keyClick(d.focusWidget(), Qt::Key_Return);
     };
+}
+
+QString Road::lockPath() const
+{
+    return QDir(m_files.path()).filePath(QStringLiteral("station.lock"));
+}
+
+bool Road::tick(ui::TickList &list, const QString &name, testsupport::ModalScript::Action remarks)
+{
+    if (!remarks)
+        remarks = [](QDialog &d) { QVERIFY(click(d, QStringLiteral("Command1"))); };
+    for (int i = 0; i < list.count(); ++i) {
+        if (!list.itemText(i).startsWith(name))
+            continue;
+        m_modals->expect("frmRemarks", std::move(remarks));
+        list.scrollToItem(list.item(i));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(i)).center());
+        return list.isTicked(i);
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no line %1 in %2").arg(name, list.objectName())), __FILE__, __LINE__);
+    return false;
+}
 }
 
 } // namespace roads

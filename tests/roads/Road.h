@@ -11,11 +11,12 @@
 
 class QAbstractButton;
 class QAction;
+class QDialog;
 class QWidget;
 class frmFinal;
 class mdiOrMenu;
 namespace db { class Connection; }
-namespace ui { class FlexGrid; }
+namespace ui { class FlexGrid; class TickList; }
 
 namespace roads {
 
@@ -77,10 +78,16 @@ public:
     // A click on a check box's square or an option's circle, where the nurse ticks it (a click
     // beside a short caption would miss it).
     static void tick(QAbstractButton &box);
-    // The sign-in of frmTransaction_UserValidation typed as the nurse types it: the code, Enter,
-    // the password, Enter.
-    static testsupport::ModalScript::Action signIn(const QString &user = QStringLiteral("N001"),
+    // The sign-in of frmTransaction_UserValidation typed as the nurse types it: the reason when
+    // one is asked (a cancellation's, a revoke's), the code, Enter, the password, Enter.
+    static testsupport::ModalScript::Action signIn(const QString &reason = QString(),
+                                                   const QString &user = QStringLiteral("N001"),
                                                    const QString &password = QStringLiteral("nicu"));
+    // The workstation's single-copy lock file, held while the program runs.
+    QString lockPath() const;
+    // Clicks the line of `list` whose text starts with `name`, its remarks dialog answered by
+    // `remarks` (by default entered as it stands). Whether the line is ticked afterwards.
+    bool tick(ui::TickList &list, const QString &name, testsupport::ModalScript::Action remarks = {});
 
 private:
     QTemporaryDir m_files; // lock, diagnostic log

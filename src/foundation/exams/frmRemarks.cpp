@@ -260,9 +260,13 @@ void frmRemarks::activate()
         fillSpecimenList();
     chkPortable->setVisible(dept == u"US" || dept == u"XR");
     chkAMPickUp->setVisible(isLab());
-    optType[gStatBypass ? 1 : 0]->setChecked(true);
-    optType[0]->setEnabled(!gStatBypass);
-    optType[1]->setEnabled(!gStatBypass);
+    // Only the bypass overrides the choice: the exam's own STAT rule, set while loading,
+    // stands (an always-STAT exam must not go in as routine).
+    if (gStatBypass) {
+        optType[1]->setChecked(true);
+        optType[0]->setEnabled(false);
+        optType[1]->setEnabled(false);
+    }
 
     const bool reader = isTib() && gOrderDept == u"HS";
     txtRequestingDoctor[2]->setEnabled(reader);

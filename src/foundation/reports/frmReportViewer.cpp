@@ -58,6 +58,9 @@ void frmReportViewer::open()
         reportServices().showChild(this);
     else
         show();
+    // The focus too: the main window, active again after a dialog closed, brings forward the
+    // child holding its focus, which must be this preview and not the window that opened it.
+    CRViewer1->setFocus();
     centreGenerate();
     // Once, so that the window and its picture are painted before the report is generated.
     QCoreApplication::processEvents();

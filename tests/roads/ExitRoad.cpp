@@ -1,0 +1,97 @@
+#include "chart/frmFinal.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "components/CurrentUser.h"
+#include "foundation/Globals.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TickList.h"
+#include "roads/Road.h"
+#include "shell/frmSearch.h"
+#include "shell/mdiOrMenu.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLockFile>
+#include <QTest>
+
+namespace {
+
+const QString kBaby = QStringLiteral("126001");
+
+} // namespace
+
+// The end of a shift: a chart left with an order not sent, then the program closed.
+class ExitRoad : public QObject {
+    Q_OBJECT
+    std::unique_ptr<roads::Road> m_road;
+
+    int requestsOfTheBaby()
+    {
+        return m_road->conn()
+            .Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseLogBook WHERE IDNum = ?"), {kBaby})["n"]
+            .toInt32();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_road = std::make_unique<roads::Road>();
+        QVERIFY(m_road->started());
+    }
+    void cleanupTestCase() { m_road.reset(); }
+
+    // "&Back to Patient List" with an order on the grid: the program says the requests are not
+    // sent; NO drops them, and the exit question closes the chart on the ward list.
+    void backToTheListDropsTheUnsentOrder()
+    {
+        frmFinal *chart = m_road->openChart(kBaby);
+        QVERIFY(chart);
+        const int before = requestsOfTheBaby();
+        QVERIFY(m_road->tick(*chart->sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
+
+        // Asked, then No to the exit: the chart stays with its order.
+        m_road->modals().expect("frmMessage", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_1"))); });
+        m_road->boxes().no(QStringLiteral("Do you want to exit?"));
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdExit")));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QVERIFY(frmFinal::isLoaded() && chart->isVisible());
+        QCOMPARE(chart->mshflexOrders->TextMatrix(1, 1).trimmed(), QStringLiteral("LB"));
+
+        m_road->modals().expect("frmMessage", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_1"))); });
+        m_road->boxes().yes(QStringLiteral("Do you want to exit?"));
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdExit")));
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QTRY_VERIFY(!frmFinal::isLoaded());
+        QCOMPARE(requestsOfTheBaby(), before);
+        QVERIFY(frmSearch::instance().isVisible());
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && (focus == frmSearch::instance().MSHFlexList || frmSearch::instance().MSHFlexList->isAncestorOf(focus)));
+    }
+
+    // The toolbar's "Exit": No keeps the program running; Yes shuts it down and frees the
+    // workstation for the next start.
+    void exitFromTheToolbar()
+    {
+        m_road->boxes().no(QStringLiteral("Do wish to Exit?"));
+        QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
+        QVERIFY(m_road->main().isVisible());
+        QVERIFY(gLoggedIn);
+        QLockFile held(m_road->lockPath());
+        QVERIFY(!held.tryLock(0));
+
+        m_road->boxes().yes(QStringLiteral("Do wish to Exit?"));
+        QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
+        QTRY_VERIFY(!m_road->main().isVisible());
+        QVERIFY(!gLoggedIn);
+        QVERIFY(!gCurrentUser);
+        QVERIFY(!frmSearch::isLoaded());
+        QLockFile next(m_road->lockPath());
+        QVERIFY(next.tryLock(0));
+        next.unlock();
+        m_road->verifyClean();
+    }
+};
+
+NURSERY_TEST(ExitRoad)
+#include "ExitRoad.moc"
