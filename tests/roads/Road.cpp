@@ -291,6 +291,5 @@ bool Road::tick(ui::TickList &list, const QString &name, testsupport::ModalScrip
     QTest::qFail(qPrintable(QStringLiteral("no line %1 in %2").arg(name, list.objectName())), __FILE__, __LINE__);
     return false;
 }
-}
 
 } // namespace roads
