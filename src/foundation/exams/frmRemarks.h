@@ -29,7 +29,9 @@ class FlexGrid;
 // exam. The caller may then disable lblSpecimen[1] and cmdSpecimen and calls exec(), which
 // runs the activation steps and shows it. Enter (Command1) confirms and closes; Esc (or
 // closing the window) sets gRemarksCancelled and closes. Either unloads the window; DeptID
-// and ExamID survive, emptied only by a confirmation.
+// and ExamID survive, emptied only by a confirmation. A laboratory exam opens on its own STAT
+// rule (always, never, or by the server's clock); only the supervisor's STAT bypass overrides
+// it, choosing Stat and locking both options.
 //
 // Failures: a failing read (specimens, the STAT default, the server clock), tag write or
 // reader look-up shows the error notice; the dialog stays open.
