@@ -6,6 +6,7 @@
 #include "shell/newborn/frmNewBornEntry.h"
 #include "shell/newborn/frmNewBornRequests.h"
 #include "shell/newborn/frmPatientIndex.h"
+#include "shell/frmSearch.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -37,10 +38,37 @@ int itemOf(const ui::ListView &list, const QString &idNum)
     return 0;
 }
 
+// The rest of the entry as the nurse types it, the doctors looked up by their codes and the
+// admission type picked from its search by code; then saved with the sign-in.
+void enterTheBaby(roads::Road &road, frmNewBornEntry &f)
+{
+    typeAndLeave(f, "txtAttnDrID", QStringLiteral("D006"), Qt::Key_Return);
+    QCOMPARE(f.txtAttnDr->text(), QStringLiteral("PANGANIBAN ,ROBERTO"));
+    typeAndLeave(f, "txtAdmDRID", QStringLiteral("D002"), Qt::Key_Return);
+    QCOMPARE(f.txtAdmDR->text(), QStringLiteral("BELTRAN ,RICARDO"));
+    roads::Road::tick(*f.optMale);
+    QCOMPARE(f.txtFName->text(), QStringLiteral("BABY BOY"));
+    QVERIFY(roads::Road::type(f, QStringLiteral("txtGms"), QStringLiteral("3100")));
+    for (const auto &[name, cm] : std::initializer_list<std::pair<const char *, const char *>>{
+             {"txtLength", "50"}, {"txtHeadCircumference", "34"}, {"txtChestCircum", "33"}, {"txtAbdomenCircum", "31"}})
+        QVERIFY(roads::Road::type(f, QLatin1String(name), QLatin1String(cm)));
+    QVERIFY(roads::Road::type(f, QStringLiteral("txtRemarks"), QStringLiteral("TERM, LIVE BIRTH")));
+    road.modals().expect("frmSearcher", [](QDialog &s) { QVERIFY(roads::Road::click(s, QStringLiteral("cmdSelect"))); });
+    typeAndLeave(f, "txtAdmissionType_0", QStringLiteral("1"), Qt::Key_Return);
+    QCOMPARE(f.txtAdmissionType[1]->text(), QStringLiteral("BORN IN HOSPITAL"));
+    roads::Road::tick(*f.optHospPlan[0]);
+    if (f.fraCondition->isVisible())
+        roads::Road::tick(*f.optCondition[0]);
+    road.modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+    road.boxes().ok(QStringLiteral("New born admission request successully saved."));
+    QVERIFY(roads::Road::click(f, QStringLiteral("cmdSave")));
+}
+
 } // namespace
 
-// The nursery's admissions desk: a new-born admission request entered from the toolbar and
-// revoked from the Reports menu, each read back from the database and seen in the request list.
+// The nursery's admissions desk: new-born admission requests entered from the toolbar and from a
+// mother's line of the ward list, one revoked from the Reports menu, each read back from the
+// database and seen in the request list.
 class NewBornRoad : public QObject {
     Q_OBJECT
     std::unique_ptr<roads::Road> m_road;
@@ -65,36 +93,15 @@ private slots:
         m_road.reset();
     }
 
-    // Every box typed, the doctors looked up by their codes, the admission type picked from its
-    // search by code.
+    // An empty entry from the toolbar, every box typed.
     void entrySaved()
     {
         QVERIFY(request().IsEOF());
         roads::Road *road = m_road.get();
         road->modals().expect("frmNewBornEntry", [road](QDialog &d) {
-            auto &f = static_cast<frmNewBornEntry &>(d);
             QVERIFY(roads::Road::type(d, QStringLiteral("txtMother"), kMother));
-            typeAndLeave(d, "txtAttnDrID", QStringLiteral("D006"), Qt::Key_Return);
-            QCOMPARE(f.txtAttnDr->text(), QStringLiteral("PANGANIBAN ,ROBERTO"));
-            typeAndLeave(d, "txtAdmDRID", QStringLiteral("D002"), Qt::Key_Return);
-            QCOMPARE(f.txtAdmDR->text(), QStringLiteral("BELTRAN ,RICARDO"));
             QVERIFY(roads::Road::type(d, QStringLiteral("txtLName"), kLastName));
-            roads::Road::tick(*f.optMale);
-            QCOMPARE(f.txtFName->text(), QStringLiteral("BABY BOY"));
-            QVERIFY(roads::Road::type(d, QStringLiteral("txtGms"), QStringLiteral("3100")));
-            for (const auto &[name, cm] : std::initializer_list<std::pair<const char *, const char *>>{
-                     {"txtLength", "50"}, {"txtHeadCircumference", "34"}, {"txtChestCircum", "33"}, {"txtAbdomenCircum", "31"}})
-                QVERIFY(roads::Road::type(d, QLatin1String(name), QLatin1String(cm)));
-            QVERIFY(roads::Road::type(d, QStringLiteral("txtRemarks"), QStringLiteral("TERM, LIVE BIRTH")));
-            road->modals().expect("frmSearcher", [](QDialog &s) { QVERIFY(roads::Road::click(s, QStringLiteral("cmdSelect"))); });
-            typeAndLeave(d, "txtAdmissionType_0", QStringLiteral("1"), Qt::Key_Return);
-            QCOMPARE(f.txtAdmissionType[1]->text(), QStringLiteral("BORN IN HOSPITAL"));
-            roads::Road::tick(*f.optHospPlan[0]);
-            if (f.fraCondition->isVisible())
-                roads::Road::tick(*f.optCondition[0]);
-            road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
-            road->boxes().ok(QStringLiteral("New born admission request successully saved."));
-            QVERIFY(roads::Road::click(d, QStringLiteral("cmdSave")));
+            enterTheBaby(*road, static_cast<frmNewBornEntry &>(d));
         });
         QVERIFY(m_road->toolbar(QStringLiteral("Entry")));
         QCOMPARE(m_road->modals().pending(), 0);
@@ -105,6 +112,31 @@ private slots:
                               rs["WeightUnit"].text(), rs["Status"].text()}),
                  (QStringList{"SANTOS", "BABY BOY", "M", "1", "g", "N"}));
         QCOMPARE(rs["Weight"].toDouble(), 3100.0);
+    }
+
+    // "Add New Born" on a mother picked in the ward list: her name, her admission and the last
+    // name come with the entry.
+    void aMothersBabySaved()
+    {
+        QVERIFY(m_road->showWard(true));
+        ui::FlexGrid &ward = *frmSearch::instance().MSHFlexList;
+        roads::Road::clickCell(ward, roads::Road::findRow(ward, QStringLiteral("126101")), 1);
+        QString mother;
+        roads::Road *road = m_road.get();
+        road->modals().expect("frmNewBornEntry", [road, &mother](QDialog &d) {
+            auto &f = static_cast<frmNewBornEntry &>(d);
+            mother = f.txtMother->text();
+            QCOMPARE(f.txtLName->text(), QStringLiteral("MENDOZA"));
+            enterTheBaby(*road, f);
+        });
+        QVERIFY(m_road->menu("mnuNewBorn"));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QVERIFY(mother.startsWith(QLatin1String("DELA CRUZ")));
+        const db::Recordset rs = m_road->conn().Query(
+            QStringLiteral("SELECT MotherIDNum, LastName FROM STATION.tbNewBornRegistration WHERE NameOfMother = ?"), {mother});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs["MotherIDNum"].text(), QStringLiteral("126101"));
+        QCOMPARE(rs["LastName"].text(), QStringLiteral("MENDOZA"));
     }
 
     // Found by the baby's name, revoked with a reason and the sign-in; the list shows it revoked.
