@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "roads/Road.h"
+#include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -39,9 +39,8 @@ void retype(QLineEdit *box, const QString &text)
 // The nurse's work at the cot of one in-patient: vital signs saved, corrected and deleted, a
 // note for her shift, the profile brought up to date; each read back from the database and
 // seen in the chart's lists.
-class BedsideRoad : public QObject {
+class BedsideRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
     frmFinal *m_chart = nullptr;
     QString m_saved; // the transaction number of the record the nurse saved
 
@@ -71,15 +70,9 @@ class BedsideRoad : public QObject {
 private slots:
     void initTestCase()
     {
-        m_road = std::make_unique<roads::Road>();
-        QVERIFY(m_road->started());
+        RoadTest::initTestCase();
         m_chart = m_road->openChart(kBaby);
         QVERIFY(m_chart);
-    }
-    void cleanupTestCase()
-    {
-        m_road->verifyClean();
-        m_road.reset();
     }
 
     // Typed box by box with Enter, the protocol picked with the arrow key, signed for.

@@ -5,7 +5,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
-#include "roads/Road.h"
+#include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
 
@@ -31,9 +31,8 @@ struct Request {
 
 // A laboratory exam and an X-ray ordered from a baby's chart, sent with the laboratory
 // request form, then one of them cancelled.
-class ExamOrdersRoad : public QObject {
+class ExamOrdersRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
     QStringList m_sent; // the save's request numbers: laboratory first
 
     // The admission's requests as the save and the cancellation left them, by number.
@@ -59,17 +58,6 @@ class ExamOrdersRoad : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_road = std::make_unique<roads::Road>();
-        QVERIFY(m_road->started());
-    }
-    void cleanupTestCase()
-    {
-        m_road->verifyClean();
-        m_road.reset();
-    }
-
     void orderAndSend()
     {
         frmFinal *chart = m_road->openChart(kBaby);

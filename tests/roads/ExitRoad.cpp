@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
-#include "roads/Road.h"
+#include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
@@ -22,9 +22,8 @@ const QString kBaby = QStringLiteral("126001");
 } // namespace
 
 // The end of a shift: a chart left with an order not sent, then the program closed.
-class ExitRoad : public QObject {
+class ExitRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
 
     int requestsOfTheBaby()
     {
@@ -34,11 +33,7 @@ class ExitRoad : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_road = std::make_unique<roads::Road>();
-        QVERIFY(m_road->started());
-    }
+    // The program is shut down by the road's last step, which checks the log itself.
     void cleanupTestCase() { m_road.reset(); }
 
     // "&Back to Patient List" with an order on the grid: the program says the requests are not

@@ -2,7 +2,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
-#include "roads/Road.h"
+#include "roads/RoadTest.h"
 #include "shell/newborn/frmNewBornEntry.h"
 #include "shell/newborn/frmNewBornRequests.h"
 #include "shell/newborn/frmPatientIndex.h"
@@ -69,9 +69,8 @@ void enterTheBaby(roads::Road &road, frmNewBornEntry &f)
 // The nursery's admissions desk: new-born admission requests entered from the toolbar and from a
 // mother's line of the ward list, one revoked from the Reports menu, each read back from the
 // database and seen in the request list.
-class NewBornRoad : public QObject {
+class NewBornRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
 
     db::Recordset request()
     {
@@ -82,17 +81,6 @@ class NewBornRoad : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_road = std::make_unique<roads::Road>();
-        QVERIFY(m_road->started());
-    }
-    void cleanupTestCase()
-    {
-        m_road->verifyClean();
-        m_road.reset();
-    }
-
     // An empty entry from the toolbar, every box typed.
     void entrySaved()
     {
@@ -177,24 +165,18 @@ private slots:
 
 // The nursery log book, whose menu item the hospitals named TIB have: a baby found by its
 // hospital number, with the operating procedures posted for it.
-class LogBookRoad : public QObject {
+class LogBookRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
+
+public:
+    LogBookRoad()
+        : RoadTest([](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TIB'"));
+          })
+    {
+    }
 
 private slots:
-    void initTestCase()
-    {
-        m_road = std::make_unique<roads::Road>(QStringLiteral("N001"), QStringLiteral("nicu"), [](db::Connection &c) {
-            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TIB'"));
-        });
-        QVERIFY(m_road->started());
-    }
-    void cleanupTestCase()
-    {
-        m_road->verifyClean();
-        m_road.reset();
-    }
-
     void procedures()
     {
         QStringList posted; // request numbers, as the database has them

@@ -7,7 +7,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
-#include "roads/Road.h"
+#include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -98,9 +98,8 @@ char *toString(const Saved &s)
 
 // A nurse requests medicines and supplies for a baby from the chart, by code and by name,
 // with the keyboard, and reprints the request forms.
-class PharmacySuppliesRoad : public QObject {
+class PharmacySuppliesRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
 
     // The baby's requests of `revenue`, by request number, leaving out those of `before`.
     QList<Saved> requests(const QString &revenue, const QList<Saved> &before = {})
@@ -126,17 +125,6 @@ class PharmacySuppliesRoad : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_road = std::make_unique<roads::Road>();
-        QVERIFY(m_road->started());
-    }
-    void cleanupTestCase()
-    {
-        m_road->verifyClean();
-        m_road.reset();
-    }
-
     // Paracetamol by its code (quantity 2 over the dosage's 3, STAT), morphine by name from
     // the list by generic (it has none), then the reprint from the same menu.
     void pharmacyRequest()
@@ -200,24 +188,18 @@ private slots:
 
 // With the hospital's "by generic" setting off when the program starts, central supply's
 // list of supplies is there all the same.
-class SuppliesWithoutGenericsRoad : public QObject {
+class SuppliesWithoutGenericsRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
+
+public:
+    SuppliesWithoutGenericsRoad()
+        : RoadTest([](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET Bygeneric = 0"));
+          })
+    {
+    }
 
 private slots:
-    void initTestCase()
-    {
-        m_road = std::make_unique<roads::Road>(QStringLiteral("N001"), QStringLiteral("nicu"), [](db::Connection &c) {
-            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET Bygeneric = 0"));
-        });
-        QVERIFY(m_road->started());
-    }
-    void cleanupTestCase()
-    {
-        m_road->verifyClean();
-        m_road.reset();
-    }
-
     void supplyPickedByName()
     {
         frmFinal *chart = m_road->openChart(QStringLiteral("126001"));

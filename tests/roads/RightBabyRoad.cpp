@@ -2,7 +2,7 @@
 #include "chart/orders/SendRequestsTab.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
-#include "roads/Road.h"
+#include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "support/TestRegistry.h"
 
@@ -40,9 +40,8 @@ testsupport::ModalScript::Action pressOption(int option)
 
 // Orders on the grid go out for the baby they were picked for, or not at all, whichever
 // chart the nurse opens next.
-class RightBabyRoad : public QObject {
+class RightBabyRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
 
     int requestsOf(const QString &idNum)
     {
@@ -50,17 +49,6 @@ class RightBabyRoad : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        m_road = std::make_unique<roads::Road>();
-        QVERIFY(m_road->started());
-    }
-    void cleanupTestCase()
-    {
-        m_road->verifyClean();
-        m_road.reset();
-    }
-
     // NO: the first baby's orders are dropped and the chart starts afresh for the second.
     void droppedOrdersGoNowhere()
     {

@@ -8,7 +8,7 @@
 #include "chart/vitals/VitalSignsTab.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
-#include "roads/Road.h"
+#include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
@@ -37,22 +37,10 @@ bool hasRows(const ui::FlexGrid &grid)
 // The ward list and the chart as a nurse first meets them: both lists, a search by last name,
 // and the charts of the demo babies (in-patient, out-patient visit, billed, cash basis, VIP)
 // with every page filled.
-class WardListRoad : public QObject {
+class WardListRoad : public roads::RoadTest {
     Q_OBJECT
-    std::unique_ptr<roads::Road> m_road;
 
 private slots:
-    void initTestCase()
-    {
-        m_road = std::make_unique<roads::Road>();
-        QVERIFY(m_road->started());
-    }
-    void cleanupTestCase()
-    {
-        m_road->verifyClean();
-        m_road.reset();
-    }
-
     void bothListsAndASearch()
     {
         frmSearch &list = frmSearch::instance();
