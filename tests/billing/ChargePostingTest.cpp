@@ -248,12 +248,23 @@ private slots:
         Line incomplete = kService;
         incomplete.amount = QStringLiteral("0");
         incomplete.price = QStringLiteral("0");
+        Line oneUnitAmount = kStock; // a dosage's frequency of 3 priced as one unit
+        oneUnitAmount.quantity = QStringLiteral("3");
+        oneUnitAmount.price = QStringLiteral("120.75");
+        oneUnitAmount.amount = QStringLiteral("120.75");
+        Line centavoShort = oneUnitAmount;
+        centavoShort.amount = QStringLiteral("362.24");
         QTest::newRow("blank grid") << QList<Line>{Line{}} << QStringList{"Can't save a blank data."} << false;
         QTest::newRow("no quantity") << QList<Line>{kStock, noQuantity}
                                      << QStringList{"Please enter quantity to request for NURSING CARE."} << false;
         QTest::newRow("duplicates") << QList<Line>{kService, kStock, kService} << QStringList{"duplicate items"} << false;
         QTest::newRow("no dosage, second of three")
             << QList<Line>{kService, noDosage, kPsi} << QStringList{"DOSAGE ID for PARACETAMOL DROPS is empty."} << false;
+        QTest::newRow("stock amount of one unit") << QList<Line>{kService, oneUnitAmount}
+                                                  << QStringList{"The amount of PARACETAMOL DROPS is less than its quantity times its unit price."}
+                                                  << false;
+        QTest::newRow("stock amount a centavo short") << QList<Line>{centavoShort}
+                                                      << QStringList{"The amount of PARACETAMOL DROPS is less than"} << false;
         QTest::newRow("incomplete line") << QList<Line>{kStock, incomplete}
                                          << QStringList{"The charge for NURSING CARE is not complete."} << false;
         QTest::newRow("No at the question") << QList<Line>{kService} << QStringList{"No:Please verify"} << false;
@@ -292,6 +303,7 @@ private slots:
         frmCharge &f = w.open();
         Line tooMany = kStock;
         tooMany.quantity = QStringLiteral("5");
+        tooMany.amount = QStringLiteral("300");
         fill(f, {kService, kPsi, tooMany});
         const qint64 rows = w.written();
         w.save(f, {QStringLiteral("Not enough stock on hand of PARACETAMOL DROPS")});

@@ -150,6 +150,8 @@ private:
     // The save's checks before it asks; the lines to post, or nothing after a refusal.
     std::optional<std::vector<ChargeLine>> linesToPost();
     ChargeLine lineOf(int row) const;
+    // A stock line whose amount is below its quantity times its unit price.
+    bool stockAmountShort(int row) const;
     // The package items the save records with the slip: none unless a package line is posted.
     std::vector<UnusedPackageItem> unusedPackageItems() const;
     void ResetPackageItems();
