@@ -347,6 +347,8 @@ private slots:
         const db::Recordset own = w.conn().Query(QStringLiteral("SELECT Quantity, Amount FROM STATION.tbOpenClosetank WHERE Refnum = ?"), {kC1234});
         QCOMPARE(own["Quantity"].value().toDouble(), 1.0);
         QCOMPARE(own["Amount"].value().toDouble(), 100.0);
+        // opened at the save's clock, stored as a date and time that compares as one
+        QCOMPARE(w.count(QStringLiteral("STATION.tbOpenClosetank WHERE Refnum = ? AND openingtime = ?"), {kC1234, billingtest::kChargeNow}), 1);
         QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill WHERE ItemID = 'OX002' AND Amount = 0")), 1);
         QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook WHERE ItemID = 'OX002' AND Amount = 0")), 1);
 
