@@ -473,6 +473,59 @@ private slots:
         ms.verifyDone();
         QCOMPARE(gridItems(f), QStringList{QString()});
     }
+
+    // Opened for another baby while it holds unsaved lines of the first, the window asks:
+    // Yes posts them for the first baby, No drops them, Cancel (or the box closed) keeps
+    // them and the window stays on the first baby. An empty grid asks nothing.
+    void anotherBaby_data()
+    {
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<int>("answer"); // ui::Answer
+        QTest::addColumn<QStringList>("boxesAfter");
+        QTest::addColumn<QString>("windowFor");
+        QTest::addColumn<int>("postedForFirst");
+        QTest::newRow("no lines") << false << -1 << QStringList{} << "126002" << 0;
+        QTest::newRow("save them") << true << int(ui::Answer::Yes) << QStringList{"Yes:Please verify", "No:Print Charge Slip!"} << "126002" << 2;
+        QTest::newRow("save refused") << true << int(ui::Answer::Yes) << QStringList{"No:Please verify"} << "126001" << 0;
+        QTest::newRow("drop them") << true << int(ui::Answer::No) << QStringList{} << "126002" << 0;
+        QTest::newRow("keep them") << true << int(ui::Answer::Cancel) << QStringList{} << "126001" << 0;
+    }
+    void anotherBaby()
+    {
+        QFETCH(bool, withLines);
+        QFETCH(int, answer);
+        QFETCH(QStringList, boxesAfter);
+        QFETCH(QString, windowFor);
+        QFETCH(int, postedForFirst);
+        PostingWard w;
+        frmCharge &first = w.open();
+        if (withLines)
+            fill(first, {kService, kStock});
+        MessageScript ms;
+        if (answer >= 0)
+            ms.answer(ui::Answer(answer), QStringLiteral("The charges entered for DELA CRUZ, BABY BOY are not saved yet."));
+        billingtest::expectBoxes(ms, boxesAfter);
+        if (boxesAfter.size() > 1)
+            testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
+        ChargeWindowSetup next;
+        next.idNum = QStringLiteral("126002");
+        next.departments = {{"NU", "NURSING SERVICES"}};
+        next.header = {{"txtPatient", "REYES, BABY GIRL"}, {"txtId", "126002"}};
+        QWidget *shown = ShowPostCharges(next);
+        ms.verifyDone();
+        if (answer >= 0)
+            QVERIFY(ms.boxes().first().text.contains(QStringLiteral("before posting charges for REYES, BABY GIRL?")));
+        QVERIFY(frmCharge::isLoaded());
+        frmCharge &now = frmCharge::instance();
+        QCOMPARE(now.txtId->text(), windowFor);
+        QCOMPARE(shown != nullptr, windowFor == QLatin1String("126002"));
+        const bool kept = windowFor == QLatin1String("126001");
+        QCOMPARE(gridItems(now), kept ? (QStringList{"NU01", "123", ""}) : QStringList{QString()});
+        QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill WHERE IDNum = '126001'"))
+                     + w.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE IdNum = '126001'")),
+                 qint64(postedForFirst));
+        QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill WHERE IDNum = '126002'")), qint64(0));
+    }
 };
 
 NURSERY_TEST(ChargePostingTest)

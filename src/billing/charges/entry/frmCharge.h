@@ -93,6 +93,13 @@ public:
     void DeleteLine();
     void IgnoreAll();
     void CloseWindow();
+    // A line of the grid holds something.
+    bool HasUnsavedLines() const;
+    // Before the window is loaded for another baby (`nextPatient`): true when it holds no
+    // unsaved line or the nurse answers to save them for this window's own admission (and the
+    // save went through) or to drop them; false when she keeps them (Cancel, or the box
+    // closed) or the save did not go through. The lines are never touched otherwise.
+    bool LetGoOfLines(const QString &nextPatient);
 
     // "&View NICU Packages": the picker adds a package's lines to the grid and its left-out
     // items to mshflexPackageItems; the package lines are then painted. A failing check shows
@@ -167,5 +174,8 @@ private:
 };
 
 // Shows the post-charges window for the admission of `setup` beside the chart: the open one
-// when it holds that admission, else a freshly loaded one. Nothing when the load failed.
+// when it holds that admission, else a freshly loaded one. When the open one holds unsaved
+// lines of another admission the nurse is asked first (LetGoOfLines). Nothing when the load
+// failed, or when the nurse kept the other admission's lines (that window is shown as it
+// stands).
 QWidget *ShowPostCharges(const ChargeWindowSetup &setup);
