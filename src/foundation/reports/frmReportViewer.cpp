@@ -58,6 +58,9 @@ void frmReportViewer::open()
         reportServices().showChild(this);
     else
         show();
+    // In front also after a sign-in dialog: when the dialog's closing gives the activation
+    // back, the focus returns to the window's last focus widget, and its window comes forward.
+    CRViewer1->setFocus();
     centreGenerate();
     // Once, so that the window and its picture are painted before the report is generated.
     QCoreApplication::processEvents();
