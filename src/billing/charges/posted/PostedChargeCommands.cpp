@@ -18,6 +18,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Field.h"
 #include "platform/db/Numeric.h"
+#include "platform/db/Quantity.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
@@ -83,7 +84,7 @@ QString PostedChargeCommands::revokeQuestion(const PostedLine &line)
 {
     // the nurse sees which line she is about to revoke, not only its name
     return QStringLiteral("Are you sure you want to revoke ") + line.description.trimmed() + QStringLiteral(" (") + line.item.trimmed()
-        + QStringLiteral("), quantity ") + line.quantity.trimmed() + QStringLiteral(", of charge slip ") + line.slip.trimmed() + u'?';
+        + QStringLiteral("), quantity ") + db::Quantity::read(line.quantity).toString() + QStringLiteral(", of charge slip ") + line.slip.trimmed() + u'?';
 }
 
 bool PostedChargeCommands::confirmed(const PostedLine &line)
