@@ -235,6 +235,20 @@ private slots:
         QCOMPARE(f.MSHFlexList->Rows(), 4);
     }
 
+    // With the dosage column off the editor never asks for a dosage, and a medicine posts
+    // without one.
+    void medicineWithoutDosageColumn()
+    {
+        PostingWard w;
+        w.hospital("IsPrintChargeSlip", 0);
+        frmCharge &f = w.open();
+        Line noDosage = kStock;
+        noDosage.dosage.clear();
+        fill(f, {noDosage});
+        w.save(f);
+        QCOMPARE(w.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE IdNum = '126001' AND ItemID = '123'")), qint64(1));
+    }
+
     // Refusals before anything is written: the box, and the grid as it was.
     void refusals_data()
     {
@@ -277,6 +291,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(bool, validation);
         PostingWard w;
+        w.parameter("NICUShowDosagePostMedicines", "1");
         frmCharge &f = w.open();
         fill(f, lines);
         const QStringList before = gridItems(f);

@@ -139,28 +139,28 @@ private slots:
         for (int i = 1; i <= f->lvwDepartments->Count(); ++i)
             departments << f->lvwDepartments->itemText(i);
         QVERIFY2(departments.contains(QStringLiteral("DR")), qPrintable(departments.join(u',')));
-        QVERIFY(departments.contains(QStringLiteral("CS")));
+        QVERIFY(departments.contains(QStringLiteral("PH")));
     }
 
-    // A syringe from central supply, the demo's service NU01 and a doctor's visit, typed line
+    // Paracetamol drops from the pharmacy, the demo's service NU01 and a doctor's visit, typed line
     // by line.
     void typesThreeLines()
     {
         frmCharge *f = window();
         QVERIFY(f);
-        typeCell(*f, QStringLiteral("CS"));
+        typeCell(*f, QStringLiteral("PH"));
         m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
             auto *grid = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
             QVERIFY(grid);
-            const int row = roads::Road::findRow(*grid, QStringLiteral("SYRINGE 1CC"));
+            const int row = roads::Road::findRow(*grid, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
             QVERIFY(row > 0);
             roads::Road::clickCell(*grid, row, 1);
             QVERIFY(roads::Road::click(d, QStringLiteral("cmdOK")));
         });
-        typeCell(*f, QStringLiteral("SYRINGE"));
-        QCOMPARE(cell(*f, 1, "Description"), QStringLiteral("SYRINGE 1CC"));
+        typeCell(*f, QStringLiteral("PARACETA"));
+        QCOMPARE(cell(*f, 1, "Description"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
         typeCell(*f, QStringLiteral("3"), true);
-        QCOMPARE(cell(*f, 1, "Amount"), QStringLiteral("25.5"));
+        QCOMPARE(cell(*f, 1, "Amount"), QStringLiteral("362.25"));
 
         typeCell(*f, QStringLiteral("NU"));
         typeCell(*f, QStringLiteral("NU01"));
@@ -203,7 +203,7 @@ private slots:
             added.removeAll(slip);
         QCOMPARE(added.size(), 1);
         m_slip = added.first();
-        QCOMPARE(slipTotal(*m_road, m_slip), db::Money::parse(QStringLiteral("1525.50")) + m_servicePrice);
+        QCOMPARE(slipTotal(*m_road, m_slip), db::Money::parse(QStringLiteral("1862.25")) + m_servicePrice);
         printViewer(*m_road);
     }
 
@@ -254,7 +254,7 @@ private slots:
         m_road->modals().expect("frmTransaction_UserValidation", signIn(QStringLiteral("WRONG PATIENT")));
         QVERIFY(roads::Road::click(*f, QStringLiteral("cmdOption_1")));
         QCOMPARE(m_road->boxes().pending(), 0);
-        QCOMPARE(slipTotal(*m_road, m_slip), db::Money::parse(QStringLiteral("1525.50")));
+        QCOMPARE(slipTotal(*m_road, m_slip), db::Money::parse(QStringLiteral("1862.25")));
         const db::Recordset credit = m_road->conn().Query(
             QStringLiteral("SELECT COUNT(*) AS N FROM BILLING.tbBillDailyBill WHERE IDNum = ? AND RefNum = ? AND Amount < 0 AND ItemID = 'NU01'"),
             {kBaby, m_slip});

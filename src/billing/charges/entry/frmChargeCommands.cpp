@@ -111,7 +111,8 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
                  + QStringLiteral(" is less than its quantity times its unit price. Please enter its quantity again."));
             return std::nullopt;
         }
-        if (IsPharmacyRevenue(cell(r, "Dept")) && cell(r, "DosageID").isEmpty()) {
+        // only where the editor asks for a dosage: without it no medicine could be posted
+        if (gParameters().ShowDosagePostMedicines() && IsPharmacyRevenue(cell(r, "Dept")) && cell(r, "DosageID").isEmpty()) {
             tell(QStringLiteral("DOSAGE ID for ") + description + QStringLiteral(" is empty. The system can't process the specified item."),
                  ui::Icon::Critical);
             return std::nullopt;
