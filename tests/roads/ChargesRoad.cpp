@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
 #include "roads/Road.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
@@ -259,6 +260,32 @@ private slots:
             QStringLiteral("SELECT COUNT(*) AS N FROM BILLING.tbBillDailyBill WHERE IDNum = ? AND RefNum = ? AND Amount < 0 AND ItemID = 'NU01'"),
             {kBaby, m_slip});
         QCOMPARE(credit["N"].toInt32(), 1);
+    }
+
+    // Post Charges for another baby while the window holds an unsaved line of the first: the
+    // question closed keeps the line on the first baby; No drops it for the second baby.
+    void asksBeforeAnotherBaby()
+    {
+        frmCharge *f = window();
+        QVERIFY(f);
+        typeCell(*f, QStringLiteral("NU"));
+        typeCell(*f, QStringLiteral("NU01"));
+        frmFinal *chart = m_road->openChart(QStringLiteral("126002"));
+        QVERIFY(chart);
+        const QString question = QStringLiteral("The charges entered for %1 are not saved yet.").arg(f->txtPatient->text().trimmed());
+        m_road->boxes().answer(ui::Answer::Cancel, question);
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QVERIFY(window());
+        QCOMPARE(window()->txtId->text(), kBaby);
+        QCOMPARE(cell(*window(), 1, "Item"), QStringLiteral("NU01"));
+        m_road->boxes().no(question);
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QVERIFY(window());
+        QCOMPARE(window()->txtId->text(), QStringLiteral("126002"));
+        QCOMPARE(cell(*window(), 1, "Item"), QString());
+        QTRY_COMPARE(activeWindowClass(*m_road), QStringLiteral("frmCharge"));
     }
 };
 
