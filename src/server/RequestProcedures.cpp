@@ -93,11 +93,11 @@ db::Recordset assessClinicalDepartments(db::Connection &c, const QVariantList &a
     return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")}, std::move(rows));
 }
 
-// The departments the ward posts charges to.
+// The departments the ward posts charges to: the debit ones and the doctors' fees ('P').
 db::Recordset chargingCodes(db::Connection &c, const QVariantList &)
 {
     return c.Query(QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoRevenueCode "
-                                  "WHERE RecordStatus = 'A' AND COALESCE(DRCR, 'D') = 'D' ORDER BY RevenueID"));
+                                  "WHERE RecordStatus = 'A' AND COALESCE(DRCR, 'D') IN ('D', 'P') ORDER BY RevenueID"));
 }
 
 } // namespace

@@ -407,7 +407,10 @@ private slots:
         fill(f, {kService});
         QCOMPARE(&w.open(), &f); // the same admission: the same window, lines kept
         QCOMPARE(f.mshflexEntry->TextMatrix(1, 1), QStringLiteral("NU"));
+        MessageScript ms; // the lines dropped when asked
+        ms.no(QStringLiteral("The charges entered for DELA CRUZ, BABY BOY are not saved yet."));
         frmCharge &other = w.open(QStringLiteral("126002"), QStringLiteral("H2"));
+        ms.verifyDone();
         QCOMPARE(other.txtId->text(), QStringLiteral("126002"));
         QCOMPARE(other.mshflexEntry->Rows(), 2);
         QCOMPARE(other.mshflexEntry->TextMatrix(1, 1), QString());

@@ -202,8 +202,8 @@ private slots:
         QCOMPARE(f.txtEntry->text(), accepted ? QStringLiteral("1") : QStringLiteral("123"));
     }
 
-    // With the dosage column on, a medicine takes its dosage's frequency as quantity while
-    // the amount stays that of one unit; the stock rule and a missing dosage refuse it.
+    // With the dosage column on, a medicine takes its dosage's frequency as quantity and the
+    // amount of that quantity; the stock rule and a missing dosage refuse it.
     void dosage_data()
     {
         QTest::addColumn<bool>("withDosage");
@@ -212,7 +212,7 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QStringList>("row");
         QTest::addColumn<QString>("dosage");
-        QTest::newRow("frequency 3") << true << "" << 3.0 << QStringList{} << QStringList{"123", "PARACETAMOL DROPS", "3", "60", "60"}
+        QTest::newRow("frequency 3") << true << "" << 3.0 << QStringList{} << QStringList{"123", "PARACETAMOL DROPS", "3", "60", "180"}
                                      << "TID";
         QTest::newRow("stock 2") << true << "" << 2.0 << QStringList{"There is no stock left for PARACETAMOL DROPS."}
                                  << QStringList{"", "", "", "", ""} << "";

@@ -235,6 +235,20 @@ private slots:
         QCOMPARE(f.MSHFlexList->Rows(), 4);
     }
 
+    // With the dosage column off the editor never asks for a dosage, and a medicine posts
+    // without one.
+    void medicineWithoutDosageColumn()
+    {
+        PostingWard w;
+        w.hospital("IsPrintChargeSlip", 0);
+        frmCharge &f = w.open();
+        Line noDosage = kStock;
+        noDosage.dosage.clear();
+        fill(f, {noDosage});
+        w.save(f);
+        QCOMPARE(w.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE IdNum = '126001' AND ItemID = '123'")), qint64(1));
+    }
+
     // Refusals before anything is written: the box, and the grid as it was.
     void refusals_data()
     {
@@ -248,12 +262,23 @@ private slots:
         Line incomplete = kService;
         incomplete.amount = QStringLiteral("0");
         incomplete.price = QStringLiteral("0");
+        Line oneUnitAmount = kStock; // a dosage's frequency of 3 priced as one unit
+        oneUnitAmount.quantity = QStringLiteral("3");
+        oneUnitAmount.price = QStringLiteral("120.75");
+        oneUnitAmount.amount = QStringLiteral("120.75");
+        Line centavoShort = oneUnitAmount;
+        centavoShort.amount = QStringLiteral("362.24");
         QTest::newRow("blank grid") << QList<Line>{Line{}} << QStringList{"Can't save a blank data."} << false;
         QTest::newRow("no quantity") << QList<Line>{kStock, noQuantity}
                                      << QStringList{"Please enter quantity to request for NURSING CARE."} << false;
         QTest::newRow("duplicates") << QList<Line>{kService, kStock, kService} << QStringList{"duplicate items"} << false;
         QTest::newRow("no dosage, second of three")
             << QList<Line>{kService, noDosage, kPsi} << QStringList{"DOSAGE ID for PARACETAMOL DROPS is empty."} << false;
+        QTest::newRow("stock amount of one unit") << QList<Line>{kService, oneUnitAmount}
+                                                  << QStringList{"The amount of PARACETAMOL DROPS is less than its quantity times its unit price."}
+                                                  << false;
+        QTest::newRow("stock amount a centavo short") << QList<Line>{centavoShort}
+                                                      << QStringList{"The amount of PARACETAMOL DROPS is less than"} << false;
         QTest::newRow("incomplete line") << QList<Line>{kStock, incomplete}
                                          << QStringList{"The charge for NURSING CARE is not complete."} << false;
         QTest::newRow("No at the question") << QList<Line>{kService} << QStringList{"No:Please verify"} << false;
@@ -266,6 +291,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(bool, validation);
         PostingWard w;
+        w.parameter("NICUShowDosagePostMedicines", "1");
         frmCharge &f = w.open();
         fill(f, lines);
         const QStringList before = gridItems(f);
@@ -292,6 +318,7 @@ private slots:
         frmCharge &f = w.open();
         Line tooMany = kStock;
         tooMany.quantity = QStringLiteral("5");
+        tooMany.amount = QStringLiteral("300");
         fill(f, {kService, kPsi, tooMany});
         const qint64 rows = w.written();
         w.save(f, {QStringLiteral("Not enough stock on hand of PARACETAMOL DROPS")});
@@ -335,6 +362,8 @@ private slots:
         const db::Recordset own = w.conn().Query(QStringLiteral("SELECT Quantity, Amount FROM STATION.tbOpenClosetank WHERE Refnum = ?"), {kC1234});
         QCOMPARE(own["Quantity"].value().toDouble(), 1.0);
         QCOMPARE(own["Amount"].value().toDouble(), 100.0);
+        // opened at the save's clock, stored as a date and time that compares as one
+        QCOMPARE(w.count(QStringLiteral("STATION.tbOpenClosetank WHERE Refnum = ? AND openingtime = ?"), {kC1234, billingtest::kChargeNow}), 1);
         QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill WHERE ItemID = 'OX002' AND Amount = 0")), 1);
         QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook WHERE ItemID = 'OX002' AND Amount = 0")), 1);
 
@@ -458,6 +487,59 @@ private slots:
         f.Command1[5]->click();
         ms.verifyDone();
         QCOMPARE(gridItems(f), QStringList{QString()});
+    }
+
+    // Opened for another baby while it holds unsaved lines of the first, the window asks:
+    // Yes posts them for the first baby, No drops them, Cancel (or the box closed) keeps
+    // them and the window stays on the first baby. An empty grid asks nothing.
+    void anotherBaby_data()
+    {
+        QTest::addColumn<bool>("withLines");
+        QTest::addColumn<int>("answer"); // ui::Answer
+        QTest::addColumn<QStringList>("boxesAfter");
+        QTest::addColumn<QString>("windowFor");
+        QTest::addColumn<int>("postedForFirst");
+        QTest::newRow("no lines") << false << -1 << QStringList{} << "126002" << 0;
+        QTest::newRow("save them") << true << int(ui::Answer::Yes) << QStringList{"Yes:Please verify", "No:Print Charge Slip!"} << "126002" << 2;
+        QTest::newRow("save refused") << true << int(ui::Answer::Yes) << QStringList{"No:Please verify"} << "126001" << 0;
+        QTest::newRow("drop them") << true << int(ui::Answer::No) << QStringList{} << "126002" << 0;
+        QTest::newRow("keep them") << true << int(ui::Answer::Cancel) << QStringList{} << "126001" << 0;
+    }
+    void anotherBaby()
+    {
+        QFETCH(bool, withLines);
+        QFETCH(int, answer);
+        QFETCH(QStringList, boxesAfter);
+        QFETCH(QString, windowFor);
+        QFETCH(int, postedForFirst);
+        PostingWard w;
+        frmCharge &first = w.open();
+        if (withLines)
+            fill(first, {kService, kStock});
+        MessageScript ms;
+        if (answer >= 0)
+            ms.answer(ui::Answer(answer), QStringLiteral("The charges entered for DELA CRUZ, BABY BOY are not saved yet."));
+        billingtest::expectBoxes(ms, boxesAfter);
+        if (boxesAfter.size() > 1)
+            testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
+        ChargeWindowSetup next;
+        next.idNum = QStringLiteral("126002");
+        next.departments = {{"NU", "NURSING SERVICES"}};
+        next.header = {{"txtPatient", "REYES, BABY GIRL"}, {"txtId", "126002"}};
+        QWidget *shown = ShowPostCharges(next);
+        ms.verifyDone();
+        if (answer >= 0)
+            QVERIFY(ms.boxes().first().text.contains(QStringLiteral("before posting charges for REYES, BABY GIRL?")));
+        QVERIFY(frmCharge::isLoaded());
+        frmCharge &now = frmCharge::instance();
+        QCOMPARE(now.txtId->text(), windowFor);
+        QCOMPARE(shown != nullptr, windowFor == QLatin1String("126002"));
+        const bool kept = windowFor == QLatin1String("126001");
+        QCOMPARE(gridItems(now), kept ? (QStringList{"NU01", "123", ""}) : QStringList{QString()});
+        QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill WHERE IDNum = '126001'"))
+                     + w.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE IdNum = '126001'")),
+                 qint64(postedForFirst));
+        QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill WHERE IDNum = '126002'")), qint64(0));
     }
 };
 

@@ -170,7 +170,7 @@ private slots:
         QTest::newRow("verified negative") << "S1" << "overcredited"
                                            << QStringList{"Can't revoke this charge. The Total Amount is already zero."} << QStringList{}
                                            << true;
-        QTest::newRow("No") << "S1" << "" << QStringList{"No:Are you sure you want to revoke NURSING CARE?"} << QStringList{} << true;
+        QTest::newRow("No") << "S1" << "" << QStringList{"No:Are you sure you want to revoke NURSING CARE (NU01), quantity 1, of charge slip S1?"} << QStringList{} << true;
         QTest::newRow("validation left, then No")
             << "S1" << "" << QStringList{"Yes:Are you sure", "No:Selected charges will not be revoked! \nAre you sure you want to revoke this charge?"}
             << QStringList{""} << true;
@@ -182,7 +182,7 @@ private slots:
             << true;
         QTest::newRow("supervisor closed, then No")
             << "S1" << "supervisor"
-            << QStringList{"Yes:Are you sure", "No:Selected charge(s) will not be cancelled! \nAre you sure you want to revoke NURSING CARE?"}
+            << QStringList{"Yes:Are you sure", "No:Selected charge(s) will not be cancelled! \nAre you sure you want to revoke NURSING CARE (NU01), quantity 1, of charge slip S1?"}
             << QStringList{"N001", "S"} << true;
     }
     void refusals()
@@ -214,6 +214,9 @@ private slots:
         ms.verifyDone();
         QCOMPARE(w.written(), before);
         QCOMPARE(f.cmdOption[0]->isEnabled(), !reprintDisabled);
+        for (const ui::MessageRequest &box : ms.boxes())
+            if (box.text.startsWith(QLatin1String("Are you sure you want to revoke")))
+                QCOMPARE(box.defaultButton, 2); // Enter does not revoke
     }
 
     // "Reprint" and "Revoke" do nothing while the list holds no line.

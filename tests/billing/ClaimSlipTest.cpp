@@ -169,11 +169,16 @@ private slots:
         }
     }
 
-    // The report: the admission's patient, payor, bill by department and the nurse.
+    // The report: the admission's patient, payor, bill by department (stock taken from the
+    // stock card, less what was returned, with the rest) and the nurse.
     void report()
     {
         ClaimWard w;
         w.realOpen = true;
+        for (const auto &[seq, quantity, amount] : {std::tuple{1, 3, 18150.75}, std::tuple{2, -1, -50.0}})
+            server::insertRow(w.conn(), "INVENTORY.tbInvStockcard",
+                              {{"SequenceNumber", seq}, {"IdNum", "126001"}, {"ItemID", "123"}, {"RefNum", "S2"},
+                               {"Quantity", quantity}, {"Amount", amount}, {"RevenueID", "PH"}});
         frmClaimBillSLip d;
         d.mshflexClaimBillSlip->setRow(rowOf(d, QStringLiteral("CS1")));
         testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
@@ -181,6 +186,9 @@ private slots:
         QVERIFY2(w.page.contains(QStringLiteral("126001")), qPrintable(w.page));
         QVERIFY(w.page.contains(QStringLiteral("NURSING SERVICES")));
         QVERIFY(w.page.contains(QStringLiteral("350.00")));
+        QVERIFY(w.page.contains(QStringLiteral("MAIN PHARMACY")));
+        QVERIFY(w.page.contains(QStringLiteral("18,100.75")));
+        QVERIFY(w.page.contains(QStringLiteral("18,450.75")));
         QVERIFY(w.page.contains(QStringLiteral("Released by: MARIA SANTOS")));
     }
 };

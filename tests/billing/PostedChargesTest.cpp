@@ -1,4 +1,5 @@
 #include "billing/ChargeFixture.h"
+#include "billing/charges/posted/ChargeRevokeData.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
@@ -8,6 +9,7 @@
 #include "support/ValidateAs.h"
 
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -175,6 +177,28 @@ private slots:
         QCOMPARE(f.cmdCloseTank->isEnabled(), closeTank);
         QCOMPARE(f.cmdOption[0]->isEnabled(), printSlips);
         QVERIFY(f.cmdOption[1]->isEnabled() && !f.cmdOption[1]->isHidden());
+    }
+
+    // The list is reloaded whenever the window becomes active again (after every dialog),
+    // also when that activation comes with the nurse's click: the line she clicked stays the
+    // line "Reprint" and "Revoke" act on, not the last line.
+    void clickedLineSurvivesAReload()
+    {
+        PostedWard w;
+        frmCharge &f = w.open();
+        f.LoadPostedCharges();
+        ui::FlexGrid &g = *f.MSHFlexList;
+        const int row = rowOf(f, "0992");
+        QVERIFY(row > 0 && row < g.Rows() - 1);
+        QTableView *view = g.view();
+        const QModelIndex index = view->model()->index(row - 1, 2);
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        f.LoadPostedCharges();
+        QVERIFY(f.cmdOption[1]->isEnabled());
+        QCOMPARE(g.Row(), row);
+        QCOMPARE(f.postedList().CurrentLine()->slip, QStringLiteral("0992"));
     }
 
     // "Close Tank" asks, has the nurse sign in, and closes only a tank still open, in one

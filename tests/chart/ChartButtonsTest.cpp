@@ -162,7 +162,7 @@ private slots:
         QCOMPARE(s.idNum, QStringLiteral("126001"));
         QCOMPARE(s.caption, QStringLiteral("POST CHARGES"));
         QCOMPARE(s.deptCode, QStringLiteral("NIC"));
-        QCOMPARE(s.departments, (QList<QPair<QString, QString>>{{"NU", "NURSING SERVICES"}}));
+        QCOMPARE(s.departments, (QList<QPair<QString, QString>>{{"DR", "DOCTORS FEES"}, {"NU", "NURSING SERVICES"}}));
         QCOMPARE(s.header.size(), 16);
         QCOMPARE(s.header.first(), (QPair<QString, QString>{"txtPatient", "DELA CRUZ, BABY BOY SANTOS"}));
         QCOMPARE(s.header.at(4), (QPair<QString, QString>{"txtId", "126001"}));

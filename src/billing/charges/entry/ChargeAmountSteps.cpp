@@ -112,15 +112,20 @@ bool ChargeCellEditor::quantityStep()
             return false;
         }
     }
-    const db::Quantity q = db::Quantity::read(typed);
+    priceQuantity(typed, stockLine);
+    return afterQuantity();
+}
+
+void ChargeCellEditor::priceQuantity(const QString &quantity, bool stockLine)
+{
+    const db::Quantity q = db::Quantity::read(quantity);
     if (gIsListCost && f.MarkupApplies && stockLine && gClientName != QLatin1String("TOLV")) {
         const db::Money base = q.times(valueMoney(cell("UnitPrice")));
         setCell("Amount", chargeNumber(base + base.times(db::val(f.MarkupPercent) / 100.0)));
     } else {
         setCell("Amount", chargeNumber(q.times(strictMoney(cell("UnitPrice"), kUnitPrice))));
     }
-    setCell("Quantity", typed);
-    return afterQuantity();
+    setCell("Quantity", quantity);
 }
 
 bool ChargeCellEditor::oxygenQuantity()

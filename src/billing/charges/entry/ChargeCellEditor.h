@@ -52,6 +52,9 @@ private:
 
     // quantity, unit price and amount (ChargeAmountSteps.cpp)
     bool quantityStep();
+    // The quantity into its cell and the amount it makes at the unit price (marked up on a
+    // marked-up stock line).
+    void priceQuantity(const QString &quantity, bool stockLine);
     bool oxygenQuantity();
     bool afterQuantity();
     bool unitPriceStep();

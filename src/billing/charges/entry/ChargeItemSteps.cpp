@@ -251,8 +251,8 @@ bool ChargeCellEditor::dosageStep(components::DrugItem &drug)
     components::clsCodeSearch &search = codeSearch();
     if (search.SearchListing(QString(), 16)) {
         setCell("DosageID", search.DosageRecord.ResultCode);
-        setCell("Quantity", QString::number(search.DosageRecord.Frequency));
-        // the amount stays that of one unit until the quantity is confirmed
+        // a save may follow at once: the amount is that of the frequency, never of one unit
+        priceQuantity(QString::number(search.DosageRecord.Frequency), true);
         if (gAllowZeroOnHand && drug.Invent.StockOnHand < db::Quantity::read(cell("Quantity"))) {
             refuseItem(drug.DrugName);
             return false;

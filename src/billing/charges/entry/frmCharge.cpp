@@ -488,11 +488,57 @@ void frmCharge::departmentDoubleClicked()
     txtEntry->setFocus();
 }
 
+bool frmCharge::HasUnsavedLines() const
+{
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        if (m_entry->RowHasData(r))
+            return true;
+    return false;
+}
+
+bool frmCharge::LetGoOfLines(const QString &nextPatient)
+{
+    if (!HasUnsavedLines())
+        return true;
+    const ui::Answer a = ui::MsgBox(QStringLiteral("The charges entered for %1 are not saved yet. Do you want to save them before posting "
+                                                   "charges for %2?")
+                                        .arg(txtPatient->text().trimmed(), nextPatient.trimmed()),
+                                    ui::Buttons::YesNoCancel, ui::Icon::Question, QStringLiteral("Confirmation"), 3);
+    if (a == ui::Answer::No)
+        return true;
+    if (a != ui::Answer::Yes)
+        return false;
+    SaveCharges();
+    return !HasUnsavedLines(); // a refused or failed save keeps them
+}
+
+namespace {
+
+void showBesideChart(frmCharge &f)
+{
+    if (mainWindowHooks().showChild)
+        mainWindowHooks().showChild(&f);
+    else
+        f.show();
+}
+
+} // namespace
+
 QWidget *ShowPostCharges(const ChargeWindowSetup &setup)
 {
     // lines entered for another admission are never carried over to this one
-    if (frmCharge::isLoaded() && frmCharge::instance().txtId->text() != setup.idNum)
+    if (frmCharge::isLoaded() && frmCharge::instance().txtId->text() != setup.idNum) {
+        frmCharge &held = frmCharge::instance();
+        QString next;
+        for (const auto &[name, text] : setup.header)
+            if (name == QLatin1String("txtPatient"))
+                next = text;
+        if (!held.LetGoOfLines(next)) {
+            showBesideChart(held);
+            return nullptr;
+        }
         frmCharge::unload();
+    }
     const bool fresh = !frmCharge::isLoaded();
     frmCharge &f = frmCharge::instance();
     if (fresh) {
@@ -502,9 +548,6 @@ QWidget *ShowPostCharges(const ChargeWindowSetup &setup)
         }
         f.Open(setup);
     }
-    if (mainWindowHooks().showChild)
-        mainWindowHooks().showChild(&f);
-    else
-        f.show();
+    showBesideChart(f);
     return &f;
 }

@@ -93,6 +93,13 @@ public:
     void DeleteLine();
     void IgnoreAll();
     void CloseWindow();
+    // A line of the grid holds something.
+    bool HasUnsavedLines() const;
+    // Before the window is loaded for another baby (`nextPatient`): true when it holds no
+    // unsaved line or the nurse answers to save them for this window's own admission (and the
+    // save went through) or to drop them; false when she keeps them (Cancel, or the box
+    // closed) or the save did not go through. The lines are never touched otherwise.
+    bool LetGoOfLines(const QString &nextPatient);
 
     // "&View NICU Packages": the picker adds a package's lines to the grid and its left-out
     // items to mshflexPackageItems; the package lines are then painted. A failing check shows
@@ -150,6 +157,8 @@ private:
     // The save's checks before it asks; the lines to post, or nothing after a refusal.
     std::optional<std::vector<ChargeLine>> linesToPost();
     ChargeLine lineOf(int row) const;
+    // A stock line whose amount is below its quantity times its unit price.
+    bool stockAmountShort(int row) const;
     // The package items the save records with the slip: none unless a package line is posted.
     std::vector<UnusedPackageItem> unusedPackageItems() const;
     void ResetPackageItems();
@@ -165,5 +174,8 @@ private:
 };
 
 // Shows the post-charges window for the admission of `setup` beside the chart: the open one
-// when it holds that admission, else a freshly loaded one. Nothing when the load failed.
+// when it holds that admission, else a freshly loaded one. When the open one holds unsaved
+// lines of another admission the nurse is asked first (LetGoOfLines). Nothing when the load
+// failed, or when the nurse kept the other admission's lines (that window is shown as it
+// stands).
 QWidget *ShowPostCharges(const ChargeWindowSetup &setup);

@@ -12,6 +12,8 @@
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/Numeric.h"
+#include "platform/db/Quantity.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
@@ -58,6 +60,16 @@ ChargeLine frmCharge::lineOf(int row) const
     return l;
 }
 
+bool frmCharge::stockAmountShort(int row) const
+{
+    if (cell(row, "Location").trimmed().isEmpty())
+        return false;
+    // both sides to the centavo, as the amount step compares them; markup and the
+    // stat/holiday surcharge only add to the amount
+    const db::Money least = db::Quantity::read(cell(row, "Quantity")).times(db::Money::fromDouble(db::val(cell(row, "UnitPrice"))));
+    return db::Money::fromDouble(db::val(cell(row, "Amount"))) < least;
+}
+
 std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
 {
     auto blank = [this] {
@@ -94,7 +106,13 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
             tell(QStringLiteral("The charge for ") + description + QStringLiteral(" is not complete. Please complete it or delete it."));
             return std::nullopt;
         }
-        if (IsPharmacyRevenue(cell(r, "Dept")) && cell(r, "DosageID").isEmpty()) {
+        if (stockAmountShort(r)) {
+            tell(QStringLiteral("The amount of ") + description
+                 + QStringLiteral(" is less than its quantity times its unit price. Please enter its quantity again."));
+            return std::nullopt;
+        }
+        // only where the editor asks for a dosage: without it no medicine could be posted
+        if (gParameters().ShowDosagePostMedicines() && IsPharmacyRevenue(cell(r, "Dept")) && cell(r, "DosageID").isEmpty()) {
             tell(QStringLiteral("DOSAGE ID for ") + description + QStringLiteral(" is empty. The system can't process the specified item."),
                  ui::Icon::Critical);
             return std::nullopt;

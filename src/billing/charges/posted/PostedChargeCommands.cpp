@@ -18,6 +18,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Field.h"
 #include "platform/db/Numeric.h"
+#include "platform/db/Quantity.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
@@ -79,9 +80,16 @@ void PostedChargeCommands::Reprint()
     }
 }
 
-bool PostedChargeCommands::confirmed(const QString &description)
+QString PostedChargeCommands::revokeQuestion(const PostedLine &line)
 {
-    return ask(QStringLiteral("Are you sure you want to revoke ") + description + u'?', ui::Icon::Question);
+    // the nurse sees which line she is about to revoke, not only its name
+    return QStringLiteral("Are you sure you want to revoke ") + line.description.trimmed() + QStringLiteral(" (") + line.item.trimmed()
+        + QStringLiteral("), quantity ") + db::Quantity::read(line.quantity).toString() + QStringLiteral(", of charge slip ") + line.slip.trimmed() + u'?';
+}
+
+bool PostedChargeCommands::confirmed(const PostedLine &line)
+{
+    return ui::MsgBox(revokeQuestion(line), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) == ui::Answer::Yes;
 }
 
 void PostedChargeCommands::Revoke()
@@ -110,7 +118,7 @@ void PostedChargeCommands::Revoke()
             tell(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);
             return;
         }
-        if (!confirmed(line.description))
+        if (!confirmed(line))
             return;
         while (!ValidateUser(1))
             if (!ask(QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?"),
@@ -128,9 +136,7 @@ void PostedChargeCommands::Revoke()
         }
         if (gIsAllowSupervisorCodeForCancellationOfCharges) {
             while (!SupervisorSignIn())
-                if (!ask(QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ") + line.description +
-                             u'?',
-                         ui::Icon::Information))
+                if (!ask(QStringLiteral("Selected charge(s) will not be cancelled! \r\n") + revokeQuestion(line), ui::Icon::Information))
                     return;
         } else {
             gSupervisorId.clear();

@@ -7,6 +7,7 @@
 
 class QPushButton;
 class PostedChargesList;
+struct PostedLine;
 
 // The post-charges window's header boxes as they stand.
 struct PostedChargeHeader {
@@ -31,7 +32,10 @@ public:
     void Revoke();
 
 private:
-    bool confirmed(const QString &description);
+    // "Are you sure you want to revoke" the line: its item, quantity and slip. No is the
+    // default answer.
+    static QString revokeQuestion(const PostedLine &line);
+    bool confirmed(const PostedLine &line);
     PostedChargesList &m_list;
     QPushButton *m_reprint, *m_revoke;
     Header m_header;

@@ -83,8 +83,18 @@ std::optional<PostedLine> PostedChargesList::CurrentLine() const
                       cell(row, "LocationID"), cell(row, "UserName"), cell(row, "PackageID"), cell(row, "DosageID")};
 }
 
+QStringList PostedChargesList::lineTexts(int row) const
+{
+    QStringList texts;
+    for (int c = 1; c < m_list->Cols(); ++c)
+        texts << m_list->TextMatrix(row, c);
+    return texts;
+}
+
 void PostedChargesList::Load()
 {
+    const int was = m_list->Row();
+    const QStringList current = m_list->isEnabled() && was >= 1 && was < m_list->Rows() ? lineTexts(was) : QStringList();
     try {
         m_list->hide();
         m_list->Clear();
@@ -110,6 +120,14 @@ void PostedChargesList::Load()
         if (gIsAllowOpenCloseTank && m_message->isHidden())
             PaintTankLines();
         m_list->setRow(m_list->Rows() - 1);
+        // the nurse's line stays current across a reload (after every dialog); a new list
+        // starts on its last line
+        for (int r = 1; !current.isEmpty() && r < m_list->Rows(); ++r) {
+            if (lineTexts(r) == current) {
+                m_list->setRow(r);
+                break;
+            }
+        }
     } catch (const std::exception &e) {
         m_list->setRedraw(true);
         m_list->show();

@@ -4,6 +4,7 @@
 // a click sets and "Close Tank".
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -32,7 +33,8 @@ public:
     static constexpr int kListTwips = 11715;
 
     // Lays the list out, fills it, marks the returned lines red and, with tank tracking on,
-    // paints the tank lines. A failure shows the error notice; the list keeps what it had
+    // paints the tank lines. The current line stays current when the list still holds it,
+    // else the last line is. A failure shows the error notice; the list keeps what it had
     // reached.
     void Load();
     void MarkNegativeLines();
@@ -51,6 +53,7 @@ public:
 
 private:
     QString cell(int row, const char *key) const;
+    QStringList lineTexts(int row) const;
 
     ui::FlexGrid *m_list;
     QLineEdit *m_message;

@@ -51,7 +51,7 @@ bool isTankLine(const ChargeLine &l)
 void openTank(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
 {
     const db::Recordset rs = c.Call(QStringLiteral("Station.sp_OpenCloseTank"),
-                                    {s.stationCode, s.hospNum, s.idNum, l.item, PostingTime(s.posted), s.userId.trimmed(), QStringLiteral("0")});
+                                    {s.stationCode, s.hospNum, s.idNum, l.item, s.posted, s.userId.trimmed(), QStringLiteral("0")});
     const qint64 key = rs.IsEOF() ? 0 : rs["TankKey"].value().toLongLong();
     // the row this opening created, never another open tank of the admission
     if (key <= 0 || c.Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Refnum = ?, Quantity = CAST(? AS NUMERIC(12,2)), "
