@@ -235,4 +235,13 @@ void Road::verifyClean() const
         QTest::qFail(qPrintable(QStringLiteral("the diagnostic log has: ") + lines.join(QStringLiteral(" | "))), __FILE__, __LINE__);
 }
 
+void Road::freshScripts()
+{
+    // the old script puts back the handler of unexpected boxes as it goes: it goes first
+    m_boxes.reset();
+    m_boxes = std::make_unique<testsupport::MessageScript>();
+    m_modals.reset();
+    m_modals = std::make_unique<testsupport::ModalScript>();
+}
+
 } // namespace roads

@@ -66,6 +66,9 @@ public:
     QStringList diagnosticLines() const;
     // Checks what a road ends on: every scripted box and form shown, the log empty.
     void verifyClean() const;
+    // Fresh message and modal scripts: what a failed row of a table still expected is dropped,
+    // so the next row starts clean.
+    void freshScripts();
 
 private:
     QTemporaryDir m_files; // lock, diagnostic log
