@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -23,15 +24,17 @@
 // Every opener of the main window and of the chart, pressed as the nurse presses it in the
 // started program: each built one shows its window; each whose window is not built yet
 // says so and opens nothing. An opener is named "<kind>:<what>":
-//   menu:<item>        the main menu's item (its baby's ward row picked first, when given)
+//   menu:<item>        the main menu's item (its baby's ward row picked first, when given;
+//                      "all:<idNum>" in "All Patients")
 //   toolbar:<key>      the main toolbar's button
 //   notice:<button>    a notice button of the toolbar, once its poll has shown it
 //   chart:<n>          the chart's action button cmdNextPatient_<n>, on the baby's chart
 //   key:F<n>           the function key, on the baby's chart
 //   chart:Precautions  the chart's "Precautions" button
-// Not in the tables: the Reports menu and the toolbar's report drop-down (ReportsRoad), the
-// exit commands (StartUpTest), the Window menu's list and the toolbar's "Build" button,
-// which has no action.
+// Not in the tables: the reports of the Reports menu and the toolbar's report drop-down
+// (ReportsRoad), the exit commands (StartUpTest), the Window menu's list, the toolbar's
+// "Build" button, which has no action, and "CF4 (Philhealth)", whose entry window belongs to
+// the user component outside this program.
 
 namespace {
 
@@ -85,13 +88,15 @@ class OpenersRoad : public QObject {
     Q_OBJECT
     std::unique_ptr<roads::Road> m_road;
 
-    // The ward list's row of `idNum` picked with a click: the current patient of the menus.
-    bool pickRow(const QString &idNum)
+    // The ward list's row of `baby` picked with a click: the current patient of the menus.
+    // "all:<idNum>" picks it in "All Patients".
+    bool pickRow(const QString &baby)
     {
-        if (!m_road->showWard(false))
+        const bool all = baby.startsWith(QLatin1String("all:"));
+        if (!m_road->showWard(all))
             return false;
         ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
-        const int row = roads::Road::findRow(grid, idNum);
+        const int row = roads::Road::findRow(grid, all ? baby.mid(4) : baby);
         if (row < 0)
             return false;
         roads::Road::clickCell(grid, row, 1);
@@ -106,6 +111,40 @@ class OpenersRoad : public QObject {
             m_road->modals().expect("frmTransaction_UserValidation", signIn);
         else if (asks == QLatin1String("password"))
             m_road->boxes().type(QStringLiteral("nicu"));
+    }
+
+    // Why the demo hospital keeps `opener` from the nurse, when it does: each case named here,
+    // and only while it holds (the row runs once the demo offers the opener).
+    QString unreachable(const QString &opener, const QString &baby)
+    {
+        mdiOrMenu &main = m_road->main();
+        if (opener == QLatin1String("notice:cmdCommunication") && !main.tmrComm->isActive())
+            return QStringLiteral("the results-to-print poll runs for client LUF only; the demo hospital is another");
+        if (opener == QLatin1String("chart:8")) {
+            frmFinal *chart = m_road->openChart(baby);
+            if (chart && chart->actions->cmdNextPatient[8]->isHidden())
+                return QStringLiteral("the button is created hidden and nothing shows it");
+        }
+        if (!opener.startsWith(QLatin1String("menu:")))
+            return {};
+        const QString item = opener.mid(5);
+        if (!baby.isEmpty())
+            pickRow(baby);
+        if (item == QLatin1String("mnuChange") || item == QLatin1String("mnuCancel")) {
+            if (!main.menuItem(QStringLiteral("mnuMaintained"))->isEnabled())
+                return QStringLiteral("no demo baby holds a maintained room: the menu stays shut");
+            return {};
+        }
+        static const QHash<QString, QString> hiddenBy = {
+            {QStringLiteral("mnuPackages"), QStringLiteral("shown for client TIB only")},
+            {QStringLiteral("mnuLogbook"), QStringLiteral("shown for client TIB only")},
+            {QStringLiteral("mnuReprintLab"), QStringLiteral("the setting NICUShowReprintLab is off")},
+            {QStringLiteral("mnuStocksMonitoring"), QStringLiteral("the setting ShowStocksMonitoring is off")},
+            {QStringLiteral("mnuChargeSlip"), QStringLiteral("created hidden and shown by no rule")},
+        };
+        if (hiddenBy.contains(item) && !main.menuItem(item)->isVisible())
+            return QStringLiteral("hidden in the demo hospital: ") + hiddenBy.value(item);
+        return {};
     }
 
     // Brings the program to where `opener` (see the file's head) is pressed: the baby's ward
@@ -205,13 +244,18 @@ private slots:
         QTest::newRow("File > Patient List") << "menu:mnuOpen" << "" << "" << "frmSearch" << false;
         QTest::newRow("File > User Logs") << "menu:mnuUserLog" << "" << "" << "frmUserLogs" << true;
         QTest::newRow("File > User Settings") << "menu:mnuUser" << "" << "password" << "frmUserRights" << true;
+        QTest::newRow("File > View Packages") << "menu:mnuPackages" << "" << "" << "frmListPackage" << true;
         QTest::newRow("File > Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "frmSettings" << true;
         QTest::newRow("Reports > New Born Admission Requests") << "menu:mnuNewBornRequests" << "" << "" << "frmNewBornRequests" << true;
+        QTest::newRow("Reports > Charge Slip Setting") << "menu:mnuChargeSlip" << "" << "signIn" << "frmChargeSlipVerification" << true;
+        QTest::newRow("Inquiry > Add New Born") << "menu:mnuNewBorn" << "all:126101" << "" << "frmNewBornEntry" << true;
         QTest::newRow("Inquiry > Personal Info") << "menu:mnuInfo" << "126001" << "" << "frmInfo" << true;
         QTest::newRow("Inquiry > Request Status") << "menu:mnuRS" << "126001" << "" << "frmReportViewer" << false;
         QTest::newRow("Inquiry > Print Crib Tag") << "menu:mnuCrib" << "126001" << "" << "frmReportViewer" << false;
         QTest::newRow("Inquiry > Print Wristband") << "menu:mnuPrintWristBand" << "126001" << "" << "frmReportViewer" << false;
         QTest::newRow("Inquiry > Print Data Sheet") << "menu:mnuPrintDSheet" << "126001" << "" << "frmReportMedicationsheet" << true;
+        QTest::newRow("Inquiry > Reprint Laboratory Request Forms") << "menu:mnuReprintLab" << "126001" << "" << "frmReprintLabForm" << true;
+        QTest::newRow("Nursery LogBook") << "menu:mnuLogbook" << "" << "" << "frmPatientIndex" << true;
         QTest::newRow("Inquiry > Patient Discharge Notice Status") << "menu:mnuDischargeNoticeStatus" << "" << "" << "frmReportViewer" << false;
         QTest::newRow("toolbar Patient List") << "toolbar:Open" << "" << "" << "frmSearch" << false;
         QTest::newRow("toolbar New Born Entry") << "toolbar:Entry" << "" << "" << "frmNewBornEntry" << true;
@@ -233,8 +277,8 @@ private slots:
         QFETCH(QString, asks);
         QFETCH(QString, window);
         QFETCH(bool, modal);
-        if (opener == QLatin1String("chart:8"))
-            QSKIP("the button is created hidden and nothing shows it: no nurse can reach the window");
+        if (const QString why = unreachable(opener, baby); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(prepare(opener, baby));
         if (opener == QLatin1String("key:F5")) {
             // no window of its own: the chart's header is read again
@@ -280,6 +324,7 @@ private slots:
         const QString maintained = QStringLiteral("Room transfer from the chart and the maintained rooms");
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
+        QTest::newRow("Reports > Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << fluidEtc;
         QTest::newRow("Maintained Room > Change Maintained Room") << "menu:mnuChange" << "126001" << "" << maintained;
         QTest::newRow("Maintained Room > Cancel Maintained Room") << "menu:mnuCancel" << "126001" << "" << maintained;
         QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << dischargeDesk;
@@ -318,14 +363,8 @@ private slots:
         QFETCH(QString, asks);
         QFETCH(QString, issue);
         QVERIFY(!issue.isEmpty());
-        if (opener == QLatin1String("menu:mnuChange") || opener == QLatin1String("menu:mnuCancel")) {
-            QVERIFY(pickRow(baby));
-            if (!m_road->main().menuItem(QStringLiteral("mnuMaintained"))->isEnabled())
-                QSKIP("no demo baby holds a maintained room: the menu stays shut");
-        }
-        if (opener == QLatin1String("notice:cmdCommunication")
-            && !m_road->main().polls->shown(m_road->main().polls->cmdCommunication)->isVisible())
-            QSKIP("the results-to-print poll runs for client LUF only; the demo hospital is another");
+        if (const QString why = unreachable(opener, baby); !why.isEmpty())
+            QSKIP(qPrintable(why));
         QVERIFY(prepare(opener, baby));
         scriptAsks(asks);
         m_road->boxes().ok(kWindowNotAvailable);
