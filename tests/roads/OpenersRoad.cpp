@@ -1,6 +1,5 @@
 #include "chart/ChartActions.h"
 #include "chart/frmFinal.h"
-#include "chart/tabs/PrecautionsIndicator.h"
 #include "foundation/OpenWindow.h"
 #include "platform/ui/FlexGrid.h"
 #include "roads/Road.h"
@@ -9,16 +8,13 @@
 #include "shell/polls/NoticePolls.h"
 #include "support/TestRegistry.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPushButton>
 #include <QSet>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 // Every opener of the main window and of the chart, pressed as the nurse presses it in the
