@@ -6,6 +6,8 @@
 #include "support/TestRegistry.h"
 
 #include <QAction>
+#include <algorithm>
+#include <functional>
 #include <QDateEdit>
 #include <QDialog>
 #include <QDir>
@@ -62,8 +64,8 @@ int pdfPages(const QString &file)
 } // namespace
 
 // The Reports menu of the main window as a nurse uses it: every report the demo hospital
-// shows, run through its menu item with its dialog answered, previewed in the work area and
-// printed to a PDF file with at least one page.
+// shows, run through its menu item (and the toolbar's drop-down) with its dialog answered,
+// previewed in the work area and printed to a PDF file with at least one page.
 class ReportsRoad : public QObject {
     Q_OBJECT
     std::unique_ptr<roads::Road> m_road;
@@ -114,6 +116,30 @@ private slots:
             QVERIFY(row > 0);
             roads::Road::clickCell(grid, row, 1);
         }
+        printsThrough(r, [&] { QVERIFY(m_road->menu(r.item)); });
+    }
+
+    // The toolbar's "View Reports" drop-down runs the menu's reports of the same names.
+    void theToolbarDropDownPrintsToo()
+    {
+        QAction *button = m_road->main().toolbarButtons.value(QStringLiteral("Report"));
+        QVERIFY(button && button->menu());
+        const QList<QAction *> entries = button->menu()->actions();
+        QCOMPARE(entries.size(), 5);
+        for (QAction *entry : entries) {
+            const MenuReport *r = std::find_if(std::begin(kReports), std::end(kReports),
+                                               [entry](const MenuReport &m) { return entry->objectName() == QLatin1String(m.item); });
+            QVERIFY2(r != std::end(kReports), qPrintable(entry->objectName()));
+            printsThrough(*r, [entry] { entry->trigger(); });
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+private:
+    // Runs `report` with `press`, answers its dialog, and prints the viewer it shows.
+    void printsThrough(const MenuReport &r, const std::function<void()> &press)
+    {
         if (QLatin1String(r.asks) == QLatin1String("range"))
             m_road->modals().expect("frmReport", [](QDialog &d) {
                 auto *from = d.findChild<QDateEdit *>(QStringLiteral("dtpFrom"));
@@ -126,7 +152,7 @@ private slots:
             m_road->modals().expect("frmReportDate", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_0"))); });
         QMdiArea &area = *m_road->main().mdiArea;
         const QList<QMdiSubWindow *> before = area.subWindowList();
-        QVERIFY(m_road->menu(r.item));
+        press();
         QCOMPARE(m_road->modals().pending(), 0);
         frmReportViewer *viewer = nullptr;
         QTRY_VERIFY([&] {
