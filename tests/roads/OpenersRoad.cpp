@@ -1,6 +1,7 @@
 #include "chart/ChartActions.h"
 #include "chart/frmFinal.h"
 #include "foundation/OpenWindow.h"
+#include "platform/agent/Agent.h"
 #include "platform/ui/FlexGrid.h"
 #include "roads/Road.h"
 #include "shell/frmSearch.h"
@@ -27,6 +28,7 @@
 //   chart:<n>          the chart's action button cmdNextPatient_<n>, on the baby's chart
 //   key:F<n>           the function key, on the baby's chart
 //   chart:Precautions  the chart's "Precautions" button
+//   agent:<name>       a double-click on the speaking character, once it shows
 // Not in the tables: the reports of the Reports menu and the toolbar's report drop-down
 // (ReportsRoad), the exit commands (StartUpTest), the Window menu's list, the toolbar's
 // "Build" button, which has no action, and "CF4 (Philhealth)", whose entry window belongs to
@@ -163,6 +165,13 @@ class OpenersRoad : public QObject {
                 return false;
             }
         }
+        if (kind == QLatin1String("agent")) {
+            agent::Agent &agent = *m_road->main().Agent1;
+            if (!QTest::qWaitFor([&] { return agent.character(what) && agent.character(what)->Visible(); }, 15000)) {
+                QTest::qFail(qPrintable(what + QStringLiteral(" never showed")), __FILE__, __LINE__);
+                return false;
+            }
+        }
         if (what == QLatin1String("mnuOpen") || what == QLatin1String("Open")) {
             // the ward list must come forward: the chart is the active child before the press
             frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
@@ -198,6 +207,11 @@ class OpenersRoad : public QObject {
                 }
             }
             QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+        if (kind == QLatin1String("agent")) {
+            QWidget *figure = m_road->main().Agent1->character(what)->widget();
+            QTest::mouseDClick(figure, Qt::LeftButton, {}, figure->rect().center());
             return true;
         }
         frmFinal &chart = frmFinal::instance();
@@ -324,6 +338,8 @@ private slots:
         QTest::newRow("Maintained Room > Change Maintained Room") << "menu:mnuChange" << "126001" << "" << maintained;
         QTest::newRow("Maintained Room > Cancel Maintained Room") << "menu:mnuCancel" << "126001" << "" << maintained;
         QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << dischargeDesk;
+        QTest::newRow("merlin's discharge notices") << "agent:merlin" << "" << "" << dischargeDesk;
+        QTest::newRow("genie's patients ready for discharge") << "agent:genie" << "" << "" << dischargeDesk;
         QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
                                            << "Receivable update window: patient search, header, entry grid and commands";
         QTest::newRow("notice patients ready for discharge") << "notice:cmdDischarge" << "" << "" << dischargeDesk;
