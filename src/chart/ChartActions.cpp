@@ -9,6 +9,7 @@
 #include "components/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/OpenWindow.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/gate/RequestGate.h"
@@ -39,13 +40,6 @@ components::AdmissionRecord &admission()
     if (!gPatientSearch)
         throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
     return gPatientSearch->Admission;
-}
-
-template <class F, class... A>
-void open(const F &window, A &&...args)
-{
-    if (window)
-        window(std::forward<A>(args)...);
 }
 
 } // namespace
@@ -103,7 +97,7 @@ void ChartActions::run(int index)
     ChartWindows &w = chartWindows();
     switch (index) {
     case 0:
-        open(w.frmHtWt);
+        openWindow(w.frmHtWt);
         admission().Refresh();
         break;
     case 1: {
@@ -119,7 +113,7 @@ void ChartActions::run(int index)
         };
         e.steps = {{StepKind::Right}, {StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::FinalOrder},
                    {StepKind::Custom, ownMedicine}, {StepKind::Open}};
-        e.openEntry = [&w] { open(w.frmPharmacyRequest, QStringLiteral("PH")); };
+        e.openEntry = [&w] { openWindow(w.frmPharmacyRequest, QStringLiteral("PH")); };
         e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
         gate::Run(e, idNum, chart.txtPatient->text());
         break;
@@ -130,7 +124,7 @@ void ChartActions::run(int index)
         e.refusal = QStringLiteral("Sorry, you don't have access right to Request Central Supplies.");
         // The checks of central supply run when the nurse picks its entry in the menu (CSR).
         e.steps = {{StepKind::Right}, {StepKind::Open}};
-        e.openEntry = [&w] { open(w.frmPharmacyRequest, QStringLiteral("CS")); };
+        e.openEntry = [&w] { openWindow(w.frmPharmacyRequest, QStringLiteral("CS")); };
         e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
         gate::Run(e, idNum, chart.txtPatient->text());
         break;
@@ -142,14 +136,14 @@ void ChartActions::run(int index)
         e.departmentCode = QStringLiteral("DT");
         e.departmentWords = QStringLiteral("Dietary");
         e.steps = {{StepKind::Right}, {StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::Open}};
-        e.openEntry = [&w] { open(w.frmPostDiet); };
+        e.openEntry = [&w] { openWindow(w.frmPostDiet); };
         e.afterEntry = [&chart, idNum] { chart.txtAdiet->setText(ReadAdmissionDiet(idNum)); };
         gate::Run(e, idNum, chart.txtPatient->text());
         break;
     }
     case 4:
         if (MayDischargeOrTransfer())
-            open(w.frmDischargeMenu);
+            openWindow(w.frmDischargeMenu);
         break;
     case 5:
         if (gate::CheckRight(QStringLiteral("3"), QStringLiteral("Sorry, you don't have access right to Post Charges.")) &&
@@ -165,11 +159,11 @@ void ChartActions::run(int index)
             Open_CashAssessment(chart);
         break;
     case 8:
-        open(w.frmNotificationforHemodialysis, idNum, chart.txtPno->text());
+        openWindow(w.frmNotificationforHemodialysis, idNum, chart.txtPno->text());
         break;
     case 9:
         if (ValidateUser(0))
-            open(w.frmAdministeredMeds);
+            openWindow(w.frmAdministeredMeds);
         break;
     case 10:
         ShowPatientDoctors(idNum, chart.txtPatient->text());
@@ -186,12 +180,12 @@ void ChartActions::run(int index)
         setup.departments = ReadDepartmentList(QStringLiteral("STATION.sp_Nurse_Get_Assess_ClinicalDeparment"),
                                                {idNum.trimmed(), gIsAllowClinicalAssessmentWithoutValidation ? QStringLiteral("1") : QStringLiteral("0")});
         setup.header = ChartHeaderCopy(chart);
-        open(w.frmAssessmentClinical, setup);
+        openWindow(w.frmAssessmentClinical, setup);
         break;
     }
     case 12:
         gDcrFromChart = true;
-        open(w.frmDCRInstructionMedicationSheet, gParameters().NewDischargeMedication(), idNum);
+        openWindow(w.frmDCRInstructionMedicationSheet, gParameters().NewDischargeMedication(), idNum);
         break;
     default:
         break;
@@ -238,6 +232,6 @@ void ChartActions::sendDischargeOrder()
                               "Please credit first the remote control charge before sending Discharge Order."));
         return;
     }
-    open(chartWindows().frmHBPS, gClientName == QLatin1String("WEP") || gDOrderCaseRate);
+    openWindow(chartWindows().frmHBPS, gClientName == QLatin1String("WEP") || gDOrderCaseRate);
     admission().Refresh();
 }

@@ -4,13 +4,12 @@
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
+#include "foundation/OpenWindow.h"
 #include "foundation/gate/RequestGate.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
-#include <QPointer>
-#include <QWidget>
 
 namespace {
 
@@ -23,40 +22,22 @@ components::clsPatientSearch &patients()
     return *gPatientSearch;
 }
 
-// A charge window shown beside the chart, and the admission it was opened for.
-struct OpenWindow {
-    QPointer<QWidget> window;
-    QString idNum;
-
-    bool bringForward(const QString &id)
-    {
-        if (!window || !window->isVisible() || idNum != id)
-            return false;
-        window->raise();
-        window->activateWindow();
-        return true;
-    }
-};
 OpenWindow s_postCharges;
 OpenWindow s_cashAssessment;
 
 void showChargeWindow(frmFinal &chart, OpenWindow &open, const std::function<QWidget *(const ChargeWindowSetup &)> &slot,
                       const QString &procedure, const QString &caption)
 {
+    if (!windowLanded(slot))
+        return;
     ChargeWindowSetup setup;
     setup.idNum = chart.txtId->text();
     setup.caption = caption;
     setup.deptCode = gStationCode;
     setup.departments = ReadDepartmentList(procedure);
     setup.header = ChartHeaderCopy(chart);
-    open.window = slot ? slot(setup) : nullptr;
+    open.window = slot(setup);
     open.idNum = setup.idNum;
-}
-
-void call(const std::function<void()> &window)
-{
-    if (window)
-        window();
 }
 
 } // namespace
@@ -106,7 +87,7 @@ void LaunchCentralSupplyEntry(frmFinal &chart)
     e.steps = {{StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::FinalOrder}, {StepKind::Custom, billingDateSet},
                {StepKind::CashBasis}};
     e.departmentFlag = [&] { return outPatient || patients().Admission.OkeyCS(); };
-    e.openEntry = [] { call(chartWindows().frmCSREntry); };
+    e.openEntry = [] { openWindow(chartWindows().frmCSREntry); };
     e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
     gate::Run(e, idNum, chart.txtPatient->text());
 }
@@ -121,7 +102,7 @@ void Open_PharmacyEntry(frmFinal &chart)
     e.departmentFlag = [] { return patients().Admission.OkeyPH(); };
     e.clientException = false;
     e.statBypass = false;
-    e.openEntry = [] { call(chartWindows().frmPHEntry); };
+    e.openEntry = [] { openWindow(chartWindows().frmPHEntry); };
     e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
     gate::Run(e, chart.txtId->text(), chart.txtPatient->text());
 }

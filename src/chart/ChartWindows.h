@@ -1,8 +1,8 @@
 #pragma once
 // The windows the chart's action buttons and launchers open. Their subsystems come later:
-// each is reached through one slot here, wired when its window lands (tests fill them to
-// see what opens). An empty slot opens nothing; the button's rights and checks run all the
-// same.
+// each is reached through one slot here (openWindow), wired when its window lands (tests fill
+// them to see what opens). The button's rights and checks run all the same; an empty slot
+// then tells the nurse the window is not available yet.
 #include "foundation/charges/ChargeWindowSetup.h"
 
 #include <QString>

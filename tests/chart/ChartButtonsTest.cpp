@@ -5,6 +5,7 @@
 #include "chart/doctors/frmDoctors.h"
 #include "chart/requests/NurseActivityTab.h"
 #include "platform/ui/FlexGrid.h"
+#include "foundation/MainWindowHooks.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "server/Rows.h"
@@ -14,6 +15,8 @@
 #include "support/TestRegistry.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 
 using testsupport::MessageScript;
@@ -43,6 +46,7 @@ class ChartButtonsTest : public QObject {
 private slots:
     void cleanup()
     {
+        mainWindowHooks().showChild = nullptr;
         ui::unloadAll();
         m_windows.reset();
         m_db.reset();
@@ -174,21 +178,41 @@ private slots:
     }
 
     // The landed window: the chart's button opens the post-charges window on the chart's
-    // admission, and a second press brings the same window forward.
+    // admission in the work area, and a second press, after the nurse went to another
+    // window, brings the same window forward as the work area's active one.
     void postChargesOpensTheWindow()
     {
         frmFinal &chart = open(QStringLiteral("|3"), [](db::Connection &c) {
             server::insertRow(c, "BUILD_FILE.tbCoRevenueCode", {{"RevenueID", "NU"}, {"ItemName", "NURSING SERVICES"}, {"RecordStatus", "A"}, {"DRCR", "D"}});
         });
         resetChartWindows();
+        QMdiArea area;
+        area.resize(1000, 700);
+        area.show();
+        QMdiSubWindow *other = area.addSubWindow(new QWidget);
+        other->show();
+        mainWindowHooks().showChild = [&area](QWidget *form) {
+            auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
+            if (!sub)
+                sub = area.addSubWindow(form);
+            form->show();
+            sub->show();
+            area.setActiveSubWindow(sub);
+        };
         press(chart, 5);
         QVERIFY(frmCharge::isLoaded());
         frmCharge &f = frmCharge::instance();
         QCOMPARE(f.txtId->text(), QStringLiteral("126001"));
         QCOMPARE(f.txtPno->text(), chart.txtPno->text());
         QCOMPARE(f.lvwDepartments->itemText(1), QStringLiteral("NU"));
+        QVERIFY(area.activeSubWindow() && area.activeSubWindow()->widget() == &f);
+        area.setActiveSubWindow(other);
+        QCOMPARE(area.activeSubWindow(), other);
+        mainWindowHooks().showChild = nullptr; // only the bringing forward can make it active now
         press(chart, 5);
         QCOMPARE(&frmCharge::instance(), &f);
+        QVERIFY(area.activeSubWindow() && area.activeSubWindow()->widget() == &f);
+        frmCharge::unload();
     }
 
     // The grids are read again after a modal request entry closes, not after a charge

@@ -292,4 +292,13 @@ bool Road::tick(ui::TickList &list, const QString &name, testsupport::ModalScrip
     return false;
 }
 
+void Road::freshScripts()
+{
+    // the old script puts back the handler of unexpected boxes as it goes: it goes first
+    m_boxes.reset();
+    m_boxes = std::make_unique<testsupport::MessageScript>();
+    m_modals.reset();
+    m_modals = std::make_unique<testsupport::ModalScript>();
+}
+
 } // namespace roads

@@ -71,6 +71,9 @@ public:
     QStringList diagnosticLines() const;
     // Checks what a road ends on: every scripted box and form shown, the log empty.
     void verifyClean() const;
+    // Fresh message and modal scripts: what a failed row of a table still expected is dropped,
+    // so the next row starts clean.
+    void freshScripts();
 
     // The chart's page `page` chosen with a click on its tab, as the nurse does. False when the
     // tab is shut or hidden, or the page did not come.

@@ -1,3 +1,7 @@
+#include "app/ProgramWindows.h"
+#include "chart/frmFinal.h"
+#include "chart/requests/NurseActivityTab.h"
+#include "chart/tabs/PrecautionsIndicator.h"
 #include "components/CurrentUser.h"
 #include "components/HospitalComponents.h"
 #include "components/PatientSearch.h"
@@ -6,15 +10,20 @@
 #include "foundation/settings/Parameters.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
+#include "support/ModalScript.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -317,6 +326,47 @@ private slots:
         setting(QStringLiteral("TestServerIP"), test == QLatin1String("SERVER") ? server : test);
         QVERIFY(m_main->Load());
         QCOMPARE(m_main->StbEr[7]->text(), QStringLiteral("Server Name : ") + label);
+    }
+
+    // The components and windows main() installs, none replaced: start-up connects them, so a
+    // chart opened from the ward list loads its header and its request grids without a box.
+    void theRealProgramOpensAChart()
+    {
+        m_doubles.clear();
+        installProgram();
+        TestDatabase demo(TestDatabase::Contents::Demo);
+        qputenv("NURSERY_DB", demo.connectionString().toUtf8());
+        {
+            testsupport::ModalScript logIn;
+            logIn.expect("components::frmLogIn", [](QDialog &d) {
+                auto *code = d.findChild<QLineEdit *>(QStringLiteral("txtUserCode"));
+                auto *pass = d.findChild<QLineEdit *>(QStringLiteral("txtPassword"));
+                QVERIFY(code && pass);
+                QTest::keyClicks(code, QStringLiteral("N001"));
+                QTest::keyClicks(pass, QStringLiteral("nicu"));
+                QTest::keyClick(pass, Qt::Key_Return);
+            });
+            QVERIFY(m_main->Load());
+            logIn.verifyDone();
+        }
+        qunsetenv("NURSERY_DB");
+        m_main->show();
+        MessageScript noBox;
+        QTRY_VERIFY_WITH_TIMEOUT(frmSearch::isLoaded() && frmSearch::instance().isVisible(), 6000);
+        frmSearch &list = frmSearch::instance();
+        const ui::ColumnTable &cols = PatientListColumns();
+        int row = 1;
+        while (row < list.MSHFlexList->Rows() && cols.text(*list.MSHFlexList, row, "IDNum") != QLatin1String("126001"))
+            ++row;
+        QVERIFY(row < list.MSHFlexList->Rows());
+        QVERIFY(list.OpenChart(0, row));
+        QTRY_VERIFY(frmFinal::isLoaded() && frmFinal::instance().isVisible() && !frmFinal::instance().Timer1->isActive());
+        frmFinal &chart = frmFinal::instance();
+        QCOMPARE(chart.txtId->text(), QStringLiteral("126001"));
+        QVERIFY(chart.precautions->cmdPrecautions->isVisible()); // the header load's last steps ran
+        const ui::FlexGrid &processed = *chart.nurseActivity->mshflexProcessed[1];
+        QTRY_VERIFY(processed.Rows() > 1 && !processed.TextMatrix(1, 1).trimmed().isEmpty());
+        QCOMPARE(noBox.boxes().size(), 0);
     }
 
     void exitButtonAsksAndDropDownDoesNot()

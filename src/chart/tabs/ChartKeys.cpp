@@ -7,6 +7,7 @@
 #include "components/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/OpenWindow.h"
 #include "foundation/gate/RequestGate.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/users/UserRights.h"
@@ -50,7 +51,7 @@ bool runKey(frmFinal &chart, int keyCode)
         chart.CSR();
         break;
     case ui::KeyCode::F(8):
-        if (chart.actions->MayDischargeOrTransfer() && w.frmDischargeMenuAt) {
+        if (chart.actions->MayDischargeOrTransfer() && windowLanded(w.frmDischargeMenuAt)) {
             const QDateTime admitted = patients().Admission.AdmissionDate;
             w.frmDischargeMenuAt(ui::formatDate(admitted, QStringLiteral("mm/dd/yyyy")),
                                  ui::formatDate(admitted, QStringLiteral("hh:mm:ss AM/PM")));
@@ -60,8 +61,7 @@ bool runKey(frmFinal &chart, int keyCode)
         chart.actions->cmdNextPatient_Click(6);
         break;
     case ui::KeyCode::F(10):
-        if (w.ValidateICDCode)
-            w.ValidateICDCode();
+        openWindow(w.ValidateICDCode);
         break;
     case ui::KeyCode::F(11):
         if (gate::CheckRight(QStringLiteral("19"), QStringLiteral("Sorry, you don't have access right to View Statement Of Account.")))

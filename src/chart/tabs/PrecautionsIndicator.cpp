@@ -1,5 +1,6 @@
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/ChartWindows.h"
+#include "foundation/OpenWindow.h"
 #include "foundation/checks/Lookups.h"
 
 #include <QLineEdit>
@@ -48,8 +49,7 @@ void PrecautionsIndicator::tmrBlinkPrecautions_Timer()
 
 void PrecautionsIndicator::cmdPrecautions_Click()
 {
-    if (const auto &window = chartWindows().frmPrecautions)
-        window();
+    openWindow(chartWindows().frmPrecautions);
     tmrPrecautions_Timer();
 }
 

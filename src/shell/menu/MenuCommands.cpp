@@ -56,7 +56,7 @@ void chargeSlipSetting()
         refuse(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
         return;
     }
-    openIfLanded(windowOpeners().chargeSlipSetting);
+    openWindow(windowOpeners().chargeSlipSetting);
 }
 
 void receivableUpdate(mdiOrMenu &main)
@@ -68,13 +68,13 @@ void receivableUpdate(mdiOrMenu &main)
     gReportPrintAllowed = true;
     for (const char *item : {"mnuInfo", "mnuLedger", "mnuRS", "mnuCrib"})
         main.menuItem(QLatin1String(item))->setEnabled(false);
-    openIfLanded(windowOpeners().receivable);
+    openWindow(windowOpeners().receivable);
 }
 
 void addNewBorn()
 {
     const QString lastName = GetPatientMasterField(gCurrentHospNum, QStringLiteral("MIDDLENAME"));
-    openIfLanded(windowOpeners().newBornEntryForMother, gPatientName, gCurrentIdNum, lastName);
+    openWindow(windowOpeners().newBornEntryForMother, gPatientName, gCurrentIdNum, lastName);
 }
 
 void cf4Entry()
@@ -102,7 +102,7 @@ void fluidIntakeAndOutput()
     const int row = grid.Row();
     if (row < 1 || row >= grid.Rows())
         return;
-    openIfLanded(windowOpeners().fluid, cols.text(grid, row, "IDNum"), cols.text(grid, row, "PatientName"));
+    openWindow(windowOpeners().fluid, cols.text(grid, row, "IDNum"), cols.text(grid, row, "PatientName"));
 }
 
 void reprintLabForms()
@@ -111,7 +111,7 @@ void reprintLabForms()
         refuse(QStringLiteral("Please select patient."));
         return;
     }
-    openIfLanded(windowOpeners().reprintLabForm, gPatientName, gCurrentIdNum);
+    openWindow(windowOpeners().reprintLabForm, gPatientName, gCurrentIdNum);
 }
 
 void listDischargeNotices(mdiOrMenu &main)
@@ -120,9 +120,9 @@ void listDischargeNotices(mdiOrMenu &main)
     agent::Character &merlin = main.Agent1->load(QStringLiteral("merlin"));
     merlin.Stop();
     merlin.Hide();
-    if (const auto &list = windowOpeners().dischargeNoticeList)
+    if (const auto &list = windowOpeners().dischargeNoticeList; windowLanded(list))
         if (const std::optional<QString> idNum = list())
-            openIfLanded(windowOpeners().clearPatient, *idNum);
+            openWindow(windowOpeners().clearPatient, *idNum);
     main.polls->tmrNotice_Timer(); // also starts the notice timer again
 }
 
@@ -140,7 +140,7 @@ void wireMenuCommands(mdiOrMenu &main)
         });
     };
     auto opens = [&on](const char *item, std::function<void()> WindowOpeners::*slot) {
-        on(item, [slot] { openIfLanded(windowOpeners().*slot); });
+        on(item, [slot] { openWindow(windowOpeners().*slot); });
     };
     on("mnuPSettings", [&main] { programSettings(main); });
     on("mnuRecvbles", [&main] { receivableUpdate(main); });
@@ -158,5 +158,5 @@ void wireMenuCommands(mdiOrMenu &main)
     opens("mnuCancel", &WindowOpeners::cancelMaintainedRoom);
     opens("mnuStocksMonitoring", &WindowOpeners::stockMonitoring);
     QObject::connect(main.toolbarButtons.value(QStringLiteral("Entry")), &QAction::triggered, &main,
-                     [] { openIfLanded(windowOpeners().newBornEntry); });
+                     [] { openWindow(windowOpeners().newBornEntry); });
 }

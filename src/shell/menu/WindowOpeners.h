@@ -1,12 +1,15 @@
 #pragma once
+#include "foundation/OpenWindow.h"
+
 #include <QString>
 #include <functional>
 #include <optional>
 
 // The windows of other subsystems that the main window's menu, toolbar and notice buttons
-// open, one slot each. A window's subsystem fills its slot when it lands; until then the
-// command runs its own checks and opens nothing. Each slot shows its window modally unless
-// said otherwise, with what the command hands over.
+// open, one slot each, through openWindow. A window's subsystem fills its slot when it
+// lands; until then the command runs its own checks and the nurse is told the window is not
+// available yet. Each slot shows its window modally unless said otherwise, with what the
+// command hands over.
 struct WindowOpeners {
     // newborn admissions
     std::function<void()> newBornEntry; // the toolbar's "Entry": nothing set before
@@ -36,11 +39,3 @@ struct WindowOpeners {
 WindowOpeners &windowOpeners();
 // Every slot empty (tests).
 void resetWindowOpeners();
-
-// Runs `slot` with `args` when it is filled.
-template <class F, class... A>
-void openIfLanded(const F &slot, A &&...args)
-{
-    if (slot)
-        slot(std::forward<A>(args)...);
-}

@@ -298,7 +298,7 @@ void NoticePolls::cmdDischarge_Click()
     try {
         if (!allowedToDischarge())
             return;
-        openIfLanded(windowOpeners().dischargeComm);
+        openWindow(windowOpeners().dischargeComm);
         refreshCurrentAdmission();
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
@@ -322,7 +322,7 @@ void NoticePolls::Agent1_DblClick(const QString &characterName)
         genie.Stop();
         genie.Hide();
         m_main.tmrChkDischarge->stop();
-        openIfLanded(windowOpeners().dischargeComm);
+        openWindow(windowOpeners().dischargeComm);
         const bool refreshed = refreshCurrentAdmission();
         if (refreshed)
             tmrChkDischarge_Timer();
@@ -337,7 +337,7 @@ void NoticePolls::Agent1_DblClick(const QString &characterName)
 void NoticePolls::cmdClaimSlip_Click()
 {
     try {
-        openIfLanded(windowOpeners().claimBillSlip);
+        openWindow(windowOpeners().claimBillSlip);
         refreshCurrentAdmission();
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
@@ -348,7 +348,7 @@ void NoticePolls::cmdCommunication_Click()
 {
     m_main.tmrButton->stop();
     m_main.tmrComm->stop();
-    openIfLanded(windowOpeners().autoPrint);
+    openWindow(windowOpeners().autoPrint);
     m_main.tmrButton->start();
     m_main.tmrComm->start();
     tmrComm_Timer();
@@ -358,7 +358,7 @@ void NoticePolls::cmdDCRInstructionsMedicationSheet_Click()
 {
     m_main.tmrDCRInsMeds->stop();
     gDcrFromChart = false;
-    openIfLanded(gParameters().NewDischargeMedication() ? windowOpeners().dcrInstructionSheetNew
-                                                         : windowOpeners().dcrInstructionSheet);
+    openWindow(gParameters().NewDischargeMedication() ? windowOpeners().dcrInstructionSheetNew
+                                                       : windowOpeners().dcrInstructionSheet);
     tmrDCRInstructions_Timer();
 }

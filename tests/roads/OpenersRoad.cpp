@@ -1,0 +1,376 @@
+#include "chart/ChartActions.h"
+#include "chart/frmFinal.h"
+#include "foundation/OpenWindow.h"
+#include "platform/agent/Agent.h"
+#include "platform/ui/FlexGrid.h"
+#include "roads/RoadTest.h"
+#include "shell/frmSearch.h"
+#include "shell/mdiOrMenu.h"
+#include "shell/polls/NoticePolls.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+
+// Every opener of the main window and of the chart, pressed as the nurse presses it in the
+// started program: each built one shows its window; each whose window is not built yet
+// says so and opens nothing. An opener is named "<kind>:<what>":
+//   menu:<item>        the main menu's item (its baby's ward row picked first, when given;
+//                      "all:<idNum>" in "All Patients")
+//   toolbar:<key>      the main toolbar's button
+//   notice:<button>    a notice button of the toolbar, once its poll has shown it
+//   chart:<n>          the chart's action button cmdNextPatient_<n>, on the baby's chart
+//   key:F<n>           the function key, on the baby's chart
+//   chart:Precautions  the chart's "Precautions" button
+//   agent:<name>       a double-click on the speaking character, once it shows
+// Not in the tables: the reports of the Reports menu and the toolbar's report drop-down
+// (ReportsRoad), the exit commands (StartUpTest), the Window menu's list, the toolbar's
+// "Build" button, which has no action, and "CF4 (Philhealth)", whose entry window belongs to
+// the user component outside this program.
+
+namespace {
+
+// What a road's window table sees of the program's windows at one moment.
+struct Windows {
+    QList<QMdiSubWindow *> children;
+    QMdiSubWindow *active = nullptr;
+    QSet<QWidget *> topLevel;
+    int modals = 0;
+
+    static Windows now(roads::Road &road)
+    {
+        Windows w;
+        w.children = road.main().mdiArea->subWindowList();
+        w.active = road.main().mdiArea->activeSubWindow();
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (t->isVisible())
+                w.topLevel.insert(t);
+        w.modals = int(road.modals().shown().size());
+        return w;
+    }
+};
+
+QString classOf(const QObject *o)
+{
+    return o ? QLatin1String(o->metaObject()->className()) : QString();
+}
+
+// The child of `area` showing a `window` that came since `before`, or the one now active.
+QMdiSubWindow *shownChild(QMdiArea &area, const Windows &before, const QString &window)
+{
+    for (QMdiSubWindow *sub : area.subWindowList())
+        if (classOf(sub->widget()) == window && sub->isVisible()
+            && (!before.children.contains(sub) || (sub == area.activeSubWindow() && sub != before.active)))
+            return sub;
+    return nullptr;
+}
+
+} // namespace
+
+class OpenersRoad : public roads::RoadTest {
+    Q_OBJECT
+
+    // The ward list's row of `baby` picked with a click: the current patient of the menus.
+    // "all:<idNum>" picks it in "All Patients".
+    bool pickRow(const QString &baby)
+    {
+        const bool all = baby.startsWith(QLatin1String("all:"));
+        if (!m_road->showWard(all))
+            return false;
+        ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
+        const int row = roads::Road::findRow(grid, all ? baby.mid(4) : baby);
+        if (row < 0)
+            return false;
+        roads::Road::clickCell(grid, row, 1);
+        return true;
+    }
+
+    // What stands before the window: "signIn" (the sign-in dialog), "password" (the input
+    // box asking the nurse's password).
+    void scriptAsks(const QString &asks)
+    {
+        if (asks == QLatin1String("signIn"))
+            m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+        else if (asks == QLatin1String("password"))
+            m_road->boxes().type(QStringLiteral("nicu"));
+    }
+
+    // Why the demo hospital keeps `opener` from the nurse, when it does: each case named here,
+    // and only while it holds (the row runs once the demo offers the opener).
+    QString unreachable(const QString &opener, const QString &baby)
+    {
+        mdiOrMenu &main = m_road->main();
+        if (opener == QLatin1String("notice:cmdCommunication") && !main.tmrComm->isActive())
+            return QStringLiteral("the results-to-print poll runs for client LUF only; the demo hospital is another");
+        if (opener == QLatin1String("chart:8")) {
+            frmFinal *chart = m_road->openChart(baby);
+            if (chart && chart->actions->cmdNextPatient[8]->isHidden())
+                return QStringLiteral("the button is created hidden and nothing shows it");
+        }
+        if (!opener.startsWith(QLatin1String("menu:")))
+            return {};
+        const QString item = opener.mid(5);
+        if (!baby.isEmpty())
+            pickRow(baby);
+        if (item == QLatin1String("mnuChange") || item == QLatin1String("mnuCancel")) {
+            if (!main.menuItem(QStringLiteral("mnuMaintained"))->isEnabled())
+                return QStringLiteral("no demo baby holds a maintained room: the menu stays shut");
+            return {};
+        }
+        static const QHash<QString, QString> hiddenBy = {
+            {QStringLiteral("mnuPackages"), QStringLiteral("shown for client TIB only")},
+            {QStringLiteral("mnuLogbook"), QStringLiteral("shown for client TIB only")},
+            {QStringLiteral("mnuReprintLab"), QStringLiteral("the setting NICUShowReprintLab is off")},
+            {QStringLiteral("mnuStocksMonitoring"), QStringLiteral("the setting ShowStocksMonitoring is off")},
+            {QStringLiteral("mnuChargeSlip"), QStringLiteral("created hidden and shown by no rule")},
+        };
+        if (hiddenBy.contains(item) && !main.menuItem(item)->isVisible())
+            return QStringLiteral("hidden in the demo hospital: ") + hiddenBy.value(item);
+        return {};
+    }
+
+    // Brings the program to where `opener` (see the file's head) is pressed: the baby's ward
+    // row picked or chart open, the notice shown. False (test failed) when it cannot be.
+    bool prepare(const QString &opener, const QString &baby)
+    {
+        const QString kind = opener.section(u':', 0, 0);
+        const QString what = opener.section(u':', 1);
+        if (kind == QLatin1String("menu") && !baby.isEmpty() && !pickRow(baby)) {
+            QTest::qFail("the baby's ward row could not be picked", __FILE__, __LINE__);
+            return false;
+        }
+        if (kind == QLatin1String("chart") || kind == QLatin1String("key"))
+            return m_road->openChart(baby) != nullptr;
+        if (kind == QLatin1String("notice")) {
+            auto *button = m_road->main().findChild<QToolButton *>(what);
+            NoticePolls &polls = *m_road->main().polls;
+            if (!button || !QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 15000)) {
+                QTest::qFail(qPrintable(what + QStringLiteral(" never showed")), __FILE__, __LINE__);
+                return false;
+            }
+        }
+        if (kind == QLatin1String("agent")) {
+            agent::Agent &agent = *m_road->main().Agent1;
+            if (!QTest::qWaitFor([&] { return agent.character(what) && agent.character(what)->Visible(); }, 15000)) {
+                QTest::qFail(qPrintable(what + QStringLiteral(" never showed")), __FILE__, __LINE__);
+                return false;
+            }
+        }
+        if (what == QLatin1String("mnuOpen") || what == QLatin1String("Open")) {
+            // the ward list must come forward: the chart is the active child before the press
+            frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+            if (!chart)
+                return false;
+            m_road->main().mdiArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(chart->parentWidget()));
+        }
+        return true;
+    }
+
+    // Presses the prepared opener. False (test failed) when it cannot be pressed.
+    bool press(const QString &opener)
+    {
+        const QString kind = opener.section(u':', 0, 0);
+        const QString what = opener.section(u':', 1);
+        if (kind == QLatin1String("menu"))
+            return m_road->menu(qPrintable(what));
+        if (kind == QLatin1String("toolbar"))
+            return m_road->toolbar(what);
+        if (kind == QLatin1String("notice")) {
+            auto *button = m_road->main().findChild<QToolButton *>(what);
+            if (!button->isVisible()) {
+                // beyond the toolbar's width: its extension button shows the rest
+                auto *more = m_road->main().Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+                if (!more || !more->isVisible()) {
+                    QTest::qFail("the toolbar hides the button without an extension button", __FILE__, __LINE__);
+                    return false;
+                }
+                QTest::mouseClick(more, Qt::LeftButton);
+                if (!QTest::qWaitFor([button] { return button->isVisible(); }, 2000)) {
+                    QTest::qFail(qPrintable(what + QStringLiteral(" is not in the toolbar's extension")), __FILE__, __LINE__);
+                    return false;
+                }
+            }
+            QTest::mouseClick(button, Qt::LeftButton);
+            return true;
+        }
+        if (kind == QLatin1String("agent")) {
+            QWidget *figure = m_road->main().Agent1->character(what)->widget();
+            QTest::mouseDClick(figure, Qt::LeftButton, {}, figure->rect().center());
+            return true;
+        }
+        frmFinal &chart = frmFinal::instance();
+        if (kind == QLatin1String("key")) {
+            QTest::keyClick(chart.txtPatient, Qt::Key(Qt::Key_F1 + what.mid(1).toInt() - 1));
+            return true;
+        }
+        if (what == QLatin1String("Precautions"))
+            return roads::Road::click(chart, QStringLiteral("cmdPrecautions"));
+        return roads::Road::click(chart, QStringLiteral("cmdNextPatient_") + what);
+    }
+
+private slots:
+    void cleanup()
+    {
+        // a failed row leaves no script behind for the next
+        if (m_road->modals().pending() || m_road->boxes().pending())
+            m_road->freshScripts();
+    }
+
+    // The built openers and the window each shows: a modal form (answered by closing it) or a
+    // window of the work area (its frame then the active one, closed after).
+    void builtOpenersShowTheirWindow_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("baby");
+        QTest::addColumn<QString>("asks");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("modal");
+        QTest::newRow("File > Patient List") << "menu:mnuOpen" << "" << "" << "frmSearch" << false;
+        QTest::newRow("File > User Logs") << "menu:mnuUserLog" << "" << "" << "frmUserLogs" << true;
+        QTest::newRow("File > User Settings") << "menu:mnuUser" << "" << "password" << "frmUserRights" << true;
+        QTest::newRow("File > View Packages") << "menu:mnuPackages" << "" << "" << "frmListPackage" << true;
+        QTest::newRow("File > Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "frmSettings" << true;
+        QTest::newRow("Reports > New Born Admission Requests") << "menu:mnuNewBornRequests" << "" << "" << "frmNewBornRequests" << true;
+        QTest::newRow("Reports > Charge Slip Setting") << "menu:mnuChargeSlip" << "" << "signIn" << "frmChargeSlipVerification" << true;
+        QTest::newRow("Inquiry > Add New Born") << "menu:mnuNewBorn" << "all:126101" << "" << "frmNewBornEntry" << true;
+        QTest::newRow("Inquiry > Personal Info") << "menu:mnuInfo" << "126001" << "" << "frmInfo" << true;
+        QTest::newRow("Inquiry > Request Status") << "menu:mnuRS" << "126001" << "" << "frmReportViewer" << false;
+        QTest::newRow("Inquiry > Print Crib Tag") << "menu:mnuCrib" << "126001" << "" << "frmReportViewer" << false;
+        QTest::newRow("Inquiry > Print Wristband") << "menu:mnuPrintWristBand" << "126001" << "" << "frmReportViewer" << false;
+        QTest::newRow("Inquiry > Print Data Sheet") << "menu:mnuPrintDSheet" << "126001" << "" << "frmReportMedicationsheet" << true;
+        QTest::newRow("Inquiry > Reprint Laboratory Request Forms") << "menu:mnuReprintLab" << "126001" << "" << "frmReprintLabForm" << true;
+        QTest::newRow("Nursery LogBook") << "menu:mnuLogbook" << "" << "" << "frmPatientIndex" << true;
+        QTest::newRow("Inquiry > Patient Discharge Notice Status") << "menu:mnuDischargeNoticeStatus" << "" << "" << "frmReportViewer" << false;
+        QTest::newRow("toolbar Patient List") << "toolbar:Open" << "" << "" << "frmSearch" << false;
+        QTest::newRow("toolbar New Born Entry") << "toolbar:Entry" << "" << "" << "frmNewBornEntry" << true;
+        QTest::newRow("notice claim slips") << "notice:cmdClaimSlip" << "" << "" << "frmClaimBillSLip" << true;
+        QTest::newRow("chart Pharmacy") << "chart:1" << "126001" << "" << "frmPharmacyRequest" << true;
+        QTest::newRow("chart Central Supply") << "chart:2" << "126001" << "" << "frmPharmacyRequest" << true;
+        QTest::newRow("chart Post Charges") << "chart:5" << "126001" << "" << "frmCharge" << false;
+        QTest::newRow("chart Notification for Hemo") << "chart:8" << "126001" << "" << "frmNotificationforHemodialysis" << true;
+        QTest::newRow("chart Add Additional Doctors") << "chart:10" << "126001" << "" << "frmDoctors" << true;
+        QTest::newRow("F5 reads the chart again") << "key:F5" << "126001" << "" << "frmFinal" << false;
+        QTest::newRow("F6 pharmacy entry") << "key:F6" << "126001" << "" << "frmPHEntry" << true;
+        QTest::newRow("F7 central supply entry") << "key:F7" << "126001" << "" << "frmCSREntry" << true;
+        QTest::newRow("F11 statement of account") << "key:F11" << "126001" << "" << "frmReportViewer" << false;
+    }
+    void builtOpenersShowTheirWindow()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, baby);
+        QFETCH(QString, asks);
+        QFETCH(QString, window);
+        QFETCH(bool, modal);
+        if (const QString why = unreachable(opener, baby); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QVERIFY(prepare(opener, baby));
+        if (opener == QLatin1String("key:F5")) {
+            // no window of its own: the chart's header is read again
+            const Windows before = Windows::now(*m_road);
+            QVERIFY(press(opener));
+            QVERIFY(frmFinal::instance().Timer1->isActive());
+            QTRY_VERIFY(!frmFinal::instance().Timer1->isActive());
+            QCOMPARE(Windows::now(*m_road).children, before.children);
+            return;
+        }
+        scriptAsks(asks);
+        if (modal)
+            m_road->modals().expect(qPrintable(window), [](QDialog &d) { QVERIFY(d.isVisible()); });
+        const Windows before = Windows::now(*m_road);
+        QVERIFY(press(opener));
+        if (modal) {
+            QTRY_COMPARE(m_road->modals().pending(), 0);
+            QVERIFY2(m_road->modals().shown().size() > before.modals, qPrintable(opener + QStringLiteral(" opened nothing")));
+            QCOMPARE(m_road->modals().shown().last(), window);
+            return;
+        }
+        // a new child of the work area, or the one it had brought forward
+        QMdiArea &area = *m_road->main().mdiArea;
+        QMdiSubWindow *shown = nullptr;
+        QTRY_VERIFY2((shown = shownChild(area, before, window)) != nullptr,
+                     qPrintable(opener + QStringLiteral(" showed no ") + window));
+        if (!before.children.contains(shown))
+            shown->close();
+    }
+
+    // The openers whose windows are not built yet, each with the title of the open issue that
+    // builds it: pressed after its own checks, it says "This window is not available yet."
+    // and opens nothing. When the window lands, its row moves to the table above.
+    void notBuiltYetSayWhy_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("baby");
+        QTest::addColumn<QString>("asks");
+        QTest::addColumn<QString>("issue");
+        const QString fluidEtc = QStringLiteral("Fluid intake and output, height and weight, precautions, diet change and the stock report");
+        const QString dischargeDesk = QStringLiteral("Discharge desk of the main window, discharge notices and clearance");
+        const QString dischargeDialog = QStringLiteral("Discharge entry, the patient component's discharge and the chart's discharge dialog");
+        const QString maintained = QStringLiteral("Room transfer from the chart and the maintained rooms");
+        const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
+        QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
+        QTest::newRow("Reports > Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << fluidEtc;
+        QTest::newRow("Maintained Room > Change Maintained Room") << "menu:mnuChange" << "126001" << "" << maintained;
+        QTest::newRow("Maintained Room > Cancel Maintained Room") << "menu:mnuCancel" << "126001" << "" << maintained;
+        QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << dischargeDesk;
+        QTest::newRow("merlin's discharge notices") << "agent:merlin" << "" << "" << dischargeDesk;
+        QTest::newRow("genie's patients ready for discharge") << "agent:genie" << "" << "" << dischargeDesk;
+        QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
+                                           << "Receivable update window: patient search, header, entry grid and commands";
+        QTest::newRow("notice patients ready for discharge") << "notice:cmdDischarge" << "" << "" << dischargeDesk;
+        QTest::newRow("notice discharge instructions")
+            << "notice:cmdDCRInstructionsMedicationSheet" << "" << ""
+            << "Discharge instructions and medication sheet (older form) with its home care plan";
+        QTest::newRow("notice results to print")
+            << "notice:cmdCommunication" << "" << ""
+            << "Laboratory tabular and historical printing, the verified-results window and the radiology inquiry window";
+        QTest::newRow("chart Height and Weight") << "chart:0" << "126001" << "" << fluidEtc;
+        QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << fluidEtc;
+        QTest::newRow("chart Room Transfer") << "chart:4" << "126001" << "" << dischargeDialog;
+        QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;
+        QTest::newRow("chart CASH Assessment Entry") << "chart:7" << "126003" << ""
+                                                     << "Cash assessment window: hand-over, entry grid and assessment list";
+        QTest::newRow("chart Medicines Administered") << "chart:9" << "126001" << "signIn"
+                                                      << "Medicines administered, advance quantities and the medication sheet";
+        QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << ""
+                                                   << "Clinical assessment entry form, its row procedures and its cell editor";
+        QTest::newRow("chart Dcr. Instructions/Home Care Plan")
+            << "chart:12" << "126001" << "" << "Discharge instructions and medication sheet (older form) with its home care plan";
+        QTest::newRow("chart Precautions") << "chart:Precautions" << "126001" << "" << fluidEtc;
+        QTest::newRow("F8 discharge menu") << "key:F8" << "126001" << "" << dischargeDialog;
+        QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << caseRate;
+        QTest::newRow("F10 diagnosis code")
+            << "key:F10" << "126001" << ""
+            << "The case-rate diagnosis grid, its description dialogs and the diagnosis-code component";
+    }
+    void notBuiltYetSayWhy()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, baby);
+        QFETCH(QString, asks);
+        QFETCH(QString, issue);
+        QVERIFY(!issue.isEmpty());
+        if (const QString why = unreachable(opener, baby); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QVERIFY(prepare(opener, baby));
+        scriptAsks(asks);
+        m_road->boxes().ok(kWindowNotAvailable);
+        const Windows before = Windows::now(*m_road);
+        QVERIFY(press(opener));
+        QTRY_COMPARE(m_road->boxes().pending(), 0);
+        QCOMPARE(m_road->boxes().last().text, kWindowNotAvailable);
+        // opening nothing: no new child, modal form or window beside the main one
+        const Windows after = Windows::now(*m_road);
+        QCOMPARE(after.children, before.children);
+        QCOMPARE(after.modals - before.modals, asks == QLatin1String("signIn") ? 1 : 0);
+        QCOMPARE(after.topLevel, before.topLevel);
+    }
+};
+
+NURSERY_TEST(OpenersRoad)
+#include "OpenersRoad.moc"
