@@ -6,10 +6,15 @@
 
 const QString kWindowNotAvailable = QStringLiteral("This window is not available yet.");
 
+void tellWindowNotAvailable()
+{
+    ui::MsgBox(kWindowNotAvailable, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+}
+
 bool windowLanded(bool filled)
 {
     if (!filled)
-        ui::MsgBox(kWindowNotAvailable, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        tellWindowNotAvailable();
     return filled;
 }
 

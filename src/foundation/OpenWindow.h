@@ -8,6 +8,9 @@
 // The nurse's word for a slot still empty: "This window is not available yet.".
 extern const QString kWindowNotAvailable;
 
+// Tells the nurse kWindowNotAvailable through the message service.
+void tellWindowNotAvailable();
+
 // True when `slot` holds its window; otherwise the nurse is told kWindowNotAvailable through
 // the message service and the answer is False. The one place that decides it.
 bool windowLanded(bool filled);

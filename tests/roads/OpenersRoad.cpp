@@ -9,6 +9,7 @@
 #include "shell/polls/NoticePolls.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QHash>
@@ -369,6 +370,45 @@ private slots:
         QCOMPARE(after.children, before.children);
         QCOMPARE(after.modals - before.modals, asks == QLatin1String("signIn") ? 1 : 0);
         QCOMPARE(after.topLevel, before.topLevel);
+    }
+    // The request menu of the chart's Pharmacy and Central Supply buttons: its buttons whose
+    // windows are not built yet say so, and the menu stays open.
+    void requestMenuNotBuiltYetSayWhy_data()
+    {
+        QTest::addColumn<QString>("chartButton");
+        QTest::addColumn<QString>("menuButton");
+        QTest::addColumn<QString>("issue");
+        const QString returns = QStringLiteral("Returns of posted medicines and supplies: entry window and posting");
+        const QString transcription = QStringLiteral("Transcription of medicine orders and the transcription status list");
+        QTest::newRow("Pharmacy > Transcription Request Entry") << "1" << "cmdRequest_0" << transcription;
+        QTest::newRow("Pharmacy > Post Returned Medicines") << "1" << "cmdRequest_3" << returns;
+        QTest::newRow("Central Supply > Post Returned Medicines") << "2" << "cmdRequest_3" << returns;
+    }
+    void requestMenuNotBuiltYetSayWhy()
+    {
+        QFETCH(QString, chartButton);
+        QFETCH(QString, menuButton);
+        QFETCH(QString, issue);
+        QVERIFY(!issue.isEmpty());
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        QString unreachable;
+        m_road->modals().expect("frmPharmacyRequest", [&](QDialog &menu) {
+            auto *button = menu.findChild<QAbstractButton *>(menuButton);
+            QVERIFY(button);
+            if (!button->isVisible() || !button->isEnabled()) {
+                unreachable = QStringLiteral("the menu keeps the button hidden or shut");
+                return;
+            }
+            m_road->boxes().ok(kWindowNotAvailable);
+            QVERIFY(roads::Road::click(menu, menuButton));
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QVERIFY(menu.isVisible());
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_") + chartButton));
+        QCOMPARE(m_road->modals().pending(), 0);
+        if (!unreachable.isEmpty())
+            QSKIP(qPrintable(unreachable));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/OpenWindow.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/gate/RequestGate.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -131,7 +132,7 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
             reprint.exec();
             break;
         }
-        default: break; // the transcription and returns windows have not landed
+        default: tellWindowNotAvailable(); break; // transcription and returns
         }
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
