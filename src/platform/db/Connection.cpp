@@ -150,7 +150,7 @@ void Connection::connectPostgres()
     m_db.setDatabaseName(m_info.database);
     m_db.setUserName(m_info.user);
     m_db.setPassword(m_info.password);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+    m_db.setConnectOptions((QStringList{QStringLiteral("connect_timeout=15")} + m_info.options).join(u';'));
     if (!m_db.open())
         throw DbError(DbError::Connect, QStringLiteral("Cannot connect to the database server %1: %2")
                                              .arg(m_info.host, m_db.lastError().text()));
@@ -189,10 +189,9 @@ void Connection::setCommandTimeout(int seconds)
               {QString::number(qint64(m_commandTimeout) * 1000)});
 }
 
-Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params)
+Connection::Result Connection::runOnce(QSqlQuery &q, const QString &sqlText, const QVariantList &params)
 {
     const QString sql = m_dialect.statement(sqlText);
-    QSqlQuery q(m_db);
     q.setForwardOnly(true);
     bool ok;
     if (m_sqlite)
@@ -254,9 +253,12 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
+    // Declared before the savepoint is rolled back: the driver deallocates its prepared
+    // statement when the query goes, which an aborted transaction would refuse.
+    QSqlQuery q(m_db);
     if (!savepoint) {
         try {
-            return runOnce(sql, params);
+            return runOnce(q, sql, params);
         } catch (const DbError &) {
             // SQLite ends the whole transaction on some errors (an interrupted write among them).
             if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
@@ -266,7 +268,7 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
     }
     rawExec(QStringLiteral("SAVEPOINT nursery_statement"));
     try {
-        Result r = runOnce(sql, params);
+        Result r = runOnce(q, sql, params);
         rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
         return r;
     } catch (const DbError &) {

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <memory>
@@ -80,7 +81,7 @@ private:
     void connectPostgres();
     struct Result;
     Result run(const QString &sql, const QVariantList &params);
-    Result runOnce(const QString &sql, const QVariantList &params);
+    Result runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
     void rawExec(const QString &sql);
 
     ConnectionInfo m_info;

@@ -90,6 +90,28 @@ private slots:
         step(c, QStringLiteral("next save"), false);
         QCOMPARE(logCount(c), 1);
     }
+
+    // Each refused statement inside a transaction must give its prepared statement back: a
+    // long shift of refusals would otherwise fill the server session.
+    void refusedStatementsInsideATransactionLeaveNoPreparedStatement()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite keeps no prepared statements on a server");
+        auto prepared = [&] { return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements"))["n"].toInt32(); };
+        const int before = prepared();
+        db::Transaction tr(c);
+        for (int i = 0; i < 300; ++i) {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserLogs (TransType, TransDate, UserID) "
+                                                                           "VALUES (?, GETDATE(), NULL)"),
+                                                            {QStringLiteral("A")}));
+        }
+        addLog(c, QStringLiteral("after the refusals"));
+        tr.commit();
+        QCOMPARE(prepared(), before);
+        QCOMPARE(logCount(c), 1);
+    }
 };
 
 NURSERY_TEST(TransactionTest)
