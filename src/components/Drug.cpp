@@ -118,6 +118,9 @@ void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, c
                           QStringLiteral("The stock-card date \"%1\" is not a date and time.").arg(dateTime.toString()));
 
     const QString q = qty.toString();
+    // The stock-card number first, then the on-hand row: every save that touches stock takes
+    // its locks in that one order, so a posting and a revoke never wait on each other in a ring.
+    const qint64 number = db::take(c, kStockcardNumber);
     if (LimitToOnHand && qty > db::Quantity()) {
         // One statement decides and takes, so a second workstation waits on the row and then
         // sees the stock the first one left.
@@ -135,7 +138,6 @@ void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, c
         c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvOnHand (LocationID, ItemID, OnHand) VALUES (?, ?, CAST(? AS NUMERIC(12,2)))"),
                   {location, item, (-qty).toString()});
     }
-    const qint64 number = db::take(c, kStockcardNumber);
     auto text = [](const QVariant &v) { return v.toString().trimmed(); };
     c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (SequenceNumber, HospNum, IdNum, ItemID, RefNum, PackageID, "
                              "Quantity, Amount, LocationID, RevenueID, RoomID, UserID, DosageID, TransDate, ReturnMark) "

@@ -5,14 +5,19 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+
+class QSqlError;
 
 namespace db {
 
+class DbError;
 struct SqliteContext;
 
 // The one database connection of a workstation. Every value reaches SQL as a bound
@@ -79,6 +84,10 @@ private:
     void connectSqlite(IfMissing ifMissing);
     void removeStaleSuperJournals(const QDir &dir);
     void connectPostgres();
+    void setUpPostgresSession();
+    void reconnect();
+    DbError failure(const QSqlError &e);
+    bool serverGone();
     struct Result;
     Result run(const QString &sql, const QVariantList &params);
     Result runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
@@ -93,6 +102,12 @@ private:
     bool m_inTransaction = false;
     bool m_transactionLost = false;
     bool m_doomed = false;
+    bool m_conflicted = false;
+    // PostgreSQL: the session ended under us; the next statement outside a save reconnects.
+    bool m_lost = false;
+    QString m_lostText;
+    QElapsedTimer m_lastReconnect;
+    QString m_fixedNow;
     int m_commandTimeout = 30;
     int m_cursorLocation = 3;
 };
@@ -112,6 +127,14 @@ public:
     // Commits (the outermost guard) or hands over to the outer guard (a joined one).
     // DbError when the commit fails or the transaction was doomed; nothing is saved then.
     void commit();
+
+    // Runs `save` (which opens nothing itself and commits `t` when it is done) inside a new
+    // guard. When the server undoes it for a deadlock or a serialization failure with another
+    // workstation, the guard rolls back, nothing of that try is kept, and after a short pause
+    // `save` runs again, up to five tries; then DbError(Conflict) saying so in plain words.
+    // Any other failure rolls back and reaches the caller. Inside an open transaction it joins
+    // it and runs once: the outermost save is the one run again.
+    static void run(Connection &c, const std::function<void(Transaction &)> &save);
 
 private:
     Connection &m_c;

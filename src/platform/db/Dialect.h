@@ -53,9 +53,12 @@ public:
     // step across workstations until the transaction ends. Empty on SQLite, where the writing
     // transaction already holds every file's write lock.
     QString schemaLock() const;
-    // Whether a failed statement's native error code means the database refuses writes
-    // (SQLite: a read-only database; PostgreSQL: no privilege, or a read-only transaction).
-    bool refusesWrites(const QString &nativeErrorCode) const;
+    // What a failed statement's native error code means, as a DbError number: ReadOnly (the
+    // database refuses writes: SQLite read-only; PostgreSQL no privilege or a read-only
+    // transaction), Conflict (PostgreSQL: a deadlock or a serialization failure; the whole
+    // save may be run again), Busy (SQLite: another connection holds the write lock),
+    // Unreachable (PostgreSQL: the connection ended or the server is going down), else Statement.
+    int failureOf(const QString &nativeErrorCode) const;
     // Makes the session refuse every write from now on (a read-only database, as a test needs it).
     QString readOnlySession() const;
 

@@ -4,6 +4,8 @@
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using testsupport::TestDatabase;
 
@@ -111,6 +113,72 @@ private slots:
         tr.commit();
         QCOMPARE(prepared(), before);
         QCOMPARE(logCount(c), 1);
+    }
+
+    // Two saves that lock the same two rows in opposite orders: the server undoes one of them,
+    // and the guard runs that one again from the start, so both are saved, each once.
+    void aSaveUndoneForADeadlockRunsAgainWhole()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite takes the write lock as a save begins");
+        TestDatabase t;
+        for (const char *field : {"first", "second"})
+            t.conn().Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES (?, '0', '1')"),
+                             {QLatin1String(field)});
+        std::atomic<int> locked{0}, tries{0};
+        auto save = [&](const QString &host, const QString &firstRow, const QString &secondRow, std::atomic<int> &refused) {
+            auto c = t.openAnother(host);
+            try {
+                db::Transaction::run(*c, [&](db::Transaction &tr) {
+                    const bool firstTry = ++tries <= 2;
+                    addLog(*c, host); // a row of each try: only the kept try's may remain
+                    c->Execute(QStringLiteral("UPDATE STATION.tbNurseSetup SET value = value || 'x' WHERE Field = ?"), {firstRow});
+                    if (firstTry) { // both hold their first row before either asks for its second
+                        ++locked;
+                        while (locked < 2)
+                            std::this_thread::yield();
+                    }
+                    c->Execute(QStringLiteral("UPDATE STATION.tbNurseSetup SET value = value || 'y' WHERE Field = ?"), {secondRow});
+                    tr.commit();
+                });
+            } catch (const db::DbError &) {
+                ++refused;
+            }
+        };
+        std::atomic<int> refused{0};
+        std::thread one(save, QStringLiteral("WS-ONE"), QStringLiteral("first"), QStringLiteral("second"), std::ref(refused));
+        std::thread two(save, QStringLiteral("WS-TWO"), QStringLiteral("second"), QStringLiteral("first"), std::ref(refused));
+        one.join();
+        two.join();
+        QCOMPARE(refused.load(), 0);
+        QCOMPARE(tries.load(), 3); // the deadlock's victim ran once more
+        QCOMPARE(logCount(t.conn()), 2);
+        db::Recordset rows = t.conn().Query(QStringLiteral("SELECT value FROM STATION.tbNurseSetup ORDER BY Field"));
+        for (int i = 0; i < 2; ++i, rows.MoveNext())
+            QCOMPARE(rows["value"].text().size(), 3); // '0', one save's 'x' and the other's 'y', once each
+    }
+
+    // A save undone every time gives up after a few tries and says so in plain words.
+    void aSaveThatKeepsLosingGivesUpInPlainWords()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        int tries = 0;
+        try {
+            db::Transaction::run(c, [&](db::Transaction &tr) {
+                ++tries;
+                addLog(c, QStringLiteral("try"));
+                throw db::DbError(db::DbError::Conflict, QStringLiteral("deadlock detected"));
+                tr.commit();
+            });
+            QFAIL("a save that never passed was reported as saved");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Conflict));
+            QVERIFY2(e.description().contains(QLatin1String("nothing was saved")), qPrintable(e.description()));
+        }
+        QCOMPARE(tries, 5);
+        QCOMPARE(logCount(c), 0);
+        QVERIFY(!c.InTransaction());
     }
 };
 
