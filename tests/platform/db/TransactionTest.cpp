@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -179,6 +180,40 @@ private slots:
         QCOMPARE(tries, 5);
         QCOMPARE(logCount(c), 0);
         QVERIFY(!c.InTransaction());
+    }
+
+    // SQLite: behind another workstation's long save, a save is told so within seconds
+    // (not after a long freeze), keeps nothing, and passes when pressed again.
+    void aSaveBehindAnotherWorkstationsLongWriteIsToldSoon()
+    {
+        if (TestDatabase::onPostgres())
+            QSKIP("PostgreSQL saves wait on rows, not on the whole database");
+        TestDatabase t;
+        auto &c = t.conn();
+        auto other = t.openAnother();
+        other->BeginTrans();
+        addLog(*other, QStringLiteral("the long save"));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            db::Transaction::run(c, [&](db::Transaction &tr) {
+                addLog(c, QStringLiteral("behind it"));
+                tr.commit();
+            });
+            QFAIL("a save passed while another held the write lock");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Busy));
+            QVERIFY2(e.description().startsWith(QLatin1String("Another workstation is saving to the hospital database. "
+                                                              "Your entries are kept; please try again in a moment.")),
+                     qPrintable(e.description()));
+        }
+        QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!c.InTransaction());
+        other->CommitTrans();
+        db::Transaction again(c);
+        addLog(c, QStringLiteral("pressed again"));
+        again.commit();
+        QCOMPARE(logCount(c), 2);
     }
 };
 
