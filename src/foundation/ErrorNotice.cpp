@@ -34,10 +34,8 @@ void ShowErrorNotice(const QString &description)
 
 QString ErrorDescription(const std::exception &error)
 {
-    if (const auto *e = dynamic_cast<const db::DbError *>(&error)) {
-        const QString lead = leadOf(e->number());
-        return lead.isEmpty() ? e->description() : lead + QStringLiteral("\r\n\r\n") + e->description();
-    }
+    if (const auto *e = dynamic_cast<const db::DbError *>(&error))
+        return e->description();
     return QString::fromUtf8(error.what());
 }
 
@@ -45,7 +43,9 @@ void ShowErrorNotice(const std::exception &error)
 {
     const auto *e = dynamic_cast<const db::DbError *>(&error);
     if (!e || (e->number() != db::DbError::Unreachable && e->number() != db::DbError::Busy && e->number() != db::DbError::Conflict)) {
-        ShowErrorNotice(ErrorDescription(error));
+        // no window's text before it here: the notice itself says what failed
+        const QString lead = e ? leadOf(e->number()) : QString();
+        ShowErrorNotice(lead.isEmpty() ? ErrorDescription(error) : lead + QStringLiteral("\r\n\r\n") + ErrorDescription(error));
         return;
     }
     // Not for the IT department: the nurse tries again herself.

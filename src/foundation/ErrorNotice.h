@@ -11,6 +11,6 @@ void ShowErrorNotice(const QString &description);
 // connection is told once per action however many of its steps meet it.
 void ShowErrorNotice(const std::exception &error);
 
-// The text a nurse is shown of a failure: what failed in the system's words, then the
-// database's own text; any other error's message.
+// The text a nurse is shown of a failure after a window's own words ("Error While Saving ..."):
+// a database error's description, else its message.
 QString ErrorDescription(const std::exception &error);

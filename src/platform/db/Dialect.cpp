@@ -136,6 +136,16 @@ bool Dialect::statementSavepoints() const
     return m_backend == Backend::PostgreSQL;
 }
 
+QString Dialect::textColumnSize() const
+{
+    if (m_backend == Backend::SQLite) // the declared type as written: "VARCHAR(8000)"
+        return QStringLiteral("SELECT CAST(substr(i.type, instr(i.type, '(') + 1) AS INTEGER) AS n "
+                              "FROM (SELECT ? AS d, ? AS t, ? AS c) p JOIN pragma_table_info(p.t, p.d) i "
+                              "WHERE lower(i.name) = lower(p.c)");
+    return QStringLiteral("SELECT COALESCE(character_maximum_length, 0) AS n FROM information_schema.columns "
+                          "WHERE table_schema = lower(?) AND table_name = lower(?) AND column_name = lower(?)");
+}
+
 QString Dialect::takeCounter(const QString &table, const QString &column) const
 {
     // The same text on both: SQLite already holds the write lock (BEGIN IMMEDIATE);

@@ -62,6 +62,11 @@ public:
     // Makes the session refuse every write from now on (a read-only database, as a test needs it).
     QString readOnlySession() const;
 
+    // The declared length of a text column: three parameters (database, table, column, in any
+    // letter case) and one row whose only column "n" holds n of VARCHAR(n), 0 for a text of
+    // any length; no row when there is no such column.
+    QString textColumnSize() const;
+
     // Bumps counter column `column` of the one-row table `table` and returns the new value
     // as the only column of the only row; PostgreSQL locks the row until the transaction ends.
     QString takeCounter(const QString &table, const QString &column) const;
