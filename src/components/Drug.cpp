@@ -127,6 +127,8 @@ void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, c
         if (c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvOnHand SET OnHand = OnHand - CAST(? AS NUMERIC(12,2)) "
                                      "WHERE LocationID = ? AND ItemID = ? AND OnHand >= CAST(? AS NUMERIC(12,2))"),
                       {q, location, item, q}) != 1) {
+            // the number just taken goes back (this save still holds its row), so the line wrote nothing
+            c.Execute(QStringLiteral("UPDATE %1 SET %2 = %2 - 1").arg(QLatin1String(kStockcardNumber.table), QLatin1String(kStockcardNumber.column)));
             const db::Recordset name = c.Query(QStringLiteral("SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {item});
             throw db::DbError(db::DbError::General,
                               QStringLiteral("Not enough stock on hand of %1 (%2) for %3.")

@@ -26,6 +26,11 @@ struct SqliteContext;
 // A statement that fails inside an open transaction leaves the transaction open with its
 // earlier rows (PostgreSQL: each statement runs under a savepoint); the caller decides
 // whether to roll back.
+//
+// PostgreSQL: when the server ends the session, the statement that meets it fails with
+// DbError(Unreachable) in plain words (the server's below); an open save then commits
+// nothing. The next statement outside a save opens a new session set up as the first one
+// (a server that did not answer is asked again after three seconds, not at every statement).
 class Connection {
 public:
     // Whether open() may make an SQLite folder and its files that are not there yet.

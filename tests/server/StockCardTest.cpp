@@ -43,11 +43,28 @@ qint64 onHand(db::Connection &c, const QString &item)
 
 } // namespace
 
-// Workstations posting stock lines while others revoke posted ones: the server never refuses
-// either of them for waiting on the other.
-class StockConcurrencyTest : public QObject {
+class StockCardTest : public QObject {
     Q_OBJECT
 private slots:
+    // A line refused for short stock writes nothing, not even its number, though the number is
+    // taken before the stock.
+    void aLineRefusedForShortStockTakesNoNumber()
+    {
+        TestDatabase t;
+        t.conn().Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvOnHand (LocationID, ItemID, OnHand) VALUES (?, 'A', 2)"), {kLocation});
+        Workstation ws(t, QStringLiteral("WS-POST"));
+        db::Transaction tr(*ws.conn);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ws.stockLine(QStringLiteral("A"), QStringLiteral("C1"), 3));
+        ws.stockLine(QStringLiteral("A"), QStringLiteral("C1"), 2);
+        tr.commit();
+        const db::Recordset rs = t.conn().Query(QStringLiteral("SELECT SequenceNumber FROM INVENTORY.tbInvStockcard"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs["SequenceNumber"].toInt32(), 1);
+        QCOMPARE(onHand(t.conn(), QStringLiteral("A")), 0);
+    }
+
+    // Workstations posting stock lines while others revoke posted ones: the server never refuses
+    // either of them for waiting on the other.
     void postingAndRevokingAtOnceAreNeverRefused()
     {
         if (!TestDatabase::onPostgres())
@@ -126,5 +143,5 @@ private slots:
     }
 };
 
-NURSERY_TEST(StockConcurrencyTest)
-#include "StockConcurrencyTest.moc"
+NURSERY_TEST(StockCardTest)
+#include "StockCardTest.moc"
