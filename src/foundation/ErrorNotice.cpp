@@ -2,10 +2,34 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QTimer>
+
+namespace {
+
+const QString kTitle = QStringLiteral("Notification");
+
+// Set while the action that met a lost server runs on: its later steps meet the same loss.
+bool gUnreachableTold = false;
+
+// What failed, in the system's words, before the server's own text.
+QString leadOf(int number)
+{
+    switch (number) {
+    case db::DbError::Statement:
+        return QStringLiteral("The hospital database refused the request.");
+    case db::DbError::ReadOnly:
+        return QStringLiteral("The hospital database does not let this workstation make that change.");
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 void ShowErrorNotice(const QString &description)
 {
     ui::MsgBox(description + QStringLiteral("\r\n\r\nPlease notify your IT department."), ui::Buttons::OK,
-               ui::Icon::Information, QStringLiteral("Notification"));
+               ui::Icon::Information, kTitle);
 }
 
 QString ErrorDescription(const std::exception &error)
@@ -17,5 +41,21 @@ QString ErrorDescription(const std::exception &error)
 
 void ShowErrorNotice(const std::exception &error)
 {
-    ShowErrorNotice(ErrorDescription(error));
+    const auto *e = dynamic_cast<const db::DbError *>(&error);
+    if (!e || (e->number() != db::DbError::Unreachable && e->number() != db::DbError::Busy && e->number() != db::DbError::Conflict)) {
+        // no window's text before it here: the notice itself says what failed
+        const QString lead = e ? leadOf(e->number()) : QString();
+        ShowErrorNotice(lead.isEmpty() ? ErrorDescription(error) : lead + QStringLiteral("\r\n\r\n") + ErrorDescription(error));
+        return;
+    }
+    // Not for the IT department: the nurse tries again herself.
+    if (e->number() == db::DbError::Unreachable) {
+        if (gUnreachableTold)
+            return;
+        gUnreachableTold = true;
+    }
+    ui::MsgBox(e->description(), ui::Buttons::OK, ui::Icon::Information, kTitle);
+    // Armed once the box is closed, so it fires when the action hands back to the event loop.
+    if (gUnreachableTold)
+        QTimer::singleShot(0, [] { gUnreachableTold = false; });
 }

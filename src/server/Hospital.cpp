@@ -52,10 +52,16 @@ QString embeddedConnectionString()
 
 QString defaultConnectionString()
 {
-    const QString env = qEnvironmentVariable("NURSERY_DB");
-    if (!env.trimmed().isEmpty())
-        return env.trimmed();
-    return embeddedConnectionString();
+    const QString env = qEnvironmentVariable("NURSERY_DB").trimmed();
+    if (env.isEmpty())
+        return embeddedConnectionString();
+    // Rewritten with any password after the '@', where the log-in window's database line
+    // (the text after the '@') never shows it.
+    try {
+        return db::ConnectionInfo::parse(env).toString();
+    } catch (const db::DbError &) {
+        return db::ConnectionInfo::masked(env); // refused anyway when opened, never shown whole
+    }
 }
 
 QString createHospitalCommand()
@@ -112,7 +118,10 @@ QString createHospital(const QString &connectionString, bool demo, const QString
             seeded = true;
         }
     });
-    db::grantApplicationRole(*c, appRole);
+    // The audit logs are only added to, and the schema version is the administrator's.
+    db::grantApplicationRole(*c, appRole, {{"STATION.tbStationLogs", "SELECT, INSERT"},
+                                           {"STATION.tbNurseUserLogs", "SELECT, INSERT"},
+                                           {"STATION.tbSchemaVersion", "SELECT"}});
     all.commit();
     const int latest = latestSchemaVersion();
     QString done = found == 0       ? QStringLiteral("Created the hospital (version %1)").arg(latest)

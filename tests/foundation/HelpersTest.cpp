@@ -192,8 +192,10 @@ private slots:
     {
         testsupport::MessageScript script;
         script.ok();
-        ShowErrorNotice(db::DbError(db::DbError::Statement, QStringLiteral("Lost connection")));
-        QCOMPARE(script.last().text, QStringLiteral("Lost connection\n\nPlease notify your IT department."));
+        ShowErrorNotice(db::DbError(db::DbError::Statement, QStringLiteral("syntax error at or near \"FROM\"")));
+        // what failed in the system's words, then the server's
+        QCOMPARE(script.last().text, QStringLiteral("The hospital database refused the request.\n\nsyntax error at or near \"FROM\"\n\n"
+                                                    "Please notify your IT department."));
         QCOMPARE(script.last().title, QStringLiteral("Notification"));
         QVERIFY(script.last().icon == ui::Icon::Information);
     }

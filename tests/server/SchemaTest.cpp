@@ -26,7 +26,7 @@ private slots:
     void newerDatabaseIsRefused()
     {
         TestDatabase t;
-        t.conn().Execute(QStringLiteral("UPDATE STATION.tbSchemaVersion SET Version = ?"), {server::latestSchemaVersion() + 1});
+        TestDatabase::executeAsOwner(t.conn(), QStringLiteral("UPDATE STATION.tbSchemaVersion SET Version = %1").arg(server::latestSchemaVersion() + 1));
         QVERIFY_THROWS_EXCEPTION(db::DbError, server::ensureSchema(t.conn()));
     }
 

@@ -11,6 +11,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSysInfo>
+#include <QRandomGenerator>
+#include <QThread>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -150,19 +152,58 @@ void Connection::connectPostgres()
     m_db.setDatabaseName(m_info.database);
     m_db.setUserName(m_info.user);
     m_db.setPassword(m_info.password);
-    m_db.setConnectOptions(QStringLiteral("connect_timeout=15"));
+    m_db.setConnectOptions((QStringList{QStringLiteral("connect_timeout=15")} + m_info.options).join(u';'));
     if (!m_db.open())
         throw DbError(DbError::Connect, QStringLiteral("Cannot connect to the database server %1: %2")
                                              .arg(m_info.host, m_db.lastError().text()));
+    setUpPostgresSession();
+}
+
+void Connection::setUpPostgresSession()
+{
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision); // money arrives as exact text
     Query(QStringLiteral("SELECT set_config('nursery.host_name', ?, false)"), {m_hostName});
     rawExec(QStringLiteral("SET client_min_messages = warning"));
     setCommandTimeout(m_commandTimeout);
+    if (!m_fixedNow.isEmpty())
+        Query(QStringLiteral("SELECT set_config('nursery.fixed_now', ?, false)"), {m_fixedNow});
+}
+
+static QString unreachable(const QString &serverText)
+{
+    return QStringLiteral("The hospital database cannot be reached. Your entries are kept; try again when the network is back.")
+           + (serverText.trimmed().isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + serverText.trimmed());
+}
+
+// Only between saves: a save whose connection went away was undone by the server and is
+// pressed again by the nurse, never carried on over a new session.
+void Connection::reconnect()
+{
+    if (m_inTransaction)
+        throw DbError(DbError::Unreachable, unreachable(QStringLiteral("The connection ended during the save; nothing of it was kept.")));
+    // A server that did not answer is not asked again at once: each try may wait for it.
+    if (m_lastReconnect.isValid() && !m_lastReconnect.hasExpired(3000))
+        throw DbError(DbError::Unreachable, unreachable(m_lostText));
+    m_lastReconnect.start();
+    m_db.close();
+    if (!m_db.open()) {
+        m_lostText = m_db.lastError().text();
+        throw DbError(DbError::Unreachable, unreachable(m_lostText));
+    }
+    m_lost = false;
+    m_lastReconnect.invalidate();
+    try {
+        setUpPostgresSession();
+    } catch (const DbError &) {
+        m_lost = true;
+        throw;
+    }
 }
 
 void Connection::setFixedServerTime(const QDateTime &serverNow)
 {
     const QString text = serverNow.isValid() ? serverNow.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
+    m_fixedNow = text;
     if (m_sqlite)
         m_sqlite->fixedNow = text.toUtf8();
     else
@@ -178,7 +219,43 @@ void Connection::rawExec(const QString &sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql))
-        throw DbError(DbError::Statement, q.lastError().text());
+        throw failure(q.lastError());
+}
+
+DbError Connection::failure(const QSqlError &e)
+{
+    QString text = e.databaseText().trimmed();
+    if (text.isEmpty())
+        text = e.text().trimmed();
+    int number = m_dialect.failureOf(e.nativeErrorCode());
+    // A dropped connection comes back with no SQL state at all.
+    if (number == DbError::Statement && !m_sqlite && e.nativeErrorCode().isEmpty() && serverGone())
+        number = DbError::Unreachable;
+    switch (number) {
+    case DbError::Unreachable:
+        m_lost = true;
+        m_lostText = text;
+        if (m_inTransaction)
+            m_transactionLost = true;
+        return DbError(number, unreachable(text));
+    case DbError::Conflict:
+        return DbError(number, QStringLiteral("Another workstation was saving the same records at the same moment.\r\n\r\n") + text);
+    case DbError::Busy:
+        return DbError(number, QStringLiteral("Another workstation is saving to the hospital database. Your entries are kept; "
+                                              "please try again in a moment.\r\n\r\n")
+                                   + text);
+    default:
+        return DbError(number, text);
+    }
+}
+
+bool Connection::serverGone()
+{
+    QSqlQuery probe(m_db);
+    if (probe.exec(QStringLiteral("SELECT 1")))
+        return false;
+    const QString code = probe.lastError().nativeErrorCode();
+    return code.isEmpty() || m_dialect.failureOf(code) == DbError::Unreachable;
 }
 
 void Connection::setCommandTimeout(int seconds)
@@ -189,10 +266,9 @@ void Connection::setCommandTimeout(int seconds)
               {QString::number(qint64(m_commandTimeout) * 1000)});
 }
 
-Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params)
+Connection::Result Connection::runOnce(QSqlQuery &q, const QString &sqlText, const QVariantList &params)
 {
     const QString sql = m_dialect.statement(sqlText);
-    QSqlQuery q(m_db);
     q.setForwardOnly(true);
     bool ok;
     if (m_sqlite)
@@ -214,10 +290,7 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
         const QSqlError e = q.lastError();
         if (sqliteTimeout || e.nativeErrorCode() == QLatin1String("57014"))
             throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
-        QString text = e.databaseText().trimmed();
-        if (text.isEmpty())
-            text = e.text().trimmed();
-        throw DbError(m_dialect.refusesWrites(e.nativeErrorCode()) ? DbError::ReadOnly : DbError::Statement, text);
+        throw failure(e);
     }
     Result r;
     if (q.isSelect()) {
@@ -239,7 +312,7 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
             throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
         }
         if (q.lastError().isValid())
-            throw DbError(DbError::Statement, q.lastError().text());
+            throw failure(q.lastError());
         r.rows = Recordset(names, std::move(rows));
     } else {
         r.rowsAffected = q.numRowsAffected();
@@ -251,12 +324,17 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
 
 Connection::Result Connection::run(const QString &sql, const QVariantList &params)
 {
+    if (!m_sqlite && (m_lost || !m_db.isOpen()))
+        reconnect();
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
+    // Declared before the savepoint is rolled back: the driver deallocates its prepared
+    // statement when the query goes, which an aborted transaction would refuse.
+    QSqlQuery q(m_db);
     if (!savepoint) {
         try {
-            return runOnce(sql, params);
+            return runOnce(q, sql, params);
         } catch (const DbError &) {
             // SQLite ends the whole transaction on some errors (an interrupted write among them).
             if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
@@ -266,10 +344,13 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
     }
     rawExec(QStringLiteral("SAVEPOINT nursery_statement"));
     try {
-        Result r = runOnce(sql, params);
+        Result r = runOnce(q, sql, params);
         rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
         return r;
-    } catch (const DbError &) {
+    } catch (const DbError &e) {
+        // The server chose this save as a deadlock's victim: run again whole, never finished.
+        if (e.number() == DbError::Conflict)
+            m_conflicted = true;
         try {
             rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
             rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
@@ -307,16 +388,28 @@ void Connection::BeginTrans()
 {
     if (m_inTransaction)
         throw DbError(DbError::Transaction, QStringLiteral("A transaction is already open on this connection."));
+    if (!m_sqlite && (m_lost || !m_db.isOpen()))
+        reconnect();
     rawExec(m_dialect.beginTransaction());
     m_inTransaction = true;
     m_transactionLost = false;
     m_doomed = false;
+    m_conflicted = false;
 }
 
 void Connection::CommitTrans()
 {
     if (!m_inTransaction)
         throw DbError(DbError::Transaction, QStringLiteral("No transaction is open on this connection."));
+    if (m_conflicted) {
+        RollbackTrans();
+        throw DbError(DbError::Conflict, QStringLiteral("Another workstation was saving the same records at the same moment; "
+                                                        "nothing was saved."));
+    }
+    if (m_lost) {
+        RollbackTrans();
+        throw DbError(DbError::Unreachable, unreachable(m_lostText));
+    }
     if (m_transactionLost) {
         RollbackTrans();
         throw DbError(DbError::Transaction, QStringLiteral("The database undid the transaction after an error; nothing was saved."));
@@ -329,6 +422,8 @@ void Connection::CommitTrans()
         rawExec(QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
         RollbackTrans();
+        if (e.number() == DbError::Conflict || e.number() == DbError::Unreachable || e.number() == DbError::Busy)
+            throw;
         throw DbError(DbError::Transaction, QStringLiteral("The save could not be committed: %1").arg(e.description()));
     }
     m_inTransaction = false;
@@ -341,6 +436,7 @@ void Connection::RollbackTrans()
     m_inTransaction = false;
     m_transactionLost = false;
     m_doomed = false;
+    m_conflicted = false;
     QSqlQuery q(m_db);
     q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the database already ended it
 }
@@ -377,6 +473,32 @@ void Transaction::commit()
     m_done = true;
     if (!m_joined)
         m_c.CommitTrans();
+}
+
+void Transaction::run(Connection &c, const std::function<void(Transaction &)> &save)
+{
+    if (c.InTransaction()) {
+        Transaction t(c);
+        save(t);
+        return;
+    }
+    constexpr int kTries = 5;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Transaction t(c);
+            save(t);
+            return;
+        } catch (const DbError &e) {
+            if (e.number() != DbError::Conflict)
+                throw;
+            if (attempt == kTries)
+                throw DbError(DbError::Conflict, QStringLiteral("Other workstations were saving the same records at the same time "
+                                                                "and this save gave way %1 times; nothing was saved. Please save again.")
+                                                     .arg(kTries));
+        }
+        // The guard has rolled back; a short, uneven pause lets the other save finish first.
+        QThread::msleep(20 * attempt + QRandomGenerator::global()->bounded(20));
+    }
 }
 
 } // namespace db

@@ -5,13 +5,19 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
+
+class QSqlError;
 
 namespace db {
 
+class DbError;
 struct SqliteContext;
 
 // The one database connection of a workstation. Every value reaches SQL as a bound
@@ -20,6 +26,11 @@ struct SqliteContext;
 // A statement that fails inside an open transaction leaves the transaction open with its
 // earlier rows (PostgreSQL: each statement runs under a savepoint); the caller decides
 // whether to roll back.
+//
+// PostgreSQL: when the server ends the session, the statement that meets it fails with
+// DbError(Unreachable) in plain words (the server's below); an open save then commits
+// nothing. The next statement outside a save opens a new session set up as the first one
+// (a server that did not answer is asked again after three seconds, not at every statement).
 class Connection {
 public:
     // Whether open() may make an SQLite folder and its files that are not there yet.
@@ -78,9 +89,13 @@ private:
     void connectSqlite(IfMissing ifMissing);
     void removeStaleSuperJournals(const QDir &dir);
     void connectPostgres();
+    void setUpPostgresSession();
+    void reconnect();
+    DbError failure(const QSqlError &e);
+    bool serverGone();
     struct Result;
     Result run(const QString &sql, const QVariantList &params);
-    Result runOnce(const QString &sql, const QVariantList &params);
+    Result runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
     void rawExec(const QString &sql);
 
     ConnectionInfo m_info;
@@ -92,6 +107,12 @@ private:
     bool m_inTransaction = false;
     bool m_transactionLost = false;
     bool m_doomed = false;
+    bool m_conflicted = false;
+    // PostgreSQL: the session ended under us; the next statement outside a save reconnects.
+    bool m_lost = false;
+    QString m_lostText;
+    QElapsedTimer m_lastReconnect;
+    QString m_fixedNow;
     int m_commandTimeout = 30;
     int m_cursorLocation = 3;
 };
@@ -111,6 +132,14 @@ public:
     // Commits (the outermost guard) or hands over to the outer guard (a joined one).
     // DbError when the commit fails or the transaction was doomed; nothing is saved then.
     void commit();
+
+    // Runs `save` (which opens nothing itself and commits `t` when it is done) inside a new
+    // guard. When the server undoes it for a deadlock or a serialization failure with another
+    // workstation, the guard rolls back, nothing of that try is kept, and after a short pause
+    // `save` runs again, up to five tries; then DbError(Conflict) saying so in plain words.
+    // Any other failure rolls back and reaches the caller. Inside an open transaction it joins
+    // it and runs once: the outermost save is the one run again.
+    static void run(Connection &c, const std::function<void(Transaction &)> &save);
 
 private:
     Connection &m_c;

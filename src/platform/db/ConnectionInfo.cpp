@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
+#include <QUrlQuery>
 
 namespace db {
 
@@ -60,6 +61,15 @@ ConnectionInfo ConnectionInfo::parse(const QString &cs)
         info.database = url.path().mid(1);
         info.user = url.userName();
         info.password = url.password();
+        // libpq's way: options after '?' name the log-in too; the rest reach the driver as they are.
+        for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+            if (key == QLatin1String("user"))
+                info.user = value;
+            else if (key == QLatin1String("password"))
+                info.password = value;
+            else
+                info.options << key + u'=' + value;
+        }
         if (info.database.isEmpty())
             info.database = QStringLiteral("hospital");
         return info;
@@ -79,6 +89,8 @@ QString ConnectionInfo::toString(bool masked) const
     url.setPath(QLatin1Char('/') + database);
     url.setUserName(user);
     url.setPassword(masked && !password.isEmpty() ? kMask : password);
+    if (!options.isEmpty())
+        url.setQuery(options.join(u'&'));
     return url.toString();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
 enum class Backend { SQLite, PostgreSQL };
 
 // Where the hospital database is: "sqlite:DIR" (one file per database in DIR) or a
-// PostgreSQL URI "postgresql://user:password@host:port/database".
+// PostgreSQL URI "postgresql://user:password@host:port/database" (user and password may also
+// come as "?user=...&password=...").
 struct ConnectionInfo {
     Backend backend = Backend::SQLite;
     QString dataDir;   // SQLite
@@ -15,6 +17,8 @@ struct ConnectionInfo {
     QString database;
     QString user;
     QString password;
+    // Driver options of the address ("sslmode=require"); user= and password= fill the two above.
+    QStringList options;
 
     static ConnectionInfo parse(const QString &connectionString); // DbError(Connect) when unreadable
     // With `masked`, a password shows as "****"; the address itself is the same.

@@ -23,6 +23,13 @@ public:
         ReadOnly = 11,
         // The address holds no hospital database (a folder that does not exist, or no main file).
         NotFound = 12,
+        // The server undid the save for a deadlock or a serialization failure with another
+        // workstation; running the whole save again may pass.
+        Conflict = 13,
+        // SQLite: another workstation holds the write lock (a long save); try again shortly.
+        Busy = 14,
+        // The server cannot be reached or ended the connection; the next action reconnects.
+        Unreachable = 15,
     };
 
     DbError(int number, const QString &description)

@@ -82,14 +82,29 @@ QString Dialect::schemaLock() const
     return m_backend == Backend::SQLite ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(724300)");
 }
 
-bool Dialect::refusesWrites(const QString &nativeErrorCode) const
+int Dialect::failureOf(const QString &nativeErrorCode) const
 {
     if (m_backend == Backend::SQLite) {
         bool ok = false;
-        const int code = nativeErrorCode.toInt(&ok);
-        return ok && (code & 0xff) == 8; // SQLITE_READONLY and its extended codes
+        const int code = nativeErrorCode.toInt(&ok) & 0xff; // the primary code of an extended one
+        if (!ok)
+            return DbError::Statement;
+        if (code == 8) // SQLITE_READONLY
+            return DbError::ReadOnly;
+        if (code == 5 || code == 6) // SQLITE_BUSY, SQLITE_LOCKED
+            return DbError::Busy;
+        return DbError::Statement;
     }
-    return nativeErrorCode == QLatin1String("42501") || nativeErrorCode == QLatin1String("25006");
+    const QString &c = nativeErrorCode;
+    if (c == QLatin1String("42501") || c == QLatin1String("25006"))
+        return DbError::ReadOnly;
+    if (c == QLatin1String("40P01") || c == QLatin1String("40001"))
+        return DbError::Conflict;
+    // connection exceptions, and the server ending the session (terminated, shut down, starting)
+    if (c.startsWith(QLatin1String("08")) || c == QLatin1String("57P01") || c == QLatin1String("57P02")
+        || c == QLatin1String("57P03"))
+        return DbError::Unreachable;
+    return DbError::Statement;
 }
 
 QString Dialect::readOnlySession() const
@@ -119,6 +134,16 @@ QString Dialect::beginTransaction() const
 bool Dialect::statementSavepoints() const
 {
     return m_backend == Backend::PostgreSQL;
+}
+
+QString Dialect::textColumnSize() const
+{
+    if (m_backend == Backend::SQLite) // the declared type as written: "VARCHAR(8000)"
+        return QStringLiteral("SELECT CAST(substr(i.type, instr(i.type, '(') + 1) AS INTEGER) AS n "
+                              "FROM (SELECT ? AS d, ? AS t, ? AS c) p JOIN pragma_table_info(p.t, p.d) i "
+                              "WHERE lower(i.name) = lower(p.c)");
+    return QStringLiteral("SELECT COALESCE(character_maximum_length, 0) AS n FROM information_schema.columns "
+                          "WHERE table_schema = lower(?) AND table_name = lower(?) AND column_name = lower(?)");
 }
 
 QString Dialect::takeCounter(const QString &table, const QString &column) const

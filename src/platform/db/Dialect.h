@@ -53,11 +53,19 @@ public:
     // step across workstations until the transaction ends. Empty on SQLite, where the writing
     // transaction already holds every file's write lock.
     QString schemaLock() const;
-    // Whether a failed statement's native error code means the database refuses writes
-    // (SQLite: a read-only database; PostgreSQL: no privilege, or a read-only transaction).
-    bool refusesWrites(const QString &nativeErrorCode) const;
+    // What a failed statement's native error code means, as a DbError number: ReadOnly (the
+    // database refuses writes: SQLite read-only; PostgreSQL no privilege or a read-only
+    // transaction), Conflict (PostgreSQL: a deadlock or a serialization failure; the whole
+    // save may be run again), Busy (SQLite: another connection holds the write lock),
+    // Unreachable (PostgreSQL: the connection ended or the server is going down), else Statement.
+    int failureOf(const QString &nativeErrorCode) const;
     // Makes the session refuse every write from now on (a read-only database, as a test needs it).
     QString readOnlySession() const;
+
+    // The declared length of a text column: three parameters (database, table, column, in any
+    // letter case) and one row whose only column "n" holds n of VARCHAR(n), 0 for a text of
+    // any length; no row when there is no such column.
+    QString textColumnSize() const;
 
     // Bumps counter column `column` of the one-row table `table` and returns the new value
     // as the only column of the only row; PostgreSQL locks the row until the transaction ends.

@@ -40,7 +40,7 @@ void installServerFunctions(Connection &c)
 
 namespace db {
 
-void grantApplicationRole(Connection &c, const QString &role)
+void grantApplicationRole(Connection &c, const QString &role, std::initializer_list<TableGrant> narrower)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
@@ -56,6 +56,10 @@ void grantApplicationRole(Connection &c, const QString &role)
         c.Execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
         c.Execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role));
         c.Execute(QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, role));
+    }
+    for (const TableGrant &g : narrower) {
+        c.Execute(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(QLatin1String(g.table), role));
+        c.Execute(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(g.privileges), QLatin1String(g.table), role));
     }
     c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.getdate(), public.host_name(), "
                              "public.isnull(anycompatible, anycompatible), public.datediff(text, timestamp, timestamp) TO %1")

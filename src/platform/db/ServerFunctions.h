@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <initializer_list>
 
 namespace db {
 
@@ -16,6 +17,12 @@ void installServerFunctions(Connection &c);
 // created NOLOGIN (an administrator gives it LOGIN and a password). Run by the owner.
 // DbError(General) when `role` is no plain name (letters, digits, '_'); DbError when the
 // server refuses. Nothing to do on SQLite.
-void grantApplicationRole(Connection &c, const QString &role);
+// A table in `narrower` gets only its own privileges ("SELECT, INSERT": an audit log that
+// may be added to but never changed).
+struct TableGrant {
+    const char *table;
+    const char *privileges;
+};
+void grantApplicationRole(Connection &c, const QString &role, std::initializer_list<TableGrant> narrower = {});
 
 } // namespace db

@@ -2,6 +2,8 @@
 #include "platform/db/Field.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
+#include <QThread>
 #include <sqlite3.h>
 
 namespace db {
@@ -79,6 +81,20 @@ static int onProgress(void *p)
     return 0;
 }
 
+// Long enough for another workstation's ordinary save; a longer one is told to the nurse
+// (DbError Busy) rather than freezing the window. Short, uneven naps: SQLite's own handler
+// naps up to 100 ms, and a busy writer takes the lock again before such a sleeper wakes.
+static int onBusy(void *p, int count)
+{
+    auto *ctx = static_cast<SqliteContext *>(p);
+    if (count == 0)
+        ctx->busySince.start();
+    if (ctx->busySince.hasExpired(kSqliteBusyWaitMs))
+        return 0;
+    QThread::usleep(500 + QRandomGenerator::global()->bounded(2000));
+    return 1;
+}
+
 void installSqliteFunctions(SqliteContext &ctx)
 {
     sqlite3 *h = ctx.handle;
@@ -88,7 +104,7 @@ void installSqliteFunctions(SqliteContext &ctx)
 
     sqlite3_create_function_v2(h, "DATEDIFF", 3, flags | SQLITE_DETERMINISTIC, &ctx, fnDateDiff, nullptr, nullptr, nullptr);
     sqlite3_progress_handler(h, 2000, onProgress, &ctx);
-    sqlite3_busy_timeout(h, 15000);
+    sqlite3_busy_handler(h, onBusy, &ctx);
 }
 
 void armSqliteDeadline(SqliteContext &ctx, int seconds)

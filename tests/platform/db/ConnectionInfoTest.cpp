@@ -64,6 +64,21 @@ private slots:
         const auto file = db::ConnectionInfo::parse(QStringLiteral("sqlite:/tmp/ward"));
         QCOMPARE(file.toString(true), QStringLiteral("sqlite:/tmp/ward"));
     }
+
+    // The log-in and the driver's options may come after '?'; the password is taken, and the
+    // rewritten address carries it before the '@', never after it.
+    void optionsAfterTheAddressAreTaken()
+    {
+        const auto info = db::ConnectionInfo::parse(QStringLiteral("postgresql://db.local/ward?user=nurse&password=S3%26cret&sslmode=require"));
+        QCOMPARE(info.user, QStringLiteral("nurse"));
+        QCOMPARE(info.password, QStringLiteral("S3&cret"));
+        QCOMPARE(info.options, QStringList{QStringLiteral("sslmode=require")});
+        const QString rewritten = info.toString();
+        QVERIFY2(!rewritten.section(u'@', -1).contains(QLatin1String("S3")), qPrintable(rewritten));
+        const auto again = db::ConnectionInfo::parse(rewritten);
+        QCOMPARE(again.password, info.password);
+        QCOMPARE(again.options, info.options);
+    }
 };
 
 NURSERY_TEST(ConnectionInfoTest)

@@ -4,7 +4,9 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <optional>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -310,6 +312,87 @@ private slots:
         auto again = db::Connection::open(t.conn().ConnectionString());
         QCOMPARE(logCount(*again), 1);
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::Connection::open(QStringLiteral("odbc:nowhere")));
+    }
+
+    // The server ends the session (restarted, or the network gone): the action that meets it
+    // gets one plain failure; a save under way keeps nothing; the next action reconnects.
+    void aSessionTheServerEndedReconnectsOnTheNextAction_data()
+    {
+        QTest::addColumn<bool>("duringASave");
+        QTest::newRow("between actions") << false;
+        QTest::newRow("during a save") << true;
+    }
+    void aSessionTheServerEndedReconnectsOnTheNextAction()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("an SQLite file has no session to end");
+        QFETCH(bool, duringASave);
+        TestDatabase t;
+        auto &c = t.conn();
+        const qint64 pid = c.Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value().toLongLong();
+        std::optional<db::Transaction> save;
+        if (duringASave) {
+            save.emplace(c);
+            addLog(c, QStringLiteral("126001"), QStringLiteral("before the cut"));
+        }
+        auto admin = db::Connection::open(TestDatabase::pgAdminAddress(c.info().database));
+        admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        for (int i = 0; i < 100 && !admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(); ++i)
+            QTest::qWait(20);
+
+        try {
+            addLog(c, QStringLiteral("126001"), QStringLiteral("after the cut"));
+            QFAIL("a statement on an ended session passed");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Unreachable));
+            QVERIFY2(e.description().startsWith(QLatin1String("The hospital database cannot be reached. Your entries are kept; "
+                                                              "try again when the network is back.")),
+                     qPrintable(e.description()));
+        }
+        if (save) {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, save->commit());
+            save.reset();
+        }
+        QVERIFY(!c.InTransaction());
+
+        // the next action: a new session, set up as the first one was
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs"))["n"].toInt32(), 0);
+        QVERIFY(c.Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value().toLongLong() != pid);
+        QCOMPARE(c.Query(QStringLiteral("SELECT HOST_NAME() AS h"))["h"].text(), c.hostName());
+        db::Transaction again(c);
+        addLog(c, QStringLiteral("126001"), QStringLiteral("pressed again"));
+        again.commit();
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs"))["n"].toInt32(), 1);
+    }
+
+    // A server that stays away: each action is told at once, not after the connect timeout.
+    void aServerThatStaysAwayIsToldWithoutWaiting()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("an SQLite file has no server");
+        TestDatabase t;
+        auto &c = t.conn();
+        const qint64 pid = c.Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value().toLongLong();
+        auto admin = db::Connection::open(TestDatabase::pgAdminAddress(QStringLiteral("postgres")));
+        // no new sessions on the database while it is "away"
+        admin->Execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(c.info().database));
+        admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        for (int i = 0; i < 100 && !admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(); ++i)
+            QTest::qWait(20);
+        for (int action = 0; action < 3; ++action) {
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                c.Query(QStringLiteral("SELECT 1"));
+                QFAIL("a statement passed with the server away");
+            } catch (const db::DbError &e) {
+                QCOMPARE(e.number(), int(db::DbError::Unreachable));
+            }
+            QVERIFY(clock.elapsed() < 2000);
+        }
+        admin->Execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(c.info().database));
+        QTest::qWait(3100); // the next try, once the server answers again
+        QCOMPARE(c.Query(QStringLiteral("SELECT 1 AS one"))["one"].toInt32(), 1);
     }
 };
 

@@ -3,7 +3,10 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <atomic>
+#include <thread>
 
 using testsupport::TestDatabase;
 
@@ -89,6 +92,128 @@ private slots:
         // the next transaction starts clean
         step(c, QStringLiteral("next save"), false);
         QCOMPARE(logCount(c), 1);
+    }
+
+    // Each refused statement inside a transaction must give its prepared statement back: a
+    // long shift of refusals would otherwise fill the server session.
+    void refusedStatementsInsideATransactionLeaveNoPreparedStatement()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite keeps no prepared statements on a server");
+        auto prepared = [&] { return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements"))["n"].toInt32(); };
+        const int before = prepared();
+        db::Transaction tr(c);
+        for (int i = 0; i < 300; ++i) {
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserLogs (TransType, TransDate, UserID) "
+                                                                           "VALUES (?, GETDATE(), NULL)"),
+                                                            {QStringLiteral("A")}));
+        }
+        addLog(c, QStringLiteral("after the refusals"));
+        tr.commit();
+        QCOMPARE(prepared(), before);
+        QCOMPARE(logCount(c), 1);
+    }
+
+    // Two saves that lock the same two rows in opposite orders: the server undoes one of them,
+    // and the guard runs that one again from the start, so both are saved, each once.
+    void aSaveUndoneForADeadlockRunsAgainWhole()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite takes the write lock as a save begins");
+        TestDatabase t;
+        for (const char *field : {"first", "second"})
+            t.conn().Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES (?, '0', '1')"),
+                             {QLatin1String(field)});
+        std::atomic<int> locked{0}, tries{0};
+        auto save = [&](const QString &host, const QString &firstRow, const QString &secondRow, std::atomic<int> &refused) {
+            auto c = t.openAnother(host);
+            try {
+                db::Transaction::run(*c, [&](db::Transaction &tr) {
+                    const bool firstTry = ++tries <= 2;
+                    addLog(*c, host); // a row of each try: only the kept try's may remain
+                    c->Execute(QStringLiteral("UPDATE STATION.tbNurseSetup SET value = value || 'x' WHERE Field = ?"), {firstRow});
+                    if (firstTry) { // both hold their first row before either asks for its second
+                        ++locked;
+                        while (locked < 2)
+                            std::this_thread::yield();
+                    }
+                    c->Execute(QStringLiteral("UPDATE STATION.tbNurseSetup SET value = value || 'y' WHERE Field = ?"), {secondRow});
+                    tr.commit();
+                });
+            } catch (const db::DbError &) {
+                ++refused;
+            }
+        };
+        std::atomic<int> refused{0};
+        std::thread one(save, QStringLiteral("WS-ONE"), QStringLiteral("first"), QStringLiteral("second"), std::ref(refused));
+        std::thread two(save, QStringLiteral("WS-TWO"), QStringLiteral("second"), QStringLiteral("first"), std::ref(refused));
+        one.join();
+        two.join();
+        QCOMPARE(refused.load(), 0);
+        QCOMPARE(tries.load(), 3); // the deadlock's victim ran once more
+        QCOMPARE(logCount(t.conn()), 2);
+        db::Recordset rows = t.conn().Query(QStringLiteral("SELECT value FROM STATION.tbNurseSetup ORDER BY Field"));
+        for (int i = 0; i < 2; ++i, rows.MoveNext())
+            QCOMPARE(rows["value"].text().size(), 3); // '0', one save's 'x' and the other's 'y', once each
+    }
+
+    // A save undone every time gives up after a few tries and says so in plain words.
+    void aSaveThatKeepsLosingGivesUpInPlainWords()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        int tries = 0;
+        try {
+            db::Transaction::run(c, [&](db::Transaction &tr) {
+                ++tries;
+                addLog(c, QStringLiteral("try"));
+                throw db::DbError(db::DbError::Conflict, QStringLiteral("deadlock detected"));
+                tr.commit();
+            });
+            QFAIL("a save that never passed was reported as saved");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Conflict));
+            QVERIFY2(e.description().contains(QLatin1String("nothing was saved")), qPrintable(e.description()));
+        }
+        QCOMPARE(tries, 5);
+        QCOMPARE(logCount(c), 0);
+        QVERIFY(!c.InTransaction());
+    }
+
+    // SQLite: behind another workstation's long save, a save is told so within seconds
+    // (not after a long freeze), keeps nothing, and passes when pressed again.
+    void aSaveBehindAnotherWorkstationsLongWriteIsToldSoon()
+    {
+        if (TestDatabase::onPostgres())
+            QSKIP("PostgreSQL saves wait on rows, not on the whole database");
+        TestDatabase t;
+        auto &c = t.conn();
+        auto other = t.openAnother();
+        other->BeginTrans();
+        addLog(*other, QStringLiteral("the long save"));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            db::Transaction::run(c, [&](db::Transaction &tr) {
+                addLog(c, QStringLiteral("behind it"));
+                tr.commit();
+            });
+            QFAIL("a save passed while another held the write lock");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Busy));
+            QVERIFY2(e.description().startsWith(QLatin1String("Another workstation is saving to the hospital database. "
+                                                              "Your entries are kept; please try again in a moment.")),
+                     qPrintable(e.description()));
+        }
+        QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(!c.InTransaction());
+        other->CommitTrans();
+        db::Transaction again(c);
+        addLog(c, QStringLiteral("pressed again"));
+        again.commit();
+        QCOMPARE(logCount(c), 2);
     }
 };
 
