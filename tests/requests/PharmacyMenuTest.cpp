@@ -1,5 +1,6 @@
 #include "PharmacySaveFixture.h"
 #include "foundation/ChartHooks.h"
+#include "foundation/OpenWindow.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "platform/ui/Units.h"
 #include "requests/pharmacy/frmPharmacyRequest.h"
@@ -160,7 +161,13 @@ private slots:
         int charted = 0;
         chartHooks().centralSupplyRequest = [&charted] { ++charted; };
         Windows windows;
-        m.w.cmdRequest_Click(0);
+        {
+            // the returns window is not built yet: the nurse is told so, and the menu stays
+            MessageScript script;
+            script.ok(kWindowNotAvailable);
+            m.w.cmdRequest_Click(3);
+            script.verifyDone();
+        }
         m.w.cmdRequest_Click(1);
         QCOMPARE(charted, 1);
         m.w.cmdRequest[4]->click();
