@@ -54,6 +54,8 @@ mdiOrMenu::mdiOrMenu()
     resize(1200, 800);
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // closing a window gives back the one it was opened from, not the oldest
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
 
     buildMenus();

@@ -1,4 +1,8 @@
+#include "chart/frmFinal.h"
+#include "chart/reports/StationReports.h"
 #include "foundation/reports/frmReportViewer.h"
+#include "platform/ui/GridColumns.h"
+#include "shell/reports/MainMenuReports.h"
 #include "platform/ui/FlexGrid.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
@@ -6,6 +10,8 @@
 #include "support/TestRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <algorithm>
 #include <functional>
 #include <QDateEdit>
@@ -15,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -124,11 +131,56 @@ private slots:
         }
     }
 
-private:
-    // Runs `report` with `press`, answers its dialog, and prints the viewer it shows.
-    void printsThrough(const MenuReport &r, const std::function<void()> &press)
+    // The chart's station reports behind a dialog, and F11: each viewer comes in front with
+    // its caption, and closing it gives the chart back.
+    void chartViewersComeInFront_data()
     {
-        if (QLatin1String(r.asks) == QLatin1String("range"))
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("asks");
+        QTest::newRow("7 discharge notice status") << "7" << "";
+        QTest::newRow("8 income detailed") << "8" << "range";
+        QTest::newRow("9 income summary") << "9" << "range";
+        QTest::newRow("14 room transfers") << "14" << "range";
+        QTest::newRow("F11 statement of account") << "F11" << "";
+    }
+    void chartViewersComeInFront()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, asks);
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
+        QCOMPARE(from->widget(), chart);
+        if (code == QLatin1String("F11")) {
+            frmReportViewer *viewer = inFront(asks, QStringLiteral("Statement Of Accounts"),
+                                              [chart] { QTest::keyClick(chart->txtPatient, Qt::Key_F11); });
+            QVERIFY(viewer);
+            closeReturnsTo(viewer, from);
+            return;
+        }
+        QVERIFY(roads::Road::choosePage(*chart, 1));
+        auto *grid = chart->findChild<ui::FlexGrid *>(QStringLiteral("mshflexReports"));
+        QVERIFY(grid && grid->isEnabled());
+        int row = -1;
+        for (int r = 1; r < grid->Rows() && row < 0; ++r)
+            if (StationReportsList::Columns().text(*grid, r, "ReportType").trimmed() == code)
+                row = r;
+        QVERIFY(row > 0);
+        QString caption;
+        for (const ReportCommand &c : StationReportCommands(chart->txtId->text()))
+            if (c.item == code)
+                caption = c.caption;
+        frmReportViewer *viewer = inFront(asks, caption, [grid, row] { roads::Road::doubleClick(*grid, row, 3); });
+        QVERIFY(viewer);
+        closeReturnsTo(viewer, from);
+    }
+
+private:
+    // Answers the dialog `asks` names: "range" (frmReport: the month before today up to
+    // today), "month" (frmReportDate: this month) or "" (none).
+    void answer(const QString &asks)
+    {
+        if (asks == QLatin1String("range"))
             m_road->modals().expect("frmReport", [](QDialog &d) {
                 auto *from = d.findChild<QDateEdit *>(QStringLiteral("dtpFrom"));
                 QVERIFY(from);
@@ -136,19 +188,69 @@ private:
                 QTest::keyClick(from, Qt::Key_Down); // its month: one month back
                 QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_0")));
             });
-        else if (QLatin1String(r.asks) == QLatin1String("month"))
+        else if (asks == QLatin1String("month"))
             m_road->modals().expect("frmReportDate", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_0"))); });
+    }
+
+    // Presses `press` with the dialog `asks` answered: a new viewer with `caption` is the work
+    // area's active child holding the focus once the events have settled. The viewer; nullptr
+    // (test failed) otherwise.
+    frmReportViewer *inFront(const QString &asks, const QString &caption, const std::function<void()> &press)
+    {
+        answer(asks);
         QMdiArea &area = *m_road->main().mdiArea;
         const QList<QMdiSubWindow *> before = area.subWindowList();
         press();
-        QCOMPARE(m_road->modals().pending(), 0);
+        if (m_road->modals().pending() != 0) {
+            QTest::qFail("the dialog did not come", __FILE__, __LINE__);
+            return nullptr;
+        }
+        QMdiSubWindow *sub = nullptr;
         frmReportViewer *viewer = nullptr;
-        QTRY_VERIFY([&] {
-            for (QMdiSubWindow *sub : area.subWindowList())
-                if (!before.contains(sub) && (viewer = qobject_cast<frmReportViewer *>(sub->widget())) && viewer->isVisible())
+        const bool came = QTest::qWaitFor([&] {
+            for (QMdiSubWindow *s : area.subWindowList())
+                if (!before.contains(s) && (viewer = qobject_cast<frmReportViewer *>(s->widget())) && viewer->isVisible()) {
+                    sub = s;
                     return true;
+                }
             return false;
-        }());
+        });
+        if (!came) {
+            QTest::qFail("no viewer came", __FILE__, __LINE__);
+            return nullptr;
+        }
+        // what the dialog's closing still has queued (the main window's activation) comes first
+        QTest::qWait(50);
+        QWidget *focus = QApplication::focusWidget();
+        if (area.activeSubWindow() != sub || !focus || !sub->isAncestorOf(focus) || viewer->windowTitle() != caption) {
+            QTest::qFail(qPrintable(QStringLiteral("the viewer \"%1\" is not in front: active \"%2\", focus %3, title \"%4\"")
+                                        .arg(caption, area.activeSubWindow() ? area.activeSubWindow()->windowTitle() : QStringLiteral("none"),
+                                             focus ? focus->objectName() : QStringLiteral("none"), viewer->windowTitle())),
+                         __FILE__, __LINE__);
+            sub->close();
+            return nullptr;
+        }
+        return viewer;
+    }
+
+    // Closes `viewer`, after which `from` is the work area's active child again.
+    void closeReturnsTo(frmReportViewer *viewer, QMdiSubWindow *from)
+    {
+        const QPointer<frmReportViewer> open(viewer);
+        qobject_cast<QMdiSubWindow *>(viewer->parentWidget())->close();
+        QTRY_VERIFY(!open);
+        QCOMPARE(m_road->main().mdiArea->activeSubWindow(), from);
+    }
+
+    // Runs `report` with `press`, answers its dialog, and prints the viewer it shows in front;
+    // closing it gives back the window it was opened from.
+    void printsThrough(const MenuReport &r, const std::function<void()> &press)
+    {
+        const ReportCommand *command = MainMenuReportCommand(QLatin1String(r.item));
+        QVERIFY(command);
+        QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
+        frmReportViewer *viewer = inFront(QLatin1String(r.asks), command->caption, press);
+        QVERIFY(viewer);
         const QStringList printed = QDir(m_road->printDir()).entryList(QDir::Files);
         QVERIFY(roads::Road::click(*viewer, QStringLiteral("btnPrint")));
         QStringList now = QDir(m_road->printDir()).entryList(QDir::Files);
@@ -157,7 +259,7 @@ private:
         QCOMPARE(now.size(), 1);
         QVERIFY(now.first().endsWith(QLatin1String(".pdf")));
         QVERIFY2(pdfPages(QDir(m_road->printDir()).filePath(now.first())) >= 1, qPrintable(now.first()));
-        qobject_cast<QMdiSubWindow *>(viewer->parentWidget())->close();
+        closeReturnsTo(viewer, from);
     }
 };
 
