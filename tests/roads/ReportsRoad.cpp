@@ -1,6 +1,8 @@
 #include "chart/frmFinal.h"
 #include "chart/reports/StationReports.h"
 #include "foundation/reports/frmReportViewer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/GridColumns.h"
 #include "shell/reports/MainMenuReports.h"
 #include "platform/ui/FlexGrid.h"
@@ -172,6 +174,56 @@ private slots:
                 caption = c.caption;
         frmReportViewer *viewer = inFront(asks, caption, [grid, row] { roads::Road::doubleClick(*grid, row, 3); });
         QVERIFY(viewer);
+        closeReturnsTo(viewer, from);
+    }
+
+    // What each report must say on the demo hospital, run through its command on baby 126001
+    // picked in the ward list: texts it holds, texts it must not hold, and its page width in
+    // millimetres (0: any). A command its client hides runs all the same: a hidden item
+    // cannot be triggered, so its command is run as the item would run it.
+    void reportsSayWhatTheyMust_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("asks");
+        QTest::addColumn<QStringList>("holds");
+        QTest::addColumn<QStringList>("lacks");
+        QTest::addColumn<int>("widthMm");
+        QTest::newRow("wristband whole") << "mnuPrintWristBand" << ""
+                                         << QStringList{"126001", "DELA CRUZ, BABY BOY MENDOZA (H100001)", "12/11/2026 08:15 AM"}
+                                         << QStringList{} << 210;
+    }
+    void reportsSayWhatTheyMust()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, asks);
+        QFETCH(QStringList, holds);
+        QFETCH(QStringList, lacks);
+        QFETCH(int, widthMm);
+        QVERIFY(m_road->showWard(false));
+        ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
+        const int row = roads::Road::findRow(grid, QStringLiteral("126001"));
+        QVERIFY(row > 0);
+        roads::Road::clickCell(grid, row, 1);
+        QAction *action = m_road->main().menuItem(item);
+        QVERIFY(action);
+        const ReportCommand *command = MainMenuReportCommand(item);
+        QVERIFY(command);
+        QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
+        frmReportViewer *viewer = inFront(asks, command->caption, [action, item] {
+            action->isVisible() ? action->trigger() : void(RunMainMenuReport(item));
+        });
+        QVERIFY(viewer);
+        auto doc = viewer->CRViewer1->reportSource()->render();
+        QStringList texts;
+        for (int p = 0; p < doc->pageCount(); ++p)
+            texts += doc->pageTexts(p);
+        const QString all = texts.join(QStringLiteral(" | "));
+        for (const QString &t : holds)
+            QVERIFY2(texts.contains(t), qPrintable(QStringLiteral("\"%1\" missing from: %2").arg(t, all)));
+        for (const QString &t : lacks)
+            QVERIFY2(!texts.contains(t), qPrintable(QStringLiteral("\"%1\" is in: %2").arg(t, all)));
+        if (widthMm)
+            QCOMPARE(qRound(doc->pageLayout().fullRect(QPageLayout::Millimeter).width()), widthMm);
         closeReturnsTo(viewer, from);
     }
 
