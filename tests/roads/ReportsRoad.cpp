@@ -191,6 +191,31 @@ private slots:
         QTest::newRow("wristband whole") << "mnuPrintWristBand" << ""
                                          << QStringList{"126001", "DELA CRUZ, BABY BOY MENDOZA (H100001)", "12/11/2026 08:15 AM"}
                                          << QStringList{} << 210;
+        // the admission's posted bill lines with slip, quantity and amount, its pending requests
+        QTest::newRow("ledger posted and pending") << "mnuLedger" << ""
+                                                   << QStringList{"0990", "AMPICILLIN 250MG VIAL", "4.00", "480.00", "BLOOD CULTURE",
+                                                                  "850.00", "LUMBAR PUNCTURE", "PENDING", "POSTED"}
+                                                   << QStringList{"WAITING"} << 0;
+        QTest::newRow("income detailed amounts") << "mnuDetailed" << "range" << QStringList{"Amount", "480.00", "BLOOD CULTURE", "850.00"}
+                                                 << QStringList{} << 0;
+        QTest::newRow("income summary amounts") << "mnuSummary" << "range" << QStringList{"Amount", "850.00"} << QStringList{} << 0;
+        QTest::newRow("new-format detailed counts babies") << "OSKAIncomeFormatDetailed" << "range" << QStringList{"Amount", "BLOOD CULTURE"}
+                                                           << QStringList{} << 0;
+        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 2"} << QStringList{} << 0;
+        QTest::newRow("request status in words") << "mnuRS" << ""
+                                                 << QStringList{"PROCESSED", "PENDING", "REVOKED", "UMBILICAL VENOUS CATHETERIZATION",
+                                                                "AMPICILLIN 250MG VIAL", "BILIRUBIN TOTAL"}
+                                                 << QStringList{"X", "P", "W", "WAITING"} << 0;
+        QTest::newRow("hematology sheet") << "mnuLabHematology" << "" << QStringList{"COMPLETE BLOOD COUNT"}
+                                          << QStringList{"BILIRUBIN TOTAL", "BILIRUBIN DIRECT", "BLOOD CULTURE"} << 0;
+        QTest::newRow("chemistry sheet") << "mnuLabChemistry" << "" << QStringList{"BILIRUBIN TOTAL", "BILIRUBIN DIRECT"}
+                                         << QStringList{"COMPLETE BLOOD COUNT", "BLOOD CULTURE"} << 0;
+        QTest::newRow("microbiology sheet") << "mnuLabMicrobiology" << "" << QStringList{"BLOOD CULTURE"}
+                                            << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL"} << 0;
+        QTest::newRow("microscopy sheet") << "mnuLabMicroscopic" << "" << QStringList{}
+                                          << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
+        QTest::newRow("immuno-serology sheet") << "mnuLabImmunoSerology" << "" << QStringList{}
+                                               << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
     }
     void reportsSayWhatTheyMust()
     {
