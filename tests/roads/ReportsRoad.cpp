@@ -214,6 +214,10 @@ private slots:
                                             << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL"} << 0;
         QTest::newRow("microscopy sheet") << "mnuLabMicroscopic" << "" << QStringList{}
                                           << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
+        // this month's days up to today, not to its end
+        QTest::newRow("occupancy up to today") << "mnuOccupancyReport" << "month"
+                                               << QStringList{QString::number(QDate::currentDate().day()), "100.0"}
+                                               << QStringList{} << 0;
         QTest::newRow("immuno-serology sheet") << "mnuLabImmunoSerology" << "" << QStringList{}
                                                << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
     }
