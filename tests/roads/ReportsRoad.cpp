@@ -218,6 +218,7 @@ private slots:
         QTest::newRow("occupancy up to today") << "mnuOccupancyReport" << "month"
                                                << QStringList{QString::number(QDate::currentDate().day()), "100.0"}
                                                << QStringList{} << 0;
+        QTest::newRow("price list prices") << "mnuPriceList" << "" << QStringList{"Price", "AMPICILLIN 250MG VIAL", "45.00"} << QStringList{} << 0;
         QTest::newRow("immuno-serology sheet") << "mnuLabImmunoSerology" << "" << QStringList{}
                                                << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
     }
