@@ -177,6 +177,44 @@ private slots:
         closeReturnsTo(viewer, from);
     }
 
+    // The reports behind two dialogs, which the demo's client hides: their commands as their
+    // items run them, each viewer in front once both dialogs have closed.
+    void viewersAfterTwoDialogsComeInFront_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("drug consumption") << "mnuDrugConsumption";
+        QTest::newRow("inventory monitoring") << "mnuInventoryMonitoring";
+    }
+    void viewersAfterTwoDialogsComeInFront()
+    {
+        QFETCH(QString, item);
+        QVERIFY(m_road->showWard(false));
+        if (item == QLatin1String("mnuDrugConsumption"))
+            m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
+                QVERIFY(roads::Road::type(d, QStringLiteral("txtSearch"), QStringLiteral("AMP")));
+                QTest::keyClick(d.findChild<QWidget *>(QStringLiteral("txtSearch")), Qt::Key_Return);
+                auto *items = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
+                QVERIFY(items && items->Rows() > 1);
+                roads::Road::clickCell(*items, 1, 1);
+                QVERIFY(!items->TextMatrix(1, 1).trimmed().isEmpty());
+                QVERIFY(roads::Road::click(d, QStringLiteral("cmdOK")));
+            });
+        else
+            m_road->modals().expect("frmLocation", [](QDialog &d) {
+                auto *box = d.findChild<QWidget *>(QStringLiteral("cboLocation"));
+                QVERIFY(box);
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Down);
+                QVERIFY(roads::Road::click(d, QStringLiteral("cmdCommand_1")));
+            });
+        const ReportCommand *command = MainMenuReportCommand(item);
+        QVERIFY(command);
+        QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
+        frmReportViewer *viewer = inFront(QStringLiteral("range"), command->caption, [item] { RunMainMenuReport(item); });
+        QVERIFY(viewer);
+        closeReturnsTo(viewer, from);
+    }
+
     // What each report must say on the demo hospital, run through its command on baby 126001
     // picked in the ward list: texts it holds, texts it must not hold, and its page width in
     // millimetres (0: any). A command its client hides runs all the same: a hidden item
