@@ -227,7 +227,7 @@ private slots:
         QTest::addColumn<QStringList>("lacks");
         QTest::addColumn<int>("widthMm");
         QTest::newRow("wristband whole") << "mnuPrintWristBand" << ""
-                                         << QStringList{"126001", "DELA CRUZ, BABY BOY MENDOZA (H100001)", "12/11/2026 08:15 AM"}
+                                         << QStringList{"126001", "DELA CRUZ, BABY BOY MENDOZA (H100001)", "MENDOZA DELA CRUZ"}
                                          << QStringList{} << 210;
         // the admission's posted bill lines with slip, quantity and amount, its pending requests
         QTest::newRow("ledger posted and pending") << "mnuLedger" << ""
