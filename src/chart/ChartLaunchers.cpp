@@ -113,7 +113,6 @@ void Open_PostCharges(frmFinal &chart)
         return;
     auto prepare = [] {
         patients().Admission.Refresh();
-        gReportPrintAllowed = true;
         return false;
     };
     gate::Entry e;
@@ -135,7 +134,7 @@ void Open_CashAssessment(frmFinal &chart)
     if (s_cashAssessment.bringForward(chart.txtId->text()))
         return;
     gate::Entry e;
-    e.steps = {{StepKind::Custom, [] { gReportPrintAllowed = true; return false; }}, {StepKind::CashAssessmentEligibility},
+    e.steps = {{StepKind::CashAssessmentEligibility},
                {StepKind::FinalOrderCharges}, {StepKind::Open}};
     e.openEntry = [&chart] {
         showChargeWindow(chart, s_cashAssessment, chartWindows().frmCashAssessment, QStringLiteral("STATION.sp_NUR_ChargingCodes"),

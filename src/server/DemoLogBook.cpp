@@ -14,7 +14,7 @@ void seedDemoLogBook(db::Connection &c, const QDateTime &now)
         {"DR0001", "DR-UVC", "UMBILICAL VENOUS CATHETERIZATION", "X", 20},
         {"DR0002", "DR-ETT", "ENDOTRACHEAL INTUBATION", "X", 18},
         {"DR0003", "DR-EXT", "EXCHANGE TRANSFUSION", "R", 6}, // revoked: not listed
-        {"DR0004", "DR-LP", "LUMBAR PUNCTURE", "P", 2},
+        {"DR0004", "DR-LP", "LUMBAR PUNCTURE", "", 2}, // still pending
     };
     for (const Done &d : done)
         insertRow(c, "STATION.tbNurseCommunicationFile",

@@ -41,8 +41,7 @@ void seedDemoReports(db::Connection &c, const QDateTime &now)
             insertRow(c, "STATION.tbNurseCommunicationFile",
                       {{"RequestNum", QStringLiteral("R%1").arg(5001 + n)}, {"IDNum", idNum}, {"RevenueID", item.revenue},
                        {"ItemID", item.id}, {"Quantity", 1 + n % 3}, {"StationID", "NIC"}, {"RequestDate", when},
-                       {"RecordStatus", n % 4 == 0 ? "W" : "P"}, {"ProcessBy", n % 4 == 0 ? QVariant() : QVariant("PH01")},
-                       {"ProcessDate", n % 4 == 0 ? QVariant() : QVariant(when.addSecs(1800))}});
+                       {"RecordStatus", "X"}, {"ProcessBy", "PH01"}, {"ProcessDate", when.addSecs(1800)}});
             if (QLatin1String(item.revenue) == QLatin1String("PH"))
                 insertRow(c, "STATION.tbNurse_AdministeredMedicines",
                           {{"IDNum", idNum}, {"DrugID", item.id}, {"Quantity", 1}, {"RequestNum", QStringLiteral("R%1").arg(5001 + n)},
@@ -58,7 +57,7 @@ void seedDemoReports(db::Connection &c, const QDateTime &now)
             insertRow(c, "STATION.tbNurseCommunicationFile",
                       {{"RequestNum", QStringLiteral("L%1%2").arg(QLatin1String(id), QLatin1String(exam).right(1))}, {"IDNum", id},
                        {"RevenueID", "LB"}, {"ItemID", exam}, {"Quantity", 1}, {"StationID", "NIC"},
-                       {"RequestDate", now.addDays(-1)}, {"RecordStatus", "P"}, {"ProcessBy", "LAB"}, {"ProcessDate", now.addSecs(-40000)}});
+                       {"RequestDate", now.addDays(-1)}, {"RecordStatus", "X"}, {"ProcessBy", "LAB"}, {"ProcessDate", now.addSecs(-40000)}});
 
     // Gone home today, after four days in the nursery.
     insertRow(c, "PATIENT_DATA.tbMaster",

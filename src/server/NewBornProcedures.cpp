@@ -54,13 +54,16 @@ db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
     if (a.value(0).toString().trimmed().compare(QLatin1String("M"), Qt::CaseInsensitive) != 0)
         return db::Recordset(QStringList{"HospNum", "IDNum", "PatientName", "AdmDate", "MiddleName", "LastName"}, {});
     const db::Dialect &d = c.dialect();
+    // Mothers only: women, not the girls of the nursery (born within the last ten years).
+    const QDate today = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDate();
     return c.Query(QStringLiteral("SELECT M.HospNum, P.IDNum, TRIM(M.LastName || ', ' || COALESCE(M.FirstName, '') || ' ' || "
                                   "COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, COALESCE(M.MiddleName, '') AS MiddleName, "
                                   "M.LastName FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
-                                  "WHERE P.DcrDate IS NULL AND ") +
+                                  "WHERE P.DcrDate IS NULL AND UPPER(COALESCE(M.Sex, '')) = 'F' "
+                                  "AND (M.BirthDate IS NULL OR M.BirthDate < ?) AND ") +
                        d.caselessPrefix(QStringLiteral("M.LastName")) +
                        QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum"),
-                   {d.caselessPrefixPattern(a.value(1).toString())});
+                   {QDateTime(today.addYears(-10), QTime(0, 0)), d.caselessPrefixPattern(a.value(1).toString())});
 }
 
 // Lines of the station's request file of one revenue, for every admission and out-patient

@@ -116,16 +116,20 @@ db::Recordset roomOccupancy(db::Connection &c, const QVariantList &a)
         const db::Recordset stays = c.Query(QStringLiteral("SELECT RoomID, AdmDate, DcrDate FROM PATIENT_DATA.tbPatient "
                                                            "WHERE AdmDate < ? AND (DcrDate IS NULL OR DcrDate >= ?)"),
                                             {QDateTime(next, QTime(0, 0)), QDateTime(first, QTime(0, 0))});
-        const int days = first.daysInMonth();
+        // The current month counts up to today, today included: the days to come are no patient
+        // days yet, and would make a full room look emptier and a shared one over full.
+        const QDate today = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDate();
+        const QDate end = today >= first && today < next ? today.addDays(1) : next;
+        const int days = int(first.daysTo(end));
         for (const QVariantList &room : rooms.rows()) {
             int patientDays = 0, admissions = 0;
             for (const QVariantList &s : stays.rows()) {
                 if (s[0].toString() != room[0].toString())
                     continue;
                 const QDate in = s[1].toDateTime().date();
-                // the day of discharge is no patient day; a patient still in counts to the month's end
-                const QDate out = s[2].isNull() ? next : s[2].toDateTime().date();
-                const QDate from = std::max(in, first), to = std::min(out, next);
+                // the day of discharge is no patient day; a patient still in counts to the end
+                const QDate out = s[2].isNull() ? end : s[2].toDateTime().date();
+                const QDate from = std::max(in, first), to = std::min(out, end);
                 patientDays += std::max<qint64>(0, from.daysTo(to));
                 if (in >= first && in < next)
                     ++admissions;

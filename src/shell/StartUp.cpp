@@ -225,7 +225,6 @@ bool StartUp::run()
     setSharedConnectionProvider([]() -> db::Connection & { return gCurrentUser->sqlconnection(); });
     reportServices().mainWindow = [] { return static_cast<QWidget *>(mdiOrMenu::current()); };
     gLoggedIn = true;
-    gReportPrintAllowed = true;
     gStationName = QStringLiteral("NEONATAL ICU");
     m_main.mdiArea->setBackground(backgroundPicture());
     m_main.StbEr[1]->setText(gCurrentUser->Initial);

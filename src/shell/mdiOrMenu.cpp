@@ -54,6 +54,8 @@ mdiOrMenu::mdiOrMenu()
     resize(1200, 800);
     mdiArea = new QMdiArea(this);
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    // closing a window gives back the one it was opened from, not the oldest
+    mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
 
     buildMenus();
@@ -223,7 +225,7 @@ void mdiOrMenu::buildMenus()
     });
 
     QMenu *exitMenu = addMenu(nullptr, "mnuExit", QStringLiteral("&Exit"));
-    connect(addItem(exitMenu, "mnuExitApps", QStringLiteral("Exit Application")), &QAction::triggered, this, &QWidget::close);
+    connect(addItem(exitMenu, "mnuExitApps", QStringLiteral("Exit Application")), &QAction::triggered, this, &mdiOrMenu::askToExit);
     addItem(nullptr, "mnuListDischargeNotice", QStringLiteral("&List Discharge Notices"));
     addItem(nullptr, "mnuLogbook", QStringLiteral("Nursery LogBook"), false);
 }
@@ -287,13 +289,10 @@ void mdiOrMenu::buildToolbar()
     QAction *exitNow = exitMenu->addAction(QStringLiteral("Exit Application"));
     exitNow->setObjectName(QStringLiteral("mnuExitApps"));
     exitNow->setData(QStringLiteral("Exit"));
-    connect(exitNow, &QAction::triggered, m_items.value(QStringLiteral("mnuExitApps")), &QAction::trigger);
+    // the button's own drop-down closes at once: picking it there is the answer
+    connect(exitNow, &QAction::triggered, this, &QWidget::close);
     exitButton->setMenu(exitMenu);
-    connect(exitButton, &QAction::triggered, this, [this] {
-        if (ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Message"))
-            == ui::Answer::Yes)
-            close();
-    });
+    connect(exitButton, &QAction::triggered, this, &mdiOrMenu::askToExit);
     button("Build", QStringLiteral("Build Nursery Packages"), QStringLiteral("Build Nursery Package"), QStyle::SP_DirIcon);
     for (const char *key : {"Report", "Exit"})
         if (auto *tb = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(toolbarButtons.value(QLatin1String(key)))))
@@ -362,6 +361,13 @@ void mdiOrMenu::Activate()
 void mdiOrMenu::applyEntryButtonRule()
 {
     toolbarButtons.value(QStringLiteral("Entry"))->setVisible(gIsAllowNewBornEntry && !gParameters().HideNewEntryButton());
+}
+
+void mdiOrMenu::askToExit()
+{
+    if (ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Message"))
+        == ui::Answer::Yes)
+        close();
 }
 
 void mdiOrMenu::closeEvent(QCloseEvent *e)

@@ -69,6 +69,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // "Do wish to Exit?"; Yes closes the main window. The toolbar's button and the Exit menu's item.
+    void askToExit();
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

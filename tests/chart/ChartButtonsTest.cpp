@@ -171,7 +171,6 @@ private slots:
         QCOMPARE(s.header.first(), (QPair<QString, QString>{"txtPatient", "DELA CRUZ, BABY BOY SANTOS"}));
         QCOMPARE(s.header.at(4), (QPair<QString, QString>{"txtId", "126001"}));
         QCOMPARE(s.header.last().first, QStringLiteral("txtDiagnosis"));
-        QVERIFY(gReportPrintAllowed);
         m_windows->windows.back()->close();
         press(chart, 5);
         QCOMPARE(opened(), QStringLiteral("frmCharge,frmCharge"));

@@ -4,6 +4,7 @@
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
 #include "components/CurrentUser.h"
+#include "chart/requests/NurseActivityTab.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -116,21 +117,21 @@ private slots:
         QCOMPARE(chart.vitalSigns->mshflexProcessed_3->TextMatrix(1, 2), QStringLiteral("70/40"));
     }
 
-    void resultsPrintPermission_data()
+    // A visit to the results by a nurse who may not print results leaves a later viewer's print
+    // permission to the command that opens it: the pending requests' list prints.
+    void resultsVisitLeavesLaterViewersAlone()
     {
-        QTest::addColumn<QString>("rights");
-        QTest::addColumn<bool>("printAllowed");
-        QTest::newRow("right 16") << "|10|16" << true;
-        QTest::newRow("without 16") << "|10" << false;
-    }
-    void resultsPrintPermission()
-    {
-        QFETCH(QString, rights);
-        QFETCH(bool, printAllowed);
-        frmFinal &chart = open(rights);
-        gReportPrintAllowed = !printAllowed;
+        frmFinal &chart = open(QStringLiteral("|10"));
         chart.tabSSTab1->setCurrentIndex(2);
-        QCOMPARE(gReportPrintAllowed, printAllowed);
+        chart.tabSSTab1->setCurrentIndex(1);
+        chart.nurseActivity->imgPendingRequest[0]->click();
+        frmReportViewer *viewer = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *v = qobject_cast<frmReportViewer *>(w))
+                viewer = v;
+        QVERIFY(viewer);
+        QVERIFY(viewer->CRViewer1->enablePrintButton());
+        viewer->close();
     }
 
     void functionKeyRights_data()
@@ -271,7 +272,6 @@ private slots:
         QVERIFY(viewer);
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Statement Of Accounts"));
         QCOMPARE(viewer->CRViewer1->enablePrintButton(), printAllowed);
-        QVERIFY(gReportPrintAllowed);
     }
 
     // Blanks count as none; precautions entered through the button start the blinking at

@@ -8,6 +8,7 @@
 #include "platform/ui/GridColumns.h"
 #include "server/DemoHospital.h"
 #include "server/Rows.h"
+#include "support/CheckFixtures.h"
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
@@ -308,6 +309,22 @@ private slots:
         auto *grid = chart.findChild<ui::FlexGrid *>(QStringLiteral("mshflexReports"));
         QVERIFY(grid && grid->isEnabled());
         QCOMPARE(StationReportsList::Columns().text(*grid, 1, "ReportName"), QStringLiteral("Diet List"));
+    }
+
+    // A list that cannot be read is told once when the chart opens, and stays empty.
+    void chartSetUpTellsAFailingListOnce()
+    {
+        m_db = std::make_unique<testsupport::PatientComponentDatabase>();
+        fixtures::addStationSettings(m_db->conn());
+        fixtures::addAdmission(m_db->conn());
+        fixtures::breakTable(m_db->conn(), QStringLiteral("STATION.tbNurse_ReportList"));
+        MessageScript script;
+        script.ok(QStringLiteral("Please notify your IT department."));
+        frmFinal &chart = testsupport::openChart();
+        script.verifyDone();
+        auto *grid = chart.findChild<ui::FlexGrid *>(QStringLiteral("mshflexReports"));
+        QVERIFY(grid && !grid->isEnabled());
+        QCOMPARE(StationReportsList::Columns().text(*grid, 1, "ReportName"), QString());
     }
 
     // Each report's queries run on the demo hospital, on both backends, show rows and print

@@ -1,4 +1,10 @@
+#include "chart/frmFinal.h"
+#include "chart/reports/StationReports.h"
 #include "foundation/reports/frmReportViewer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "platform/ui/GridColumns.h"
+#include "shell/reports/MainMenuReports.h"
 #include "platform/ui/FlexGrid.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
@@ -6,6 +12,8 @@
 #include "support/TestRegistry.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <algorithm>
 #include <functional>
 #include <QDateEdit>
@@ -15,6 +23,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
@@ -124,11 +133,174 @@ private slots:
         }
     }
 
-private:
-    // Runs `report` with `press`, answers its dialog, and prints the viewer it shows.
-    void printsThrough(const MenuReport &r, const std::function<void()> &press)
+    // The chart's station reports behind a dialog, and F11: each viewer comes in front with
+    // its caption, and closing it gives the chart back.
+    void chartViewersComeInFront_data()
     {
-        if (QLatin1String(r.asks) == QLatin1String("range"))
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("asks");
+        QTest::newRow("7 discharge notice status") << "7" << "";
+        QTest::newRow("8 income detailed") << "8" << "range";
+        QTest::newRow("9 income summary") << "9" << "range";
+        QTest::newRow("14 room transfers") << "14" << "range";
+        QTest::newRow("F11 statement of account") << "F11" << "";
+    }
+    void chartViewersComeInFront()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, asks);
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
+        QCOMPARE(from->widget(), chart);
+        if (code == QLatin1String("F11")) {
+            frmReportViewer *viewer = inFront(asks, QStringLiteral("Statement Of Accounts"),
+                                              [chart] { QTest::keyClick(chart->txtPatient, Qt::Key_F11); });
+            QVERIFY(viewer);
+            closeReturnsTo(viewer, from);
+            return;
+        }
+        QVERIFY(roads::Road::choosePage(*chart, 1));
+        auto *grid = chart->findChild<ui::FlexGrid *>(QStringLiteral("mshflexReports"));
+        QVERIFY(grid && grid->isEnabled());
+        int row = -1;
+        for (int r = 1; r < grid->Rows() && row < 0; ++r)
+            if (StationReportsList::Columns().text(*grid, r, "ReportType").trimmed() == code)
+                row = r;
+        QVERIFY(row > 0);
+        QString caption;
+        for (const ReportCommand &c : StationReportCommands(chart->txtId->text()))
+            if (c.item == code)
+                caption = c.caption;
+        frmReportViewer *viewer = inFront(asks, caption, [grid, row] { roads::Road::doubleClick(*grid, row, 3); });
+        QVERIFY(viewer);
+        closeReturnsTo(viewer, from);
+    }
+
+    // The reports behind two dialogs, which the demo's client hides: their commands as their
+    // items run them, each viewer in front once both dialogs have closed.
+    void viewersAfterTwoDialogsComeInFront_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::newRow("drug consumption") << "mnuDrugConsumption";
+        QTest::newRow("inventory monitoring") << "mnuInventoryMonitoring";
+    }
+    void viewersAfterTwoDialogsComeInFront()
+    {
+        QFETCH(QString, item);
+        QVERIFY(m_road->showWard(false));
+        if (item == QLatin1String("mnuDrugConsumption"))
+            m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
+                QVERIFY(roads::Road::type(d, QStringLiteral("txtSearch"), QStringLiteral("AMP")));
+                QTest::keyClick(d.findChild<QWidget *>(QStringLiteral("txtSearch")), Qt::Key_Return);
+                auto *items = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
+                QVERIFY(items && items->Rows() > 1);
+                roads::Road::clickCell(*items, 1, 1);
+                QVERIFY(!items->TextMatrix(1, 1).trimmed().isEmpty());
+                QVERIFY(roads::Road::click(d, QStringLiteral("cmdOK")));
+            });
+        else
+            m_road->modals().expect("frmLocation", [](QDialog &d) {
+                auto *box = d.findChild<QWidget *>(QStringLiteral("cboLocation"));
+                QVERIFY(box);
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_Down);
+                QVERIFY(roads::Road::click(d, QStringLiteral("cmdCommand_1")));
+            });
+        const ReportCommand *command = MainMenuReportCommand(item);
+        QVERIFY(command);
+        QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
+        frmReportViewer *viewer = inFront(QStringLiteral("range"), command->caption, [item] { RunMainMenuReport(item); });
+        QVERIFY(viewer);
+        closeReturnsTo(viewer, from);
+    }
+
+    // What each report must say on the demo hospital, run through its command on baby 126001
+    // picked in the ward list: texts it holds, texts it must not hold, and its page width in
+    // millimetres (0: any). A command its client hides runs all the same: a hidden item
+    // cannot be triggered, so its command is run as the item would run it.
+    void reportsSayWhatTheyMust_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("asks");
+        QTest::addColumn<QStringList>("holds");
+        QTest::addColumn<QStringList>("lacks");
+        QTest::addColumn<int>("widthMm");
+        QTest::newRow("wristband whole") << "mnuPrintWristBand" << ""
+                                         << QStringList{"126001", "DELA CRUZ, BABY BOY MENDOZA (H100001)", "MENDOZA DELA CRUZ"}
+                                         << QStringList{} << 210;
+        // the admission's posted bill lines with slip, quantity and amount, its pending requests
+        QTest::newRow("ledger posted and pending") << "mnuLedger" << ""
+                                                   << QStringList{"0990", "AMPICILLIN 250MG VIAL", "4.00", "480.00", "BLOOD CULTURE",
+                                                                  "850.00", "LUMBAR PUNCTURE", "PENDING", "POSTED"}
+                                                   << QStringList{"WAITING"} << 0;
+        QTest::newRow("income detailed amounts") << "mnuDetailed" << "range" << QStringList{"Amount", "480.00", "BLOOD CULTURE", "850.00"}
+                                                 << QStringList{} << 0;
+        QTest::newRow("income summary amounts") << "mnuSummary" << "range" << QStringList{"Amount", "850.00"} << QStringList{} << 0;
+        QTest::newRow("new-format detailed counts babies") << "OSKAIncomeFormatDetailed" << "range" << QStringList{"Amount", "BLOOD CULTURE"}
+                                                           << QStringList{} << 0;
+        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 2"} << QStringList{} << 0;
+        QTest::newRow("request status in words") << "mnuRS" << ""
+                                                 << QStringList{"PROCESSED", "PENDING", "REVOKED", "UMBILICAL VENOUS CATHETERIZATION",
+                                                                "AMPICILLIN 250MG VIAL", "BILIRUBIN TOTAL"}
+                                                 << QStringList{"X", "P", "W", "WAITING"} << 0;
+        QTest::newRow("hematology sheet") << "mnuLabHematology" << "" << QStringList{"COMPLETE BLOOD COUNT"}
+                                          << QStringList{"BILIRUBIN TOTAL", "BILIRUBIN DIRECT", "BLOOD CULTURE"} << 0;
+        QTest::newRow("chemistry sheet") << "mnuLabChemistry" << "" << QStringList{"BILIRUBIN TOTAL", "BILIRUBIN DIRECT"}
+                                         << QStringList{"COMPLETE BLOOD COUNT", "BLOOD CULTURE"} << 0;
+        QTest::newRow("microbiology sheet") << "mnuLabMicrobiology" << "" << QStringList{"BLOOD CULTURE"}
+                                            << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL"} << 0;
+        QTest::newRow("microscopy sheet") << "mnuLabMicroscopic" << "" << QStringList{}
+                                          << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
+        // this month's days up to today, not to its end
+        QTest::newRow("occupancy up to today") << "mnuOccupancyReport" << "month"
+                                               << QStringList{QString::number(QDate::currentDate().day()), "100.0"}
+                                               << QStringList{} << 0;
+        QTest::newRow("price list prices") << "mnuPriceList" << "" << QStringList{"Price", "AMPICILLIN 250MG VIAL", "45.00"} << QStringList{} << 0;
+        QTest::newRow("immuno-serology sheet") << "mnuLabImmunoSerology" << "" << QStringList{}
+                                               << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
+    }
+    void reportsSayWhatTheyMust()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, asks);
+        QFETCH(QStringList, holds);
+        QFETCH(QStringList, lacks);
+        QFETCH(int, widthMm);
+        QVERIFY(m_road->showWard(false));
+        ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
+        const int row = roads::Road::findRow(grid, QStringLiteral("126001"));
+        QVERIFY(row > 0);
+        roads::Road::clickCell(grid, row, 1);
+        QAction *action = m_road->main().menuItem(item);
+        QVERIFY(action);
+        const ReportCommand *command = MainMenuReportCommand(item);
+        QVERIFY(command);
+        QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
+        frmReportViewer *viewer = inFront(asks, command->caption, [action, item] {
+            action->isVisible() ? action->trigger() : void(RunMainMenuReport(item));
+        });
+        QVERIFY(viewer);
+        auto doc = viewer->CRViewer1->reportSource()->render();
+        QStringList texts;
+        for (int p = 0; p < doc->pageCount(); ++p)
+            texts += doc->pageTexts(p);
+        const QString all = texts.join(QStringLiteral(" | "));
+        for (const QString &t : holds)
+            QVERIFY2(texts.contains(t), qPrintable(QStringLiteral("\"%1\" missing from: %2").arg(t, all)));
+        for (const QString &t : lacks)
+            QVERIFY2(!texts.contains(t), qPrintable(QStringLiteral("\"%1\" is in: %2").arg(t, all)));
+        if (widthMm)
+            QCOMPARE(qRound(doc->pageLayout().fullRect(QPageLayout::Millimeter).width()), widthMm);
+        closeReturnsTo(viewer, from);
+    }
+
+private:
+    // Answers the dialog `asks` names: "range" (frmReport: the month before today up to
+    // today), "month" (frmReportDate: this month) or "" (none).
+    void answer(const QString &asks)
+    {
+        if (asks == QLatin1String("range"))
             m_road->modals().expect("frmReport", [](QDialog &d) {
                 auto *from = d.findChild<QDateEdit *>(QStringLiteral("dtpFrom"));
                 QVERIFY(from);
@@ -136,19 +308,69 @@ private:
                 QTest::keyClick(from, Qt::Key_Down); // its month: one month back
                 QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_0")));
             });
-        else if (QLatin1String(r.asks) == QLatin1String("month"))
+        else if (asks == QLatin1String("month"))
             m_road->modals().expect("frmReportDate", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_0"))); });
+    }
+
+    // Presses `press` with the dialog `asks` answered: a new viewer with `caption` is the work
+    // area's active child holding the focus once the events have settled. The viewer; nullptr
+    // (test failed) otherwise.
+    frmReportViewer *inFront(const QString &asks, const QString &caption, const std::function<void()> &press)
+    {
+        answer(asks);
         QMdiArea &area = *m_road->main().mdiArea;
         const QList<QMdiSubWindow *> before = area.subWindowList();
         press();
-        QCOMPARE(m_road->modals().pending(), 0);
+        if (m_road->modals().pending() != 0) {
+            QTest::qFail("the dialog did not come", __FILE__, __LINE__);
+            return nullptr;
+        }
+        QMdiSubWindow *sub = nullptr;
         frmReportViewer *viewer = nullptr;
-        QTRY_VERIFY([&] {
-            for (QMdiSubWindow *sub : area.subWindowList())
-                if (!before.contains(sub) && (viewer = qobject_cast<frmReportViewer *>(sub->widget())) && viewer->isVisible())
+        const bool came = QTest::qWaitFor([&] {
+            for (QMdiSubWindow *s : area.subWindowList())
+                if (!before.contains(s) && (viewer = qobject_cast<frmReportViewer *>(s->widget())) && viewer->isVisible()) {
+                    sub = s;
                     return true;
+                }
             return false;
-        }());
+        });
+        if (!came) {
+            QTest::qFail("no viewer came", __FILE__, __LINE__);
+            return nullptr;
+        }
+        // what the dialog's closing still has queued (the main window's activation) comes first
+        QTest::qWait(50);
+        QWidget *focus = QApplication::focusWidget();
+        if (area.activeSubWindow() != sub || !focus || !sub->isAncestorOf(focus) || viewer->windowTitle() != caption) {
+            QTest::qFail(qPrintable(QStringLiteral("the viewer \"%1\" is not in front: active \"%2\", focus %3, title \"%4\"")
+                                        .arg(caption, area.activeSubWindow() ? area.activeSubWindow()->windowTitle() : QStringLiteral("none"),
+                                             focus ? focus->objectName() : QStringLiteral("none"), viewer->windowTitle())),
+                         __FILE__, __LINE__);
+            sub->close();
+            return nullptr;
+        }
+        return viewer;
+    }
+
+    // Closes `viewer`, after which `from` is the work area's active child again.
+    void closeReturnsTo(frmReportViewer *viewer, QMdiSubWindow *from)
+    {
+        const QPointer<frmReportViewer> open(viewer);
+        qobject_cast<QMdiSubWindow *>(viewer->parentWidget())->close();
+        QTRY_VERIFY(!open);
+        QCOMPARE(m_road->main().mdiArea->activeSubWindow(), from);
+    }
+
+    // Runs `report` with `press`, answers its dialog, and prints the viewer it shows in front;
+    // closing it gives back the window it was opened from.
+    void printsThrough(const MenuReport &r, const std::function<void()> &press)
+    {
+        const ReportCommand *command = MainMenuReportCommand(QLatin1String(r.item));
+        QVERIFY(command);
+        QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
+        frmReportViewer *viewer = inFront(QLatin1String(r.asks), command->caption, press);
+        QVERIFY(viewer);
         const QStringList printed = QDir(m_road->printDir()).entryList(QDir::Files);
         QVERIFY(roads::Road::click(*viewer, QStringLiteral("btnPrint")));
         QStringList now = QDir(m_road->printDir()).entryList(QDir::Files);
@@ -157,7 +379,7 @@ private:
         QCOMPARE(now.size(), 1);
         QVERIFY(now.first().endsWith(QLatin1String(".pdf")));
         QVERIFY2(pdfPages(QDir(m_road->printDir()).filePath(now.first())) >= 1, qPrintable(now.first()));
-        qobject_cast<QMdiSubWindow *>(viewer->parentWidget())->close();
+        closeReturnsTo(viewer, from);
     }
 };
 

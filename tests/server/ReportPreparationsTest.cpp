@@ -72,17 +72,28 @@ private slots:
         QCOMPARE(censusRows(*other).size(), 29);
     }
 
+    // The server's month counts up to today (3/4), today included; a past month counts whole.
+    void occupancyCountsPatientDaysPerRoom_data()
+    {
+        QTest::addColumn<QDate>("month");
+        QTest::addColumn<QStringList>("rows");
+        // NICU-01: A1 on 3/1 only (the day out is no patient day), A3 from 3/3 on
+        QTest::newRow("this month, up to today") << QDate(2024, 3, 15) << QStringList{"4W-01 4 1 4", "NICU-01 3 1 4", "NICU-02 4 1 4"};
+        // A1 from 2/20 to the end of February's 29 days
+        QTest::newRow("a month gone") << QDate(2024, 2, 10) << QStringList{"4W-01 0 0 29", "NICU-01 10 1 29", "NICU-02 0 0 29"};
+    }
     void occupancyCountsPatientDaysPerRoom()
     {
+        QFETCH(QDate, month);
+        QFETCH(QStringList, rows);
         auto &c = m_db->conn();
-        c.Call(QStringLiteral("STATION.sp_Save_RoomOccupancy"), {QDate(2024, 3, 15)});
+        c.Call(QStringLiteral("STATION.sp_Save_RoomOccupancy"), {month});
         db::Recordset rs = c.Query(QStringLiteral("SELECT RoomID, PatientDays, Admissions, DaysInMonth FROM STATION.tbNurseOccupancyWork "
                                                   "WHERE Workstation = HOST_NAME() ORDER BY RoomID"));
-        QStringList rows;
+        QStringList got;
         for (; !rs.IsEOF(); rs.MoveNext())
-            rows << QStringLiteral("%1 %2 %3 %4").arg(rs[0].text()).arg(rs[1].toInt32()).arg(rs[2].toInt32()).arg(rs[3].toInt32());
-        // NICU-01: A1 on 3/1 only (the day out is no patient day), A3 from 3/3 to the month's end
-        QCOMPARE(rows, (QStringList{"4W-01 31 1 31", "NICU-01 30 1 31", "NICU-02 31 1 31"}));
+            got << QStringLiteral("%1 %2 %3 %4").arg(rs[0].text()).arg(rs[1].toInt32()).arg(rs[2].toInt32()).arg(rs[3].toInt32());
+        QCOMPARE(got, rows);
     }
 
     void dischargeListTakesTheStationsDay()

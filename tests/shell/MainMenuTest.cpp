@@ -200,7 +200,6 @@ private slots:
         QFETCH(bool, granted);
         MainWindowFixture f;
         fixtures::addNurse(f.conn(), QStringLiteral("N001"), QStringLiteral("nicu"), rights);
-        gReportPrintAllowed = false;
         const char *items[] = {"mnuInfo", "mnuLedger", "mnuRS", "mnuCrib"};
         for (const char *i : items)
             f.item(i)->setEnabled(true);
@@ -211,7 +210,6 @@ private slots:
             script.ok(QStringLiteral("Sorry, you don't have access right for Receivable Entry."));
         f.item("mnuRecvbles")->trigger();
         script.verifyDone();
-        QCOMPARE(gReportPrintAllowed, granted);
         for (const char *i : items)
             QCOMPARE(f.item(i)->isEnabled(), !granted);
         QCOMPARE(opened, granted ? 1 : 0);

@@ -416,6 +416,14 @@ private slots:
         NewBornDatabase t;
         if (getMotherName)
             t.set("NICUGetMotherName", "1");
+        // in the house too, of the same name: her baby girl and a man; the picker lists mothers only
+        fixtures::addPatient(t.conn(), {QStringLiteral("H10"), QStringLiteral("REYES"), QStringLiteral("BABY GIRL"), QStringLiteral("SANTOS"),
+                                        QStringLiteral("F")});
+        fixtures::addAdmission(t.conn(), {.idNum = QStringLiteral("126002"), .hospNum = QStringLiteral("H10")});
+        fixtures::addPatient(t.conn(), {QStringLiteral("H11"), QStringLiteral("REYES"), QStringLiteral("JUAN"), QStringLiteral("CRUZ"),
+                                        QStringLiteral("M"), QDateTime(QDate(1990, 1, 1), QTime(0, 0))});
+        fixtures::addAdmission(t.conn(), {.idNum = QStringLiteral("126003"), .hospNum = QStringLiteral("H11"), .room = QStringLiteral("OB-02"),
+                                          .station = QStringLiteral("OB")});
         gCurrentIdNum = QStringLiteral("126001");
         gCurrentHospNum = QStringLiteral("H9");
         inEntry([&](frmNewBornEntry &f) {

@@ -26,7 +26,7 @@ public:
         fixtures::addCompany(c, QStringLiteral("ACC1"), QStringLiteral("ACME CORP."));
         fixtures::addCompany(c, QStringLiteral("EMP1"), QStringLiteral("HOSPITAL EMPLOYEES"), QStringLiteral("S"));
         fixtures::addPatient(c, {QStringLiteral("H9"), QStringLiteral("REYES"), QStringLiteral("ANA"), QStringLiteral("SANTOS"),
-                                 QStringLiteral("F")});
+                                 QStringLiteral("F"), QDateTime(QDate(1996, 4, 2), QTime(0, 0))});
         fixtures::AdmissionRow a;
         a.hospNum = QStringLiteral("H9");
         a.room = QStringLiteral("OB-01");

@@ -201,11 +201,23 @@ private slots:
         LogBookDatabase t;
         MessageScript script;
         inLogBook([&](frmPatientIndex &f) {
-            // empty or unknown: no message, the focus stays, nothing filled
-            for (const QString &typed : {QString(), QStringLiteral("NOBODY, AT ALL")}) {
+            // empty: no message, the focus stays, nothing filled
+            searchFor(f, QString());
+            QVERIFY(focusIn(f.txtHospNum));
+            QCOMPARE(f.txtPatientName->text().trimmed(), QString());
+            // unknown, after a patient was found: said, and her name and procedures are gone
+            searchFor(f, QStringLiteral("H1"));
+            QVERIFY(!f.txtPatientName->text().trimmed().isEmpty());
+            QVERIFY(f.grdAdmissionList->isEnabled());
+            for (const QString &typed : {QStringLiteral("NOBODY"), QStringLiteral("NOBODY, AT ALL")}) {
+                script.ok(QStringLiteral("No records found."));
                 searchFor(f, typed);
                 QVERIFY(focusIn(f.txtHospNum));
+                QCOMPARE(f.txtHospNum->text(), typed);
                 QCOMPARE(f.txtPatientName->text().trimmed(), QString());
+                QCOMPARE(f.txtBirthDate->text(), QString());
+                QVERIFY(!f.grdAdmissionList->isEnabled());
+                QCOMPARE(listed(f), QStringList{"|"});
             }
             // no operating procedure: the message and an empty, disabled grid
             script.ok(kNoProcedures);

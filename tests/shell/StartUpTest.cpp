@@ -381,6 +381,13 @@ private slots:
             QCOMPARE(script.last().title, QStringLiteral("Message"));
             QVERIFY(m_main->isVisible());
         }
+        {
+            // the Exit menu's item, reached with Alt+E as readily as the Reports menu, asks too
+            MessageScript script;
+            script.no(QStringLiteral("Do wish to Exit?"));
+            m_main->menuItem(QStringLiteral("mnuExitApps"))->trigger();
+            QVERIFY(m_main->isVisible());
+        }
         MessageScript none; // the drop-down entry closes at once
         m_main->toolbarButtons.value(QStringLiteral("Exit"))->menu()->actions().value(0)->trigger();
         QVERIFY(!m_main->isVisible());

@@ -79,6 +79,6 @@ void frmFinal::Form_Initialize()
         }
     }
     steps.run([&] { actions->ApplySetUp(); });
-    nurseActivity->stationReports->Fill(); // tells nothing: the list is no part of ordering
+    steps.run([&] { nurseActivity->stationReports->Fill(); });
     steps.tellOnce();
 }

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <exception>
 
 namespace {
 
@@ -172,20 +171,16 @@ void StationReportsList::Fill()
     g.setEnabled(false);
     if (!hasSharedConnection())
         return;
-    try {
-        const db::Recordset rs = ReadStationReportList();
-        if (rs.IsEOF())
-            return;
-        g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
-        const int picture = Columns().col(kPicture);
-        for (int r = 1; r < g.Rows(); ++r) {
-            g.setRowHeight(r, kRowTwips);
-            g.setCellPicture(r, picture, StationReportPicture(r, imgListReports));
-        }
-        g.setEnabled(true);
-    } catch (const std::exception &) {
-        // the list is a convenience of the chart: the chart opens without it
+    const db::Recordset rs = ReadStationReportList();
+    if (rs.IsEOF())
+        return;
+    g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
+    const int picture = Columns().col(kPicture);
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.setRowHeight(r, kRowTwips);
+        g.setCellPicture(r, picture, StationReportPicture(r, imgListReports));
     }
+    g.setEnabled(true);
 }
 
 void StationReportsList::mshflexReports_DblClick()

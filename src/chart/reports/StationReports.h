@@ -32,7 +32,8 @@ public:
     static const ui::ColumnTable &Columns();
 
     // Lays the list out afresh and fills it with the listed reports; enabled only when there
-    // are some. A failing read leaves the list empty and disabled, without a message.
+    // are some. A failing read leaves the list empty and disabled and reaches the caller
+    // (db::DbError), which tells the nurse.
     void Fill();
     // Runs the report of the current row (see RunReportCommand); a row whose code has no
     // report does nothing.

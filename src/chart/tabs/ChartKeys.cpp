@@ -117,13 +117,8 @@ QVariantList StatementOfAccountValues(const frmFinal &chart)
 
 void ShowStatementOfAccount(frmFinal &chart)
 {
-    gReportPrintAllowed = CheckUserRight(QStringLiteral("17"));
-    // The permission goes back to its default whatever happens: the next viewer is not ours.
-    struct Restore {
-        ~Restore() { gReportPrintAllowed = true; }
-    } restore;
     OpenReport(ReportFile(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")), StatementOfAccountValues(chart));
     OpenSubreport(QStringLiteral("HospitalBill"), {chart.txtId->text()});
     OpenSubreport(QStringLiteral("MedicalFee"), {chart.txtId->text()});
-    ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false);
+    ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false, CheckUserRight(QStringLiteral("17")));
 }

@@ -18,6 +18,5 @@ struct ChartTabLoaders {
 };
 
 // Runs for the page `tabs` now shows. A page whose right the nurse lacks is refused with its
-// message and page 0 is shown instead (its flag untouched). Page 2 sets gReportPrintAllowed
-// from right "16". A failing loader shows the error notice once; its flag stays set.
+// message and page 0 is shown instead (its flag untouched). A failing loader shows the error notice once; its flag stays set.
 void tabSSTab1_Click(QTabWidget &tabs, const ChartTabLoaders &loaders);

@@ -112,8 +112,7 @@ bool RunReportCommand(const ReportCommand &c)
             if (out.offerExport ? out.offerExport(title) : ExportReportToExcel(title))
                 return true;
         }
-        // each viewer of these commands may print, whatever an earlier viewer was allowed
-        out.show ? out.show(c.groupTree, c.caption, c.modal) : ShowReport(c.groupTree, c.caption, false, c.modal, true);
+        out.show ? out.show(c.groupTree, c.caption, c.modal) : ShowReport(c.groupTree, c.caption, false, c.modal);
         return true;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -19,10 +19,10 @@ void OpenReport(const QString &path, const QVariantList &values);
 void OpenSubreport(const QString &name, const QVariantList &values);
 // Prints gReport at once on the default printer (and empties it), or shows it in the modal
 // viewer (returns when closed), or in a new modeless viewer (returns at once). `printAllowed`
-// is that modeless viewer's print button, read when it opens: gReportPrintAllowed unless the
-// command decides for its own viewer; the modal viewer always prints.
+// is that modeless viewer's print button, decided by the command that opens it, for that
+// viewer only; the modal viewer always prints.
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer,
-                bool printAllowed = gReportPrintAllowed);
+                bool printAllowed = true);
 // Offers to write gReport to a workbook instead of previewing it. True when written (the
 // slot is then empty); False when the caller must preview.
 bool ExportReportToExcel(const QString &title);

@@ -6,7 +6,6 @@ QDate gReportDateFrom;
 QDate gReportDateTo;
 QString gPickedLocationId;
 QString gPickedLocationName;
-bool gReportPrintAllowed = true;
 
 void resetReportGlobals()
 {
@@ -15,7 +14,6 @@ void resetReportGlobals()
     gReportDateTo = QDate();
     gPickedLocationId.clear();
     gPickedLocationName.clear();
-    gReportPrintAllowed = true;
 }
 
 ReportServices &reportServices()

@@ -19,11 +19,6 @@ extern QDate gReportDateTo;
 extern QString gPickedLocationId;
 extern QString gPickedLocationName;
 
-// The print permission the next modeless report viewer takes when it opens. True from log-in;
-// the receivable command and the charge launchers set it True, the chart's result views to
-// the user's right "16".
-extern bool gReportPrintAllowed;
-
 void resetReportGlobals();
 
 // What the report procedures take from the windows around them. Start-up may set these;

@@ -601,8 +601,14 @@ std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefiniti
     d->m_pageSizeId = def.pageSize;
     d->m_orientation = def.orientation;
     QSizeF mm = def.pageSize.size(QPageSize::Millimeter);
-    if (def.orientation == QPageLayout::Landscape)
+    if (mm.width() > mm.height()) {
+        // A size written wide ("210 x 60 mm") is the page as it lies: turning it would make a
+        // strip of its height. Printers take it as the upright size turned to landscape.
+        d->m_pageSizeId = QPageSize(mm.transposed(), QPageSize::Millimeter);
+        d->m_orientation = QPageLayout::Landscape;
+    } else if (def.orientation == QPageLayout::Landscape) {
         mm.transpose();
+    }
     d->m_pageSize = QSizeF(unitsFromMm(mm.width()), unitsFromMm(mm.height()));
     const QMarginsF &m = def.marginsMm;
     d->m_body = QRectF(QPointF(unitsFromMm(m.left()), unitsFromMm(m.top())),

@@ -65,7 +65,6 @@ void receivableUpdate(mdiOrMenu &main)
         refuse(QStringLiteral("Sorry, you don't have access right for Receivable Entry."));
         return;
     }
-    gReportPrintAllowed = true;
     for (const char *item : {"mnuInfo", "mnuLedger", "mnuRS", "mnuCrib"})
         main.menuItem(QLatin1String(item))->setEnabled(false);
     openWindow(windowOpeners().receivable);

@@ -215,6 +215,9 @@ void frmPatientIndex::search()
     db::Recordset procedures;
     try {
         if (!gPatientSearch->ValidatePatient(first, second, third)) {
+            // the patient found before is not this one: nothing of hers stays on screen
+            forgetPatient();
+            ui::MsgBox(QStringLiteral("No records found."), ui::Buttons::OK, ui::Icon::Information, kNotification);
             txtHospNum->setFocus();
             return;
         }
@@ -256,6 +259,16 @@ void frmPatientIndex::showMaster()
     txtAge->setText(YearDifferenceAge(m.BirthDate, gServerDate));
     txtSex->setText(m.Sex == u"M" ? QStringLiteral("M") : QStringLiteral("F"));
     txtBloodType->setText(m.BloodType);
+}
+
+void frmPatientIndex::forgetPatient()
+{
+    for (QLineEdit *box : {txtPatientName, txtAddress[0], txtAddress[1], txtAddress[2], txtBirthDate, txtAge, txtSex, txtBloodType})
+        box->clear();
+    grdAdmissionList->Clear();
+    grdAdmissionList->setRows(2);
+    columns().apply(*grdAdmissionList);
+    grdAdmissionList->setEnabled(false);
 }
 
 void frmPatientIndex::done(int r)

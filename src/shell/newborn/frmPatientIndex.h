@@ -41,6 +41,8 @@ protected:
 
 private:
     void showMaster();
+    // Empties the shown patient and the procedure list, the typed search left as it is.
+    void forgetPatient();
     bool m_searching = false;
 };
 

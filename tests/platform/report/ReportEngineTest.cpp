@@ -5,7 +5,9 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QPageLayout>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -279,6 +281,46 @@ private slots:
         } catch (const report::ReportError &e) {
             QVERIFY2(e.description().contains(expected), qPrintable(e.description()));
         }
+    }
+
+    // The page as the file gives it: a size written wide keeps its width whichever way the file
+    // turns it; an upright size turns for landscape.
+    void pagesLieAsWritten_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("orientation");
+        QTest::addColumn<QSizeF>("mm");
+        QTest::newRow("wristband") << "210 x 60 mm" << "landscape" << QSizeF(210, 60);
+        QTest::newRow("wide, upright asked") << "210 x 60 mm" << "portrait" << QSizeF(210, 60);
+        QTest::newRow("slip") << "210 x 140 mm" << "portrait" << QSizeF(210, 140);
+        QTest::newRow("A4 landscape") << "A4" << "landscape" << QSizeF(297, 210);
+        QTest::newRow("A4") << "A4" << "portrait" << QSizeF(210, 297);
+    }
+    void pagesLieAsWritten()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, orientation);
+        QFETCH(QSizeF, mm);
+        QTemporaryDir dir;
+        auto r = report::Report::open(writeReport(dir, QStringLiteral("Band.rpt"),
+                                                  QStringLiteral("[report]\ntitle = Band\npage = %1\norientation = %2\n"
+                                                                 "[query]\nSELECT '1260010001' AS IDNum\n[columns]\nIDNum | Admission No. | 14\n")
+                                                      .arg(page, orientation)));
+        TestDatabase t;
+        r->logOn(t.conn());
+        const QSizeF laid = r->render()->pageLayout().fullRect(QPageLayout::Millimeter).size();
+        QVERIFY2(qAbs(laid.width() - mm.width()) < 1 && qAbs(laid.height() - mm.height()) < 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(laid.width()).arg(laid.height())));
+        QVERIFY(allTexts(*r->render()).contains(QStringLiteral("1260010001")));
+        // the printed file's page too, in points
+        const QString pdf = dir.filePath(QStringLiteral("band.pdf"));
+        r->printToPdf(pdf);
+        QFile f(pdf);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch box = QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]"))
+                                                .match(QString::fromLatin1(f.readAll()));
+        QVERIFY(box.hasMatch());
+        QVERIFY2(qAbs(box.captured(1).toDouble() * 25.4 / 72 - mm.width()) < 1, qPrintable(box.captured(0)));
     }
 
     void pdfAndWorkbookHoldTheRows()
