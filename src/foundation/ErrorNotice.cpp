@@ -1,4 +1,5 @@
 #include "foundation/ErrorNotice.h"
+#include "foundation/state/Notices.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
@@ -7,9 +8,6 @@
 namespace {
 
 const QString kTitle = QStringLiteral("Notification");
-
-// Set while the action that met a lost server runs on: its later steps meet the same loss.
-bool gUnreachableTold = false;
 
 // What failed, in the system's words, before the server's own text.
 QString leadOf(int number)
@@ -50,12 +48,12 @@ void ShowErrorNotice(const std::exception &error)
     }
     // Not for the IT department: the nurse tries again herself.
     if (e->number() == db::DbError::Unreachable) {
-        if (gUnreachableTold)
+        if (gServerLossTold)
             return;
-        gUnreachableTold = true;
+        gServerLossTold = true;
     }
     ui::MsgBox(e->description(), ui::Buttons::OK, ui::Icon::Information, kTitle);
     // Armed once the box is closed, so it fires when the action hands back to the event loop.
-    if (gUnreachableTold)
-        QTimer::singleShot(0, [] { gUnreachableTold = false; });
+    if (gServerLossTold)
+        QTimer::singleShot(0, [] { gServerLossTold = false; });
 }

@@ -18,4 +18,5 @@ void resetGlobals()
     resetReportGlobals();
     resetCurrentChart();
     resetRequestGateState();
+    resetNotices();
 }

@@ -9,6 +9,7 @@
 #include "foundation/state/Components.h"
 #include "foundation/state/CurrentPatient.h"
 #include "foundation/state/ExamOrders.h"
+#include "foundation/state/Notices.h"
 #include "foundation/state/OrderAnswers.h"
 #include "foundation/state/ReportState.h"
 #include "foundation/state/RequestGate.h"

@@ -76,12 +76,17 @@ static db::DbError noHospital(const QString &connectionString, const QString &wh
                            .arg(what, db::ConnectionInfo::masked(connectionString), createHospitalCommand()));
 }
 
-std::unique_ptr<db::Connection> openHospital(const QString &connectionString, HospitalOpen mode)
+// Workstations started together wait for the one that creates or upgrades the hospital,
+// however long that takes; once open, a save waits only the connection's usual time.
+constexpr int kOpeningBusyWaitMs = db::Connection::kOpeningBusyWaitMs;
+
+static std::unique_ptr<db::Connection> openHospitalWaiting(const QString &connectionString, HospitalOpen mode)
 {
     registerProcedures();
     std::unique_ptr<db::Connection> c;
     if (mode != HospitalOpen::Existing) {
         c = db::Connection::open(connectionString, {}, db::Connection::IfMissing::Create);
+        c->setBusyWait(kOpeningBusyWaitMs);
         ensureSchema(*c, [&] {
             if (mode == HospitalOpen::CreateWithDemo)
                 seedDemoHospital(*c, QDateTime::currentDateTime());
@@ -90,6 +95,7 @@ std::unique_ptr<db::Connection> openHospital(const QString &connectionString, Ho
     }
     try {
         c = db::Connection::open(connectionString, {}, db::Connection::IfMissing::Refuse);
+        c->setBusyWait(kOpeningBusyWaitMs);
     } catch (const db::DbError &e) {
         if (e.number() == db::DbError::NotFound)
             throw noHospital(connectionString, e.description());
@@ -106,10 +112,18 @@ std::unique_ptr<db::Connection> openHospital(const QString &connectionString, Ho
     return c;
 }
 
+std::unique_ptr<db::Connection> openHospital(const QString &connectionString, HospitalOpen mode)
+{
+    std::unique_ptr<db::Connection> c = openHospitalWaiting(connectionString, mode);
+    c->setBusyWait(db::Connection::kBusyWaitMs);
+    return c;
+}
+
 QString createHospital(const QString &connectionString, bool demo, const QString &appRole)
 {
     registerProcedures();
     auto c = db::Connection::open(connectionString, {}, db::Connection::IfMissing::Create);
+    c->setBusyWait(kOpeningBusyWaitMs);
     bool seeded = false;
     db::Transaction all(*c); // a refused grant undoes the creation too
     const int found = ensureSchema(*c, [&] {

@@ -102,6 +102,7 @@ void Connection::connectSqlite(IfMissing ifMissing)
     m_sqlite = std::make_unique<SqliteContext>();
     m_sqlite->handle = *static_cast<sqlite3 *const *>(h.constData());
     m_sqlite->hostName = m_hostName.toUtf8();
+    m_sqlite->busyWaitMs = kOpeningBusyWaitMs;
     installSqliteFunctions(*m_sqlite);
 
     rawExec(QStringLiteral("PRAGMA foreign_keys = ON"));
@@ -116,6 +117,7 @@ void Connection::connectSqlite(IfMissing ifMissing)
         }
     }
     removeStaleSuperJournals(dir);
+    m_sqlite->busyWaitMs = kBusyWaitMs;
 }
 
 // A crash in a commit across the files leaves its super-journal ("hospital.db-mj...") behind;
@@ -208,6 +210,12 @@ void Connection::setFixedServerTime(const QDateTime &serverNow)
         m_sqlite->fixedNow = text.toUtf8();
     else
         Query(QStringLiteral("SELECT set_config('nursery.fixed_now', ?, false)"), {text});
+}
+
+void Connection::setBusyWait(int milliseconds)
+{
+    if (m_sqlite)
+        m_sqlite->busyWaitMs = qMax(0, milliseconds);
 }
 
 void Connection::setReadOnly()

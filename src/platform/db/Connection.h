@@ -65,6 +65,14 @@ public:
     // Seconds a statement may run before it is interrupted with an error; 0 = no limit.
     int CommandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
+    // SQLite: how long a statement waits for another connection's write lock before it fails
+    // with DbError(Busy); kBusyWaitMs unless set (a nurse is told rather than kept waiting).
+    // Nothing on PostgreSQL, whose statements wait on rows under the command timeout.
+    static constexpr int kBusyWaitMs = 3000;
+    // What open() waits, and what a workstation opening the hospital should: the one that
+    // creates or upgrades it may hold the whole database for long.
+    static constexpr int kOpeningBusyWaitMs = 120000;
+    void setBusyWait(int milliseconds);
     // Accepted and kept: rows are always fetched client-side.
     int CursorLocation() const { return m_cursorLocation; }
     void setCursorLocation(int location) { m_cursorLocation = location; }

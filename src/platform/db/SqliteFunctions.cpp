@@ -89,7 +89,7 @@ static int onBusy(void *p, int count)
     auto *ctx = static_cast<SqliteContext *>(p);
     if (count == 0)
         ctx->busySince.start();
-    if (ctx->busySince.hasExpired(kSqliteBusyWaitMs))
+    if (ctx->busySince.hasExpired(ctx->busyWaitMs))
         return 0;
     QThread::usleep(500 + QRandomGenerator::global()->bounded(2000));
     return 1;

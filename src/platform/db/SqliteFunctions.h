@@ -15,15 +15,13 @@ struct SqliteContext {
     qint64 limitMs = 0; // 0: no limit
     bool timedOut = false;
     QElapsedTimer busySince; // while waiting for another connection's write lock
+    int busyWaitMs = 0;      // how long before the statement fails busy (Connection::setBusyWait)
 };
-
-// How long a statement waits for another workstation's write lock before it fails busy.
-inline constexpr int kSqliteBusyWaitMs = 3000;
 
 // GETDATE(), HOST_NAME() and DATEDIFF(unit, a, b) as the SQL expects them (ISNULL(a, b)
 // becomes SQLite's IFNULL in the connection),
 // plus the progress handler that interrupts a statement past its command timeout and the
-// busy handler that waits kSqliteBusyWaitMs for another connection's write lock.
+// busy handler that waits busyWaitMs for another connection's write lock.
 void installSqliteFunctions(SqliteContext &ctx);
 void armSqliteDeadline(SqliteContext &ctx, int seconds);
 void disarmSqliteDeadline(SqliteContext &ctx);

@@ -27,6 +27,20 @@ qint64 takeAlone(db::Connection &c, const db::Counter &counter)
     return n;
 }
 
+// As a nurse does when told another workstation is saving: saves again. SQLite hands its
+// write lock to no one in turn, so a loop that saves without pause can keep another out.
+qint64 takeAgainWhenBusy(db::Connection &c, const db::Counter &counter)
+{
+    for (int tries = 1;; ++tries) {
+        try {
+            return takeAlone(c, counter);
+        } catch (const db::DbError &e) {
+            if (e.number() != db::DbError::Busy || tries == 10)
+                throw;
+        }
+    }
+}
+
 // Every number once, and no gap: numbers 1001 .. 1000 + count.
 void verifyAllDifferent(const QList<qint64> &numbers, int count)
 {
@@ -125,7 +139,7 @@ private slots:
                         // Qt SQL: a connection lives in the thread that opened it.
                         auto c = t.openAnother(QStringLiteral("WS-%1").arg(i));
                         for (int k = 0; k < perThread; ++k)
-                            taken[i] << takeAlone(*c, db::counters::ChargeSlip);
+                            taken[i] << takeAgainWhenBusy(*c, db::counters::ChargeSlip);
                     } catch (const db::DbError &e) {
                         errors[i] = e.description();
                     }

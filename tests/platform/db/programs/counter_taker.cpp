@@ -19,10 +19,19 @@ int main(int argc, char *argv[])
     try {
         auto c = db::Connection::open(args[1], args[3]);
         const int n = args[2].toInt();
-        for (int i = 0; i < n; ++i) {
-            db::Transaction t(*c);
-            const qint64 number = db::take(*c, db::counters::ChargeSlip);
-            t.commit();
+        for (int i = 0, busy = 0; i < n; ++i) {
+            qint64 number = 0;
+            try {
+                db::Transaction t(*c);
+                number = db::take(*c, db::counters::ChargeSlip);
+                t.commit();
+            } catch (const db::DbError &e) {
+                // told another workstation is saving: save again, as a nurse does
+                if (e.number() != db::DbError::Busy || ++busy == 10)
+                    throw;
+                --i;
+                continue;
+            }
             std::printf("%lld\n", static_cast<long long>(number));
         }
     } catch (const db::DbError &e) {

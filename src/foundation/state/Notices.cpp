@@ -1,0 +1,8 @@
+#include "foundation/state/Notices.h"
+
+bool gServerLossTold = false;
+
+void resetNotices()
+{
+    gServerLossTold = false;
+}
