@@ -1,7 +1,20 @@
 #include "platform/agent/Agent.h"
 #include "platform/agent/CharacterArt.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,66 +31,188 @@ constexpr int kFigureH = 156;
 constexpr int kBalloonMaxW = 260;
 constexpr int kMargin = 16;
 
+constexpr int kTail = 14;
+
 qint64 now()
 {
     static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
     return clock.elapsed();
 }
+
+// Where the figures may stand: the main window's work area (its central widget), or the
+// whole host.
+QRect workArea(const QWidget *host)
+{
+    if (const auto *main = qobject_cast<const QMainWindow *>(host); main && main->centralWidget())
+        return main->centralWidget()->geometry();
+    return host->rect();
+}
+
+bool isControl(const QWidget *w)
+{
+    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTabBar *>(w)
+           || qobject_cast<const QAbstractSlider *>(w);
+}
+
+// The part of every shown control of the active window that is in view, in host
+// coordinates. In a main window of MDI children that is the active child.
+QList<QRect> controlsOf(const QWidget *host)
+{
+    const QWidget *active = host;
+    if (const auto *main = qobject_cast<const QMainWindow *>(host))
+        if (const auto *mdi = qobject_cast<const QMdiArea *>(main->centralWidget()); mdi && mdi->activeSubWindow())
+            active = mdi->activeSubWindow();
+    QList<QRect> out;
+    const QRect area = workArea(host);
+    for (const QWidget *w : active->findChildren<QWidget *>()) {
+        if (!isControl(w) || !w->isVisible())
+            continue;
+        QRect seen(w->mapTo(host, QPoint(0, 0)), w->size());
+        for (const QWidget *p = w->parentWidget(); p && p != host; p = p->parentWidget())
+            seen &= QRect(p->mapTo(host, QPoint(0, 0)), p->size());
+        seen &= area;
+        if (!seen.isEmpty())
+            out.append(seen);
+    }
+    return out;
+}
+
+int overlap(const QRect &r, const QList<QRect> &controls)
+{
+    int area = 0;
+    for (const QRect &c : controls) {
+        const QRect i = r & c;
+        area += i.width() * i.height();
+    }
+    return area;
+}
+
 } // namespace
 
-// The figure with its balloon. A child of the host, so it floats over the window's content
-// without being a window of its own: it cannot take the activation or the focus.
+// The speech balloon: drawn over the window, but every click goes through it to what lies
+// beneath, so it never keeps the nurse from a control.
+class BalloonWidget : public QWidget {
+public:
+    explicit BalloonWidget(QWidget *host) : QWidget(host)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TranslucentBackground);
+        if (!host)
+            setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                           | Qt::WindowTransparentForInput);
+        QFont f = font();
+        f.setPointSizeF(10.5);
+        setFont(f);
+        hide();
+    }
+
+    QString text;
+    bool tailDown = true; // the figure stands below the balloon
+    int tailX = 0;        // where the tail points, in the balloon's coordinates
+
+    QSize sizeFor(const QString &t) const
+    {
+        if (t.isEmpty())
+            return {};
+        const QFontMetrics fm(font());
+        QRect r = fm.boundingRect(QRect(0, 0, kBalloonMaxW - 24, 2000), Qt::TextWordWrap, t);
+        // a little slack, so that drawing wraps the text exactly as measured; room for the tail
+        return QSize(qMax(r.width() + 30, 80), r.height() + 24 + kTail);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF br = QRectF(rect()).adjusted(0.5, tailDown ? 0.5 : kTail + 0.5, -0.5, tailDown ? -kTail - 0.5 : -0.5);
+        QPainterPath path;
+        path.addRoundedRect(br, 10, 10);
+        QPainterPath tail;
+        const double edge = tailDown ? br.bottom() - 1 : br.top() + 1;
+        const double tip = tailDown ? br.bottom() + kTail - 1 : br.top() - kTail + 1;
+        tail.moveTo(tailX - 12, edge);
+        tail.lineTo(tailX + 2, tip);
+        tail.lineTo(tailX + 4, edge);
+        tail.closeSubpath();
+        path = path.united(tail);
+        p.setPen(QPen(QColor(60, 60, 60), 1.2));
+        p.setBrush(QColor(255, 252, 225));
+        p.drawPath(path);
+        p.setPen(QColor(20, 20, 20));
+        p.drawText(br.adjusted(12, 10, -12, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    }
+};
+
+// The figure. A child of the host, so it floats over the window's content without being a
+// window of its own: it cannot take the activation or the focus. It stands in the corner of
+// the work area that covers the fewest controls, its balloon beside it; where it cannot
+// help covering one, clicks go through it to the control.
 class CharacterWidget : public QWidget {
 public:
-    CharacterWidget(Character *c, QWidget *host) : QWidget(host), m_c(c)
+    CharacterWidget(Character *c, QWidget *host) : QWidget(host), m_c(c), m_balloon(new BalloonWidget(host))
     {
         setObjectName(QStringLiteral("agent_") + c->name());
+        m_balloon->setObjectName(objectName() + QStringLiteral("_balloon"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TranslucentBackground);
         if (!host)
             setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-        QFont f = font();
-        f.setPointSizeF(10.5);
-        setFont(f);
         m_timer.setInterval(50);
         connect(&m_timer, &QTimer::timeout, this, [this] { m_c->tick(); update(); });
         hide();
     }
+    ~CharacterWidget() override { delete m_balloon; }
 
     void setBalloon(const QString &text)
     {
-        m_balloon = text;
+        m_balloon->text = text;
         relayout();
     }
+    QWidget *balloon() const { return m_balloon; }
 
-    QRect balloonRect() const
-    {
-        if (m_balloon.isEmpty())
-            return {};
-        const QFontMetrics fm(font());
-        QRect r = fm.boundingRect(QRect(0, 0, kBalloonMaxW - 24, 2000), Qt::TextWordWrap, m_balloon);
-        // a little slack, so that drawing wraps the text exactly as measured
-        return QRect(0, 0, qMax(r.width() + 30, 80), r.height() + 24);
-    }
-
-    // Right-aligned in its slot at the host's lower right; the balloon above the figure.
     void relayout()
     {
-        const QRect b = balloonRect();
-        const int tail = b.isEmpty() ? 0 : 14;
-        const int w = qMax(kFigureW, b.width());
-        const int h = kFigureH + b.height() + tail;
+        const QSize b = m_balloon->sizeFor(m_balloon->text);
         QWidget *host = parentWidget();
-        const int slot = int(m_c->m_agent->m_order.indexOf(m_c->name().toLower()));
-        if (host) {
-            // slots a balloon wide apart: two characters can speak at once without overlap
-            const int right = host->width() - kMargin - qMax(0, slot) * (kBalloonMaxW + 12);
-            setGeometry(right - w, host->height() - kMargin - h, w, h);
-            raise();
-        } else {
-            resize(w, h);
+        if (!host) {
+            resize(kFigureW, kFigureH);
+            placeBalloon(b, true, true);
+            return;
         }
+        const QRect area = workArea(host).adjusted(kMargin, kMargin, -kMargin, -kMargin);
+        const QList<QRect> controls = controlsOf(host);
+        // a second character stands a balloon's width further in, so two can speak at once
+        const int slot = qMax(0, int(m_c->m_agent->m_order.indexOf(m_c->name().toLower()))) * (kBalloonMaxW + 12);
+        const int w = qMax(kFigureW, b.width());
+        QRect best;
+        int bestCost = -1;
+        for (const bool bottom : {true, false})
+            for (const bool right : {true, false}) {
+                const int left = right ? area.right() + 1 - slot - w : area.left() + slot;
+                const int top = bottom ? area.bottom() + 1 - kFigureH - b.height() : area.top();
+                const QRect whole(left, top, w, kFigureH + b.height());
+                const QRect figure(right ? whole.right() + 1 - kFigureW : whole.left(),
+                                   bottom ? whole.bottom() + 1 - kFigureH : whole.top(), kFigureW, kFigureH);
+                // the figure over a control counts most: it would hide it and its clicks
+                const int cost = 4 * overlap(figure, controls) + overlap(whole, controls);
+                if (bestCost < 0 || cost < bestCost) {
+                    bestCost = cost;
+                    best = figure;
+                    m_bottom = bottom;
+                    m_right = right;
+                }
+            }
+        setGeometry(best);
+        setAttribute(Qt::WA_TransparentForMouseEvents, overlap(best, controls) > 0);
+        raise();
+        placeBalloon(b, m_bottom, m_right);
         update();
     }
 
@@ -92,25 +227,6 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRect b = balloonRect();
-        const QRectF fig(width() - kFigureW, height() - kFigureH, kFigureW, kFigureH);
-        if (!b.isEmpty()) {
-            const QRectF br(width() - b.width() + 0.5, 0.5, b.width() - 1, b.height() - 1);
-            QPainterPath path;
-            path.addRoundedRect(br, 10, 10);
-            const double tx = fig.center().x();
-            QPainterPath tail;
-            tail.moveTo(tx - 12, br.bottom() - 1);
-            tail.lineTo(tx + 2, br.bottom() + 13);
-            tail.lineTo(tx + 4, br.bottom() - 1);
-            tail.closeSubpath();
-            path = path.united(tail);
-            p.setPen(QPen(QColor(60, 60, 60), 1.2));
-            p.setBrush(QColor(255, 252, 225));
-            p.drawPath(path);
-            p.setPen(QColor(20, 20, 20));
-            p.drawText(br.adjusted(12, 10, -12, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_balloon);
-        }
         Pose pose;
         const double t = (now() - m_shownAt) / 1000.0;
         pose.phase = t;
@@ -119,18 +235,38 @@ protected:
             const double d = (now() - m_c->m_started) / 1000.0;
             pose.raise = qBound(0.0, qMin(d * 4.0, (m_c->m_until - now()) / 250.0), 1.0);
         }
-        pose.mouthOpen = !m_balloon.isEmpty() && (int(t * 7) % 2 == 0);
-        drawFigure(p, fig.adjusted(4, 4, -4, -2), m_c->name().toLower(), pose);
+        pose.mouthOpen = !m_balloon->text.isEmpty() && (int(t * 7) % 2 == 0);
+        drawFigure(p, QRectF(rect()).adjusted(4, 4, -4, -2), m_c->name().toLower(), pose);
     }
 
     void mouseDoubleClickEvent(QMouseEvent *) override { emit m_c->m_agent->DblClick(m_c->name()); }
     void showEvent(QShowEvent *) override { m_shownAt = now(); relayout(); }
+    void hideEvent(QHideEvent *) override { m_balloon->hide(); }
 
 private:
+    // Above a figure standing at the bottom, below one at the top; on the figure's side.
+    void placeBalloon(const QSize &b, bool bottom, bool right)
+    {
+        if (b.isEmpty() || !isVisible()) {
+            m_balloon->hide();
+            return;
+        }
+        const QRect fig = geometry();
+        const int left = right ? fig.right() + 1 - b.width() : fig.left();
+        m_balloon->setGeometry(left, bottom ? fig.top() - b.height() : fig.bottom() + 1, b.width(), b.height());
+        m_balloon->tailDown = bottom;
+        m_balloon->tailX = fig.center().x() - left;
+        m_balloon->show();
+        m_balloon->raise();
+        m_balloon->update();
+    }
+
     Character *m_c;
-    QString m_balloon;
+    BalloonWidget *m_balloon;
     QTimer m_timer;
     qint64 m_shownAt = 0;
+    bool m_bottom = true;
+    bool m_right = true;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -139,6 +275,8 @@ Agent::Agent(QWidget *host) : QObject(host), m_host(host)
 {
     if (host)
         host->installEventFilter(this);
+    // another window or page brings other controls: the figures find their corner again
+    connect(qApp, &QApplication::focusChanged, this, [this] { layoutFigures(); });
 }
 
 Agent::~Agent()

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -85,6 +86,63 @@ private slots:
         QCOMPARE(dbl.size(), 1);
         QCOMPARE(dbl.first().first().toString(), QStringLiteral("genie"));
         QCOMPARE(QApplication::focusWidget(), m.txtSearch);
+    }
+
+    // The figure stands in the first corner (lower right, lower left, upper right, upper left)
+    // holding no control; with none free, it and its balloon let every click through.
+    void standsWhereNoControlIsAndNeverTakesItsClicks_data()
+    {
+        QTest::addColumn<QStringList>("taken"); // corners holding a button
+        QTest::addColumn<QString>("corner");    // where the figure stands; "" when none is free
+        QTest::newRow("all free") << QStringList{} << "BR";
+        QTest::newRow("lower right taken") << QStringList{"BR"} << "BL";
+        QTest::newRow("bottom taken") << QStringList{"BR", "BL"} << "TR";
+        QTest::newRow("only the upper left free") << QStringList{"BR", "BL", "TR"} << "TL";
+        QTest::newRow("none free") << QStringList{"BR", "BL", "TR", "TL"} << "";
+    }
+    void standsWhereNoControlIsAndNeverTakesItsClicks()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QString, corner);
+        QWidget w;
+        w.resize(900, 600);
+        agent::Agent agent(&w);
+        agent.setPace(1.0);
+        QList<QPushButton *> buttons;
+        int clicks = 0;
+        for (const QString &c : taken) {
+            auto *b = new QPushButton(c, &w);
+            b->setGeometry(c[1] == u'R' ? 900 - 400 : 0, c[0] == u'B' ? 600 - 300 : 0, 400, 300);
+            connect(b, &QPushButton::clicked, &w, [&clicks] { ++clicks; });
+            buttons.append(b);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        agent::Character &genie = agent.load(QStringLiteral("genie"));
+        genie.Show();
+        genie.Speak(QStringLiteral("There are available patients ready to be discharge."));
+        QWidget *figure = genie.widget();
+        QWidget *balloon = w.findChild<QWidget *>(QStringLiteral("agent_genie_balloon"));
+        QVERIFY(figure->isVisible() && balloon && balloon->isVisible());
+        QVERIFY(w.rect().contains(figure->geometry()) && w.rect().contains(balloon->geometry()));
+        const QPoint mid = figure->geometry().center();
+        if (!corner.isEmpty()) {
+            for (QPushButton *b : buttons)
+                QVERIFY(!b->geometry().intersects(figure->geometry()));
+            QCOMPARE(QString(QChar(mid.y() > 300 ? u'B' : u'T')) + QChar(mid.x() > 450 ? u'R' : u'L'), corner);
+        }
+        // a click on the balloon, and on a figure standing over a button, is the control's
+        const QList<QPoint> spots = corner.isEmpty() ? QList<QPoint>{balloon->geometry().center(), mid}
+                                                     : QList<QPoint>{balloon->geometry().center()};
+        for (const QPoint &p : spots) {
+            QWidget *under = w.childAt(p);
+            const int before = clicks;
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, p); // through the window, as the nurse clicks
+            if (qobject_cast<QPushButton *>(under))
+                QCOMPARE(clicks, before + 1);
+            else
+                QVERIFY(under != figure && under != balloon);
+        }
     }
 
     void loadAndUnloadByName()
