@@ -5,6 +5,9 @@
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -32,6 +35,7 @@ constexpr int kBalloonMaxW = 260;
 constexpr int kMargin = 16;
 
 constexpr int kTail = 14;
+constexpr int kScanStep = 16; // pixels between the spots tried when no corner is free
 
 qint64 now()
 {
@@ -57,6 +61,34 @@ bool isControl(const QWidget *w)
            || qobject_cast<const QAbstractSlider *>(w);
 }
 
+// What of control `w` holds something to click, in its own coordinates: a list or grid only
+// where its headings, rows and scroll bars are; its empty rest is free.
+QRect clickable(const QWidget *w)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(w);
+    if (!view || !view->model())
+        return w->rect();
+    const QWidget *port = view->viewport();
+    QRect used;
+    if (const auto *table = qobject_cast<const QTableView *>(view)) {
+        const QHeaderView *h = table->horizontalHeader();
+        const QHeaderView *v = table->verticalHeader();
+        used = QRect(0, 0, qMin(port->width(), h->length() - h->offset()), qMin(port->height(), v->length() - v->offset()));
+    } else {
+        const int rows = view->model()->rowCount(view->rootIndex());
+        if (rows > 300)
+            return w->rect();
+        for (int r = 0; r < rows; ++r)
+            used |= view->visualRect(view->model()->index(r, 0, view->rootIndex())) & port->rect();
+    }
+    // the headings, above and left of the rows, go with them
+    QRect out(QPoint(0, 0), port->geometry().topLeft() + used.bottomRight() + QPoint(1, 1));
+    for (const QScrollBar *bar : view->findChildren<QScrollBar *>())
+        if (bar->isVisible())
+            out |= QRect(bar->mapTo(w, QPoint(0, 0)), bar->size());
+    return out & w->rect();
+}
+
 // The part of every shown control of the active window that is in view, in host
 // coordinates. In a main window of MDI children that is the active child.
 QList<QRect> controlsOf(const QWidget *host)
@@ -70,7 +102,8 @@ QList<QRect> controlsOf(const QWidget *host)
     for (const QWidget *w : active->findChildren<QWidget *>()) {
         if (!isControl(w) || !w->isVisible())
             continue;
-        QRect seen(w->mapTo(host, QPoint(0, 0)), w->size());
+        const QRect part = clickable(w);
+        QRect seen(w->mapTo(host, part.topLeft()), part.size());
         for (const QWidget *p = w->parentWidget(); p && p != host; p = p->parentWidget())
             seen &= QRect(p->mapTo(host, QPoint(0, 0)), p->size());
         seen &= area;
@@ -183,36 +216,40 @@ public:
         QWidget *host = parentWidget();
         if (!host) {
             resize(kFigureW, kFigureH);
-            placeBalloon(b, true, true);
+            placeBalloon(b);
             return;
         }
         const QRect area = workArea(host).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-        const QList<QRect> controls = controlsOf(host);
-        // a second character stands a balloon's width further in, so two can speak at once
-        const int slot = qMax(0, int(m_c->m_agent->m_order.indexOf(m_c->name().toLower()))) * (kBalloonMaxW + 12);
-        const int w = qMax(kFigureW, b.width());
+        QList<QRect> controls = controlsOf(host);
+        for (const Character *other : m_c->m_agent->m_chars) // two characters never stand together
+            if (other != m_c && other->m_widget->isVisible())
+                controls << other->m_widget->geometry() << other->m_widget->m_balloon->geometry();
+        // The corners first, lower right to upper left; where each holds a control, the spot
+        // of the work area that covers the least.
+        QList<QPoint> spots = {{area.right() + 1 - kFigureW, area.bottom() + 1 - kFigureH},
+                               {area.left(), area.bottom() + 1 - kFigureH},
+                               {area.right() + 1 - kFigureW, area.top()},
+                               {area.left(), area.top()}};
+        for (int y = area.bottom() + 1 - kFigureH; y >= area.top(); y -= kScanStep)
+            for (int x = area.right() + 1 - kFigureW; x >= area.left(); x -= kScanStep)
+                spots << QPoint(x, y);
         QRect best;
-        int bestCost = -1;
-        for (const bool bottom : {true, false})
-            for (const bool right : {true, false}) {
-                const int left = right ? area.right() + 1 - slot - w : area.left() + slot;
-                const int top = bottom ? area.bottom() + 1 - kFigureH - b.height() : area.top();
-                const QRect whole(left, top, w, kFigureH + b.height());
-                const QRect figure(right ? whole.right() + 1 - kFigureW : whole.left(),
-                                   bottom ? whole.bottom() + 1 - kFigureH : whole.top(), kFigureW, kFigureH);
-                // the figure over a control counts most: it would hide it and its clicks
-                const int cost = 4 * overlap(figure, controls) + overlap(whole, controls);
-                if (bestCost < 0 || cost < bestCost) {
-                    bestCost = cost;
-                    best = figure;
-                    m_bottom = bottom;
-                    m_right = right;
-                }
+        qint64 bestCost = -1;
+        for (const QPoint &spot : std::as_const(spots)) {
+            const QRect figure(spot, QSize(kFigureW, kFigureH));
+            // the figure over a control counts most: it would hide it and take its clicks
+            const qint64 cost = 4 * overlap(figure, controls) + overlap(balloonBeside(figure, b, area), controls);
+            if (bestCost < 0 || cost < bestCost) {
+                bestCost = cost;
+                best = figure;
             }
+            if (cost == 0)
+                break;
+        }
         setGeometry(best);
         setAttribute(Qt::WA_TransparentForMouseEvents, overlap(best, controls) > 0);
         raise();
-        placeBalloon(b, m_bottom, m_right);
+        placeBalloon(b, area);
         update();
     }
 
@@ -244,18 +281,28 @@ protected:
     void hideEvent(QHideEvent *) override { m_balloon->hide(); }
 
 private:
-    // Above a figure standing at the bottom, below one at the top; on the figure's side.
-    void placeBalloon(const QSize &b, bool bottom, bool right)
+    // Above the figure where there is room, else below; towards the middle of the work area.
+    static QRect balloonBeside(const QRect &fig, const QSize &b, const QRect &area)
+    {
+        if (b.isEmpty())
+            return {};
+        const bool above = fig.top() - b.height() >= area.top();
+        const bool right = fig.center().x() > area.center().x();
+        const int left = right ? fig.right() + 1 - b.width() : fig.left();
+        return QRect(QPoint(left, above ? fig.top() - b.height() : fig.bottom() + 1), b);
+    }
+
+    void placeBalloon(const QSize &b, const QRect &area = {})
     {
         if (b.isEmpty() || !isVisible()) {
             m_balloon->hide();
             return;
         }
         const QRect fig = geometry();
-        const int left = right ? fig.right() + 1 - b.width() : fig.left();
-        m_balloon->setGeometry(left, bottom ? fig.top() - b.height() : fig.bottom() + 1, b.width(), b.height());
-        m_balloon->tailDown = bottom;
-        m_balloon->tailX = fig.center().x() - left;
+        const QRect r = area.isNull() ? balloonBeside(fig, b, fig.adjusted(0, -b.height(), 0, 0)) : balloonBeside(fig, b, area);
+        m_balloon->setGeometry(r);
+        m_balloon->tailDown = r.bottom() < fig.top();
+        m_balloon->tailX = fig.center().x() - r.left();
         m_balloon->show();
         m_balloon->raise();
         m_balloon->update();
@@ -265,8 +312,6 @@ private:
     BalloonWidget *m_balloon;
     QTimer m_timer;
     qint64 m_shownAt = 0;
-    bool m_bottom = true;
-    bool m_right = true;
 };
 
 // ---------------------------------------------------------------------------------------

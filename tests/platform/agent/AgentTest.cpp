@@ -89,20 +89,25 @@ private slots:
     }
 
     // The figure stands in the first corner (lower right, lower left, upper right, upper left)
-    // holding no control; with none free, it and its balloon let every click through.
+    // holding no control, else on the first free spot; with none free, it and its balloon let
+    // every click through.
     void standsWhereNoControlIsAndNeverTakesItsClicks_data()
     {
         QTest::addColumn<QStringList>("taken"); // corners holding a button
-        QTest::addColumn<QString>("corner");    // where the figure stands; "" when none is free
-        QTest::newRow("all free") << QStringList{} << "BR";
-        QTest::newRow("lower right taken") << QStringList{"BR"} << "BL";
-        QTest::newRow("bottom taken") << QStringList{"BR", "BL"} << "TR";
-        QTest::newRow("only the upper left free") << QStringList{"BR", "BL", "TR"} << "TL";
-        QTest::newRow("none free") << QStringList{"BR", "BL", "TR", "TL"} << "";
+        QTest::addColumn<QSize>("button");
+        QTest::addColumn<QString>("corner");    // where the figure stands: "" between, "-" over a button
+        const QSize big(400, 300); // the four leave no room between them
+        QTest::newRow("all free") << QStringList{} << big << "BR";
+        QTest::newRow("lower right taken") << QStringList{"BR"} << big << "BL";
+        QTest::newRow("bottom taken") << QStringList{"BR", "BL"} << big << "TR";
+        QTest::newRow("only the upper left free") << QStringList{"BR", "BL", "TR"} << big << "TL";
+        QTest::newRow("every corner taken, room between") << QStringList{"BR", "BL", "TR", "TL"} << QSize(300, 200) << "";
+        QTest::newRow("no room anywhere") << QStringList{"BR", "BL", "TR", "TL"} << big << "-";
     }
     void standsWhereNoControlIsAndNeverTakesItsClicks()
     {
         QFETCH(QStringList, taken);
+        QFETCH(QSize, button);
         QFETCH(QString, corner);
         QWidget w;
         w.resize(900, 600);
@@ -112,7 +117,8 @@ private slots:
         int clicks = 0;
         for (const QString &c : taken) {
             auto *b = new QPushButton(c, &w);
-            b->setGeometry(c[1] == u'R' ? 900 - 400 : 0, c[0] == u'B' ? 600 - 300 : 0, 400, 300);
+            b->setGeometry(c[1] == u'R' ? 900 - button.width() : 0, c[0] == u'B' ? 600 - button.height() : 0, button.width(),
+                           button.height());
             connect(b, &QPushButton::clicked, &w, [&clicks] { ++clicks; });
             buttons.append(b);
         }
@@ -126,14 +132,15 @@ private slots:
         QVERIFY(figure->isVisible() && balloon && balloon->isVisible());
         QVERIFY(w.rect().contains(figure->geometry()) && w.rect().contains(balloon->geometry()));
         const QPoint mid = figure->geometry().center();
-        if (!corner.isEmpty()) {
+        if (corner != QLatin1String("-")) {
             for (QPushButton *b : buttons)
                 QVERIFY(!b->geometry().intersects(figure->geometry()));
-            QCOMPARE(QString(QChar(mid.y() > 300 ? u'B' : u'T')) + QChar(mid.x() > 450 ? u'R' : u'L'), corner);
+            if (!corner.isEmpty())
+                QCOMPARE(QString(QChar(mid.y() > 300 ? u'B' : u'T')) + QChar(mid.x() > 450 ? u'R' : u'L'), corner);
         }
         // a click on the balloon, and on a figure standing over a button, is the control's
-        const QList<QPoint> spots = corner.isEmpty() ? QList<QPoint>{balloon->geometry().center(), mid}
-                                                     : QList<QPoint>{balloon->geometry().center()};
+        const QList<QPoint> spots = corner == QLatin1String("-") ? QList<QPoint>{balloon->geometry().center(), mid}
+                                                                 : QList<QPoint>{balloon->geometry().center()};
         for (const QPoint &p : spots) {
             QWidget *under = w.childAt(p);
             const int before = clicks;
