@@ -230,12 +230,19 @@ private slots:
         }
         QWidget *form = nullptr;
         QTRY_VERIFY((form = activeChild(*m_road)) && QLatin1String(form->metaObject()->className()) == window);
+        if (window != QLatin1String("frmCharge")) // beside the chart at its own size; the others full size
+            QVERIFY(m_road->main().mdiArea->activeSubWindow()->isMaximized());
         fill(step);
         QCoreApplication::processEvents();
         checkWhole(*form, onScreen(m_road->main().mdiArea->viewport()));
         unfill(step);
-        if (window == QLatin1String("frmCharge"))
-            m_road->main().mdiArea->activeSubWindow()->close();
+        if (window == QLatin1String("frmCharge")) {
+            m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Post Charges?"));
+            QVERIFY(roads::Road::click(*form, QStringLiteral("Command1_2")));
+            // the full-size child that comes forward again is full size
+            QTRY_VERIFY(activeChild(*m_road) && activeChild(*m_road) != form);
+            QVERIFY(m_road->main().mdiArea->activeSubWindow()->isMaximized());
+        }
     }
 };
 
