@@ -1,23 +1,9 @@
 #include "platform/agent/Agent.h"
 #include "platform/agent/CharacterArt.h"
+#include "platform/agent/Placement.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSlider>
-#include <QAbstractSpinBox>
-#include <QHeaderView>
-#include <QScrollBar>
-#include <QTableView>
 #include <QApplication>
-#include <QComboBox>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QPlainTextEdit>
-#include <QTabBar>
-#include <QTextEdit>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -32,95 +18,12 @@ namespace {
 constexpr int kFigureW = 120;
 constexpr int kFigureH = 156;
 constexpr int kBalloonMaxW = 260;
-constexpr int kMargin = 16;
-
 constexpr int kTail = 14;
-constexpr int kScanStep = 16; // pixels between the spots tried when no corner is free
 
 qint64 now()
 {
     static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
     return clock.elapsed();
-}
-
-// Where the figures may stand: the main window's work area (its central widget), or the
-// whole host.
-QRect workArea(const QWidget *host)
-{
-    if (const auto *main = qobject_cast<const QMainWindow *>(host); main && main->centralWidget())
-        return main->centralWidget()->geometry();
-    return host->rect();
-}
-
-bool isControl(const QWidget *w)
-{
-    return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
-           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-           || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTabBar *>(w)
-           || qobject_cast<const QAbstractSlider *>(w);
-}
-
-// What of control `w` holds something to click, in its own coordinates: a list or grid only
-// where its headings, rows and scroll bars are; its empty rest is free.
-QRect clickable(const QWidget *w)
-{
-    const auto *view = qobject_cast<const QAbstractItemView *>(w);
-    if (!view || !view->model())
-        return w->rect();
-    const QWidget *port = view->viewport();
-    QRect used;
-    if (const auto *table = qobject_cast<const QTableView *>(view)) {
-        const QHeaderView *h = table->horizontalHeader();
-        const QHeaderView *v = table->verticalHeader();
-        used = QRect(0, 0, qMin(port->width(), h->length() - h->offset()), qMin(port->height(), v->length() - v->offset()));
-    } else {
-        const int rows = view->model()->rowCount(view->rootIndex());
-        if (rows > 300)
-            return w->rect();
-        for (int r = 0; r < rows; ++r)
-            used |= view->visualRect(view->model()->index(r, 0, view->rootIndex())) & port->rect();
-    }
-    // the headings, above and left of the rows, go with them
-    QRect out(QPoint(0, 0), port->geometry().topLeft() + used.bottomRight() + QPoint(1, 1));
-    for (const QScrollBar *bar : view->findChildren<QScrollBar *>())
-        if (bar->isVisible())
-            out |= QRect(bar->mapTo(w, QPoint(0, 0)), bar->size());
-    return out & w->rect();
-}
-
-// The part of every shown control of the active window that is in view, in host
-// coordinates. In a main window of MDI children that is the active child.
-QList<QRect> controlsOf(const QWidget *host)
-{
-    const QWidget *active = host;
-    if (const auto *main = qobject_cast<const QMainWindow *>(host))
-        if (const auto *mdi = qobject_cast<const QMdiArea *>(main->centralWidget()); mdi && mdi->activeSubWindow())
-            active = mdi->activeSubWindow();
-    QList<QRect> out;
-    const QRect area = workArea(host);
-    for (const QWidget *w : active->findChildren<QWidget *>()) {
-        if (!isControl(w) || !w->isVisible())
-            continue;
-        const QRect part = clickable(w);
-        QRect seen(w->mapTo(host, part.topLeft()), part.size());
-        for (const QWidget *p = w->parentWidget(); p && p != host; p = p->parentWidget())
-            seen &= QRect(p->mapTo(host, QPoint(0, 0)), p->size());
-        seen &= area;
-        if (!seen.isEmpty())
-            out.append(seen);
-    }
-    return out;
-}
-
-int overlap(const QRect &r, const QList<QRect> &controls)
-{
-    int area = 0;
-    for (const QRect &c : controls) {
-        const QRect i = r & c;
-        area += i.width() * i.height();
-    }
-    return area;
 }
 
 } // namespace
@@ -199,6 +102,9 @@ public:
             setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
         m_timer.setInterval(50);
         connect(&m_timer, &QTimer::timeout, this, [this] { m_c->tick(); update(); });
+        // the window beneath changes (a page, a list filled): the figure looks again where to stand
+        m_watch.setInterval(500);
+        connect(&m_watch, &QTimer::timeout, this, [this] { relayout(); });
         hide();
     }
     ~CharacterWidget() override { delete m_balloon; }
@@ -216,40 +122,21 @@ public:
         QWidget *host = parentWidget();
         if (!host) {
             resize(kFigureW, kFigureH);
-            placeBalloon(b);
+            const QRect fig = geometry();
+            placeBalloon(b.isEmpty() ? QRect() : QRect(QPoint(fig.right() + 1 - b.width(), fig.top() - b.height()), b));
             return;
         }
-        const QRect area = workArea(host).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-        QList<QRect> controls = controlsOf(host);
-        for (const Character *other : m_c->m_agent->m_chars) // two characters never stand together
+        QList<QRect> others; // two characters never stand together
+        for (const Character *other : m_c->m_agent->m_chars)
             if (other != m_c && other->m_widget->isVisible())
-                controls << other->m_widget->geometry() << other->m_widget->m_balloon->geometry();
-        // The corners first, lower right to upper left; where each holds a control, the spot
-        // of the work area that covers the least.
-        QList<QPoint> spots = {{area.right() + 1 - kFigureW, area.bottom() + 1 - kFigureH},
-                               {area.left(), area.bottom() + 1 - kFigureH},
-                               {area.right() + 1 - kFigureW, area.top()},
-                               {area.left(), area.top()}};
-        for (int y = area.bottom() + 1 - kFigureH; y >= area.top(); y -= kScanStep)
-            for (int x = area.right() + 1 - kFigureW; x >= area.left(); x -= kScanStep)
-                spots << QPoint(x, y);
-        QRect best;
-        qint64 bestCost = -1;
-        for (const QPoint &spot : std::as_const(spots)) {
-            const QRect figure(spot, QSize(kFigureW, kFigureH));
-            // the figure over a control counts most: it would hide it and take its clicks
-            const qint64 cost = 4 * overlap(figure, controls) + overlap(balloonBeside(figure, b, area), controls);
-            if (bestCost < 0 || cost < bestCost) {
-                bestCost = cost;
-                best = figure;
-            }
-            if (cost == 0)
-                break;
-        }
-        setGeometry(best);
-        setAttribute(Qt::WA_TransparentForMouseEvents, overlap(best, controls) > 0);
+                others << other->m_widget->geometry() << other->m_widget->m_balloon->geometry();
+        const Placement at = placeFigure(host, QSize(kFigureW, kFigureH), b, m_placed ? geometry() : QRect(), others);
+        setGeometry(at.figure);
+        m_placed = true;
+        // over a control, even an empty stretch of one, every click is the control's
+        setAttribute(Qt::WA_TransparentForMouseEvents, at.overControl);
         raise();
-        placeBalloon(b, area);
+        placeBalloon(at.balloon);
         update();
     }
 
@@ -277,29 +164,28 @@ protected:
     }
 
     void mouseDoubleClickEvent(QMouseEvent *) override { emit m_c->m_agent->DblClick(m_c->name()); }
-    void showEvent(QShowEvent *) override { m_shownAt = now(); relayout(); }
-    void hideEvent(QHideEvent *) override { m_balloon->hide(); }
-
-private:
-    // Above the figure where there is room, else below; towards the middle of the work area.
-    static QRect balloonBeside(const QRect &fig, const QSize &b, const QRect &area)
+    void showEvent(QShowEvent *) override
     {
-        if (b.isEmpty())
-            return {};
-        const bool above = fig.top() - b.height() >= area.top();
-        const bool right = fig.center().x() > area.center().x();
-        const int left = right ? fig.right() + 1 - b.width() : fig.left();
-        return QRect(QPoint(left, above ? fig.top() - b.height() : fig.bottom() + 1), b);
+        m_shownAt = now();
+        m_placed = false;
+        relayout();
+        if (parentWidget())
+            m_watch.start();
+    }
+    void hideEvent(QHideEvent *) override
+    {
+        m_watch.stop();
+        m_balloon->hide();
     }
 
-    void placeBalloon(const QSize &b, const QRect &area = {})
+private:
+    void placeBalloon(const QRect &r)
     {
-        if (b.isEmpty() || !isVisible()) {
+        if (r.isNull() || !isVisible()) {
             m_balloon->hide();
             return;
         }
         const QRect fig = geometry();
-        const QRect r = area.isNull() ? balloonBeside(fig, b, fig.adjusted(0, -b.height(), 0, 0)) : balloonBeside(fig, b, area);
         m_balloon->setGeometry(r);
         m_balloon->tailDown = r.bottom() < fig.top();
         m_balloon->tailX = fig.center().x() - r.left();
@@ -311,7 +197,9 @@ private:
     Character *m_c;
     BalloonWidget *m_balloon;
     QTimer m_timer;
+    QTimer m_watch;
     qint64 m_shownAt = 0;
+    bool m_placed = false;
 };
 
 // ---------------------------------------------------------------------------------------

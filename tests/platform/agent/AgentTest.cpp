@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -150,6 +151,30 @@ private slots:
             else
                 QVERIFY(under != figure && under != balloon);
         }
+    }
+
+    // A window that is one list: the figure stands in the list's empty stretch, hiding none of
+    // its lines, and lets the clicks there go to the list.
+    void standsInTheEmptyStretchOfAList()
+    {
+        QWidget w;
+        w.resize(900, 600);
+        auto *list = new QListWidget(&w);
+        list->setGeometry(w.rect());
+        list->addItems({QStringLiteral("AUDIOMETRY"), QStringLiteral("CT SCAN"), QStringLiteral("ENDOSCOPY")});
+        agent::Agent agent(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        agent::Character &genie = agent.load(QStringLiteral("genie"));
+        genie.Show();
+        genie.Speak(QStringLiteral("Double click me to view the list."));
+        QWidget *figure = genie.widget();
+        QVERIFY(figure->isVisible());
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect line = list->visualItemRect(list->item(i)).translated(list->viewport()->mapTo(&w, QPoint(0, 0)));
+            QVERIFY(!line.intersects(figure->geometry()));
+        }
+        QVERIFY(figure->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
     void loadAndUnloadByName()
