@@ -145,7 +145,6 @@ private:
     int defaultRowPixels() const;
     void fitToText();
 
-
     FlexGridModel *m_model;
     QTableView *m_view;
     QString m_format;
