@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
@@ -107,7 +108,7 @@ public:
         connect(&m_watch, &QTimer::timeout, this, [this] { relayout(); });
         hide();
     }
-    ~CharacterWidget() override { delete m_balloon; }
+    ~CharacterWidget() override { delete m_balloon.data(); }
 
     void setBalloon(const QString &text)
     {
@@ -195,7 +196,7 @@ private:
     }
 
     Character *m_c;
-    BalloonWidget *m_balloon;
+    QPointer<BalloonWidget> m_balloon; // a child of the host beside the figure, gone with the host
     QTimer m_timer;
     QTimer m_watch;
     qint64 m_shownAt = 0;
