@@ -179,7 +179,8 @@ frmFinal::frmFinal()
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    layout->addWidget(tabSSTab1, 1);
+    // the pages scroll where they cannot shrink; the header and the buttons stay in view
+    layout->addWidget(ui::scrollingBody(tabSSTab1, this), 1);
     layout->addWidget(actions->panel);
     layout->addLayout(buttons);
 

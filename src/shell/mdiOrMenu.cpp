@@ -32,6 +32,8 @@
 namespace {
 
 mdiOrMenu *g_main = nullptr;
+// Marks the work area's children shown full size.
+constexpr const char *kFullSize = "nurseryFullSize";
 
 } // namespace
 
@@ -57,6 +59,12 @@ mdiOrMenu::mdiOrMenu()
     // closing a window gives back the one it was opened from, not the oldest
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(mdiArea);
+    // The work area puts a child back to its normal size when the maximized one before it
+    // closes: the full-size ones come back full size whenever they come forward.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
+        if (sub && sub->property(kFullSize).toBool() && !sub->isMaximized())
+            sub->showMaximized();
+    });
 
     buildMenus();
     buildToolbar();
@@ -239,6 +247,7 @@ void mdiOrMenu::showChild(QWidget *form)
         sub->resize(size + QSize(8, 30));
     }
     form->show();
+    sub->setProperty(kFullSize, true);
     sub->showMaximized(); // the list and the chart are the ward's working windows: full size
     mdiArea->setActiveSubWindow(sub);
     form->setFocus();

@@ -205,7 +205,7 @@ private slots:
     void wheelScrollsTheGridUnderThePointer()
     {
         frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
-        chart.resize(900, 600);
+        chart.resize(900, 900); // tall enough for the orders grid to be in view
         chart.show();
         QVERIFY(QTest::qWaitForWindowExposed(&chart));
         ui::FlexGrid *grid = chart.mshflexOrders;

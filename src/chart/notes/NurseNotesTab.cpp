@@ -164,7 +164,7 @@ void NurseNotesTab::setShownNoteEditable(bool on)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{dtpNotes_2, dtpNotes_3, cboShift[1]})
         w->setEnabled(on);
-    txtPrevNotes->setEnabled(on);
+    // read-only, never disabled: a shown note reads in the normal colour
     txtPrevNotes->setReadOnly(!on);
 }
 

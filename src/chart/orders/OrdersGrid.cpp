@@ -66,21 +66,26 @@ void SetUpOrdersGrid(ui::FlexGrid &grid, const std::function<void()> &loadSettin
     grid.setRows(2);
     grid.setCols(cols.count());
     grid.setFormatString(cols.layout());
-    const int w = ui::pixelsToTwipsX(grid.width(), &grid);
-    const int unit = int(std::lround(w / 13.0 + 500));
-    grid.setColWidth(0, 1);
-    grid.setColWidth(3, grid.ColWidth(0) + 4000);
-    for (int c : {1, 2, 4})
-        grid.setColWidth(c, unit);
     loadSettings();
-    grid.setColWidth(kAmountCol, gIsShowAmount ? unit : 0);
-    grid.setColWidth(6, unit);
-    grid.setColWidth(7, unit);
-    grid.setColWidth(8, int(std::lround(w / 13.0 + 3000)));
-    for (int c = 9; c <= 16; ++c)
-        grid.setColWidth(c, 0);
-    for (const char *hidden : {"SUPERVISOR", "BYPASSREMARKS"})
-        grid.setColWidth(cols.col(hidden), 0);
+    // the widths follow the grid's own width, so they are worked out again once it has its real one
+    const bool showAmount = gIsShowAmount;
+    grid.setWidthRule([&grid, showAmount] {
+        const ui::ColumnTable &cols = columns();
+        const int w = ui::pixelsToTwipsX(grid.width(), &grid);
+        const int unit = int(std::lround(w / 13.0 + 500));
+        grid.setColWidth(0, 1);
+        grid.setColWidth(3, grid.ColWidth(0) + 4000);
+        for (int c : {1, 2, 4})
+            grid.setColWidth(c, unit);
+        grid.setColWidth(kAmountCol, showAmount ? unit : 0);
+        grid.setColWidth(6, unit);
+        grid.setColWidth(7, unit);
+        grid.setColWidth(8, int(std::lround(w / 13.0 + 3000)));
+        for (int c = 9; c <= 16; ++c)
+            grid.setColWidth(c, 0);
+        for (const char *hidden : {"SUPERVISOR", "BYPASSREMARKS"})
+            grid.setColWidth(cols.col(hidden), 0);
+    });
     grid.setRowHeightMin(grid.RowHeight(1));
     grid.setRedraw(true);
 }

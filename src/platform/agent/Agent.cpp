@@ -1,11 +1,14 @@
 #include "platform/agent/Agent.h"
 #include "platform/agent/CharacterArt.h"
+#include "platform/agent/Placement.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
@@ -16,68 +19,125 @@ namespace {
 constexpr int kFigureW = 120;
 constexpr int kFigureH = 156;
 constexpr int kBalloonMaxW = 260;
-constexpr int kMargin = 16;
+constexpr int kTail = 14;
 
 qint64 now()
 {
     static QElapsedTimer clock = [] { QElapsedTimer t; t.start(); return t; }();
     return clock.elapsed();
 }
+
 } // namespace
 
-// The figure with its balloon. A child of the host, so it floats over the window's content
-// without being a window of its own: it cannot take the activation or the focus.
+// The speech balloon: drawn over the window, but every click goes through it to what lies
+// beneath, so it never keeps the nurse from a control.
+class BalloonWidget : public QWidget {
+public:
+    explicit BalloonWidget(QWidget *host) : QWidget(host)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+        setAttribute(Qt::WA_TranslucentBackground);
+        if (!host)
+            setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus
+                           | Qt::WindowTransparentForInput);
+        QFont f = font();
+        f.setPointSizeF(10.5);
+        setFont(f);
+        hide();
+    }
+
+    QString text;
+    bool tailDown = true; // the figure stands below the balloon
+    int tailX = 0;        // where the tail points, in the balloon's coordinates
+
+    QSize sizeFor(const QString &t) const
+    {
+        if (t.isEmpty())
+            return {};
+        const QFontMetrics fm(font());
+        QRect r = fm.boundingRect(QRect(0, 0, kBalloonMaxW - 24, 2000), Qt::TextWordWrap, t);
+        // a little slack, so that drawing wraps the text exactly as measured; room for the tail
+        return QSize(qMax(r.width() + 30, 80), r.height() + 24 + kTail);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF br = QRectF(rect()).adjusted(0.5, tailDown ? 0.5 : kTail + 0.5, -0.5, tailDown ? -kTail - 0.5 : -0.5);
+        QPainterPath path;
+        path.addRoundedRect(br, 10, 10);
+        QPainterPath tail;
+        const double edge = tailDown ? br.bottom() - 1 : br.top() + 1;
+        const double tip = tailDown ? br.bottom() + kTail - 1 : br.top() - kTail + 1;
+        tail.moveTo(tailX - 12, edge);
+        tail.lineTo(tailX + 2, tip);
+        tail.lineTo(tailX + 4, edge);
+        tail.closeSubpath();
+        path = path.united(tail);
+        p.setPen(QPen(QColor(60, 60, 60), 1.2));
+        p.setBrush(QColor(255, 252, 225));
+        p.drawPath(path);
+        p.setPen(QColor(20, 20, 20));
+        p.drawText(br.adjusted(12, 10, -12, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    }
+};
+
+// The figure. A child of the host, so it floats over the window's content without being a
+// window of its own: it cannot take the activation or the focus. It stands in the corner of
+// the work area that covers the fewest controls, its balloon beside it; where it cannot
+// help covering one, clicks go through it to the control.
 class CharacterWidget : public QWidget {
 public:
-    CharacterWidget(Character *c, QWidget *host) : QWidget(host), m_c(c)
+    CharacterWidget(Character *c, QWidget *host) : QWidget(host), m_c(c), m_balloon(new BalloonWidget(host))
     {
         setObjectName(QStringLiteral("agent_") + c->name());
+        m_balloon->setObjectName(objectName() + QStringLiteral("_balloon"));
         setFocusPolicy(Qt::NoFocus);
         setAttribute(Qt::WA_ShowWithoutActivating);
         setAttribute(Qt::WA_TranslucentBackground);
         if (!host)
             setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-        QFont f = font();
-        f.setPointSizeF(10.5);
-        setFont(f);
         m_timer.setInterval(50);
         connect(&m_timer, &QTimer::timeout, this, [this] { m_c->tick(); update(); });
+        // the window beneath changes (a page, a list filled): the figure looks again where to stand
+        m_watch.setInterval(500);
+        connect(&m_watch, &QTimer::timeout, this, [this] { relayout(); });
         hide();
     }
+    ~CharacterWidget() override { delete m_balloon.data(); }
 
     void setBalloon(const QString &text)
     {
-        m_balloon = text;
+        m_balloon->text = text;
         relayout();
     }
+    QWidget *balloon() const { return m_balloon; }
 
-    QRect balloonRect() const
-    {
-        if (m_balloon.isEmpty())
-            return {};
-        const QFontMetrics fm(font());
-        QRect r = fm.boundingRect(QRect(0, 0, kBalloonMaxW - 24, 2000), Qt::TextWordWrap, m_balloon);
-        // a little slack, so that drawing wraps the text exactly as measured
-        return QRect(0, 0, qMax(r.width() + 30, 80), r.height() + 24);
-    }
-
-    // Right-aligned in its slot at the host's lower right; the balloon above the figure.
     void relayout()
     {
-        const QRect b = balloonRect();
-        const int tail = b.isEmpty() ? 0 : 14;
-        const int w = qMax(kFigureW, b.width());
-        const int h = kFigureH + b.height() + tail;
+        const QSize b = m_balloon->sizeFor(m_balloon->text);
         QWidget *host = parentWidget();
-        const int slot = int(m_c->m_agent->m_order.indexOf(m_c->name().toLower()));
-        if (host) {
-            // slots a balloon wide apart: two characters can speak at once without overlap
-            const int right = host->width() - kMargin - qMax(0, slot) * (kBalloonMaxW + 12);
-            setGeometry(right - w, host->height() - kMargin - h, w, h);
-            raise();
-        } else {
-            resize(w, h);
+        if (!host) {
+            resize(kFigureW, kFigureH);
+            const QRect fig = geometry();
+            placeBalloon(b.isEmpty() ? QRect() : QRect(QPoint(fig.right() + 1 - b.width(), fig.top() - b.height()), b));
+            return;
         }
+        QList<QRect> others; // two characters never stand together
+        for (const Character *other : m_c->m_agent->m_chars)
+            if (other != m_c && other->m_widget->isVisible())
+                others << other->m_widget->geometry() << other->m_widget->m_balloon->geometry();
+        const Placement at = placeFigure(host, QSize(kFigureW, kFigureH), b, m_placed ? geometry() : QRect(), others);
+        setGeometry(at.figure);
+        m_placed = true;
+        // over a control, even an empty stretch of one, every click is the control's
+        setAttribute(Qt::WA_TransparentForMouseEvents, at.overControl);
+        raise();
+        placeBalloon(at.balloon);
         update();
     }
 
@@ -92,25 +152,6 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRect b = balloonRect();
-        const QRectF fig(width() - kFigureW, height() - kFigureH, kFigureW, kFigureH);
-        if (!b.isEmpty()) {
-            const QRectF br(width() - b.width() + 0.5, 0.5, b.width() - 1, b.height() - 1);
-            QPainterPath path;
-            path.addRoundedRect(br, 10, 10);
-            const double tx = fig.center().x();
-            QPainterPath tail;
-            tail.moveTo(tx - 12, br.bottom() - 1);
-            tail.lineTo(tx + 2, br.bottom() + 13);
-            tail.lineTo(tx + 4, br.bottom() - 1);
-            tail.closeSubpath();
-            path = path.united(tail);
-            p.setPen(QPen(QColor(60, 60, 60), 1.2));
-            p.setBrush(QColor(255, 252, 225));
-            p.drawPath(path);
-            p.setPen(QColor(20, 20, 20));
-            p.drawText(br.adjusted(12, 10, -12, -8), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, m_balloon);
-        }
         Pose pose;
         const double t = (now() - m_shownAt) / 1000.0;
         pose.phase = t;
@@ -119,18 +160,47 @@ protected:
             const double d = (now() - m_c->m_started) / 1000.0;
             pose.raise = qBound(0.0, qMin(d * 4.0, (m_c->m_until - now()) / 250.0), 1.0);
         }
-        pose.mouthOpen = !m_balloon.isEmpty() && (int(t * 7) % 2 == 0);
-        drawFigure(p, fig.adjusted(4, 4, -4, -2), m_c->name().toLower(), pose);
+        pose.mouthOpen = !m_balloon->text.isEmpty() && (int(t * 7) % 2 == 0);
+        drawFigure(p, QRectF(rect()).adjusted(4, 4, -4, -2), m_c->name().toLower(), pose);
     }
 
     void mouseDoubleClickEvent(QMouseEvent *) override { emit m_c->m_agent->DblClick(m_c->name()); }
-    void showEvent(QShowEvent *) override { m_shownAt = now(); relayout(); }
+    void showEvent(QShowEvent *) override
+    {
+        m_shownAt = now();
+        m_placed = false;
+        relayout();
+        if (parentWidget())
+            m_watch.start();
+    }
+    void hideEvent(QHideEvent *) override
+    {
+        m_watch.stop();
+        m_balloon->hide();
+    }
 
 private:
+    void placeBalloon(const QRect &r)
+    {
+        if (r.isNull() || !isVisible()) {
+            m_balloon->hide();
+            return;
+        }
+        const QRect fig = geometry();
+        m_balloon->setGeometry(r);
+        m_balloon->tailDown = r.bottom() < fig.top();
+        m_balloon->tailX = fig.center().x() - r.left();
+        m_balloon->show();
+        m_balloon->raise();
+        m_balloon->update();
+    }
+
     Character *m_c;
-    QString m_balloon;
+    QPointer<BalloonWidget> m_balloon; // a child of the host beside the figure, gone with the host
     QTimer m_timer;
+    QTimer m_watch;
     qint64 m_shownAt = 0;
+    bool m_placed = false;
 };
 
 // ---------------------------------------------------------------------------------------
@@ -139,6 +209,8 @@ Agent::Agent(QWidget *host) : QObject(host), m_host(host)
 {
     if (host)
         host->installEventFilter(this);
+    // another window or page brings other controls: the figures find their corner again
+    connect(qApp, &QApplication::focusChanged, this, [this] { layoutFigures(); });
 }
 
 Agent::~Agent()

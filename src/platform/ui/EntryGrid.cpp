@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <algorithm>
@@ -80,6 +81,11 @@ EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *p
     });
     m_grid->installEventFilter(follow);
     m_grid->view()->viewport()->installEventFilter(follow); // headers shown or hidden
+    // and when a column widens to a text
+    connect(m_grid->view()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (!m_editor->isHidden())
+            place(m_grid->Col(), m_grid->Row());
+    });
     form->installEventFilter(follow);
     connect(m_editor, &QLineEdit::textChanged, this, &EntryGrid::showPrompt);
     m_editor->installEventFilter(new FocusWatch(this, [this] { setLengthKeepingSelection(MaxLength(m_grid->Col())); }));

@@ -321,6 +321,18 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel
     m_rowHeight.assign(2, -1);
     applyAllSizes();
 
+    // Texts are measured once a run of changes is over, not cell by cell as a grid fills.
+    m_fitTimer.setSingleShot(true);
+    m_fitTimer.setInterval(0);
+    connect(&m_fitTimer, &QTimer::timeout, this, &FlexGrid::fitToText);
+    const auto refit = [this] { m_fitTimer.start(); };
+    connect(m_model, &QAbstractItemModel::dataChanged, this, refit);
+    connect(m_model, &QAbstractItemModel::headerDataChanged, this, refit);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, refit);
+    connect(m_model, &QAbstractItemModel::modelReset, this, refit);
+
     connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &cur) {
         if (!m_syncing && cur.isValid())
             userMoved(cur.row() + 1, cur.column() + 1);
@@ -454,7 +466,9 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment a)
 
 void FlexGrid::applyColWidth(int col)
 {
-    const int px = twipsToPixelsX(ColWidth(col), this);
+    int px = twipsToPixelsX(ColWidth(col), this);
+    if (px > 0 && size_t(col) < m_textPx.size())
+        px = qMax(px, m_textPx[size_t(col)]); // never cut a text
     if (col == 0) {
         m_view->verticalHeader()->setVisible(px > 0);
         m_view->verticalHeader()->setFixedWidth(qMax(px, 1));
@@ -463,6 +477,51 @@ void FlexGrid::applyColWidth(int col)
     m_view->setColumnHidden(col - 1, px <= 0);
     if (px > 0)
         m_view->horizontalHeader()->resizeSection(col - 1, px);
+}
+
+void FlexGrid::setWidthRule(std::function<void()> rule)
+{
+    m_widthRule = std::move(rule);
+    m_ruleWidth = width();
+    if (m_widthRule)
+        m_widthRule();
+}
+
+void FlexGrid::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    fitToText(); // before the first paint, so a text is never seen cut
+}
+
+void FlexGrid::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (m_widthRule && width() != m_ruleWidth) {
+        m_ruleWidth = width();
+        m_widthRule();
+    }
+}
+
+void FlexGrid::fitToText()
+{
+    m_fitTimer.stop();
+    if (!m_redraw)
+        return; // setRedraw(true) measures again
+    // The view's own measures: what its delegate and header need to draw each text whole.
+    QHeaderView *heads = m_view->horizontalHeader();
+    const QAbstractItemView *cells = m_view; // the table's own measure, reached through its public base
+    m_textPx.assign(size_t(Cols()), 0);
+    for (int c = 1; c < Cols(); ++c)
+        if (!m_view->isColumnHidden(c - 1))
+            m_textPx[size_t(c)] = qMax(cells->sizeHintForColumn(c - 1), heads->sectionSizeHint(c - 1));
+    // the fixed column is the view's row header: measured only where it shows texts
+    for (int r = 1; r < Rows() && m_view->verticalHeader()->isVisible(); ++r)
+        if (!m_model->text(r, 0).isEmpty()) {
+            m_textPx[0] = m_view->verticalHeader()->sizeHint().width();
+            break;
+        }
+    for (int c = 0; c < Cols(); ++c)
+        applyColWidth(c);
 }
 
 void FlexGrid::applyRowHeight(int row)

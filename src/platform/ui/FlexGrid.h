@@ -2,7 +2,9 @@
 #include "platform/ui/Units.h"
 
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QTableView;
@@ -43,8 +45,14 @@ public:
     void setFormatString(const QString &layout);
     QString FormatString() const { return m_format; }
 
-    int ColWidth(int col) const;         // twips
+    // The width given (twips), as set: a column shows wider where its heading or a cell's
+    // text needs more, so that no text is ever cut.
+    int ColWidth(int col) const;
     void setColWidth(int col, int twips); // 0 or 1 hides the column; -1 restores the default
+    // For widths worked out from the grid's own width: runs `rule` now and again whenever the
+    // grid's width changes (its first show included), so a grid set up before it had its
+    // real width is laid out again with it. An empty rule stops it.
+    void setWidthRule(std::function<void()> rule);
     int RowHeight(int row) const;
     void setRowHeight(int row, int twips);
     void setRowHeightMin(int twips);
@@ -123,6 +131,8 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -133,11 +143,16 @@ private:
     void syncCurrent();
     void userMoved(int row, int col);
     int defaultRowPixels() const;
+    void fitToText();
 
     FlexGridModel *m_model;
     QTableView *m_view;
     QString m_format;
     std::vector<int> m_colWidth;           // twips, -1 default
+    std::vector<int> m_textPx;             // pixels each column's texts need, 0 before measured
+    QTimer m_fitTimer;                     // measures the texts once a run of changes is over
+    std::function<void()> m_widthRule;
+    int m_ruleWidth = -1;                  // the width the rule last ran with
     std::vector<Qt::Alignment> m_colAlign; // 0: default (left)
     std::vector<int> m_rowHeight;          // twips, -1 default
     int m_rowHeightMin = 0;

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 #include <vector>
 
@@ -126,8 +127,34 @@ Dialog::Dialog(QWidget *parent) : QDialog(parent)
     onActivate(this, {}); // a dialog counts as a form, so its parent is activated again after it
 }
 
+void Dialog::placeOverParent()
+{
+    QWidget *over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (over == this || (over && !over->isVisible()))
+        over = nullptr;
+    const QScreen *screen = over ? over->screen() : this->screen();
+    if (!screen)
+        return;
+    // The frame is not known before the first showing: the parent's is the likeliest.
+    const QRect outer = over ? over->frameGeometry() : geometry();
+    const QMargins frame = over ? QMargins(over->geometry().left() - outer.left(), over->geometry().top() - outer.top(),
+                                           outer.right() - over->geometry().right(), outer.bottom() - over->geometry().bottom())
+                                : QMargins();
+    const QRect area = screen->availableGeometry();
+    const QSize room = area.size().shrunkBy(frame);
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room));
+    QRect r(QPoint(0, 0), size().grownBy(frame));
+    r.moveCenter(over ? outer.center() : area.center());
+    r.moveLeft(qBound(area.left(), r.left(), area.right() + 1 - r.width()));
+    r.moveTop(qBound(area.top(), r.top(), area.bottom() + 1 - r.height()));
+    move(r.topLeft()); // the window's frame goes where r starts
+}
+
 void Dialog::showEvent(QShowEvent *e)
 {
+    if (!e->spontaneous())
+        placeOverParent();
     QDialog::showEvent(e);
     // the dialog is the active form from its showing on, even before the platform says so
     ActivationWatcher::instance().activate(this);

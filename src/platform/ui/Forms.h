@@ -49,7 +49,9 @@ QWidget *activeForm();
 
 // Base of the modal dialogs. The result members of a dialog stay readable after exec()
 // returns (it is never deleted on close). Esc closes it only when allowed, or clicks the
-// cancel button when one is set; Enter clicks the default button as usual.
+// cancel button when one is set; Enter clicks the default button as usual. Each time it is
+// shown it stands centred over its parent's window (the active window when it has no
+// parent), moved and if need be shrunk to lie wholly on that window's screen.
 class Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -63,6 +65,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void placeOverParent();
     bool m_escCloses = false;
     QPointer<QAbstractButton> m_cancel;
 };

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTextEdit>
 
 namespace ui {
@@ -57,6 +58,16 @@ QLabel *label(const QString &text, QWidget *buddy)
     auto *l = new QLabel(text, buddy->parentWidget());
     l->setBuddy(buddy);
     return l;
+}
+
+QScrollArea *scrollingBody(QWidget *body, QWidget *parent)
+{
+    auto *area = new QScrollArea(parent);
+    area->setObjectName(body->objectName() + QStringLiteral("_scroll"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(body);
+    return area;
 }
 
 } // namespace ui

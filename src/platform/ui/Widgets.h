@@ -5,6 +5,7 @@ class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTextEdit;
 class QWidget;
 
@@ -23,5 +24,8 @@ QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth = 0);
 QTextEdit *memo(QWidget *parent, const char *name);
 // A caption placed in `buddy`'s parent; its mnemonic moves the focus to `buddy`.
 QLabel *label(const QString &text, QWidget *buddy);
+// A frameless scroll area in `parent` holding `body`: the body takes the area's whole size
+// while it fits and scrolls where it cannot shrink further, so nothing of it is ever cut.
+QScrollArea *scrollingBody(QWidget *body, QWidget *parent);
 
 } // namespace ui

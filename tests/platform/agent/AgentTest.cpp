@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -85,6 +87,94 @@ private slots:
         QCOMPARE(dbl.size(), 1);
         QCOMPARE(dbl.first().first().toString(), QStringLiteral("genie"));
         QCOMPARE(QApplication::focusWidget(), m.txtSearch);
+    }
+
+    // The figure stands in the first corner (lower right, lower left, upper right, upper left)
+    // holding no control, else on the first free spot; with none free, it and its balloon let
+    // every click through.
+    void standsWhereNoControlIsAndNeverTakesItsClicks_data()
+    {
+        QTest::addColumn<QStringList>("taken"); // corners holding a button
+        QTest::addColumn<QSize>("button");
+        QTest::addColumn<QString>("corner");    // where the figure stands: "" between, "-" over a button
+        const QSize big(400, 300); // the four leave no room between them
+        QTest::newRow("all free") << QStringList{} << big << "BR";
+        QTest::newRow("lower right taken") << QStringList{"BR"} << big << "BL";
+        QTest::newRow("bottom taken") << QStringList{"BR", "BL"} << big << "TR";
+        QTest::newRow("only the upper left free") << QStringList{"BR", "BL", "TR"} << big << "TL";
+        QTest::newRow("every corner taken, room between") << QStringList{"BR", "BL", "TR", "TL"} << QSize(300, 200) << "";
+        QTest::newRow("no room anywhere") << QStringList{"BR", "BL", "TR", "TL"} << big << "-";
+    }
+    void standsWhereNoControlIsAndNeverTakesItsClicks()
+    {
+        QFETCH(QStringList, taken);
+        QFETCH(QSize, button);
+        QFETCH(QString, corner);
+        QWidget w;
+        w.resize(900, 600);
+        agent::Agent agent(&w);
+        agent.setPace(1.0);
+        QList<QPushButton *> buttons;
+        int clicks = 0;
+        for (const QString &c : taken) {
+            auto *b = new QPushButton(c, &w);
+            b->setGeometry(c[1] == u'R' ? 900 - button.width() : 0, c[0] == u'B' ? 600 - button.height() : 0, button.width(),
+                           button.height());
+            connect(b, &QPushButton::clicked, &w, [&clicks] { ++clicks; });
+            buttons.append(b);
+        }
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        agent::Character &genie = agent.load(QStringLiteral("genie"));
+        genie.Show();
+        genie.Speak(QStringLiteral("There are available patients ready to be discharge."));
+        QWidget *figure = genie.widget();
+        QWidget *balloon = w.findChild<QWidget *>(QStringLiteral("agent_genie_balloon"));
+        QVERIFY(figure->isVisible() && balloon && balloon->isVisible());
+        QVERIFY(w.rect().contains(figure->geometry()) && w.rect().contains(balloon->geometry()));
+        const QPoint mid = figure->geometry().center();
+        if (corner != QLatin1String("-")) {
+            for (QPushButton *b : buttons)
+                QVERIFY(!b->geometry().intersects(figure->geometry()));
+            if (!corner.isEmpty())
+                QCOMPARE(QString(QChar(mid.y() > 300 ? u'B' : u'T')) + QChar(mid.x() > 450 ? u'R' : u'L'), corner);
+        }
+        // a click on the balloon, and on a figure standing over a button, is the control's
+        const QList<QPoint> spots = corner == QLatin1String("-") ? QList<QPoint>{balloon->geometry().center(), mid}
+                                                                 : QList<QPoint>{balloon->geometry().center()};
+        for (const QPoint &p : spots) {
+            QWidget *under = w.childAt(p);
+            const int before = clicks;
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, p); // through the window, as the nurse clicks
+            if (qobject_cast<QPushButton *>(under))
+                QCOMPARE(clicks, before + 1);
+            else
+                QVERIFY(under != figure && under != balloon);
+        }
+    }
+
+    // A window that is one list: the figure stands in the list's empty stretch, hiding none of
+    // its lines, and lets the clicks there go to the list.
+    void standsInTheEmptyStretchOfAList()
+    {
+        QWidget w;
+        w.resize(900, 600);
+        auto *list = new QListWidget(&w);
+        list->setGeometry(w.rect());
+        list->addItems({QStringLiteral("AUDIOMETRY"), QStringLiteral("CT SCAN"), QStringLiteral("ENDOSCOPY")});
+        agent::Agent agent(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        agent::Character &genie = agent.load(QStringLiteral("genie"));
+        genie.Show();
+        genie.Speak(QStringLiteral("Double click me to view the list."));
+        QWidget *figure = genie.widget();
+        QVERIFY(figure->isVisible());
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect line = list->visualItemRect(list->item(i)).translated(list->viewport()->mapTo(&w, QPoint(0, 0)));
+            QVERIFY(!line.intersects(figure->geometry()));
+        }
+        QVERIFY(figure->testAttribute(Qt::WA_TransparentForMouseEvents));
     }
 
     void loadAndUnloadByName()

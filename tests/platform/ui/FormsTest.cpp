@@ -1,7 +1,9 @@
 #include "platform/ui/Forms.h"
 #include "support/TestRegistry.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +96,40 @@ private slots:
         QTest::keyClick(&dlg, Qt::Key_Escape);
         QVERIFY(!dlg.isVisible());
         QCOMPARE(dlg.result(), int(QDialog::Rejected));
+    }
+
+    // Wherever its parent stands, a dialog opens over the parent's middle and wholly on screen;
+    // one taller than the screen is shrunk to it.
+    void aDialogOpensCentredOverItsParentAndOnScreen_data()
+    {
+        QTest::addColumn<QRect>("parent"); // in the screen's available area's coordinates
+        QTest::addColumn<QSize>("dialog");
+        QTest::addColumn<bool>("centred");
+        QTest::newRow("parent in the middle") << QRect(150, 100, 500, 400) << QSize(200, 120) << true;
+        QTest::newRow("parent at the top left") << QRect(0, 0, 300, 200) << QSize(200, 120) << true;
+        QTest::newRow("parent half off the right and bottom") << QRect(500, 400, 600, 500) << QSize(300, 200) << false;
+        QTest::newRow("dialog wider than the parent") << QRect(0, 0, 200, 150) << QSize(420, 300) << false;
+        QTest::newRow("dialog taller than the screen") << QRect(100, 100, 400, 300) << QSize(300, 5000) << false;
+    }
+    void aDialogOpensCentredOverItsParentAndOnScreen()
+    {
+        QFETCH(QRect, parent);
+        QFETCH(QSize, dialog);
+        QFETCH(bool, centred);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QWidget window;
+        window.setGeometry(parent.translated(area.topLeft()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        dlgPick dlg(&window);
+        dlg.resize(dialog);
+        dlg.move(area.topLeft()); // a position of its own is not kept
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QRect shown = dlg.frameGeometry();
+        QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
+        if (centred)
+            QVERIFY((shown.center() - window.frameGeometry().center()).manhattanLength() <= 2);
     }
 };
 

@@ -259,6 +259,39 @@ private slots:
         g->setRow(2);
         QCOMPARE(g->CellHeight(), g->RowHeight(2));
     }
+
+    // Widths worked out from the grid's width while the form is still being built are worked
+    // out again with the real width once the grid shows; a column whose width cannot hold a
+    // text shows as wide as the text, its given width kept; hidden columns stay hidden.
+    void widthsFollowTheRealWidthAndNeverCutAText()
+    {
+        QWidget form;
+        auto *g = new FlexGrid(&form);
+        g->resize(100, 200); // as laid out before the form has its size
+        g->setFormatString(QStringLiteral("|<CODE|<DESCRIPTION|<HIDDEN"));
+        g->setWidthRule([g] {
+            const int w = ui::pixelsToTwipsX(g->width(), g);
+            g->setColWidth(1, w / 4);
+            g->setColWidth(2, w / 2);
+        });
+        g->setColWidth(3, 0);
+        QCOMPARE(g->ColWidth(2), ui::pixelsToTwipsX(100, g) / 2);
+        g->setRows(2);
+        g->setTextMatrix(1, 1, QStringLiteral("LBCHELB004 COMPLETE"));
+        g->setTextMatrix(1, 3, QStringLiteral("never shown"));
+        form.resize(820, 300);
+        g->setGeometry(10, 10, 800, 200);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(g->ColWidth(2), ui::pixelsToTwipsX(800, g) / 2);
+        const QHeaderView *heads = g->view()->horizontalHeader();
+        QCOMPARE(heads->sectionSize(1), ui::twipsToPixelsX(g->ColWidth(2), g));
+
+        g->setColWidth(1, 200); // far too narrow for its code
+        QTRY_VERIFY(heads->sectionSize(0) >= g->view()->sizeHintForIndex(g->view()->model()->index(0, 0)).width());
+        QCOMPARE(g->ColWidth(1), 200);
+        QVERIFY(g->view()->isColumnHidden(2));
+    }
 };
 
 NURSERY_TEST(GridTest)

@@ -1,0 +1,250 @@
+#include "chart/frmFinal.h"
+#include "chart/notes/NurseNotesTab.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TickList.h"
+#include "roads/RoadTest.h"
+#include "shell/frmSearch.h"
+#include "shell/mdiOrMenu.h"
+#include "support/TestRegistry.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+QRect onScreen(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// Whether all of `w` can be seen inside `area` (screen coordinates): no parent cuts it, but a
+// scroll area (the work area's MDI frame aside) may hold it out of view, the nurse scrolling
+// to it, when the scroll area itself is whole.
+bool whole(const QWidget *w, const QRect &area)
+{
+    const QRect full = onScreen(w);
+    QRect seen = full;
+    for (const QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        const auto *scroll = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (scroll && p == scroll->viewport() && !qobject_cast<const QMdiArea *>(scroll))
+            return whole(scroll, area);
+        seen &= onScreen(p);
+        if (p->isWindow())
+            break;
+    }
+    return (seen & area) == full;
+}
+
+// The texts of `grid` its columns cut: headings and the first rows, measured as the view
+// draws them.
+QStringList cutTexts(const ui::FlexGrid &grid)
+{
+    QStringList cut;
+    const QTableView *view = grid.view();
+    const QHeaderView *heads = view->horizontalHeader();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (view->isColumnHidden(c))
+            continue;
+        const int width = heads->sectionSize(c);
+        if (heads->sectionSizeHint(c) > width)
+            cut << QStringLiteral("heading \"%1\"").arg(view->model()->headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < qMin(view->model()->rowCount(), 100); ++r) {
+            const QModelIndex i = view->model()->index(r, c);
+            if (!i.data().toString().isEmpty() && view->sizeHintForIndex(i).width() > width)
+                cut << QStringLiteral("\"%1\"").arg(i.data().toString());
+        }
+    }
+    return cut;
+}
+
+// Every button and grid of `form` whole inside `area`, and every grid's texts whole.
+void checkWhole(QWidget &form, const QRect &area)
+{
+    const QString name = QLatin1String(form.metaObject()->className());
+    for (const QAbstractButton *b : form.findChildren<QAbstractButton *>())
+        if (b->isVisible())
+            QVERIFY2(whole(b, area), qPrintable(QStringLiteral("%1: button %2 \"%3\" is cut").arg(name, b->objectName(), b->text())));
+    for (const ui::FlexGrid *g : form.findChildren<ui::FlexGrid *>()) {
+        if (!g->isVisible())
+            continue;
+        QVERIFY2(whole(g, area), qPrintable(QStringLiteral("%1: grid %2 is cut").arg(name, g->objectName())));
+        const QStringList cut = cutTexts(*g);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: grid %2 cuts ").arg(name, g->objectName()) + cut.join(u',')));
+    }
+}
+
+QWidget *activeChild(roads::Road &road)
+{
+    QMdiSubWindow *sub = road.main().mdiArea->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+} // namespace
+
+// Every window a nurse reaches from the main window and the chart, opened by its real opener
+// in a main window of 1366 x 768: its buttons and grids whole on screen or in a scroll area,
+// and no heading, code, date or amount of the demo hospital cut in a grid.
+class LayoutRoad : public roads::RoadTest {
+    Q_OBJECT
+
+    // Brings the program to where `opener` is pressed, and presses it:
+    //   toolbar:<key>, menu:<item> (the baby's ward row picked first, when given),
+    //   page:<n> (the chart's page), chart:<n> (its button cmdNextPatient_<n>), key:F<n>.
+    bool press(const QString &opener, const QString &baby)
+    {
+        const QString kind = opener.section(u':', 0, 0);
+        const QString what = opener.section(u':', 1);
+        if (kind == QLatin1String("toolbar"))
+            return m_road->toolbar(what);
+        if (kind == QLatin1String("menu")) {
+            if (!baby.isEmpty()) {
+                if (!m_road->showWard(false))
+                    return false;
+                ui::FlexGrid &list = *frmSearch::instance().MSHFlexList;
+                const int row = roads::Road::findRow(list, baby);
+                if (row < 0)
+                    return false;
+                roads::Road::clickCell(list, row, 1);
+            }
+            return m_road->menu(qPrintable(what));
+        }
+        frmFinal *chart = m_road->openChart(baby);
+        if (!chart)
+            return false;
+        if (kind == QLatin1String("page"))
+            return roads::Road::choosePage(*chart, what.toInt());
+        if (kind == QLatin1String("key")) {
+            QTest::keyClick(chart->txtPatient, Qt::Key(Qt::Key_F1 + what.mid(1).toInt() - 1));
+            return true;
+        }
+        return roads::Road::click(*chart, QStringLiteral("cmdNextPatient_") + what);
+    }
+
+    // What the nurse does on the window before it is looked at: "order" ticks an exam, so the
+    // orders grid holds a row; "note" shows the first past note.
+    void fill(const QString &step)
+    {
+        frmFinal &chart = frmFinal::instance();
+        if (step == QLatin1String("order")) {
+            QVERIFY(m_road->tick(*chart.sendRequests->lstListXray, QStringLiteral("Chest pa lateral")));
+            QVERIFY(chart.mshflexOrders->TextMatrix(1, 2).startsWith(QLatin1String("XR")));
+        } else if (step == QLatin1String("note")) {
+            NurseNotesTab &notes = *chart.nurseNotes;
+            QTRY_VERIFY(notes.mshflexPrevNotes->isEnabled());
+            roads::Road::clickCell(*notes.mshflexPrevNotes, 1, 1);
+            QTRY_VERIFY(!notes.txtPrevNotes->toPlainText().isEmpty());
+            // a shown note reads in the normal colour: read-only, not disabled
+            QVERIFY(notes.txtPrevNotes->isReadOnly());
+            QVERIFY(notes.txtPrevNotes->isEnabled());
+        }
+    }
+
+    // Undoes what fill() left that would stay in the way of the next window.
+    void unfill(const QString &step)
+    {
+        if (step != QLatin1String("order"))
+            return;
+        // untick with a click: the order goes, no remarks asked
+        ui::TickList &list = *frmFinal::instance().sendRequests->lstListXray;
+        for (int i = 0; i < list.count(); ++i)
+            if (list.isTicked(i)) {
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(i)).center());
+                QVERIFY(!list.isTicked(i));
+            }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RoadTest::initTestCase();
+        mdiOrMenu &main = m_road->main();
+        main.showNormal();
+        main.setGeometry(0, 0, 1366, 768);
+        QTRY_COMPARE(main.size(), QSize(1366, 768));
+    }
+
+    void everyWindowWholeAndReadable_data()
+    {
+        QTest::addColumn<QString>("opener");
+        QTest::addColumn<QString>("baby");
+        QTest::addColumn<QString>("asks");   // "signIn": the sign-in first; "password": the password box
+        QTest::addColumn<QString>("window"); // the form's class
+        QTest::addColumn<bool>("modal");
+        QTest::addColumn<QString>("step");   // see fill()
+        QTest::newRow("ward list") << "toolbar:Open" << "" << "" << "frmSearch" << false << "";
+        QTest::newRow("chart, Send Requests with an order") << "page:0" << "126001" << "" << "frmFinal" << false << "order";
+        QTest::newRow("chart, Nurses Activity Request") << "page:1" << "126001" << "" << "frmFinal" << false << "";
+        QTest::newRow("chart, View Results") << "page:2" << "126001" << "" << "frmFinal" << false << "";
+        QTest::newRow("chart, Vital Signs") << "page:3" << "126001" << "" << "frmFinal" << false << "";
+        QTest::newRow("chart, Nurses Notes with a note shown") << "page:4" << "126001" << "" << "frmFinal" << false << "note";
+        QTest::newRow("chart, Patient Profile") << "page:5" << "126001" << "" << "frmFinal" << false << "";
+        QTest::newRow("chart, Clinical Summary") << "page:6" << "126001" << "" << "frmFinal" << false << "";
+        QTest::newRow("chart, Schedule Operation") << "page:7" << "126001" << "" << "frmFinal" << false << "";
+        QTest::newRow("chart, Post Charges") << "chart:5" << "126001" << "" << "frmCharge" << false << "";
+        QTest::newRow("chart, Pharmacy") << "chart:1" << "126001" << "" << "frmPharmacyRequest" << true << "";
+        QTest::newRow("chart, F6 pharmacy entry") << "key:F6" << "126001" << "" << "frmPHEntry" << true << "";
+        QTest::newRow("chart, F7 central supply entry") << "key:F7" << "126001" << "" << "frmCSREntry" << true << "";
+        QTest::newRow("chart, Add Additional Doctors") << "chart:10" << "126001" << "" << "frmDoctors" << true << "";
+        QTest::newRow("New Born Entry") << "toolbar:Entry" << "" << "" << "frmNewBornEntry" << true << "";
+        QTest::newRow("Personal Info") << "menu:mnuInfo" << "126001" << "" << "frmInfo" << true << "";
+        QTest::newRow("User Logs") << "menu:mnuUserLog" << "" << "" << "frmUserLogs" << true << "";
+        QTest::newRow("User Settings") << "menu:mnuUser" << "" << "password" << "frmUserRights" << true << "";
+        QTest::newRow("Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "frmSettings" << true << "";
+    }
+    void everyWindowWholeAndReadable()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, baby);
+        QFETCH(QString, asks);
+        QFETCH(QString, window);
+        QFETCH(bool, modal);
+        QFETCH(QString, step);
+        if (asks == QLatin1String("signIn"))
+            m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+        else if (asks == QLatin1String("password"))
+            m_road->boxes().type(QStringLiteral("nicu"));
+        bool looked = false;
+        if (modal) {
+            m_road->modals().expect(qPrintable(window), [&looked](QDialog &d) {
+                QCoreApplication::processEvents(); // the grids measure their texts
+                const QRect screen = d.screen()->availableGeometry();
+                QVERIFY2(screen.contains(d.frameGeometry()), "the dialog is not wholly on screen");
+                checkWhole(d, onScreen(&d));
+                looked = true;
+            });
+        }
+        QVERIFY(press(opener, baby));
+        if (modal) {
+            QTRY_COMPARE(m_road->modals().pending(), 0);
+            QVERIFY(looked);
+            return;
+        }
+        QWidget *form = nullptr;
+        QTRY_VERIFY((form = activeChild(*m_road)) && QLatin1String(form->metaObject()->className()) == window);
+        if (window != QLatin1String("frmCharge")) // beside the chart at its own size; the others full size
+            QVERIFY(m_road->main().mdiArea->activeSubWindow()->isMaximized());
+        fill(step);
+        QCoreApplication::processEvents();
+        checkWhole(*form, onScreen(m_road->main().mdiArea->viewport()));
+        unfill(step);
+        if (window == QLatin1String("frmCharge")) {
+            m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Post Charges?"));
+            QVERIFY(roads::Road::click(*form, QStringLiteral("Command1_2")));
+            // the full-size child that comes forward again is full size
+            QTRY_VERIFY(activeChild(*m_road) && activeChild(*m_road) != form);
+            QVERIFY(m_road->main().mdiArea->activeSubWindow()->isMaximized());
+        }
+    }
+};
+
+NURSERY_TEST(LayoutRoad)
+#include "LayoutRoad.moc"
