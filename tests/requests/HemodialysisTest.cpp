@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateEdit>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QTimer>
@@ -413,9 +415,14 @@ private slots:
         });
         auto x = [](int t) { return ui::twipsToPixelsX(t); };
         auto y = [](int t) { return ui::twipsToPixelsY(t); };
-        QCOMPARE(places[0].topLeft(), QPoint(x(1485), y(1305)));
+        // its own place, moved left only as far as a narrow screen needs to show it whole
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        if (x(1485) + places[0].width() <= area.right())
+            QCOMPARE(places[0].left(), x(1485));
+        QVERIFY(places[0].left() <= x(1485));
+        QCOMPARE(places[0].top(), y(1305));
         QCOMPARE(places[0].height(), y(6390));
-        QCOMPARE(places[1].topLeft(), QPoint(x(1485), 0));
+        QCOMPARE(places[1].topLeft(), QPoint(places[0].left(), 0));
         QCOMPARE(places[1].height(), y(8895));
         QCOMPARE(places[2], places[0]);
         QCOMPARE(lists.calls.size(), 1);

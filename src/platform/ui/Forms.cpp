@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <vector>
 
 namespace ui {
@@ -137,15 +138,22 @@ void Dialog::placeOverParent()
         return;
     // The frame is not known before the first showing: the parent's is the likeliest.
     const QRect outer = over ? over->frameGeometry() : geometry();
-    const QMargins frame = over ? QMargins(over->geometry().left() - outer.left(), over->geometry().top() - outer.top(),
-                                           outer.right() - over->geometry().right(), outer.bottom() - over->geometry().bottom())
-                                : QMargins();
+    QMargins frame = over ? QMargins(over->geometry().left() - outer.left(), over->geometry().top() - outer.top(),
+                                     outer.right() - over->geometry().right(), outer.bottom() - over->geometry().bottom())
+                          : QMargins();
+    if (const QWindow *own = windowHandle(); own && !own->frameMargins().isNull())
+        frame = own->frameMargins();
     const QRect area = screen->availableGeometry();
     const QSize room = area.size().shrunkBy(frame);
     if (width() > room.width() || height() > room.height())
         resize(size().boundedTo(room));
     QRect r(QPoint(0, 0), size().grownBy(frame));
-    r.moveCenter(over ? outer.center() : area.center());
+    const bool ownPlace = testAttribute(Qt::WA_Moved) && !m_centred;
+    if (ownPlace)
+        r.moveTopLeft(pos());
+    else
+        r.moveCenter(over ? outer.center() : area.center());
+    m_centred = !ownPlace;
     r.moveLeft(qBound(area.left(), r.left(), area.right() + 1 - r.width()));
     r.moveTop(qBound(area.top(), r.top(), area.bottom() + 1 - r.height()));
     move(r.topLeft()); // the window's frame goes where r starts

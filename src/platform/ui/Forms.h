@@ -65,7 +65,10 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    // Centred over the parent's window, unless the form set its own place (kept, only brought
+    // wholly on screen); shrunk to the screen when larger.
     void placeOverParent();
+    bool m_centred = false; // the place is ours, so the next showing centres again
     bool m_escCloses = false;
     QPointer<QAbstractButton> m_cancel;
 };

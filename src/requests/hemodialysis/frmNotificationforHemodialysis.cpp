@@ -316,7 +316,9 @@ void frmNotificationforHemodialysis::layOut()
 
 void frmNotificationforHemodialysis::place(int topTwips, int heightTwips)
 {
-    const QRect r(ui::twipsToPixelsX(kLeft, this), ui::twipsToPixelsY(topTwips, this), ui::twipsToPixelsX(kWidth, this),
+    // once shown, the left edge stays where the screen let it stand
+    const int left = isVisible() ? geometry().left() : ui::twipsToPixelsX(kLeft, this);
+    const QRect r(left, ui::twipsToPixelsY(topTwips, this), ui::twipsToPixelsX(kWidth, this),
                   ui::twipsToPixelsY(heightTwips, this));
     setFixedSize(r.size());
     setGeometry(r);

@@ -123,13 +123,39 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         dlgPick dlg(&window);
         dlg.resize(dialog);
-        dlg.move(area.topLeft()); // a position of its own is not kept
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const QRect shown = dlg.frameGeometry();
         QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         if (centred)
             QVERIFY((shown.center() - window.frameGeometry().center()).manhattanLength() <= 2);
+    }
+
+    // A form that sets its own place keeps it, only moved as far as it takes to be whole on screen.
+    void aDialogKeepsItsOwnPlaceOnScreen_data()
+    {
+        QTest::addColumn<QPoint>("own"); // in the screen's available area's coordinates
+        QTest::addColumn<QPoint>("shown");
+        QTest::newRow("inside the screen") << QPoint(30, 40) << QPoint(30, 40);
+        QTest::newRow("half off the right") << QPoint(100000, 40) << QPoint(-1, 40);
+    }
+    void aDialogKeepsItsOwnPlaceOnScreen()
+    {
+        QFETCH(QPoint, own);
+        QFETCH(QPoint, shown);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        dlgPick dlg;
+        dlg.resize(200, 120);
+        dlg.move(area.topLeft() + QPoint(qMin(own.x(), area.width()), own.y()));
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QRect at = dlg.frameGeometry();
+        QVERIFY(area.contains(at));
+        QCOMPARE(at.top(), area.top() + shown.y());
+        if (shown.x() >= 0)
+            QCOMPARE(at.left(), area.left() + shown.x());
+        else
+            QCOMPARE(at.right(), area.right());
     }
 };
 
