@@ -6,9 +6,9 @@
 
 using testsupport::TestDatabase;
 
-// The claim-slip poll runs every few seconds on every workstation: it reads the slips not yet
-// printed through their own index, not every slip the years have left.
-class PollIndexTest : public QObject {
+// Reads that must not walk a whole table as the hospital grows: the claim-slip poll (every few
+// seconds on every workstation) and the newborn request list's name search.
+class IndexUseTest : public QObject {
     Q_OBJECT
     std::unique_ptr<TestDatabase> m_db;
 
@@ -47,7 +47,28 @@ private slots:
         const QString text = plan(QStringLiteral("SELECT s.IDNum FROM BILLING.tbBillClaimSlip s WHERE (s.status IS NULL OR s.status <> 'P')"));
         QVERIFY2(text.contains(QLatin1String("ixClaimSlipUnprinted"), Qt::CaseInsensitive), qPrintable(text));
     }
+
+    // Text anywhere in a name, as the request list searches it, through the trigram indexes.
+    void newbornNameSearchUsesItsIndexes()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite has no index for text inside a name: the search walks the requests there");
+        auto &c = m_db->conn();
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNewBornRegistration (IDNum, LastName, FirstName, MiddleName, NameOfMother, "
+                                 "AdmissionDateTime) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+                                 "SELECT 'NB' || i, 'Last' || i, 'First' || i, 'Middle' || i, 'Mother' || i, CURRENT_TIMESTAMP FROM n"));
+        // as autovacuum leaves a hospital: statistics made, the trigram indexes' pending entries merged
+        TestDatabase::executeAsOwner(c, QStringLiteral("VACUUM ANALYZE STATION.tbNewBornRegistration"));
+        QString text;
+        const std::pair<const char *, const char *> searches[] = {
+            {"LastName", "AST123"}, {"FirstName", "IRST123"}, {"MiddleName", "DDLE123"}, {"NameOfMother", "THER123"}};
+        for (const auto &[column, typed] : searches)
+            text += plan(QStringLiteral("SELECT IDNum FROM STATION.tbNewBornRegistration WHERE UPPER(%1) LIKE '%%2%' ESCAPE '!'")
+                             .arg(QLatin1String(column), QLatin1String(typed)));
+        for (const char *index : {"ixNewBornLastNameText", "ixNewBornFirstNameText", "ixNewBornMiddleNameText", "ixNewBornMotherText"})
+            QVERIFY2(text.contains(QLatin1String(index), Qt::CaseInsensitive), qPrintable(text));
+    }
 };
 
-NURSERY_TEST(PollIndexTest)
-#include "PollIndexTest.moc"
+NURSERY_TEST(IndexUseTest)
+#include "IndexUseTest.moc"
