@@ -2,6 +2,8 @@
 // The hospital of a benchmark: the demo hospital in a temporary folder (or at
 // NURSERY_BENCH_DB), given its benchmark's rows once, with the shared connection and the
 // patient and request components on it, as after start-up.
+// NURSERY_BENCH_ADMISSIONS sets the generated hospital's size (benchAdmissions()).
+#include "BenchSeed.h"
 #include "components/Drug.h"
 #include "components/NurseRequests.h"
 #include "components/PatientSearch.h"
@@ -21,7 +23,7 @@ inline db::Connection &benchHospital(const std::function<void(db::Connection &)>
     static std::unique_ptr<db::Connection> c = [&] {
         const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
         auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
-        seed(*conn);
+        seedOnce(*conn, seed);
         return conn;
     }();
     static components::clsPatientSearch patients;

@@ -35,8 +35,8 @@ db::Connection &hospital()
 {
     return benchHospital([](db::Connection &c) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(c, now);
-        server::generateInventory(c, now);
+        server::generateHospital(c, now, {.admissions = benchAdmissions()});
+        server::generateInventory(c, now, {.admissions = benchAdmissions()});
         // an HMO patient priced by the rate table, items by room class, the formulary check on
         // with every medicine on the list (so no question waits for an answer)
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C004' WHERE IDNum = ?"), {kAdmission});

@@ -35,9 +35,9 @@ db::Connection &hospital()
 {
     db::Connection &c = benchHospital([](db::Connection &c) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(c, now);
-        server::generateInventory(c, now);
-        server::generateBilledLines(c, now);
+        server::generateHospital(c, now, {.admissions = benchAdmissions()});
+        server::generateInventory(c, now, {.admissions = benchAdmissions()});
+        server::generateBilledLines(c, now, {.admissions = benchAdmissions()});
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET AllowZeroOnHand = 0, isallowopenclosetank = 1"));
         c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvOnHand SET OnHand = 1000000 WHERE ItemID < 'X000040'"));
     });

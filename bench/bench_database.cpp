@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "BenchSeed.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ db::Connection &hospital()
     static QTemporaryDir dir;
     static std::unique_ptr<db::Connection> c = [] {
         auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), server::HospitalOpen::CreateWithDemo);
-        server::generateHospital(*conn, QDateTime::currentDateTime());
+        server::generateHospital(*conn, QDateTime::currentDateTime(), {.admissions = benchAdmissions()});
         return conn;
     }();
     return *c;

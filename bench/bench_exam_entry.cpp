@@ -42,8 +42,8 @@ db::Connection &hospital()
             server::insertRow(conn, "STATION.tbNurseCommunicationFile",
                               {{"RequestNum", QStringLiteral("BQ%1").arg(n, 6, 10, QLatin1Char('0'))}, {"IDNum", kAdmission},
                                {"RevenueID", "LB"}, {"ItemID", row[0]}, {"StationID", "NIC"}, {"RequestDate", start.addSecs(600 * n)},
-                               {"RequestBy", "N001"}, {"RecordStatus", "X"}, {"Stat", n % 3 ? "N" : "Y"}, {"SpecimenID", "SER"},
-                               {"SectionID", "CHE"}, {"ChargeSlip", QStringLiteral("LB%1").arg(n / 10)},
+                               {"RequestBy", "N001"}, {"RecordStatus", "X"}, {"StatFlag", n % 3 ? "N" : "Y"}, {"SpecimenID", "SER"},
+                               {"SectionID", "CHE"}, {"ReferenceNum", QStringLiteral("LB%1").arg(n / 10)},
                                {"PrintGroup", QStringLiteral("G%1").arg(n / 10)}});
             ++n;
         }

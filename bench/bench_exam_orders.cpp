@@ -54,11 +54,11 @@ db::Connection &hospital()
 {
     return benchHospital([](db::Connection &c) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(c, now);
-        server::generateInventory(c, now);
-        server::generateMedicineRequests(c, now);
+        server::generateHospital(c, now, {.admissions = benchAdmissions()});
+        server::generateInventory(c, now, {.admissions = benchAdmissions()});
+        server::generateMedicineRequests(c, now, {.admissions = benchAdmissions()});
         server::generateExamCatalogues(c);
-        server::generateExamRequests(c, now);
+        server::generateExamRequests(c, now, {.admissions = benchAdmissions()});
     });
 }
 

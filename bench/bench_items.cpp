@@ -21,8 +21,8 @@ db::Connection &hospital()
 {
     return benchHospital([](db::Connection &conn) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(conn, now);
-        server::generateInventory(conn, now);
+        server::generateHospital(conn, now, {.admissions = benchAdmissions()});
+        server::generateInventory(conn, now, {.admissions = benchAdmissions()});
     });
 }
 

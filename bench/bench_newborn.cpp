@@ -1,4 +1,4 @@
-// The newborn request list over 100,000 requests: a name search and "Today", the window's
+// The newborn request list over 100,000 requests (NURSERY_BENCH_ADMISSIONS): a name search and "Today", the window's
 // time (query and list fill) beside the bare SQL of the same search. Goal: under 100 ms.
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "BenchSeed.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -25,14 +26,14 @@ db::Connection &hospital()
         const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
         auto conn = server::openHospital(cs, server::HospitalOpen::Create);
         conn->setFixedServerTime(kNow);
-        if (conn->Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNewBornRegistration"))["n"].toInt32() < 100000) {
+        seedOnce(*conn, [](db::Connection &c) {
             const char *const last[] = {"SANTOS", "REYES", "CRUZ", "BAUTISTA", "OCAMPO", "GARCIA", "MENDOZA", "TORRES", "TOMAS", "ANDRADA"};
-            db::Transaction t(*conn);
-            for (int i = 0; i < 100000; ++i) {
+            db::Transaction t(c);
+            for (int i = 0, n = benchAdmissions(); i < n; ++i) {
                 // one birth every 9 minutes back from now: about 70 today; each surname
                 // with a number, so a full name matches a few hundred requests
                 const QString name = QStringLiteral("%1%2").arg(QLatin1String(last[i % 10])).arg(i % 37);
-                conn->Execute(QStringLiteral("INSERT INTO STATION.tbNewBornRegistration (IDNum, LastName, FirstName, MiddleName, "
+                c.Execute(QStringLiteral("INSERT INTO STATION.tbNewBornRegistration (IDNum, LastName, FirstName, MiddleName, "
                                              "NameOfMother, Gender, Weight, WeightUnit, AdmissionDateTime, Status) VALUES "
                                              "(?, ?, ?, ?, ?, ?, ?, 'g', ?, ?)"),
                               {QStringLiteral("NB%1").arg(i, 6, 10, QLatin1Char('0')), name, i % 2 ? "BABY BOY" : "BABY GIRL", "",
@@ -40,7 +41,7 @@ db::Connection &hospital()
                                i % 5 == 0 ? "Y" : "N"});
             }
             t.commit();
-        }
+        });
         return conn;
     }();
     static bool ready = [] {

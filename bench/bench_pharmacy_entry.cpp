@@ -39,9 +39,9 @@ db::Connection &hospital()
 {
     return benchHospital([](db::Connection &conn) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(conn, now);
-        server::generateInventory(conn, now);
-        server::generateMedicineRequests(conn, now);
+        server::generateHospital(conn, now, {.admissions = benchAdmissions()});
+        server::generateInventory(conn, now, {.admissions = benchAdmissions()});
+        server::generateMedicineRequests(conn, now, {.admissions = benchAdmissions()});
         // a company account, the formulary check on, and the medicines the chain looks up on
         // the formulary (so no question waits for an answer)
         conn.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C0001' WHERE IDNum = ?"), {kAdmission});

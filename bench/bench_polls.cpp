@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "BenchSeed.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ db::Connection &hospital()
         auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
         const QDateTime now = QDateTime::currentDateTime();
         if (conn->Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"))["n"].toInt32() < 1000) {
-            server::generateHospital(*conn, now);
+            server::generateHospital(*conn, now, {.admissions = benchAdmissions()});
             addPollHistory(*conn, now);
         }
         return conn;

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include "BenchSeed.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -103,28 +104,31 @@ db::Connection &labFormHospital()
     static std::unique_ptr<db::Connection> c = [] {
         const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
         auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
-        server::generateHospital(*conn, QDateTime::currentDateTime());
-        conn->Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NICUShowReprintLab', '1', '1')"));
-        ExamOrderBatch b;
-        b.hospNum = QStringLiteral("H90099990");
-        b.idNum = kAdmission;
-        b.userId = QStringLiteral("N001");
-        b.doctorCode = QStringLiteral("D01");
-        b.doctorName = QStringLiteral("CRUZ, JUAN");
-        b.stationCode = QStringLiteral("NIC");
-        for (int i = 0; i < 20; ++i) {
-            ExamOrderLine l;
-            l.order.department = QStringLiteral("LB");
-            l.order.code = QStringLiteral("LB%1").arg(i, 3, 10, QLatin1Char('0'));
-            l.order.description = QStringLiteral("EXAM ") + l.order.code;
-            l.order.quantity = QStringLiteral("1");
-            l.order.amount = QStringLiteral(" 250");
-            l.order.section = i % 2 ? QStringLiteral("HEM") : QStringLiteral("CHE");
-            l.order.specimen = QStringLiteral("BLD");
-            l.order.stat = i % 5 ? QStringLiteral("N") : QStringLiteral("Y");
-            b.lines.push_back(l);
-        }
-        gServerDate = WriteExamOrders(*conn, b).serverDate;
+        seedOnce(*conn, [](db::Connection &c) {
+            server::generateHospital(c, QDateTime::currentDateTime(), {.admissions = benchAdmissions()});
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NICUShowReprintLab', '1', '1')"));
+            ExamOrderBatch b;
+            b.hospNum = QStringLiteral("H90099990");
+            b.idNum = kAdmission;
+            b.userId = QStringLiteral("N001");
+            b.doctorCode = QStringLiteral("D01");
+            b.doctorName = QStringLiteral("CRUZ, JUAN");
+            b.stationCode = QStringLiteral("NIC");
+            for (int i = 0; i < 20; ++i) {
+                ExamOrderLine l;
+                l.order.department = QStringLiteral("LB");
+                l.order.code = QStringLiteral("LB%1").arg(i, 3, 10, QLatin1Char('0'));
+                l.order.description = QStringLiteral("EXAM ") + l.order.code;
+                l.order.quantity = QStringLiteral("1");
+                l.order.amount = QStringLiteral(" 250");
+                l.order.section = i % 2 ? QStringLiteral("HEM") : QStringLiteral("CHE");
+                l.order.specimen = QStringLiteral("BLD");
+                l.order.stat = i % 5 ? QStringLiteral("N") : QStringLiteral("Y");
+                b.lines.push_back(l);
+            }
+            WriteExamOrders(c, b);
+        });
+        gServerDate = conn->Query(QStringLiteral("SELECT GETDATE()"))[0].toDateTime();
         return conn;
     }();
     static components::clsPatientSearch patients;

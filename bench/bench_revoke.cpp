@@ -36,9 +36,9 @@ db::Connection &hospital()
 {
     db::Connection &c = benchHospital([](db::Connection &c) {
         const QDateTime now = QDateTime::currentDateTime();
-        server::generateHospital(c, now);
-        server::generateInventory(c, now);
-        server::generateBilledLines(c, now);
+        server::generateHospital(c, now, {.admissions = benchAdmissions()});
+        server::generateInventory(c, now, {.admissions = benchAdmissions()});
+        server::generateBilledLines(c, now, {.admissions = benchAdmissions()});
         c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvOnHand SET OnHand = 1000000 WHERE ItemID < 'X000040'"));
         QStringList ids;
         for (db::Recordset rs = c.Query(QStringLiteral("SELECT IDNum, DcrDate FROM PATIENT_DATA.tbPatient ORDER BY IDNum")); !rs.IsEOF();

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <benchmark/benchmark.h>
+#include "BenchSeed.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -68,7 +69,7 @@ QString hospital(bool generated)
     if (!ready) {
         auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
         if (generated)
-            server::generateHospital(*conn, QDateTime::currentDateTime());
+            server::generateHospital(*conn, QDateTime::currentDateTime(), {.admissions = benchAdmissions()});
         ready = true;
     }
     return cs;

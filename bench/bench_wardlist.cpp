@@ -25,7 +25,7 @@ db::Connection &hospital()
 {
     return benchHospital([](db::Connection &c) {
         if (c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"))["n"].toInt32() < 1000)
-            server::generateHospital(c, QDateTime::currentDateTime());
+            server::generateHospital(c, QDateTime::currentDateTime(), {.admissions = benchAdmissions()});
     });
 }
 

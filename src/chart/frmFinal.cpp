@@ -430,7 +430,8 @@ void frmFinal::LoadChartHeader()
         if (!gPatientSearch)
             throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not running."));
         components::AdmissionRecord &adm = gPatientSearch->Admission;
-        adm.Refresh();
+        // ValidateAdmission reads the admission (and its patient) afresh: reading the one
+        // loaded before first would only be thrown away.
         if (gPatientSearch->ValidateAdmission(txtId->text())) {
             const components::PatientRecord &p = adm.Patient;
             CurrentChart &chart = gCurrentChart;

@@ -90,17 +90,22 @@ void SetProgressRange(QProgressBar *bar, qint16 first, qint16 last)
     bar->setMaximum(span);
 }
 
-void AppendClinicalText(QTextEdit *box, const QString &text, qint16 size, const QString &fontName, const QColor &colour,
-                        bool bold, bool prepend)
+QTextCharFormat ClinicalTextFormat(qint16 size, const QString &fontName, const QColor &colour, bool bold)
 {
-    QTextCursor cursor = box->textCursor();
-    const QString selected = cursor.selectedText();
     QTextCharFormat format;
     format.setFontFamilies({fontName});
     format.setForeground(colour);
     format.setFontPointSize(size);
     format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
-    cursor.insertText(prepend ? text + selected : selected + text, format);
+    return format;
+}
+
+void AppendClinicalText(QTextEdit *box, const QString &text, qint16 size, const QString &fontName, const QColor &colour,
+                        bool bold, bool prepend)
+{
+    QTextCursor cursor = box->textCursor();
+    const QString selected = cursor.selectedText();
+    cursor.insertText(prepend ? text + selected : selected + text, ClinicalTextFormat(size, fontName, colour, bold));
     box->setTextCursor(cursor);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QString>
+#include <QTextCharFormat>
 #include <QVariant>
 
 namespace db { class Money; }
@@ -27,6 +28,8 @@ void FilterDigitKey(qint16 &key);
 void FilterNumberKey(qint16 &key);
 // Minimum 0 and maximum last - first + 1 (16-bit; an overflow is an error); last 0: no change.
 void SetProgressRange(QProgressBar *bar, qint16 first, qint16 last);
+// The look of one run of clinical text: face, size in points, colour, bold.
+QTextCharFormat ClinicalTextFormat(qint16 size, const QString &fontName, const QColor &colour, bool bold);
 // Formats the current selection of the rich text box, then inserts the text after it (or
 // before it when `prepend`), so pieces appear in call order each in its own format.
 void AppendClinicalText(QTextEdit *box, const QString &text, qint16 size, const QString &fontName, const QColor &colour,

@@ -6,6 +6,9 @@
 
 namespace server {
 
+// Every Argon2id run, made or checked (passwordHashRuns()).
+static std::atomic<quint64> hashRuns{0};
+
 static void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
@@ -18,6 +21,7 @@ QString hashPassword(const QString &scrambled)
     ensureSodium();
     const QByteArray pw = scrambled.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    ++hashRuns;
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw db::DbError(db::DbError::General, QStringLiteral("Out of memory while protecting a password."));
@@ -31,6 +35,7 @@ bool verifyPassword(const QString &storedHash, const QString &scrambled)
     const QByteArray pw = scrambled.toUtf8();
     if (h.isEmpty() || h.size() >= crypto_pwhash_STRBYTES)
         return false;
+    ++hashRuns;
     return crypto_pwhash_str_verify(h.constData(), pw.constData(), quint64(pw.size())) == 0;
 }
 
@@ -47,11 +52,20 @@ bool isPasswordHash(const QString &storedHash)
 
 static std::atomic<bool> decoyReady{false};
 
+// Made once with the parameters hashPassword uses, of 32 random bytes nobody kept: checking
+// against it costs what checking a stored password costs, and no log-in pays for making one.
+static const char kBuiltInDecoy[] = "$argon2id$v=19$m=65536,t=2,p=1$AzzaCOpVY/+i9HMiTRzPHQ$J4pIsckSeLbqlunT7ZGxFj6h1EcBpBEzlyEmU20obdY";
+
 const QString &decoyPasswordHash()
 {
     static const QString decoy = [] {
-        unsigned char random[32];
         ensureSodium();
+        if (crypto_pwhash_str_needs_rehash(kBuiltInDecoy, crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0) {
+            decoyReady = true;
+            return QString::fromLatin1(kBuiltInDecoy);
+        }
+        // the library's parameters changed: a decoy of the new kind, made once
+        unsigned char random[32];
         randombytes_buf(random, sizeof random);
         QString hash = hashPassword(QString::fromLatin1(QByteArray(reinterpret_cast<const char *>(random), sizeof random).toHex()));
         decoyReady = true;
@@ -63,6 +77,11 @@ const QString &decoyPasswordHash()
 bool decoyPasswordHashReady()
 {
     return decoyReady;
+}
+
+quint64 passwordHashRuns()
+{
+    return hashRuns;
 }
 
 } // namespace server

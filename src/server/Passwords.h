@@ -12,10 +12,12 @@ bool verifyPassword(const QString &storedHash, const QString &scrambled);
 bool isPasswordHash(const QString &storedHash);
 // A valid hash of nothing anyone can type, for checking an unknown user in the same time
 // as a known one.
-// Made on first use, which is slow on purpose: call it before the first check so that the
-// first unknown code does not pay for it. Throws DbError when the password library fails.
+// Built in, so it costs nothing to get; made on first use (slow on purpose) only when the
+// password library's parameters no longer match it. Throws DbError when the library fails.
 const QString &decoyPasswordHash();
 // Whether the decoy has been made yet.
 bool decoyPasswordHashReady();
+// How many Argon2id hashes this process has run, made or checked (each costs about 100 ms).
+quint64 passwordHashRuns();
 
 } // namespace server

@@ -91,13 +91,20 @@ static void refuseNewer(int found, int latest)
                           QStringLiteral("The database is of a newer version (%1) than this program (%2).").arg(found).arg(latest));
 }
 
+// A file named "NAME-part.postgresql.sql" holds what only PostgreSQL builds (an index of a
+// kind of its own): it runs on PostgreSQL alone; every other file runs on both.
+static bool forBackend(const QString &file, db::Backend backend)
+{
+    return !file.endsWith(QLatin1String(".postgresql.sql")) || backend == db::Backend::PostgreSQL;
+}
+
 static void runVersion(db::Connection &c, int v)
 {
     const QDir dir(QStringLiteral(":/schema/v%1").arg(v));
     const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
     for (const QString &name : db::hospitalDatabases()) {
         for (const QString &file : files) {
-            if (file != name + QStringLiteral(".sql") && !file.startsWith(name + u'-'))
+            if ((file != name + QStringLiteral(".sql") && !file.startsWith(name + u'-')) || !forBackend(file, c.info().backend))
                 continue;
             QFile f(dir.filePath(file));
             if (!f.open(QIODevice::ReadOnly))

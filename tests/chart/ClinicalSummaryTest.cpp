@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -301,6 +302,24 @@ private slots:
             QCOMPARE(f.foreground().color(), e.colour);
             QCOMPARE(f.fontWeight() == QFont::Bold, e.bold);
         }
+    }
+
+    // The box takes the summary as one change (one layout, not one a run); a step that fails
+    // leaves what was written before it on screen, and the failure is told.
+    void summaryIsOneChangeAndAFailureKeepsWhatWasWritten()
+    {
+        QSignalSpy changes(tab().rtbClinical->document(), &QTextDocument::contentsChanged);
+        tab().cmdClinical_0->click();
+        QVERIFY(text().contains("Hyaline membrane disease.\n"));
+        QVERIFY2(changes.count() <= 2, qPrintable(QString::number(changes.count()))); // the clearing, then the summary
+
+        gNurseConfinementResults = nullptr;
+        MessageScript script;
+        script.ok(QStringLiteral("The confinement component is not running."));
+        tab().cmdClinical_0->click();
+        script.verifyDone();
+        QVERIFY(text().endsWith("Final Diagnosis      :     RDS, RESOLVED\n\n"));
+        QVERIFY(!text().contains("Medications"));
     }
 
     void summaryOfAnOutPatientVisit()

@@ -47,12 +47,15 @@ private slots:
     void cleanupTestCase() { m_db.reset(); }
 
     // Runs first: a known code must already find the decoy made, so the first unknown code does
-    // not pay for making it and cannot be told from a wrong password.
+    // not pay for making it and cannot be told from a wrong password; the log-in itself runs
+    // one password hash, not a second one for the decoy.
     void logInFillsTheMembers()
     {
         QVERIFY(!server::decoyPasswordHashReady());
         auto u = newUser();
+        const quint64 hashes = server::passwordHashRuns();
         QCOMPARE(u->logIn(QStringLiteral(" N001 "), QStringLiteral("nicu ")), clsCurrentuser::LogInResult::Accepted);
+        QCOMPARE(server::passwordHashRuns() - hashes, 1u);
         QVERIFY(server::decoyPasswordHashReady());
         QVERIFY(u->Connected());
         QCOMPARE(u->EmployeeCode, QStringLiteral("N001"));
@@ -76,7 +79,9 @@ private slots:
         QFETCH(QString, code);
         QFETCH(QString, password);
         auto u = newUser();
+        const quint64 hashes = server::passwordHashRuns();
         QCOMPARE(u->logIn(code, password), clsCurrentuser::LogInResult::Refused);
+        QCOMPARE(server::passwordHashRuns() - hashes, 1u); // one check, as for a known code
         QVERIFY(!u->Connected());
         QVERIFY(u->EmployeeCode.isEmpty());
     }

@@ -128,6 +128,31 @@ Visit visitOf(const components::OutPatientRecord &o)
             o.OPDHistory.Diagnosis1.Description};
 }
 
+// Points `writer` at the end of the box's text in one edit block for its lifetime, so the
+// box lays the summary out once, not once a run; what was written stays when a step throws,
+// and is shown before the failure is told.
+class SummaryBlock {
+public:
+    SummaryBlock(QTextCursor &writer, QTextEdit &box) : m_writer(writer), m_box(box)
+    {
+        m_writer = QTextCursor(box.document());
+        m_writer.movePosition(QTextCursor::End);
+        m_writer.beginEditBlock();
+    }
+    ~SummaryBlock()
+    {
+        m_writer.endEditBlock();
+        m_box.setTextCursor(m_writer);
+        m_writer = QTextCursor();
+    }
+    SummaryBlock(const SummaryBlock &) = delete;
+    SummaryBlock &operator=(const SummaryBlock &) = delete;
+
+private:
+    QTextCursor &m_writer;
+    QTextEdit &m_box;
+};
+
 components::clsPatientSearch &patients()
 {
     if (!gPatientSearch)
@@ -298,7 +323,7 @@ void ClinicalSummaryTab::LoadClinicalSummary()
 
 void ClinicalSummaryTab::write(const QString &text, const RunStyle &s)
 {
-    AppendClinicalText(rtbClinical, text, qint16(s.size), QLatin1String(s.font), ui::toQColor(s.colour), s.bold, false);
+    m_writer.insertText(text, ClinicalTextFormat(qint16(s.size), QLatin1String(s.font), ui::toQColor(s.colour), s.bold));
 }
 
 void ClinicalSummaryTab::writeTitle()
@@ -413,6 +438,7 @@ void ClinicalSummaryTab::cmdClinical_Click(int)
     const int row = mshflexClin->Row();
     const QString chosen = ListColumns().text(*mshflexClin, row, kIdNum);
     try {
+        const SummaryBlock block(m_writer, *rtbClinical);
         writeTitle();
         writePatient(chosen, row);
         writeMedications(chosen);

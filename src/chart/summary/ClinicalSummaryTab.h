@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QTextCursor>
 #include <QVariantList>
 #include <QWidget>
 
@@ -71,5 +72,7 @@ private:
 
     QLineEdit *m_txtId;
     QLineEdit *m_txtPno;
+    // Where the summary being built is written: one edit block, laid out once at its end.
+    QTextCursor m_writer;
     QProgressBar *m_meter;
 };

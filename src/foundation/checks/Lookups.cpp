@@ -113,30 +113,26 @@ QString GetPatientPrecautions(const QString &idNum)
 
 QString GetPayorDescription(const QString &idNum)
 {
+    // both accounts of the admission in one read of its row
     QString result;
     try {
         db::Recordset rs = query(QStringLiteral("SELECT ISNULL(P.HospNum, '') AS HospNum, ISNULL(P.AccountNum, '') AS AccountNum, "
-                                                "ISNULL(C.Company, '') AS CompanyName FROM PATIENT_DATA.tbPatient P "
-                                                "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNum WHERE P.IDNum = ?"),
-                                 {idNum.trimmed()});
-        if (!rs.IsEOF())
-            result = rs["AccountNum"].text() == rs["HospNum"].text() ? QStringLiteral("PERSONAL") : rs["CompanyName"].text();
-    } catch (const db::DbError &) {
-        // The payor is only shown: a step that fails is left out.
-    }
-    try {
-        db::Recordset rs = query(QStringLiteral("SELECT ISNULL(P.HospNum, '') AS HospNum, ISNULL(P.AccountNumII, '') AS AccountNum, "
-                                                "ISNULL(C.Company, '') AS CompanyName FROM PATIENT_DATA.tbPatient P "
-                                                "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNumII WHERE P.IDNum = ?"),
+                                                "ISNULL(C.Company, '') AS CompanyName, ISNULL(P.AccountNumII, '') AS AccountNumII, "
+                                                "ISNULL(C2.Company, '') AS CompanyNameII FROM PATIENT_DATA.tbPatient P "
+                                                "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNum "
+                                                "LEFT JOIN BUILD_FILE.tbCoCompany C2 ON C2.AccountNum = P.AccountNumII WHERE P.IDNum = ?"),
                                  {idNum.trimmed()});
         if (!rs.IsEOF()) {
-            const QString account = rs["AccountNum"].text();
-            if (account == rs["HospNum"].text())
+            const QString hospNum = rs["HospNum"].text();
+            result = rs["AccountNum"].text() == hospNum ? QStringLiteral("PERSONAL") : rs["CompanyName"].text();
+            const QString second = rs["AccountNumII"].text();
+            if (second == hospNum)
                 result += QStringLiteral("/PERSONAL");
-            else if (!account.trimmed().isEmpty())
-                result += u'/' + rs["CompanyName"].text();
+            else if (!second.trimmed().isEmpty())
+                result += u'/' + rs["CompanyNameII"].text();
         }
     } catch (const db::DbError &) {
+        // The payor is only shown: a read that fails leaves it out.
     }
     return result;
 }

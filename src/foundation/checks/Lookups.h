@@ -41,7 +41,7 @@ QString GetMarvoleRateClass(const QString &idNum, const QString &patientType, co
 QString GetPatientPrecautions(const QString &idNum);
 
 // The payor text of the chart: the company or "PERSONAL", and the second account's after
-// a "/". Never fails: a step that fails is skipped.
+// a "/". Never fails: a failing read gives "".
 QString GetPayorDescription(const QString &idNum);
 
 // True when the other-revenue item (of section NR) belongs to section PRC.

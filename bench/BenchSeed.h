@@ -1,0 +1,30 @@
+#pragma once
+// What every benchmark's hospital shares: its size, and a seed given once per database.
+#include "platform/db/Connection.h"
+
+#include <QCoreApplication>
+#include <functional>
+
+// The admissions of a generated hospital: NURSERY_BENCH_ADMISSIONS, 100,000 when unset or not
+// a positive number, so growth can be measured on the same benchmarks.
+inline int benchAdmissions()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("NURSERY_BENCH_ADMISSIONS", &ok);
+    return ok && n > 0 ? n : 100000;
+}
+
+// Runs `seed` on `c` unless this benchmark program seeded the same database before: a
+// NURSERY_BENCH_DB kept from an earlier run is measured again as it is, instead of failing
+// on the keys of rows it already holds. A seed that throws leaves no mark, so the next run
+// tries again (on a fresh database).
+inline void seedOnce(db::Connection &c, const std::function<void(db::Connection &)> &seed)
+{
+    // the benchmarks' own bookkeeping, outside the hospital's schema files
+    c.Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS STATION.tbBenchSeeded (Name VARCHAR(100) NOT NULL)"));
+    const QString name = QCoreApplication::applicationName();
+    if (c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbBenchSeeded WHERE Name = ?"), {name})["n"].toInt32() > 0)
+        return;
+    seed(c);
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbBenchSeeded (Name) VALUES (?)"), {name});
+}
