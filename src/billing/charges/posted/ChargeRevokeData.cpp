@@ -99,17 +99,23 @@ RevokeOutcome RevokePostedCharge(const ChargeRevoke &r)
 
 RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &r)
 {
-    db::Transaction t(c);
-    lockLine(c, r.idNum, r.line);
-    const std::optional<db::Money> verified = verify(c, r.idNum, r.line);
-    if (verified && *verified <= db::Money())
-        return RevokeOutcome::AlreadyZero;
-    if (!r.line.location.trimmed().isEmpty())
-        returnStock(c, r);
-    else
-        creditLine(c, r);
-    t.commit();
-    return RevokeOutcome::Revoked;
+    RevokeOutcome outcome = RevokeOutcome::Revoked;
+    // run again whole when another workstation's save deadlocks with this one
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        lockLine(c, r.idNum, r.line);
+        const std::optional<db::Money> verified = verify(c, r.idNum, r.line);
+        if (verified && *verified <= db::Money()) {
+            outcome = RevokeOutcome::AlreadyZero;
+            return;
+        }
+        if (!r.line.location.trimmed().isEmpty())
+            returnStock(c, r);
+        else
+            creditLine(c, r);
+        t.commit();
+        outcome = RevokeOutcome::Revoked;
+    });
+    return outcome;
 }
 
 void PrepareChargeSlipReprint(const QString &slipNo)

@@ -37,7 +37,8 @@ enum class RevokeOutcome { Revoked, AlreadyZero };
 // line, and for a tank line the closing of its open tank by the nurse at the server's clock.
 // The amount is verified again first, under a lock on the line's rows: AlreadyZero, with
 // nothing written, when another station revoked it meanwhile. Any failure (DbError) rolls
-// everything back and reaches the caller. Never shows a dialog.
+// everything back and reaches the caller; a deadlock with another workstation's save is run
+// again whole first (db::Transaction::run). Never shows a dialog.
 RevokeOutcome RevokePostedCharge(const ChargeRevoke &revoke);
 // The same on `c` (another workstation's connection); the stock return still goes through
 // the drug component's connection.

@@ -116,24 +116,27 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
 {
     db::Connection &c = SharedConnection();
     PostedSlip posted;
-    db::Transaction t(c);
-    posted.slipNo = TakeChargeSlipNumber(c, save.idNum);
-    for (const ChargeLine &l : save.lines) {
-        if (!l.location.trimmed().isEmpty())
-            postStockLine(c, save, posted.slipNo, l);
-        else
-            postOtherLine(c, save, posted.slipNo, l, posted);
-        const bool oxygen = l.dept.trimmed() == kOxygen;
-        if (oxygen && db::val(l.mark.trimmed()) > 0)
-            recordOxygenReading(c, save, posted.slipNo, l);
-        // on an oxygen line the mark is the PSI flag, not an approver
-        if (gIsAllowEditAmount && !oxygen && !l.mark.trimmed().isEmpty())
-            logApprovedPrice(c, save, posted.slipNo, l);
-    }
-    SaveUnusedPackageItems(c, save.idNum, save.userId, posted.slipNo, save.unusedPackageItems);
-    if (gParameters().OnlyShowPackageCSlip())
-        ReprintPackageSlip(c, posted.slipNo);
-    t.commit();
+    // run again whole when another workstation's save deadlocks with this one
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        posted = PostedSlip{};
+        posted.slipNo = TakeChargeSlipNumber(c, save.idNum);
+        for (const ChargeLine &l : save.lines) {
+            if (!l.location.trimmed().isEmpty())
+                postStockLine(c, save, posted.slipNo, l);
+            else
+                postOtherLine(c, save, posted.slipNo, l, posted);
+            const bool oxygen = l.dept.trimmed() == kOxygen;
+            if (oxygen && db::val(l.mark.trimmed()) > 0)
+                recordOxygenReading(c, save, posted.slipNo, l);
+            // on an oxygen line the mark is the PSI flag, not an approver
+            if (gIsAllowEditAmount && !oxygen && !l.mark.trimmed().isEmpty())
+                logApprovedPrice(c, save, posted.slipNo, l);
+        }
+        SaveUnusedPackageItems(c, save.idNum, save.userId, posted.slipNo, save.unusedPackageItems);
+        if (gParameters().OnlyShowPackageCSlip())
+            ReprintPackageSlip(c, posted.slipNo);
+        t.commit();
+    });
     // a number rolled back was never taken
     gPrintTableCleared = true;
     return posted;

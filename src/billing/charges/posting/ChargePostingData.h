@@ -40,7 +40,8 @@ struct PostedSlip {
 // station and its package) and its print row, any other line through the station's charge
 // procedure, a tank line's opening, oxygen readings, the log of supervisor-approved unit
 // prices, the package items left out and, with OnlyShowPackageCSlip, the slip's print rows afresh. Any failure (DbError,
-// the counter's included) rolls all of it back, the counter too, and reaches the caller.
+// the counter's included) rolls all of it back, the counter too, and reaches the caller; a
+// deadlock with another workstation's save is run again whole first (db::Transaction::run).
 // Never shows a dialog.
 PostedSlip PostChargeSlip(const ChargeSlipSave &save);
 
