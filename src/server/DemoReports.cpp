@@ -40,8 +40,9 @@ void seedDemoReports(db::Connection &c, const QDateTime &now)
             const QDateTime when = now.addDays(-day).addSecs(-3600 * (k + 1));
             insertRow(c, "STATION.tbNurseCommunicationFile",
                       {{"RequestNum", QStringLiteral("R%1").arg(5001 + n)}, {"IDNum", idNum}, {"RevenueID", item.revenue},
-                       {"ItemID", item.id}, {"Quantity", 1 + n % 3}, {"StationID", "NIC"}, {"RequestDate", when},
-                       {"RecordStatus", "X"}, {"ProcessBy", "PH01"}, {"ProcessDate", when.addSecs(1800)}});
+                       {"ItemID", item.id}, {"ItemDescription", item.name}, {"Quantity", 1 + n % 3}, {"StationID", "NIC"},
+                       {"RequestDate", when}, {"RequestBy", n % 2 ? "N001" : "N002"}, {"RecordStatus", "X"}, {"ProcessBy", "PH01"},
+                       {"ProcessDate", when.addSecs(1800)}});
             if (QLatin1String(item.revenue) == QLatin1String("PH"))
                 insertRow(c, "STATION.tbNurse_AdministeredMedicines",
                           {{"IDNum", idNum}, {"DrugID", item.id}, {"Quantity", 1}, {"RequestNum", QStringLiteral("R%1").arg(5001 + n)},
@@ -53,11 +54,12 @@ void seedDemoReports(db::Connection &c, const QDateTime &now)
     }
     // Every baby's first day: the newborn laboratory panel.
     for (const char *id : {"126001", "126003", "126006"})
-        for (const char *exam : {"LB0001", "LB0002", "LB0003"})
+        for (const Item &exam : {kItems[10], kItems[11], kItems[12]})
             insertRow(c, "STATION.tbNurseCommunicationFile",
-                      {{"RequestNum", QStringLiteral("L%1%2").arg(QLatin1String(id), QLatin1String(exam).right(1))}, {"IDNum", id},
-                       {"RevenueID", "LB"}, {"ItemID", exam}, {"Quantity", 1}, {"StationID", "NIC"},
-                       {"RequestDate", now.addDays(-1)}, {"RecordStatus", "X"}, {"ProcessBy", "LAB"}, {"ProcessDate", now.addSecs(-40000)}});
+                      {{"RequestNum", QStringLiteral("L%1%2").arg(QLatin1String(id), QLatin1String(exam.id).right(1))}, {"IDNum", id},
+                       {"RevenueID", "LB"}, {"ItemID", exam.id}, {"ItemDescription", exam.name}, {"Quantity", 1}, {"StationID", "NIC"},
+                       {"RequestDate", now.addDays(-1)}, {"RequestBy", "N001"}, {"RecordStatus", "X"}, {"ProcessBy", "LAB"},
+                       {"ProcessDate", now.addSecs(-40000)}});
 
     // Gone home today, after four days in the nursery.
     insertRow(c, "PATIENT_DATA.tbMaster",
