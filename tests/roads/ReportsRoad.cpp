@@ -312,8 +312,9 @@ private:
             m_road->modals().expect("frmReportDate", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption_0"))); });
     }
 
-    // Presses `press` with the dialog `asks` answered: a new viewer with `caption` is the work
-    // area's active child holding the focus once the events have settled. The viewer; nullptr
+    // Presses `press` with the dialog `asks` answered: a new viewer with `caption` (a command
+    // that gives none: a title all the same) is the work area's active child holding the focus
+    // once the events have settled. The viewer; nullptr
     // (test failed) otherwise.
     frmReportViewer *inFront(const QString &asks, const QString &caption, const std::function<void()> &press)
     {
@@ -342,7 +343,8 @@ private:
         // what the dialog's closing still has queued (the main window's activation) comes first
         QTest::qWait(50);
         QWidget *focus = QApplication::focusWidget();
-        if (area.activeSubWindow() != sub || !focus || !sub->isAncestorOf(focus) || viewer->windowTitle() != caption) {
+        if (area.activeSubWindow() != sub || !focus || !sub->isAncestorOf(focus) || viewer->windowTitle().isEmpty()
+            || (!caption.isEmpty() && viewer->windowTitle() != caption)) {
             QTest::qFail(qPrintable(QStringLiteral("the viewer \"%1\" is not in front: active \"%2\", focus %3, title \"%4\"")
                                         .arg(caption, area.activeSubWindow() ? area.activeSubWindow()->windowTitle() : QStringLiteral("none"),
                                              focus ? focus->objectName() : QStringLiteral("none"), viewer->windowTitle())),

@@ -72,17 +72,19 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
         gReport.reset();
         return;
     }
+    // a viewer the command gives no caption is named by its report, not left untitled in the Window list
+    const QString title = caption.isEmpty() ? openedReport().title() : caption;
     if (useModalViewer) {
         frmReportMedicationsheet viewer(mainWindow());
         viewer.setShowGroupTree(showGroupTree);
-        viewer.setWindowTitle(caption);
+        viewer.setWindowTitle(title);
         viewer.setDirectPrint(false);
         viewer.exec();
         return;
     }
     auto *viewer = new frmReportViewer(mainWindow());
     viewer->setShowGroupTree(showGroupTree);
-    viewer->setWindowTitle(caption);
+    viewer->setWindowTitle(title);
     viewer->setDirectPrint(false);
     viewer->setPrintAllowed(printAllowed);
     try {
