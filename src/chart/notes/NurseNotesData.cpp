@@ -1,6 +1,8 @@
 #include "chart/notes/NurseNotesData.h"
 #include "foundation/SharedConnection.h"
+#include "platform/db/ColumnSizes.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Units.h"
 
 namespace {
@@ -22,6 +24,15 @@ QString StoredNoteText(const QString &typed)
 {
     QString text = typed;
     return text.replace(u'\'', u'`');
+}
+
+int NurseNoteLength()
+{
+    try {
+        return db::textColumnSize(SharedConnection(), QStringLiteral("STATION.tbNurseNotes"), QStringLiteral("Notes"));
+    } catch (const db::DbError &) {
+        return 0;
+    }
 }
 
 db::Recordset ReadNurseNotes(const QString &idNum)
