@@ -1,8 +1,7 @@
 #include "chart/notes/NurseNotesData.h"
 #include "foundation/SharedConnection.h"
-#include "platform/db/ColumnSizes.h"
+#include "foundation/TextBoxLimit.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/Units.h"
 
 namespace {
@@ -28,11 +27,7 @@ QString StoredNoteText(const QString &typed)
 
 int NurseNoteLength()
 {
-    try {
-        return db::textColumnSize(SharedConnection(), QStringLiteral("STATION.tbNurseNotes"), QStringLiteral("Notes"));
-    } catch (const db::DbError &) {
-        return 0;
-    }
+    return TextBoxLimit(QStringLiteral("STATION.tbNurseNotes"), QStringLiteral("Notes"));
 }
 
 db::Recordset ReadNurseNotes(const QString &idNum)
