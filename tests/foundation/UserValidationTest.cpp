@@ -192,20 +192,18 @@ private slots:
         stationGlobals();
         gIsAllowEntryOfReasonForCancellation = true;
         auto &v = frmTransaction_UserValidation::instance();
-        whenShown(v, [&] {
-            typeIn(v.txtUserID, QStringLiteral("N001"));
-            typeIn(v.txtAccessCode, QStringLiteral("nicu"));
-            v.txtRemarks->insertPlainText(QString(250, u'r'));
-            v.cmdOK->click();
-        });
+        const auto signInPasting = [&v] {
+            whenShown(v, [&v] {
+                typeIn(v.txtUserID, QStringLiteral("N001"));
+                typeIn(v.txtAccessCode, QStringLiteral("nicu"));
+                v.txtRemarks->insertPlainText(QString(250, u'r'));
+                v.cmdOK->click();
+            });
+        };
+        signInPasting();
         QVERIFY(ValidateUser(1, false, 200));
         QCOMPARE(gValidationRemarks, QString(200, u'r'));
-        whenShown(v, [&] {
-            typeIn(v.txtUserID, QStringLiteral("N001"));
-            typeIn(v.txtAccessCode, QStringLiteral("nicu"));
-            v.txtRemarks->insertPlainText(QString(250, u'r'));
-            v.cmdOK->click();
-        });
+        signInPasting();
         QVERIFY(ValidateUser(1));
         QCOMPARE(gValidationRemarks.size(), 250);
     }
