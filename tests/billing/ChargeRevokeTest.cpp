@@ -16,9 +16,9 @@
 #include "support/TestRegistry.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTextEdit>
 #include <thread>
 
 using billingtest::EditorWard;

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -209,6 +210,42 @@ private slots:
         tab().cmdSaveNotes[0]->click();
         QCOMPARE(notes(), 2);
         QCOMPARE(stored(2), QStringLiteral("   "));
+    }
+
+    // A nurse's paste or typing past the column's size keeps exactly what the column takes,
+    // and that much is saved whole; keys at the boundary stop at the last one that fits.
+    void noteKeepsColumnSize_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("pasted");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("paste one past") << 0 << 8001 << QString() << 8000;
+        QTest::newRow("paste far past onto text") << 10 << 9000 << QString() << 8000;
+        QTest::newRow("paste exactly full") << 0 << 8000 << QString() << 8000;
+        QTest::newRow("type the last two and two more") << 0 << 7998 << "abcd" << 8000;
+        QTest::newRow("type short of the end") << 0 << 7990 << "abcd" << 7994;
+    }
+    void noteKeepsColumnSize()
+    {
+        QFETCH(int, held);
+        QFETCH(int, pasted);
+        QFETCH(QString, typed);
+        QFETCH(int, kept);
+        tab().LoadNurseNotes();
+        QTextEdit *box = tab().txtNotesEntry;
+        box->setPlainText(QString(held, u'h'));
+        box->moveCursor(QTextCursor::End);
+        box->insertPlainText(QString(pasted, u'p'));
+        QTest::keyClicks(box, typed);
+        const QString text = box->toPlainText();
+        QCOMPARE(text.size(), kept);
+        QCOMPARE(text.left(held), QString(held, u'h'));
+        if (!typed.isEmpty())
+            QCOMPARE(text.mid(held + pasted), typed.left(kept - held - pasted));
+        validateAs(QStringLiteral("N002"));
+        tab().cmdSaveNotes[0]->click();
+        QCOMPARE(stored(1).size(), kept);
     }
 
     // No validated user and No at the question: the note stays unsaved in its box.

@@ -94,6 +94,34 @@ private slots:
         m_db.reset();
     }
 
+    // A paste past a box's column keeps what the column takes (the tighter column where it
+    // is saved to two), and the profile then saves.
+    void boxesKeepColumnSize_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("size");
+        QTest::newRow("allergy others") << "txtAllergyOthers" << 2000;
+        QTest::newRow("family others") << "txtFMOthers" << 2000;
+        QTest::newRow("brief history") << "txtBriefHistory" << 4000;
+        QTest::newRow("skin") << "txtSkin" << 2000;
+        QTest::newRow("other examination") << "txtOtherPE" << 4000;
+        QTest::newRow("admitting diagnosis") << "txtADMDiagnosis" << 2000;
+        QTest::newRow("chief complaints") << "txtChiefComplaints" << 2000;
+    }
+    void boxesKeepColumnSize()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, size);
+        PatientProfileTab &tab = open();
+        tab.cmdUpdate->click();
+        auto *edit = tab.findChild<QTextEdit *>(box);
+        QVERIFY(edit && !edit->isReadOnly());
+        edit->clear();
+        edit->insertPlainText(QString(size + 1, u'x'));
+        QCOMPARE(edit->toPlainText(), QString(size, u'x'));
+        save(tab);
+    }
+
     // One box too many of a limited list is refused with its message and unticked; the
     // personal history has no limit.
     void limits_data()

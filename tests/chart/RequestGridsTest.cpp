@@ -15,8 +15,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 using testsupport::MessageScript;
 
@@ -40,7 +40,8 @@ void addRequest(db::Connection &c, const char *num, const char *dept, const char
     fixtures::addRequest(c, r);
 }
 
-// Accepts the next validation in cancellation mode as nurse N002, or leaves it with Esc.
+// Accepts the next validation in cancellation mode as nurse N002 with a reason longer than
+// the remarks column, or leaves it with Esc.
 void validate(bool accept)
 {
     auto &v = frmTransaction_UserValidation::instance();
@@ -53,6 +54,8 @@ void validate(bool accept)
         QTest::keyClick(v.txtUserID, Qt::Key_Return);
         v.txtAccessCode->setText(QStringLiteral("nurse"));
         v.txtRemarks->setPlainText(QStringLiteral("ordered twice"));
+        v.txtRemarks->moveCursor(QTextCursor::End);
+        v.txtRemarks->insertPlainText(QString(200, u'.')); // pasted past the remarks column
         QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
     });
 }
@@ -269,7 +272,7 @@ private slots:
             const db::Recordset rs = conn().Query(
                 QStringLiteral("SELECT RevokeBy, RevokeRemarks FROM STATION.tbNurseCommunicationFile WHERE RequestNum = 'R1'"));
             QCOMPARE(rs["RevokeBy"].text(), QStringLiteral("N002"));
-            QCOMPARE(rs["RevokeRemarks"].text(), QStringLiteral("ordered twice"));
+            QCOMPARE(rs["RevokeRemarks"].text(), (QStringLiteral("ordered twice") + QString(200, u'.')).left(200));
             QVERIFY(!chart.nurseActivity->HasPendingRequests());
         }
     }

@@ -67,6 +67,13 @@ class ScheduleTest : public QObject {
     }
 
 private slots:
+    // Remarks pasted past their column keep what the column takes.
+    void remarksKeepColumnSize()
+    {
+        tab().txtScheduleRemarks->insertPlainText(QString(1001, u'r'));
+        QCOMPARE(tab().txtScheduleRemarks->toPlainText(), QString(1000, u'r'));
+    }
+
     void init()
     {
         m_db = std::make_unique<testsupport::PatientComponentDatabase>();

@@ -14,10 +14,10 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 
 using testsupport::MessageScript;
@@ -181,6 +181,31 @@ private slots:
             QCOMPARE(left(), (Left{"N001", "SANTOS, MARIA CRUZ", "DOUBLE ENTRY"}));
         else
             QCOMPARE(left(), (Left{"", "", ""}));
+    }
+
+    // A reason pasted past the caller's limit keeps exactly that much; the next showing
+    // takes any length again.
+    void reasonKeepsTheCallersLimit()
+    {
+        SharedDatabase t;
+        addNurses(t.conn());
+        stationGlobals();
+        gIsAllowEntryOfReasonForCancellation = true;
+        auto &v = frmTransaction_UserValidation::instance();
+        const auto signInPasting = [&v] {
+            whenShown(v, [&v] {
+                typeIn(v.txtUserID, QStringLiteral("N001"));
+                typeIn(v.txtAccessCode, QStringLiteral("nicu"));
+                v.txtRemarks->insertPlainText(QString(250, u'r'));
+                v.cmdOK->click();
+            });
+        };
+        signInPasting();
+        QVERIFY(ValidateUser(1, false, 200));
+        QCOMPARE(gValidationRemarks, QString(200, u'r'));
+        signInPasting();
+        QVERIFY(ValidateUser(1));
+        QCOMPARE(gValidationRemarks.size(), 250);
     }
 
     void nextShowingStartsEmptyInPostingMode()

@@ -164,6 +164,24 @@ private slots:
         QCOMPARE(rs["TransDate"].toDateTime(), testsupport::kServerNow);
     }
 
+    // A pasted diagnosis or others past its column keeps what the column takes, and that
+    // much is sent whole.
+    void pastedTextKeepsColumnSize()
+    {
+        HemodialysisWard ward;
+        MessageScript script;
+        script.ok(kSent);
+        runWindow([](Window &f) {
+            f.txtDiagnosis->insertPlainText(QString(4001, u'd'));
+            f.txtOthers->insertPlainText(QString(5000, u'o'));
+            f.cmdOption[0]->click();
+        });
+        script.verifyDone();
+        const db::Recordset rs = ward.conn().Query(QStringLiteral("SELECT Diagnosis, Others FROM HEMODIALYSIS.tbHemo_Communication"));
+        QCOMPARE(rs["Diagnosis"].text(), QString(4000, u'd'));
+        QCOMPARE(rs["Others"].text(), QString(4000, u'o'));
+    }
+
     // A pending request refuses every send and keeps the entries; a processed or revoked
     // one does not count.
     void pendingRequestRefuses()

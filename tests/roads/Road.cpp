@@ -17,12 +17,12 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <utility>
@@ -259,7 +259,7 @@ testsupport::ModalScript::Action Road::signIn(const QString &reason, const QStri
 {
     return [reason, user, password](QDialog &d) {
         if (!reason.isEmpty()) {
-            auto *box = d.findChild<QPlainTextEdit *>(QStringLiteral("txtRemarks"));
+            auto *box = d.findChild<QTextEdit *>(QStringLiteral("txtRemarks"));
             QVERIFY(reachable(box));
             box->setFocus();
             QTest::keyClicks(box, reason);

@@ -92,6 +92,22 @@ void saveComplete(std::function<void(frmNewBornEntry &)> change, const QStringLi
 class NewBornEntryTest : public QObject {
     Q_OBJECT
 private slots:
+    // A provisional diagnosis pasted past its column keeps what the column takes.
+    void diagnosisKeepsColumnSize()
+    {
+        NewBornDatabase t;
+        delete &frmNewBornEntry::instance();
+        frmNewBornEntry &f = frmNewBornEntry::instance();
+        int kept = -1;
+        whenShown(f, [&f, &kept] {
+            f.txtRemarks->insertPlainText(QString(2001, u'd'));
+            kept = int(f.txtRemarks->toPlainText().size());
+            f.reject();
+        });
+        ShowNewBornEntry(QString(), QString(), QString());
+        QCOMPARE(kept, 2000);
+    }
+
     void cleanup() { ui::unloadAll(); }
 
     void convertsBetweenUnits_data()

@@ -10,8 +10,8 @@
 #include "support/Modal.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextEdit>
 
 // A mother (REYES, ANA SANTOS, admission 126001, company plan, attending D001) among the
 // current patients, two doctors, an admission type, three companies and a nurse who signs.

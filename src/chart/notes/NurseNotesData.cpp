@@ -1,5 +1,6 @@
 #include "chart/notes/NurseNotesData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/TextBoxLimit.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
 
@@ -22,6 +23,11 @@ QString StoredNoteText(const QString &typed)
 {
     QString text = typed;
     return text.replace(u'\'', u'`');
+}
+
+int NurseNoteLength()
+{
+    return TextBoxLimit(QStringLiteral("STATION.tbNurseNotes"), QStringLiteral("Notes"));
 }
 
 db::Recordset ReadNurseNotes(const QString &idNum)

@@ -23,6 +23,10 @@ struct NurseNote {
     QString userId;
 };
 
+// The most characters a note keeps, as the hospital database declares it; 0 (any length)
+// when that cannot be read, the save procedure still refusing a longer note.
+int NurseNoteLength();
+
 // The admission's notes as the list shows them, in the server's order: "Date / Time"
 // (text "mm/dd/yyyy hh:mm:ss AM/PM"), Dayshift, Author, UserID, TransNum.
 db::Recordset ReadNurseNotes(const QString &idNum);

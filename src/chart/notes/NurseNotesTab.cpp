@@ -187,6 +187,9 @@ void NurseNotesTab::LoadNurseNotes()
     dtpNotes_1->setTime(gServerDate.time());
     cmdSaveNotes[1]->setEnabled(false);
     cboShift[0]->setCurrentText(ShiftOfHour(gServerDate.time().hour()));
+    const int most = NurseNoteLength();
+    ui::setMemoLimit(txtNotesEntry, most);
+    ui::setMemoLimit(txtPrevNotes, most);
 
     ui::FlexGrid &g = *mshflexPrevNotes;
     g.Clear();

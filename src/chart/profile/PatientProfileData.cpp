@@ -1,7 +1,10 @@
 #include "chart/profile/PatientProfileData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/TextBoxLimit.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -108,6 +111,22 @@ PatientProfile ReadPatientProfile(const QString &hospNum, const QString &idNum)
         }
     }
     return p;
+}
+
+ProfileTextLimits ReadProfileTextLimits()
+{
+    const QString profile = QStringLiteral("STATION.tbNurseProfile"), history = QStringLiteral("PATIENT_DATA.tbPatientHistory");
+    const auto tighter = [](int a, int b) { return a == 0 ? b : b == 0 ? a : std::min(a, b); };
+    ProfileTextLimits l;
+    l.allergyOthers = TextBoxLimit(QStringLiteral("PATIENT_DATA.tbMasterAllergies"), QStringLiteral("Others"));
+    l.familyOthers = TextBoxLimit(profile, QStringLiteral("Others"));
+    l.briefHistory = tighter(TextBoxLimit(profile, QStringLiteral("BriefHistory")), TextBoxLimit(history, QStringLiteral("BriefHistory")));
+    for (int r = 0; r < PECount; ++r)
+        l.examination[size_t(r)] = TextBoxLimit(profile, QLatin1String(kPEColumns[r]));
+    l.examination[OtherPE] = tighter(l.examination[OtherPE], TextBoxLimit(history, QStringLiteral("PhysicalExamination")));
+    l.admittingDiagnosis = TextBoxLimit(history, QStringLiteral("ADMDiagnosis"));
+    l.chiefComplaint = TextBoxLimit(history, QStringLiteral("ChiefComplaint"));
+    return l;
 }
 
 void SavePatientProfile(const PatientProfile &p, const ProfileSave &s)

@@ -41,6 +41,16 @@ struct PatientProfile {
 // are used as given. Null reads as "". Missing rows leave their parts empty.
 PatientProfile ReadPatientProfile(const QString &hospNum, const QString &idNum);
 
+// The most characters each of the page's boxes keeps, as the hospital database declares the
+// columns it is saved to (the tighter of two where it goes to both); 0 (any length) for a
+// box whose sizes cannot be read.
+struct ProfileTextLimits {
+    int allergyOthers = 0, familyOthers = 0, briefHistory = 0;
+    std::array<int, PECount> examination{};
+    int admittingDiagnosis = 0, chiefComplaint = 0;
+};
+ProfileTextLimits ReadProfileTextLimits();
+
 // What a save writes besides the profile.
 struct ProfileSave {
     QString hospNum;

@@ -240,6 +240,15 @@ void PatientProfileTab::LoadPatientProfile()
     for (int r = 0; r < PECount; ++r)
         examinationBox(r)->clear();
 
+    const ProfileTextLimits limits = ReadProfileTextLimits();
+    ui::setMemoLimit(txtAllergyOthers, limits.allergyOthers);
+    ui::setMemoLimit(txtFMOthers, limits.familyOthers);
+    ui::setMemoLimit(txtBriefHistory, limits.briefHistory);
+    for (int r = 0; r < PECount; ++r)
+        ui::setMemoLimit(examinationBox(r), limits.examination[size_t(r)]);
+    ui::setMemoLimit(txtADMDiagnosis, limits.admittingDiagnosis);
+    ui::setMemoLimit(txtChiefComplaints, limits.chiefComplaint);
+
     const PatientProfile p = ReadPatientProfile(m_txtPno->text(), m_txtId->text());
     tick(chkAllergy, p.allergies, profilecodes::Allergies());
     txtAllergyOthers->setPlainText(p.allergyOthers);

@@ -1,6 +1,7 @@
 #include "chart/requests/NurseActivityData.h"
 #include "components/NurseRequests.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/TextBoxLimit.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -18,6 +19,11 @@ db::Recordset ReadNurseRequests(const QString &idNum, const QString &kind)
 db::Recordset ReadAssessmentStatus(const QString &idNum)
 {
     return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Clinical_AssessmentStatus"), {idNum});
+}
+
+int RevokeRemarksLength()
+{
+    return TextBoxLimit(QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("RevokeRemarks"));
 }
 
 int RevokeNurseRequest(const QString &requestNum, const QString &userId, const QString &remarks)

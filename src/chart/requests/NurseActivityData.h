@@ -12,6 +12,9 @@ db::Recordset ReadNurseRequests(const QString &idNum, const QString &kind);
 // The admission's clinical assessments as the assessment list shows them.
 db::Recordset ReadAssessmentStatus(const QString &idNum);
 
+// The most characters a revoke's remarks keep, as the hospital database declares them; 0
+// (any length) when that cannot be read.
+int RevokeRemarksLength();
 // Revokes the request's items that are still pending, in one transaction attributed to
 // `userId` with the nurse's `remarks`. Returns how many items were revoked: 0 when the
 // department processed the request, or someone revoked it, meanwhile. On failure nothing is

@@ -258,7 +258,8 @@ bool NurseActivityTab::cancelPendingRequest()
             return true;
         if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
             return true;
-        while (!ValidateUser(1)) {
+        const int reasonLimit = RevokeRemarksLength();
+        while (!ValidateUser(1, false, reasonLimit)) {
             if (ui::MsgBox(QStringLiteral("Request was not cancelled! \r\n") + question, ui::Buttons::YesNo, ui::Icon::Question,
                            QStringLiteral("Confirmation")) != ui::Answer::Yes)
                 return true;

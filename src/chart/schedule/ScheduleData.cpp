@@ -1,5 +1,6 @@
 #include "chart/schedule/ScheduleData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/TextBoxLimit.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
@@ -10,6 +11,11 @@ QStringList ReadOperatingRooms()
     for (const QVariantList &r : rs.rows())
         rooms << (r.isEmpty() || r[0].isNull() ? QString() : r[0].toString());
     return rooms;
+}
+
+int ScheduleRemarksLength()
+{
+    return TextBoxLimit(QStringLiteral("SCHEDULE.tbORSchedule"), QStringLiteral("Remarks"));
 }
 
 std::optional<ORSettings> ReadORSettings()

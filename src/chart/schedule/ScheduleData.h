@@ -43,6 +43,9 @@ struct ORScheduleRequest {
 QStringList ReadOperatingRooms();
 // The day view's settings; nothing when the settings row is missing.
 std::optional<ORSettings> ReadORSettings();
+// The most characters a request's remarks keep, as the hospital database declares them; 0
+// (any length) when that cannot be read.
+int ScheduleRemarksLength();
 // The confirmed bookings starting on `day`.
 std::vector<ORBooking> ReadDaySchedule(const QDate &day);
 // The scheduling server's clock.

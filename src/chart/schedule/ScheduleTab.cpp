@@ -239,6 +239,7 @@ bool ScheduleTab::LoadOperatingRooms()
     try {
         const QStringList rooms = ReadOperatingRooms();
         const std::optional<ORSettings> settings = ReadORSettings();
+        ui::setMemoLimit(txtScheduleRemarks, ScheduleRemarksLength());
         Schedule1->clearRooms();
         for (const QString &room : rooms)
             Schedule1->addRoom(room);

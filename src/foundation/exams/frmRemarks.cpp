@@ -43,20 +43,6 @@ constexpr int kTitleBar = 450;
 
 bool isTib() { return gClientName == u"TIB"; }
 
-// A multi-line box that keeps at most kMaxText characters, typed or pasted.
-QTextEdit *limitedMemo(QWidget *parent, const char *name)
-{
-    QTextEdit *box = ui::memo(parent, name);
-    QObject::connect(box, &QTextEdit::textChanged, box, [box] {
-        const QString text = box->toPlainText();
-        if (text.size() <= kMaxText)
-            return;
-        box->setPlainText(text.left(kMaxText));
-        box->moveCursor(QTextCursor::End);
-    });
-    return box;
-}
-
 QFrame *frame(QWidget *parent, const char *name)
 {
     auto *f = new QFrame(parent);
@@ -119,9 +105,9 @@ void frmRemarks::build()
     chkPortable->setObjectName(QStringLiteral("chkPortable"));
     chkPortable->hide();
 
-    txtRemarks = limitedMemo(this, "txtRemarks");
-    txtReason = limitedMemo(this, "txtReason");
-    txtOnCall = limitedMemo(this, "txtOnCall");
+    txtRemarks = ui::memo(this, "txtRemarks", kMaxText);
+    txtReason = ui::memo(this, "txtReason", kMaxText);
+    txtOnCall = ui::memo(this, "txtOnCall", kMaxText);
     lblRemarks[0] = caption(this, "lblRemarks_0", QStringLiteral("Remarks"));
     lblRemarks[1] = caption(this, "lblRemarks_1", QStringLiteral("Reason of Procedure ( Excluding Additional Requests )"));
     lblRemarks[2] = caption(this, "lblRemarks_2", QStringLiteral("On-Call(Remakrs)"));

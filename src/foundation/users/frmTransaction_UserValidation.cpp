@@ -15,8 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace {
@@ -133,8 +133,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     txtAccessCode->setEchoMode(QLineEdit::Password);
     fraRemarks = new QGroupBox(QStringLiteral("Reason of Cancellation/Return"), this);
     fraRemarks->setObjectName(QStringLiteral("fraRemarks"));
-    txtRemarks = new QPlainTextEdit(fraRemarks);
-    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
+    txtRemarks = ui::memo(fraRemarks, "txtRemarks");
     txtRemarks->setTabChangesFocus(true);
     txtRemarks->setFixedHeight(txtRemarks->fontMetrics().lineSpacing() * 4 + 12);
     Command1 = ui::button(fraRemarks, "Command1", QStringLiteral("Search CM Remarks"));
@@ -165,6 +164,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
         // the mode and the kept remark hold for one showing only
         m_postOrCancel = 0;
         m_keepRemarks = false;
+        m_remarksLimit = 0;
     });
 }
 
@@ -181,6 +181,7 @@ int frmTransaction_UserValidation::exec()
     txtUserID->clear();
     txtAccessCode->clear();
     txtRemarks->clear();
+    ui::setMemoLimit(txtRemarks, m_remarksLimit);
     setLocked(false);
     const bool tall = m_postOrCancel != 0;
     fraRemarks->setVisible(tall);
@@ -254,11 +255,12 @@ void frmTransaction_UserValidation::searchRemarks()
     txtRemarks->setFocus();
 }
 
-bool ValidateUser(qint16 postOrCancel, bool keepRemarks)
+bool ValidateUser(qint16 postOrCancel, bool keepRemarks, int remarksLimit)
 {
     frmTransaction_UserValidation &v = frmTransaction_UserValidation::instance();
     v.setPostOrCancel(postOrCancel);
     v.setKeepRemarks(keepRemarks);
+    v.setRemarksLimit(remarksLimit);
     v.exec();
     return !gValidatedUserId.trimmed().isEmpty();
 }

@@ -4,7 +4,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 namespace ui { class FlexGrid; }
 
@@ -51,6 +51,9 @@ public:
     void setPostOrCancel(qint16 mode) { m_postOrCancel = mode; }
     bool KeepRemarks() const { return m_keepRemarks; }
     void setKeepRemarks(bool on) { m_keepRemarks = on; }
+    // The most characters the reason keeps in the next showing (0: any length), as the
+    // column the caller saves it to takes.
+    void setRemarksLimit(int maxLength) { m_remarksLimit = maxLength; }
 
     // The results of the last showing (the globals say the same).
     bool Accepted() const { return m_accepted; }
@@ -62,7 +65,7 @@ public:
     QLineEdit *txtUserID;
     QLineEdit *txtAccessCode;
     QGroupBox *fraRemarks;
-    QPlainTextEdit *txtRemarks;
+    QTextEdit *txtRemarks;
     QPushButton *Command1; // Search CM Remarks
     QPushButton *cmdOK;
     frmCMRemarks *CMRemarks;
@@ -73,10 +76,12 @@ private:
     void setLocked(bool locked);
     qint16 m_postOrCancel = 0;
     bool m_keepRemarks = false;
+    int m_remarksLimit = 0;
     bool m_accepted = false;
     QString m_userId, m_userName, m_remarks;
 };
 
 // Shows the validation dialog once in the given mode; true when a nurse was accepted
-// (gValidatedUserId set). `keepRemarks`: see setKeepRemarks().
-bool ValidateUser(qint16 postOrCancel = 0, bool keepRemarks = false);
+// (gValidatedUserId set). `keepRemarks`: see setKeepRemarks(); `remarksLimit`: see
+// setRemarksLimit().
+bool ValidateUser(qint16 postOrCancel = 0, bool keepRemarks = false, int remarksLimit = 0);

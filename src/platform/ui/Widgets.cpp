@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace ui {
@@ -45,12 +47,39 @@ QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth)
     return e;
 }
 
-QTextEdit *memo(QWidget *parent, const char *name)
+namespace {
+
+const char *kMemoLimit = "memoMaxLength";
+
+// Cuts what lies past the box's limit, leaving the caret at the end as after a paste.
+void trimMemo(QTextEdit *box)
+{
+    const int most = box->property(kMemoLimit).toInt();
+    if (most <= 0 || box->document()->characterCount() - 1 <= most)
+        return;
+    QTextCursor cut(box->document());
+    cut.setPosition(most);
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    box->moveCursor(QTextCursor::End);
+}
+
+} // namespace
+
+QTextEdit *memo(QWidget *parent, const char *name, int maxLength)
 {
     auto *e = new QTextEdit(parent);
     e->setObjectName(QLatin1String(name));
     e->setAcceptRichText(false);
+    e->setProperty(kMemoLimit, maxLength);
+    QObject::connect(e, &QTextEdit::textChanged, e, [e] { trimMemo(e); });
     return e;
+}
+
+void setMemoLimit(QTextEdit *box, int maxLength)
+{
+    box->setProperty(kMemoLimit, maxLength);
+    trimMemo(box);
 }
 
 QLabel *label(const QString &text, QWidget *buddy)

@@ -20,8 +20,11 @@ QDateEdit *datePicker(QWidget *parent, const char *name);
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength);
 // A read-only box that shows one blank until it is filled; `minWidth` in pixels, 0 for none.
 QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth = 0);
-// A multi-line box that takes plain text only (pasted formatting is dropped).
-QTextEdit *memo(QWidget *parent, const char *name);
+// A multi-line box that takes plain text only (pasted formatting is dropped) and keeps at
+// most `maxLength` characters, typed or pasted (0: any length); what goes past is cut off.
+QTextEdit *memo(QWidget *parent, const char *name, int maxLength = 0);
+// Changes the most characters memo `box` keeps (0: any length), cutting what it holds now.
+void setMemoLimit(QTextEdit *box, int maxLength);
 // A caption placed in `buddy`'s parent; its mnemonic moves the focus to `buddy`.
 QLabel *label(const QString &text, QWidget *buddy);
 // A frameless scroll area in `parent` holding `body`: the body takes the area's whole size

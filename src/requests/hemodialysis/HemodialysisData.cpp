@@ -1,5 +1,6 @@
 #include "requests/hemodialysis/HemodialysisData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/TextBoxLimit.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -10,6 +11,12 @@ db::Recordset LoadDialyzers(const QString &prefix)
     return c.Query(QStringLiteral("SELECT DialyzerID AS Code, Description FROM HEMODIALYSIS.tbHemoDialyzer "
                                   "WHERE Description LIKE ?") + c.dialect().likeEscape() + QStringLiteral(" ORDER BY Description"),
                    {c.dialect().prefixPattern(prefix)});
+}
+
+HemodialysisTextLimits ReadHemodialysisTextLimits()
+{
+    const QString table = QStringLiteral("HEMODIALYSIS.tbHemo_Communication");
+    return {TextBoxLimit(table, QStringLiteral("Diagnosis")), TextBoxLimit(table, QStringLiteral("Others"))};
 }
 
 std::optional<QString> ReadPatientClass(const QString &idNum)

@@ -27,6 +27,13 @@ struct HemodialysisRequest {
 // fields Code and Description.
 db::Recordset LoadDialyzers(const QString &prefix);
 
+// The most characters the request's diagnosis and others keep, as the hospital database
+// declares them; 0 (any length) for one that cannot be read.
+struct HemodialysisTextLimits {
+    int diagnosis = 0, others = 0;
+};
+HemodialysisTextLimits ReadHemodialysisTextLimits();
+
 // The admission's patient class ("" when it has none); no value when the admission has no
 // class row.
 std::optional<QString> ReadPatientClass(const QString &idNum);

@@ -375,6 +375,9 @@ void frmNotificationforHemodialysis::ShowHemodialysisPatient()
         throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
     components::AdmissionRecord &adm = gPatientSearch->Admission;
     adm.Refresh();
+    const HemodialysisTextLimits limits = ReadHemodialysisTextLimits();
+    ui::setMemoLimit(txtDiagnosis, limits.diagnosis);
+    ui::setMemoLimit(txtOthers, limits.others);
     if (gPatientSearch->ValidateAdmission(m_idNum.trimmed())) {
         const components::PatientRecord &p = adm.Patient;
         lblData[0]->setText(p.Lastname.trimmed());

@@ -1,6 +1,7 @@
 #include "shell/newborn/NewBornData.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"
+#include "foundation/TextBoxLimit.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/Dialect.h"
@@ -10,6 +11,11 @@ namespace {
 QVariant nullable(const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); }
 
 } // namespace
+
+int ProvisionalDiagnosisLength()
+{
+    return TextBoxLimit(QStringLiteral("STATION.tbNewBornRegistration"), QStringLiteral("ProvisionalDiagnosis"));
+}
 
 bool BirthClockRuns()
 {

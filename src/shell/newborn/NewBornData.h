@@ -12,6 +12,10 @@ namespace db { class Recordset; }
 // unless a row says 0. A failing read counts as on.
 bool BirthClockRuns();
 
+// The most characters a request's provisional diagnosis keeps, as the hospital database
+// declares it; 0 (any length) when that cannot be read.
+int ProvisionalDiagnosisLength();
+
 // What the mother's admission brings to the request; empty texts when she has no row.
 struct MotherAdmission {
     QString plan;      // "P", "C", "I", "O" or anything else as stored

@@ -656,6 +656,7 @@ void ShowNewBornEntry(const QString &mother, const QString &motherIdNum, const Q
         f.txtMotherIDnum->setText(motherIdNum);
         f.txtLName->setText(lastName);
     }
+    ui::setMemoLimit(f.txtRemarks, ProvisionalDiagnosisLength());
     f.exec();
     delete &f; // the next opening starts empty
 }
