@@ -126,6 +126,8 @@ void signIn(const QString &user, std::function<void()> then = {})
         v.txtUserID->setText(user);
         QTest::keyClick(v.txtUserID, Qt::Key_Return);
         v.txtRemarks->setPlainText(kReason);
+        v.txtRemarks->moveCursor(QTextCursor::End);
+        v.txtRemarks->insertPlainText(QString(400, u'.')); // pasted past what the columns take
         v.txtAccessCode->setText(QStringLiteral("nicu"));
         QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
     });
@@ -287,7 +289,7 @@ private slots:
         QCOMPARE(note["Quantity"].toDouble(), -qty);
         QCOMPARE(note["RevenueID"].text(), QStringLiteral("PH"));
         QCOMPARE(note["RequestNum"].text(), slip);
-        QCOMPARE(note["Remarks"].text(), kReason);
+        QCOMPARE(note["Remarks"].text(), (kReason + QString(400, u'.')).left(300)); // its column's size
         QCOMPARE(note["SupervisorID"].text(), QString());
         QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill")), bills);
         QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook")), book);
@@ -338,7 +340,7 @@ private slots:
             QStringLiteral("SELECT Reason, SupervisorID, RoomID, Amount FROM STATION.tbNurseLogBook WHERE ReferenceNum = ? AND Amount < 0"),
             {slip});
         QCOMPARE(book.RecordCount(), 1);
-        QCOMPARE(book["Reason"].text(), kReason);
+        QCOMPARE(book["Reason"].text(), (kReason + QString(400, u'.')).left(200)); // its column's size
         QCOMPARE(book["SupervisorID"].text(), supervisorOn ? QStringLiteral("S001") : QString());
         QCOMPARE(book["RoomID"].text(), QStringLiteral("NICU-01"));
         QCOMPARE(w.count(QStringLiteral("STATION.tbBillAdjustInfo")), 0);

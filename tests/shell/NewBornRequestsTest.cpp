@@ -176,6 +176,7 @@ private slots:
     // status, log row, then the search-key message and an empty list.
     void revokesAPendingRequest()
     {
+        const QString kReason = QStringLiteral("DOUBLE ENTRY") + QString(5000, u'.');
         RequestsDatabase t;
         MessageScript script;
         script.yes(QStringLiteral("Are you sure you want to revoke admission request for SANTOSA, BABY BOY?"))
@@ -184,13 +185,15 @@ private slots:
         inRequests([&](frmNewBornRequests &f) {
             f.Command1->click();
             f.lvwAdmRequests->setSelectedItem(int(ids(*f.lvwAdmRequests).indexOf(QStringLiteral("NB1"))) + 1);
-            whenValidationShows(true, QStringLiteral("DOUBLE ENTRY"));
+            whenValidationShows(true, kReason);
             f.cmdRevoke->click();
             QCOMPARE(f.lvwAdmRequests->Count(), 0);
         });
         script.verifyDone();
         QCOMPARE(t.status("NB1"), QStringLiteral("R"));
-        QCOMPARE(t.logs(), QStringList{"NB1|REVOKED NEW BORN ADMISSION REQUEST: DOUBLE ENTRY|N002|NICU"});
+        // the reason, pasted past what the log row takes after its words, keeps what fits
+        const QString words = QStringLiteral("REVOKED NEW BORN ADMISSION REQUEST: ");
+        QCOMPARE(t.logs(), QStringList{QStringLiteral("NB1|%1|N002|NICU").arg((words + kReason).left(4000))});
     }
 
     // Admitted after the list was loaded: nothing changes, and the nurse is told why.

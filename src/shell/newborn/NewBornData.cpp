@@ -112,6 +112,16 @@ db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const
     return c.Query(QStringLiteral("SELECT * FROM STATION.tbNewBornRegistration WHERE ") + where, params);
 }
 
+namespace {
+const QString kRevokedWords = QStringLiteral("REVOKED NEW BORN ADMISSION REQUEST: ");
+}
+
+int NewBornRevokeReasonLength()
+{
+    const int column = TextBoxLimit(QStringLiteral("STATION.tbStationLogs"), QStringLiteral("Remarks"));
+    return column > 0 ? qMax(1, column - int(kRevokedWords.size())) : 0;
+}
+
 bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId)
 {
     db::Connection &c = SharedConnection();
@@ -121,7 +131,7 @@ bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QSt
                   {idNum}) == 0)
         return false;
     // a revoke nobody can trace is not made: the log row's failure rolls it back
-    SaveStationLogOrThrow(idNum, QStringLiteral("REVOKED NEW BORN ADMISSION REQUEST: ") + reason, userId, QStringLiteral("NICU"));
+    SaveStationLogOrThrow(idNum, kRevokedWords + reason, userId, QStringLiteral("NICU"));
     t.commit();
     return true;
 }

@@ -66,6 +66,9 @@ db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const
 // False, with nothing written, when the request is no longer pending (revoked or admitted
 // meanwhile) or is gone. DbError when the update or the log row fails; nothing is written then.
 bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId);
+// The most characters of a revoke's reason the log row takes after its words; 0 when the
+// size cannot be read (any length). Never throws.
+int NewBornRevokeReasonLength();
 
 // The operating procedures posted for a patient (revenue "DR", any admission or out-patient
 // visit), through STATION.sp_Get_Patient_PostedProcedure, newest first.

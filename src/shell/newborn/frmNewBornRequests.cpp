@@ -225,7 +225,7 @@ void frmNewBornRequests::revoke()
                    ui::Buttons::OK, ui::Icon::Critical, kNotificationDot);
         return;
     }
-    if (!ValidateUser(1))
+    if (!ValidateUser(1, false, NewBornRevokeReasonLength()))
         return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke admission request for ") + l.itemText(item).trimmed() + u'?',
                    ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Revoke?")) != ui::Answer::Yes)

@@ -2,6 +2,7 @@
 #include "billing/charges/posting/ChargePostingData.h"
 #include "components/Drug.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/TextBoxLimit.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
@@ -90,6 +91,12 @@ void creditLine(db::Connection &c, const ChargeRevoke &r)
 std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line)
 {
     return verify(SharedConnection(), idNum, line);
+}
+
+int RevokeReasonLength(const PostedLine &line)
+{
+    return line.location.trimmed().isEmpty() ? TextBoxLimit(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("Reason"))
+                                             : TextBoxLimit(QStringLiteral("STATION.tbBillAdjustInfo"), QStringLiteral("Remarks"));
 }
 
 RevokeOutcome RevokePostedCharge(const ChargeRevoke &r)

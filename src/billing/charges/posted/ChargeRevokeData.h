@@ -40,6 +40,9 @@ enum class RevokeOutcome { Revoked, AlreadyZero };
 // everything back and reaches the caller; a deadlock with another workstation's save is run
 // again whole first (db::Transaction::run). Never shows a dialog.
 RevokeOutcome RevokePostedCharge(const ChargeRevoke &revoke);
+// The most characters of a revoke's reason `line` keeps: a stock line's in its adjustment
+// note, any other line's in its log book row. 0 when the size cannot be read (any length).
+int RevokeReasonLength(const PostedLine &line);
 // The same on `c` (another workstation's connection); the stock return still goes through
 // the drug component's connection.
 RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &revoke);

@@ -120,7 +120,7 @@ void PostedChargeCommands::Revoke()
         }
         if (!confirmed(line))
             return;
-        while (!ValidateUser(1))
+        while (!ValidateUser(1, false, RevokeReasonLength(line)))
             if (!ask(QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?"),
                      ui::Icon::Information))
                 return;
