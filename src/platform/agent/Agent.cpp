@@ -113,6 +113,7 @@ public:
     void setBalloon(const QString &text)
     {
         m_balloon->text = text;
+        m_scene = {}; // new words: placed and shown afresh
         relayout();
     }
     QWidget *balloon() const { return m_balloon; }
@@ -131,7 +132,13 @@ public:
         for (const Character *other : m_c->m_agent->m_chars)
             if (other != m_c && other->m_widget->isVisible())
                 others << other->m_widget->geometry() << other->m_widget->m_balloon->geometry();
-        const Placement at = placeFigure(host, QSize(kFigureW, kFigureH), b, m_placed ? geometry() : QRect(), others);
+        // the watch's tick costs a walk of the window; the search only when something moved
+        const Scene scene = sceneOf(host, others);
+        if (m_placed && scene == m_scene && b == m_balloonSize)
+            return;
+        m_scene = scene;
+        m_balloonSize = b;
+        const Placement at = placeFigure(scene, QSize(kFigureW, kFigureH), b, m_placed ? geometry() : QRect());
         setGeometry(at.figure);
         m_placed = true;
         // over a control, even an empty stretch of one, every click is the control's
@@ -201,6 +208,8 @@ private:
     QTimer m_watch;
     qint64 m_shownAt = 0;
     bool m_placed = false;
+    Scene m_scene;      // what the last place was chosen for
+    QSize m_balloonSize;
 };
 
 // ---------------------------------------------------------------------------------------

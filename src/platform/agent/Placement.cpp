@@ -204,11 +204,16 @@ QList<QRect> balloonSpots(const QRect &fig, const QSize &b, const QRect &area)
 
 } // namespace
 
-Placement placeFigure(const QWidget *host, QSize figure, QSize balloon, QRect current, const QList<QRect> &others)
+Scene sceneOf(const QWidget *host, const QList<QRect> &others)
 {
-    const QRect area = workArea(host).adjusted(kMargin, kMargin, -kMargin, -kMargin);
     Occupied taken = occupiedOf(host);
     taken.shown << others;
+    return {workArea(host).adjusted(kMargin, kMargin, -kMargin, -kMargin), taken.controls, taken.shown};
+}
+
+Placement placeFigure(const Scene &taken, QSize figure, QSize balloon, QRect current)
+{
+    const QRect &area = taken.area;
     // What is shown counts most under the figure, less under its balloon, which lets clicks
     // through and goes; the empty stretch of a control a little.
     CoverMap shown(area), controls(area);

@@ -15,12 +15,22 @@ struct Placement {
     bool overControl;  // the figure covers a control of the active window, or part of one
 };
 
+// What a figure's place depends on, in host coordinates: the work area (less its margin), the
+// active window's controls and what of them and its captions shows something, and `others`
+// (another character and its balloon) kept clear. Equal scenes give equal places.
+struct Scene {
+    QRect area;
+    QList<QRect> controls;
+    QList<QRect> shown;
+    bool operator==(const Scene &) const = default;
+};
+Scene sceneOf(const QWidget *host, const QList<QRect> &others);
+
 // The spot covering the least of the active window (the active MDI child, in a main window
 // of them): a free corner first, lower right to upper left; else the spot anywhere that
 // hides the least that is shown (texts, rows, buttons; an empty stretch of a list or text
 // box counts little). The balloon goes above or below the figure, where it hides the least.
-// `current`, when not null, is kept while nothing covers less; `others` are kept clear
-// (another character and its balloon).
-Placement placeFigure(const QWidget *host, QSize figure, QSize balloon, QRect current, const QList<QRect> &others);
+// `current`, when not null, is kept while nothing covers less.
+Placement placeFigure(const Scene &scene, QSize figure, QSize balloon, QRect current);
 
 } // namespace agent
