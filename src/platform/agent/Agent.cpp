@@ -138,7 +138,7 @@ public:
             return;
         m_scene = scene;
         m_balloonSize = b;
-        const Placement at = placeFigure(scene, QSize(kFigureW, kFigureH), b, m_placed ? geometry() : QRect());
+        const Placement at = placeScaledFigure(scene, QSize(kFigureW, kFigureH), b, m_placed ? geometry() : QRect());
         setGeometry(at.figure);
         m_placed = true;
         // over a control, even an empty stretch of one, every click is the control's

@@ -259,6 +259,21 @@ Placement placeFigure(const Scene &taken, QSize figure, QSize balloon, QRect cur
     best.overControl = false;
     for (const QRect &c : std::as_const(taken.controls))
         best.overControl = best.overControl || c.intersects(best.figure);
+    best.hidden = shown.cost(best.figure);
+    return best;
+}
+
+Placement placeScaledFigure(const Scene &scene, QSize figure, QSize balloon, QRect current)
+{
+    Placement best{};
+    for (const double k : {1.0, 0.8, 2.0 / 3.0}) {
+        const QSize size = (QSizeF(figure) * k).toSize();
+        const Placement at = placeFigure(scene, size, balloon, current.size() == size ? current : QRect());
+        if (best.figure.isNull() || at.hidden < best.hidden)
+            best = at;
+        if (at.hidden == 0)
+            break;
+    }
     return best;
 }
 

@@ -13,6 +13,7 @@ struct Placement {
     QRect figure;
     QRect balloon;     // null when there is nothing to say
     bool overControl;  // the figure covers a control of the active window, or part of one
+    qint64 hidden;     // how much of what is shown the figure covers (0: nothing)
 };
 
 // What a figure's place depends on, in host coordinates: the work area (less its margin), the
@@ -32,5 +33,10 @@ Scene sceneOf(const QWidget *host, const QList<QRect> &others);
 // box counts little). The balloon goes above or below the figure, where it hides the least.
 // `current`, when not null, is kept while nothing covers less.
 Placement placeFigure(const Scene &scene, QSize figure, QSize balloon, QRect current);
+
+// As placeFigure, for a figure that may stand smaller where the full size finds no spot that
+// hides nothing (a small screen's busy window): the first of the full size, four fifths and
+// two thirds that hides nothing, else the one that hides the least.
+Placement placeScaledFigure(const Scene &scene, QSize figure, QSize balloon, QRect current);
 
 } // namespace agent

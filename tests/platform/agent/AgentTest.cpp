@@ -90,19 +90,21 @@ private slots:
     }
 
     // The figure stands in the first corner (lower right, lower left, upper right, upper left)
-    // holding no control, else on the first free spot; with none free, it and its balloon let
+    // holding no control, else on the first free spot, smaller if only that fits; with none free, it and its balloon let
     // every click through.
     void standsWhereNoControlIsAndNeverTakesItsClicks_data()
     {
         QTest::addColumn<QStringList>("taken"); // corners holding a button
         QTest::addColumn<QSize>("button");
         QTest::addColumn<QString>("corner");    // where the figure stands: "" between, "-" over a button
-        const QSize big(400, 300); // the four leave no room between them
+        const QSize big(450, 300); // the four leave no room between them
         QTest::newRow("all free") << QStringList{} << big << "BR";
         QTest::newRow("lower right taken") << QStringList{"BR"} << big << "BL";
         QTest::newRow("bottom taken") << QStringList{"BR", "BL"} << big << "TR";
         QTest::newRow("only the upper left free") << QStringList{"BR", "BL", "TR"} << big << "TL";
         QTest::newRow("every corner taken, room between") << QStringList{"BR", "BL", "TR", "TL"} << QSize(300, 200) << "";
+        // lower than the figure: it stands there smaller rather than over a button
+        QTest::newRow("every corner taken, a low room between") << QStringList{"BR", "BL", "TR", "TL"} << QSize(400, 235) << "";
         QTest::newRow("no room anywhere") << QStringList{"BR", "BL", "TR", "TL"} << big << "-";
     }
     void standsWhereNoControlIsAndNeverTakesItsClicks()
