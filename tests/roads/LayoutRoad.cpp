@@ -199,6 +199,8 @@ private slots:
         QTest::newRow("User Logs") << "menu:mnuUserLog" << "" << "" << "frmUserLogs" << true << "";
         QTest::newRow("User Settings") << "menu:mnuUser" << "" << "password" << "frmUserRights" << true << "";
         QTest::newRow("Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "frmSettings" << true << "";
+        QTest::newRow("report period") << "menu:mnuAudit" << "" << "" << "frmReport" << true << "";
+        QTest::newRow("report month") << "menu:mnuCensus" << "" << "" << "frmReportDate" << true << "";
     }
     void everyWindowWholeAndReadable()
     {
@@ -214,10 +216,13 @@ private slots:
             m_road->boxes().type(QStringLiteral("nicu"));
         bool looked = false;
         if (modal) {
-            m_road->modals().expect(qPrintable(window), [&looked](QDialog &d) {
+            m_road->modals().expect(qPrintable(window), [&looked, this](QDialog &d) {
                 QCoreApplication::processEvents(); // the grids measure their texts
                 const QRect screen = d.screen()->availableGeometry();
                 QVERIFY2(screen.contains(d.frameGeometry()), "the dialog is not wholly on screen");
+                const QWidget *over = d.parentWidget() ? d.parentWidget()->window() : &m_road->main();
+                QVERIFY2((d.frameGeometry().center() - over->frameGeometry().center()).manhattanLength() <= 8,
+                         qPrintable(QStringLiteral("the dialog is not centred over its window: %1,%2 %3x%4 over %5,%6 %7x%8").arg(d.frameGeometry().x()).arg(d.frameGeometry().y()).arg(d.width()).arg(d.height()).arg(over->frameGeometry().x()).arg(over->frameGeometry().y()).arg(over->width()).arg(over->height())));
                 checkWhole(d, onScreen(&d));
                 looked = true;
             });

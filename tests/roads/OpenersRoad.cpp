@@ -184,7 +184,8 @@ class OpenersRoad : public roads::RoadTest {
             return m_road->toolbar(what);
         if (kind == QLatin1String("notice")) {
             auto *button = m_road->main().findChild<QToolButton *>(what);
-            if (!button->isVisible()) {
+            // the toolbar lays its shown action out at its next turn
+            if (!QTest::qWaitFor([button] { return button->isVisible(); }, 500)) {
                 // beyond the toolbar's width: its extension button shows the rest
                 auto *more = m_road->main().Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
                 if (!more || !more->isVisible()) {

@@ -2,6 +2,7 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QTemporaryFile>
 #include <QTest>
 #include <memory>
 
@@ -13,9 +14,24 @@ std::vector<TestEntry> &testRegistry()
 }
 } // namespace testsupport
 
+// The offscreen platform's own screen is 800 x 600; the tests stand on the commonest ward
+// laptop's, 1366 x 768, so windows are placed and clamped as a nurse sees them.
+static QByteArray platform(QTemporaryFile &screens)
+{
+    const QByteArray given = qgetenv("QT_QPA_PLATFORM");
+    if (!given.isEmpty() && given != "offscreen")
+        return given;
+    if (!screens.open())
+        return "offscreen";
+    screens.write(R"({"screens": [{"name": "ward", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "dpr": 1}]})");
+    screens.close();
+    return "offscreen:configfile=" + screens.fileName().toLocal8Bit();
+}
+
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QTemporaryFile screens;
+    qputenv("QT_QPA_PLATFORM", platform(screens));
     QApplication app(argc, argv);
     testsupport::installUnexpectedBoxHandler();
     QStringList args = app.arguments();

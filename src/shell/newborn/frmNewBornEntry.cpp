@@ -19,6 +19,8 @@
 #include "shell/newborn/frmSearchCurrentPatients.h"
 
 #include <QDateEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -351,10 +353,18 @@ void frmNewBornEntry::layOut()
     buttons->addStretch();
     buttons->addWidget(cmdSave);
     buttons->addWidget(cmdClose);
+    // Taller than a ward laptop's screen: the entries scroll, Save and Close stay in view.
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("fraEntries"));
+    body->setLayout(form);
+    QScrollArea *entries = ui::scrollingBody(body, this);
     auto *all = new QVBoxLayout(this);
-    all->addLayout(form);
+    all->addWidget(entries, 1);
     all->addLayout(buttons);
     setMinimumWidth(560);
+    const QMargins m = all->contentsMargins();
+    resize(qMax(560, body->sizeHint().width() + entries->verticalScrollBar()->sizeHint().width() + m.left() + m.right()),
+           body->sizeHint().height() + all->spacing() + cmdSave->sizeHint().height() + m.top() + m.bottom());
 }
 
 void frmNewBornEntry::setClockFromServer()
