@@ -12,6 +12,7 @@ void resetGlobals()
     setAllChartReloadFlags(false);
     resetOrderAnswers();
     resetChargeAnswers();
+    resetCdfFigures();
     resetExamOrders();
     resetHospitalSettings();
     gParameters() = clsParameters();

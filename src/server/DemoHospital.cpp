@@ -1,5 +1,6 @@
 #include "server/DemoHospital.h"
 #include "server/ExamGateProcedures.h"
+#include "server/DemoCdf.h"
 #include "server/DemoChargeEditor.h"
 #include "server/DemoLabForms.h"
 #include "server/DemoPostedLabExams.h"
@@ -229,6 +230,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoLabForms(c, now);
     seedDemoPostedLabExams(c, now);
     seedDemoPostCharges(c, now);
+    seedDemoCdf(c, now);
     seedDemoChargeEditor(c);
     seedDemoExamGate(c);
     seedDemoPackages(c);

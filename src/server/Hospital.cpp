@@ -14,6 +14,7 @@
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
+#include "server/CdfProcedures.h"
 #include "server/ChargePostingProcedures.h"
 #include "server/ExamProcedures.h"
 #include "server/ExamCatalogueProcedures.h"
@@ -160,6 +161,7 @@ void registerProcedures()
     registerExamProcedures();
     registerExamCatalogueProcedures();
     registerChargeProcedures();
+    registerCdfProcedures();
     registerRequestProcedures();
     registerReportPreparations();
     registerPollProcedures();

@@ -108,6 +108,7 @@ private slots:
         QVERIFY(f);
         QTRY_COMPARE(activeWindowClass(*m_road), QStringLiteral("frmCharge"));
         QCOMPARE(f->txtId->text(), kBaby);
+        QVERIFY(f->cmdCDF->isHidden()); // the CDF summary is client PARD's
         QStringList departments;
         for (int i = 1; i <= f->lvwDepartments->Count(); ++i)
             departments << f->lvwDepartments->itemText(i);

@@ -1,4 +1,6 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/cdf/CdfSummary.h"
+#include "billing/cdf/frmCdfViewing.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/posted/PostedChargeCommands.h"
@@ -210,6 +212,10 @@ frmCharge::frmCharge()
     connect(Command1[3], &QPushButton::clicked, this, [this] { LoadPostedCharges(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
     connect(Command1[5], &QPushButton::clicked, this, [this] { IgnoreAll(); });
+    connect(cmdCDF, &QPushButton::clicked, this, [this] {
+        frmCdfViewing figures(this);
+        figures.exec();
+    });
 }
 
 frmCharge::~frmCharge() = default;
@@ -268,7 +274,7 @@ bool frmCharge::Form_Load()
         if (!LoadHospitalSettings(SharedConnection(), &error))
             throw db::DbError(db::DbError::General, error);
         LayoutEntryGrid();
-        cmdCDF->hide(); // shown once the CDF bill summary can be opened
+        ShowCdfButton();
         lblNote->setVisible(!gIsAllowOpenCloseTank);
         frOxLegend->setVisible(gIsAllowOpenCloseTank);
         cmdCloseTank->setVisible(gIsAllowOpenCloseTank);
@@ -278,6 +284,16 @@ bool frmCharge::Form_Load()
         ShowErrorNotice(e);
         return false;
     }
+}
+
+void frmCharge::ShowCdfButton()
+{
+    if (gClientName != u"PARD") {
+        cmdCDF->hide();
+        return;
+    }
+    cmdCDF->show();
+    cmdCDF->setEnabled(!txtId->text().isEmpty() && ComputeCDFSummary(txtId->text(), txtPno->text()));
 }
 
 void frmCharge::LayoutEntryGrid()
@@ -542,11 +558,11 @@ QWidget *ShowPostCharges(const ChargeWindowSetup &setup)
     const bool fresh = !frmCharge::isLoaded();
     frmCharge &f = frmCharge::instance();
     if (fresh) {
+        f.Open(setup); // the load reads the admission's bill beside the CDF
         if (!f.Form_Load()) {
             frmCharge::unload();
             return nullptr;
         }
-        f.Open(setup);
     }
     showBesideChart(f);
     return &f;

@@ -61,6 +61,9 @@ public:
     QString mealRemarks() const { return m_mealRemarks; }
 
     void LayoutEntryGrid();
+    // "CDF", client PARD only: enabled when the admission's CDF has a balance. DbError when
+    // the summary cannot be read.
+    void ShowCdfButton();
     void PutTextBox(int col, int row) { m_entry->PutTextBox(col, row); }
     bool IsColumnLocked(int col) const;
     bool IsRowComplete(int row) const override;

@@ -1,0 +1,5 @@
+#include "foundation/state/CdfFigures.h"
+
+CdfFigures gCdfFigures;
+
+void resetCdfFigures() { gCdfFigures = CdfFigures(); }
