@@ -216,7 +216,7 @@ bool HomeCarePlanTab::SaveHomeCarePlan()
     try {
         ::SaveHomeCarePlan(s);
     } catch (const std::exception &e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::MsgBox(ErrorDescription(e));
         return false;
     }
     return true;
@@ -234,6 +234,6 @@ void HomeCarePlanTab::save(bool print)
         PreviewSheetReport(QStringLiteral("NurseHomeCarePlan.RPT"), {gCompany.trimmed(), gAddress1.trimmed(), txtAdmNum->text()},
                            QStringLiteral("Home Care Plan"));
     } catch (const std::exception &e) {
-        ui::MsgBox(QString::fromUtf8(e.what()));
+        ui::MsgBox(ErrorDescription(e));
     }
 }

@@ -478,6 +478,27 @@ private slots:
         QVERIFY(t.reports.opened.isEmpty());
     }
 
+    void failingWriteShowsItsDescriptionAlone()
+    {
+        SheetDatabase t;
+        t.openChart(QStringLiteral("126008"));
+        gDcrFromChart = true;
+        ProcedureCalls writes(QStringLiteral("STATION.Save_Nurse_HomeCarePlan"), [](db::Connection &, const QVariantList &) -> db::Recordset {
+            throw db::DbError(db::DbError::Statement, QStringLiteral("disk full"));
+        });
+        frmDCRInstructionMedicationSheet f;
+        retype(f.plan->txtObserve, QStringLiteral("Typed by the nurse"));
+        validateAs(QStringLiteral("N001"), kPassword);
+        MessageScript script;
+        script.ok(QStringLiteral("disk full"));
+        f.plan->cmdSavePrint->click();
+        script.verifyDone();
+        QVERIFY(!script.last().text.contains(QStringLiteral("IT department")));
+        QCOMPARE(writes.calls.size(), 1);
+        QVERIFY(t.reports.opened.isEmpty());
+        QCOMPARE(f.plan->txtObserve->toPlainText(), QStringLiteral("Typed by the nurse"));
+    }
+
     void datesAfterTheListLoadAndAfterTheChartRead()
     {
         const QDate today = QDate::currentDate();
