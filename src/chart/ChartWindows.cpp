@@ -1,5 +1,7 @@
 #include "chart/ChartWindows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "foundation/OpenWindow.h"
+#include "records/frmDCRInstructionMedicationSheet.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -10,6 +12,11 @@ ChartWindows landedWindows()
     ChartWindows w;
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
     w.frmCharge = ShowPostCharges;
+    w.frmDCRInstructionMedicationSheet = [](bool newSheet, const QString &) {
+        if (newSheet)
+            return tellWindowNotAvailable(); // the newer form has not landed
+        frmDCRInstructionMedicationSheet().exec(); // it reads the chart's admission itself
+    };
     return w;
 }
 

@@ -458,6 +458,8 @@ void frmFinal::LoadChartHeader()
             txtRoom->setText(chart.room);
             gRoomClass = adm.Room.RoomClassID;
             gRoomRate = adm.Room.RoomRate.toString();
+            chart.admissionDate = adm.AdmissionDate;
+            chart.dischargeDate = adm.DischargeDate;
             txtDateAdmitted->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDateTime)));
             txtDateDischarged->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDateTime)));
             txtMannerOfAdmission->setText(adm.HowAdmitted.Description);

@@ -12,6 +12,7 @@
 #include "server/DemoRequests.h"
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
+#include "server/DemoDischargeSheet.h"
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
@@ -217,6 +218,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoRequests(c, now);
     seedDemoReports(c, now);
     seedDemoPolls(c, now);
+    seedDemoDischargeSheet(c, now);
     seedDemoSearch(c, now);
     seedDemoVitalSigns(c, now);
     seedDemoNotes(c, now);

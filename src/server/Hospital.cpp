@@ -21,6 +21,7 @@
 #include "server/InventoryProcedures.h"
 #include "server/PharmacyProcedures.h"
 #include "server/PollProcedures.h"
+#include "server/DischargeSheetProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
 #include "server/NotesProcedures.h"
@@ -165,6 +166,7 @@ void registerProcedures()
     registerRequestProcedures();
     registerReportPreparations();
     registerPollProcedures();
+    registerDischargeSheetProcedures();
     registerSearchProcedures();
     registerDoctorProcedures();
     registerVitalSignsProcedures();

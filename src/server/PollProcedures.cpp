@@ -48,12 +48,15 @@ db::Recordset claimSlips(db::Connection &c, const QVariantList &a)
 
 db::Recordset forInstructions(db::Connection &c, const QVariantList &a)
 {
-    // One row per admission: a discharge order sent, or a discharge since midnight.
-    const QString columns = QStringLiteral("SELECT p.IDNum, p.HospNum, %1, p.AdmDate, p.DcrDate, p.RoomID, p.AttendingDr1, "
-                                           "ISNULL(n.RecordStatus, '') AS Status FROM PATIENT_DATA.tbPatient p "
+    // One row per admission: a discharge order sent, or a discharge since midnight. Both sheet
+    // forms read the columns by position: the discharge date 4th, the admission date 6th. The
+    // names are quoted: the sheet shows them as its headings on either server.
+    const QString columns = QStringLiteral("SELECT p.IDNum AS \"IDNum\", p.HospNum AS \"HospNum\", "
+                                           "m.LastName || ', ' || m.FirstName AS \"PatientName\", p.DcrDate AS \"DcrDate\", "
+                                           "n.NoticeDate AS \"NoticeDate\", p.AdmDate AS \"AdmDate\", p.RoomID AS \"RoomID\", "
+                                           "ISNULL(n.RecordStatus, '') AS \"Status\" FROM PATIENT_DATA.tbPatient p "
                                            "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID "
-                                           "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum ")
-                                .arg(QLatin1String(kPatientName));
+                                           "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum ");
     const QDateTime midnight(c.Query(QStringLiteral("SELECT GETDATE()"))[0].toDateTime().date(), QTime(0, 0));
     return c.Query(columns +
                        QStringLiteral("JOIN STATION.tbNurseDischargeNotice n ON n.IDNum = p.IDNum "

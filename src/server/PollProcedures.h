@@ -11,7 +11,8 @@ namespace server {
 //     ('P'); IDNum first.
 //   STATION.sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet: the station's
 //     admissions with a discharge order sent ('F', 'P', 'Y') that have not left, and those
-//     that left today (server date); eight columns, IDNum first.
+//     that left today (server date); IDNum, HospNum, PatientName, DcrDate, NoticeDate, AdmDate,
+//     RoomID, Status.
 //   STATION.sp_Nurse_Get_ResultsAutoPrint: verified results of the station's admissions not
 //     yet printed.
 //   STATION.spNICU_LoadDischargeNoticeCount (no argument): one row, recCount, the discharge

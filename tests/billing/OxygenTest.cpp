@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
-#include "billing/dialogs/LabelButtons.h"
+#include "platform/ui/LabelButtons.h"
 #include "billing/charges/oxygen/OxygenData.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "billing/charges/oxygen/frmPipe.h"

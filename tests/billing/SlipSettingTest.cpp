@@ -1,5 +1,5 @@
 #include "billing/ChargeFixture.h"
-#include "billing/dialogs/LabelButtons.h"
+#include "platform/ui/LabelButtons.h"
 #include "billing/slips/frmChargeSlipVerification.h"
 #include "components/CodeSearch.h"
 #include "components/CurrentUser.h"

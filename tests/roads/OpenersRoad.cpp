@@ -252,11 +252,15 @@ private slots:
         QTest::newRow("toolbar Patient List") << "toolbar:Open" << "" << "" << "frmSearch" << false;
         QTest::newRow("toolbar New Born Entry") << "toolbar:Entry" << "" << "" << "frmNewBornEntry" << true;
         QTest::newRow("notice claim slips") << "notice:cmdClaimSlip" << "" << "" << "frmClaimBillSLip" << true;
+        QTest::newRow("notice discharge instructions")
+            << "notice:cmdDCRInstructionsMedicationSheet" << "" << "" << "frmDCRInstructionMedicationSheet" << true;
         QTest::newRow("chart Pharmacy") << "chart:1" << "126001" << "" << "frmPharmacyRequest" << true;
         QTest::newRow("chart Central Supply") << "chart:2" << "126001" << "" << "frmPharmacyRequest" << true;
         QTest::newRow("chart Post Charges") << "chart:5" << "126001" << "" << "frmCharge" << false;
         QTest::newRow("chart Notification for Hemo") << "chart:8" << "126001" << "" << "frmNotificationforHemodialysis" << true;
         QTest::newRow("chart Add Additional Doctors") << "chart:10" << "126001" << "" << "frmDoctors" << true;
+        QTest::newRow("chart Dcr. Instructions/Home Care Plan")
+            << "chart:12" << "126014" << "" << "frmDCRInstructionMedicationSheet" << true;
         QTest::newRow("F5 reads the chart again") << "key:F5" << "126001" << "" << "frmFinal" << false;
         QTest::newRow("F6 pharmacy entry") << "key:F6" << "126001" << "" << "frmPHEntry" << true;
         QTest::newRow("F7 central supply entry") << "key:F7" << "126001" << "" << "frmCSREntry" << true;
@@ -325,9 +329,6 @@ private slots:
         QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
                                            << "Receivable update window: patient search, header, entry grid and commands";
         QTest::newRow("notice patients ready for discharge") << "notice:cmdDischarge" << "" << "" << dischargeDesk;
-        QTest::newRow("notice discharge instructions")
-            << "notice:cmdDCRInstructionsMedicationSheet" << "" << ""
-            << "Discharge instructions and medication sheet (older form) with its home care plan";
         QTest::newRow("notice results to print")
             << "notice:cmdCommunication" << "" << ""
             << "Laboratory tabular and historical printing, the verified-results window and the radiology inquiry window";
@@ -341,8 +342,6 @@ private slots:
                                                       << "Medicines administered, advance quantities and the medication sheet";
         QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << ""
                                                    << "Clinical assessment entry form, its row procedures and its cell editor";
-        QTest::newRow("chart Dcr. Instructions/Home Care Plan")
-            << "chart:12" << "126001" << "" << "Discharge instructions and medication sheet (older form) with its home care plan";
         QTest::newRow("chart Precautions") << "chart:Precautions" << "126001" << "" << fluidEtc;
         QTest::newRow("F8 discharge menu") << "key:F8" << "126001" << "" << dischargeDialog;
         QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << caseRate;

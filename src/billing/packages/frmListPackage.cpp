@@ -1,6 +1,6 @@
 #include "billing/packages/frmListPackage.h"
 #include "billing/charges/entry/frmCharge.h"
-#include "billing/dialogs/LabelButtons.h"
+#include "platform/ui/LabelButtons.h"
 #include "billing/packages/PackageData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"

@@ -1,5 +1,5 @@
 #include "billing/slips/frmChargeSlipVerification.h"
-#include "billing/dialogs/LabelButtons.h"
+#include "platform/ui/LabelButtons.h"
 #include "billing/slips/ChargeSlipSettingData.h"
 #include "components/CodeSearch.h"
 #include "components/CurrentUser.h"

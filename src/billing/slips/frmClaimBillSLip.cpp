@@ -1,5 +1,5 @@
 #include "billing/slips/frmClaimBillSLip.h"
-#include "billing/dialogs/LabelButtons.h"
+#include "platform/ui/LabelButtons.h"
 #include "billing/slips/ClaimSlipData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/reports/ReportCommand.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The admission open in the chart, for the windows the chart opens: they read it here
 // instead of from the chart's boxes, so they never include chart/.
+#include <QDateTime>
 #include <QString>
 
 // Written by the chart's header loader, emptied when the chart closes.
@@ -15,6 +16,8 @@ struct CurrentChart {
     QString admittingDoctor; // complete names
     QString attendingDoctor1;
     QString attendingDoctor2;
+    QDateTime admissionDate; // txtDateAdmitted
+    QDateTime dischargeDate; // txtDateDischarged; invalid while in the house
 
     // True while a loaded admission is shown.
     bool isOpen() const { return !idNum.isEmpty(); }

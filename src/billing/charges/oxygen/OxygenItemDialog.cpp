@@ -1,5 +1,5 @@
 #include "billing/charges/oxygen/OxygenItemDialog.h"
-#include "billing/dialogs/LabelButtons.h"
+#include "platform/ui/LabelButtons.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "billing/charges/oxygen/OxygenData.h"
-#include "billing/dialogs/LabelButtons.h"
+#include "platform/ui/LabelButtons.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/db/DbError.h"

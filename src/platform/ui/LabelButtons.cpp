@@ -1,4 +1,4 @@
-#include "billing/dialogs/LabelButtons.h"
+#include "platform/ui/LabelButtons.h"
 
 #include <QApplication>
 #include <QEvent>

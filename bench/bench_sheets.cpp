@@ -1,0 +1,108 @@
+// The discharge instructions sheet (older form) on the generated hospital, its 60-baby ward
+// all with discharge orders and half of all admissions with a sheet and a plan: the list load,
+// a pick (sheet and plan read into the form) and a sheet save. Goals: each under 50 ms
+// (the save under 100 ms on PostgreSQL).
+#include "foundation/state/RequestGate.h"
+#include "records/DischargeSheetData.h"
+#include "records/frmDCRInstructionMedicationSheet.h"
+#include "server/DataGenerator.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <benchmark/benchmark.h>
+#include "BenchHospital.h"
+#include "WidgetBench.h"
+
+namespace {
+
+db::Connection &hospital()
+{
+    return benchHospital([](db::Connection &c) {
+        const QDateTime now = QDateTime::currentDateTime();
+        server::generateHospital(c, now, {.admissions = benchAdmissions()});
+        QStringList ward, all;
+        for (db::Recordset rs = c.Query(QStringLiteral("SELECT IDNum, DcrDate FROM PATIENT_DATA.tbPatient ORDER BY IDNum")); !rs.IsEOF();
+             rs.MoveNext()) {
+            all << rs[0].text();
+            if (rs[1].isNull())
+                ward << rs[0].text();
+        }
+        db::Transaction t(c);
+        for (const QString &id : ward)
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate) VALUES (?, 'F', ?)"),
+                      {id, now.addSecs(-3600)});
+        for (int i = 0; i < all.size(); i += 2) {
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeSheet (IDNum, Instructions, Medications, CheckUpTo, "
+                                     "CheckUpInOn, EncodedBy, EncodeDate) VALUES (?, ?, ?, 'DR. REYES', '1 week', 'N001', ?)"),
+                      {all[i], QStringLiteral("Breastfeed every 2 to 3 hours. Keep the cord dry."),
+                       QStringLiteral("Multivitamin drops 0.5 mL once a day."), now.addDays(-1)});
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseHomeCarePlan (IDNum, PatientName, Age, OrderDate, Activitylevel, "
+                                     "dietinstruction, treatment, whattoobserve, consideration, descriptionid, docname, docdate, "
+                                     "receivedby, receiveddate, guardianname, dischargenurse, UserID, EncodeDate) "
+                                     "VALUES (?, 'BABY', '3 D', ?, 'Rest', 'Breast milk', 'Cord care', 'Fever', 'None', 'HCP01', "
+                                     "'REYES, ANA', ?, 'MOTHER', ?, 'MOTHER', 'N001', 'N001', ?)"),
+                      {all[i], now, now.addDays(7), now, now});
+        }
+        t.commit();
+        c.Execute(QStringLiteral("ANALYZE"));
+    });
+}
+
+// The sheet in list mode, opened from the main window, on the generated hospital.
+frmDCRInstructionMedicationSheet &sheet()
+{
+    static frmDCRInstructionMedicationSheet *f = [] {
+        hospital();
+        gStationCode = QStringLiteral("NIC");
+        gClientName = QStringLiteral("ZOR");
+        gDcrFromChart = false;
+        return new frmDCRInstructionMedicationSheet;
+    }();
+    return *f;
+}
+
+void BM_SheetList(benchmark::State &state)
+{
+    frmDCRInstructionMedicationSheet &f = sheet();
+    for (auto _ : state)
+        f.LoadSheetPatientList();
+    state.counters["rows"] = f.mshFlexDcrList->Rows() - 1;
+}
+BENCHMARK(BM_SheetList)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPick(benchmark::State &state)
+{
+    frmDCRInstructionMedicationSheet &f = sheet();
+    f.LoadSheetPatientList();
+    const int rows = f.mshFlexDcrList->Rows() - 1;
+    int n = 0;
+    for (auto _ : state) {
+        f.mshFlexDcrList->setRow(1 + n++ % rows);
+        f.PickPatient();
+    }
+}
+BENCHMARK(BM_SheetPick)->Unit(benchmark::kMillisecond);
+
+void BM_SheetSave(benchmark::State &state)
+{
+    frmDCRInstructionMedicationSheet &f = sheet();
+    f.LoadSheetPatientList();
+    const QString idNum = f.mshFlexDcrList->TextMatrix(1, 1);
+    int n = 0;
+    for (auto _ : state) {
+        DischargeSheetSave s;
+        s.idNum = idNum;
+        s.instructions = QStringLiteral("Breastfeed every 2 to 3 hours. Visit %1.").arg(++n);
+        s.medications = QStringLiteral("Multivitamin drops 0.5 mL once a day.");
+        s.userId = QStringLiteral("N001");
+        s.changed = true;
+        SaveDischargeSheet(s);
+    }
+}
+BENCHMARK(BM_SheetSave)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv);
+}

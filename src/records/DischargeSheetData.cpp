@@ -1,0 +1,65 @@
+#include "records/DischargeSheetData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+
+db::Recordset ListSheetPatients(const QString &stationCode)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
+                                   {stationCode.trimmed()});
+}
+
+std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum)
+{
+    const db::Recordset rs =
+        SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum.trimmed()});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return DischargeSheet{rs["CivilStatus"].text(), rs["Sex"].text(),          rs["Age"].text(),
+                          rs["physician"].text(),   rs["FinalDiagnosis"].text(), rs["Instructions"].text(),
+                          rs["Medications"].text(), rs["CheckUpTo"].text(),    rs["CheckUpInOn"].text(),
+                          rs["TransNum"].isNull() ? 0 : rs["TransNum"].toInt32()};
+}
+
+void SaveDischargeSheet(const DischargeSheetSave &s)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    c.Call(QStringLiteral("STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+           {s.idNum.trimmed(), s.instructions.trimmed(), s.medications.trimmed(), s.userId.trimmed(), s.userId.trimmed(),
+            s.checkUpTo.trimmed(), s.checkUpInOn.trimmed(), s.changed, s.transNum});
+    t.commit();
+}
+
+std::optional<HomeCarePlanRecord> ReadHomeCarePlan(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.NurseHomeCarePlan_Retrieve"), {idNum.trimmed()});
+    if (rs.IsEOF())
+        return std::nullopt;
+    HomeCarePlanRecord p;
+    p.activityLevel = rs["Activitylevel"].text();
+    p.dietInstruction = rs["dietinstruction"].text();
+    p.treatment = rs["treatment"].text();
+    p.whatToObserve = rs["whattoobserve"].text();
+    p.consideration = rs["consideration"].text();
+    p.descriptionId = rs["descriptionid"].text();
+    p.description = rs["Description"].text();
+    p.doctor = rs["docname"].text();
+    p.receivedBy = rs["receivedby"].text();
+    p.guardian = rs["guardianname"].text();
+    p.dischargeNurse = rs["dischargenurse"].text();
+    p.doctorDate = rs["docdate"].isNull() ? QDateTime() : rs["docdate"].toDateTime();
+    p.receivedDate = rs["receiveddate"].isNull() ? QDateTime() : rs["receiveddate"].toDateTime();
+    return p;
+}
+
+void SaveHomeCarePlan(const HomeCarePlanSave &s)
+{
+    const HomeCarePlanRecord &p = s.plan;
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    c.Call(QStringLiteral("STATION.Save_Nurse_HomeCarePlan"),
+           {s.idNum, s.patientName, s.age, s.orderDate, p.activityLevel, p.dietInstruction, p.treatment, p.whatToObserve.trimmed(),
+            p.consideration, p.descriptionId, p.doctor, p.doctorDate, p.receivedBy, p.receivedDate, p.guardian, p.dischargeNurse,
+            s.userId.trimmed()});
+    t.commit();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The discharge instructions and medication sheet and the home care plan of an admission.
+// UI-free; the shared connection; DbError reaches the caller. Values are bound as typed.
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The station's patients for discharge or discharged today, eight columns by position:
+// IDNum, HospNum, PatientName, DcrDate, NoticeDate, AdmDate, RoomID, Status.
+db::Recordset ListSheetPatients(const QString &stationCode);
+
+struct DischargeSheet {
+    QString civilStatus, sex, age, physician, finalDiagnosis;
+    QString instructions, medications, checkUpTo, checkUpInOn;
+    qint32 transNum = 0; // 0 before the first save
+};
+// The admission's sheet with its patient's particulars; nothing when the admission is unknown.
+std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum);
+
+struct DischargeSheetSave {
+    QString idNum, instructions, medications, checkUpTo, checkUpInOn, userId;
+    bool changed = false;
+    qint32 transNum = 0;
+};
+// Writes the sheet in one transaction: a new one when the admission has none, else the
+// admission's sheet when `changed`. Texts go trimmed. Nothing is written on failure.
+void SaveDischargeSheet(const DischargeSheetSave &sheet);
+
+struct HomeCarePlanRecord {
+    QString activityLevel, dietInstruction, treatment, whatToObserve, consideration;
+    QString descriptionId, description, doctor, receivedBy, guardian, dischargeNurse;
+    QDateTime doctorDate, receivedDate; // invalid when stored Null
+};
+// The admission's plan; nothing when it has none.
+std::optional<HomeCarePlanRecord> ReadHomeCarePlan(const QString &idNum);
+
+struct HomeCarePlanSave {
+    QString idNum, patientName, age;
+    QDateTime orderDate;
+    HomeCarePlanRecord plan; // its description is not saved
+    QString userId;
+};
+// Replaces the admission's plan in one transaction; only "What To Observe" goes trimmed.
+// Nothing is written on failure.
+void SaveHomeCarePlan(const HomeCarePlanSave &save);

@@ -1,0 +1,56 @@
+#pragma once
+#include "foundation/search/HomeCarePlanTarget.h"
+
+#include <QWidget>
+
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+
+// The "Home Care Plan" tab of a discharge instructions sheet: one admission's plan, its
+// header filled by the sheet. A template picked in frmSearchHCP fills the plan boxes. The
+// saves are enabled only while the sheet has set a valid admission (setAdmission).
+class HomeCarePlanTab : public QWidget, public HomeCarePlanTarget {
+    Q_OBJECT
+public:
+    explicit HomeCarePlanTab(QWidget *parent = nullptr);
+
+    // The header's admission and whether it may be saved under.
+    void setAdmission(const QString &idNum, bool valid);
+    // Every header and plan box empty, the dates today (gServerDate).
+    void clear();
+    // The plan of txtAdmNum: with one, the boxes and the two dates take it; without, nothing
+    // changes. `withDoctor` false keeps txtDoc. A read failure reaches the caller.
+    void LoadHomeCarePlan(bool withDoctor = true);
+    // The plan date, follow-up date and received date: gServerDate.
+    void showToday();
+    // The nurse signs in, then the plan replaces the admission's. False when she declined or
+    // the write failed (its description shown); nothing is written then.
+    bool SaveHomeCarePlan();
+
+    void setHomeCarePlan(const HomeCarePlan &plan) override;
+
+    QLineEdit *txtName, *txtPhysician, *txtAge2, *txtAdmNum;
+    QDateEdit *dtpOrder;
+    QLineEdit *txtSearch, *txtDescID;
+    QTabWidget *SSTab1;
+    QTextEdit *txtActivityLevel, *txtDietInstructions, *txtTreatments, *txtObserve, *txtConsideration;
+    QLineEdit *txtDoc;
+    QPushButton *cmdShowdoctor;
+    QDateEdit *dtDocDate;
+    QLineEdit *txtReceivedBy;
+    QDateEdit *dtReceivedDate;
+    QLineEdit *txtGuardian, *txtDiscNurse;
+    QPushButton *cmdSave, *cmdSavePrint, *cmdClose;
+
+signals:
+    void closeRequested();
+
+private:
+    void searchTemplate();
+    void showAllDoctors();
+    void save(bool print);
+    bool m_valid = false;
+};

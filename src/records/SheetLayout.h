@@ -1,0 +1,14 @@
+#pragma once
+// Layout pieces the discharge sheet's tabs share.
+#include <QString>
+
+class QGridLayout;
+class QWidget;
+
+// No box of the sheets limits the length of its text.
+inline constexpr int kAnyLength = 32767;
+
+// `box` alone in a frame captioned `caption`.
+QWidget *framed(const QString &caption, QWidget *box, QWidget *parent);
+// The caption's label at (row, col) of `grid`, the box beside it.
+void putLabelled(QGridLayout *grid, const QString &caption, QWidget *box, int row, int col);

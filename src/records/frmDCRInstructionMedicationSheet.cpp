@@ -1,0 +1,460 @@
+#include "records/frmDCRInstructionMedicationSheet.h"
+#include "components/PatientSearch.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/ServerClock.h"
+#include "foundation/state/Components.h"
+#include "foundation/state/CurrentChart.h"
+#include "foundation/state/RequestGate.h"
+#include "foundation/state/Session.h"
+#include "foundation/state/SignInAnswers.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/LabelButtons.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
+#include "records/DischargeSheetData.h"
+#include "records/HomeCarePlanTab.h"
+#include "records/SheetLayout.h"
+#include "records/SheetReports.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+
+enum Tab { ListTab = 0, EntryTab = 1, PlanTab = 2 };
+
+const char *const kDate = "mm/dd/yyyy";
+const char *const kTime = "hh:mm:ss AM/PM";
+const char *const kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
+
+bool listMode()
+{
+    return gClientName.trimmed() == QLatin1String("ZOR");
+}
+
+QLabel *swatch(ui::OleColor colour, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setFixedSize(16, 16);
+    l->setStyleSheet(QStringLiteral("background: %1;").arg(ui::toQColor(colour).name()));
+    return l;
+}
+
+} // namespace
+
+const ui::ColumnTable &frmDCRInstructionMedicationSheet::columns()
+{
+    static const ui::ColumnTable table{
+        {"Selector", QString(), 0, {}},
+        {"IDNum", QStringLiteral("IDNum"), 1000, Qt::AlignLeft},
+        {"HospNum", QStringLiteral("HospNum"), 1000, Qt::AlignLeft},
+        {"PatientName", QStringLiteral("PatientName"), 3000, Qt::AlignLeft},
+        {"DcrDate", QStringLiteral("DcrDate"), 2150, Qt::AlignLeft},
+        {"NoticeDate", QStringLiteral("NoticeDate"), 2150, Qt::AlignLeft},
+        {"AdmDate", QStringLiteral("AdmDate"), 0, Qt::AlignLeft},
+        {"RoomID", QStringLiteral("RoomID"), 0, Qt::AlignLeft},
+        {"Status", QStringLiteral("Status"), 0, Qt::AlignLeft},
+    };
+    return table;
+}
+
+frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *parent) : ui::Dialog(parent)
+{
+    setObjectName(QStringLiteral("frmDCRInstructionMedicationSheet"));
+    setWindowTitle(QStringLiteral("Discharge Instructions / Home Care Plan"));
+    auto *title = new QLabel(QStringLiteral("Discharge Instructions / Home Care Plan"), this);
+    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
+    imgPatient = new QLabel(this);
+    imgPatient->setObjectName(QStringLiteral("imgPatient"));
+    imgPatient->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
+    lblPatient = new QLabel(this);
+    lblPatient->setObjectName(QStringLiteral("lblPatient"));
+    lblPatient->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(ui::toQColor(0xC0).name()));
+    imgLegend_1 = exitImage(this, "imgLegend_1", [this] { reject(); });
+
+    tabDcr = new QTabWidget(this);
+    tabDcr->setObjectName(QStringLiteral("tabDcr"));
+    labelButtons = new LabelButtons(this);
+    tabDcr->addTab(buildList(), QStringLiteral("List of Patients for Discharge or Discharged Today"));
+    tabDcr->addTab(buildEntry(), QStringLiteral("Discharge Instructions && Medications Sheet Entry"));
+    plan = new HomeCarePlanTab(tabDcr);
+    tabDcr->addTab(plan, QStringLiteral("Home Care Plan"));
+    connect(plan, &HomeCarePlanTab::closeRequested, this, &QDialog::reject);
+    connect(tabDcr, &QTabWidget::currentChanged, this, &frmDCRInstructionMedicationSheet::tabClicked);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(title);
+    top->addStretch();
+    top->addWidget(imgPatient);
+    top->addWidget(lblPatient);
+    top->addSpacing(12);
+    top->addWidget(imgLegend_1);
+    auto *outer = new QVBoxLayout(this);
+    outer->addLayout(top);
+    outer->addWidget(tabDcr, 1);
+    Form_Load();
+}
+
+QWidget *frmDCRInstructionMedicationSheet::buildList()
+{
+    auto *page = new QWidget(this);
+    mshFlexDcrList = new ui::FlexGrid(page);
+    mshFlexDcrList->setObjectName(QStringLiteral("mshFlexDcrList"));
+    mshFlexDcrList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    cmdRefreshList = ui::button(page, "cmdRefreshList", QStringLiteral("Refresh List"));
+    connect(cmdRefreshList, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheet::Form_Load);
+    connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheet::PickPatient);
+    connect(mshFlexDcrList, &ui::FlexGrid::EnterCell, this, &frmDCRInstructionMedicationSheet::enterCell);
+
+    auto *legend = new QHBoxLayout;
+    legend->addWidget(new QLabel(QStringLiteral("LEGEND:"), page));
+    legend->addWidget(swatch(kForDischarge, page));
+    legend->addWidget(new QLabel(QStringLiteral("For Discharge"), page));
+    legend->addWidget(swatch(kDischarged, page));
+    legend->addWidget(new QLabel(QStringLiteral("Discharged Patient(s)"), page));
+    legend->addStretch();
+    legend->addWidget(cmdRefreshList);
+    auto *l = new QVBoxLayout(page);
+    l->addWidget(mshFlexDcrList, 1);
+    l->addLayout(legend);
+    return page;
+}
+
+QWidget *frmDCRInstructionMedicationSheet::buildEntry()
+{
+    auto *page = new QWidget(this);
+    txtIDnum = ui::readOnlyBox(page, "txtIDnum", 90);
+    txtSex = ui::readOnlyBox(page, "txtSex", 40);
+    txtAge = ui::readOnlyBox(page, "txtAge", 60);
+    txtCS = ui::readOnlyBox(page, "txtCS", 90);
+    txtDoctors = ui::readOnlyBox(page, "txtDoctors", 220);
+    txtFinalDiagnosis = ui::memo(page, "txtFinalDiagnosis");
+    txtFinalDiagnosis->setMaximumHeight(60);
+    txtADMDate = ui::readOnlyBox(page, "txtADMDate", 90);
+    txtADMTime = ui::readOnlyBox(page, "txtADMTime", 90);
+    txtDcrDate = ui::readOnlyBox(page, "txtDcrDate", 90);
+    txtDcrTime = ui::readOnlyBox(page, "txtDcrTime", 90);
+    txtDCRInstructions = ui::memo(page, "txtDCRInstructions");
+    txtDCRMedications = ui::memo(page, "txtDCRMedications");
+    txtCheckUp = ui::textBox(page, "txtCheckUp", kAnyLength);
+    txtCheckInOn = ui::textBox(page, "txtCheckInOn", kAnyLength);
+    lblExit_0 = labelButtons->add(page, "lblExit_0", QStringLiteral("Exit"), [this] { reject(); });
+    lblExit_1 = labelButtons->add(page, "lblExit_1", QStringLiteral("Save & Print"), [this] { SaveAndPrint(); });
+
+    auto *info = new QGroupBox(QStringLiteral("Patient Information"), page);
+    auto *g = new QGridLayout(info);
+    const auto put = [g](const QString &caption, QWidget *box, int row, int col) { putLabelled(g, caption, box, row, col); };
+    put(QStringLiteral("Admission No."), txtIDnum, 0, 0);
+    put(QStringLiteral("Sex"), txtSex, 0, 2);
+    put(QStringLiteral("Age"), txtAge, 0, 4);
+    put(QStringLiteral("Civil Status"), txtCS, 0, 6);
+    put(QStringLiteral("Attending Physician(s)"), txtDoctors, 1, 0);
+    put(QStringLiteral("Admission Date"), txtADMDate, 1, 2);
+    put(QStringLiteral("Admission Time"), txtADMTime, 1, 4);
+    put(QStringLiteral("Discharge Date"), txtDcrDate, 2, 2);
+    put(QStringLiteral("Discharge Time"), txtDcrTime, 2, 4);
+    g->addWidget(ui::label(QStringLiteral("Final Diagnosis"), txtFinalDiagnosis), 3, 0);
+    g->addWidget(txtFinalDiagnosis, 3, 1, 1, 7);
+
+    auto *followUp = new QHBoxLayout;
+    followUp->addWidget(ui::label(QStringLiteral("Follow-up/Check-up With"), txtCheckUp));
+    followUp->addWidget(txtCheckUp, 2);
+    followUp->addWidget(ui::label(QStringLiteral("On/In"), txtCheckInOn));
+    followUp->addWidget(txtCheckInOn, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(lblExit_1);
+    buttons->addWidget(lblExit_0);
+    auto *texts = new QHBoxLayout;
+    texts->addWidget(framed(QStringLiteral("Discharge Instructions"), txtDCRInstructions, page));
+    texts->addWidget(framed(QStringLiteral("Discharge Medications"), txtDCRMedications, page));
+    auto *l = new QVBoxLayout(page);
+    l->addWidget(info);
+    l->addLayout(texts, 1);
+    l->addLayout(followUp);
+    l->addLayout(buttons);
+    return page;
+}
+
+void frmDCRInstructionMedicationSheet::Form_Load()
+{
+    QScopedValueRollback<bool> loading(m_loading, true);
+    tabDcr->setCurrentIndex(listMode() ? ListTab : PlanTab);
+    Form_Initialize();
+    if (listMode()) {
+        LoadSheetPatientList();
+        tabDcr->setTabEnabled(EntryTab, false); // until a patient is picked
+    }
+}
+
+void frmDCRInstructionMedicationSheet::clearSheet()
+{
+    m_patientName.clear();
+    m_loadedInstructions.clear();
+    m_loadedMedications.clear();
+    m_loadedCheckUp.clear();
+    m_loadedCheckInOn.clear();
+    m_transNum = 0;
+    for (QLineEdit *box : {txtIDnum, txtSex, txtAge, txtCS, txtDoctors, txtADMDate, txtADMTime, txtDcrDate, txtDcrTime, txtCheckUp,
+                           txtCheckInOn})
+        box->clear();
+    for (QTextEdit *box : {txtFinalDiagnosis, txtDCRInstructions, txtDCRMedications})
+        box->clear();
+    setSheetValid(false);
+    showPatient(QString());
+}
+
+void frmDCRInstructionMedicationSheet::showPatient(const QString &name)
+{
+    lblPatient->setText(name);
+    lblPatient->setVisible(!name.isEmpty());
+    imgPatient->setVisible(!name.isEmpty());
+}
+
+void frmDCRInstructionMedicationSheet::setSheetValid(bool valid)
+{
+    m_sheetValid = valid;
+    lblExit_1->setEnabled(valid);
+}
+
+void frmDCRInstructionMedicationSheet::Form_Initialize()
+{
+    QScopedValueRollback<bool> loading(m_loading, true);
+    clearSheet();
+    tabDcr->setTabVisible(ListTab, listMode());
+    tabDcr->setTabEnabled(ListTab, listMode());
+    if (gDcrFromChart) {
+        plan->clear();
+        try {
+            if (!gPatientSearch)
+                throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not running."));
+            components::AdmissionRecord &adm = gPatientSearch->Admission;
+            adm.Refresh();
+            if (gPatientSearch->ValidateAdmission(gCurrentChart.idNum)) {
+                // the chart wrote the same admission's name, "LAST, FIRST MIDDLE"
+                plan->txtName->setText(gCurrentChart.patientName);
+                plan->setAdmission(adm.IDNumber, true);
+                plan->txtPhysician->setText(adm.AttendingDoctor1.Code.isEmpty() ? QString() : adm.AttendingDoctor1.CompleteName);
+                plan->txtAge2->setText(adm.Age());
+                txtIDnum->setText(plan->txtAdmNum->text());
+                txtDoctors->setText(plan->txtPhysician->text());
+                txtAge->setText(plan->txtAge2->text());
+                GetServerDate();
+                plan->showToday();
+                plan->LoadHomeCarePlan();
+                lblPatient->setText(plan->txtName->text());
+                lblPatient->show();
+            }
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
+    } else {
+        tabDcr->setTabEnabled(EntryTab, false);
+        tabDcr->setTabEnabled(PlanTab, false);
+    }
+    if (!listMode())
+        LoadSheetFromChart();
+}
+
+void frmDCRInstructionMedicationSheet::LoadSheetPatientList()
+{
+    ui::FlexGrid &g = *mshFlexDcrList;
+    g.Clear();
+    g.setRedraw(false);
+    columns().apply(g);
+    g.setRows(2);
+    try {
+        const db::Recordset rs = ListSheetPatients(gStationCode);
+        if (rs.IsEOF()) {
+            g.setEnabled(false);
+        } else {
+            g.setDataSource(rs);
+            for (int r = 1; r < g.Rows(); ++r)
+                for (const char *key : {"DcrDate", "NoticeDate", "AdmDate"})
+                    columns().setText(g, r, key, ui::reformatDate(columns().text(g, r, key), QLatin1String(kDateTime)));
+            g.setEnabled(true);
+        }
+        colourRows();
+        // the plan tab shows nothing of a baby picked before
+        if (!gDcrFromChart)
+            plan->clear();
+        GetServerDate();
+        plan->showToday();
+    } catch (const std::exception &e) {
+        g.setRedraw(true);
+        ShowErrorNotice(e);
+        return;
+    }
+    g.setRedraw(true);
+}
+
+void frmDCRInstructionMedicationSheet::colourRows()
+{
+    ui::FlexGrid &g = *mshFlexDcrList;
+    for (int r = 1; r < g.Rows(); ++r) {
+        const ui::OleColor back = r % 2 ? kOddRow : kEvenRow;
+        const ui::OleColor fore = columns().text(g, r, "DcrDate").trimmed().isEmpty() ? kForDischarge : kDischarged;
+        for (int c = 1; c < g.Cols(); ++c) {
+            g.setCellBackColor(r, c, back);
+            g.setCellForeColor(r, c, fore);
+        }
+    }
+}
+
+void frmDCRInstructionMedicationSheet::enterCell()
+{
+    ui::FlexGrid &g = *mshFlexDcrList;
+    g.setCol(1);
+    const ui::OleColor fore = g.CellForeColor(g.Row(), 1);
+    if (fore == kForDischarge || fore == kDischarged)
+        g.setForeColorSel(fore);
+}
+
+void frmDCRInstructionMedicationSheet::readSheet(bool intoPlan)
+{
+    try {
+        const std::optional<DischargeSheet> s = ReadDischargeSheet(txtIDnum->text());
+        if (s) {
+            txtCS->setText(s->civilStatus);
+            txtSex->setText(s->sex);
+            if (intoPlan) {
+                plan->txtAge2->setText(s->age);
+                plan->txtPhysician->setText(s->physician);
+            }
+            txtAge->setText(s->age);
+            txtDoctors->setText(s->physician);
+            txtFinalDiagnosis->setPlainText(s->finalDiagnosis);
+            txtDCRInstructions->setPlainText(s->instructions);
+            txtDCRMedications->setPlainText(s->medications);
+            txtCheckUp->setText(s->checkUpTo);
+            txtCheckInOn->setText(s->checkUpInOn);
+            m_loadedInstructions = s->instructions;
+            m_loadedMedications = s->medications;
+            m_loadedCheckUp = s->checkUpTo;
+            m_loadedCheckInOn = s->checkUpInOn;
+            m_transNum = s->transNum;
+        }
+        setSheetValid(s.has_value());
+    } catch (const std::exception &e) {
+        setSheetValid(false);
+        ShowErrorNotice(e);
+    }
+}
+
+void frmDCRInstructionMedicationSheet::startSheet(const QString &idNum, const QString &name, const QDateTime &admitted,
+                                                  const QDateTime &discharged)
+{
+    try {
+        GetServerDate();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+    clearSheet();
+    txtADMDate->setText(ui::formatDate(admitted, QLatin1String(kDate)));
+    txtADMTime->setText(ui::formatDate(admitted, QLatin1String(kTime)));
+    txtDcrDate->setText(ui::formatDate(discharged, QLatin1String(kDate)));
+    txtDcrTime->setText(ui::formatDate(discharged, QLatin1String(kTime)));
+    txtIDnum->setText(idNum);
+    m_patientName = name;
+    showPatient(name);
+}
+
+void frmDCRInstructionMedicationSheet::LoadSheetFromChart()
+{
+    QScopedValueRollback<bool> loading(m_loading, true);
+    startSheet(gCurrentChart.idNum, gCurrentChart.patientName, gCurrentChart.admissionDate, gCurrentChart.dischargeDate);
+    readSheet(false);
+    tabDcr->setTabEnabled(EntryTab, true);
+    tabDcr->setCurrentIndex(EntryTab);
+}
+
+void frmDCRInstructionMedicationSheet::PickPatient()
+{
+    const ui::FlexGrid &g = *mshFlexDcrList;
+    const int row = g.Row();
+    if (!g.isEnabled() || row < 1 || row >= g.Rows())
+        return;
+    QScopedValueRollback<bool> loading(m_loading, true);
+    // nothing of the baby shown before may stay, or a save would file it under this one
+    plan->clear();
+    startSheet(columns().text(g, row, "IDNum"), columns().text(g, row, "PatientName").trimmed(),
+               ui::parseDate(columns().text(g, row, "AdmDate")), ui::parseDate(columns().text(g, row, "DcrDate")));
+    plan->txtName->setText(m_patientName);
+    readSheet(true);
+    plan->setAdmission(txtIDnum->text(), m_sheetValid);
+    try {
+        plan->LoadHomeCarePlan();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+    tabDcr->setTabEnabled(EntryTab, true);
+    tabDcr->setTabEnabled(PlanTab, true);
+    tabDcr->setCurrentIndex(EntryTab);
+}
+
+void frmDCRInstructionMedicationSheet::tabClicked(int index)
+{
+    if (m_loading || index != ListTab)
+        return;
+    QScopedValueRollback<bool> loading(m_loading, true);
+    Form_Load();
+    Form_Initialize();
+    tabDcr->setTabEnabled(EntryTab, false);
+}
+
+void frmDCRInstructionMedicationSheet::SaveAndPrint()
+{
+    if (!m_sheetValid)
+        return;
+    const auto differs = [](const QString &typed, const QString &loaded) { return typed.trimmed() != loaded.trimmed(); };
+    DischargeSheetSave s;
+    s.idNum = txtIDnum->text();
+    s.instructions = txtDCRInstructions->toPlainText();
+    s.medications = txtDCRMedications->toPlainText();
+    s.checkUpTo = txtCheckUp->text();
+    s.checkUpInOn = txtCheckInOn->text();
+    s.changed = differs(s.instructions, m_loadedInstructions) || differs(s.medications, m_loadedMedications) ||
+                differs(s.checkUpTo, m_loadedCheckUp) || differs(s.checkUpInOn, m_loadedCheckInOn);
+    s.transNum = m_transNum;
+    if (s.instructions.trimmed().isEmpty() || s.medications.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter discharge instructions and discharge medications."), ui::Buttons::OK,
+                   ui::Icon::Information, QStringLiteral("Notification"));
+        return;
+    }
+    while (!ValidateUser())
+        if (ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved! \r\n"
+                                      "Are you sure you want to save Discharge Instructions and Medications?"),
+                       ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"))
+            != ui::Answer::Yes)
+            return;
+    s.userId = gValidatedUserId;
+    try {
+        SaveDischargeSheet(s);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Discharge Instructions and Medications successfully saved."), ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("Notification"));
+    try {
+        PreviewSheetReport(QStringLiteral("DischargeInstructions_MedicationSheet.rpt"),
+                           {txtIDnum->text().trimmed(), gCompany, gAddress1, m_patientName}, QString());
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+    Form_Load();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace server {
+
+// The discharge instructions and medication sheet and the home care plan of an admission:
+//   STATION.sp_Nurse_Get_DischargeInstructions_MedicationsSheet (IDNum): one row while the
+//     admission exists: CivilStatus, Sex, Age, physician, FinalDiagnosis of the admission and
+//     Instructions, Medications, CheckUpTo, CheckUpInOn, Diet, TransNum of its sheet (Null
+//     before the first save).
+//   STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet (IDNum, Instructions,
+//     Medications, encoder, updater, CheckUpTo, CheckUpInOn, changed, TransNum[, Diet]): a new
+//     sheet when the admission has none; else its sheet takes the texts when `changed`. Nine
+//     values leave the diet as it was. DbError(General) for an empty admission number.
+//   STATION.NurseHomeCarePlan_Retrieve (IDNum): the admission's plan, no row when none, with
+//     the template's Description.
+//   STATION.Save_Nurse_HomeCarePlan (seventeen values): replaces the admission's plan.
+//     DbError(General) for an empty admission number, DbError(Conversion) for a date that is none.
+void registerDischargeSheetProcedures();
+
+} // namespace server

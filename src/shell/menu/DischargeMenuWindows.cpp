@@ -1,0 +1,8 @@
+#include "shell/menu/DischargeMenuWindows.h"
+#include "records/frmDCRInstructionMedicationSheet.h"
+#include "shell/menu/WindowOpeners.h"
+
+void installDischargeMenuWindows()
+{
+    windowOpeners().dcrInstructionSheet = [] { frmDCRInstructionMedicationSheet().exec(); };
+}

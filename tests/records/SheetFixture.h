@@ -1,0 +1,88 @@
+#pragma once
+// The demo hospital as the discharge sheet reads it: the real procedures, the settings loaded
+// from their tables with the client as given, the patient component running, the reports
+// recorded instead of previewed.
+#include "components/PatientSearch.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/settings/HospitalSettings.h"
+#include "foundation/state/CurrentChart.h"
+#include "foundation/state/RequestGate.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Procedures.h"
+#include "platform/ui/FlexGrid.h"
+#include "records/frmDCRInstructionMedicationSheet.h"
+#include "support/ChartFixture.h"
+#include "support/ReportRecorder.h"
+
+#include <QTest>
+
+namespace testsupport {
+
+class SheetDatabase : public PatientComponentDatabase {
+public:
+    explicit SheetDatabase(const QString &client = QStringLiteral("DEMO"))
+    {
+        now = seedDemoForReports(conn());
+        conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {client});
+        LoadHospitalSettings(conn());
+        recordReports(reports);
+    }
+    ~SheetDatabase() { resetReportOutput(); }
+
+    // The chart of `idNum` open, as its header loader leaves the current chart.
+    void openChart(const QString &idNum)
+    {
+        QVERIFY(gPatientSearch->ValidateAdmission(idNum));
+        const components::AdmissionRecord &adm = gPatientSearch->Admission;
+        gCurrentChart.idNum = idNum;
+        gCurrentChart.patientName = adm.Patient.Lastname + QStringLiteral(", ") + adm.Patient.FirstName + u' ' + adm.Patient.MiddleName;
+        gCurrentChart.admissionDate = adm.AdmissionDate;
+        gCurrentChart.dischargeDate = adm.DischargeDate;
+    }
+
+    QString text(const QString &sql, const QVariantList &args)
+    {
+        const db::Recordset rs = conn().Query(sql, args);
+        return rs.IsEOF() ? QStringLiteral("<none>") : rs[0].text();
+    }
+
+    QDateTime now;
+    RecordedReports reports;
+};
+
+// Records the arguments of each call of a server procedure, then runs the real one (or
+// `instead`); the real one is back when this ends.
+class ProcedureCalls {
+public:
+    explicit ProcedureCalls(const QString &name, db::Procedure instead = {}) : m_real(*db::Procedures::find(name))
+    {
+        db::Procedures::add(name, m_real.parameterCount, [this, instead](db::Connection &c, const QVariantList &a) {
+            calls << a;
+            return instead ? instead(c, a) : m_real.body(c, a);
+        });
+    }
+    ~ProcedureCalls() { db::Procedures::add(m_real.name, m_real.parameterCount, m_real.body); }
+    QList<QVariantList> calls;
+
+private:
+    db::ProcedureInfo m_real;
+};
+
+// The list row of `idNum`; 0 when it is not listed.
+inline int listRow(const frmDCRInstructionMedicationSheet &f, const QString &idNum)
+{
+    for (int r = 1; r < f.mshFlexDcrList->Rows(); ++r)
+        if (frmDCRInstructionMedicationSheet::columns().text(*f.mshFlexDcrList, r, "IDNum") == idNum)
+            return r;
+    return 0;
+}
+
+inline void pick(frmDCRInstructionMedicationSheet &f, const QString &idNum)
+{
+    const int row = listRow(f, idNum);
+    QVERIFY2(row > 0, qPrintable(idNum));
+    f.mshFlexDcrList->setRow(row);
+    emit f.mshFlexDcrList->DblClick();
+}
+
+} // namespace testsupport
