@@ -43,6 +43,7 @@ frmCdfViewing::frmCdfViewing(QWidget *parent) : ui::Dialog(parent)
     cmdClose->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
     setCancelButton(cmdClose);
+    cmdClose->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdClose);
@@ -60,4 +61,5 @@ void frmCdfViewing::showEvent(QShowEvent *e)
     txtCDFBalance->setText(CdfAmountText(gCdfFigures.cdfBalance));
     txtNetHospBill->setText(CdfAmountText(gCdfFigures.netHospBill));
     ui::Dialog::showEvent(e);
+    cmdClose->setFocus(); // the figures are only read
 }
