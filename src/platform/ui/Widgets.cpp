@@ -33,7 +33,8 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
 {
     auto *t = new QLineEdit(parent);
     t->setObjectName(QLatin1String(name));
-    t->setMaxLength(maxLength);
+    if (maxLength > 0)
+        t->setMaxLength(maxLength);
     return t;
 }
 

@@ -16,7 +16,8 @@ namespace ui {
 QPushButton *button(QWidget *parent, const char *name, const QString &caption);
 // A date picker showing "mm/dd/yyyy" with a drop-down calendar, wide enough for its date.
 QDateEdit *datePicker(QWidget *parent, const char *name);
-// A one-line text box named as the windows know it, taking at most `maxLength` characters.
+// A one-line text box named as the windows know it, taking at most `maxLength` characters (0: any
+// length, as a memo).
 QLineEdit *textBox(QWidget *parent, const char *name, int maxLength);
 // A read-only box that shows one blank until it is filled; `minWidth` in pixels, 0 for none.
 QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth = 0);
