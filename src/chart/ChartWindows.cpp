@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "discharge/frmDischargeMenu.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -10,6 +11,8 @@ ChartWindows landedWindows()
     ChartWindows w;
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
     w.frmCharge = ShowPostCharges;
+    w.frmDischargeMenu = ShowDischargeMenu;
+    w.frmDischargeMenuAt = ShowDischargeMenuAt;
     return w;
 }
 

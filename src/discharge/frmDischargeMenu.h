@@ -1,0 +1,60 @@
+#pragma once
+#include "platform/ui/Forms.h"
+
+#include <array>
+
+class DischargePanel;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTimeEdit;
+
+// "Discharges /Room Transfer": the chart's discharge of the admission open in the chart
+// (gCurrentChart), and its room transfer. Tabs follow the nurse's rights ("4" discharge,
+// "5" room transfer); only client WEP discharges here, every other client transfers only.
+// A load that fails shows the error notice and answers Rejected without showing. A save
+// refused by a check, or failing, keeps the dialog and the entries; a discharge closes
+// the dialog with Accepted and Discharged() True.
+class frmDischargeMenu : public ui::Dialog, public ui::SingleInstance<frmDischargeMenu> {
+    Q_OBJECT
+public:
+    frmDischargeMenu();
+    int exec() override;
+
+    bool Discharged() const { return m_discharged; }
+    // cmdOptions(0) "Save Discharge": the checks, the questions, then the save.
+    void cmdOptions_Click(int index);
+    // F2: the supervised one-time override of PhilHealth's 24-hour stay rule.
+    void oneDayOverride();
+
+    QTabWidget *SSTab1;
+    DischargePanel *panel;
+    std::array<QPushButton *, 2> cmdOptions{}; // Save Discharge, Cancel
+
+    // Room Transfer tab.
+    QLineEdit *txtOldRoom;
+    QLineEdit *txtOldStation;
+    QLineEdit *txtNewRoom;
+    QLineEdit *txtNewStation;
+    QCheckBox *chkAdditionBeds;
+    QLabel *lblTimetransfer;
+    QTimeEdit *dtpTimeTransfer;
+    std::array<QPushButton *, 2> cmdTransfer{}; // &Save New Room, &Close
+
+private:
+    void Form_Load();
+    void showTabsByRights();
+    bool passesChecks(const QString &idNum, bool overridden);
+    void saveDischarge();
+
+    bool m_oneDayOverride = false;
+    bool m_discharged = false;
+};
+
+// The chart's button 4: the dialog for the chart's admission, unloaded when it closes; after
+// a discharge the chart closes too.
+void ShowDischargeMenu();
+// F8: the same, with the admission's date and time written into the dialog first.
+void ShowDischargeMenuAt(const QString &admDate, const QString &admTime);
