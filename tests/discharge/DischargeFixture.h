@@ -5,6 +5,7 @@
 // with rights "4" and "5", and N002 ("nurse") to validate the save. The chart's state points
 // at the admission as the chart leaves it.
 #include "components/PatientSearch.h"
+#include "discharge/DischargePanel.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
@@ -14,6 +15,10 @@
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
+#include "support/ModalScript.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <QTest>
 #include <functional>
@@ -111,6 +116,35 @@ inline int runDischargeMenu(const std::function<void(frmDischargeMenu &)> &act)
     frmDischargeMenu &f = frmDischargeMenu::instance();
     whenShown(f, [&f, act] { act(f); });
     return f.exec();
+}
+
+} // namespace testsupport
+
+namespace testsupport {
+
+// The validation dialog answered as N002 types it (code, Enter, password, Enter).
+inline ModalScript::Action signInAs(const QString &user = QStringLiteral("N002"), const QString &password = QStringLiteral("nurse"))
+{
+    return [user, password](QDialog &d) {
+        auto *id = d.findChild<QLineEdit *>(QStringLiteral("txtUserID"));
+        auto *code = d.findChild<QLineEdit *>(QStringLiteral("txtAccessCode"));
+        QVERIFY(id && code);
+        id->setFocus();
+        QTest::keyClicks(id, user);
+        QTest::keyClick(id, Qt::Key_Return);
+        code->setFocus();
+        QTest::keyClicks(code, password);
+        QTest::keyClick(code, Qt::Key_Return);
+    };
+}
+
+// The options chosen with clicks (-1: none).
+inline void choose(frmDischargeMenu &f, int result, int disposition)
+{
+    if (disposition >= 0)
+        f.panel->optDisposition[size_t(disposition)]->click();
+    if (result >= 0)
+        f.panel->optResults[size_t(result)]->click();
 }
 
 } // namespace testsupport
