@@ -24,6 +24,9 @@ public:
     int exec() override;
 
     bool Discharged() const { return m_discharged; }
+    // Reads the server's time and the admission into the dialog, with the tabs the nurse's
+    // rights and the client allow. DbError reaches the caller.
+    void Form_Load();
     // cmdOptions(0) "Save Discharge": the checks, the questions, then the save.
     void cmdOptions_Click(int index);
     // F2: the supervised one-time override of PhilHealth's 24-hour stay rule.
@@ -44,7 +47,6 @@ public:
     std::array<QPushButton *, 2> cmdTransfer{}; // &Save New Room, &Close
 
 private:
-    void Form_Load();
     void showTabsByRights();
     bool passesChecks(const QString &idNum, bool overridden);
     void saveDischarge();
