@@ -47,8 +47,8 @@ DischargeEntry entry(db::Connection &c)
     return e;
 }
 
-// Goal: under 50 ms on SQLite, 100 ms on PostgreSQL.
-void BM_SaveChartDischarge(benchmark::State &state)
+// Times `discharge` of the baby, readmitted before each run outside the timing.
+void eachDischarge(benchmark::State &state, const std::function<void(db::Connection &, const DischargeEntry &)> &discharge)
 {
     db::Connection &c = hospital();
     const DischargeEntry e = entry(c);
@@ -56,20 +56,23 @@ void BM_SaveChartDischarge(benchmark::State &state)
         state.PauseTiming();
         readmit(c);
         state.ResumeTiming();
+        discharge(c, e);
+    }
+}
+
+// Goal: under 50 ms on SQLite, 100 ms on PostgreSQL.
+void BM_SaveChartDischarge(benchmark::State &state)
+{
+    eachDischarge(state, [&state](db::Connection &, const DischargeEntry &e) {
         if (!SaveChartDischarge(e))
             state.SkipWithError("the discharge was refused");
-    }
+    });
 }
 BENCHMARK(BM_SaveChartDischarge)->Unit(benchmark::kMillisecond);
 
 void BM_BareDischargeStatements(benchmark::State &state)
 {
-    db::Connection &c = hospital();
-    const DischargeEntry e = entry(c);
-    for (auto _ : state) {
-        state.PauseTiming();
-        readmit(c);
-        state.ResumeTiming();
+    eachDischarge(state, [](db::Connection &c, const DischargeEntry &e) {
         db::Transaction t(c);
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DcrUserID = ?, "
                                  "DcrRoomID = ?, DcrDoctorID = ? WHERE IDNum = ? AND DcrDate IS NULL"),
@@ -81,7 +84,7 @@ void BM_BareDischargeStatements(benchmark::State &state)
                   {e.idNum});
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET HAMAReason = ? WHERE IDNum = ?"), {e.reason, e.idNum});
         t.commit();
-    }
+    });
 }
 BENCHMARK(BM_BareDischargeStatements)->Unit(benchmark::kMillisecond);
 
