@@ -1,5 +1,5 @@
 #include "discharge/DischargeData.h"
-#include "components/PatientSearch.h"
+#include "discharge/PatientComponent.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"
@@ -12,13 +12,6 @@ QString firstText(const QString &sql, const QString &value, const char *column)
 {
     const db::Recordset rs = SharedConnection().Query(sql, {value.trimmed()});
     return rs.IsEOF() ? QString() : rs[QLatin1String(column)].text();
-}
-
-components::clsPatientSearch &patients()
-{
-    if (!gPatientSearch)
-        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
-    return *gPatientSearch;
 }
 
 void saveTransferDetails(db::Connection &c, const QString &idNum, const QString &reason, const QString &transferTo)
@@ -77,14 +70,14 @@ std::optional<QString> DischargeOrderStatus(const QString &idNum)
     return rs["RecordStatus"].text().trimmed();
 }
 
-bool HasPendingRequest(const QString &idNum)
+int PendingRequestCount(const QString &idNum)
 {
-    return !SharedConnection().Call(QStringLiteral("STATION.List_PendingRequest"), {idNum}).IsEOF();
+    return int(SharedConnection().Call(QStringLiteral("STATION.List_PendingRequest"), {idNum}).rows().size());
 }
 
 bool WriteChartDischarge(db::Connection &c, const DischargeEntry &e)
 {
-    if (!patients().Admission.DischargePatient(e.idNum, e.dischargeDate, e.resultCode, e.dispositionCode, e.userId, e.room,
+    if (!patientSearch().Admission.DischargePatient(e.idNum, e.dischargeDate, e.resultCode, e.dispositionCode, e.userId, e.room,
                                                e.doctorCode))
         return false;
     if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {e.idNum}).IsEOF())

@@ -18,8 +18,8 @@ QString GetHospitalID(const QString &hospitalName);
 // The RecordStatus of the admission's discharge order (the latest), or nothing when no order
 // was sent.
 std::optional<QString> DischargeOrderStatus(const QString &idNum);
-// True while a request of the admission waits for its department.
-bool HasPendingRequest(const QString &idNum);
+// The admission's requests still waiting for their departments.
+int PendingRequestCount(const QString &idNum);
 
 // One discharge as the nurse entered it; codes as in PATIENT_DATA.tbAdmResult and
 // tbAdmDisposition ("2" transferred, "5" DAMA/HAMA carry reasons).

@@ -1,5 +1,6 @@
 #include "discharge/DischargePanel.h"
 #include "discharge/DischargeData.h"
+#include "discharge/DischargeTime.h"
 #include "foundation/search/Searcher.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/ui/MessageBox.h"
@@ -26,13 +27,6 @@ constexpr ui::OleColor kOptional = 0x00C00000; // dark blue
 constexpr int kHamaReasonHeight = 1485, kTransferReasonHeight = 825; // twips
 
 const QString kNotification = QStringLiteral("Notification");
-
-QDateTime wholeSeconds(const QDateTime &t)
-{
-    QDateTime s = t;
-    s.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
-    return s;
-}
 
 QRadioButton *option(QWidget *parent, const char *group, int index, const QString &caption)
 {

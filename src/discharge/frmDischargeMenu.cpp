@@ -1,7 +1,8 @@
 #include "discharge/frmDischargeMenu.h"
-#include "components/PatientSearch.h"
+#include "discharge/PatientComponent.h"
 #include "discharge/DischargeData.h"
 #include "discharge/DischargePanel.h"
+#include "discharge/RoomTransferTab.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -16,27 +17,15 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 
-#include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kNotification = QStringLiteral("Notification");
 enum Tab { DischargeTab, TransferTab };
-
-components::AdmissionRecord &admission()
-{
-    if (!gPatientSearch)
-        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
-    return gPatientSearch->Admission;
-}
 
 void refuse(const QString &text)
 {
@@ -65,47 +54,23 @@ frmDischargeMenu::frmDischargeMenu()
     dischargeLayout->addLayout(buttons);
     SSTab1->addTab(dischargePage, QStringLiteral("Discharge Patient"));
 
-    auto *transferPage = new QWidget(SSTab1);
-    transferPage->setObjectName(QStringLiteral("SSTab1_1"));
-    txtOldRoom = ui::readOnlyBox(transferPage, "txtOldRoom");
-    txtOldStation = ui::readOnlyBox(transferPage, "txtOldStation");
-    txtNewRoom = ui::textBox(transferPage, "txtNewRoom", 20);
-    txtNewStation = ui::readOnlyBox(transferPage, "txtNewStation");
-    chkAdditionBeds = new QCheckBox(QStringLiteral("Addition Beds"), transferPage);
-    chkAdditionBeds->setObjectName(QStringLiteral("chkAdditionBeds"));
-    dtpTimeTransfer = new QTimeEdit(transferPage);
-    dtpTimeTransfer->setObjectName(QStringLiteral("dtpTimeTransfer"));
-    dtpTimeTransfer->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    lblTimetransfer = ui::label(QStringLiteral("Time Transferrred  "), dtpTimeTransfer);
-    lblTimetransfer->setObjectName(QStringLiteral("lblTimetransfer"));
-    cmdTransfer[0] = ui::button(transferPage, "cmdTransfer_0", QStringLiteral("&Save New Room"));
-    cmdTransfer[1] = ui::button(transferPage, "cmdTransfer_1", QStringLiteral("&Close"));
-    auto *transferGrid = new QGridLayout(transferPage);
-    transferGrid->addWidget(ui::label(QStringLiteral("Old Room Number"), txtOldRoom), 0, 0);
-    transferGrid->addWidget(txtOldRoom, 0, 1);
-    transferGrid->addWidget(ui::label(QStringLiteral("Old Station"), txtOldStation), 1, 0);
-    transferGrid->addWidget(txtOldStation, 1, 1);
-    transferGrid->addWidget(ui::label(QStringLiteral("New Room Number"), txtNewRoom), 2, 0);
-    transferGrid->addWidget(txtNewRoom, 2, 1);
-    transferGrid->addWidget(ui::label(QStringLiteral("New Station"), txtNewStation), 3, 0);
-    transferGrid->addWidget(txtNewStation, 3, 1);
-    transferGrid->addWidget(lblTimetransfer, 4, 0);
-    transferGrid->addWidget(dtpTimeTransfer, 4, 1);
-    transferGrid->addWidget(chkAdditionBeds, 5, 1);
-    auto *transferButtons = new QHBoxLayout;
-    transferButtons->addStretch(1);
-    transferButtons->addWidget(cmdTransfer[0]);
-    transferButtons->addWidget(cmdTransfer[1]);
-    transferGrid->addLayout(transferButtons, 6, 0, 1, 2);
-    transferGrid->setRowStretch(7, 1);
-    SSTab1->addTab(transferPage, QStringLiteral("Room Transfer"));
+    transfer = new RoomTransferTab(SSTab1);
+    transfer->setObjectName(QStringLiteral("SSTab1_1"));
+    SSTab1->addTab(transfer, QStringLiteral("Room Transfer"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SSTab1);
 
     connect(cmdOptions[0], &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
     connect(cmdOptions[1], &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
-    connect(cmdTransfer[1], &QPushButton::clicked, this, &QDialog::reject);
+    connect(transfer, &RoomTransferTab::finished, this, [this](bool moved) {
+        m_transferred = moved;
+        done(moved ? QDialog::Accepted : QDialog::Rejected);
+    });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == TransferTab)
+            transfer->tabChosen();
+    });
     setCancelButton(cmdOptions[1]);
 
     ui::Keys &keys = ui::Keys::of(this);
@@ -122,7 +87,7 @@ frmDischargeMenu::frmDischargeMenu()
 
 int frmDischargeMenu::exec()
 {
-    m_discharged = false;
+    m_discharged = m_transferred = false;
     try {
         Form_Load();
     } catch (const std::exception &e) {
@@ -136,25 +101,22 @@ void frmDischargeMenu::Form_Load()
 {
     const QString idNum = gCurrentChart.idNum;
     GetServerDate();
-    components::AdmissionRecord &adm = admission();
+    components::AdmissionRecord &adm = patientSearch().Admission;
     // The chart read its admission into the component; another window may have moved it.
-    if (adm.IDNumber.trimmed() != idNum.trimmed() && !gPatientSearch->ValidateAdmission(idNum))
+    if (adm.IDNumber.trimmed() != idNum.trimmed() && !patientSearch().ValidateAdmission(idNum))
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 was not found.").arg(idNum));
     setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
     SSTab1->setCurrentIndex(DischargeTab);
-    dtpTimeTransfer->setTime(gServerDate.time());
+    transfer->load(idNum, gCurrentChart.room, adm.Room.Station.Description, gServerDate);
     panel->setIdNum(idNum);
     panel->clearEntries();
     panel->setDates(adm.AdmissionDate, gServerDate);
-    txtOldRoom->setText(gCurrentChart.room);
-    txtOldStation->setText(adm.Room.Station.Description);
     m_oneDayOverride = false;
     showTabsByRights();
     const bool requests = gParameters().DisableRoomTransferNotice();
     if (requests)
         setWindowTitle(QStringLiteral("Room Transfer Request"));
-    lblTimetransfer->setVisible(!requests);
-    dtpTimeTransfer->setVisible(!requests);
+    transfer->setRequestMode(requests);
 }
 
 void frmDischargeMenu::showTabsByRights()
@@ -164,13 +126,13 @@ void frmDischargeMenu::showTabsByRights()
         SSTab1->setTabEnabled(tab, true);
     }
     const bool discharge = CheckUserRight(QStringLiteral("4"));
-    const bool transfer = CheckUserRight(QStringLiteral("5"));
-    if (!(discharge && transfer)) {
+    const bool mayTransfer = CheckUserRight(QStringLiteral("5"));
+    if (!(discharge && mayTransfer)) {
         if (discharge) {
             SSTab1->setTabVisible(TransferTab, false);
             SSTab1->setCurrentIndex(DischargeTab);
         }
-        if (transfer) {
+        if (mayTransfer) {
             SSTab1->setCurrentIndex(TransferTab);
             SSTab1->setTabVisible(DischargeTab, false);
         }
@@ -203,11 +165,11 @@ bool frmDischargeMenu::passesChecks(const QString &idNum, bool overridden)
         refuse(QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet."));
         return false;
     }
-    if (!DischargePanel::IsValidDischargeDate(panel->dischargeDate(), admission().AdmissionDate, gServerDate)) {
+    if (!DischargePanel::IsValidDischargeDate(panel->dischargeDate(), patientSearch().Admission.AdmissionDate, gServerDate)) {
         refuse(QStringLiteral("Please provide a valid discharge date."));
         return false;
     }
-    if (HasPendingRequest(idNum)) {
+    if (PendingRequestCount(idNum) > 0) {
         refuse(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."));
         return false;
     }
@@ -296,9 +258,9 @@ void ShowDischargeMenuAt(const QString &admDate, const QString &admTime)
         f.panel->txtADMTime->setText(admTime);
     }
     f.exec();
-    const bool discharged = f.Discharged();
+    const bool leavesWard = f.Discharged() || f.Transferred();
     frmDischargeMenu::unload();
-    if (discharged)
+    if (leavesWard)
         chartHooks().closeChart();
 }
 

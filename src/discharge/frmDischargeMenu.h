@@ -4,12 +4,9 @@
 #include <array>
 
 class DischargePanel;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTimeEdit;
+class RoomTransferTab;
 
 // "Discharges /Room Transfer": the chart's discharge of the admission open in the chart
 // (gCurrentChart), and its room transfer. Tabs follow the nurse's rights ("4" discharge,
@@ -24,6 +21,8 @@ public:
     int exec() override;
 
     bool Discharged() const { return m_discharged; }
+    // The patient was moved to another room, or the request for it sent.
+    bool Transferred() const { return m_transferred; }
     // Reads the server's time and the admission into the dialog, with the tabs the nurse's
     // rights and the client allow. DbError reaches the caller.
     void Form_Load();
@@ -36,15 +35,7 @@ public:
     DischargePanel *panel;
     std::array<QPushButton *, 2> cmdOptions{}; // Save Discharge, Cancel
 
-    // Room Transfer tab.
-    QLineEdit *txtOldRoom;
-    QLineEdit *txtOldStation;
-    QLineEdit *txtNewRoom;
-    QLineEdit *txtNewStation;
-    QCheckBox *chkAdditionBeds;
-    QLabel *lblTimetransfer;
-    QTimeEdit *dtpTimeTransfer;
-    std::array<QPushButton *, 2> cmdTransfer{}; // &Save New Room, &Close
+    RoomTransferTab *transfer;
 
 private:
     void showTabsByRights();
@@ -53,10 +44,11 @@ private:
 
     bool m_oneDayOverride = false;
     bool m_discharged = false;
+    bool m_transferred = false;
 };
 
 // The chart's button 4: the dialog for the chart's admission, unloaded when it closes; after
-// a discharge the chart closes too.
+// a discharge or a transfer the chart closes too.
 void ShowDischargeMenu();
 // F8: the same, with the admission's date and time written into the dialog first.
 void ShowDischargeMenuAt(const QString &admDate, const QString &admTime);

@@ -1,6 +1,7 @@
 #include "server/DischargeProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Money.h"
 #include "platform/db/Procedures.h"
 #include "server/PendingRequests.h"
 #include "server/Rows.h"
@@ -35,6 +36,40 @@ db::Recordset updateMaintainedRoom(db::Connection &c, const QVariantList &a)
     return db::Recordset();
 }
 
+// The rate argument: a plain number ("1500.5"); DbError when it is not one.
+QString rateArg(const QVariantList &a, int i)
+{
+    bool ok = false;
+    const db::Money rate = db::Money::parse(trimmedArg(a, i), &ok);
+    if (!ok)
+        throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a room rate.").arg(trimmedArg(a, i)));
+    return rate.toString();
+}
+
+// A room-transfer row: 'Y' done at once, 'P' waiting for the admitting department.
+void recordTransfer(db::Connection &c, const QVariantList &a, const char *status)
+{
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbRoomTransferRequest (IDNum, RoomID, RoomRate, TransferDate, RequestBy, RecordStatus) "
+                             "VALUES (?, ?, ?, ?, ?, ?)"),
+              {trimmedArg(a, 0), trimmedArg(a, 1), rateArg(a, 4), dateTimeArg(a, 2), trimmedArg(a, 3), QLatin1String(status)});
+}
+
+db::Recordset roomTransfer(db::Connection &c, const QVariantList &a)
+{
+    const int moved = c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?, RoomRate = ? WHERE IDNum = ? AND DcrDate IS NULL"),
+                                {trimmedArg(a, 1), rateArg(a, 4), trimmedArg(a, 0)});
+    if (moved != 1)
+        throw db::DbError(db::DbError::NotFound, QStringLiteral("The admission %1 is not in the ward.").arg(trimmedArg(a, 0)));
+    recordTransfer(c, a, "Y");
+    return db::Recordset();
+}
+
+db::Recordset roomTransferRequest(db::Connection &c, const QVariantList &a)
+{
+    recordTransfer(c, a, "P");
+    return db::Recordset();
+}
+
 } // namespace
 
 void registerDischargeProcedures()
@@ -43,6 +78,8 @@ void registerDischargeProcedures()
     Procedures::add(QStringLiteral("STATION.Nurse_CheckDischargeNotice"), 1, dischargeNotice);
     Procedures::add(QStringLiteral("STATION.List_PendingRequest"), 1, pendingRequests);
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), 3, updateMaintainedRoom);
+    Procedures::add(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"), 7, roomTransfer);
+    Procedures::add(QStringLiteral("STATION.NurseReq_RmTransfer"), 6, roomTransferRequest);
 }
 
 } // namespace server

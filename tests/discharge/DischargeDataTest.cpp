@@ -95,13 +95,13 @@ private slots:
                           {{"IDNum", "126001"}, {"RecordStatus", "R"}, {"NoticeDate", kDischargeNow.addDays(-2)}});
         QCOMPARE(DischargeOrderStatus(QStringLiteral("126001")), std::optional<QString>(QStringLiteral("P")));
         QCOMPARE(DischargeOrderStatus(QStringLiteral("126999")), std::nullopt);
-        QVERIFY(!HasPendingRequest(QStringLiteral("126001")));
+        QCOMPARE(PendingRequestCount(QStringLiteral("126001")), 0);
         ward.addPendingRequest();
-        QVERIFY(HasPendingRequest(QStringLiteral("126001")));
+        QCOMPARE(PendingRequestCount(QStringLiteral("126001")), 1);
         ward.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'X'"));
-        QVERIFY(!HasPendingRequest(QStringLiteral("126001")));
+        QCOMPARE(PendingRequestCount(QStringLiteral("126001")), 0);
         ward.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = ''"));
-        QVERIFY(HasPendingRequest(QStringLiteral("126001")));
+        QCOMPARE(PendingRequestCount(QStringLiteral("126001")), 1);
     }
 
     void maintainedRoomStatuses()

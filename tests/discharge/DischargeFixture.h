@@ -7,6 +7,7 @@
 #include "components/PatientSearch.h"
 #include "discharge/DischargePanel.h"
 #include "discharge/frmDischargeMenu.h"
+#include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/CurrentChart.h"
@@ -146,5 +147,18 @@ inline void choose(frmDischargeMenu &f, int result, int disposition)
     if (result >= 0)
         f.panel->optResults[size_t(result)]->click();
 }
+
+// The dialog opened as the chart's button opens it (ShowDischargeMenu), `body` run inside it;
+// the chart's close hook counted.
+struct Opened {
+    int chartClosed = 0;
+    void run(ModalScript &modals, const std::function<void(frmDischargeMenu &)> &body)
+    {
+        chartHooks().closeChart = [this] { ++chartClosed; };
+        modals.expect("frmDischargeMenu", [body](QDialog &d) { body(static_cast<frmDischargeMenu &>(d)); });
+        ShowDischargeMenu();
+        chartHooks().closeChart.clear();
+    }
+};
 
 } // namespace testsupport

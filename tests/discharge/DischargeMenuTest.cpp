@@ -7,6 +7,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include "discharge/RoomTransferTab.h"
+#include <QLabel>
+#include <QLineEdit>
 
 using namespace testsupport;
 using Dialog = frmDischargeMenu;
@@ -20,19 +23,6 @@ const QString kProceed = QStringLiteral("The Patient is about to be discharged. 
 const QString kSuccess = QStringLiteral("Patient Successfully Discharged .");
 const QString kOneDay = QStringLiteral("PhilHealth requires a 24 hour hospital stay");
 const QString kItNotice = QStringLiteral("Please notify your IT department.");
-
-// The dialog opened as the chart's button opens it, `body` run inside it; the chart's close
-// hook counted.
-struct Opened {
-    int chartClosed = 0;
-    void run(ModalScript &modals, const std::function<void(Dialog &)> &body)
-    {
-        chartHooks().closeChart = [this] { ++chartClosed; };
-        modals.expect("frmDischargeMenu", [body](QDialog &d) { body(static_cast<Dialog &>(d)); });
-        ShowDischargeMenu();
-        chartHooks().closeChart.clear();
-    }
-};
 
 void save(Dialog &f)
 {
@@ -84,7 +74,7 @@ private slots:
             QCOMPARE(f.SSTab1->isTabEnabled(0), dischargeEnabled);
             QCOMPARE(f.SSTab1->isTabVisible(1), transferShown);
             QCOMPARE(f.SSTab1->currentIndex(), current);
-            QCOMPARE(f.txtOldRoom->text(), QStringLiteral("NICU-01"));
+            QCOMPARE(f.transfer->txtOldRoom->text(), QStringLiteral("NICU-01"));
         });
         modals.verifyDone();
     }
@@ -96,7 +86,7 @@ private slots:
         ModalScript modals;
         Opened().run(modals, [&](Dialog &f) {
             QCOMPARE(f.windowTitle(), QStringLiteral("Room Transfer Request"));
-            QVERIFY(f.lblTimetransfer->isHidden());
+            QVERIFY(f.transfer->lblTimetransfer->isHidden());
             QCOMPARE(f.panel->txtADMDate->text(), QStringLiteral("12/01/2026"));
             QCOMPARE(f.panel->txtADMTime->text(), QStringLiteral("08:00:00 AM"));
             QCOMPARE(f.panel->dtpDCR[0]->dateTime(), kDischargeNow);

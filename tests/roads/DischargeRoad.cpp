@@ -1,5 +1,6 @@
 #include "chart/frmFinal.h"
 #include "discharge/DischargePanel.h"
+#include "discharge/RoomTransferTab.h"
 #include "discharge/frmDischargeMenu.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
@@ -9,6 +10,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -73,6 +75,29 @@ private slots:
         pressF8(*chart);
         QCOMPARE(m_road->modals().pending(), 0);
         QVERIFY(frmFinal::isLoaded());
+    }
+
+    void roomTransferMovesThePatient()
+    {
+        const QString baby = QStringLiteral("126005");
+        frmFinal *chart = m_road->openChart(baby);
+        QVERIFY(chart);
+        m_road->modals().expect("frmDischargeMenu", [](QDialog &d) {
+            auto &f = static_cast<frmDischargeMenu &>(d);
+            QTabBar *tabs = f.SSTab1->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+            QCOMPARE(f.SSTab1->currentIndex(), 1);
+            QVERIFY(roads::Road::type(f, QStringLiteral("txtNewRoom"), QStringLiteral("nicu-09")));
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdTransfer_0")));
+        });
+        m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+        m_road->boxes().yes(QStringLiteral("to Room NICU-09")).ok(QStringLiteral("Patient successfully transfered to NICU-09."));
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_4")));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QTRY_VERIFY(!frmFinal::isLoaded());
+        QCOMPARE(m_road->conn().Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby})["RoomID"].text(),
+                 QStringLiteral("NICU-09"));
     }
 
     void dischargeClosesTheDialogAndTheChart()
