@@ -1,9 +1,12 @@
-// A workstation that dies in the middle of the chart's discharge: it writes the whole save
-// (the admission's discharge, the maintained room's 'D', the DAMA/HAMA reason) inside one
-// transaction, prints "written" and kills itself (SIGKILL) before the commit.
-// Usage: discharge_crash CONNECTION-STRING ADMISSION
+// A workstation that dies in the middle of a save of the chart's discharge dialog: it writes
+// the whole discharge (the admission's discharge, the maintained room's 'D', the DAMA/HAMA
+// reason) or, given a room, the whole direct transfer (the move, its done row, the maintained
+// room's 'R') inside one transaction, prints "written" and kills itself (SIGKILL) before the
+// commit.
+// Usage: discharge_crash CONNECTION-STRING ADMISSION [NEW-ROOM]
 #include "components/PatientSearch.h"
 #include "discharge/DischargeData.h"
+#include "discharge/RoomTransferData.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
@@ -18,8 +21,8 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: discharge_crash CONNECTION-STRING ADMISSION\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: discharge_crash CONNECTION-STRING ADMISSION [NEW-ROOM]\n");
         return 2;
     }
     try {
@@ -29,19 +32,31 @@ int main(int argc, char *argv[])
         components::clsPatientSearch patients;
         patients.InitConnection(*c, QString());
         gPatientSearch = &patients;
-        DischargeEntry e;
-        e.idNum = args[2];
-        e.dischargeDate = db::parseStoredDateTime(c->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value());
-        e.resultCode = QStringLiteral("2");
-        e.dispositionCode = QStringLiteral("5");
-        e.userId = QStringLiteral("N002");
-        e.room = QStringLiteral("NICU-01");
-        e.doctorCode = QStringLiteral("D001");
-        e.reason = QStringLiteral("LEFT AGAINST ADVICE");
+        const QDateTime now = db::parseStoredDateTime(c->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value());
         db::Transaction t(*c);
-        if (!WriteChartDischarge(*c, e)) {
-            std::fprintf(stderr, "the patient component refused the discharge\n");
-            return 3;
+        if (args.size() == 4) {
+            RoomTransferEntry e;
+            e.idNum = args[2];
+            e.newRoom = args[3];
+            e.at = now;
+            e.userId = QStringLiteral("N002");
+            e.rate = db::Money::fromCentavos(250000);
+            e.stationCode = QStringLiteral("NIC");
+            WriteDirectTransfer(*c, e);
+        } else {
+            DischargeEntry e;
+            e.idNum = args[2];
+            e.dischargeDate = now;
+            e.resultCode = QStringLiteral("2");
+            e.dispositionCode = QStringLiteral("5");
+            e.userId = QStringLiteral("N002");
+            e.room = QStringLiteral("NICU-01");
+            e.doctorCode = QStringLiteral("D001");
+            e.reason = QStringLiteral("LEFT AGAINST ADVICE");
+            if (!WriteChartDischarge(*c, e)) {
+                std::fprintf(stderr, "the patient component refused the discharge\n");
+                return 3;
+            }
         }
         std::printf("written\n");
         std::fflush(stdout);
