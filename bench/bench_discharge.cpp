@@ -1,15 +1,20 @@
-// The chart's discharge on the generated hospital: the save after the nurse's answers (the
-// component's discharge, the maintained room, the reasons, one transaction) beside the bare
+// The chart's discharge dialog on the generated hospital: the discharge save after the
+// nurse's answers (the component's discharge, the maintained room, the reasons, one
+// transaction), the direct room transfer's save and its room check, each beside the bare
 // statements it amounts to, and the dialog's load.
 #include "components/CurrentUser.h"
 #include "components/PatientSearch.h"
 #include "discharge/DischargeData.h"
+#include "discharge/RoomTransferData.h"
+#include "discharge/RoomTransferTab.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/state/CurrentChart.h"
 #include "platform/db/Connection.h"
 #include "server/DataGenerator.h"
+
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"
@@ -105,6 +110,89 @@ void BM_DischargeMenuLoad(benchmark::State &state)
         f.Form_Load();
 }
 BENCHMARK(BM_DischargeMenuLoad)->Unit(benchmark::kMillisecond);
+
+// The baby back in her room with her room held, her done transfers gone.
+void moveBack(db::Connection &c)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-08', RoomRate = 1500 WHERE IDNum = ?"), {kBaby});
+    c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = NULL WHERE IDNum = ?"), {kBaby});
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbRoomTransferRequest WHERE IDNum = ?"), {kBaby});
+}
+
+void eachTransfer(benchmark::State &state, const std::function<void(db::Connection &, const RoomTransferEntry &)> &transfer)
+{
+    db::Connection &c = hospital();
+    readmit(c);
+    RoomTransferEntry e;
+    e.idNum = kBaby;
+    e.newRoom = QStringLiteral("NICU-09");
+    e.at = entry(c).dischargeDate;
+    e.userId = QStringLiteral("N001");
+    e.rate = db::Money::fromCentavos(250000);
+    e.stationCode = QStringLiteral("NIC");
+    for (auto _ : state) {
+        state.PauseTiming();
+        moveBack(c);
+        state.ResumeTiming();
+        transfer(c, e);
+    }
+    moveBack(c);
+}
+
+// Goal: under 50 ms on SQLite, 100 ms on PostgreSQL.
+void BM_SaveDirectTransfer(benchmark::State &state)
+{
+    eachTransfer(state, [](db::Connection &, const RoomTransferEntry &e) { SaveDirectTransfer(e); });
+}
+BENCHMARK(BM_SaveDirectTransfer)->Unit(benchmark::kMillisecond);
+
+void BM_BareTransferStatements(benchmark::State &state)
+{
+    eachTransfer(state, [](db::Connection &c, const RoomTransferEntry &e) {
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?, RoomRate = ? WHERE IDNum = ? AND DcrDate IS NULL"),
+                  {e.newRoom, e.rate.toString(), e.idNum});
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbRoomTransferRequest (IDNum, RoomID, RoomRate, TransferDate, RequestBy, RecordStatus) "
+                                 "VALUES (?, ?, ?, ?, ?, 'Y')"),
+                  {e.idNum, e.newRoom, e.rate.toString(), e.at, e.userId});
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = 'R', UpdatedBy = ?, UpdateDate = GETDATE() "
+                                 "WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
+                  {e.userId, e.idNum});
+        t.commit();
+    });
+}
+BENCHMARK(BM_BareTransferStatements)->Unit(benchmark::kMillisecond);
+
+// Goal: under 20 ms. A room of another station: the look-up and the pending count.
+void BM_RoomCheck(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    readmit(c);
+    gPatientSearch->ValidateAdmission(kBaby);
+    RoomTransferTab tab;
+    tab.load(kBaby, QStringLiteral("NICU-08"), QStringLiteral("NEONATAL ICU"), QDateTime::currentDateTime());
+    gStationCode = QStringLiteral("NIC");
+    for (auto _ : state) {
+        tab.txtNewRoom->setText(QStringLiteral("4W-01"));
+        benchmark::DoNotOptimize(tab.checkRoom());
+    }
+}
+BENCHMARK(BM_RoomCheck)->Unit(benchmark::kMillisecond);
+
+void BM_BareRoomCheck(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT R.RoomID, R.RoomRate, R.StationID, S.Station FROM BUILD_FILE.tbCoRoom R "
+                                                        "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
+                                                        "WHERE UPPER(R.RoomID) = ?"),
+                                         {QStringLiteral("4W-01")}));
+        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurseCommunicationFile "
+                                                        "WHERE IDNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                                         {kBaby}));
+    }
+}
+BENCHMARK(BM_BareRoomCheck)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
