@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "discharge/frmDischargeMenu.h"
 #include "foundation/OpenWindow.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
@@ -17,6 +18,8 @@ ChartWindows landedWindows()
             return tellWindowNotAvailable(); // the newer form has not landed
         frmDCRInstructionMedicationSheet().exec(); // it reads the chart's admission itself
     };
+    w.frmDischargeMenu = ShowDischargeMenu;
+    w.frmDischargeMenuAt = ShowDischargeMenuAt;
     return w;
 }
 

@@ -224,6 +224,7 @@ frmFinal::frmFinal()
     gOrderSchedule.clear();
 
     chartHooks().reloadHeader = [this] { LoadChartHeader(); };
+    chartHooks().closeChart = [this] { closeToPatientList(); };
     mBaseCaption = windowTitle();
     chartHooks().baseTitle = [this] { return mBaseCaption; };
     chartHooks().setTitle = [this](const QString &title) { setWindowTitle(title); };
@@ -542,6 +543,12 @@ bool frmFinal::backToPatientList()
     }
     if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
         return false;
+    closeToPatientList();
+    return true;
+}
+
+void frmFinal::closeToPatientList()
+{
     emit returnedToPatientList();
     // Unloaded, so the next opening starts a fresh chart (deferred: a button of it is still
     // running this).
@@ -549,5 +556,4 @@ bool frmFinal::backToPatientList()
         sub->setAttribute(Qt::WA_DeleteOnClose), sub->close();
     else
         setAttribute(Qt::WA_DeleteOnClose), close();
-    return true;
 }

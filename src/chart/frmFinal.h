@@ -80,6 +80,8 @@ public:
     bool openFor(const QString &hospNum, const QString &idNum, int page);
     // "&Back to Patient List": asks, then unloads. True when the chart closed.
     bool backToPatientList();
+    // Unloads at once, unsent orders dropped (a discharge from the chart): the ward list again.
+    void closeToPatientList();
     // "&Save" of the orders: checks the admission, signs the nurse in, asks for the
     // requesting doctor and sends every order in one transaction, then tells the nurse,
     // reloads the request grids and sets the orders up afresh. A failed save is told and

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Units.h"
+#include "server/PendingRequests.h"
 
 #include <QLocale>
 
@@ -95,7 +96,7 @@ db::Recordset clsRequest::GetRequests(const QString &connectionString, const QSt
         return vitalSigns(*m_connection, idNum);
     QString status;
     if (kind == QLatin1String("2"))
-        status = QStringLiteral("COALESCE(RecordStatus, '') = ''");
+        status = server::pendingRequestCondition();
     else if (kind == QLatin1String("1"))
         status = QStringLiteral("RecordStatus = 'X'");
     else if (kind == QLatin1String("3"))

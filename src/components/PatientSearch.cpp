@@ -195,6 +195,31 @@ void AdmissionRecord::Refresh()
         Load(IDNumber);
 }
 
+static QDateTime wholeSeconds(QDateTime t)
+{
+    t.setTime(QTime(t.time().hour(), t.time().minute(), t.time().second()));
+    return t;
+}
+
+bool AdmissionRecord::DischargePatient(const QString &idNum, const QDateTime &dischargeDate, const QString &resultCode,
+                                       const QString &dispositionCode, const QString &userId, const QString &room,
+                                       const QString &doctorCode)
+{
+    db::Connection &c = need(*m_c);
+    const QString id = idNum.trimmed();
+    db::Recordset rs = c.Query(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"), {id});
+    if (rs.IsEOF() || !dischargeDate.isValid())
+        return false;
+    const QDateTime at = wholeSeconds(dischargeDate);
+    if (at < wholeSeconds(dateOf(rs, "AdmDate")))
+        return false;
+    // DcrDate IS NULL again: another workstation may have discharged it meanwhile.
+    return c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DcrUserID = ?, "
+                                    "DcrRoomID = ?, DcrDoctorID = ? WHERE IDNum = ? AND DcrDate IS NULL"),
+                     {at, resultCode.trimmed(), dispositionCode.trimmed(), userId.trimmed(), room.trimmed(),
+                      doctorCode.trimmed(), id}) == 1;
+}
+
 // ---- out-patient visit
 
 bool OutPatientRecord::OpenOutPatient(const QString &idNum, const QString &hospitalNumber)

@@ -73,6 +73,14 @@ public:
     explicit AdmissionRecord(db::Connection **c) : m_c(c), Patient(c) {}
     bool Load(const QString &idNum);
     void Refresh();
+    // Discharges the in-patient admission: its discharge date (whole seconds), result,
+    // disposition, the discharging user, the room and the attending doctor. Runs on the
+    // shared connection, so inside the caller's transaction. False with nothing written when
+    // the admission is unknown, already discharged, or `dischargeDate` lies before its
+    // admission; DbError when the write fails.
+    bool DischargePatient(const QString &idNum, const QDateTime &dischargeDate, const QString &resultCode,
+                          const QString &dispositionCode, const QString &userId, const QString &room,
+                          const QString &doctorCode);
     // As of today, or of the discharge once discharged: a newborn's age in days matters.
     QString Age() const { return Patient.Age(DischargeDate); }
     // True when the department (PH, CS, LB, XR, US, CT, PT, HS, RTS, AU, NU, NICU, MRI, Mammo)

@@ -38,6 +38,7 @@ private:
 
 struct ChartHooks {
     ChartHook reloadHeader;          // reads the header again for the admission in the chart
+    ChartHook closeChart;            // back to the ward list at once: no question, nothing sent
     ChartHook reloadPendingRequests; // shows the requests page's pending requests afresh
     // The caption the chart's load gave it (before any patient tags), and the one it shows.
     // Empty functions while no chart is open.

@@ -20,4 +20,5 @@ void resetGlobals()
     resetCurrentChart();
     resetRequestGateState();
     resetNotices();
+    resetRoomTransfer();
 }

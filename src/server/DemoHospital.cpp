@@ -5,6 +5,7 @@
 #include "server/DemoLabForms.h"
 #include "server/DemoPostedLabExams.h"
 #include "server/DemoChecks.h"
+#include "server/DemoDischarge.h"
 #include "server/DemoExamCharges.h"
 #include "server/DemoExamCatalogues.h"
 #include "server/DemoInventory.h"
@@ -236,6 +237,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoChargeEditor(c);
     seedDemoExamGate(c);
     seedDemoPackages(c);
+    seedDemoDischarge(c, now);
     t.commit();
 }
 

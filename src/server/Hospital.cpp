@@ -38,6 +38,7 @@
 #include "server/RevokeProcedures.h"
 #include "server/RequestReprintProcedures.h"
 #include "server/PackageProcedures.h"
+#include "server/DischargeProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -188,6 +189,7 @@ void registerProcedures()
     registerExamSaveProcedures();
     registerExamGateProcedures();
     registerPackageProcedures();
+    registerDischargeProcedures();
 }
 
 } // namespace server

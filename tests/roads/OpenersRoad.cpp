@@ -264,6 +264,8 @@ private slots:
         QTest::newRow("F5 reads the chart again") << "key:F5" << "126001" << "" << "frmFinal" << false;
         QTest::newRow("F6 pharmacy entry") << "key:F6" << "126001" << "" << "frmPHEntry" << true;
         QTest::newRow("F7 central supply entry") << "key:F7" << "126001" << "" << "frmCSREntry" << true;
+        QTest::newRow("chart Room Transfer") << "chart:4" << "126001" << "" << "frmDischargeMenu" << true;
+        QTest::newRow("F8 discharge menu") << "key:F8" << "126001" << "" << "frmDischargeMenu" << true;
         QTest::newRow("F11 statement of account") << "key:F11" << "126001" << "" << "frmReportViewer" << false;
     }
     void builtOpenersShowTheirWindow()
@@ -316,7 +318,6 @@ private slots:
         QTest::addColumn<QString>("issue");
         const QString fluidEtc = QStringLiteral("Fluid intake and output, height and weight, precautions, diet change and the stock report");
         const QString dischargeDesk = QStringLiteral("Discharge desk of the main window, discharge notices and clearance");
-        const QString dischargeDialog = QStringLiteral("Discharge entry, the patient component's discharge and the chart's discharge dialog");
         const QString maintained = QStringLiteral("Room transfer from the chart and the maintained rooms");
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
@@ -334,7 +335,6 @@ private slots:
             << "Laboratory tabular and historical printing, the verified-results window and the radiology inquiry window";
         QTest::newRow("chart Height and Weight") << "chart:0" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << fluidEtc;
-        QTest::newRow("chart Room Transfer") << "chart:4" << "126001" << "" << dischargeDialog;
         QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;
         QTest::newRow("chart CASH Assessment Entry") << "chart:7" << "126003" << ""
                                                      << "Cash assessment window: hand-over, entry grid and assessment list";
@@ -343,7 +343,6 @@ private slots:
         QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << ""
                                                    << "Clinical assessment entry form, its row procedures and its cell editor";
         QTest::newRow("chart Precautions") << "chart:Precautions" << "126001" << "" << fluidEtc;
-        QTest::newRow("F8 discharge menu") << "key:F8" << "126001" << "" << dischargeDialog;
         QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << caseRate;
         QTest::newRow("F10 diagnosis code")
             << "key:F10" << "126001" << ""

@@ -1,0 +1,202 @@
+// The chart's discharge dialog on the generated hospital: the discharge save after the
+// nurse's answers (the component's discharge, the maintained room, the reasons, one
+// transaction), the direct room transfer's save and its room check, each beside the bare
+// statements it amounts to, and the dialog's load.
+#include "components/CurrentUser.h"
+#include "components/PatientSearch.h"
+#include "discharge/DischargeData.h"
+#include "discharge/RoomTransferData.h"
+#include "discharge/RoomTransferTab.h"
+#include "discharge/frmDischargeMenu.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/state/CurrentChart.h"
+#include "platform/db/Connection.h"
+#include "server/DataGenerator.h"
+
+#include <QLineEdit>
+
+#include <benchmark/benchmark.h>
+#include "BenchHospital.h"
+#include "WidgetBench.h"
+
+namespace {
+
+const QString kBaby = QStringLiteral("126008"); // a demo baby with a maintained room
+
+db::Connection &hospital()
+{
+    return benchHospital([](db::Connection &c) {
+        server::generateHospital(c, QDateTime::currentDateTime(), {.admissions = benchAdmissions()});
+    });
+}
+
+// The baby admitted again, her room held again: every timed save discharges her afresh.
+void readmit(db::Connection &c)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL WHERE IDNum = ?"), {kBaby});
+    c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = NULL WHERE IDNum = ?"), {kBaby});
+}
+
+DischargeEntry entry(db::Connection &c)
+{
+    DischargeEntry e;
+    e.idNum = kBaby;
+    e.dischargeDate = db::parseStoredDateTime(c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value());
+    e.resultCode = QStringLiteral("2");
+    e.dispositionCode = QStringLiteral("5");
+    e.userId = QStringLiteral("N001");
+    e.room = QStringLiteral("NICU-08");
+    e.doctorCode = QStringLiteral("D005");
+    e.reason = QStringLiteral("PARENTS' DECISION");
+    return e;
+}
+
+// Times `discharge` of the baby, readmitted before each run outside the timing.
+void eachDischarge(benchmark::State &state, const std::function<void(db::Connection &, const DischargeEntry &)> &discharge)
+{
+    db::Connection &c = hospital();
+    const DischargeEntry e = entry(c);
+    for (auto _ : state) {
+        state.PauseTiming();
+        readmit(c);
+        state.ResumeTiming();
+        discharge(c, e);
+    }
+}
+
+// Goal: under 50 ms on SQLite, 100 ms on PostgreSQL.
+void BM_SaveChartDischarge(benchmark::State &state)
+{
+    eachDischarge(state, [&state](db::Connection &, const DischargeEntry &e) {
+        if (!SaveChartDischarge(e))
+            state.SkipWithError("the discharge was refused");
+    });
+}
+BENCHMARK(BM_SaveChartDischarge)->Unit(benchmark::kMillisecond);
+
+void BM_BareDischargeStatements(benchmark::State &state)
+{
+    eachDischarge(state, [](db::Connection &c, const DischargeEntry &e) {
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DcrUserID = ?, "
+                                 "DcrRoomID = ?, DcrDoctorID = ? WHERE IDNum = ? AND DcrDate IS NULL"),
+                  {e.dischargeDate, e.resultCode, e.dispositionCode, e.userId, e.room, e.doctorCode, e.idNum});
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = 'D', UpdatedBy = ?, UpdateDate = GETDATE() "
+                                 "WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
+                  {e.userId, e.idNum});
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ReasonReferredTo = '', ReferredTo = '', HospID = '' WHERE IDNum = ?"),
+                  {e.idNum});
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET HAMAReason = ? WHERE IDNum = ?"), {e.reason, e.idNum});
+        t.commit();
+    });
+}
+BENCHMARK(BM_BareDischargeStatements)->Unit(benchmark::kMillisecond);
+
+// Goal: under 50 ms.
+void BM_DischargeMenuLoad(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    readmit(c);
+    gClientName = QStringLiteral("WEP");
+    gCurrentChart.idNum = kBaby;
+    gCurrentChart.room = QStringLiteral("NICU-08");
+    static components::clsCurrentuser nurse;
+    nurse.EmployeeCode = QStringLiteral("N001");
+    gCurrentUser = &nurse;
+    gPatientSearch->ValidateAdmission(kBaby);
+    frmDischargeMenu &f = frmDischargeMenu::instance();
+    for (auto _ : state)
+        f.Form_Load();
+}
+BENCHMARK(BM_DischargeMenuLoad)->Unit(benchmark::kMillisecond);
+
+// The baby back in her room with her room held, her done transfers gone.
+void moveBack(db::Connection &c)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-08', RoomRate = 1500 WHERE IDNum = ?"), {kBaby});
+    c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = NULL WHERE IDNum = ?"), {kBaby});
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbRoomTransferRequest WHERE IDNum = ?"), {kBaby});
+}
+
+void eachTransfer(benchmark::State &state, const std::function<void(db::Connection &, const RoomTransferEntry &)> &transfer)
+{
+    db::Connection &c = hospital();
+    readmit(c);
+    RoomTransferEntry e;
+    e.idNum = kBaby;
+    e.newRoom = QStringLiteral("NICU-09");
+    e.at = entry(c).dischargeDate;
+    e.userId = QStringLiteral("N001");
+    e.rate = db::Money::fromCentavos(250000);
+    e.stationCode = QStringLiteral("NIC");
+    for (auto _ : state) {
+        state.PauseTiming();
+        moveBack(c);
+        state.ResumeTiming();
+        transfer(c, e);
+    }
+    moveBack(c);
+}
+
+// Goal: under 50 ms on SQLite, 100 ms on PostgreSQL.
+void BM_SaveDirectTransfer(benchmark::State &state)
+{
+    eachTransfer(state, [](db::Connection &, const RoomTransferEntry &e) { SaveDirectTransfer(e); });
+}
+BENCHMARK(BM_SaveDirectTransfer)->Unit(benchmark::kMillisecond);
+
+void BM_BareTransferStatements(benchmark::State &state)
+{
+    eachTransfer(state, [](db::Connection &c, const RoomTransferEntry &e) {
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?, RoomRate = ? WHERE IDNum = ? AND DcrDate IS NULL"),
+                  {e.newRoom, e.rate.toString(), e.idNum});
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbRoomTransferRequest (IDNum, RoomID, RoomRate, TransferDate, RequestBy, RecordStatus) "
+                                 "VALUES (?, ?, ?, ?, ?, 'Y')"),
+                  {e.idNum, e.newRoom, e.rate.toString(), e.at, e.userId});
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = 'R', UpdatedBy = ?, UpdateDate = GETDATE() "
+                                 "WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
+                  {e.userId, e.idNum});
+        t.commit();
+    });
+}
+BENCHMARK(BM_BareTransferStatements)->Unit(benchmark::kMillisecond);
+
+// Goal: under 20 ms. A room of another station: the look-up and the pending count.
+void BM_RoomCheck(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    readmit(c);
+    gPatientSearch->ValidateAdmission(kBaby);
+    RoomTransferTab tab;
+    tab.load(kBaby, QStringLiteral("NICU-08"), QStringLiteral("NEONATAL ICU"), QDateTime::currentDateTime());
+    gStationCode = QStringLiteral("NIC");
+    for (auto _ : state) {
+        tab.txtNewRoom->setText(QStringLiteral("4W-01"));
+        benchmark::DoNotOptimize(tab.checkRoom());
+    }
+}
+BENCHMARK(BM_RoomCheck)->Unit(benchmark::kMillisecond);
+
+void BM_BareRoomCheck(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT R.RoomID, R.RoomRate, R.StationID, S.Station FROM BUILD_FILE.tbCoRoom R "
+                                                        "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
+                                                        "WHERE UPPER(R.RoomID) = ?"),
+                                         {QStringLiteral("4W-01")}));
+        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurseCommunicationFile "
+                                                        "WHERE IDNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                                         {kBaby}));
+    }
+}
+BENCHMARK(BM_BareRoomCheck)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return runWidgetBenchmarks(argc, argv);
+}

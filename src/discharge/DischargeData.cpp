@@ -1,0 +1,105 @@
+#include "discharge/DischargeData.h"
+#include "discharge/PatientComponent.h"
+#include "foundation/Globals.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/StationLog.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+namespace {
+
+QString firstText(const QString &sql, const QString &value, const char *column)
+{
+    const db::Recordset rs = SharedConnection().Query(sql, {value.trimmed()});
+    return rs.IsEOF() ? QString() : rs[QLatin1String(column)].text();
+}
+
+void saveTransferDetails(db::Connection &c, const QString &idNum, const QString &reason, const QString &transferTo)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ReasonReferredTo = ?, ReferredTo = ?, HospID = ? WHERE IDNum = ?"),
+              {reason.trimmed(), transferTo, GetHospitalID(transferTo), idNum.trimmed()});
+}
+
+void saveHamaReason(db::Connection &c, const QString &idNum, const QString &reason)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET HAMAReason = ? WHERE IDNum = ?"),
+              {reason.trimmed(), idNum.trimmed()});
+}
+
+// The disposition's own reasons; those of the other dispositions emptied.
+void saveReasons(db::Connection &c, const DischargeEntry &e)
+{
+    const bool transferred = e.dispositionCode == QLatin1String("2");
+    const bool hama = e.dispositionCode == QLatin1String("5");
+    saveTransferDetails(c, e.idNum, transferred ? e.reason : QString(), transferred ? e.transferTo : QString());
+    saveHamaReason(c, e.idNum, hama ? e.reason : QString());
+}
+
+} // namespace
+
+QString GetHAMAReason(const QString &idNum)
+{
+    return firstText(QStringLiteral("SELECT ISNULL(HAMAReason, '') AS HAMAReason FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"),
+                     idNum, "HAMAReason");
+}
+
+QString GetTransferReason(const QString &idNum)
+{
+    return firstText(QStringLiteral("SELECT ISNULL(ReasonReferredTo, '') AS ReasonReferredTo FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                     idNum, "ReasonReferredTo");
+}
+
+QString GetTransferredTo(const QString &idNum)
+{
+    return firstText(QStringLiteral("SELECT ISNULL(H.HospitalName, P.ReferredTo) AS TransferredTo FROM PATIENT_DATA.tbPatient P "
+                                    "LEFT JOIN BUILD_FILE.tbcoHospital H ON H.HospitalID = P.HospID WHERE P.IDNum = ?"),
+                     idNum, "TransferredTo");
+}
+
+QString GetHospitalID(const QString &hospitalName)
+{
+    return firstText(QStringLiteral("SELECT HospitalID FROM BUILD_FILE.tbcoHospital WHERE HospitalName = ? ORDER BY HospitalID"),
+                     hospitalName, "HospitalID");
+}
+
+std::optional<QString> DischargeOrderStatus(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.Nurse_CheckDischargeNotice"), {idNum});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return rs["RecordStatus"].text().trimmed();
+}
+
+int PendingRequestCount(const QString &idNum)
+{
+    return int(SharedConnection().Call(QStringLiteral("STATION.List_PendingRequest"), {idNum}).rows().size());
+}
+
+bool WriteChartDischarge(db::Connection &c, const DischargeEntry &e)
+{
+    if (!patientSearch().Admission.DischargePatient(e.idNum, e.dischargeDate, e.resultCode, e.dispositionCode, e.userId, e.room,
+                                               e.doctorCode))
+        return false;
+    if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {e.idNum}).IsEOF())
+        c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {e.idNum, e.userId, QStringLiteral("D")});
+    saveReasons(c, e);
+    return true;
+}
+
+bool SaveChartDischarge(const DischargeEntry &e)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    if (!WriteChartDischarge(c, e))
+        return false; // the guard rolls back
+    t.commit();
+    return true;
+}
+
+void SaveOneDayOverrideLog(const QString &idNum, bool allowed, const QString &userId, const QString &stationId)
+{
+    SaveStationLogOrThrow(idNum,
+                          QStringLiteral("ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ") +
+                              (allowed ? QStringLiteral("ALLOWED") : QStringLiteral("DENIED")),
+                          userId, stationId);
+}

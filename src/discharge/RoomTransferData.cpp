@@ -1,0 +1,42 @@
+#include "discharge/RoomTransferData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+
+std::optional<MaintainedRoom> ReadMaintainedRoom(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {idNum});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return MaintainedRoom{rs["OldRoomID"].text(), rs["Station"].text()};
+}
+
+bool IsOxygenTankOpen(const QString &idNum)
+{
+    return !SharedConnection()
+                .Query(QStringLiteral("SELECT IDNum FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Status = 1"), {idNum.trimmed()})
+                .IsEOF();
+}
+
+void WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e)
+{
+    c.Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
+           {e.idNum, e.newRoom, e.at, e.userId, e.rate.toString(), QStringLiteral("1"), e.stationCode});
+    if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {e.idNum}).IsEOF())
+        c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {e.idNum, e.userId, QStringLiteral("R")});
+}
+
+void SaveDirectTransfer(const RoomTransferEntry &e)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    WriteDirectTransfer(c, e);
+    t.commit();
+}
+
+void SaveTransferRequest(const RoomTransferEntry &e)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    c.Call(QStringLiteral("STATION.NurseReq_RmTransfer"), {e.idNum, e.newRoom, e.at, e.userId.trimmed(), e.rate.toString(), QStringLiteral("0")});
+    t.commit();
+}

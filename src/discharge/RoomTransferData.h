@@ -1,0 +1,38 @@
+#pragma once
+// The room transfer's reads and writes on the shared connection, free of widgets. Every
+// function throws db::DbError when its statement fails.
+#include "platform/db/Money.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace db { class Connection; }
+
+// The room held for the admission, with its station's name; nothing when none is held.
+struct MaintainedRoom {
+    QString room;
+    QString station;
+};
+std::optional<MaintainedRoom> ReadMaintainedRoom(const QString &idNum);
+
+// True while an oxygen tank of the admission is open. Unlike the post-charges window's
+// HasOpenTank, a failing query throws: the transfer must not pass an unasked check.
+bool IsOxygenTankOpen(const QString &idNum);
+
+struct RoomTransferEntry {
+    QString idNum;
+    QString newRoom;
+    QDateTime at; // the transfer's moment, whole seconds
+    QString userId;
+    db::Money rate; // halved already for an added bed
+    QString stationCode;
+};
+
+// The direct transfer in the caller's transaction (a guard must be open on `c`): the
+// admission moved with its done row, and a maintained room closed with 'R'.
+void WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e);
+// The same in its own transaction: all of it kept, or (DbError) none.
+void SaveDirectTransfer(const RoomTransferEntry &e);
+// A pending request to the admitting department; nothing else changes.
+void SaveTransferRequest(const RoomTransferEntry &e);

@@ -1,0 +1,281 @@
+#include "discharge/RoomTransferTab.h"
+#include "components/KeyPress.h"
+#include "discharge/PatientComponent.h"
+#include "discharge/DischargeData.h"
+#include "discharge/DischargeTime.h"
+#include "discharge/RoomTransferData.h"
+#include "foundation/ChartHooks.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/ServerClock.h"
+#include "foundation/checks/PatientChecks.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QTimer>
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+// The old system's joint of a two-part refusal.
+const QString kJoint = QStringLiteral("\n\r \n\r");
+
+void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
+}
+
+} // namespace
+
+RoomTransferTab::RoomTransferTab(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RoomTransferTab"));
+    txtOldRoom = ui::readOnlyBox(this, "txtOldRoom");
+    txtOldStation = ui::readOnlyBox(this, "txtOldStation");
+    txtNewRoom = ui::textBox(this, "txtNewRoom", 20);
+    txtNewStation = ui::readOnlyBox(this, "txtNewStation");
+    chkAdditionBeds = new QCheckBox(QStringLiteral("Addition Beds"), this);
+    chkAdditionBeds->setObjectName(QStringLiteral("chkAdditionBeds"));
+    dtpTimeTransfer = new QTimeEdit(this);
+    dtpTimeTransfer->setObjectName(QStringLiteral("dtpTimeTransfer"));
+    dtpTimeTransfer->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    lblTimetransfer = ui::label(QStringLiteral("Time Transferrred  "), dtpTimeTransfer);
+    lblTimetransfer->setObjectName(QStringLiteral("lblTimetransfer"));
+    cmdTransfer[0] = ui::button(this, "cmdTransfer_0", QStringLiteral("&Save New Room"));
+    cmdTransfer[1] = ui::button(this, "cmdTransfer_1", QStringLiteral("&Close"));
+
+    auto *grid = new QGridLayout(this);
+    const std::pair<const char *, QWidget *> rows[] = {{"Old Room Number", txtOldRoom}, {"Old Station", txtOldStation},
+                                                       {"New Room Number", txtNewRoom}, {"New Station", txtNewStation}};
+    int row = 0;
+    for (const auto &[caption, box] : rows) {
+        grid->addWidget(ui::label(QLatin1String(caption), box), row, 0);
+        grid->addWidget(box, row++, 1);
+    }
+    grid->addWidget(lblTimetransfer, row, 0);
+    grid->addWidget(dtpTimeTransfer, row++, 1);
+    grid->addWidget(chkAdditionBeds, row++, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdTransfer[0]);
+    buttons->addWidget(cmdTransfer[1]);
+    grid->addLayout(buttons, row++, 0, 1, 2);
+    grid->setRowStretch(row, 1);
+
+    ui::Keys &room = ui::Keys::of(txtNewRoom);
+    room.onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
+    room.onKeyDown([this](int &key, int) {
+        if (key != ui::KeyCode::Return)
+            return;
+        key = 0;
+        try {
+            checkRoom();
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
+    });
+    dtpTimeTransfer->installEventFilter(this);
+    connect(cmdTransfer[0], &QPushButton::clicked, this, [this] { cmdTransfer_Click(0); });
+    connect(cmdTransfer[1], &QPushButton::clicked, this, [this] { cmdTransfer_Click(1); });
+}
+
+void RoomTransferTab::load(const QString &idNum, const QString &oldRoom, const QString &oldStation, const QDateTime &serverNow)
+{
+    m_idNum = idNum;
+    txtOldRoom->setText(oldRoom);
+    txtOldStation->setText(oldStation);
+    txtNewRoom->clear();
+    txtNewStation->clear();
+    txtNewRoom->setReadOnly(false);
+    chkAdditionBeds->setChecked(false);
+    dtpTimeTransfer->setTime(wholeSeconds(serverNow).time());
+    gDirectRoomTransfer = false;
+}
+
+void RoomTransferTab::setRequestMode(bool on)
+{
+    m_requests = on;
+    lblTimetransfer->setVisible(!on);
+    dtpTimeTransfer->setVisible(!on);
+}
+
+void RoomTransferTab::tabChosen()
+{
+    txtNewRoom->setFocus();
+    try {
+        const std::optional<MaintainedRoom> held = ReadMaintainedRoom(m_idNum);
+        if (!held)
+            return;
+        txtNewRoom->setText(held->room);
+        txtNewStation->setText(held->station);
+        for (QLineEdit *box : {txtOldRoom, txtOldStation, txtNewRoom, txtNewStation})
+            box->setReadOnly(true);
+    } catch (const db::DbError &) {
+        // the proposal is a convenience: without it the nurse types the room
+    }
+}
+
+bool RoomTransferTab::checkRoom()
+{
+    components::clsPatientSearch &p = patientSearch();
+    const QString typed = txtNewRoom->text();
+    if (!p.ValidateRoom(typed))
+        return false;
+    if (txtOldRoom->text().trimmed() == typed.trimmed()) {
+        tell(QStringLiteral("Invalid entry. Old room is the same with the new room."));
+        return false;
+    }
+    txtNewRoom->setText(p.Room.RoomID);
+    txtNewStation->setText(p.Room.Station.Description);
+    gNewRoomRate = p.Room.RoomRate;
+    auto refuse = [this](const QString &first, const QString &second) {
+        tell(first + kJoint + second, ui::Icon::Critical);
+        txtNewRoom->clear();
+        txtNewStation->clear();
+        return false;
+    };
+    if (gIsValidateRoomTransfer && gNewRoomRate > p.Admission.Room.RoomRate)
+        return refuse(QStringLiteral("You can't transfer this patient to other room at this time."),
+                      QStringLiteral("Please call BILLING Department for approval of Room Transfer."));
+    if (gIsAllowRoomTransferWithPendingRequest || p.Room.Station.Code.trimmed() == gStationCode.trimmed())
+        return true;
+    const int pending = PendingRequestCount(m_idNum);
+    chartHooks().reloadRequests();
+    if (pending == 0)
+        return true;
+    return refuse(QStringLiteral("You can`t transfer this patient to other stations at this time. There are still pending requests."),
+                  QStringLiteral("Please verify to the department(s) concerned to process your pending request(s)."));
+}
+
+QDateTime RoomTransferTab::transferMoment() const
+{
+    return QDateTime(gServerDate.date(), wholeSeconds(QDateTime(gServerDate.date(), dtpTimeTransfer->time())).time());
+}
+
+bool RoomTransferTab::checkTransferTime()
+{
+    GetServerDate();
+    const QDateTime at = transferMoment();
+    if (at <= wholeSeconds(gServerDate) && at >= wholeSeconds(patientSearch().Admission.AdmissionDate))
+        return true;
+    tell(QStringLiteral("Invalid Transfer Time ."), ui::Icon::Critical);
+    GetServerDate();
+    dtpTimeTransfer->setTime(wholeSeconds(gServerDate).time());
+    return false;
+}
+
+bool RoomTransferTab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == dtpTimeTransfer && event->type() == QEvent::FocusOut && dtpTimeTransfer->isVisible()) {
+        bool valid = true;
+        try {
+            valid = checkTransferTime();
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
+        if (!valid)
+            QTimer::singleShot(0, dtpTimeTransfer, [this] { dtpTimeTransfer->setFocus(); });
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RoomTransferTab::cmdTransfer_Click(int index)
+{
+    if (index == 1)
+        emit finished(false);
+    else
+        save();
+}
+
+// Steps up to the nurse's questions; False stops the save (the tab may have been closed).
+bool RoomTransferTab::passesChecks()
+{
+    if (!checkRoom()) {
+        emit finished(false);
+        return false;
+    }
+    if (IsAccountClosed(m_idNum))
+        return false;
+    if (txtNewRoom->text().trimmed().isEmpty()) {
+        tell(QStringLiteral("Please provide a new room."));
+        return false;
+    }
+    if (!gIsAllowRoomTransferWithPendingRequest) {
+        chartHooks().reloadPendingRequests();
+        if (PendingRequestCount(m_idNum) > 0) {
+            tell(QStringLiteral("Patient can't be transferred at this time. There are still pending requests."));
+            return false;
+        }
+    }
+    return true;
+}
+
+void RoomTransferTab::save()
+{
+    try {
+        if (!passesChecks())
+            return;
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    const QString room = txtNewRoom->text();
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to transfer this patient ") + QStringLiteral("  to Room ") + room,
+                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes) {
+        emit finished(false);
+        return;
+    }
+    while (!ValidateUser()) {
+        if (ui::MsgBox(QStringLiteral("Selected patient will not be transfered to room ") + room +
+                           QStringLiteral(" \r\nAre you sure you want to transfer this patient?"),
+                       ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
+            return;
+    }
+    if (transfer())
+        emit finished(true);
+}
+
+// The move or the request, then the nurse is told. False (the tab kept) when refused or failed.
+bool RoomTransferTab::transfer()
+{
+    RoomTransferEntry e;
+    e.idNum = m_idNum;
+    e.newRoom = txtNewRoom->text();
+    e.userId = gValidatedUserId;
+    e.stationCode = gStationCode;
+    try {
+        if (!m_requests) {
+            gDirectRoomTransfer = true;
+            if (chkAdditionBeds->isChecked())
+                gNewRoomRate = gNewRoomRate.times(0.5);
+            if (gIsAllowOpenCloseTank && IsOxygenTankOpen(m_idNum)) {
+                tell(QStringLiteral("You can't transfer patient right now, please turn-off the tank first."), ui::Icon::Critical);
+                return false;
+            }
+        }
+        GetServerDate();
+        e.at = transferMoment();
+        e.rate = gNewRoomRate;
+        if (m_requests)
+            SaveTransferRequest(e);
+        else
+            SaveDirectTransfer(e);
+    } catch (const std::exception &error) {
+        ShowErrorNotice(error);
+        return false;
+    }
+    tell(m_requests ? QStringLiteral("Request for room transfer to ") + e.newRoom + QStringLiteral(" sent.")
+                    : QStringLiteral("Patient successfully transfered to ") + e.newRoom + u'.');
+    return true;
+}

@@ -1,0 +1,270 @@
+#include "discharge/frmDischargeMenu.h"
+#include "discharge/PatientComponent.h"
+#include "discharge/DischargeData.h"
+#include "discharge/DischargePanel.h"
+#include "discharge/RoomTransferTab.h"
+#include "foundation/ChartHooks.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/ServerClock.h"
+#include "foundation/checks/PatientChecks.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/CurrentChart.h"
+#include "foundation/users/UserRights.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Widgets.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+enum Tab { DischargeTab, TransferTab };
+
+void refuse(const QString &text)
+{
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Warning, kNotification);
+}
+
+} // namespace
+
+frmDischargeMenu::frmDischargeMenu()
+{
+    setObjectName(QStringLiteral("frmDischargeMenu"));
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(QStringLiteral("SSTab1"));
+
+    auto *dischargePage = new QWidget(SSTab1);
+    dischargePage->setObjectName(QStringLiteral("SSTab1_0"));
+    panel = new DischargePanel(DischargePanel::Variant::Chart, dischargePage);
+    cmdOptions[0] = ui::button(dischargePage, "cmdOptions_0", QStringLiteral("Save Discharge"));
+    cmdOptions[1] = ui::button(dischargePage, "cmdOptions_1", QStringLiteral("Cancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOptions[0]);
+    buttons->addWidget(cmdOptions[1]);
+    auto *dischargeLayout = new QVBoxLayout(dischargePage);
+    dischargeLayout->addWidget(panel, 1);
+    dischargeLayout->addLayout(buttons);
+    SSTab1->addTab(dischargePage, QStringLiteral("Discharge Patient"));
+
+    transfer = new RoomTransferTab(SSTab1);
+    transfer->setObjectName(QStringLiteral("SSTab1_1"));
+    SSTab1->addTab(transfer, QStringLiteral("Room Transfer"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(SSTab1);
+
+    connect(cmdOptions[0], &QPushButton::clicked, this, [this] { cmdOptions_Click(0); });
+    connect(cmdOptions[1], &QPushButton::clicked, this, [this] { cmdOptions_Click(1); });
+    connect(transfer, &RoomTransferTab::finished, this, [this](bool moved) {
+        m_transferred = moved;
+        done(moved ? QDialog::Accepted : QDialog::Rejected);
+    });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == TransferTab)
+            transfer->tabChosen();
+    });
+    setCancelButton(cmdOptions[1]);
+
+    ui::Keys &keys = ui::Keys::of(this);
+    keys.setPreview(true);
+    keys.setDropApostrophe(true);
+    keys.onKeyDown([this](int &key, int) {
+        m_oneDayOverride = false;
+        if (key == ui::KeyCode::F(2)) {
+            key = 0;
+            oneDayOverride();
+        }
+    });
+}
+
+int frmDischargeMenu::exec()
+{
+    m_discharged = m_transferred = false;
+    try {
+        Form_Load();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return QDialog::Rejected;
+    }
+    return ui::Dialog::exec();
+}
+
+void frmDischargeMenu::Form_Load()
+{
+    const QString idNum = gCurrentChart.idNum;
+    GetServerDate();
+    components::AdmissionRecord &adm = patientSearch().Admission;
+    // The chart read its admission into the component; another window may have moved it.
+    if (adm.IDNumber.trimmed() != idNum.trimmed() && !patientSearch().ValidateAdmission(idNum))
+        throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 was not found.").arg(idNum));
+    setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
+    SSTab1->setCurrentIndex(DischargeTab);
+    transfer->load(idNum, gCurrentChart.room, adm.Room.Station.Description, gServerDate);
+    panel->setIdNum(idNum);
+    panel->clearEntries();
+    panel->setDates(adm.AdmissionDate, gServerDate);
+    m_oneDayOverride = false;
+    showTabsByRights();
+    const bool requests = gParameters().DisableRoomTransferNotice();
+    if (requests)
+        setWindowTitle(QStringLiteral("Room Transfer Request"));
+    transfer->setRequestMode(requests);
+}
+
+void frmDischargeMenu::showTabsByRights()
+{
+    for (int tab : {DischargeTab, TransferTab}) {
+        SSTab1->setTabVisible(tab, true);
+        SSTab1->setTabEnabled(tab, true);
+    }
+    const bool discharge = CheckUserRight(QStringLiteral("4"));
+    const bool mayTransfer = CheckUserRight(QStringLiteral("5"));
+    if (!(discharge && mayTransfer)) {
+        if (discharge) {
+            SSTab1->setTabVisible(TransferTab, false);
+            SSTab1->setCurrentIndex(DischargeTab);
+        }
+        if (mayTransfer) {
+            SSTab1->setCurrentIndex(TransferTab);
+            SSTab1->setTabVisible(DischargeTab, false);
+        }
+    }
+    if (gClientName.trimmed() != QLatin1String("WEP")) {
+        SSTab1->setTabVisible(TransferTab, true);
+        SSTab1->setCurrentIndex(TransferTab);
+        SSTab1->setTabEnabled(DischargeTab, false);
+    }
+}
+
+void frmDischargeMenu::cmdOptions_Click(int index)
+{
+    if (index == 1)
+        reject();
+    else
+        saveDischarge();
+}
+
+bool frmDischargeMenu::passesChecks(const QString &idNum, bool overridden)
+{
+    if (gPHICOneDay && !overridden && panel->oneDayRuleApplies() && IsValidPHICPatient(idNum) && !HasStayedOneDay(idNum))
+        return false;
+    const std::optional<QString> order = DischargeOrderStatus(idNum);
+    if (!order) {
+        refuse(QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to Billing Dept."));
+        return false;
+    }
+    if (*order != QLatin1String("P")) {
+        refuse(QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet."));
+        return false;
+    }
+    if (!DischargePanel::IsValidDischargeDate(panel->dischargeDate(), patientSearch().Admission.AdmissionDate, gServerDate)) {
+        refuse(QStringLiteral("Please provide a valid discharge date."));
+        return false;
+    }
+    if (PendingRequestCount(idNum) > 0) {
+        refuse(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."));
+        return false;
+    }
+    return panel->checkCodes() && panel->checkReasons();
+}
+
+void frmDischargeMenu::saveDischarge()
+{
+    const QString idNum = gCurrentChart.idNum;
+    // The override serves the one save that F2 starts, whatever stops it.
+    const bool overridden = std::exchange(m_oneDayOverride, false);
+    try {
+        if (!passesChecks(idNum, overridden))
+            return;
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    while (!ValidateUser()) {
+        if (ui::MsgBox(QStringLiteral("Selected charge(s) will not be saved! \r\nDo you really want to discharge the patient?"),
+                       ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation")) != ui::Answer::Yes)
+            return;
+    }
+    if (ui::MsgBox(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"), ui::Buttons::YesNo,
+                   ui::Icon::Critical, QStringLiteral("WARNING")) != ui::Answer::Yes)
+        return;
+    DischargeEntry e;
+    e.idNum = idNum;
+    e.dischargeDate = panel->dischargeDate();
+    e.resultCode = panel->resultCode();
+    e.dispositionCode = panel->dispositionCode();
+    e.userId = gValidatedUserId;
+    e.room = gCurrentChart.room;
+    e.doctorCode = gAttendingDoctorCode;
+    e.reason = panel->txtReason->toPlainText();
+    e.transferTo = panel->txtTransferTo->text();
+    bool discharged = false;
+    try {
+        discharged = SaveChartDischarge(e);
+    } catch (const std::exception &error) {
+        ui::MsgBox(QStringLiteral("Error While Discharging Patient  ") + ErrorDescription(error), ui::Buttons::OK, ui::Icon::None,
+                   QStringLiteral("Warning"));
+        return;
+    }
+    if (!discharged) {
+        ui::MsgBox(QStringLiteral("The patient was not discharged: the admission was not found or is already discharged."),
+                   ui::Buttons::OK, ui::Icon::Information, kNotification);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Patient Successfully Discharged ."));
+    m_discharged = true;
+    accept();
+}
+
+void frmDischargeMenu::oneDayOverride()
+{
+    if (!gPHICOneDay)
+        return;
+    try {
+        m_oneDayOverride = ValidateUser();
+        SaveOneDayOverrideLog(gCurrentChart.idNum, m_oneDayOverride, gValidatedUserId, gStationCode);
+    } catch (const std::exception &e) {
+        m_oneDayOverride = false;
+        ShowErrorNotice(e);
+        return;
+    }
+    if (!m_oneDayOverride)
+        return;
+    const QString text = QStringLiteral(
+        "Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. \r\n"
+        "PhilHealth requires that patients be confined for at least 24 hours in order to avail PhilHealth benefits.\r\n\r\n"
+        "Please verify first from the patient if he/she has PhilHealth benefits before discharging.\r\n\r\n"
+        "To proceed, click Yes. You will have to provide again your login information for verification.");
+    if (ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Warning, QStringLiteral("Important Message"), 2) != ui::Answer::Yes) {
+        m_oneDayOverride = false;
+        return;
+    }
+    saveDischarge();
+}
+
+void ShowDischargeMenuAt(const QString &admDate, const QString &admTime)
+{
+    frmDischargeMenu &f = frmDischargeMenu::instance();
+    if (!admDate.isNull()) {
+        f.panel->txtADMDate->setText(admDate);
+        f.panel->txtADMTime->setText(admTime);
+    }
+    f.exec();
+    const bool leavesWard = f.Discharged() || f.Transferred();
+    frmDischargeMenu::unload();
+    if (leavesWard)
+        chartHooks().closeChart();
+}
+
+void ShowDischargeMenu()
+{
+    ShowDischargeMenuAt(QString(), QString());
+}
