@@ -1,5 +1,7 @@
 #include "chart/ChartWindows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "discharge/order/frmHBPS.h"
+#include "foundation/OpenWindow.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -10,6 +12,12 @@ ChartWindows landedWindows()
     ChartWindows w;
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
     w.frmCharge = ShowPostCharges;
+    w.frmHBPS = [](bool caseRate) {
+        if (caseRate)
+            tellWindowNotAvailable(); // the case-rate form has not landed
+        else
+            ShowHBPS();
+    };
     return w;
 }
 

@@ -22,6 +22,7 @@
 #include "server/DemoPostCharges.h"
 #include "server/DemoSchedule.h"
 #include "server/DemoPackages.h"
+#include "server/DemoDischargeOrder.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -232,6 +233,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoChargeEditor(c);
     seedDemoExamGate(c);
     seedDemoPackages(c);
+    seedDemoDischargeOrder(c, now);
     t.commit();
 }
 
