@@ -9,12 +9,16 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/state/CurrentChart.h"
 #include "foundation/settings/HospitalSettings.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"
 #include "support/Modal.h"
+#include "support/ModalScript.h"
 #include "support/ProcedureWatch.h"
 #include "support/TestDatabase.h"
 
+#include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
 #include <functional>
 #include <memory>
 
@@ -37,6 +41,7 @@ public:
         gCurrentUser = &m_user;
         gCF4 = m_user.TAVRELClasses().clsCF4Object();
         gPatientType = QStringLiteral("I");
+        gStationCode = QStringLiteral("NIC");
         openChart(idNum);
     }
     ~OrderWard()
@@ -96,6 +101,35 @@ inline int runOrder(const std::function<void(frmHBPS &)> &act)
     frmHBPS f;
     whenShown(f, [&f, act] { act(f); });
     return f.exec();
+}
+
+// Opens the form with `modals` answering it (`act`), then the forms `next` scripts.
+inline int runOrder(ModalScript &modals, const std::function<void(frmHBPS &)> &act, const std::function<void()> &next)
+{
+    modals.expect("frmHBPS", [act](QDialog &d) { act(static_cast<frmHBPS &>(d)); });
+    next();
+    frmHBPS f;
+    return f.exec();
+}
+
+// The next user validation: `user` signs in with `password` (giving `reason` in cancellation
+// mode), or Esc when `user` is empty.
+inline void validation(ModalScript &modals, const QString &user, const QString &password = QStringLiteral("nicu"),
+                       const QString &reason = {})
+{
+    modals.expect("frmTransaction_UserValidation", [user, password, reason](QDialog &d) {
+        auto &v = static_cast<frmTransaction_UserValidation &>(d);
+        if (user.isEmpty()) {
+            QTest::keyClick(v.txtUserID, Qt::Key_Escape);
+            return;
+        }
+        v.txtUserID->setText(user);
+        QTest::keyClick(v.txtUserID, Qt::Key_Return);
+        v.txtAccessCode->setText(password);
+        if (!reason.isEmpty())
+            v.txtRemarks->setPlainText(reason);
+        QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
+    });
 }
 
 } // namespace testsupport
