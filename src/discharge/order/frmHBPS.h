@@ -25,6 +25,9 @@ public:
     int exec() override;
     void done(int r) override;
 
+    // Loads the admission's order (its notice, or today's proposal) and starts the status
+    // watch. DbError reaches the caller.
+    void Form_Load();
     // Reads the notice and loads it into the form; False when the admission has none.
     // DbError reaches the caller.
     bool Check_Notice();
@@ -49,7 +52,6 @@ public:
     NoticeWatch *Timer1;
 
 private:
-    void Form_Load();
     // The trimmed status of the notice now; "" without one. DbError reaches the caller.
     QString ReadNoticeStatus();
     void setButtons(const NoticeButtons &b);
