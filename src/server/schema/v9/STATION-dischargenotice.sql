@@ -23,3 +23,7 @@ CREATE TABLE STATION.tbNurseCF4 (
     EmployeeCode VARCHAR(20),
     UpdateDate TIMESTAMP
 );
+
+-- One notice per admission: two workstations sending an admission's first order at once
+-- must not leave two.
+CREATE UNIQUE INDEX ixDischargeNoticeAdmission ON STATION.tbNurseDischargeNotice (IDNum);
