@@ -56,7 +56,17 @@ bool RevokeDischargeOrder(const QString &idNum, const QString &user, const QStri
     return !rs.IsEOF() && rs["Revoked"].toInt32() > 0;
 }
 
+namespace {
+const QString kNotice = QStringLiteral("STATION.tbNurseDischargeNotice");
+}
+
+DischargeOrderTextLimits ReadDischargeOrderTextLimits()
+{
+    return {TextBoxLimit(kNotice, QStringLiteral("FinalDiagnosis")), TextBoxLimit(kNotice, QStringLiteral("Procedures")),
+            TextBoxLimit(kNotice, QStringLiteral("MedicalFees")), TextBoxLimit(kNotice, QStringLiteral("Remarks"))};
+}
+
 int DischargeOrderRevokeReasonLength()
 {
-    return TextBoxLimit(QStringLiteral("STATION.tbNurseDischargeNotice"), QStringLiteral("RevokeReason"));
+    return TextBoxLimit(kNotice, QStringLiteral("RevokeReason"));
 }

@@ -47,5 +47,12 @@ bool HasOpenOxygenTank(const QString &idNum);
 // was processed or revoked meanwhile (nothing changed).
 bool RevokeDischargeOrder(const QString &idNum, const QString &user, const QString &reason);
 
+// The most characters the order's free texts keep, as the notice's columns declare them (0:
+// any length).
+struct DischargeOrderTextLimits {
+    int diagnosis = 0, procedure = 0, fees = 0, remarks = 0;
+};
+DischargeOrderTextLimits ReadDischargeOrderTextLimits();
+
 // The most characters a revoke reason keeps, as the notice's column declares it (0: any).
 int DischargeOrderRevokeReasonLength();

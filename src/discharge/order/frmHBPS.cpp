@@ -222,6 +222,12 @@ void frmHBPS::Form_Load()
     Panel[3]->clear();
     Panel[5]->clear();
     setOperation(false);
+    // a text longer than its column would only fail at the send
+    const DischargeOrderTextLimits limits = ReadDischargeOrderTextLimits();
+    ui::setMemoLimit(txtMedDiagnosis, limits.diagnosis);
+    ui::setMemoLimit(txtOperation, limits.procedure);
+    ui::setMemoLimit(txtMedicalFees, limits.fees);
+    ui::setMemoLimit(txtRemarks, limits.remarks);
     if (!gPatientSearch)
         throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
     const QString idNum = gCurrentChart.idNum.trimmed();

@@ -45,6 +45,9 @@ private slots:
             QCOMPARE(f.Panel[1]->text(), QStringLiteral("N001"));
             QCOMPARE(f.Panel[3]->text(), QString());
             QCOMPARE(f.windowTitle(), QStringLiteral("Discharge Order"));
+            // a box takes no more than its column keeps
+            f.txtRemarks->insertPlainText(QString(2001, u'A'));
+            QCOMPARE(f.txtRemarks->toPlainText().size(), 2000);
             // "Yes" turns the operation on with its values kept, "No" off again
             f.optWithOperation[0]->click();
             QVERIFY(f.dtpOperation->isEnabled() && f.txtOperation->isEnabled());
