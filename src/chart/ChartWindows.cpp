@@ -1,6 +1,7 @@
 #include "chart/ChartWindows.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "discharge/frmDischargeMenu.h"
+#include "discharge/order/frmHBPS.h"
 #include "foundation/OpenWindow.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
@@ -20,6 +21,12 @@ ChartWindows landedWindows()
     };
     w.frmDischargeMenu = ShowDischargeMenu;
     w.frmDischargeMenuAt = ShowDischargeMenuAt;
+    w.frmHBPS = [](bool caseRate) {
+        if (caseRate)
+            tellWindowNotAvailable(); // the case-rate form has not landed
+        else
+            ShowHBPS();
+    };
     return w;
 }
 

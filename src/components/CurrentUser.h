@@ -3,6 +3,7 @@
 
 #include <QDialog>
 #include <QObject>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -23,15 +24,30 @@ public:
     // Opens the component's own CF4 entry window for the members set.
     void ShowEntry() { emit entryShown(); }
 
+    // Whether the CF4 rules apply to an admission; unset, they apply to every one.
+    std::function<bool(const QString &idNum)> RequiredFor;
+    // True when the rules do not apply to the admission in IdNum or its CF4 is complete;
+    // otherwise tells the nurse "The PhilHealth CF4 of this patient is not complete." and
+    // answers False. DbError when the record cannot be read or no connection was given.
+    bool ValidateRequirements();
+    void setConnection(db::Connection *c) { m_c = c; }
+
 signals:
     void entryShown();
+
+private:
+    db::Connection *m_c = nullptr;
 };
 
 // The class library object the user component hands out.
 class TavrelClasses {
 public:
     bool UseClasses = false;
-    void InitWithDB(db::Connection *c) { m_c = c; }
+    void InitWithDB(db::Connection *c)
+    {
+        m_c = c;
+        m_cf4.setConnection(c);
+    }
     clsCF4 *clsCF4Object() { return &m_cf4; }
 
 private:

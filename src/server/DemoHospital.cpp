@@ -25,6 +25,7 @@
 #include "server/DemoPostCharges.h"
 #include "server/DemoSchedule.h"
 #include "server/DemoPackages.h"
+#include "server/DemoDischargeOrder.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -238,6 +239,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoExamGate(c);
     seedDemoPackages(c);
     seedDemoDischarge(c, now);
+    seedDemoDischargeOrder(c, now);
     t.commit();
 }
 

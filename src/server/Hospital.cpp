@@ -39,6 +39,7 @@
 #include "server/RequestReprintProcedures.h"
 #include "server/PackageProcedures.h"
 #include "server/DischargeProcedures.h"
+#include "server/DischargeOrderProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -190,6 +191,7 @@ void registerProcedures()
     registerExamGateProcedures();
     registerPackageProcedures();
     registerDischargeProcedures();
+    registerDischargeOrderProcedures();
 }
 
 } // namespace server

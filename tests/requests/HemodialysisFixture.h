@@ -3,12 +3,12 @@
 // the server's clock held at 12/12/2026 10:15:00, and the hemodialysis window driven inside
 // its modal loop. The unit's procedures can be watched or replaced for a case.
 #include "components/CodeSearch.h"
-#include "platform/db/Procedures.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 #include "server/Rows.h"
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
 #include "support/Modal.h"
+#include "support/ProcedureWatch.h"
 
 #include <QTest>
 #include <functional>
@@ -16,37 +16,6 @@
 namespace testsupport {
 
 inline const QDateTime kServerNow(QDate(2026, 12, 12), QTime(10, 15, 0));
-
-// Puts `body` in place of a server procedure for its lifetime; `body` may call the real one.
-class ProcedureWatch {
-public:
-    using Body = std::function<db::Recordset(const db::Procedure &real, db::Connection &, const QVariantList &)>;
-    ProcedureWatch(const QString &name, Body body) : m_saved(*db::Procedures::find(name))
-    {
-        db::Procedures::add(m_saved.name, m_saved.parameterCount,
-                            [real = m_saved.body, body](db::Connection &c, const QVariantList &a) { return body(real, c, a); });
-    }
-    ~ProcedureWatch() { db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.body); }
-
-private:
-    db::ProcedureInfo m_saved;
-};
-
-// Records the arguments of every call and lets the real procedure run.
-class ProcedureCalls {
-public:
-    explicit ProcedureCalls(const QString &name)
-        : m_watch(name, [this](const db::Procedure &real, db::Connection &c, const QVariantList &a) {
-              calls << a;
-              return real(c, a);
-          })
-    {
-    }
-    QList<QVariantList> calls;
-
-private:
-    ProcedureWatch m_watch;
-};
 
 class HemodialysisWard : public PatientComponentDatabase {
 public:

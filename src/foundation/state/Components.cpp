@@ -1,7 +1,9 @@
 #include "foundation/state/Components.h"
 #include "components/CodeSearch.h"
+#include "components/CurrentUser.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
+#include "foundation/checks/PatientChecks.h"
 #include "foundation/state/Settings.h"
 
 components::clsCurrentuser *gCurrentUser = nullptr;
@@ -32,3 +34,10 @@ components::clsDrug *DrugComponent()
 }
 components::clsListDrugs *DrugList() { return dynamic_cast<components::clsListDrugs *>(gDrugList); }
 components::clsListDrugs *SupplyList() { return dynamic_cast<components::clsListDrugs *>(gSupplyList); }
+components::clsCF4 *CF4()
+{
+    auto *cf4 = qobject_cast<components::clsCF4 *>(gCF4);
+    if (cf4)
+        cf4->RequiredFor = IsCF4Required;
+    return cf4;
+}

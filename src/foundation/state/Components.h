@@ -8,6 +8,7 @@ class clsCodeSearch;
 class clsDrug;
 class clsListDrugs;
 class clsCurrentuser;
+class clsCF4;
 class clsPatientSearch;
 class clsNurseActivity;
 } // namespace components
@@ -37,3 +38,6 @@ components::clsCodeSearch *CodeSearch();
 components::clsDrug *DrugComponent();
 components::clsListDrugs *DrugList();
 components::clsListDrugs *SupplyList();
+// gCF4 as the CF4 object it is, with the hospital's rule of which admissions need a CF4
+// (IsCF4Required) handed over; nullptr while start-up has not kept one (ShowCF4 off).
+components::clsCF4 *CF4();

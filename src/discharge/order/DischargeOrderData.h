@@ -1,0 +1,58 @@
+#pragma once
+// The reads and writes of the discharge order forms. UI-free; every call uses the shared
+// connection and lets database errors (db::DbError) reach the caller.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The admission's notice as the order forms read it.
+struct DischargeOrderNotice {
+    QString RecordStatus; // as stored, untrimmed; one blank for a Null
+    QDateTime BillUpTo;
+    QDateTime OperationDate; // invalid: no operation
+    QString procedures;
+    QDateTime OrderedDate;
+    QString medicalfees, Remarks, FinalDiagnosis; // "" for a Null
+    QDateTime Noticedate;
+};
+
+// The admission's notice (admission number trimmed); none when no order was sent yet.
+std::optional<DischargeOrderNotice> ReadDischargeOrderNotice(const QString &idNum);
+
+// The values of one send, by the notice's positions. Date-times go as date-time values.
+struct DischargeOrderSend {
+    QString idNum;         // 1, as the chart holds it
+    QString user;          // 2
+    QDateTime sent;        // 3, the server's clock
+    QDateTime ordered;     // 4
+    QDateTime billUpTo;    // 5, a date: its time is midnight
+    QDateTime operation;   // 6, sent whatever "With Operation ?" says
+    QString diagnosis;     // 7
+    QString procedure;     // 8, "" without an operation
+    QString fees, remarks; // 9, 10
+    QString status;        // 11, "F" final or "S" preliminary
+    QString patientName;   // 12, trimmed
+    QString patientType;   // 13
+    QString station;       // 14
+};
+
+// Sends the order in one transaction. DbError when it fails (nothing saved), and when billing
+// has processed the order meanwhile.
+void SendDischargeOrder(const DischargeOrderSend &s);
+
+// True while an oxygen tank of the admission stands open (a tank row with status 1).
+bool HasOpenOxygenTank(const QString &idNum);
+
+// Revokes the admission's order with the user and reason, statement by itself. False when it
+// was processed or revoked meanwhile (nothing changed).
+bool RevokeDischargeOrder(const QString &idNum, const QString &user, const QString &reason);
+
+// The most characters the order's free texts keep, as the notice's columns declare them (0:
+// any length).
+struct DischargeOrderTextLimits {
+    int diagnosis = 0, procedure = 0, fees = 0, remarks = 0;
+};
+DischargeOrderTextLimits ReadDischargeOrderTextLimits();
+
+// The most characters a revoke reason keeps, as the notice's column declares it (0: any).
+int DischargeOrderRevokeReasonLength();

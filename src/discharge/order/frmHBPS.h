@@ -1,0 +1,72 @@
+#pragma once
+#include "platform/ui/Forms.h"
+
+#include <QDate>
+#include <array>
+
+class QDateEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTextEdit;
+class QTimeEdit;
+class NoticeWatch;
+struct NoticeButtons;
+
+// "Discharge Order": the plain discharge order of the chart's admission (gCurrentChart),
+// sent to billing or revoked. exec() loads the notice; a load that fails shows the error
+// notice and answers Rejected without showing. A send that fails shows "Error While Saving
+// Discharged Notice  " with the reason, saves nothing and keeps the nurse's entries.
+class frmHBPS : public ui::Dialog {
+    Q_OBJECT
+public:
+    frmHBPS();
+    int exec() override;
+    void done(int r) override;
+
+    // Loads the admission's order (its notice, or today's proposal) and starts the status
+    // watch. DbError reaches the caller.
+    void Form_Load();
+    // Reads the notice and loads it into the form; False when the admission has none.
+    // DbError reaches the caller.
+    bool Check_Notice();
+    // The status kept by the last read of the notice, untrimmed ("" without a notice).
+    QString strNoticeStatus;
+
+    QDateEdit *dtpOrder;
+    QTimeEdit *dtpOrderTime;
+    QDateEdit *dtpBill;
+    QTextEdit *txtMedDiagnosis;
+    QLabel *lblMed;
+    QTextEdit *txtMedicalFees;
+    QTextEdit *txtRemarks;
+    std::array<QRadioButton *, 2> optWithOperation{}; // Yes, No
+    QDateEdit *dtpOperation;
+    QTimeEdit *dtpOperTime;
+    QTextEdit *txtOperation;
+    std::array<QPushButton *, 2> Command1{}; // Send Final, Close
+    QPushButton *cmdRevoke;
+    QStatusBar *StatusBar1;
+    std::array<QLabel *, 6> Panel{}; // USERID, code, BILLING DATE, date, NOTICE DATE, date
+    NoticeWatch *Timer1;
+
+private:
+    // The trimmed status of the notice now; "" without one. DbError reaches the caller.
+    QString ReadNoticeStatus();
+    void setButtons(const NoticeButtons &b);
+    void setOperation(bool with);
+    void boundOrder();
+    void boundBill();
+    void boundOperation();
+    void sendFinal();
+    bool confirmAndValidate();
+    void revoke();
+    QDate today() const;
+
+    QDate m_admissionDate;
+    bool m_loading = false;
+};
+
+// The chart's "Send Discharge Order" and F9: shows the plain form modally.
+void ShowHBPS();
