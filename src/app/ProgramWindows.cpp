@@ -2,6 +2,7 @@
 #include "chart/RequestWindows.h"
 #include "components/HospitalComponents.h"
 #include "shell/menu/BillingMenuWindows.h"
+#include "shell/menu/DischargeMenuWindows.h"
 #include "shell/menu/RequestMenuWindows.h"
 #include "shell/newborn/NewBornWindows.h"
 
@@ -12,4 +13,5 @@ void installProgram()
     installRequestWindows();
     installRequestMenuWindows();
     installBillingMenuWindows();
+    installDischargeMenuWindows();
 }

@@ -1,0 +1,10 @@
+#include "shell/menu/DischargeMenuWindows.h"
+#include "discharge/frmCancelMaintainedRoom.h"
+#include "discharge/frmMaintainedRoom.h"
+#include "shell/menu/WindowOpeners.h"
+
+void installDischargeMenuWindows()
+{
+    windowOpeners().maintainedRoom = [] { frmMaintainedRoom().exec(); };
+    windowOpeners().cancelMaintainedRoom = [] { frmCancelMaintainedRoom().exec(); };
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Fills the main window's slots of the maintained-room dialogs (WindowOpeners.h).
+void installDischargeMenuWindows();
