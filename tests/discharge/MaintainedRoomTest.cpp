@@ -77,6 +77,26 @@ private slots:
         QVERIFY(rs["RecordStatus"].isNull());
     }
 
+    // The search button lists the usable rooms; Enter takes the current one.
+    void searchButtonPicksARoom()
+    {
+        HeldRoomWard ward;
+        ModalScript modals;
+        frmMaintainedRoom d;
+        modals.expect("frmMaintainedRoom", [&](QDialog &) {
+            modals.expect("components::frmCodeSearch", [](QDialog &picker) {
+                QCOMPARE(picker.windowTitle(), QStringLiteral("Rooms"));
+                QTest::keyClick(picker.focusWidget(), Qt::Key_Return);
+            });
+            QTest::mouseClick(d.cmdRoom, Qt::LeftButton);
+            QCOMPARE(d.txtRoom->text(), QStringLiteral("4W-01"));
+            QCOMPARE(d.lblMaintainedRoom[2]->text(), QStringLiteral("OTHER WARD"));
+            QVERIFY(d.cmdOption[0]->isEnabled());
+        });
+        d.exec();
+        modals.verifyDone();
+    }
+
     void unknownRoomKeepsSaveShut()
     {
         HeldRoomWard ward;
