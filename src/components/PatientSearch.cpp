@@ -1,4 +1,5 @@
 #include "components/PatientSearch.h"
+#include "components/CodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
@@ -288,11 +289,25 @@ bool clsPatientSearch::ValidateAdmission(const QString &idNum)
 
 bool clsPatientSearch::ValidateRoom(const QString &roomText)
 {
+    QString room = roomText.trimmed().toUpper();
+    if (room.isEmpty()) {
+        // the picker of the ward's usable rooms
+        db::Recordset rooms = need(m_c).Query(QStringLiteral(
+            "SELECT R.RoomID AS Code, ISNULL(S.Station, '') AS Name FROM BUILD_FILE.tbCoRoom R "
+            "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID WHERE ISNULL(R.Status, 1) = 1 ORDER BY R.RoomID"));
+        if (rooms.isEmpty())
+            return false;
+        frmCodeSearch window;
+        const int row = window.pickFrom(QStringLiteral("Rooms"), rooms);
+        if (row < 1)
+            return false;
+        room = rooms.rows()[size_t(row - 1)][0].toString().toUpper();
+    }
     db::Recordset rs = need(m_c).Query(QStringLiteral(
         "SELECT R.RoomID, R.RoomClassID, R.RoomRate, R.StationID, S.Station, K.Accomodation FROM BUILD_FILE.tbCoRoom R "
         "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
         "LEFT JOIN BUILD_FILE.tbCoRoomClass K ON K.RoomClassID = R.RoomClassID "
-        "WHERE UPPER(R.RoomID) = ? AND ISNULL(R.Status, 1) = 1"), {roomText.trimmed().toUpper()});
+        "WHERE UPPER(R.RoomID) = ? AND ISNULL(R.Status, 1) = 1"), {room});
     if (rs.IsEOF())
         return false;
     Room = roomOf(rs);

@@ -146,6 +146,8 @@ public:
     // the out-patient tables into Admission (no room, its doctors as the attending ones).
     // False when not found: Admission stays as it was. Database errors throw DbError.
     bool ValidateAdmission(const QString &idNum);
+    // By room id, ignoring letter case; an empty text lets the nurse pick one of the usable
+    // rooms (False when she picks none). True: Room describes it. Database errors throw.
     bool ValidateRoom(const QString &roomText);
 
     struct {

@@ -2,14 +2,6 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 
-std::optional<MaintainedRoom> ReadMaintainedRoom(const QString &idNum)
-{
-    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {idNum});
-    if (rs.IsEOF())
-        return std::nullopt;
-    return MaintainedRoom{rs["OldRoomID"].text(), rs["Station"].text()};
-}
-
 bool IsOxygenTankOpen(const QString &idNum)
 {
     return !SharedConnection()

@@ -1,6 +1,7 @@
 #pragma once
 // The room transfer's reads and writes on the shared connection, free of widgets. Every
 // function throws db::DbError when its statement fails.
+#include "discharge/MaintainedRoomData.h"
 #include "platform/db/Money.h"
 
 #include <QDateTime>
@@ -8,13 +9,6 @@
 #include <optional>
 
 namespace db { class Connection; }
-
-// The room held for the admission, with its station's name; nothing when none is held.
-struct MaintainedRoom {
-    QString room;
-    QString station;
-};
-std::optional<MaintainedRoom> ReadMaintainedRoom(const QString &idNum);
 
 // True while an oxygen tank of the admission is open. Unlike the post-charges window's
 // HasOpenTank, a failing query throws: the transfer must not pass an unasked check.

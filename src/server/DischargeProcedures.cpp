@@ -10,6 +10,24 @@ namespace server {
 
 namespace {
 
+// The rate argument: a plain number ("1500.5"); DbError when it is not one.
+QString rateArg(const QVariantList &a, int i)
+{
+    bool ok = false;
+    const db::Money rate = db::Money::parse(trimmedArg(a, i), &ok);
+    if (!ok)
+        throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a room rate.").arg(trimmedArg(a, i)));
+    return rate.toString();
+}
+
+// The rows a maintained-room statement changed, as the one row Updated.
+db::Recordset updatedCount(int n)
+{
+    std::vector<QVariantList> rows;
+    rows.push_back({n});
+    return db::Recordset({QStringLiteral("Updated")}, std::move(rows));
+}
+
 db::Recordset dischargeNotice(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT IDNum, RecordStatus, NoticeDate FROM STATION.tbNurseDischargeNotice "
@@ -30,20 +48,16 @@ db::Recordset updateMaintainedRoom(db::Connection &c, const QVariantList &a)
     const QString status = trimmedArg(a, 2).toUpper();
     if (status != QLatin1String("R") && status != QLatin1String("D") && status != QLatin1String("C"))
         throw db::DbError(db::DbError::General, QStringLiteral("A maintained room is not closed with status \"%1\".").arg(status));
-    c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = ?, UpdatedBy = ?, UpdateDate = GETDATE() "
-                             "WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
-              {status, trimmedArg(a, 1), trimmedArg(a, 0)});
-    return db::Recordset();
+    return updatedCount(c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = ?, UpdatedBy = ?, "
+                                                 "UpdateDate = GETDATE() WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
+                                  {status, trimmedArg(a, 1), trimmedArg(a, 0)}));
 }
 
-// The rate argument: a plain number ("1500.5"); DbError when it is not one.
-QString rateArg(const QVariantList &a, int i)
+db::Recordset changeMaintainedRoom(db::Connection &c, const QVariantList &a)
 {
-    bool ok = false;
-    const db::Money rate = db::Money::parse(trimmedArg(a, i), &ok);
-    if (!ok)
-        throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a room rate.").arg(trimmedArg(a, i)));
-    return rate.toString();
+    return updatedCount(c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET OldRoomID = ?, RoomRate = ?, UpdatedBy = ?, "
+                                                 "UpdateDate = GETDATE() WHERE IDNum = ? AND OldRoomID = ? AND ISNULL(RecordStatus, '') = ''"),
+                                  {trimmedArg(a, 1), rateArg(a, 3), trimmedArg(a, 4), trimmedArg(a, 0), trimmedArg(a, 5)}));
 }
 
 // A room-transfer row: 'Y' done at once, 'P' waiting for the admitting department.
@@ -78,6 +92,7 @@ void registerDischargeProcedures()
     Procedures::add(QStringLiteral("STATION.Nurse_CheckDischargeNotice"), 1, dischargeNotice);
     Procedures::add(QStringLiteral("STATION.List_PendingRequest"), 1, pendingRequests);
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), 3, updateMaintainedRoom);
+    Procedures::add(QStringLiteral("STATION.sp_Nurse_Change_Maintained_Room"), 6, changeMaintainedRoom);
     Procedures::add(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"), 7, roomTransfer);
     Procedures::add(QStringLiteral("STATION.NurseReq_RmTransfer"), 6, roomTransferRequest);
 }

@@ -10,7 +10,11 @@ namespace server {
 //   RequestDate of each request still waiting for its department.
 // STATION.sp_Nurse_Update_Maintained_Room (admission, user, status): closes the room held
 //   for the admission with status 'R' (transferred), 'D' (discharged) or 'C' (revoked),
-//   stamped with the user and the server's time; DbError for any other status.
+//   stamped with the user and the server's time; DbError for any other status. Updated: the
+//   rooms closed (0 when none was held).
+// STATION.sp_Nurse_Change_Maintained_Room (admission, new room, its station, its rate,
+//   user, room held): the held room replaced by the new one at its rate. Updated: 0 when
+//   that room is no longer held.
 // PATIENT_DATA.sp_Adm_RoomTransfer (admission, room, date and time, user, rate, direct flag,
 //   station): moves the admission still in the ward to the room at the rate, with a done
 //   ('Y') row of STATION.tbRoomTransferRequest; DbError when the admission is not in the ward.

@@ -90,9 +90,7 @@ private slots:
     // The gate procedures: the latest order decides; a request waits while it has no status.
     void gateProcedures()
     {
-        DischargeWard ward;
-        server::insertRow(ward.conn(), "STATION.tbNurseDischargeNotice",
-                          {{"IDNum", "126001"}, {"RecordStatus", "R"}, {"NoticeDate", kDischargeNow.addDays(-2)}});
+        DischargeWard ward; // an admission holds one notice
         QCOMPARE(DischargeOrderStatus(QStringLiteral("126001")), std::optional<QString>(QStringLiteral("P")));
         QCOMPARE(DischargeOrderStatus(QStringLiteral("126999")), std::nullopt);
         QCOMPARE(PendingRequestCount(QStringLiteral("126001")), 0);

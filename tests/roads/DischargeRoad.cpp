@@ -3,8 +3,10 @@
 #include "discharge/RoomTransferTab.h"
 #include "discharge/frmDischargeMenu.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
 #include "roads/RoadTest.h"
+#include "shell/frmSearch.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -13,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimeEdit>
 
 namespace {
 
@@ -128,4 +131,53 @@ private slots:
 };
 
 NURSERY_TEST(DischargeRoad)
+
+// Room transfers sent as requests: the admitting department moves the patient, and until it
+// does the ward list keeps her chart closed.
+class RoomTransferRequestRoad : public roads::RoadTest {
+    Q_OBJECT
+public:
+    RoomTransferRequestRoad()
+        : RoadTest([](db::Connection &c) {
+              c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('DisableRoomTransferNotice', '1', '1')"));
+          })
+    {
+    }
+
+private slots:
+    void requestKeepsTheChartClosed()
+    {
+        const QString baby = QStringLiteral("126010");
+        frmFinal *chart = m_road->openChart(baby);
+        QVERIFY(chart);
+        m_road->modals().expect("frmDischargeMenu", [](QDialog &d) {
+            auto &f = static_cast<frmDischargeMenu &>(d);
+            QCOMPARE(f.windowTitle(), QStringLiteral("Room Transfer Request"));
+            QCOMPARE(f.SSTab1->currentIndex(), 1);
+            QVERIFY(!f.transfer->dtpTimeTransfer->isVisible());
+            QVERIFY(roads::Road::type(f, QStringLiteral("txtNewRoom"), QStringLiteral("nicu-15")));
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdTransfer_0")));
+        });
+        m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+        m_road->boxes().yes(QStringLiteral("to Room NICU-15")).ok(QStringLiteral("Request for room transfer to NICU-15 sent."));
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_4")));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QTRY_VERIFY(!frmFinal::isLoaded());
+        db::Connection &c = m_road->conn();
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbRoomTransferRequest WHERE IDNum = ? AND RecordStatus = 'P'"),
+                         {baby})["n"].toInt32(),
+                 1);
+        QCOMPARE(c.Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby})["RoomID"].text(),
+                 QStringLiteral("NICU-10"));
+
+        QVERIFY(m_road->showWard(false));
+        ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
+        m_road->boxes().ok(QStringLiteral("Patient has a pending request for room transfer."));
+        roads::Road::doubleClick(grid, roads::Road::findRow(grid, baby), 1);
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QVERIFY(!frmFinal::isLoaded());
+    }
+};
+
+NURSERY_TEST(RoomTransferRequestRoad)
 #include "DischargeRoad.moc"

@@ -238,6 +238,8 @@ private slots:
         QTest::newRow("File > User Settings") << "menu:mnuUser" << "" << "password" << "frmUserRights" << true;
         QTest::newRow("File > View Packages") << "menu:mnuPackages" << "" << "" << "frmListPackage" << true;
         QTest::newRow("File > Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "frmSettings" << true;
+        QTest::newRow("Maintained Room > Change Maintained Room") << "menu:mnuChange" << "126008" << "" << "frmMaintainedRoom" << true;
+        QTest::newRow("Maintained Room > Cancel Maintained Room") << "menu:mnuCancel" << "126008" << "" << "frmCancelMaintainedRoom" << true;
         QTest::newRow("Reports > New Born Admission Requests") << "menu:mnuNewBornRequests" << "" << "" << "frmNewBornRequests" << true;
         QTest::newRow("Reports > Charge Slip Setting") << "menu:mnuChargeSlip" << "" << "signIn" << "frmChargeSlipVerification" << true;
         QTest::newRow("Inquiry > Add New Born") << "menu:mnuNewBorn" << "all:126101" << "" << "frmNewBornEntry" << true;
@@ -318,12 +320,9 @@ private slots:
         QTest::addColumn<QString>("issue");
         const QString fluidEtc = QStringLiteral("Fluid intake and output, height and weight, precautions, diet change and the stock report");
         const QString dischargeDesk = QStringLiteral("Discharge desk of the main window, discharge notices and clearance");
-        const QString maintained = QStringLiteral("Room transfer from the chart and the maintained rooms");
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
         QTest::newRow("Reports > Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << fluidEtc;
-        QTest::newRow("Maintained Room > Change Maintained Room") << "menu:mnuChange" << "126001" << "" << maintained;
-        QTest::newRow("Maintained Room > Cancel Maintained Room") << "menu:mnuCancel" << "126001" << "" << maintained;
         QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << dischargeDesk;
         QTest::newRow("merlin's discharge notices") << "agent:merlin" << "" << "" << dischargeDesk;
         QTest::newRow("genie's patients ready for discharge") << "agent:genie" << "" << "" << dischargeDesk;

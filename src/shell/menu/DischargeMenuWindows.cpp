@@ -1,8 +1,12 @@
 #include "shell/menu/DischargeMenuWindows.h"
+#include "discharge/frmCancelMaintainedRoom.h"
+#include "discharge/frmMaintainedRoom.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "shell/menu/WindowOpeners.h"
 
 void installDischargeMenuWindows()
 {
     windowOpeners().dcrInstructionSheet = [] { frmDCRInstructionMedicationSheet().exec(); };
+    windowOpeners().maintainedRoom = [] { frmMaintainedRoom().exec(); };
+    windowOpeners().cancelMaintainedRoom = [] { frmCancelMaintainedRoom().exec(); };
 }

@@ -1,0 +1,40 @@
+#include "discharge/MaintainedRoomData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+bool updatedAny(const db::Recordset &rs)
+{
+    return !rs.IsEOF() && rs["Updated"].toInt32() > 0;
+}
+
+} // namespace
+
+std::optional<MaintainedRoom> ReadMaintainedRoom(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {idNum});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return MaintainedRoom{rs["OldRoomID"].text(), rs["Station"].text(), db::Money::fromVariant(rs["RoomRate"].value())};
+}
+
+bool ChangeMaintainedRoom(const QString &idNum, const QString &newRoom, const QString &stationCode, db::Money rate,
+                          const QString &userId, const QString &oldRoom)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const bool changed = updatedAny(c.Call(QStringLiteral("STATION.sp_Nurse_Change_Maintained_Room"),
+                                           {idNum, newRoom.trimmed(), stationCode.trimmed(), rate.toString(), userId, oldRoom}));
+    t.commit();
+    return changed;
+}
+
+bool RevokeMaintainedRoom(const QString &idNum, const QString &userId)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const bool revoked = updatedAny(c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {idNum, userId, QStringLiteral("C")}));
+    t.commit();
+    return revoked;
+}
