@@ -7,11 +7,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
+#include "BenchMemory.h"
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,15 +39,6 @@ const db::Recordset &wardRecords()
                              std::move(rows));
     }();
     return rs;
-}
-
-double residentMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
 }
 
 double heapMiB()

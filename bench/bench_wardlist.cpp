@@ -13,13 +13,12 @@
 #include "shell/frmSearch.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include "BenchHospital.h"
+#include "BenchMemory.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -119,15 +118,6 @@ void BM_WholeListWindow(benchmark::State &state)
     });
 }
 BENCHMARK(BM_WholeListWindow)->Unit(benchmark::kMillisecond);
-
-double residentMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 // The window on screen, as the nurse has it, for the cases that paint.
 frmSearch &shownList()
