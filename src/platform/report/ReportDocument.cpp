@@ -319,11 +319,11 @@ struct DocumentBuilder {
     const ReportDefinition &def;
     QString hospitalName, hospitalAddress;
     const ReportDocument::Metrics &m;
-    const double pad, vpad, lineBold;
+    const double lineBold;
     QHash<QString, QVariant> mainLookups; // lower-cased name -> value, for the page header
 
     DocumentBuilder(ReportDocument &doc, const ReportDefinition &definition)
-        : d(doc), def(definition), m(*doc.m_metrics), pad(m.pad), vpad(m.vpad), lineBold(m.lineBold)
+        : d(doc), def(definition), m(*doc.m_metrics), lineBold(m.lineBold)
     {
     }
 
