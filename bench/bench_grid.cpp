@@ -7,11 +7,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QFile>
 #include <QPixmap>
 #include <benchmark/benchmark.h>
+#include "BenchMemory.h"
 #include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
@@ -42,15 +41,6 @@ const db::Recordset &wardRecords()
     return rs;
 }
 
-double residentMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
-
 double heapMiB()
 {
     const struct mallinfo2 m = mallinfo2();
@@ -77,7 +67,23 @@ void colourRows(ui::FlexGrid &g)
     g.setRedraw(true);
 }
 
-template <bool Colour>
+// The ward list's way for a long list: dates formatted and rows coloured as they are shown.
+void lazyLook(ui::FlexGrid &g)
+{
+    for (int c : {4, 5, 6})
+        g.setColFormat(c, [](const QString &t) { return ui::reformatDate(t, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")); });
+    g.setColFormat(10, [](const QString &t) { return ui::reformatDate(t, QStringLiteral("mm/dd/yyyy")); });
+    const ui::FlexGrid *grid = &g;
+    g.setRowColours([grid](int r) {
+        const bool billed = !grid->TextMatrix(r, 6).isEmpty();
+        return ui::FlexGrid::RowColours{billed ? ui::RGB(0, 0, 255) : ui::SysColor::WindowText,
+                                        r % 2 ? ui::RGB(255, 255, 255) : ui::RGB(235, 245, 255)};
+    });
+}
+
+enum class Look { None, EveryCell, OnDemand };
+
+template <Look Colour>
 void fill(benchmark::State &state)
 {
     const db::Recordset &rs = wardRecords();
@@ -88,8 +94,10 @@ void fill(benchmark::State &state)
         const double rss = residentMiB(), heap = heapMiB();
         state.ResumeTiming();
         g->setDataSource(rs, ui::FlexGrid::Headings::Keep);
-        if (Colour)
+        if (Colour == Look::EveryCell)
             colourRows(*g);
+        else if (Colour == Look::OnDemand)
+            lazyLook(*g);
         state.PauseTiming();
         if (!measured) { // later rounds reuse the freed heap: only the first shows what the grid takes
             state.counters["rss_MiB"] = residentMiB() - rss;
@@ -102,11 +110,29 @@ void fill(benchmark::State &state)
     state.counters["rows"] = kRows;
 }
 
-void BM_GridFill100k(benchmark::State &state) { fill<false>(state); }
+void BM_GridFill100k(benchmark::State &state) { fill<Look::None>(state); }
 BENCHMARK(BM_GridFill100k)->Unit(benchmark::kMillisecond);
 
-void BM_GridFillColoured100k(benchmark::State &state) { fill<true>(state); }
+void BM_GridFillColoured100k(benchmark::State &state) { fill<Look::EveryCell>(state); }
 BENCHMARK(BM_GridFillColoured100k)->Unit(benchmark::kMillisecond);
+
+void BM_GridFillColouredOnDemand100k(benchmark::State &state) { fill<Look::OnDemand>(state); }
+BENCHMARK(BM_GridFillColouredOnDemand100k)->Unit(benchmark::kMillisecond);
+
+// The first screen of a list just filled and given its look on demand.
+void BM_GridFirstPaintOnDemand100k(benchmark::State &state)
+{
+    auto g = wardGrid();
+    g->resize(1200, 800);
+    g->show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        g->setDataSource(wardRecords(), ui::FlexGrid::Headings::Keep);
+        lazyLook(*g);
+        benchmark::DoNotOptimize(g->grab().cacheKey());
+    }
+}
+BENCHMARK(BM_GridFirstPaintOnDemand100k)->Unit(benchmark::kMillisecond);
 
 void BM_GridFirstPaint100k(benchmark::State &state)
 {

@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "server/DataGenerator.h"
 #include "server/Hospital.h"
+#include "platform/ui/FlexGrid.h"
 #include "shell/frmSearch.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"
+#include "BenchMemory.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -79,6 +81,7 @@ BENCHMARK(BM_LastNameSearchWindow)->Unit(benchmark::kMillisecond);
 
 // Every admission still in the house: the whole list of 100,000 rows. The discharges are
 // lifted inside a transaction that is rolled back, so the hospital is left as it was.
+// NURSERY_BENCH_ANALYZE set: the planner's statistics are brought up to date with it.
 const QVariantList kEveryone = {QStringLiteral("A"), QString(), QString(), QString()};
 
 template <typename Body>
@@ -87,6 +90,8 @@ void withEveryoneAdmitted(benchmark::State &state, Body body)
     auto &c = hospital();
     db::Transaction tx(c);
     c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL"));
+    if (qEnvironmentVariableIsSet("NURSERY_BENCH_ANALYZE"))
+        c.Execute(QStringLiteral("ANALYZE")); // the planner's figures as such a hospital's would be
     body();
     state.counters["rows"] = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kEveryone).RecordCount();
 }
@@ -113,6 +118,69 @@ void BM_WholeListWindow(benchmark::State &state)
     });
 }
 BENCHMARK(BM_WholeListWindow)->Unit(benchmark::kMillisecond);
+
+// The window on screen, as the nurse has it, for the cases that paint.
+frmSearch &shownList()
+{
+    frmSearch &list = frmSearch::instance();
+    list.resize(1100, 560);
+    list.show();
+    QApplication::processEvents();
+    return list;
+}
+
+// "All Patients" over every admission: from the search to the first screen of rows painted.
+void BM_WholeListFirstScreen(benchmark::State &state)
+{
+    withEveryoneAdmitted(state, [&] {
+        frmSearch &list = shownList();
+        list.optSearchType[1]->setChecked(true);
+        list.txtSearch[0]->clear();
+        for (auto _ : state) {
+            list.Search();
+            benchmark::DoNotOptimize(list.MSHFlexList->grab().cacheKey());
+        }
+        list.optSearchType[0]->setChecked(true);
+        list.Search();
+    });
+}
+BENCHMARK(BM_WholeListFirstScreen)->Unit(benchmark::kMillisecond);
+
+// From the search to the whole list in the grid, its last row painted; and the memory the
+// list adds to the program (resident set, first round).
+void BM_WholeListScrollable(benchmark::State &state)
+{
+    withEveryoneAdmitted(state, [&] {
+        frmSearch &list = shownList();
+        list.optSearchType[1]->setChecked(true);
+        list.txtSearch[0]->clear();
+        const int all = hospital().Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kEveryone).RecordCount();
+        ui::FlexGrid &g = *list.MSHFlexList;
+        double before = -1;
+        for (auto _ : state) {
+            state.PauseTiming();
+            list.optSearchType[0]->setChecked(true);
+            list.Search(); // the ward's few rows between rounds
+            QApplication::processEvents();
+            if (before < 0)
+                before = residentMiB();
+            list.optSearchType[1]->setChecked(true);
+            state.ResumeTiming();
+            list.Search();
+            while (g.Rows() - 1 < all)
+                QApplication::processEvents();
+            g.setTopRow(g.Rows() - 1);
+            benchmark::DoNotOptimize(g.grab().cacheKey());
+            state.PauseTiming();
+            if (!state.counters.count("rss_MiB"))
+                state.counters["rss_MiB"] = residentMiB() - before;
+            state.ResumeTiming();
+        }
+        list.optSearchType[0]->setChecked(true);
+        list.Search();
+    });
+}
+BENCHMARK(BM_WholeListScrollable)->Unit(benchmark::kMillisecond);
 
 QString wardAdmission()
 {

@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
+#include <limits>
+
 namespace server {
 
 // Typed text with nothing left to look for once LIKE's wildcards are taken out: no search.
@@ -57,26 +59,44 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
     if (param.isValid())
         params << param;
 
+    const int maxRows = qMax(0, a.value(4).toInt()); // 0: every row
+    const int skip = qMax(0, a.value(5).toInt());
+    static const QString order = QStringLiteral(" ORDER BY SortLast, SortFirst, AdmDate DESC, IDNum");
+    static const QString visitOrder = QStringLiteral(" ORDER BY SortLast, SortFirst, V.AdmDate DESC, V.IDNum");
+
+    // A part of the list: each kind of visit gives its first rows in order (read through
+    // the name index), and only those are sorted together.
+    QVariantList bound;
+    auto part = [&](const QString &visitRows) {
+        bound += params;
+        if (maxRows == 0)
+            return visitRows;
+        bound << qint64(skip) + maxRows;
+        return QStringLiteral("SELECT * FROM (") + visitRows + visitOrder + QStringLiteral(" LIMIT ?) P");
+    };
     QString rows;
     if (ward) {
-        rows = listRows(QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("V.RoomID"),
-                        where + QStringLiteral(" AND R.StationID IN ('NIC', 'NICU')"));
+        rows = part(listRows(QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("V.RoomID"),
+                             where + QStringLiteral(" AND R.StationID IN ('NIC', 'NICU')")));
     } else {
         // The whole hospital takes in the out-patient ("B") visits too.
-        rows = listRows(QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("V.RoomID"), where) +
+        rows = part(listRows(QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("V.RoomID"), where)) +
                QStringLiteral(" UNION ALL ") +
-               listRows(QStringLiteral("PATIENT_DATA.tbOutPatient"), QStringLiteral("CAST(NULL AS VARCHAR(20))"), where);
-        params += params;
+               part(listRows(QStringLiteral("PATIENT_DATA.tbOutPatient"), QStringLiteral("CAST(NULL AS VARCHAR(20))"), where));
     }
-    return c.Query(QStringLiteral("SELECT HospNum, IDNum, PatientName, AdmDate, DcrDate, BillingDate, CashBasis, "
-                                  "CashBasisRemarks, RoomID, BirthDate FROM (") +
-                       rows + QStringLiteral(") L ORDER BY SortLast, SortFirst, AdmDate DESC"),
-                   params);
+    QString sql = QStringLiteral("SELECT HospNum, IDNum, PatientName, AdmDate, DcrDate, BillingDate, CashBasis, "
+                                 "CashBasisRemarks, RoomID, BirthDate FROM (") +
+                  rows + QStringLiteral(") L") + order;
+    if (maxRows > 0 || skip > 0) {
+        sql += QStringLiteral(" LIMIT ? OFFSET ?");
+        bound << (maxRows > 0 ? qint64(maxRows) : qint64(std::numeric_limits<int>::max())) << qint64(skip);
+    }
+    return c.Query(sql, bound);
 }
 
 void registerWardListProcedures()
 {
-    db::Procedures::add(QStringLiteral("STATION.sp_Get_NUR_PatientList"), 4, patientList);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_NUR_PatientList"), 6, patientList);
 }
 
 } // namespace server

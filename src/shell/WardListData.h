@@ -11,6 +11,12 @@ struct WardListFilter {
     QString hospNum;
     QString idNum;
 };
+// A part of the list: at most `maxRows` rows (0: all) after the first `skipRows`.
+struct WardListPart {
+    int maxRows = 0;
+    int skipRows = 0;
+};
 // The admissions the filter selects, in the columns of the patient list: HospNum, IDNum,
 // PatientName, AdmDate, DcrDate, BillingDate, CashBasis, CashBasisRemarks, RoomID, BirthDate.
-db::Recordset ReadWardList(const WardListFilter &filter);
+// Parts read one after another hold every row once, in the list's order.
+db::Recordset ReadWardList(const WardListFilter &filter, const WardListPart &part = {});

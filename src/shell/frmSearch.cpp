@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +37,8 @@ namespace {
 constexpr ui::OleColor kBand = 16704197; // light blue
 constexpr ui::OleColor kBilled = ui::RGB(0, 0, 255);
 constexpr ui::OleColor kCashBasis = ui::RGB(255, 0, 0);
+// A screen of rows and more: a long list shows these at once and reads the rest after.
+constexpr int kFirstRows = 100;
 
 QAction *menu(const char *name)
 {
@@ -257,6 +260,7 @@ void frmSearch::Search()
 
 void frmSearch::LoadPatientList()
 {
+    ++m_listRead; // the rest of an earlier list, not read yet, is not wanted any more
     gCurrentHospNum.clear();
     gCurrentIdNum.clear();
     lblRecNum->clear();
@@ -267,20 +271,18 @@ void frmSearch::LoadPatientList()
     g.setRows(2);
     const ui::ColumnTable &cols = PatientListColumns();
     cols.apply(g);
+    // Dates as the ward reads them, formatted as the rows are shown.
+    for (const char *key : {"AdmDate", "DcrDate", "BillingDate"})
+        g.setColFormat(cols.col(key), [](const QString &t) { return ui::reformatDate(t, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")); });
+    g.setColFormat(cols.col("BirthDate"), [](const QString &t) { return ui::reformatDate(t, QStringLiteral("mm/dd/yyyy")); });
     gPatientType = QStringLiteral("I");
     bool listed = false;
     try {
-        db::Recordset rs = ReadWardList({optSearchType[0]->isChecked(), txtSearch[0]->text(), txtSearch[1]->text(),
-                                         txtSearch[2]->text()});
+        const WardListFilter filter{optSearchType[0]->isChecked(), txtSearch[0]->text(), txtSearch[1]->text(),
+                                    txtSearch[2]->text()};
+        db::Recordset rs = ReadWardList(filter, {.maxRows = kFirstRows});
         if (!rs.isEmpty()) {
             g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
-            // Dates as the ward reads them.
-            const QString stamp = QStringLiteral("mm/dd/yyyy hh:mm AM/PM"), day = QStringLiteral("mm/dd/yyyy");
-            for (int r = 1; r < g.Rows(); ++r) {
-                for (const char *key : {"AdmDate", "DcrDate", "BillingDate"})
-                    cols.setText(g, r, key, ui::reformatDate(cols.text(g, r, key), stamp));
-                cols.setText(g, r, "BirthDate", ui::reformatDate(cols.text(g, r, "BirthDate"), day));
-            }
             if (g.Rows() <= 1)
                 g.setRows(2);
             if (g.Rows() > 2 || (g.Rows() == 2 && !cols.text(g, 1, "HospNum").isEmpty())) {
@@ -292,6 +294,8 @@ void frmSearch::LoadPatientList()
                     g.setFocus();
                 RowEnter(false);
                 listed = true;
+                if (rs.RecordCount() == kFirstRows)
+                    QTimer::singleShot(0, this, [this, filter, read = m_listRead] { LoadRestOfList(filter, read); });
             } else {
                 g.setRows(2);
                 g.setEnabled(false);
@@ -315,22 +319,32 @@ void frmSearch::LoadPatientList()
         m->ProgressBar1->hide();
 }
 
+void frmSearch::LoadRestOfList(const WardListFilter &filter, int read)
+{
+    if (read != m_listRead)
+        return; // another search came first
+    ui::FlexGrid &g = *MSHFlexList;
+    try {
+        g.addDataSource(ReadWardList(filter, {.skipRows = kFirstRows}));
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e); // the rows shown stay
+    }
+    if (!lblRecNum->text().isEmpty())
+        showRecordNumber(); // out of every row now
+}
+
 void frmSearch::ColorPatientRows()
 {
-    ui::FlexGrid &g = *MSHFlexList;
-    const ui::ColumnTable &cols = PatientListColumns();
-    g.setRedraw(false);
-    for (int r = 1; r < g.Rows(); ++r) {
+    // Banded rows; the text says billed (blue) or cash basis (red). The procedure never
+    // marks a billed account cash basis.
+    const ui::FlexGrid &g = *MSHFlexList;
+    MSHFlexList->setRowColours([&g](int r) {
+        const ui::ColumnTable &cols = PatientListColumns();
         const bool billed = !cols.text(g, r, "BillingDate").trimmed().isEmpty();
-        if (billed)
-            cols.setText(g, r, "CashBasis", QStringLiteral("0")); // billed wins over cash basis
         const bool cash = !billed && cols.text(g, r, "CashBasis").trimmed().toDouble() == 1.0;
-        for (int c = 1; c < g.Cols(); ++c) {
-            g.setCellBackColor(r, c, r % 2 ? ui::RGB(255, 255, 255) : kBand);
-            g.setCellForeColor(r, c, billed ? kBilled : cash ? kCashBasis : ui::SysColor::WindowText);
-        }
-    }
-    g.setRedraw(true);
+        return ui::FlexGrid::RowColours{billed ? kBilled : cash ? kCashBasis : ui::SysColor::WindowText,
+                                        r % 2 ? ui::RGB(255, 255, 255) : kBand};
+    });
 }
 
 bool frmSearch::rowHasPatient(int row) const
@@ -352,7 +366,7 @@ void frmSearch::RowEnter(bool byClick)
     } else {
         lblLegend[1]->hide();
     }
-    lblRecNum->setText(QStringLiteral("%1  out of  %2").arg(row).arg(g.Rows() - 1));
+    showRecordNumber();
     if (byClick)
         return; // the click takes the patient itself, and tells when there is none
     // Moving to another row by keys changes the patient: the state and the menus follow
@@ -362,6 +376,12 @@ void frmSearch::RowEnter(bool byClick)
     } catch (const db::DbError &) {
         // the row entry goes on without a patient
     }
+}
+
+void frmSearch::showRecordNumber()
+{
+    const ui::FlexGrid &g = *MSHFlexList;
+    lblRecNum->setText(QStringLiteral("%1  out of  %2").arg(g.Row()).arg(g.Rows() - 1));
 }
 
 bool frmSearch::takeRowPatient(int row)

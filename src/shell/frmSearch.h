@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Forms.h"
+#include "shell/WardListData.h"
 
 #include <QWidget>
 
@@ -49,8 +50,13 @@ private:
     // What opening the form and switching between the two lists run: links off, note
     // hidden, a search.
     void Load();
+    // Shows the first rows of the list at once; a longer list's rest is read and added
+    // once the event loop runs again (LoadRestOfList).
     void LoadPatientList();
+    // The rest of list number `read` after its first rows, unless another search came since.
+    void LoadRestOfList(const WardListFilter &filter, int read);
     void ColorPatientRows();
+    void showRecordNumber(); // "x out of y" for the current row
     void RowEnter(bool byClick);
     // The one owner of the current patient. Takes `row`'s numbers and, when the patient
     // component finds its admission, the whole current-patient state and the patient menus
@@ -63,6 +69,8 @@ private:
     void dropPatient();
     bool refusedForRoomTransfer(int row, bool tell);
     bool rowHasPatient(int row) const;
+
+    int m_listRead = 0; // counts the lists read, so a late rest finds out it is stale
 };
 
 // The ward list's columns, keyed by the list procedure's fields.

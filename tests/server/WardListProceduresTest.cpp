@@ -12,9 +12,9 @@ namespace {
 
 // The admission numbers (column 2) the ward list shows for kind 'C' or 'A' and its three boxes.
 QStringList listed(db::Connection &c, const QString &kind, const QString &last, const QString &hosp = {},
-                   const QString &id = {})
+                   const QString &id = {}, const QVariantList &part = {})
 {
-    db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), {kind, last, hosp, id});
+    db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), QVariantList{kind, last, hosp, id} + part);
     QStringList out;
     for (; !rs.IsEOF(); rs.MoveNext())
         out << rs[1].text();
@@ -66,6 +66,35 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QStringList, ids);
         QCOMPARE(listed(m_db->conn(), kind, typed), ids);
+    }
+
+    // Read a part at a time (a first screen, then the rest), the list holds every row once,
+    // in the order of the whole list.
+    void partsMakeTheWholeList_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("first");
+        QTest::newRow("all patients, one row first") << "A" << "" << 1;
+        QTest::newRow("all patients, two rows first") << "A" << "" << 2;
+        QTest::newRow("all patients, a screen larger than the list") << "A" << "" << 100;
+        QTest::newRow("the ward, one row first") << "C" << "" << 1;
+        QTest::newRow("a name search, two rows first") << "A" << "m" << 2;
+    }
+    void partsMakeTheWholeList()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(int, first);
+        auto &c = m_db->conn();
+        // a second admission under the same name and date, told apart by its number
+        fixtures::addAdmission(c, {.idNum = QStringLiteral("126000"), .hospNum = QStringLiteral("H1")});
+        const QStringList whole = listed(c, kind, typed);
+        QVERIFY(whole.size() >= 3 || kind == QLatin1String("C"));
+        const QStringList head = listed(c, kind, typed, {}, {}, {first});
+        QCOMPARE(head, whole.mid(0, first));
+        QCOMPARE(head + listed(c, kind, typed, {}, {}, {QVariant(), first}), whole);
+        QCOMPARE(listed(c, kind, typed, {}, {}, {1, first}), whole.mid(first, 1));
     }
 
     void outPatientVisitByNumbers()

@@ -111,6 +111,56 @@ private slots:
             QVERIFY(!l->isEnabled());
     }
 
+    // A ward longer than a screen shows its first rows at once, with the counter and the
+    // colours, and the rest when the event loop runs: every row once, in order. A search
+    // made before the rest came drops the rest of the earlier list.
+    void aLongWardShowsItsFirstRowsThenTheRest()
+    {
+        auto &c = m_db->conn();
+        constexpr int kMore = 150;
+        for (int i = 0; i < kMore; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+            fixtures::addPatient(c, {QStringLiteral("L") + n, QStringLiteral("ZAMORA"), QStringLiteral("BABY ") + n,
+                                     QStringLiteral("LIM"), QStringLiteral("F"), QDateTime(QDate(2026, 12, 2), QTime(7, 0)), QString()});
+            fixtures::AdmissionRow a;
+            a.idNum = QStringLiteral("127") + n;
+            a.hospNum = QStringLiteral("L") + n;
+            a.billingDate = i % 3 ? QVariant() : QVariant(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+            fixtures::addAdmission(c, a);
+        }
+        const int all = 3 + kMore;
+        const ui::ColumnTable &cols = PatientListColumns();
+        ui::FlexGrid &g = grid();
+        list().Search();
+        const int first = g.Rows() - 1;
+        QVERIFY(first >= 20 && first < all);
+        QCOMPARE(cols.text(g, 1, "IDNum"), QStringLiteral("126001"));
+        QCOMPARE(list().lblRecNum->text(), QStringLiteral("1  out of  %1").arg(first));
+        QCOMPARE(g.CellForeColor(2, 3), ui::RGB(0, 0, 255));
+
+        QTRY_COMPARE(g.Rows() - 1, all);
+        QCOMPARE(list().lblRecNum->text(), QStringLiteral("1  out of  %1").arg(all));
+        QStringList ids;
+        for (int r = 1; r <= all; ++r)
+            ids << cols.text(g, r, "IDNum");
+        QCOMPARE(ids.mid(3, 2), (QStringList{"127000", "127001"}));
+        QCOMPARE(ids.last(), QStringLiteral("127149"));
+        QCOMPARE(ids.removeDuplicates(), 0);
+        // the last rows as the first: dates read, banded, billed in blue
+        QCOMPARE(cols.text(g, all, "BirthDate"), QStringLiteral("12/02/2026"));
+        QVERIFY(cols.text(g, all, "AdmDate").startsWith(QLatin1String("12/01/2026 08:00")));
+        QCOMPARE(g.CellBackColor(all - 1, 2), ui::OleColor(16704197));
+        QCOMPARE(g.CellBackColor(all, 2), ui::RGB(255, 255, 255));
+        QCOMPARE(g.CellForeColor(all - 2, 3), ui::RGB(0, 0, 255)); // 127147
+        QCOMPARE(g.CellForeColor(all, 3), ui::SysColor::WindowText);
+
+        list().Search();
+        list().Search();
+        QTRY_COMPARE(g.Rows() - 1, all);
+        QTest::qWait(50);
+        QCOMPARE(g.Rows() - 1, all);
+    }
+
     void clickWritesTheCurrentPatientAndEnablesTheMenus()
     {
         grid().setRow(2);

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <cmath>
+#include <limits>
 
 namespace report {
 
@@ -30,6 +31,36 @@ struct ReportDocument::Band {
     QString text;       // group heading, or the label of a total row
     int labelSpan = 0;  // columns the label of a total row covers
     std::shared_ptr<QTextDocument> doc;
+};
+
+// How tall texts stand in the report's fonts.
+struct ReportDocument::Metrics {
+    QFontMetricsF fm, fmBold;
+    double pad = 36, vpad = 14;
+    double line = 0, lineBold = 0;
+
+    Metrics(const QFont &font, const QFont &bold) : fm(font), fmBold(bold)
+    {
+        line = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::TextWordWrap, QStringLiteral("Xg")).height();
+        lineBold = fmBold.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::TextWordWrap, QStringLiteral("Xg")).height();
+    }
+
+    double textHeight(const QString &text, double width, bool bold) const
+    {
+        const QFontMetricsF &m = bold ? fmBold : fm;
+        const double one = bold ? lineBold : line;
+        if (text.isEmpty() || (!text.contains(u'\n') && m.horizontalAdvance(text) <= width))
+            return one;
+        return std::max(one, m.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height());
+    }
+
+    double rowHeight(const QStringList &cells, const QList<double> &widths, bool bold) const
+    {
+        double h = 0;
+        for (int c = 0; c < cells.size(); ++c)
+            h = std::max(h, textHeight(cells[c], widths[c] - 2 * pad, bold));
+        return h + 2 * vpad;
+    }
 };
 
 namespace {
@@ -287,25 +318,13 @@ struct DocumentBuilder {
     ReportDocument &d;
     const ReportDefinition &def;
     QString hospitalName, hospitalAddress;
-    QFontMetricsF fm, fmBold;
-    double pad = 36, vpad = 14;
-    double line = 0, lineBold = 0;
+    const ReportDocument::Metrics &m;
+    const double lineBold;
     QHash<QString, QVariant> mainLookups; // lower-cased name -> value, for the page header
 
     DocumentBuilder(ReportDocument &doc, const ReportDefinition &definition)
-        : d(doc), def(definition), fm(doc.m_font), fmBold(doc.m_bold)
+        : d(doc), def(definition), m(*doc.m_metrics), lineBold(m.lineBold)
     {
-        line = fm.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::TextWordWrap, QStringLiteral("Xg")).height();
-        lineBold = fmBold.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::TextWordWrap, QStringLiteral("Xg")).height();
-    }
-
-    double textHeight(const QString &text, double width, bool bold) const
-    {
-        const QFontMetricsF &m = bold ? fmBold : fm;
-        const double one = bold ? lineBold : line;
-        if (text.isEmpty() || (!text.contains(u'\n') && m.horizontalAdvance(text) <= width))
-            return one;
-        return std::max(one, m.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height());
     }
 
     Resolver resolver(const ReportBody &body, const QVariantList &values, const QHash<QString, QVariant> &lookups,
@@ -409,14 +428,6 @@ struct DocumentBuilder {
         d.m_bands.push_back(std::move(b));
     }
 
-    double rowHeight(const QStringList &cells, const ReportDocument::TableGeometry &g, bool bold) const
-    {
-        double h = 0;
-        for (int c = 0; c < cells.size(); ++c)
-            h = std::max(h, textHeight(cells[c], g.w[c] - 2 * pad, bold));
-        return h + 2 * vpad;
-    }
-
     void addTable(const ReportBody &body, const db::Recordset &rs, const QList<int> &colIndex,
                   const QList<int> &groupIndex, const QVariantList &values, const QHash<QString, QVariant> &lookups,
                   ReportDocument::DataTable &table)
@@ -446,7 +457,7 @@ struct DocumentBuilder {
         for (const Column &c : body.columns)
             headings.cells << c.heading;
         // the pre-printed paper carries the headings
-        headings.height = d.m_preprinted ? 0 : rowHeight(headings.cells, g, true);
+        headings.height = d.m_preprinted ? 0 : m.rowHeight(headings.cells, g.w, true);
         d.m_bands.push_back(headings);
 
         const int levels = int(groupIndex.size());
@@ -472,10 +483,7 @@ struct DocumentBuilder {
             b.labelSpan = labelSpan;
             for (int c = 0; c < body.columns.size(); ++c)
                 b.cells << (c < labelSpan ? QString() : sums[c].text(body.columns[c]));
-            double labelWidth = 0;
-            for (int c = 0; c < std::max(labelSpan, 1); ++c)
-                labelWidth += g.w[c];
-            b.height = std::max(rowHeight(b.cells, g, true), textHeight(label, labelWidth - 2 * pad, true) + 2 * vpad);
+            b.height = -1; // measured when laid out
             d.m_bands.push_back(b);
         };
         auto closeGroups = [&](int downTo) {
@@ -510,7 +518,7 @@ struct DocumentBuilder {
                 const Group &gr = body.groups[level];
                 Band b(Band::GroupHeading, t, level);
                 b.text = gr.heading.isEmpty() ? rowKeys[level] : expand(gr.heading, rowResolver(r, nullptr), false);
-                b.height = textHeight(b.text, d.m_body.width() - 2 * pad - level * 4 * pad, true) + 2 * vpad + vpad;
+                b.height = -1;
                 d.m_bands.push_back(b);
             }
             keys = rowKeys;
@@ -526,7 +534,7 @@ struct DocumentBuilder {
                 for (auto &level : acc)
                     level[c].add(v);
             }
-            b.height = rowHeight(b.cells, g, false);
+            b.height = -1;
             d.m_bands.push_back(std::move(b));
 
             QVariantList groupValues;
@@ -541,56 +549,92 @@ struct DocumentBuilder {
             totalBand(Band::Total, 0, body.groups.isEmpty() ? QStringLiteral("Total") : QStringLiteral("Grand Total"),
                       acc[levels]);
     }
-
-    void paginate()
-    {
-        using Band = ReportDocument::Band;
-        const double top = d.m_body.top() + d.m_headerHeight;
-        const double bottom = d.m_body.bottom() - d.m_footerHeight;
-        std::vector<int> headingsOf(d.m_geometry.size(), -1);
-        for (int i = 0; i < int(d.m_bands.size()); ++i)
-            if (d.m_bands[i].kind == Band::Headings)
-                headingsOf[d.m_bands[i].table] = i;
-
-        d.m_pages.emplace_back();
-        double y = top;
-        int headingsShown = -1;
-        auto isRow = [](const Band &b) {
-            return b.kind == Band::Detail || b.kind == Band::GroupHeading || b.kind == Band::GroupFooter || b.kind == Band::Total;
-        };
-        for (int i = 0; i < int(d.m_bands.size()); ++i) {
-            const Band &b = d.m_bands[i];
-            if (b.kind == Band::Gap && d.m_pages.back().empty())
-                continue;
-            double need = b.height;
-            // Headings and group headings are never the last line of a page.
-            if ((b.kind == Band::Headings || b.kind == Band::GroupHeading) && i + 1 < int(d.m_bands.size()))
-                need += d.m_bands[i + 1].height;
-            const bool row = isRow(b);
-            if (row && headingsShown != b.table)
-                need += d.m_bands[headingsOf[b.table]].height;
-            if (y + need > bottom && !d.m_pages.back().empty()) {
-                d.m_pages.emplace_back();
-                y = top;
-                headingsShown = -1;
-            }
-            if (row && headingsShown != b.table) {
-                d.m_pages.back().push_back({headingsOf[b.table], y});
-                y += d.m_bands[headingsOf[b.table]].height;
-                headingsShown = b.table;
-            }
-            d.m_pages.back().push_back({i, y});
-            y += b.height;
-            if (b.kind == Band::Headings)
-                headingsShown = b.table;
-            if (b.kind == Band::GroupHeading)
-                d.m_groups << ReportDocument::GroupEntry{b.level, b.text, int(d.m_pages.size()) - 1};
-        }
-    }
 };
 
 ReportDocument::ReportDocument() = default;
 ReportDocument::~ReportDocument() = default;
+
+double ReportDocument::bandHeight(int band) const
+{
+    Band &b = m_bands[size_t(band)];
+    if (b.height >= 0)
+        return b.height;
+    const Metrics &m = *m_metrics;
+    switch (b.kind) {
+    case Band::Detail:
+        b.height = m.rowHeight(b.cells, m_geometry[b.table].w, false);
+        break;
+    case Band::GroupHeading:
+        b.height = m.textHeight(b.text, m_body.width() - 2 * m.pad - b.level * 4 * m.pad, true) + 3 * m.vpad;
+        break;
+    default: { // a total row: its label spans the columns before the first total
+        const TableGeometry &g = m_geometry[b.table];
+        double labelWidth = 0;
+        for (int c = 0; c < std::max(b.labelSpan, 1); ++c)
+            labelWidth += g.w[c];
+        b.height = std::max(m.rowHeight(b.cells, g.w, true), m.textHeight(b.text, labelWidth - 2 * m.pad, true) + 2 * m.vpad);
+    }
+    }
+    return b.height;
+}
+
+int ReportDocument::layOutPages(int pages) const
+{
+    const double top = m_body.top() + m_headerHeight;
+    const double bottom = m_body.bottom() - m_footerHeight;
+    Pager &pg = m_pager;
+    auto isRow = [](const Band &b) {
+        return b.kind == Band::Detail || b.kind == Band::GroupHeading || b.kind == Band::GroupFooter || b.kind == Band::Total;
+    };
+    const int bands = int(m_bands.size());
+    for (; pg.next < bands; ++pg.next) {
+        const int i = pg.next;
+        const Band &b = m_bands[size_t(i)];
+        if (b.kind == Band::Gap && m_pages.back().empty())
+            continue;
+        double need = bandHeight(i);
+        // Headings and group headings are never the last line of a page.
+        if ((b.kind == Band::Headings || b.kind == Band::GroupHeading) && i + 1 < bands)
+            need += bandHeight(i + 1);
+        const bool row = isRow(b);
+        const int headings = b.table >= 0 ? pg.headingsOf[size_t(b.table)] : -1;
+        if (row && pg.headingsShown != b.table)
+            need += bandHeight(headings);
+        if (pg.y + need > bottom && !m_pages.back().empty()) {
+            if (int(m_pages.size()) >= pages)
+                return pages; // this band opens the next page, when it is asked for
+            m_pages.emplace_back();
+            pg.y = top;
+            pg.headingsShown = -1;
+        }
+        if (row && pg.headingsShown != b.table) {
+            m_pages.back().push_back({headings, pg.y});
+            pg.y += bandHeight(headings);
+            pg.headingsShown = b.table;
+        }
+        m_pages.back().push_back({i, pg.y});
+        pg.y += b.height;
+        if (b.kind == Band::Headings)
+            pg.headingsShown = b.table;
+        if (b.kind == Band::GroupHeading)
+            m_groups << GroupEntry{b.level, b.text, int(m_pages.size()) - 1};
+    }
+    m_laidOut = true;
+    return std::min(pages, int(m_pages.size()));
+}
+
+int ReportDocument::pageCount() const
+{
+    if (!m_laidOut)
+        layOutPages(std::numeric_limits<int>::max());
+    return int(m_pages.size());
+}
+
+const QList<ReportDocument::GroupEntry> &ReportDocument::groupTree() const
+{
+    pageCount();
+    return m_groups;
+}
 
 std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefinition &def, const QString &hospitalName,
                                                             const QString &hospitalAddress,
@@ -617,6 +661,7 @@ std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefiniti
     d->m_bold = reportFont(def.fontPoints, true);
     d->m_small = reportFont(std::max(6.0, def.fontPoints - 1));
     d->m_preprinted = def.preprinted;
+    d->m_metrics = std::make_unique<Metrics>(d->m_font, d->m_bold);
     d->m_printed = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
 
     DocumentBuilder b(*d, def);
@@ -635,7 +680,13 @@ std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefiniti
     auto probe = d->headerDocument(-1);
     d->m_headerHeight = probe->size().height() + b.lineBold;
     d->m_footerHeight = QFontMetricsF(d->m_small).height() * 2;
-    b.paginate();
+    d->m_pager.headingsOf.assign(d->m_geometry.size(), -1);
+    for (int i = 0; i < int(d->m_bands.size()); ++i)
+        if (d->m_bands[size_t(i)].kind == Band::Headings)
+            d->m_pager.headingsOf[size_t(d->m_bands[size_t(i)].table)] = i;
+    d->m_pages.emplace_back();
+    d->m_pager.y = d->m_body.top() + d->m_headerHeight;
+    d->layOutPages(1);
     return d;
 }
 
@@ -646,7 +697,7 @@ QPageLayout ReportDocument::pageLayout() const
 
 std::unique_ptr<QTextDocument> ReportDocument::headerDocument(int page) const
 {
-    const QString pages = page < 0 ? QStringLiteral("999") : QString::number(pageCount());
+    const QString pages = page < 0 ? QStringLiteral("999") : m_laidOut ? QString::number(pageCount()) : QString();
     const QString number = page < 0 ? QStringLiteral("999") : QString::number(page + 1);
     const QString html = expand(m_headerHtml, [&](const QString &name) -> std::optional<QVariant> {
         if (name.compare(u"Page", Qt::CaseInsensitive) == 0)
@@ -668,7 +719,7 @@ std::unique_ptr<QTextDocument> ReportDocument::headerDocument(int page) const
 
 void ReportDocument::paintPage(QPainter &p, int page) const
 {
-    if (page < 0 || page >= pageCount())
+    if (page < 0 || page >= layOutPages(page + 1))
         return;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -768,18 +819,20 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     const QRectF foot(m_body.left(), y, m_body.width(), sm.height());
     p.drawText(foot, int(Qt::AlignLeft | Qt::AlignVCenter), QStringLiteral("Printed ") + m_printed);
     p.drawText(foot, int(Qt::AlignRight | Qt::AlignVCenter),
-               QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount()));
+               m_laidOut ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount())
+                         : QStringLiteral("Page %1").arg(page + 1));
     p.restore();
 }
 
-void ReportDocument::paintAll(QPagedPaintDevice &device) const
+void ReportDocument::paintPages(QPagedPaintDevice &device, int count) const
 {
     QPainter p;
     if (!p.begin(&device))
         throw ReportError(QStringLiteral("The report %1 could not be sent to the printer.").arg(m_title));
     const double sx = device.logicalDpiX() / kUnitsPerInch;
     const double sy = device.logicalDpiY() / kUnitsPerInch;
-    for (int i = 0; i < pageCount(); ++i) {
+    const int pages = layOutPages(count);
+    for (int i = 0; i < pages; ++i) {
         if (i > 0 && !device.newPage())
             throw ReportError(QStringLiteral("The printer stopped at page %1 of the report %2.").arg(i + 1).arg(m_title));
         p.save();

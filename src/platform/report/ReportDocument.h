@@ -47,23 +47,32 @@ public:
         std::vector<QVariantList> values;      // per row, one per column
     };
 
-    // Runs the queries of every body (db::DbError, ReportError) and lays out the pages.
+    // Runs the queries of every body (db::DbError, ReportError) and lays out the first page;
+    // the rest are laid out when first asked for (pageCount, groupTree, a later page), so a
+    // long report shows its first page without waiting for its last.
     static std::shared_ptr<const ReportDocument> build(const ReportDefinition &def, const QString &hospitalName,
                                                        const QString &hospitalAddress,
                                                        const std::vector<BodyInput> &bodies);
     ~ReportDocument();
 
-    int pageCount() const { return int(m_pages.size()); }
+    int pageCount() const; // lays out every page
+    // Lays out pages until the first `pages` are ready (or all are); the pages ready, at most `pages`.
+    int layOutPages(int pages) const;
+    bool isLaidOut() const { return m_laidOut; }
     QPageLayout pageLayout() const; // zero margins: the report draws its own
     QString title() const { return m_title; }
-    const QList<GroupEntry> &groupTree() const { return m_groups; }
+    const QList<GroupEntry> &groupTree() const; // lays out every page
     const QList<DataTable> &tables() const { return m_tables; }
 
-    // Draws page `page` (0-based) with the painter in layout units.
+    // Draws page `page` (0-based) with the painter in layout units. Before every page is laid
+    // out, the footer and a {Pages} in the header leave out the page count.
     void paintPage(QPainter &painter, int page) const;
     // Draws every page on a device whose page layout is already set; ReportError when the
     // device cannot be painted on.
-    void paintAll(QPagedPaintDevice &device) const;
+    void paintAll(QPagedPaintDevice &device) const { paintPages(device, pageCount()); }
+    // The same for the first `count` pages only (all of them when there are fewer), laying
+    // out no more than those.
+    void paintPages(QPagedPaintDevice &device, int count) const;
     // The texts placed on a page, top to bottom: the page header, each cell, the page footer.
     QStringList pageTexts(int page) const;
 
@@ -76,6 +85,10 @@ public:
 private:
     ReportDocument();
     std::unique_ptr<QTextDocument> headerDocument(int page) const;
+    double bandHeight(int band) const;
+
+    struct Metrics;
+    std::unique_ptr<Metrics> m_metrics;
 
     QString m_title;
     QSizeF m_pageSize;      // units
@@ -88,14 +101,23 @@ private:
     QString m_headerHtml;   // placeholders left: {Page}, {Pages}
     QString m_printed;
     bool m_preprinted = false;
-    std::vector<Band> m_bands;
-    std::vector<std::vector<Placed>> m_pages;
+    // Laid out as pages are asked for: the bands' heights are measured then.
+    mutable std::vector<Band> m_bands;
+    mutable std::vector<std::vector<Placed>> m_pages;
+    struct Pager {
+        int next = 0; // the next band to place
+        double y = 0;
+        int headingsShown = -1;
+        std::vector<int> headingsOf; // per table, its headings band
+    };
+    mutable Pager m_pager;
+    mutable bool m_laidOut = false;
     struct TableGeometry {
         QList<double> x, w;
         QList<Qt::Alignment> align;
     };
     std::vector<TableGeometry> m_geometry;
-    QList<GroupEntry> m_groups;
+    mutable QList<GroupEntry> m_groups;
     QList<DataTable> m_tables;
     friend struct DocumentBuilder;
 };

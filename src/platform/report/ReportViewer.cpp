@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -215,9 +216,37 @@ void ReportViewer::viewReport()
     if (!m_report)
         throw ReportError(QStringLiteral("The viewer has no report to show."));
     m_document = m_report->render();
+    // The preview paints every page it is given before it shows any: the first page is shown
+    // alone, and the rest are laid out and painted once the event loop is free again.
+    m_allShown = m_document->isLaidOut() && m_document->pageCount() == 1;
+    m_previewPages = 1;
     m_printer->setPageLayout(m_document->pageLayout());
     pvwPages->updatePreview();
+    tvwGroupTree->clear();
+    if (m_allShown)
+        fillGroupTree();
+    pvwPages->setCurrentPage(1);
+    refreshPaging();
+    emit loaded();
+    if (!m_allShown)
+        QTimer::singleShot(0, this, &ReportViewer::previewTheRest);
+}
 
+void ReportViewer::previewTheRest()
+{
+    if (!m_document || m_allShown)
+        return;
+    const int page = pvwPages->currentPage();
+    m_previewPages = m_document->pageCount();
+    m_allShown = true;
+    pvwPages->updatePreview();
+    pvwPages->setCurrentPage(page);
+    fillGroupTree();
+    refreshPaging();
+}
+
+void ReportViewer::fillGroupTree()
+{
     tvwGroupTree->clear();
     QList<QTreeWidgetItem *> parents;
     for (const auto &g : m_document->groupTree()) {
@@ -232,9 +261,6 @@ void ReportViewer::viewReport()
         parents << item;
     }
     tvwGroupTree->expandToDepth(0);
-    showPage(1);
-    refreshPaging();
-    emit loaded();
 }
 
 void ReportViewer::zoom(int percent)
@@ -257,7 +283,7 @@ int ReportViewer::zoomPercent() const
 
 int ReportViewer::pageCount() const
 {
-    return m_document ? pvwPages->pageCount() : 0;
+    return m_document ? m_document->pageCount() : 0;
 }
 
 int ReportViewer::currentPage() const
@@ -267,9 +293,13 @@ int ReportViewer::currentPage() const
 
 void ReportViewer::showPage(int page)
 {
-    if (!m_document || pageCount() == 0)
+    if (!m_document)
         return;
-    pvwPages->setCurrentPage(std::clamp(page, 1, pageCount()));
+    if (page > pvwPages->pageCount())
+        previewTheRest();
+    if (pvwPages->pageCount() == 0)
+        return;
+    pvwPages->setCurrentPage(std::clamp(page, 1, pvwPages->pageCount()));
     refreshPaging();
 }
 
@@ -278,7 +308,7 @@ void ReportViewer::paint(QPrinter *printer)
     if (!m_document)
         return;
     try {
-        m_document->paintAll(*printer);
+        m_document->paintPages(*printer, m_previewPages);
     } catch (const ReportError &e) {
         qWarning("%s", qPrintable(e.description()));
     }
@@ -302,18 +332,20 @@ void ReportViewer::printClicked()
 
 void ReportViewer::refreshPaging()
 {
-    const int count = pageCount();
+    // until the rest are laid out, the pages shown so far and a "+"
+    const int count = !m_document ? 0 : m_allShown ? pageCount() : pvwPages->pageCount();
     const int page = currentPage();
+    const bool more = m_document && !m_allShown;
     {
         const QSignalBlocker block(spnPage);
         spnPage->setRange(count ? 1 : 0, count);
         spnPage->setValue(page);
     }
-    lblPageCount->setText(QStringLiteral("of %1").arg(count));
+    lblPageCount->setText(QStringLiteral("of %1%2").arg(count).arg(more ? QStringLiteral("+") : QString()));
     btnFirstPage->setEnabled(page > 1);
     btnPreviousPage->setEnabled(page > 1);
-    btnNextPage->setEnabled(page < count);
-    btnLastPage->setEnabled(page < count);
+    btnNextPage->setEnabled(page < count || more);
+    btnLastPage->setEnabled(page < count || more);
 }
 
 void ReportViewer::zoomPicked(int index)

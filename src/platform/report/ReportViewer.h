@@ -38,13 +38,14 @@ public:
     bool enablePrintButton() const;
 
     // Fills and lays out the report and shows its first page (db::DbError, ReportError),
-    // then emits loaded().
+    // then emits loaded(). The other pages are painted for the screen once the event loop
+    // runs again, or at once when one of them is asked for; pageCount() counts them all.
     void viewReport();
     bool isLoaded() const { return m_document != nullptr; }
     void zoom(int percent);
     int zoomPercent() const;
 
-    int pageCount() const;
+    int pageCount() const; // every page, laid out if need be
     int currentPage() const; // 1-based
     void showPage(int page);
 
@@ -57,6 +58,8 @@ signals:
 
 private:
     void paint(QPrinter *printer);
+    void previewTheRest();
+    void fillGroupTree();
     void printClicked();
     void refreshPaging();
     void zoomPicked(int index);
@@ -65,6 +68,8 @@ private:
     std::shared_ptr<Report> m_report;
     std::shared_ptr<const ReportDocument> m_document;
     std::unique_ptr<QPrinter> m_printer;
+    int m_previewPages = 0; // the pages the preview paints: the first alone until the rest are due
+    bool m_allShown = false;
     bool m_groupTreeEnabled = true;
     bool m_groupTreeShown = false;
 

@@ -49,6 +49,7 @@ struct GridRow {
     QString text;
     std::vector<int> ends;
     std::vector<StyleRun> styles; // by column; a row of one look, as a banded list has, is one run
+    bool raw = false;             // as read from a record set: the column formats not applied yet
 
     QString cell(int c) const
     {
@@ -125,9 +126,28 @@ public:
 
     int rows() const { return int(m_rows.size()); }
     int cols() const { return m_cols; }
-    QString text(int r, int c) const { return m_rows[size_t(r)].cell(c); }
-    void setText(int r, int c, const QString &t) { m_rows[size_t(r)].setCell(c, t); }
+    QString text(int r, int c) const { return row(r).cell(c); }
+    QString unformattedText(int r, int c) const { return m_rows[size_t(r)].cell(c); } // formats nothing
+    void setText(int r, int c, const QString &t) { row(r).setCell(c, t); }
     const CellStyle &style(int r, int c) const { return m_styles[size_t(m_rows[size_t(r)].style(c))]; }
+    // The cell's own look, with the row colours where it has no colour of its own.
+    CellStyle look(int r, int c) const
+    {
+        CellStyle s = style(r, c);
+        if (m_rowColours && r > 0 && c > 0 && (!s.hasFore || !s.hasBack)) {
+            const FlexGrid::RowColours rc = m_rowColours(r);
+            if (!s.hasFore) { s.fore = rc.fore; s.hasFore = true; }
+            if (!s.hasBack) { s.back = rc.back; s.hasBack = true; }
+        }
+        return s;
+    }
+    void setRowColours(std::function<FlexGrid::RowColours(int)> rule) { m_rowColours = std::move(rule); }
+    void setColFormat(int c, std::function<QString(const QString &)> format)
+    {
+        if (size_t(c) >= m_colFormat.size())
+            m_colFormat.resize(size_t(c) + 1);
+        m_colFormat[size_t(c)] = std::move(format);
+    }
     template <typename Change>
     void restyle(int r, int c, Change change)
     {
@@ -152,7 +172,7 @@ public:
             return {};
         if (role == Qt::DisplayRole)
             return text(r, c);
-        const CellStyle &x = style(r, c);
+        const CellStyle x = look(r, c);
         switch (role) {
         case Qt::ForegroundRole: return x.hasFore ? QVariant(toQColor(x.fore)) : QVariant();
         case Qt::BackgroundRole: return x.hasBack ? QVariant(toQColor(x.back)) : QVariant();
@@ -212,6 +232,14 @@ public:
             endRemoveColumns();
         }
     }
+    void appendRows(std::vector<GridRow> rows)
+    {
+        if (rows.empty())
+            return;
+        beginInsertRows({}, this->rows() - 1, this->rows() + int(rows.size()) - 2);
+        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        endInsertRows();
+    }
     void insertRow(int at, GridRow row)
     {
         row.truncate(m_cols);
@@ -232,12 +260,14 @@ public:
         m_rows = std::move(rows);
         m_cols = cols;
         clearStyles();
+        m_rowColours = nullptr;
         endResetModel();
     }
     void clearCells()
     {
         for (GridRow &row : m_rows) row = GridRow();
         clearStyles();
+        m_rowColours = nullptr;
         if (m_g->m_redraw) changedAll();
     }
 
@@ -255,6 +285,18 @@ public:
     }
 
 private:
+    // A row read from a record set is formatted when it is first read, once.
+    GridRow &row(int r) const
+    {
+        GridRow &g = m_rows[size_t(r)];
+        if (g.raw) {
+            g.raw = false;
+            for (size_t c = 0; c < m_colFormat.size(); ++c)
+                if (m_colFormat[c] && c < g.ends.size())
+                    g.setCell(int(c), m_colFormat[c](g.cell(int(c))));
+        }
+        return g;
+    }
     void clearStyles()
     {
         m_pictures.assign(1, QPixmap());
@@ -274,7 +316,9 @@ private:
     }
 
     FlexGrid *m_g;
-    std::vector<GridRow> m_rows;
+    mutable std::vector<GridRow> m_rows; // mutable: formatted as read
+    std::vector<std::function<QString(const QString &)>> m_colFormat; // by column
+    std::function<FlexGrid::RowColours(int)> m_rowColours;
     int m_cols = 2;
     std::vector<CellStyle> m_styles; // 0: the plain look
     std::vector<QPixmap> m_pictures; // 0: none
@@ -516,7 +560,7 @@ void FlexGrid::fitToText()
             m_textPx[size_t(c)] = qMax(cells->sizeHintForColumn(c - 1), heads->sectionSizeHint(c - 1));
     // the fixed column is the view's row header: measured only where it shows texts
     for (int r = 1; r < Rows() && m_view->verticalHeader()->isVisible(); ++r)
-        if (!m_model->text(r, 0).isEmpty()) {
+        if (!m_model->unformattedText(r, 0).isEmpty()) {
             m_textPx[0] = m_view->verticalHeader()->sizeHint().width();
             break;
         }
@@ -696,14 +740,14 @@ FLEX_CELL_SETTER(setCellAlignment(int row, int col, Qt::Alignment a), "CellAlign
 OleColor FlexGrid::CellForeColor(int row, int col) const
 {
     checkCell(row, col, "CellForeColor");
-    const CellStyle &x = m_model->style(row, col);
+    const CellStyle x = m_model->look(row, col);
     return x.hasFore ? x.fore : SysColor::WindowText;
 }
 
 OleColor FlexGrid::CellBackColor(int row, int col) const
 {
     checkCell(row, col, "CellBackColor");
-    const CellStyle &x = m_model->style(row, col);
+    const CellStyle x = m_model->look(row, col);
     return x.hasBack ? x.back : (row == 0 || col == 0 ? SysColor::ButtonFace : SysColor::Window);
 }
 
@@ -754,19 +798,14 @@ void FlexGrid::setSelectionMode(Selection s)
     syncCurrent();
 }
 
-void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
+namespace {
+// Field n (0-based) of each record in cell n + 1, one string per row sized once: the grid
+// holds no more than the text itself. Formatted when first read.
+std::vector<GridRow> recordRows(const db::Recordset &rs, size_t first)
 {
-    const int cols = qMax(2, rs.fieldCount() + 1);
     const int n = int(rs.rows().size());
     const int fields = rs.fieldCount();
-    std::vector<GridRow> rows(size_t(qMax(2, n + 1)));
-    GridRow &head = rows[0];
-    head.append(TextMatrix(0, 0));
-    for (int c = 1; c < cols; ++c) // the fixed row stays unless replaced
-        head.append(headings == Headings::FromFields && c <= fields ? rs.fieldNames().at(c - 1)
-                    : c < Cols()                                    ? TextMatrix(0, c)
-                                                                    : QString());
-    // one string per row, sized once: the grid holds no more than the text itself
+    std::vector<GridRow> rows(first + size_t(n));
     QStringList texts;
     for (int r = 0; r < n; ++r) {
         const QVariantList &src = rs.rows()[size_t(r)];
@@ -777,13 +816,32 @@ void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
             texts[f] = displayText(src[f]);
             length += texts[f].size();
         }
-        GridRow &row = rows[size_t(r + 1)];
+        GridRow &row = rows[first + size_t(r)];
         row.text.reserve(length);
         row.ends.reserve(size_t(k) + 1);
         row.append(QString());
         for (int f = 0; f < k; ++f)
             row.append(texts[f]);
+        row.raw = true;
     }
+    return rows;
+}
+} // namespace
+
+void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
+{
+    const int cols = qMax(2, rs.fieldCount() + 1);
+    const int n = int(rs.rows().size());
+    const int fields = rs.fieldCount();
+    std::vector<GridRow> rows = recordRows(rs, 1);
+    if (n == 0)
+        rows.resize(2);
+    GridRow &head = rows[0];
+    head.append(TextMatrix(0, 0));
+    for (int c = 1; c < cols; ++c) // the fixed row stays unless replaced
+        head.append(headings == Headings::FromFields && c <= fields ? rs.fieldNames().at(c - 1)
+                    : c < Cols()                                    ? TextMatrix(0, c)
+                                                                    : QString());
     {
         Quiet q(m_syncing);
         m_model->replaceAll(std::move(rows), cols);
@@ -795,6 +853,35 @@ void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
     }
     applyAllSizes();
     syncCurrent();
+}
+
+void FlexGrid::addDataSource(const db::Recordset &rs)
+{
+    const int from = Rows();
+    {
+        Quiet q(m_syncing);
+        std::vector<GridRow> rows = recordRows(rs, 0);
+        for (GridRow &r : rows)
+            r.truncate(Cols());
+        m_model->appendRows(std::move(rows));
+        m_rowHeight.resize(size_t(Rows()), -1);
+    }
+    if (m_rowHeightMin > 0)
+        for (int r = from; r < Rows(); ++r)
+            applyRowHeight(r);
+    syncCurrent();
+}
+
+void FlexGrid::setColFormat(int col, std::function<QString(const QString &)> format)
+{
+    checkCell(0, col, "ColFormat");
+    m_model->setColFormat(col, std::move(format));
+}
+
+void FlexGrid::setRowColours(std::function<RowColours(int row)> rule)
+{
+    m_model->setRowColours(std::move(rule));
+    if (m_redraw) m_model->changedAll();
 }
 
 QRect FlexGrid::cellRect(int row, int col) const

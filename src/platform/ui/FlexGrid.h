@@ -106,6 +106,21 @@ public:
     // the headings of row 0 unless told to keep them. Widths and alignments stay. The rows
     // are copied: they stay after the record set is closed. No records: one blank row.
     void setDataSource(const db::Recordset &rs, Headings headings = Headings::FromFields);
+    // The records as more rows after the last, filled as setDataSource fills them: a long
+    // list read a part at a time. Widths, formats and row colours stay.
+    void addDataSource(const db::Recordset &rs);
+    // Cells of column `col` filled from a record set show `format` of their text: a row is
+    // formatted the first time it is read or shown, so a long list formats only the rows
+    // the nurse comes to. TextMatrix gives the formatted text. An empty format: none.
+    void setColFormat(int col, std::function<QString(const QString &)> format);
+    // Colours of data cells that have none of their own, worked out for row `row` whenever
+    // it is shown or asked for, so that a long list is not coloured cell by cell. Clear and
+    // setDataSource drop the rule; an empty rule: none.
+    struct RowColours {
+        OleColor fore;
+        OleColor back;
+    };
+    void setRowColours(std::function<RowColours(int row)> rule);
 
     // Where a cell lies, for laying an editor over it: twips from the grid's left/top edge,
     // counting only what is scrolled into view.

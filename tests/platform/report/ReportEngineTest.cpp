@@ -178,6 +178,38 @@ private slots:
         QVERIFY(doc->pageTexts(second.page).contains(QStringLiteral("R151")));
     }
 
+    // The first page is laid out alone; the rest, laid out a page at a time later, are the
+    // pages of a layout done in one go: groups, totals, subreport and page numbers alike.
+    void pagesLaidOutLaterMatchAWholeLayout()
+    {
+        TestDatabase t;
+        for (int i = 1; i <= 150; ++i)
+            addLog(t.conn(), i <= 70 ? QStringLiteral("N001") : QStringLiteral("N002"),
+                   QDateTime(kDay, QTime(0, 0).addSecs(i * 60)), QStringLiteral("R%1").arg(i, 3, 10, QChar(u'0')));
+        auto open = [&] {
+            auto r = report::Report::open(stationActivity());
+            r->logOn(t.conn());
+            r->setParameterValues({QStringLiteral("NIC"), kDay, kDay});
+            r->subreport(QStringLiteral("SUMMARY")).setParameterValues({QStringLiteral("NIC")});
+            return r;
+        };
+        auto whole = open();
+        const auto expected = whole->render();
+        QVERIFY(expected->pageCount() >= 3);
+
+        auto stepped = open();
+        const auto doc = stepped->render();
+        QVERIFY(!doc->isLaidOut());
+        QCOMPARE(doc->layOutPages(1), 1);
+        for (int p = 2; !doc->isLaidOut(); ++p)
+            QVERIFY(doc->layOutPages(p) <= p);
+        QCOMPARE(doc->pageCount(), expected->pageCount());
+        QCOMPARE(allTexts(*doc), allTexts(*expected));
+        QCOMPARE(doc->groupTree().size(), expected->groupTree().size());
+        for (int g = 0; g < doc->groupTree().size(); ++g)
+            QCOMPARE(doc->groupTree()[g].page, expected->groupTree()[g].page);
+    }
+
     // Amounts add exactly and round once, half to even, to the column's format; so a total of
     // whole-centavo lines is always the sum of the lines as printed.
     void amountTotalsAddToTheCentavo()

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -84,6 +85,29 @@ private slots:
         emit tree->itemClicked(last, 0);
         QCOMPARE(v.currentPage(), v.reportSource()->render()->groupTree()[2].page + 1);
         QVERIFY(v.currentPage() > 1);
+    }
+
+    // The first page is on screen at once; the others follow when the event loop runs, and
+    // then every page is there, the group tree with them.
+    void firstPageShownBeforeTheRest()
+    {
+        TestDatabase t;
+        report::ReportViewer v;
+        v.setReportSource(threePageReport(t.conn()));
+        v.setDisplayGroupTree(true);
+        v.show();
+        v.viewReport();
+        auto *preview = child<QPrintPreviewWidget>(v, "pvwPages");
+        QCOMPARE(preview->pageCount(), 1);
+        QCOMPARE(v.currentPage(), 1);
+        QTRY_VERIFY(preview->pageCount() > 1);
+        const int pages = v.reportSource()->render()->pageCount();
+        QVERIFY(pages >= 3);
+        QCOMPARE(preview->pageCount(), pages);
+        QCOMPARE(v.pageCount(), pages);
+        QCOMPARE(v.currentPage(), 1);
+        QCOMPARE(child<QSpinBox>(v, "spnPage")->maximum(), pages);
+        QCOMPARE(child<QTreeWidget>(v, "tvwGroupTree")->topLevelItemCount(), 3);
     }
 
     void groupTreeHiddenIsNotOfferedEither()

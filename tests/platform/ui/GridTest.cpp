@@ -193,6 +193,49 @@ private slots:
         QCOMPARE(g.Cols(), 3);
     }
 
+    // A long list: rows added a part at a time, each formatted once when first read, and
+    // coloured by a rule wherever a cell has no colour of its own.
+    void longListFormatsAndColoursOnDemand()
+    {
+        using ui::RGB;
+        FlexGrid g;
+        g.setFormatString(QStringLiteral(" |<Name|<Date"));
+        int formatted = 0;
+        g.setColFormat(2, [&formatted](const QString &t) {
+            ++formatted;
+            return QStringLiteral("<%1>").arg(t);
+        });
+        g.setDataSource(db::Recordset({"Name", "Date"}, {{QStringLiteral("ANA"), QStringLiteral("d1")},
+                                                          {QStringLiteral("BEN"), QStringLiteral("d2")}}),
+                        FlexGrid::Headings::Keep);
+        g.setRowColours([](int r) {
+            return FlexGrid::RowColours{r % 2 ? RGB(0, 0, 255) : ui::SysColor::WindowText, r % 2 ? RGB(255, 255, 255) : RGB(1, 2, 3)};
+        });
+        g.addDataSource(db::Recordset({"Name", "Date"}, {{QStringLiteral("CID"), QStringLiteral("d3")},
+                                                          {QStringLiteral("DEL"), QVariant()}}));
+        QCOMPARE(g.Rows(), 5);
+        QCOMPARE(g.TextMatrix(0, 2), QStringLiteral("Date"));
+        QCOMPARE(formatted, 0);
+        QCOMPARE(rowTexts(g, 3), QStringList({"", "CID", "<d3>"}));
+        QCOMPARE(g.TextMatrix(3, 2), QStringLiteral("<d3>"));
+        QCOMPARE(formatted, 1); // once per row, however often it is read
+        QCOMPARE(g.TextMatrix(4, 2), QStringLiteral("<>"));
+        g.setTextMatrix(1, 2, QStringLiteral("typed")); // what is written is kept as written
+        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("typed"));
+        const QAbstractItemModel *m = g.view()->model();
+        QCOMPARE(m->data(m->index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("<d2>"));
+
+        QCOMPARE(g.CellForeColor(3, 1), RGB(0, 0, 255));
+        QCOMPARE(g.CellBackColor(4, 2), RGB(1, 2, 3));
+        QCOMPARE(m->data(m->index(2, 0), Qt::BackgroundRole).value<QColor>(), ui::toQColor(RGB(255, 255, 255)));
+        g.setCellBackColor(4, 2, RGB(9, 9, 9)); // a cell's own colour wins
+        QCOMPARE(g.CellBackColor(4, 2), RGB(9, 9, 9));
+        QCOMPARE(g.CellBackColor(4, 1), RGB(1, 2, 3));
+        QCOMPARE(g.CellBackColor(0, 1), ui::SysColor::ButtonFace); // the fixed row keeps its own
+        g.Clear();
+        QCOMPARE(g.CellBackColor(3, 1), ui::SysColor::Window);
+    }
+
     // The entry grids hide their editor and add a row on leaving a cell, and place it on
     // entering: leaving must come first, with Row/Col still naming the old cell.
     void leaveCellComesBeforeEnterCell()
