@@ -3,6 +3,7 @@
 #include "components/Confinement.h"
 #include "components/CurrentUser.h"
 #include "components/NurseRequests.h"
+#include "components/NurseResults.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
 #include "components/KeyPress.h"
@@ -18,7 +19,7 @@ void addHospitalComponents()
     r.add(QStringLiteral("Porlind.clsPatientSearch"), [] { return std::make_unique<clsPatientSearch>(); });
     r.add(QStringLiteral("Ombrix.clsCodeSearch"), [] { return std::make_unique<clsCodeSearch>(); });
     r.add(QStringLiteral("Trasken.clsRequest"), [] { return std::make_unique<clsRequest>(); });
-    r.add(QStringLiteral("Trasken.clsResults"), [] { return std::make_unique<clsNurseActivity>(); });
+    r.add(QStringLiteral("Trasken.clsResults"), [] { return std::make_unique<clsResults>(); });
     r.add(QStringLiteral("Trasken.clsConfinement"), [] { return std::make_unique<clsConfinement>(); });
     r.add(QStringLiteral("Trasken.clsConfinementResults"), [] { return std::make_unique<clsConfinementResults>(); });
     r.add(QStringLiteral("Quorvel.clsListDrugs"), [] { return std::make_unique<clsListDrugs>(); });

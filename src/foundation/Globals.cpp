@@ -19,4 +19,5 @@ void resetGlobals()
     resetCurrentChart();
     resetRequestGateState();
     resetNotices();
+    resetResultsState();
 }

@@ -36,6 +36,7 @@
 #include "server/RevokeProcedures.h"
 #include "server/RequestReprintProcedures.h"
 #include "server/PackageProcedures.h"
+#include "server/ResultsProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -184,6 +185,7 @@ void registerProcedures()
     registerExamSaveProcedures();
     registerExamGateProcedures();
     registerPackageProcedures();
+    registerResultsProcedures();
 }
 
 } // namespace server
