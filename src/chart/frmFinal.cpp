@@ -38,6 +38,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -265,6 +266,10 @@ void frmFinal::CSR()
 
 frmFinal::~frmFinal()
 {
+    // Focus leaves while every control still stands: a focus watcher that walks the window
+    // (the assistant's) must not meet them half deleted.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     UnloadPickersWithChart();
     clearChartHooks();
     resetCurrentChart();

@@ -8,6 +8,8 @@
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
+#include "shell/polls/NoticePolls.h"
+#include "billing/slips/frmClaimBillSLip.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
@@ -22,6 +24,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QAction>
 
 namespace {
 
@@ -159,5 +164,67 @@ private slots:
     }
 };
 
+// A nurse without the right to print results, on a hospital that prints pulmonary results.
+class ResultsWithoutPrintRoad : public roads::RoadTest {
+    Q_OBJECT
+public:
+    ResultsWithoutPrintRoad()
+        : RoadTest([](db::Connection &c) {
+              c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = REPLACE(EmployeeRights, '|16', '') "
+                                       "WHERE EmployeeID = 'N001'"));
+              c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('EnablePulmoResultPrint', '1', '1')"));
+          })
+    {
+    }
+
+private slots:
+    // The result's preview withholds printing, the pulmonary sub-tab is on, and a claim slip
+    // reprinted afterwards still prints: the results set no other viewer's print button.
+    void resultPreviewsOnlyWithholdPrinting()
+    {
+        QVERIFY(m_road->conn().Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N001' "
+                                                    "AND EmployeeRights LIKE '%|16%'")).IsEOF());
+        frmFinal *chart = viewClinicalResults(*m_road, QStringLiteral("126005"));
+        QVERIFY(chart);
+        QVERIFY(chart->tabSSTab2->isTabVisible(7));
+        for (int hidden : {5, 6, 8})
+            QVERIFY(!chart->tabSSTab2->isTabVisible(hidden));
+        roads::Road::clickCell(*chart->radiology->mshflexXray, 1, 2);
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdResultX_2")));
+        frmReportViewer *viewer = activeViewer(*m_road);
+        QVERIFY(viewer);
+        QVERIFY(!viewer->CRViewer1->enablePrintButton());
+        closeViewer(viewer);
+
+        mdiOrMenu &main = m_road->main();
+        auto *notice = main.findChild<QToolButton *>(QStringLiteral("cmdClaimSlip"));
+        QVERIFY(notice);
+        QVERIFY(QTest::qWaitFor([&] { return main.polls->shown(notice)->isVisible(); }, 15000));
+        bool printable = false;
+        m_road->modals().expect("frmClaimBillSLip", [&printable](QDialog &d) {
+            auto &list = static_cast<frmClaimBillSLip &>(d);
+            QVERIFY(list.mshflexClaimBillSlip->isEnabled());
+            roads::Road::doubleClick(*list.mshflexClaimBillSlip, 1, 1);
+            for (QWidget *w : QApplication::allWidgets())
+                if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->windowTitle() == QLatin1String("Print Bill Claim Slip")) {
+                    QTRY_VERIFY(v->CRViewer1->isLoaded());
+                    printable = v->CRViewer1->enablePrintButton();
+                    qobject_cast<QMdiSubWindow *>(v->parentWidget())->close();
+                }
+        });
+        m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+        if (!notice->isVisible()) {
+            auto *more = main.Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY(more && more->isVisible());
+            QTest::mouseClick(more, Qt::LeftButton);
+            QTRY_VERIFY(notice->isVisible());
+        }
+        QTest::mouseClick(notice, Qt::LeftButton);
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QVERIFY(printable);
+    }
+};
+
 NURSERY_TEST(ResultsRoad)
+NURSERY_TEST(ResultsWithoutPrintRoad)
 #include "ResultsRoad.moc"
