@@ -1,6 +1,6 @@
 #pragma once
-// The chart's radiology pages on a fresh database: the results component running as after
-// start-up, nurse N001 logged in, and the header boxes the pages read.
+// The chart's radiology pages on a fresh database, the components running as after start-up
+// and nurse N001 logged in, with the header boxes the pages read.
 #include "components/NurseResults.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
@@ -21,8 +21,6 @@ public:
     explicit RadiologyPagesFixture(const QString &rights = QStringLiteral("|1|10|11|12|16"))
         : PatientComponentDatabase(rights)
     {
-        m_results.InitConnection(conn(), QString());
-        gNurseResults = &m_results;
         const std::pair<const char *, const char *> exams[] = {{"X1", "CHEST AP"}, {"X2", "BABYGRAM"}};
         for (const auto &[id, name] : exams)
             server::insertRow(conn(), "BUILD_FILE.tbCoXrayExam", {{"XrayExamID", id}, {"Description", name}});
@@ -38,7 +36,6 @@ public:
             *box = new QLineEdit(tabs.get());
         pages = new results::RadiologyPages(*tabs, {txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom});
     }
-    ~RadiologyPagesFixture() { gNurseResults = nullptr; }
 
     // A released result; `hoursAgo` orders the list.
     void result(const char *table, const QString &request, const QString &idNum, const char *item, int hoursAgo,
@@ -67,9 +64,6 @@ public:
     std::unique_ptr<QTabWidget> tabs;
     QLineEdit *txtId, *txtPno, *txtPatient, *txtDoctor2, *txtStatus, *txtAge, *txtSex, *txtRoom;
     results::RadiologyPages *pages;
-
-private:
-    components::clsResults m_results;
 };
 
 } // namespace testsupport
