@@ -16,6 +16,7 @@
 #include "chart/profile/PatientProfileTab.h"
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
+#include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
@@ -111,8 +112,10 @@ frmFinal::frmFinal()
     for (int i = 5; i <= 8; ++i)
         tabSSTab2->setTabVisible(i, false);
     tabSSTab1->widget(2)->layout()->addWidget(tabSSTab2);
-    radiology = new results::RadiologyPages(
-        *tabSSTab2, {txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom});
+    const results::ChartHeaderBoxes resultsHeader{txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom};
+    radiology = new results::RadiologyPages(*tabSSTab2, resultsHeader);
+    laboratory = new results::LaboratoryPage(*tabSSTab2, resultsHeader);
+    resultLoaders.byIndex[3] = [this] { laboratory->LoadLaboratoryResults(); };
     cmdResultX_2 = radiology->cmdResultX[2];
     cmdResultU_2 = radiology->cmdResultU[2];
     cmdCTExit_2 = radiology->cmdCTExit[2];
@@ -390,6 +393,7 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         Form_Initialize();
         // Nothing of the shown baby's results may stand under the next baby's header.
         radiology->Clear();
+        laboratory->Clear();
     }
     txtPno->setText(hospNum);
     txtId->setText(idNum);

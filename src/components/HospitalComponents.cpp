@@ -7,6 +7,7 @@
 #include "components/Drug.h"
 #include "components/DrugList.h"
 #include "components/KeyPress.h"
+#include "components/LabResultViewer.h"
 #include "components/PatientSearch.h"
 #include "components/Registry.h"
 
@@ -26,7 +27,8 @@ void addHospitalComponents()
     r.add(QStringLiteral("Ilsabek.clsListGeneric"), [] { return std::make_unique<clsListGeneric>(); });
     r.add(QStringLiteral("Vantrope.clsDrug"), [] { return std::make_unique<clsDrug>(); });
     r.add(QStringLiteral("Kelmora.KeyPress"), [] { return std::make_unique<clsKeyPress>(); });
-    for (const char *id : {"Sorbeth.Labresultviewer", "Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
+    r.add(QStringLiteral("Sorbeth.Labresultviewer"), [] { return std::make_unique<clsLabResultViewer>(); });
+    for (const char *id : {"Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
                            "Gaspol.clsIssuedMedicines", "Hubrane.Patient"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsStandIn>(); });
 }

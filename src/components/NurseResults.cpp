@@ -31,6 +31,25 @@ QString dateText(const QVariant &v)
     return ui::formatDate(db::parseStoredDateTime(v), QStringLiteral("mm/dd/yyyy hh:mm AM/PM"));
 }
 
+// Kind "4": one row per laboratory result, by result time.
+db::Recordset laboratory(db::Connection &c, const QString &idNum)
+{
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT R.RequestNum, R.ResultDate, R.LabExamID, COALESCE(E.Description, R.LabExamID), S.Description, "
+                       "R.ChargeSlip FROM LABORATORY.tbLabResult R "
+                       "LEFT JOIN BUILD_FILE.tbCoLabExam E ON E.LabExamID = R.LabExamID "
+                       "LEFT JOIN BUILD_FILE.tbCoLabSection S ON S.LabSectionID = E.LabSectionID "
+                       "WHERE R.IDNum = ? ORDER BY R.ResultDate, R.RequestNum, R.LabExamID"),
+        {idNum.trimmed()});
+    std::vector<QVariantList> rows;
+    rows.reserve(rs.rows().size());
+    for (const QVariantList &r : rs.rows())
+        rows.push_back({text(r[0]), dateText(r[1]), text(r[2]), text(r[3]), text(r[4]), text(r[5])});
+    return db::Recordset({QStringLiteral("RequestNum"), QStringLiteral("Resultdate"), QStringLiteral("LabExamID"),
+                          QStringLiteral("LabExam"), QStringLiteral("SectionName"), QStringLiteral("Reference")},
+                         std::move(rows));
+}
+
 } // namespace
 
 db::Recordset clsResults::GetResults(const QString &connectionString, const QString &idNum, const QString &kind)
@@ -38,6 +57,8 @@ db::Recordset clsResults::GetResults(const QString &connectionString, const QStr
     Q_UNUSED(connectionString);
     if (!m_connection)
         throw db::DbError(db::DbError::General, QStringLiteral("The results component is not connected."));
+    if (kind == QLatin1String("4"))
+        return laboratory(*m_connection, idNum);
     const Section *section = nullptr;
     for (const Section &s : kSections)
         if (kind == QLatin1String(s.kind))

@@ -13,6 +13,9 @@ public:
     // all text ("" for Null, dates as "mm/dd/yyyy hh:mm AM/PM"): TRANS. NO, EXAM. NAME (the
     // exam code when the catalogue lacks it), TRANS. DATE, RESULT DATE, DR. LASTNAME,
     // DR. FIRSTNAME, Dr. MiddleName (the reader's), Interpretation.
+    // Kind "4" gives the laboratory results instead, by result time: RequestNum,
+    // Resultdate, LabExamID, LabExam (the code when the catalogue lacks it), SectionName
+    // (the exam's section), Reference (the charge slip).
     // `connectionString` names the workstation's connection; the rows are read through the
     // connection the component was started with. DbError when it was not started, for
     // another kind, or when the query fails.

@@ -8,12 +8,26 @@
 
 namespace results {
 
-db::Recordset ReadRadiologyResults(const RadiologySection &section, const QString &idNum)
+namespace {
+
+db::Recordset readResults(const QString &idNum, const QString &kind)
 {
     auto *component = dynamic_cast<components::clsResults *>(gNurseResults);
     if (!component)
         throw db::DbError(db::DbError::General, QStringLiteral("The results component is not running."));
-    return component->GetResults(SharedConnection().ConnectionString(), idNum, QLatin1String(section.listKind));
+    return component->GetResults(SharedConnection().ConnectionString(), idNum, kind);
+}
+
+} // namespace
+
+db::Recordset ReadRadiologyResults(const RadiologySection &section, const QString &idNum)
+{
+    return readResults(idNum, QLatin1String(section.listKind));
+}
+
+db::Recordset ReadLaboratoryResults(const QString &idNum)
+{
+    return readResults(idNum, QStringLiteral("4"));
 }
 
 std::optional<QString> ReadRadiologyInterpretation(const RadiologySection &section, const QString &requestNum,

@@ -15,6 +15,10 @@ struct RadiologySection;
 // DbError also when the component is not running.
 db::Recordset ReadRadiologyResults(const RadiologySection &section, const QString &idNum);
 
+// The laboratory results of the admission `idNum` (kind "4"), through the results
+// component. DbError also when the component is not running.
+db::Recordset ReadLaboratoryResults(const QString &idNum);
+
 // The interpretation of request `requestNum` of the admission `idNum` (both trimmed); none
 // for an empty number, for a request of another admission and, for ultrasound, for an exam
 // missing from the catalogue. Null reads as empty text.

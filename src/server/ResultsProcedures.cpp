@@ -1,6 +1,7 @@
 #include "server/ResultsProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Field.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
 
@@ -45,12 +46,44 @@ db::Recordset radiologyResultPrint(db::Connection &c, const QVariantList &a)
     return {};
 }
 
+// Argument: admission. One row when the admission has laboratory results: maxcol, the days
+// from its first result day to its last, both counted, and StartDate, the first day; so
+// every result has its day. No row without results.
+db::Recordset labResultDays(db::Connection &c, const QVariantList &a)
+{
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT MIN(ResultDate) AS FirstDay, MAX(ResultDate) AS LastDay "
+                                                    "FROM LABORATORY.tbLabResult WHERE IDNum = ? AND ResultDate IS NOT NULL"),
+                                     {trimmedArg(a, 0)});
+    if (rs.IsEOF() || rs["FirstDay"].isNull())
+        return db::Recordset({QStringLiteral("maxcol"), QStringLiteral("StartDate")}, {});
+    const QDate first = db::parseStoredDateTime(rs["FirstDay"].value()).date();
+    const QDate last = db::parseStoredDateTime(rs["LastDay"].value()).date();
+    return db::Recordset({QStringLiteral("maxcol"), QStringLiteral("StartDate")},
+                         {{int(first.daysTo(last)) + 1, QDateTime(first, QTime(0, 0))}});
+}
+
+// Argument: admission. Its laboratory results by section name, exam name, then time: Section
+// (empty for an exam without a known section), Exam, NormalValue, Resultdate, result,
+// LabExamID.
+db::Recordset labResultValues(db::Connection &c, const QVariantList &a)
+{
+    return c.Query(QStringLiteral("SELECT COALESCE(S.Description, '') AS Section, COALESCE(E.Description, R.LabExamID) AS Exam, "
+                                  "R.NormalValue, R.ResultDate AS Resultdate, R.Result AS result, R.LabExamID "
+                                  "FROM LABORATORY.tbLabResult R "
+                                  "LEFT JOIN BUILD_FILE.tbCoLabExam E ON E.LabExamID = R.LabExamID "
+                                  "LEFT JOIN BUILD_FILE.tbCoLabSection S ON S.LabSectionID = E.LabSectionID "
+                                  "WHERE R.IDNum = ? ORDER BY 1, 2, R.ResultDate, R.RequestNum"),
+                   {trimmedArg(a, 0)});
+}
+
 } // namespace
 
 void registerResultsProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_RadiologyResults"), 2, radiologyResults);
     db::Procedures::add(QStringLiteral("RADIOLOGY.SPRADIO_ResultPrint"), 24, radiologyResultPrint);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_GetPatient_LabResult_MaxCol"), 1, labResultDays);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_GetPatient_LabResult_NormalValues"), 1, labResultValues);
 }
 
 } // namespace server

@@ -4,7 +4,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
+#include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
+#include "components/LabResultViewer.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
@@ -161,6 +163,41 @@ private slots:
         const QString page = viewer->CRViewer1->reportSource()->render()->pageTexts(0).join(u'\n');
         QVERIFY2(page.contains(QStringLiteral("The baby's heart size")) && page.contains(QStringLiteral("D'ANGELO")), qPrintable(page));
         closeViewer(viewer);
+    }
+
+    // The Laboratory sub-tab lists 126001's results in colour; the whole charge slip opens in
+    // the registry's viewer under 126001's header; the day-by-day table is one click away.
+    void laboratoryResultsAndTheirViewer()
+    {
+        frmFinal *chart = viewClinicalResults(*m_road, QStringLiteral("126001"));
+        QVERIFY(chart);
+        chooseResults(*chart, 3);
+        results::LaboratoryPage &lab = *chart->laboratory;
+        QCOMPARE(lab.mshflexLab->Rows() - 1, 13);
+        const int first = roads::Road::findRow(*lab.mshflexLab, QStringLiteral("LR-1001"));
+        QVERIFY(first > 0);
+        QCOMPARE(lab.mshflexLab->TextMatrix(first, 5), QStringLiteral("HEMATOLOGY"));
+        QVERIFY(!lab.cmdLabView[1]->isEnabled());
+        roads::Road::clickCell(*lab.mshflexLab, first, 2);
+        QCOMPARE(lab.SelectedChargeSlip, QStringLiteral("CS-5001"));
+        QStringList header, requests;
+        m_road->modals().expect("components::frmLabResultViewer", [&](QDialog &d) {
+            auto &w = static_cast<components::frmLabResultViewer &>(d);
+            header << w.lblPatient->text() << w.lblIdNum->text();
+            for (int r = 1; r < w.grdResults->Rows(); ++r)
+                requests << w.grdResults->TextMatrix(r, 1);
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdLabView_1")));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(header, (QStringList{"DELA CRUZ, BABY BOY MENDOZA", "126001"}));
+        QCOMPARE(requests.size(), 10);
+        QVERIFY(!requests.contains(QStringLiteral("LR-1011"))); // the other slip
+
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdTabular")));
+        QVERIFY(lab.mshflexLabTabular->isVisible());
+        QVERIFY(roads::Road::findRow(*lab.mshflexLabTabular, QStringLiteral("MICBIOLOGY")) > 0);
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdTabular")));
     }
 };
 

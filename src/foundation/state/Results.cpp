@@ -2,9 +2,11 @@
 
 QString gInquiryDept;
 bool gResultsPrintAllowed = false;
+std::shared_ptr<clsLaboratoryTabularFormat> gLabTabularFormat;
 
 void resetResultsState()
 {
     gInquiryDept.clear();
     gResultsPrintAllowed = false;
+    gLabTabularFormat.reset();
 }
