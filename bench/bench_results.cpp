@@ -1,12 +1,14 @@
-// The chart's radiology results on a generated hospital of 100,000 admissions, a share of
-// them with results: the X-ray list of an admission with 200 results (goal: under 50 ms) and
-// a "View" up to its first rendered page (goal: under 300 ms), each beside the bare SQL of
-// the same statements.
+// The chart's results on a generated hospital of 100,000 admissions, a share of them with
+// radiology and laboratory results: the X-ray list of an admission with 200 results (goal:
+// under 50 ms), a "View" up to its first rendered page (goal: under 300 ms), and the
+// Laboratory page of a 60-day stay of daily 30-exam panels (goal: under 300 ms), each beside
+// the bare SQL of the same statements.
 #include "components/CurrentUser.h"
 #include "components/NurseResults.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/ui/FlexGrid.h"
+#include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
 #include "server/DataGenerator.h"
 #include "server/ResultsGenerator.h"
@@ -32,6 +34,7 @@ db::Connection &hospital()
         if (c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbPatient"))["n"].toInt32() < 1000)
             server::generateHospital(c, now, {.admissions = benchAdmissions()});
         server::generateRadiologyResults(c, now, {.admissions = benchAdmissions(), .busy = busyAdmission()});
+        server::generateLaboratoryResults(c, now, {.admissions = benchAdmissions(), .busy = busyAdmission()});
     });
     static components::clsResults results;
     static components::clsCurrentuser user;
@@ -53,11 +56,14 @@ struct Chart {
     QLineEdit txtId{busyAdmission()}, txtPno, txtPatient{QStringLiteral("GARCIA, BABY BOY SANTOS")}, txtDoctor2, txtStatus,
         txtAge, txtSex, txtRoom;
     results::RadiologyPages *pages;
+    results::LaboratoryPage *laboratory;
     Chart()
     {
         for (int i = 0; i < 9; ++i)
             tabs.addTab(new QWidget, QString::number(i));
-        pages = new results::RadiologyPages(tabs, {&txtId, &txtPno, &txtPatient, &txtDoctor2, &txtStatus, &txtAge, &txtSex, &txtRoom});
+        const results::ChartHeaderBoxes header{&txtId, &txtPno, &txtPatient, &txtDoctor2, &txtStatus, &txtAge, &txtSex, &txtRoom};
+        pages = new results::RadiologyPages(tabs, header);
+        laboratory = new results::LaboratoryPage(tabs, header);
     }
 };
 
@@ -126,6 +132,49 @@ void BM_XrayView(benchmark::State &state)
     }
 }
 BENCHMARK(BM_XrayView)->Unit(benchmark::kMillisecond);
+
+void BM_LabListSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            c.Query(QStringLiteral("SELECT R.RequestNum, R.ResultDate, R.LabExamID, COALESCE(E.Description, R.LabExamID), S.Description, "
+                                   "R.ChargeSlip FROM LABORATORY.tbLabResult R "
+                                   "LEFT JOIN BUILD_FILE.tbCoLabExam E ON E.LabExamID = R.LabExamID "
+                                   "LEFT JOIN BUILD_FILE.tbCoLabSection S ON S.LabSectionID = E.LabSectionID "
+                                   "WHERE R.IDNum = ? ORDER BY R.ResultDate, R.RequestNum, R.LabExamID"),
+                    {busyAdmission()})
+                .RecordCount());
+}
+BENCHMARK(BM_LabListSql)->Unit(benchmark::kMillisecond);
+
+void BM_LabDaysSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Call(QStringLiteral("STATION.sp_Nurse_GetPatient_LabResult_MaxCol"), {busyAdmission()}).RecordCount());
+}
+BENCHMARK(BM_LabDaysSql)->Unit(benchmark::kMillisecond);
+
+void BM_LabValuesSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Call(QStringLiteral("STATION.sp_Nurse_GetPatient_LabResult_NormalValues"), {busyAdmission()}).RecordCount());
+}
+BENCHMARK(BM_LabValuesSql)->Unit(benchmark::kMillisecond);
+
+// The list, its colour pass and the day-by-day table of the 60-day stay.
+void BM_LabPage(benchmark::State &state)
+{
+    hospital();
+    Chart chart;
+    for (auto _ : state)
+        chart.laboratory->LoadLaboratoryResults();
+    state.counters["rows"] = chart.laboratory->mshflexLab->Rows() - 1;
+    state.counters["days"] = chart.laboratory->mshflexLabTabular->Cols() - 3;
+}
+BENCHMARK(BM_LabPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "server/ResultsGenerator.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "server/Rows.h"
 
 #include <QRandomGenerator>
 
@@ -47,6 +48,36 @@ void generateRadiologyResults(db::Connection &c, const QDateTime &now, const Res
         for (int k = 0; k < 200; ++k)
             insertResult(c, kSections[0], ++number, o.busy, hosp, now.addSecs(-3600 * (200 - k)));
     }
+    t.commit();
+    c.Execute(QStringLiteral("ANALYZE"));
+}
+
+void generateLaboratoryResults(db::Connection &c, const QDateTime &now, const ResultsGeneratorOptions &o)
+{
+    const char *sections[] = {"HEM", "CHE", "MIC", "BB", "BC"};
+    db::Transaction t(c);
+    for (int e = 0; e < 30; ++e)
+        insertRow(c, "BUILD_FILE.tbCoLabExam", {{"LabExamID", QStringLiteral("RL%1").arg(e + 1, 3, 10, QLatin1Char('0'))},
+                                                {"Description", QStringLiteral("PANEL EXAM %1").arg(e + 1)},
+                                                {"LabSectionID", sections[e % 5]}, {"Status", "I"}});
+    QRandomGenerator rng(o.seed + 1);
+    int number = 0;
+    auto add = [&](const QString &idNum, int exam, const QDateTime &when, const QString &slip) {
+        c.Execute(QStringLiteral("INSERT INTO LABORATORY.tbLabResult (RequestNum, IDNum, LabExamID, ResultDate, Result, NormalValue, "
+                                 "ChargeSlip, Verified, Printed) VALUES (?, ?, ?, ?, ?, '3.5 - 5.5', ?, 1, 1)"),
+                  {QStringLiteral("LR-G%1").arg(++number), idNum, QStringLiteral("RL%1").arg(exam + 1, 3, 10, QLatin1Char('0')), when,
+                   QString::number(3 + rng.bounded(30) / 10.0, 'f', 1), slip});
+    };
+    for (int i = 0; i < o.admissions; i += o.labShare) {
+        const QString id = QStringLiteral("9%1").arg(i, 7, 10, QLatin1Char('0'));
+        const QDateTime day = now.addSecs(-qint64(rng.bounded(5u * 365 * 86400)));
+        for (int k = 0; k < o.labPerAdmission; ++k)
+            add(id, int(rng.bounded(30)), day.addSecs(3600 * k), QStringLiteral("CS-G%1").arg(i));
+    }
+    if (!o.busy.isEmpty())
+        for (int d = 0; d < 60; ++d)
+            for (int e = 0; e < 30; ++e)
+                add(o.busy, e, QDateTime(now.date().addDays(d - 60), QTime(6, 0)).addSecs(60 * e), QStringLiteral("CS-B%1").arg(d));
     t.commit();
     c.Execute(QStringLiteral("ANALYZE"));
 }

@@ -82,6 +82,32 @@ private slots:
         QCOMPARE(table(g), expected);
     }
 
+    // A first day that reads "01/01/00" heads no day, and results without a date give no day
+    // column at all: the exams and normal values are listed all the same.
+    void undatedDays_data()
+    {
+        QTest::addColumn<QVariant>("when");
+        QTest::addColumn<int>("cols");
+        QTest::newRow("first day 01/01/00") << QVariant(QDateTime(QDate(2000, 1, 1), QTime(8, 0))) << 4;
+        QTest::newRow("no result date: no day") << QVariant() << 3;
+    }
+    void undatedDays()
+    {
+        QFETCH(QVariant, when);
+        QFETCH(int, cols);
+        LaboratoryFixture f;
+        f.section("A", QStringLiteral("HEMATOLOGY"));
+        f.exam("A1", QStringLiteral("CBC"), "A");
+        server::insertRow(f.conn(), "LABORATORY.tbLabResult", {{"RequestNum", "R1"}, {"IDNum", "126001"}, {"LabExamID", "A1"},
+                                                               {"ResultDate", when}, {"Result", "12"}, {"NormalValue", "N"}});
+        clsLaboratoryTabularFormat builder;
+        builder.setAdmissionNumber(QStringLiteral("126001"));
+        builder.Load_Results(*f.laboratory->mshflexLabTabular);
+        const ui::FlexGrid &g = *f.laboratory->mshflexLabTabular;
+        QCOMPARE(g.Cols(), cols);
+        QCOMPARE(table(g), (QStringList{"             EXAMINATION|NORMAL VALUES", "HEMATOLOGY|", " CBC|N"}));
+    }
+
     // No results: three rows, no headings, nothing shown beyond the two fixed columns; and
     // the page keeps its table button off.
     void noResults()
