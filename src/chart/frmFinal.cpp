@@ -123,10 +123,6 @@ frmFinal::frmFinal()
     resultLoaders.byIndex[1] = [this] { radiology->Get_UltraResults(); };
     resultLoaders.byIndex[2] = [this] { radiology->Get_CTResults(); };
     connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(*tabSSTab2, resultLoaders); });
-    ui::onActivate(this, [this] {
-        if (gParameters().EnablePulmoResultPrint())
-            tabSSTab2->setTabVisible(7, true);
-    });
 
     schedule = new ScheduleTab(txtId, txtPno, txtPatient, tabSSTab1->widget(7));
     tabSSTab1->widget(7)->layout()->addWidget(schedule);
@@ -405,6 +401,10 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         ShowErrorNotice(e);
     }
     mBaseCaption = windowTitle();
+    // The pulmonary results while the hospital prints them (here rather than on activation,
+    // which would make the ward list reload each time the chart goes).
+    if (gParameters().EnablePulmoResultPrint())
+        tabSSTab2->setTabVisible(7, true);
     const bool samePage = tabSSTab1->currentIndex() == page;
     tabSSTab1->setCurrentIndex(page);
     if (samePage && !shown.isEmpty() && shown != idNum.trimmed())
