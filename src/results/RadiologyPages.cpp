@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -43,6 +44,12 @@ void showInterpretation(QTextEdit &box, const QString &text)
         box.setHtml(text);
     else
         box.setPlainText(text);
+}
+
+// The report prints text: an HTML interpretation goes to it as the words it shows.
+QString printedInterpretation(const QString &text)
+{
+    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 
 } // namespace
@@ -202,7 +209,7 @@ RadiologyPrintSource RadiologyPages::ChartPrintSource(int page) const
     return {cell(kTransNo).trimmed(), h.txtId->text(), [=](const RadiologyResult &res) {
                 return RadiologyPrintRecord{h.txtPatient->text(), h.txtPno->text(), h.txtDoctor2->text(), examName,
                                             h.txtStatus->text(), h.txtAge->text(), h.txtSex->text(), h.txtId->text(),
-                                            res.XrayNum, h.txtRoom->text(), transDate, res.Interpretation, doctor, address,
+                                            res.XrayNum, h.txtRoom->text(), transDate, printedInterpretation(res.Interpretation), doctor, address,
                                             res.TelNum, res.XrayNum, res.ControlNum, nurse, res.Radiologist2, res.Remarks,
                                             QString(), res.RadCode.trimmed(), res.Radiologist3, res.Radiologist4};
             }};

@@ -112,6 +112,18 @@ private slots:
         QVERIFY(!xrayView(f).isEnabled());
     }
 
+    // An interpretation written as HTML prints as its words.
+    void htmlInterpretationPrintsAsText()
+    {
+        RadiologyPagesFixture f;
+        chartOfONeil(f);
+        f.conn().Execute(QStringLiteral("UPDATE RADIOLOGY.tbXRResult SET Interpretation = ?"),
+                         {QStringLiteral("<html><body><p><b>IMPRESSION:</b> clear lungs</p></body></html>")});
+        xrayView(f).click();
+        QCOMPARE(f.conn().Query(QStringLiteral("SELECT Interpretation FROM RADIOLOGY.tbRadioResult"))["Interpretation"].text(),
+                 QStringLiteral("IMPRESSION: clear lungs"));
+    }
+
     // Right "16" is the preview's own print button, whatever was set before.
     void printButtonFollowsRight16()
     {
