@@ -16,6 +16,8 @@
 #include "chart/profile/PatientProfileTab.h"
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
+#include "results/LaboratoryPage.h"
+#include "results/RadiologyPages.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -37,6 +39,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -109,18 +112,17 @@ frmFinal::frmFinal()
     for (int i = 5; i <= 8; ++i)
         tabSSTab2->setTabVisible(i, false);
     tabSSTab1->widget(2)->layout()->addWidget(tabSSTab2);
-    // The result pages' "View" buttons (index 2 of each page's button row).
-    auto viewButton = [this](int page, const char *name) {
-        auto *button = new QPushButton(QStringLiteral("View"), tabSSTab2->widget(page));
-        button->setObjectName(QLatin1String(name));
-        auto *row = new QHBoxLayout(tabSSTab2->widget(page));
-        row->addStretch();
-        row->addWidget(button, 0, Qt::AlignBottom);
-        return button;
-    };
-    cmdResultX_2 = viewButton(0, "cmdResultX_2");
-    cmdResultU_2 = viewButton(1, "cmdResultU_2");
-    cmdCTExit_2 = viewButton(2, "cmdCTExit_2");
+    const results::ChartHeaderBoxes resultsHeader{txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom};
+    radiology = new results::RadiologyPages(*tabSSTab2, resultsHeader);
+    laboratory = new results::LaboratoryPage(*tabSSTab2, resultsHeader);
+    resultLoaders.byIndex[3] = [this] { laboratory->LoadLaboratoryResults(); };
+    cmdResultX_2 = radiology->cmdResultX[2];
+    cmdResultU_2 = radiology->cmdResultU[2];
+    cmdCTExit_2 = radiology->cmdCTExit[2];
+    tabLoaders.LoadXrayResults = [this] { radiology->Get_XrayResults(); };
+    resultLoaders.byIndex[1] = [this] { radiology->Get_UltraResults(); };
+    resultLoaders.byIndex[2] = [this] { radiology->Get_CTResults(); };
+    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(*tabSSTab2, resultLoaders); });
 
     schedule = new ScheduleTab(txtId, txtPno, txtPatient, tabSSTab1->widget(7));
     tabSSTab1->widget(7)->layout()->addWidget(schedule);
@@ -264,6 +266,10 @@ void frmFinal::CSR()
 
 frmFinal::~frmFinal()
 {
+    // Focus leaves while every control still stands: a focus watcher that walks the window
+    // (the assistant's) must not meet them half deleted.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
     UnloadPickersWithChart();
     clearChartHooks();
     resetCurrentChart();
@@ -382,6 +388,9 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         }
         unloadExamPickers();
         Form_Initialize();
+        // Nothing of the shown baby's results may stand under the next baby's header.
+        radiology->Clear();
+        laboratory->Clear();
     }
     txtPno->setText(hospNum);
     txtId->setText(idNum);
@@ -393,7 +402,14 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         ShowErrorNotice(e);
     }
     mBaseCaption = windowTitle();
+    // The pulmonary results while the hospital prints them (here rather than on activation,
+    // which would make the ward list reload each time the chart goes).
+    if (gParameters().EnablePulmoResultPrint())
+        tabSSTab2->setTabVisible(7, true);
+    const bool samePage = tabSSTab1->currentIndex() == page;
     tabSSTab1->setCurrentIndex(page);
+    if (samePage && !shown.isEmpty() && shown != idNum.trimmed())
+        tabChanged(page); // the page stands for the next baby now: it loads as on a change to it
     sendRequests->enableExamLists(); // the gating starts from the design state
     // An admission other than the one shown: the header must follow txtId at once.
     Timer1->start();

@@ -1,5 +1,6 @@
 #pragma once
 #include "chart/tabs/ChartTabSwitch.h"
+#include "results/ResultsTabSwitch.h"
 #include "platform/ui/Forms.h"
 
 #include <QWidget>
@@ -14,6 +15,7 @@ class QTextEdit;
 class QTimer;
 namespace ui { class FlexGrid; }
 namespace components { class AdmissionRecord; }
+namespace results { class LaboratoryPage; class RadiologyPages; }
 class ChartActions;
 class NurseActivityTab;
 class PrecautionsIndicator;
@@ -101,6 +103,9 @@ public:
     ScheduleTab *schedule;              // page 7
     PrecautionsIndicator *precautions;  // the blinking "Precautions" button
     ChartTabLoaders tabLoaders;         // what each page loads when selected
+    results::RadiologyPages *radiology; // results sub-tabs 0 to 2
+    results::LaboratoryPage *laboratory; // results sub-tab 3
+    ResultsTabLoaders resultLoaders;    // what each results sub-tab loads when selected
     // Reloads the request grids and the assessment list; database errors reach the caller.
     void Get_CanPenProc();
     // Reloads only the pending requests; database errors reach the caller.

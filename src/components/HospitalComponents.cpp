@@ -3,9 +3,11 @@
 #include "components/Confinement.h"
 #include "components/CurrentUser.h"
 #include "components/NurseRequests.h"
+#include "components/NurseResults.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
 #include "components/KeyPress.h"
+#include "components/LabResultViewer.h"
 #include "components/PatientSearch.h"
 #include "components/Registry.h"
 
@@ -18,14 +20,15 @@ void addHospitalComponents()
     r.add(QStringLiteral("Porlind.clsPatientSearch"), [] { return std::make_unique<clsPatientSearch>(); });
     r.add(QStringLiteral("Ombrix.clsCodeSearch"), [] { return std::make_unique<clsCodeSearch>(); });
     r.add(QStringLiteral("Trasken.clsRequest"), [] { return std::make_unique<clsRequest>(); });
-    r.add(QStringLiteral("Trasken.clsResults"), [] { return std::make_unique<clsNurseActivity>(); });
+    r.add(QStringLiteral("Trasken.clsResults"), [] { return std::make_unique<clsResults>(); });
     r.add(QStringLiteral("Trasken.clsConfinement"), [] { return std::make_unique<clsConfinement>(); });
     r.add(QStringLiteral("Trasken.clsConfinementResults"), [] { return std::make_unique<clsConfinementResults>(); });
     r.add(QStringLiteral("Quorvel.clsListDrugs"), [] { return std::make_unique<clsListDrugs>(); });
     r.add(QStringLiteral("Ilsabek.clsListGeneric"), [] { return std::make_unique<clsListGeneric>(); });
     r.add(QStringLiteral("Vantrope.clsDrug"), [] { return std::make_unique<clsDrug>(); });
     r.add(QStringLiteral("Kelmora.KeyPress"), [] { return std::make_unique<clsKeyPress>(); });
-    for (const char *id : {"Sorbeth.Labresultviewer", "Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
+    r.add(QStringLiteral("Sorbeth.Labresultviewer"), [] { return std::make_unique<clsLabResultViewer>(); });
+    for (const char *id : {"Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
                            "Gaspol.clsIssuedMedicines", "Hubrane.Patient"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsStandIn>(); });
 }

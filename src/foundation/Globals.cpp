@@ -21,4 +21,5 @@ void resetGlobals()
     resetRequestGateState();
     resetNotices();
     resetRoomTransfer();
+    resetResultsState();
 }

@@ -14,6 +14,7 @@
 #include "foundation/state/OrderAnswers.h"
 #include "foundation/state/ReportState.h"
 #include "foundation/state/RequestGate.h"
+#include "foundation/state/Results.h"
 #include "foundation/state/RoomTransfer.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Session.h"

@@ -17,6 +17,7 @@
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
+#include "server/DemoResults.h"
 #include "server/DemoStationReports.h"
 #include "server/DemoVitalSigns.h"
 #include "server/DemoNotes.h"
@@ -228,6 +229,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoLogBook(c, now);
     seedDemoHemodialysis(c, now);
     seedDemoSummary(c, now);
+    seedDemoResults(c, now);
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);

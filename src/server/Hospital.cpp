@@ -40,6 +40,7 @@
 #include "server/PackageProcedures.h"
 #include "server/DischargeProcedures.h"
 #include "server/DischargeOrderProcedures.h"
+#include "server/ResultsProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -192,6 +193,7 @@ void registerProcedures()
     registerPackageProcedures();
     registerDischargeProcedures();
     registerDischargeOrderProcedures();
+    registerResultsProcedures();
 }
 
 } // namespace server

@@ -331,6 +331,7 @@ void StartUp::shutDown()
         if (c.get() == static_cast<components::Component *>(gCurrentUser))
             user = std::move(c);
     gCF4 = nullptr;
+    gLabTabularFormat.reset();
     m_components.clear();
     ui::unloadAll();
     setSharedConnectionProvider({});

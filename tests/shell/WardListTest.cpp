@@ -340,7 +340,7 @@ private slots:
         QCOMPARE(chart.txtPno->text(), QStringLiteral("H3"));
         QCOMPARE(chart.txtId->text(), QStringLiteral("126003"));
         QCOMPARE(chart.tabSSTab1->currentIndex(), 2);
-        QVERIFY(gLoadVitalSignsTab && gLoadNeurologyTab && gLoadXrayTab);
+        QVERIFY(gLoadVitalSignsTab && gLoadNeurologyTab && !gLoadXrayTab); // entering View Results loaded the X-ray list
         QTRY_COMPARE(chart.txtPatient->text(), QStringLiteral("CRUZ, JOSE LIM"));
 
         // another patient while the chart is open: the header follows the new admission

@@ -1,6 +1,7 @@
 #pragma once
 #include "components/CurrentUser.h"
 #include "components/NurseRequests.h"
+#include "components/NurseResults.h"
 #include "components/PatientSearch.h"
 #include "server/Rows.h"
 #include "foundation/Globals.h"
@@ -21,6 +22,8 @@ public:
         gPatientSearch = m_patients.get();
         m_requests.InitConnection(conn(), QString());
         gNurseRequests = &m_requests;
+        m_results.InitConnection(conn(), QString());
+        gNurseResults = &m_results;
         m_user->EmployeeCode = QStringLiteral("N001");
         gCurrentUser = m_user.get();
         server::insertRow(conn(), "STATION.tbNurseUserRights", {{"EmployeeID", "N001"}, {"EmployeeRights", rights}});
@@ -30,12 +33,14 @@ public:
         gPatientSearch = nullptr;
         gCurrentUser = nullptr;
         gNurseRequests = nullptr;
+        gNurseResults = nullptr;
     }
 
 private:
     std::unique_ptr<components::clsPatientSearch> m_patients;
     std::unique_ptr<components::clsCurrentuser> m_user;
     components::clsRequest m_requests;
+    components::clsResults m_results;
 };
 
 } // namespace testsupport

@@ -175,7 +175,14 @@ public:
         const CellStyle x = look(r, c);
         switch (role) {
         case Qt::ForegroundRole: return x.hasFore ? QVariant(toQColor(x.fore)) : QVariant();
-        case Qt::BackgroundRole: return x.hasBack ? QVariant(toQColor(x.back)) : QVariant();
+        case Qt::BackgroundRole:
+            if (x.hasBack)
+                return toQColor(x.back);
+            if (r > 0 && c < m_g->m_fixedCols)
+                return m_g->palette().color(QPalette::Button);
+            if (r > 0 && m_g->m_backColor)
+                return toQColor(*m_g->m_backColor);
+            return {};
         case Qt::DecorationRole: return x.picture == 0 ? QVariant() : QVariant(m_pictures[size_t(x.picture)]);
         case Qt::FontRole:
             if (x.underline || x.bold) {
@@ -957,6 +964,22 @@ bool FlexGrid::eventFilter(QObject *o, QEvent *e)
             return true;
     }
     return QWidget::eventFilter(o, e);
+}
+
+} // namespace ui
+
+namespace ui {
+
+void FlexGrid::setFixedCols(int n)
+{
+    m_fixedCols = qMax(1, n);
+    m_model->changedAll();
+}
+
+void FlexGrid::setBackColor(OleColor c)
+{
+    m_backColor = c;
+    m_model->changedAll();
 }
 
 } // namespace ui

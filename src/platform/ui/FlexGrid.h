@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QTableView;
@@ -134,6 +135,14 @@ public:
 
     QTableView *view() const { return m_view; }
 
+    // Columns before `n` stand with the fixed column 0: shown in the fixed cells' colour and
+    // never given the grid's background colour. At least 1 (column 0 always is).
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int n);
+    // The background of every cell outside the fixed row and columns that has no colour of
+    // its own.
+    void setBackColor(OleColor c);
+
 signals:
     void Click();
     void DblClick();
@@ -178,6 +187,8 @@ private:
     bool m_redraw = true;
     bool m_syncing = false;
     bool m_forwardingKey = false;
+    int m_fixedCols = 1;
+    std::optional<OleColor> m_backColor;
     friend class FlexGridModel;
 };
 

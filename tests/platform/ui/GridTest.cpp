@@ -1,5 +1,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Units.h"
 #include "support/TestRegistry.h"
 
 #include <QHeaderView>
@@ -337,5 +338,31 @@ private slots:
     }
 };
 
+// Fixed columns beyond 0 look like the fixed column; the grid's background colour fills the
+// other cells that have none of their own.
+class GridFixedColsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fixedColumnsAndBackground()
+    {
+        ui::FlexGrid g;
+        g.setCols(4);
+        g.setRows(3);
+        QCOMPARE(g.FixedCols(), 1);
+        g.setFixedCols(2);
+        g.setBackColor(ui::RGB(255, 192, 192));
+        g.setCellBackColor(2, 3, ui::RGB(0, 0, 255));
+        QAbstractItemModel *m = g.view()->model();
+        auto back = [m](int row, int col) { return m->index(row - 1, col - 1).data(Qt::BackgroundRole).value<QColor>(); };
+        QCOMPARE(back(1, 1), g.palette().color(QPalette::Button));
+        QCOMPARE(back(1, 2), QColor(255, 192, 192));
+        QCOMPARE(back(2, 3), QColor(0, 0, 255));
+        g.setFixedCols(0);
+        QCOMPARE(g.FixedCols(), 1);
+        QCOMPARE(back(1, 1), QColor(255, 192, 192));
+    }
+};
+
 NURSERY_TEST(GridTest)
+NURSERY_TEST(GridFixedColsTest)
 #include "GridTest.moc"

@@ -1,0 +1,25 @@
+#include "results/RadiologyPrint.h"
+#include "components/CurrentUser.h"
+#include "foundation/Globals.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "results/RadiologySections.h"
+
+namespace results {
+
+bool PrintRadiologyResult(const RadiologySection &section, const RadiologyPrintSource &source, RadiologyOutput output,
+                          bool printAllowed)
+{
+    const std::optional<RadiologyResult> result = ReadRadiologyResult(source.requestNum, section.printKind);
+    if (!result)
+        return false;
+    const QString nurse = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
+    WriteRadiologyPrintBuffer(nurse, source.admission, source.record(*result));
+    const bool preview = output == RadiologyOutput::Preview;
+    OpenReport(ReportFile(QStringLiteral("RadioResult.Rpt")),
+               {QLatin1String(preview ? section.chartTitle : section.printTitle), gCompany.trimmed(), gAddress1.trimmed(),
+                nurse.trimmed(), source.admission.trimmed()});
+    ShowReport(false, QLatin1String(section.previewCaption), !preview, false, printAllowed);
+    return true;
+}
+
+} // namespace results
