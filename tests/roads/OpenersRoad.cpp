@@ -184,22 +184,7 @@ class OpenersRoad : public roads::RoadTest {
             return m_road->toolbar(what);
         if (kind == QLatin1String("notice")) {
             auto *button = m_road->main().findChild<QToolButton *>(what);
-            // the toolbar lays its shown action out at its next turn
-            if (!QTest::qWaitFor([button] { return button->isVisible(); }, 500)) {
-                // beyond the toolbar's width: its extension button shows the rest
-                auto *more = m_road->main().Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-                if (!more || !more->isVisible()) {
-                    QTest::qFail("the toolbar hides the button without an extension button", __FILE__, __LINE__);
-                    return false;
-                }
-                QTest::mouseClick(more, Qt::LeftButton);
-                if (!QTest::qWaitFor([button] { return button->isVisible(); }, 2000)) {
-                    QTest::qFail(qPrintable(what + QStringLiteral(" is not in the toolbar's extension")), __FILE__, __LINE__);
-                    return false;
-                }
-            }
-            QTest::mouseClick(button, Qt::LeftButton);
-            return true;
+            return button && m_road->notice(*button);
         }
         if (kind == QLatin1String("agent")) {
             QWidget *figure = m_road->main().Agent1->character(what)->widget();

@@ -250,13 +250,7 @@ private slots:
                 }
         });
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
-        if (!notice->isVisible()) {
-            auto *more = main.Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-            QVERIFY(more && more->isVisible());
-            QTest::mouseClick(more, Qt::LeftButton);
-            QTRY_VERIFY(notice->isVisible());
-        }
-        QTest::mouseClick(notice, Qt::LeftButton);
+        QVERIFY(m_road->notice(*notice));
         QTRY_COMPARE(m_road->modals().pending(), 0);
         QVERIFY(printable);
     }

@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -132,6 +133,26 @@ bool Road::toolbar(const QString &key)
         return false;
     }
     QTest::mouseClick(button, Qt::LeftButton);
+    return true;
+}
+
+bool Road::notice(QToolButton &button)
+{
+    // the toolbar lays its shown action out at its next turn
+    if (!QTest::qWaitFor([&button] { return button.isVisible(); }, 500)) {
+        // beyond the toolbar's width: its extension button shows the rest
+        auto *more = m_main->Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        if (!more || !more->isVisible()) {
+            QTest::qFail("the toolbar hides the button without an extension button", __FILE__, __LINE__);
+            return false;
+        }
+        QTest::mouseClick(more, Qt::LeftButton);
+        if (!QTest::qWaitFor([&button] { return button.isVisible(); }, 2000)) {
+            QTest::qFail(qPrintable(button.objectName() + QStringLiteral(" is not in the toolbar's extension")), __FILE__, __LINE__);
+            return false;
+        }
+    }
+    QTest::mouseClick(&button, Qt::LeftButton);
     return true;
 }
 

@@ -18,6 +18,8 @@ class mdiOrMenu;
 namespace db { class Connection; }
 namespace ui { class FlexGrid; class TickList; }
 
+class QToolButton;
+
 namespace roads {
 
 // The started program, as main() starts it: the real components and windows installed, the
@@ -50,6 +52,9 @@ public:
     bool menu(const char *name);
     // The main toolbar's button by its key (Open, Entry, Report, Exit, Build), clicked.
     bool toolbar(const QString &key);
+    // A notice button of the main toolbar, shown by its poll, clicked: through the toolbar's
+    // extension when the toolbar is too narrow for it. False (test failed) when it cannot be.
+    bool notice(QToolButton &button);
     // A button found by object name under `within`, visible and enabled, clicked with the mouse.
     static bool click(QWidget &within, const QString &name);
     // Types `text` into the widget found by object name under `within` (focus first).
