@@ -194,6 +194,7 @@ void Connection::reconnect()
     }
     m_lost = false;
     m_lastReconnect.invalidate();
+    m_statements.forget();
     try {
         setUpPostgresSession();
     } catch (const DbError &) {
@@ -274,21 +275,62 @@ void Connection::setCommandTimeout(int seconds)
               {QString::number(qint64(m_commandTimeout) * 1000)});
 }
 
-Connection::Result Connection::runOnce(QSqlQuery &q, const QString &sqlText, const QVariantList &params)
+// One message: the savepoint of a statement inside a save (the previous one released), the
+// PREPARE of a statement new to the session, and the statement. False with q.lastError()
+// when a part failed; the parts after it did not run.
+bool Connection::execPostgres(QSqlQuery &q, const QString &sql, const QVariantList &params, bool savepoint)
+{
+    QStringList parts;
+    if (savepoint) {
+        if (m_savepointHeld)
+            parts << QStringLiteral("RELEASE SAVEPOINT nursery_statement");
+        parts << QStringLiteral("SAVEPOINT nursery_statement");
+    }
+    const int savepointParts = int(parts.size());
+    PostgresStatements::Message m;
+    int statementPart = savepointParts;
+    if (params.isEmpty()) {
+        parts << sql; // also runs DDL, which PREPARE would refuse
+    } else {
+        QVariantList values;
+        values.reserve(params.size());
+        for (const QVariant &p : params)
+            values << bindable(p);
+        m = m_statements.message(sql, values, *m_db.driver());
+        parts += m.parts;
+        statementPart += m.executePart;
+    }
+    q.setForwardOnly(false); // every part's result is read before the statement's
+    bool ok = q.exec(parts.join(QStringLiteral("; ")));
+    int failedPart = ok ? -1 : 0;
+    for (int part = 1; ok && part <= statementPart; ++part)
+        if (!(ok = q.nextResult()))
+            failedPart = part;
+    if (savepoint)
+        m_savepointHeld = ok || failedPart >= savepointParts;
+    if (m.preparePart >= 0 && (ok || failedPart > savepointParts + m.preparePart))
+        m_statements.prepared(m);
+    return ok;
+}
+
+Connection::Result Connection::runOnce(QSqlQuery &q, const QString &sqlText, const QVariantList &params, bool savepoint)
 {
     const QString sql = m_dialect.statement(sqlText);
-    q.setForwardOnly(true);
     bool ok;
-    if (m_sqlite)
-        armSqliteDeadline(*m_sqlite, m_commandTimeout);
-    if (params.isEmpty()) {
-        ok = q.exec(sql); // also runs DDL, which a server-side PREPARE would refuse
+    if (!m_sqlite) {
+        ok = execPostgres(q, sql, params, savepoint);
     } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant &p : params)
-                q.addBindValue(bindable(p));
-            ok = q.exec();
+        q.setForwardOnly(true);
+        armSqliteDeadline(*m_sqlite, m_commandTimeout);
+        if (params.isEmpty()) {
+            ok = q.exec(sql); // also runs DDL
+        } else {
+            ok = q.prepare(sql);
+            if (ok) {
+                for (const QVariant &p : params)
+                    q.addBindValue(bindable(p));
+                ok = q.exec();
+            }
         }
     }
     if (!ok) {
@@ -337,33 +379,29 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
-    // Declared before the savepoint is rolled back: the driver deallocates its prepared
-    // statement when the query goes, which an aborted transaction would refuse.
     QSqlQuery q(m_db);
-    if (!savepoint) {
-        try {
-            return runOnce(q, sql, params);
-        } catch (const DbError &) {
-            // SQLite ends the whole transaction on some errors (an interrupted write among them).
-            if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
-                m_transactionLost = true;
-            throw;
-        }
-    }
-    rawExec(QStringLiteral("SAVEPOINT nursery_statement"));
     try {
-        Result r = runOnce(q, sql, params);
-        rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
-        return r;
+        return runOnce(q, sql, params, savepoint);
     } catch (const DbError &e) {
+        // SQLite ends the whole transaction on some errors (an interrupted write among them).
+        if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
+            m_transactionLost = true;
+        if (!savepoint)
+            throw;
         // The server chose this save as a deadlock's victim: run again whole, never finished.
         if (e.number() == DbError::Conflict)
             m_conflicted = true;
-        try {
-            rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
-            rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
-        } catch (const DbError &) {
+        bool undone = false;
+        if (m_savepointHeld) {
+            try {
+                rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
+                undone = true;
+            } catch (const DbError &) {
+            }
+        }
+        if (!undone) {
             m_transactionLost = true;
+            m_savepointHeld = false;
         }
         throw;
     }
@@ -400,6 +438,7 @@ void Connection::BeginTrans()
         reconnect();
     rawExec(m_dialect.beginTransaction());
     m_inTransaction = true;
+    m_savepointHeld = false;
     m_transactionLost = false;
     m_doomed = false;
     m_conflicted = false;
