@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace db {
@@ -56,8 +57,22 @@ Connection::Connection(ConnectionInfo info, QString hostName)
 {
 }
 
+// Every local date read or written asks the C library for the zone, and with TZ unset it
+// looks at /etc/localtime on disk each time: a system call per date of a long list. Named
+// once, the same zone is read once per program (a zone changed while it runs is seen at
+// its next start).
+static void readTimeZoneOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
+    });
+}
+
 std::unique_ptr<Connection> Connection::open(const QString &connectionString, const QString &hostName, IfMissing ifMissing)
 {
+    readTimeZoneOnce();
     ConnectionInfo info = ConnectionInfo::parse(connectionString);
     std::unique_ptr<Connection> c(new Connection(info, hostName.isEmpty() ? QSysInfo::machineHostName() : hostName));
     if (info.backend == Backend::SQLite)
