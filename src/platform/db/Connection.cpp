@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QRandomGenerator>
 #include <QThread>
@@ -87,6 +88,7 @@ Connection::~Connection()
     if (m_inTransaction) {
         try { RollbackTrans(); } catch (...) {}
     }
+    m_sqliteStatements.clear();
     if (m_sqlite && m_db.isOpen()) {
         // Keeps the planner's statistics current as the hospital grows (SQLite's advice).
         QSqlQuery q(m_db);
@@ -328,59 +330,65 @@ bool Connection::execPostgres(QSqlQuery &q, const QString &sql, const QVariantLi
     return ok;
 }
 
-Connection::Result Connection::runOnce(QSqlQuery &q, const QString &sqlText, const QVariantList &params, bool savepoint)
+Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params, bool savepoint)
 {
-    const QString sql = m_dialect.statement(sqlText);
+    QSqlQuery own(m_db);
+    QSqlQuery *q = &own;
     bool ok;
     if (!m_sqlite) {
-        ok = execPostgres(q, sql, params, savepoint);
-    } else {
-        q.setForwardOnly(true);
+        ok = execPostgres(own, m_dialect.statement(sqlText), params, savepoint);
+    } else if (params.isEmpty()) {
+        own.setForwardOnly(true);
         armSqliteDeadline(*m_sqlite, m_commandTimeout);
-        if (params.isEmpty()) {
-            ok = q.exec(sql); // also runs DDL
-        } else {
-            ok = q.prepare(sql);
-            if (ok) {
-                for (const QVariant &p : params)
-                    q.addBindValue(bindable(p));
-                ok = q.exec();
-            }
+        ok = own.exec(m_dialect.statement(sqlText)); // also runs DDL
+    } else {
+        armSqliteDeadline(*m_sqlite, m_commandTimeout);
+        ok = false;
+        if (QSqlQuery *kept = m_sqliteStatements.statement(sqlText, m_dialect.statement(sqlText), m_db, own)) {
+            q = kept;
+            for (int i = 0; i < params.size(); ++i)
+                q->bindValue(i, bindable(params[i]));
+            ok = q->exec();
         }
     }
+    // a kept statement is reset however its run ends, so it holds no lock until the next
+    const auto reset = qScopeGuard([q, &own] {
+        if (q != &own)
+            q->finish();
+    });
     if (!ok) {
         const bool sqliteTimeout = m_sqlite && m_sqlite->timedOut;
         if (m_sqlite)
             disarmSqliteDeadline(*m_sqlite);
-        const QSqlError e = q.lastError();
+        const QSqlError e = q->lastError();
         if (sqliteTimeout || e.nativeErrorCode() == QLatin1String("57014"))
             throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
         throw failure(e);
     }
     Result r;
-    if (q.isSelect()) {
-        const QSqlRecord rec = q.record();
+    if (q->isSelect()) {
+        const QSqlRecord rec = q->record();
         QStringList names;
         names.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)
             names << rec.fieldName(i);
         std::vector<QVariantList> rows;
-        while (q.next()) {
+        while (q->next()) {
             QVariantList row;
             row.reserve(rec.count());
             for (int i = 0; i < rec.count(); ++i)
-                row << q.value(i);
+                row << q->value(i);
             rows.push_back(std::move(row));
         }
         if (m_sqlite && m_sqlite->timedOut) {
             disarmSqliteDeadline(*m_sqlite);
             throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
         }
-        if (q.lastError().isValid())
-            throw failure(q.lastError());
+        if (q->lastError().isValid())
+            throw failure(q->lastError());
         r.rows = Recordset(names, std::move(rows));
     } else {
-        r.rowsAffected = q.numRowsAffected();
+        r.rowsAffected = q->numRowsAffected();
     }
     if (m_sqlite)
         disarmSqliteDeadline(*m_sqlite);
@@ -394,9 +402,8 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
-    QSqlQuery q(m_db);
     try {
-        return runOnce(q, sql, params, savepoint);
+        return runOnce(sql, params, savepoint);
     } catch (const DbError &e) {
         // SQLite ends the whole transaction on some errors (an interrupted write among them).
         if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))

@@ -2,6 +2,7 @@
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/PostgresStatements.h"
+#include "platform/db/SqliteStatements.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -107,7 +108,7 @@ private:
     bool serverGone();
     struct Result;
     Result run(const QString &sql, const QVariantList &params);
-    Result runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params, bool savepoint);
+    Result runOnce(const QString &sql, const QVariantList &params, bool savepoint);
     bool execPostgres(QSqlQuery &q, const QString &sql, const QVariantList &params, bool savepoint);
     void rawExec(const QString &sql);
 
@@ -125,6 +126,7 @@ private:
     // statement's message, or by the commit).
     bool m_savepointHeld = false;
     PostgresStatements m_statements;
+    SqliteStatements m_sqliteStatements;
     // PostgreSQL: the session ended under us; the next statement outside a save reconnects.
     bool m_lost = false;
     QString m_lostText;
