@@ -5,17 +5,19 @@
 
 namespace db {
 
-// "?" becomes $1, $2, ... outside quoted text, as the server's PREPARE wants.
+// "?" becomes $1, $2, ... outside quoted texts and names, as the server's PREPARE wants.
 static QString numberedPlaceholders(const QString &sql)
 {
     QString out;
     out.reserve(sql.size() + 16);
-    bool quoted = false;
+    QChar quote; // the quote of the text or name being read; null outside one
     int n = 0;
     for (const QChar ch : sql) {
-        if (ch == u'\'')
-            quoted = !quoted;
-        if (ch == u'?' && !quoted)
+        if (quote.isNull() && (ch == u'\'' || ch == u'"'))
+            quote = ch;
+        else if (ch == quote)
+            quote = QChar(); // a doubled quote closes and opens again: the same
+        if (ch == u'?' && quote.isNull())
             out += u'$' + QString::number(++n);
         else
             out += ch;

@@ -145,6 +145,11 @@ private slots:
             }
         QVERIFY(c.Query(read, {QStringLiteral("none")}).IsEOF());
         QCOMPARE(prepared(), before);
+        // a question mark inside quotes is text, not a value
+        const db::Recordset marks = c.Query(QStringLiteral("SELECT 'a?' AS \"b?\", ? AS c, 'it''s?' AS d"), {QStringLiteral("x")});
+        QCOMPARE(marks["b?"].text(), QStringLiteral("a?"));
+        QCOMPARE(marks["c"].text(), QStringLiteral("x"));
+        QCOMPARE(marks["d"].text(), QStringLiteral("it's?"));
     }
 
     // Inside a save: a statement refused on its first run, and one refused when run again,
