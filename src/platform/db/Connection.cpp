@@ -344,7 +344,7 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
     } else {
         armSqliteDeadline(*m_sqlite, m_commandTimeout);
         ok = false;
-        if (QSqlQuery *kept = m_sqliteStatements.statement(sqlText, m_dialect.statement(sqlText), m_db, own)) {
+        if (QSqlQuery *kept = m_sqliteStatements.statement(sqlText, m_dialect, m_db, own)) {
             q = kept;
             for (int i = 0; i < params.size(); ++i)
                 q->bindValue(i, bindable(params[i]));

@@ -1,10 +1,11 @@
 #include "platform/db/SqliteStatements.h"
+#include "platform/db/Dialect.h"
 
 #include <QSqlDatabase>
 
 namespace db {
 
-QSqlQuery *SqliteStatements::statement(const QString &sql, const QString &compiled, const QSqlDatabase &db, QSqlQuery &failed)
+QSqlQuery *SqliteStatements::statement(const QString &sql, const Dialect &dialect, const QSqlDatabase &db, QSqlQuery &failed)
 {
     if (const auto it = m_queries.constFind(sql); it != m_queries.cend())
         return it->get();
@@ -12,7 +13,7 @@ QSqlQuery *SqliteStatements::statement(const QString &sql, const QString &compil
         m_queries.clear();
     auto q = std::make_shared<QSqlQuery>(db);
     q->setForwardOnly(true);
-    if (!q->prepare(compiled)) {
+    if (!q->prepare(dialect.statement(sql))) {
         failed = std::move(*q);
         return nullptr;
     }
