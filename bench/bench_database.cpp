@@ -1,5 +1,5 @@
-// The database layer on a generated hospital: a ward-sized query and a name search over
-// every admission, against the same statement through QSqlQuery alone.
+// The database layer on a generated hospital (or NURSERY_BENCH_DB): a ward-sized query, a name
+// search over every admission, a one-row read by key, and twenty inserts in a save.
 #include "platform/db/Connection.h"
 #include "server/DataGenerator.h"
 #include "server/DemoHospital.h"
@@ -16,8 +16,11 @@ db::Connection &hospital()
 {
     static QTemporaryDir dir;
     static std::unique_ptr<db::Connection> c = [] {
-        auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), server::HospitalOpen::CreateWithDemo);
-        server::generateHospital(*conn, QDateTime::currentDateTime(), {.admissions = benchAdmissions()});
+        const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
+        auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
+        seedOnce(*conn, [](db::Connection &c) {
+            server::generateHospital(c, QDateTime::currentDateTime(), {.admissions = benchAdmissions()});
+        });
         return conn;
     }();
     return *c;
@@ -51,6 +54,19 @@ void BM_LastNameSearch(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LastNameSearch)->Unit(benchmark::kMillisecond);
+
+// The statement a window runs most: one admission by its key, again and again.
+void BM_ReadByKey(benchmark::State &state)
+{
+    auto &c = hospital();
+    const QString id = c.Query(QStringLiteral("SELECT MIN(IDNum) AS id FROM PATIENT_DATA.tbPatient"))["id"].text();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT IDNum, HospNum, AdmDate, RoomID FROM PATIENT_DATA.tbPatient "
+                                                        "WHERE IDNum = ?"),
+                                         {id})
+                                     .RecordCount());
+}
+BENCHMARK(BM_ReadByKey)->Unit(benchmark::kMicrosecond);
 
 void BM_InsertInTransaction(benchmark::State &state)
 {

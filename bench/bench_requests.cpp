@@ -202,6 +202,21 @@ void BM_ReprintList500Saves_BareSql(benchmark::State &state)
 }
 BENCHMARK(BM_ReprintList500Saves_BareSql)->Unit(benchmark::kMillisecond);
 
+// The statement the list's procedure runs, alone: every column it reads, with the nurse's name.
+void BM_ReprintList500Saves_ProcedureSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Query(
+            QStringLiteral("SELECT R.RequestNum, R.RequestDate, ISNULL(R.RequestBy, '') AS RequestBy, R.ItemID, R.ItemDescription, "
+                           "R.Frequency, R.Quantity, R.Remarks, "
+                           "ISNULL(U.LastName || ', ' || U.FirstName || ' ' || ISNULL(U.MiddleName, ''), '') AS NurseName "
+                           "FROM STATION.tbNurseCommunicationFile R LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = R.RequestBy "
+                           "WHERE R.IDNum = ? AND R.RevenueID = ? AND ISNULL(R.RecordStatus, '') <> 'R'"),
+            {kSaves, QStringLiteral("PH")}));
+}
+BENCHMARK(BM_ReprintList500Saves_ProcedureSql)->Unit(benchmark::kMillisecond);
+
 // The form of the nurse's latest save, opened and laid out to its first page.
 void BM_RequestFormFirstPage(benchmark::State &state)
 {

@@ -1,5 +1,5 @@
 // The clinical summary of a confinement with 1,000 medicine lines and 200 radiology results:
-// the whole build into the rich-text box (goal: under 300 ms) beside the bare reads.
+// the whole build into the rich-text box beside its reads alone.
 #include "chart/summary/ClinicalSummaryData.h"
 #include "chart/summary/ClinicalSummaryTab.h"
 #include "components/Confinement.h"
@@ -50,13 +50,17 @@ db::Connection &hospital()
     return c;
 }
 
+// Every read of the summary: the confinement's admission and patient, its medicines and its
+// three kinds of results.
 void BM_ReadConfinementResults(benchmark::State &state)
 {
     hospital();
-    for (auto _ : state)
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(gPatientSearch->ValidateAdmission(kAdmission));
         for (const QString &kind : {ConfinementResultKind::Medications, ConfinementResultKind::Xray,
                                     ConfinementResultKind::Ultrasound, ConfinementResultKind::CTScan})
             benchmark::DoNotOptimize(ReadConfinementResults(kAdmission, kind));
+    }
 }
 BENCHMARK(BM_ReadConfinementResults)->Unit(benchmark::kMillisecond);
 

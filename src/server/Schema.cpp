@@ -91,10 +91,12 @@ static void refuseNewer(int found, int latest)
                           QStringLiteral("The database is of a newer version (%1) than this program (%2).").arg(found).arg(latest));
 }
 
-// A file named "NAME-part.postgresql.sql" holds what only PostgreSQL builds (an index of a
-// kind of its own): it runs on PostgreSQL alone; every other file runs on both.
+// A file named "NAME-part.postgresql.sql" (or ".sqlite.sql") holds what only that backend
+// builds (an index of a kind of its own): it runs there alone; every other file runs on both.
 static bool forBackend(const QString &file, db::Backend backend)
 {
+    if (file.endsWith(QLatin1String(".sqlite.sql")))
+        return backend == db::Backend::SQLite;
     return !file.endsWith(QLatin1String(".postgresql.sql")) || backend == db::Backend::PostgreSQL;
 }
 

@@ -304,14 +304,16 @@ private slots:
         }
     }
 
-    // The box takes the summary as one change (one layout, not one a run); a step that fails
+    // The box takes the summary whole, once, and shows it from its top; a step that fails
     // leaves what was written before it on screen, and the failure is told.
-    void summaryIsOneChangeAndAFailureKeepsWhatWasWritten()
+    void summaryIsTakenWholeAndAFailureKeepsWhatWasWritten()
     {
-        QSignalSpy changes(tab().rtbClinical->document(), &QTextDocument::contentsChanged);
         tab().cmdClinical_0->click();
         QVERIFY(text().contains("Hyaline membrane disease.\n"));
-        QVERIFY2(changes.count() <= 2, qPrintable(QString::number(changes.count()))); // the clearing, then the summary
+        QCOMPARE(tab().rtbClinical->textCursor().position(), 0);
+        const QString first = text();
+        tab().cmdClinical_0->click(); // again: the same text, not added to the first
+        QCOMPARE(text(), first);
 
         gNurseConfinementResults = nullptr;
         MessageScript script;

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/ListView.h"
 #include "server/Rows.h"
+#include "shell/newborn/NewBornData.h"
 #include "shell/newborn/frmNewBornRequests.h"
 #include "support/CheckFixtures.h"
 #include "support/MessageScript.h"
@@ -119,6 +120,37 @@ private slots:
             QCOMPARE(got, found);
         });
         script.verifyDone();
+    }
+
+    // The name search reads through a text index where the backend keeps one: it follows
+    // renamed and removed requests, and matches as the plain comparison does.
+    void nameSearchFollowsRenamedAndRemovedRequests_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("new name") << "santiago" << QStringList{"NB4"};
+        QTest::newRow("old name") << "ABAD" << QStringList{};
+        QTest::newRow("removed") << "SANTOSA" << QStringList{};
+        QTest::newRow("two letters") << "os" << QStringList{"NB2", "NB3"};
+        QTest::newRow("across two names") << "CRUZBABY" << QStringList{};
+        QTest::newRow("quote") << "o\"ne" << QStringList{"NB6"};
+        QTest::newRow("letter with a mark") << "PEÑA" << QStringList{"NB7"};
+    }
+    void nameSearchFollowsRenamedAndRemovedRequests()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, found);
+        RequestsDatabase t;
+        t.add("NB6", "O\"NEIL", "BABY BOY", "", "O, ANA", {QDate(2026, 12, 9), QTime(1, 0)}, "N");
+        t.add("NB7", "DELA PEÑA", "BABY GIRL", "", "PEÑA, ANA", {QDate(2026, 12, 9), QTime(2, 0)}, "N");
+        t.conn().Execute(QStringLiteral("UPDATE STATION.tbNewBornRegistration SET LastName = 'SANTIAGO' WHERE IDNum = 'NB4'"));
+        t.conn().Execute(QStringLiteral("DELETE FROM STATION.tbNewBornRegistration WHERE IDNum = 'NB1'"));
+        const db::Recordset rs = ListNewBornRequests(RequestSearch::NewBornName, text, {}, QDate(2026, 12, 12));
+        QStringList got;
+        for (const auto &row : rs.rows())
+            got << row.value(rs.fieldIndex(QStringLiteral("IDNum"))).toString();
+        got.sort();
+        QCOMPARE(got, found);
     }
 
     void colouredAndSortedByHeader()

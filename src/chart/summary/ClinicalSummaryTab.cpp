@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -128,22 +129,26 @@ Visit visitOf(const components::OutPatientRecord &o)
             o.OPDHistory.Diagnosis1.Description};
 }
 
-// Points `writer` at the end of the box's text in one edit block for its lifetime, so the
-// box lays the summary out once, not once a run; what was written stays when a step throws,
-// and is shown before the failure is told.
+// Points `writer` at a new document, made as the box's own, for its lifetime: the summary
+// is written there off screen, then the box takes it whole, once. The box lays out at once
+// only what it shows and the rest while the nurse reads it, instead of the whole summary
+// before showing any. What was written stays when a step throws, and is shown before the
+// failure is told.
 class SummaryBlock {
 public:
-    SummaryBlock(QTextCursor &writer, QTextEdit &box) : m_writer(writer), m_box(box)
+    SummaryBlock(QTextCursor &writer, QTextEdit &box) : m_writer(writer), m_box(box), m_doc(box.document()->clone(&box))
     {
-        m_writer = QTextCursor(box.document());
+        m_doc->setUndoRedoEnabled(false);
+        m_writer = QTextCursor(m_doc);
         m_writer.movePosition(QTextCursor::End);
-        m_writer.beginEditBlock();
     }
     ~SummaryBlock()
     {
-        m_writer.endEditBlock();
-        m_box.setTextCursor(m_writer);
         m_writer = QTextCursor();
+        // the box gives back the document it made itself; one of ours goes here
+        QTextDocument *old = m_box.document()->parent() == &m_box ? m_box.document() : nullptr;
+        m_box.setDocument(m_doc);
+        delete old;
     }
     SummaryBlock(const SummaryBlock &) = delete;
     SummaryBlock &operator=(const SummaryBlock &) = delete;
@@ -151,6 +156,7 @@ public:
 private:
     QTextCursor &m_writer;
     QTextEdit &m_box;
+    QTextDocument *m_doc;
 };
 
 components::clsPatientSearch &patients()

@@ -72,7 +72,7 @@ private:
 
     QLineEdit *m_txtId;
     QLineEdit *m_txtPno;
-    // Where the summary being built is written: one edit block, laid out once at its end.
+    // Where the summary being built is written: a document of its own, given to the box whole.
     QTextCursor m_writer;
     QProgressBar *m_meter;
 };

@@ -10,10 +10,12 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QRandomGenerator>
 #include <QThread>
 #include <atomic>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace db {
@@ -56,8 +58,22 @@ Connection::Connection(ConnectionInfo info, QString hostName)
 {
 }
 
+// Every local date read or written asks the C library for the zone, and with TZ unset it
+// looks at /etc/localtime on disk each time: a system call per date of a long list. Named
+// once, the same zone is read once per program (a zone changed while it runs is seen at
+// its next start).
+static void readTimeZoneOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (!qEnvironmentVariableIsSet("TZ"))
+            qputenv("TZ", ":/etc/localtime");
+    });
+}
+
 std::unique_ptr<Connection> Connection::open(const QString &connectionString, const QString &hostName, IfMissing ifMissing)
 {
+    readTimeZoneOnce();
     ConnectionInfo info = ConnectionInfo::parse(connectionString);
     std::unique_ptr<Connection> c(new Connection(info, hostName.isEmpty() ? QSysInfo::machineHostName() : hostName));
     if (info.backend == Backend::SQLite)
@@ -72,6 +88,7 @@ Connection::~Connection()
     if (m_inTransaction) {
         try { RollbackTrans(); } catch (...) {}
     }
+    m_sqliteStatements.clear();
     if (m_sqlite && m_db.isOpen()) {
         // Keeps the planner's statistics current as the hospital grows (SQLite's advice).
         QSqlQuery q(m_db);
@@ -194,6 +211,7 @@ void Connection::reconnect()
     }
     m_lost = false;
     m_lastReconnect.invalidate();
+    m_statements.forget();
     try {
         setUpPostgresSession();
     } catch (const DbError &) {
@@ -274,56 +292,103 @@ void Connection::setCommandTimeout(int seconds)
               {QString::number(qint64(m_commandTimeout) * 1000)});
 }
 
-Connection::Result Connection::runOnce(QSqlQuery &q, const QString &sqlText, const QVariantList &params)
+// One message: the savepoint of a statement inside a save (the previous one released), the
+// PREPARE of a statement new to the session, and the statement. False with q.lastError()
+// when a part failed; the parts after it did not run.
+bool Connection::execPostgres(QSqlQuery &q, const QString &sql, const QVariantList &params, bool savepoint)
 {
-    const QString sql = m_dialect.statement(sqlText);
-    q.setForwardOnly(true);
-    bool ok;
-    if (m_sqlite)
-        armSqliteDeadline(*m_sqlite, m_commandTimeout);
+    QStringList parts;
+    if (savepoint) {
+        if (m_savepointHeld)
+            parts << QStringLiteral("RELEASE SAVEPOINT nursery_statement");
+        parts << QStringLiteral("SAVEPOINT nursery_statement");
+    }
+    const int savepointParts = int(parts.size());
+    PostgresStatements::Message m;
+    int statementPart = savepointParts;
     if (params.isEmpty()) {
-        ok = q.exec(sql); // also runs DDL, which a server-side PREPARE would refuse
+        parts << sql; // also runs DDL, which PREPARE would refuse
     } else {
-        ok = q.prepare(sql);
-        if (ok) {
-            for (const QVariant &p : params)
-                q.addBindValue(bindable(p));
-            ok = q.exec();
+        QVariantList values;
+        values.reserve(params.size());
+        for (const QVariant &p : params)
+            values << bindable(p);
+        m = m_statements.message(sql, values, *m_db.driver());
+        parts += m.parts;
+        statementPart += m.executePart;
+    }
+    q.setForwardOnly(false); // every part's result is read before the statement's
+    bool ok = q.exec(parts.join(QStringLiteral("; ")));
+    int failedPart = ok ? -1 : 0;
+    for (int part = 1; ok && part <= statementPart; ++part)
+        if (!(ok = q.nextResult()))
+            failedPart = part;
+    if (savepoint)
+        m_savepointHeld = ok || failedPart >= savepointParts;
+    if (m.preparePart >= 0 && (ok || failedPart > savepointParts + m.preparePart))
+        m_statements.prepared(m);
+    return ok;
+}
+
+Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params, bool savepoint)
+{
+    QSqlQuery own(m_db);
+    QSqlQuery *q = &own;
+    bool ok;
+    if (!m_sqlite) {
+        ok = execPostgres(own, m_dialect.statement(sqlText), params, savepoint);
+    } else if (params.isEmpty()) {
+        own.setForwardOnly(true);
+        armSqliteDeadline(*m_sqlite, m_commandTimeout);
+        ok = own.exec(m_dialect.statement(sqlText)); // also runs DDL
+    } else {
+        armSqliteDeadline(*m_sqlite, m_commandTimeout);
+        ok = false;
+        if (QSqlQuery *kept = m_sqliteStatements.statement(sqlText, m_dialect, m_db, own)) {
+            q = kept;
+            for (int i = 0; i < params.size(); ++i)
+                q->bindValue(i, bindable(params[i]));
+            ok = q->exec();
         }
     }
+    // a kept statement is reset however its run ends, so it holds no lock until the next
+    const auto reset = qScopeGuard([q, &own] {
+        if (q != &own)
+            q->finish();
+    });
     if (!ok) {
         const bool sqliteTimeout = m_sqlite && m_sqlite->timedOut;
         if (m_sqlite)
             disarmSqliteDeadline(*m_sqlite);
-        const QSqlError e = q.lastError();
+        const QSqlError e = q->lastError();
         if (sqliteTimeout || e.nativeErrorCode() == QLatin1String("57014"))
             throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
         throw failure(e);
     }
     Result r;
-    if (q.isSelect()) {
-        const QSqlRecord rec = q.record();
+    if (q->isSelect()) {
+        const QSqlRecord rec = q->record();
         QStringList names;
         names.reserve(rec.count());
         for (int i = 0; i < rec.count(); ++i)
             names << rec.fieldName(i);
         std::vector<QVariantList> rows;
-        while (q.next()) {
+        while (q->next()) {
             QVariantList row;
             row.reserve(rec.count());
             for (int i = 0; i < rec.count(); ++i)
-                row << q.value(i);
+                row << q->value(i);
             rows.push_back(std::move(row));
         }
         if (m_sqlite && m_sqlite->timedOut) {
             disarmSqliteDeadline(*m_sqlite);
             throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
         }
-        if (q.lastError().isValid())
-            throw failure(q.lastError());
+        if (q->lastError().isValid())
+            throw failure(q->lastError());
         r.rows = Recordset(names, std::move(rows));
     } else {
-        r.rowsAffected = q.numRowsAffected();
+        r.rowsAffected = q->numRowsAffected();
     }
     if (m_sqlite)
         disarmSqliteDeadline(*m_sqlite);
@@ -337,33 +402,28 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
-    // Declared before the savepoint is rolled back: the driver deallocates its prepared
-    // statement when the query goes, which an aborted transaction would refuse.
-    QSqlQuery q(m_db);
-    if (!savepoint) {
-        try {
-            return runOnce(q, sql, params);
-        } catch (const DbError &) {
-            // SQLite ends the whole transaction on some errors (an interrupted write among them).
-            if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
-                m_transactionLost = true;
-            throw;
-        }
-    }
-    rawExec(QStringLiteral("SAVEPOINT nursery_statement"));
     try {
-        Result r = runOnce(q, sql, params);
-        rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
-        return r;
+        return runOnce(sql, params, savepoint);
     } catch (const DbError &e) {
+        // SQLite ends the whole transaction on some errors (an interrupted write among them).
+        if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
+            m_transactionLost = true;
+        if (!savepoint)
+            throw;
         // The server chose this save as a deadlock's victim: run again whole, never finished.
         if (e.number() == DbError::Conflict)
             m_conflicted = true;
-        try {
-            rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
-            rawExec(QStringLiteral("RELEASE SAVEPOINT nursery_statement"));
-        } catch (const DbError &) {
+        bool undone = false;
+        if (m_savepointHeld) {
+            try {
+                rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
+                undone = true;
+            } catch (const DbError &) {
+            }
+        }
+        if (!undone) {
             m_transactionLost = true;
+            m_savepointHeld = false;
         }
         throw;
     }
@@ -400,6 +460,7 @@ void Connection::BeginTrans()
         reconnect();
     rawExec(m_dialect.beginTransaction());
     m_inTransaction = true;
+    m_savepointHeld = false;
     m_transactionLost = false;
     m_doomed = false;
     m_conflicted = false;

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/Dialect.h"
+#include "platform/db/PostgresStatements.h"
+#include "platform/db/SqliteStatements.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -24,8 +26,11 @@ struct SqliteContext;
 // parameter ("?" placeholders); SQL names a table DATABASE.table on both backends.
 //
 // A statement that fails inside an open transaction leaves the transaction open with its
-// earlier rows (PostgreSQL: each statement runs under a savepoint); the caller decides
-// whether to roll back.
+// earlier rows (PostgreSQL: each statement runs under a savepoint, set in the same message);
+// the caller decides whether to roll back.
+//
+// PostgreSQL: a statement with parameters is prepared once per session and run again by
+// name, so one run before costs a single round trip.
 //
 // PostgreSQL: when the server ends the session, the statement that meets it fails with
 // DbError(Unreachable) in plain words (the server's below); an open save then commits
@@ -103,7 +108,8 @@ private:
     bool serverGone();
     struct Result;
     Result run(const QString &sql, const QVariantList &params);
-    Result runOnce(QSqlQuery &q, const QString &sql, const QVariantList &params);
+    Result runOnce(const QString &sql, const QVariantList &params, bool savepoint);
+    bool execPostgres(QSqlQuery &q, const QString &sql, const QVariantList &params, bool savepoint);
     void rawExec(const QString &sql);
 
     ConnectionInfo m_info;
@@ -116,6 +122,11 @@ private:
     bool m_transactionLost = false;
     bool m_doomed = false;
     bool m_conflicted = false;
+    // PostgreSQL: the statement savepoint is next to be run under (released by the next
+    // statement's message, or by the commit).
+    bool m_savepointHeld = false;
+    PostgresStatements m_statements;
+    SqliteStatements m_sqliteStatements;
     // PostgreSQL: the session ended under us; the next statement outside a save reconnects.
     bool m_lost = false;
     QString m_lostText;

@@ -70,6 +70,15 @@ QString Dialect::containsPattern(const QString &typed) const
     return u'%' + likeLiteral(typed) + u'%';
 }
 
+QString Dialect::containsNarrowing(const QString &index, const QString &typed, QVariantList &params) const
+{
+    if (m_backend != Backend::SQLite || typed.size() < 3)
+        return {};
+    // the text as one quoted phrase of the index's query language
+    params << QVariant(u'"' + QString(typed).replace(u'"', QLatin1String("\"\"")) + u'"');
+    return QStringLiteral("rowid IN (SELECT rowid FROM %1(?)) AND ").arg(index);
+}
+
 QString Dialect::tableCount(const QString &database) const
 {
     if (m_backend == Backend::SQLite)

@@ -2,6 +2,7 @@
 #include "platform/db/ConnectionInfo.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace db {
 
@@ -31,6 +32,13 @@ public:
     QString prefixPattern(const QString &typed) const;
     QString containsPattern(const QString &typed) const;
     QString likeEscape() const { return QStringLiteral(" ESCAPE '!'"); }
+    // SQLite: a condition, ending in " AND ", that keeps only the rows of a table whose trigram
+    // text index `index` (an FTS5 table of the same rows) holds `typed`: a search for text
+    // contained in the indexed columns then reads those rows instead of every row; its own
+    // condition still decides. Adds its parameter to `params`. "" where the backend's own
+    // indexes serve such a search (PostgreSQL), and for text of fewer than three characters,
+    // which a trigram index cannot narrow.
+    QString containsNarrowing(const QString &index, const QString &typed, QVariantList &params) const;
     // A search for rows whose `column` starts with `typed`, whatever the letter case on
     // either side: the condition (one "?", escape clause included) and its parameter. An
     // index built with {CASELESS_PREFIX:column} serves it.

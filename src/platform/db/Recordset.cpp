@@ -11,6 +11,10 @@ Recordset::Recordset(QStringList fieldNames, std::vector<QVariantList> rows)
         if (!m_index.contains(key))
             m_index.insert(key, i);
     }
+    // Each name as selected too, so a read by it needs no lower-casing (done per field read
+    // of every row); it finds the first column of that name in any case, as the lower one.
+    for (const QString &name : std::as_const(m_names))
+        m_index.insert(name, m_index.value(name.toLower()));
 }
 
 void Recordset::MoveNext()
@@ -29,12 +33,13 @@ void Recordset::Close()
 
 bool Recordset::hasField(const QString &name) const
 {
-    return m_index.contains(name.toLower());
+    return fieldIndex(name) >= 0;
 }
 
 int Recordset::fieldIndex(const QString &name) const
 {
-    return m_index.value(name.toLower(), -1);
+    const auto it = m_index.constFind(name);
+    return it != m_index.cend() ? *it : m_index.value(name.toLower(), -1);
 }
 
 Field Recordset::field(int index) const

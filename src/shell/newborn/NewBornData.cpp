@@ -89,9 +89,10 @@ db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const
     QVariantList params;
     switch (mode) {
     case RequestSearch::NewBornName:
-        where = contains.arg(QStringLiteral("LastName")) + QStringLiteral(" OR ") + contains.arg(QStringLiteral("FirstName")) +
-                QStringLiteral(" OR ") + contains.arg(QStringLiteral("MiddleName"));
-        params = {pattern, pattern, pattern};
+        where = d.containsNarrowing(QStringLiteral("STATION.tbNewBornNames"), text.toUpper(), params) + u'(' +
+                contains.arg(QStringLiteral("LastName")) + QStringLiteral(" OR ") + contains.arg(QStringLiteral("FirstName")) +
+                QStringLiteral(" OR ") + contains.arg(QStringLiteral("MiddleName")) + u')';
+        params << pattern << pattern << pattern;
         break;
     case RequestSearch::MotherName:
         where = contains.arg(QStringLiteral("NameOfMother"));

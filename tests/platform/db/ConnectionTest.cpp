@@ -119,6 +119,78 @@ private slots:
         QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseUserRights"))["n"].toInt32(), 1);
     }
 
+    // A statement run again (on PostgreSQL by the name it was prepared under) reads with its
+    // new values, whatever they hold, and is not prepared a second time.
+    void aStatementRunAgainReadsItsNewValues()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        const QStringList remarks = {QStringLiteral("plain"), QStringLiteral("it's a ? mark"), QStringLiteral("back\\slash; DROP"),
+                                     QString()};
+        for (const QString &r : remarks)
+            addLog(c, QStringLiteral("126001"), r);
+        const QString read = QStringLiteral("SELECT Remarks, COUNT(*) AS n FROM STATION.tbStationLogs WHERE Remarks = ? GROUP BY Remarks");
+        auto prepared = [&] {
+            return TestDatabase::onPostgres() ? c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements"))["n"].toInt32() : 0;
+        };
+        c.Query(read, {remarks[0]});
+        prepared();
+        const int before = prepared();
+        for (int round = 0; round < 2; ++round)
+            for (const QString &r : remarks) {
+                const db::Recordset rs = c.Query(read, {r});
+                QCOMPARE(rs.RecordCount(), 1);
+                QCOMPARE(rs["Remarks"].text(), r);
+                QCOMPARE(rs["n"].toInt32(), 1);
+            }
+        QVERIFY(c.Query(read, {QStringLiteral("none")}).IsEOF());
+        QCOMPARE(prepared(), before);
+        // a question mark inside quotes is text, not a value
+        const db::Recordset marks = c.Query(QStringLiteral("SELECT 'a?' AS \"b?\", ? AS c, 'it''s?' AS d"), {QStringLiteral("x")});
+        QCOMPARE(marks["b?"].text(), QStringLiteral("a?"));
+        QCOMPARE(marks["c"].text(), QStringLiteral("x"));
+        QCOMPARE(marks["d"].text(), QStringLiteral("it's?"));
+    }
+
+    // Inside a save: a statement refused on its first run, and one refused when run again,
+    // both work with other values afterwards, and the save keeps every row that passed.
+    void statementsRefusedInASaveWorkAgain()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        const QString userLog = QStringLiteral("INSERT INTO STATION.tbNurseUserLogs (TransType, TransDate, UserID) VALUES ('A', GETDATE(), ?)");
+        const QString right = QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, '|1')");
+        db::Transaction tx(c);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Execute(userLog, {QVariant()}));
+        QCOMPARE(c.Execute(userLog, {QStringLiteral("N001")}), 1);
+        c.Execute(right, {QStringLiteral("N1")});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Execute(right, {QStringLiteral("N1")}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Execute(right, {QStringLiteral("N1")}));
+        c.Execute(right, {QStringLiteral("N2")});
+        addLog(c, QStringLiteral("126001"), QStringLiteral("after"));
+        tx.commit();
+        QCOMPARE(logCount(c), 1);
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseUserRights"))["n"].toInt32(), 2);
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseUserLogs"))["n"].toInt32(), 1);
+    }
+
+    // Statements whose texts keep changing do not fill the session; one kept from before
+    // still runs once the session gave them back.
+    void changingStatementTextsDoNotFillTheSession()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite keeps no prepared statements on a server");
+        TestDatabase t;
+        auto &c = t.conn();
+        const QString kept = QStringLiteral("SELECT ? || '!' AS t");
+        QCOMPARE(c.Query(kept, {QStringLiteral("a")})["t"].text(), QStringLiteral("a!"));
+        for (int i = 0; i < db::PostgresStatements::kMaxKept + 20; ++i)
+            QCOMPARE(c.Query(QStringLiteral("SELECT ? + %1 AS n").arg(i), {1})["n"].toInt32(), i + 1);
+        QCOMPARE(c.Query(kept, {QStringLiteral("b")})["t"].text(), QStringLiteral("b!"));
+        QVERIFY(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE 1 = ?"), {1})["n"].toInt32()
+                <= db::PostgresStatements::kMaxKept);
+    }
+
     void errorsCarryReadableDescription()
     {
         TestDatabase t;

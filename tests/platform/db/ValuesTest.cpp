@@ -146,6 +146,11 @@ private slots:
         rs.Close();
         QVERIFY(rs.IsEOF() && rs.IsBOF());
 
+        // two columns of one name in different cases: the first is read under either spelling
+        db::Recordset twice({QStringLiteral("code"), QStringLiteral("CODE")}, {{QStringLiteral("first"), QStringLiteral("second")}});
+        QCOMPARE(twice["CODE"].text(), QStringLiteral("first"));
+        QCOMPARE(twice["Code"].text(), QStringLiteral("first"));
+
         db::Recordset empty({QStringLiteral("a")}, {});
         QVERIFY(empty.IsEOF() && empty.IsBOF());
         QCOMPARE(empty.RecordCount(), 0);
