@@ -2,6 +2,7 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "foundation/OpenWindow.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
+#include "records/meds/frmAdministeredMeds.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -12,6 +13,7 @@ ChartWindows landedWindows()
     ChartWindows w;
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
     w.frmCharge = ShowPostCharges;
+    w.frmAdministeredMeds = [] { frmAdministeredMeds().exec(); }; // it keeps the nurse button 9 validated
     w.frmDCRInstructionMedicationSheet = [](bool newSheet, const QString &) {
         if (newSheet)
             return tellWindowNotAvailable(); // the newer form has not landed

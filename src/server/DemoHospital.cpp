@@ -16,6 +16,7 @@
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
+#include "server/DemoAdministeredMeds.h"
 #include "server/DemoStationReports.h"
 #include "server/DemoVitalSigns.h"
 #include "server/DemoNotes.h"
@@ -226,6 +227,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoLogBook(c, now);
     seedDemoHemodialysis(c, now);
     seedDemoSummary(c, now);
+    seedDemoAdministeredMeds(c, now);
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);
