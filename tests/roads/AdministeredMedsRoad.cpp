@@ -50,6 +50,9 @@ private slots:
             m_road->boxes().ok(QStringLiteral("Administered medicines successfully recorded."));
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_0")));
             QCOMPARE(m_road->boxes().pending(), 0);
+            m_road->modals().expect("frmReportMedicationsheet", [](QDialog &viewer) { QVERIFY(viewer.isVisible()); });
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdPrintMedsSheet")));
+            QCOMPARE(m_road->modals().pending(), 0);
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_1")));
         });
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_9")));

@@ -3,7 +3,6 @@
 #include "platform/ui/Keys.h"
 
 #include <QRegularExpression>
-#include <cmath>
 
 double leadingNumber(const QString &text)
 {
