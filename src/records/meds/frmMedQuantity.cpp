@@ -1,7 +1,5 @@
 #include "records/meds/frmMedQuantity.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/TextHelpers.h"
-#include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
@@ -12,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 
