@@ -4,6 +4,7 @@
 #include "discharge/order/frmHBPS.h"
 #include "foundation/OpenWindow.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
+#include "records/meds/frmAdministeredMeds.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -14,6 +15,7 @@ ChartWindows landedWindows()
     ChartWindows w;
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
     w.frmCharge = ShowPostCharges;
+    w.frmAdministeredMeds = [] { frmAdministeredMeds().exec(); }; // it keeps the nurse button 9 validated
     w.frmDCRInstructionMedicationSheet = [](bool newSheet, const QString &) {
         if (newSheet)
             return tellWindowNotAvailable(); // the newer form has not landed

@@ -17,6 +17,7 @@
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
+#include "server/DemoAdministeredMeds.h"
 #include "server/DemoResults.h"
 #include "server/DemoStationReports.h"
 #include "server/DemoVitalSigns.h"
@@ -230,6 +231,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoHemodialysis(c, now);
     seedDemoSummary(c, now);
     seedDemoResults(c, now);
+    seedDemoAdministeredMeds(c, now);
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);

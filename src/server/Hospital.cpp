@@ -20,6 +20,7 @@
 #include "server/ExamCatalogueProcedures.h"
 #include "server/InventoryProcedures.h"
 #include "server/PharmacyProcedures.h"
+#include "server/AdministeredMedsProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/DischargeSheetProcedures.h"
 #include "server/UserProcedures.h"
@@ -179,6 +180,7 @@ void registerProcedures()
     registerNewBornProcedures();
     registerHemodialysisProcedures();
     registerPharmacyProcedures();
+    registerAdministeredMedsProcedures();
     registerScheduleProcedures();
     registerOxygenProcedures();
     registerLogBookProcedures();

@@ -7,21 +7,20 @@ namespace server {
 
 namespace {
 
+// Nurses' entries live on these rows, so the refresh never rebuilds: it only adds the
+// pharmacy issues (stock-card lines) not yet listed.
 db::Recordset refreshPatientMedicines(db::Connection &c, const QVariantList &a)
 {
-    const QString id = trimmedArg(a, 0);
-    db::Transaction t(c);
-    c.Execute(QStringLiteral("DELETE FROM STATION.tbNursePatientMedicines WHERE IDNum = ?"), {id});
     c.Execute(QStringLiteral(
-                  "INSERT INTO STATION.tbNursePatientMedicines (IDNum, ItemID, Requested, Administered) "
-                  "SELECT R.IDNum, R.ItemID, ISNULL(SUM(R.Quantity), 0), "
-                  "(SELECT ISNULL(SUM(A.Quantity), 0) FROM STATION.tbNurse_AdministeredMedicines A "
-                  " WHERE A.IDNum = R.IDNum AND A.DrugID = R.ItemID) "
-                  "FROM STATION.tbNurseCommunicationFile R "
-                  "WHERE R.IDNum = ? AND R.RevenueID = 'PH' AND ISNULL(R.RecordStatus, '') <> 'R' "
-                  "GROUP BY R.IDNum, R.ItemID"),
-              {id});
-    t.commit();
+                  "INSERT INTO STATION.tbNursePatientMedicines (IDNum, ItemID, Frequency, Requested, QtyFromPatient, SequenceNumber, "
+                  "RefNum, IssueDate) "
+                  "SELECT S.IdNum, S.ItemID, S.DosageID, S.Quantity, 0, S.SequenceNumber, S.RefNum, S.TransDate "
+                  "FROM INVENTORY.tbInvStockcard S "
+                  "WHERE S.IdNum = ? AND S.RevenueID = 'PH' AND S.Quantity > 0 AND S.SequenceNumber IS NOT NULL "
+                  "AND ISNULL(S.ReturnMark, '') = '' "
+                  "AND NOT EXISTS (SELECT 1 FROM STATION.tbNursePatientMedicines M WHERE M.SequenceNumber = S.SequenceNumber) "
+                  "ORDER BY S.SequenceNumber"),
+              {trimmedArg(a, 0)});
     return {};
 }
 

@@ -2,9 +2,9 @@
 
 namespace server {
 
-// STATION.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines (admission): rebuilds the
-//   admission's rows of STATION.tbNursePatientMedicines, one per item of its pharmacy
-//   requests that were not revoked: the quantity requested and the quantity given.
+// STATION.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines (admission): adds to
+//   STATION.tbNursePatientMedicines one row per pharmacy issue of the admission on the stock
+//   card not listed yet; rows already there, with what the nurses recorded, stay as they are.
 //   Returns no rows; runs inside the caller's transaction when one is open.
 void registerPharmacyProcedures();
 

@@ -245,16 +245,17 @@ private slots:
         r.status = QStringLiteral("X");
         r.at = QDateTime(QDate(2026, 12, 8), QTime(9, 0));
         fixtures::addRequest(db.conn(), r);
-        server::insertRow(db.conn(), "STATION.tbNurse_AdministeredMedicines", {{"IDNum", kId}, {"DrugID", "10006"}, {"Quantity", 3}});
+        server::insertRow(db.conn(), "INVENTORY.tbInvStockcard",
+                          {{"SequenceNumber", 9001}, {"IdNum", kId}, {"ItemID", "10006"}, {"RefNum", "S9001"}, {"Quantity", 3},
+                           {"RevenueID", "PH"}, {"TransDate", QDateTime(QDate(2026, 12, 8), QTime(9, 30))}});
         Window w;
         MessageScript none;
         w.enter(QStringLiteral("10002"));
         const db::Recordset rs = db.conn().Query(
-            QStringLiteral("SELECT ItemID, Requested, Administered FROM STATION.tbNursePatientMedicines WHERE IDNum = ?"), {kId});
+            QStringLiteral("SELECT ItemID, Requested FROM STATION.tbNursePatientMedicines WHERE IDNum = ? AND SequenceNumber = 9001"), {kId});
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs["ItemID"].text(), QStringLiteral("10006"));
         QCOMPARE(rs["Requested"].toDouble(), 3.0);
-        QCOMPARE(rs["Administered"].toDouble(), 3.0);
     }
 
     // "00" stores nothing and moves on; "0" and letters are names; a code with leading zeros

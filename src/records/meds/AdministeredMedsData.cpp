@@ -1,0 +1,95 @@
+#include "records/meds/AdministeredMedsData.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+namespace {
+
+QString number(double n)
+{
+    return QString::number(n, 'g', 15);
+}
+
+} // namespace
+
+db::Recordset LoadPatientMedicines(const QString &idNum)
+{
+    db::Connection &c = SharedConnection();
+    c.Call(QStringLiteral("STATION.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {idNum.trimmed()});
+    return c.Call(QStringLiteral("STATION.sp_Nurse_GetPatientMedicines"), {idNum.trimmed()});
+}
+
+db::Recordset ListItemTransactions(const QString &idNum, const QString &drugId)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_Patient_Administered_Medicines_PerItem"),
+                                   {idNum.trimmed(), drugId});
+}
+
+db::Recordset ListPostedDrugs(const QString &idNum, const QString &drugCode, const QString &requestNum)
+{
+    return SharedConnection().Call(QStringLiteral("INVENTORY.Drug_ListPostedDrugs"),
+                                   {idNum.trimmed(), QStringLiteral("3"), drugCode.trimmed(), requestNum.trimmed()});
+}
+
+db::Recordset ListAdministrationDetails(const QString &idNum, const QString &drugId, const QString &requestNum)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_AdministeredMeds_Details"), {idNum, drugId, requestNum});
+}
+
+std::optional<AdvanceEntry> LastAdvanceEntry(const QString &idNum, const QString &drugId)
+{
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT Unit, PostedAmount, CurrentAmount, AmountAdministered, DrugName FROM STATION.tbAdvMedicineQty "
+                       "WHERE IDNum = ? AND DrugID = ? ORDER BY Transdate DESC, AdvID DESC LIMIT 1"),
+        {idNum, drugId});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return AdvanceEntry{idNum,
+                        drugId,
+                        rs["DrugName"].text(),
+                        rs["Unit"].text(),
+                        rs["PostedAmount"].toDouble(),
+                        rs["CurrentAmount"].toDouble(),
+                        rs["AmountAdministered"].toDouble()};
+}
+
+qint64 SaveAdministration(const Administration &a)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::Recordset saved = c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
+                                       {a.idNum, a.drugId, number(a.quantity), a.requestNum, a.administeredAt, a.nurseId, a.nurseId,
+                                        a.transRequestNum, a.remarks});
+    const qint64 transNum = saved["TransNum"].value().toLongLong();
+    if (a.advance) {
+        const AdvanceEntry &v = *a.advance;
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, PostedAmount, CurrentAmount, "
+                                 "AmountAdministered, NurseID, Transdate, Hostname, TransNo) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), HOST_NAME(), ?)"),
+                  {v.idNum, v.drugId, v.drugName, v.unit, v.postedAmount, v.currentAmount, v.amountAdministered, a.nurseId, transNum});
+    }
+    t.commit();
+    return transNum;
+}
+
+void UpdatePatientMedicine(const QString &requestNum, double fromPatient, const QDateTime &orderDate, const QString &userId)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    c.Call(QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"),
+           {requestNum.trimmed(), number(fromPatient), orderDate.isValid() ? QVariant(orderDate) : QVariant(), userId});
+    t.commit();
+}
+
+void SaveUnusedMedicine(const QString &sequenceNumber, const QString &refNum, double unused)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const int changed = c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET QuantityRec = CAST(? AS NUMERIC(12,2)), HomeMeds = ? "
+                                                 "WHERE SequenceNumber = ? AND RefNum = ?"),
+                                  {number(unused), unused > 0 ? 1 : 0, sequenceNumber.trimmed().toLongLong(), refNum.trimmed()});
+    if (changed != 1)
+        throw db::DbError(db::DbError::General, QStringLiteral("The stock-card line %1 of slip %2 was not found; nothing was saved.")
+                                                    .arg(sequenceNumber.trimmed(), refNum.trimmed()));
+    t.commit();
+}

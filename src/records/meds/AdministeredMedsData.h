@@ -1,0 +1,46 @@
+#pragma once
+// The medicines administered to an admission: its medicine rows (one per pharmacy issue),
+// their issues and administrations, and the nurses' entries on them. UI-free; the shared
+// connection; DbError reaches the caller, and a failing write leaves nothing written.
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// Adds the admission's new pharmacy issues to its medicine rows, then reads them: Code,
+// Description, Frequency, Qty, Administered, RequestNum, QtyFromPatient, OrderDate, Unused,
+// SequenceNumber, RefNum.
+db::Recordset LoadPatientMedicines(const QString &idNum);
+// The medicine rows of one item: TransDate, DrugName, DrugCode, Qty, Administered, RequestNum.
+db::Recordset ListItemTransactions(const QString &idNum, const QString &drugId);
+// The stock-card line behind a medicine row (14 columns; see Drug_ListPostedDrugs).
+db::Recordset ListPostedDrugs(const QString &idNum, const QString &drugCode, const QString &requestNum);
+// A medicine row's administrations: EntryDate, AdministeredDate, AdministeredBy, Quantity, Remarks.
+db::Recordset ListAdministrationDetails(const QString &idNum, const QString &drugId, const QString &requestNum);
+
+// A part amount of a bottle or vial given with an administration.
+struct AdvanceEntry {
+    QString idNum, drugId, drugName, unit;
+    double postedAmount = 0, currentAmount = 0, amountAdministered = 0;
+};
+// The newest advance row of the admission's item; nothing before the first.
+std::optional<AdvanceEntry> LastAdvanceEntry(const QString &idNum, const QString &drugId);
+
+struct Administration {
+    QString idNum, drugId, requestNum, transRequestNum, nurseId, remarks;
+    double quantity = 0;
+    QDateTime administeredAt;
+    std::optional<AdvanceEntry> advance;
+};
+// Writes the administration and, when it carries one, its advance row (numbered with the
+// administration's TransNum) in one transaction, and returns that TransNum.
+qint64 SaveAdministration(const Administration &a);
+
+// Records on a medicine row the quantity received back from the patient and the doctor's
+// order date (an invalid date stores none). DbError when the row no longer exists.
+void UpdatePatientMedicine(const QString &requestNum, double fromPatient, const QDateTime &orderDate, const QString &userId);
+
+// Sets the unused / going-home quantity of the issue's stock-card line (HomeMeds 1 when above
+// 0). DbError, and nothing written, unless exactly one line has that number and slip.
+void SaveUnusedMedicine(const QString &sequenceNumber, const QString &refNum, double unused);

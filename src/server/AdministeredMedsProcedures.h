@@ -1,0 +1,25 @@
+#pragma once
+
+namespace server {
+
+// The medicines-administered procedures. A medicine row is one pharmacy issue of
+// STATION.tbNursePatientMedicines, named by its RequestNum.
+//
+// STATION.sp_Nurse_GetPatientMedicines (admission): per row Code, Description, Frequency, Qty
+//   (issued), Administered, RequestNum, QtyFromPatient, OrderDate (Null when none),
+//   Unused (QuantityRec of its stock-card line), SequenceNumber, RefNum.
+// STATION.sp_Nurse_Get_Patient_Administered_Medicines_PerItem (admission, item): the item's
+//   rows: TransDate, DrugName, DrugCode, Qty, Administered, RequestNum.
+// INVENTORY.Drug_ListPostedDrugs (admission, kind, item, request number): the stock-card line
+//   behind a row: TransDate, ItemID, IssuedBy, RefNum, LocationID, TransactionType, Qty,
+//   Amount, SequenceNumber, CreditMemoNum, DosageID, RevenueID, IdNum.
+// STATION.sp_Nurse_Get_AdministeredMeds_Details (admission, item, request number): the row's
+//   administrations: EntryDate, AdministeredDate, AdministeredBy, Quantity, Remarks.
+// STATION.sp_Nurse_Save_Patient_AdministeredMedicines (admission, item, quantity, request
+//   number, date administered, nurse, encoder, transaction request number, remarks): adds one
+//   administration and returns its TransNum.
+// STATION.sp_Nurse_Update_PatientMedicines (request number, quantity from the patient, order
+//   date or Null, user): records both on the row; DbError when no such row exists.
+void registerAdministeredMedsProcedures();
+
+} // namespace server

@@ -1,0 +1,318 @@
+#include "foundation/reports/ReportProcedures.h"
+#include "foundation/state/Settings.h"
+#include "platform/report/Report.h"
+#include "platform/db/DbError.h"
+#include "records/meds/MedsFixture.h"
+#include "support/MessageScript.h"
+#include "support/TestRegistry.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QTextEdit>
+
+using medstest::MedsDatabase;
+using medstest::openForm;
+using medstest::pick;
+using medstest::signIn;
+using medstest::type;
+using testsupport::MessageScript;
+using testsupport::ModalScript;
+using testsupport::ProcedureCalls;
+
+namespace {
+
+const QString kA = QStringLiteral("126001"), kB = QStringLiteral("126002");
+const QString kAmpicillin = QStringLiteral("AMPICILLIN 250MG VIAL"); // 126001: issued 4, given 2
+const QString kGentamicin = QStringLiteral("GENTAMICIN 10MG/ML AMPULE"); // 126002: issued 3, given 1
+const QString kSurfactant = QStringLiteral("SURFACTANT 25MG/ML VIAL");
+
+void save(frmAdministeredMeds &f, MessageScript &boxes)
+{
+    boxes.yes(QStringLiteral("Save administered medicine?"));
+    boxes.ok(QStringLiteral("Administered medicines successfully recorded."));
+    f.cmdOption[0]->click();
+}
+
+} // namespace
+
+class AdministeredMedsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Each form keeps the admission and nurse it opened with, whatever the ward list or a
+    // later sign-in hold.
+    void twoPatientsInTurn()
+    {
+        MedsDatabase db;
+        MessageScript boxes;
+        db.chart(kA, QStringLiteral("H100001"));
+        const int givenToA = db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines WHERE IDNum = ?"), {kA});
+        {
+            auto a = openForm(QStringLiteral("N001"));
+            pick(*a, kAmpicillin);
+            type(a->txtQuantity, QStringLiteral("1"));
+            type(a->txtRemarks, QStringLiteral("for A"));
+            a->cmdOption[1]->click();
+        }
+        gCurrentHospNum = QStringLiteral("H100001"); // the ward list still on A
+        db.chart(kB, QStringLiteral("H100002"));
+        auto b = openForm(QStringLiteral("N002"));
+        gValidatedUserId = QStringLiteral("N001"); // another validation since
+        QCOMPARE(b->lblMed[5]->text(), QString());
+        QCOMPARE(b->txtQuantity->text(), QString());
+        QCOMPARE(medstest::medicineRow(*b, kAmpicillin), 0);
+        pick(*b, kGentamicin);
+        type(b->txtQuantity, QStringLiteral("2"));
+        save(*b, boxes);
+        const db::Recordset rs = db.conn().Query(
+            QStringLiteral("SELECT IDNum, NurseID, EncodedBy, Quantity, DrugID FROM STATION.tbNurse_AdministeredMedicines ORDER BY TransNum DESC LIMIT 1"));
+        QCOMPARE(rs["IDNum"].text(), kB);
+        QCOMPARE(rs["NurseID"].text(), QStringLiteral("N002"));
+        QCOMPARE(rs["EncodedBy"].text(), QStringLiteral("N002"));
+        QCOMPARE(rs["DrugID"].text(), QStringLiteral("10002"));
+        QCOMPARE(rs["Quantity"].toDouble(), 2.0);
+        QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines WHERE IDNum = ?"), {kA}), givenToA);
+        // the reload after the save leaves nothing of the pick behind
+        QCOMPARE(b->lblMed[5]->text(), QString());
+        boxes.ok(QStringLiteral("You have entered an invalid quantity."));
+        b->cmdOption[0]->click();
+
+        b->cmdPrintMedsSheet->click();
+        QCOMPARE(db.reports.opened, QStringList{QStringLiteral("Medication_Sheet.rpt")});
+        QCOMPARE(db.reports.values.first().value(0).toString(), kB);
+        QCOMPARE(db.reports.values.first().value(1).toString(), QStringLiteral("H100002"));
+        QCOMPARE(db.reports.shown.first().caption, QStringLiteral("Medication Sheet"));
+        boxes.verifyDone();
+    }
+
+    void quantityAgainstRemaining_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("all remaining") << "2" << true;
+        QTest::newRow("above remaining") << "2.5" << false;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("a slash only") << "/" << false;
+    }
+    void quantityAgainstRemaining()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, saved);
+        MedsDatabase db;
+        MessageScript boxes;
+        db.chart(kA, QStringLiteral("H100001"));
+        const int before = db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines"));
+        auto f = openForm();
+        pick(*f, kAmpicillin);
+        QCOMPARE(f->lblMed[6]->text(), QStringLiteral("  4"));
+        QCOMPARE(f->lblMed[7]->text(), QStringLiteral(" 2"));
+        type(f->txtQuantity, typed);
+        if (saved) {
+            save(*f, boxes);
+        } else {
+            boxes.ok(QStringLiteral("You have entered an invalid quantity."));
+            f->cmdOption[0]->click();
+            QCOMPARE(f->txtQuantity->text(), typed); // kept to be mended
+        }
+        boxes.verifyDone();
+        QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), before + (saved ? 1 : 0));
+    }
+
+    // Issued 10, 3 back from the patient, 7 given: nothing left to give, 3 left unused.
+    void nothingRemainingAndTheUnusedLimit()
+    {
+        MedsDatabase db;
+        MessageScript boxes;
+        db.chart(kA, QStringLiteral("H100001"));
+        db.issue(kA, QStringLiteral("10006"), 10, 9001);
+        const QString line = db.conn().Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE SequenceNumber = 9001"))[0].text();
+        db.conn().Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET QtyFromPatient = 3 WHERE SequenceNumber = 9001"));
+        server::insertRow(db.conn(), "STATION.tbNurse_AdministeredMedicines",
+                          {{"IDNum", kA}, {"DrugID", "10006"}, {"Quantity", 7}, {"RequestNum", line}, {"AdministeredDate", db.now}});
+        gAdmMedsAdvQty = true;
+        auto f = openForm();
+        pick(*f, kSurfactant);
+        const QString none = QStringLiteral("No more available  SURFACTANT 25MG/ML VIAL to administer. Please request from Pharmacy department.");
+        boxes.ok(none);
+        f->txtQuantity->setFocus();
+        QCOMPARE(boxes.pending(), 0);
+        boxes.ok(none);
+        f->cmdAdvQty->click();
+        QCOMPARE(boxes.pending(), 0);
+
+        const auto unused = [&](const QString &typed) {
+            f->MSHFlexList->setRow(medstest::medicineRow(*f, kSurfactant));
+            f->chkUnusedEntry->setChecked(true);
+            f->txtUnused->selectAll();
+            QTest::keyClicks(f->txtUnused, typed);
+            f->cmdUpdateUnusedMeds->click();
+        };
+        const auto stockCard = [&] {
+            const db::Recordset rs = db.conn().Query(QStringLiteral("SELECT QuantityRec, HomeMeds FROM INVENTORY.tbInvStockcard WHERE SequenceNumber = 9001"));
+            return qMakePair(rs["QuantityRec"].isNull() ? -1.0 : rs["QuantityRec"].toDouble(), rs["HomeMeds"].isNull() ? -1 : rs["HomeMeds"].toInt32());
+        };
+        boxes.ok(QStringLiteral("Invalid quantity entered! It should be <= 3"));
+        unused(QStringLiteral("4"));
+        QCOMPARE(stockCard(), qMakePair(-1.0, -1));
+        boxes.ok(QStringLiteral("Unused medicine(s) successfully saved."));
+        unused(QStringLiteral("0"));
+        QCOMPARE(stockCard(), qMakePair(0.0, 0));
+        boxes.ok(QStringLiteral("Unused medicine(s) successfully saved."));
+        unused(QStringLiteral("3"));
+        QCOMPARE(stockCard(), qMakePair(3.0, 1));
+        QCOMPARE(f->MSHFlexList->TextMatrix(medstest::medicineRow(*f, kSurfactant), frmAdministeredMeds::medicineColumns().col("Unused")),
+                 QStringLiteral("3"));
+    }
+
+    // An unused entry whose stock-card line is gone writes nothing and says so.
+    void unusedOnAMissingStockCardLine()
+    {
+        MedsDatabase db;
+        MessageScript boxes;
+        db.chart(kA, QStringLiteral("H100001"));
+        db.issue(kA, QStringLiteral("10006"), 4, 9002);
+        db.conn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET RefNum = 'OTHER' WHERE SequenceNumber = 9002"));
+        auto f = openForm();
+        pick(*f, kSurfactant);
+        f->chkUnusedEntry->setChecked(true);
+        QTest::keyClicks(f->txtUnused, QStringLiteral("1"));
+        boxes.ok(QStringLiteral("was not found"));
+        f->cmdUpdateUnusedMeds->click();
+        boxes.verifyDone();
+        QCOMPARE(f->txtUnused->text(), QStringLiteral("1"));
+        QCOMPARE(db.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE QuantityRec IS NOT NULL")), 0);
+    }
+
+    // A pharmacy entry's refresh after the nurses' entries keeps them and adds a new issue once.
+    void refreshKeepsNursesEntries()
+    {
+        MedsDatabase db;
+        MessageScript boxes;
+        db.chart(kA, QStringLiteral("H100001"));
+        auto f = openForm();
+        pick(*f, kAmpicillin);
+        type(f->txtQuantity, QStringLiteral("1"));
+        save(*f, boxes);
+        db.conn().Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET QtyFromPatient = 1, OrderDate = ? WHERE IDNum = ? AND ItemID = '10001'"),
+                          {db.now.addDays(-1), kA});
+        const int rows = db.count(QStringLiteral("STATION.tbNursePatientMedicines WHERE IDNum = ?"), {kA});
+        db.issue(kA, QStringLiteral("10001"), 2, 9003);
+        db.conn().Call(QStringLiteral("STATION.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {kA});
+        QCOMPARE(db.count(QStringLiteral("STATION.tbNursePatientMedicines WHERE IDNum = ?"), {kA}), rows + 1);
+        const db::Recordset kept = db.conn().Query(
+            QStringLiteral("SELECT QtyFromPatient, OrderDate FROM STATION.tbNursePatientMedicines WHERE IDNum = ? AND ItemID = '10001' AND SequenceNumber <> 9003"),
+            {kA});
+        QCOMPARE(kept["QtyFromPatient"].toDouble(), 1.0);
+        QVERIFY(!kept["OrderDate"].isNull());
+        f->Loading();
+        pick(*f, kAmpicillin);
+        QCOMPARE(f->lblMed[7]->text(), QStringLiteral(" 3"));
+        QVERIFY(f->chkOrder->isChecked());
+        QCOMPARE(f->mshflexMeds->Rows(), 3); // its two issues
+    }
+
+    void updateFromPatientOnly()
+    {
+        MedsDatabase db;
+        MessageScript boxes;
+        ModalScript modals;
+        db.chart(kA, QStringLiteral("H100001"));
+        ProcedureCalls calls(QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"));
+        auto f = openForm(QStringLiteral("N002"));
+        pick(*f, kAmpicillin);
+        QVERIFY(!f->cmdUpdate->isEnabled());
+        f->chkFromPx->setChecked(true);
+        QVERIFY(f->cmdUpdate->isEnabled());
+        f->txtRecievedFromPx->selectAll();
+        type(f->txtRecievedFromPx, QStringLiteral("1"));
+        // refused, asked again (Yes), then signed in
+        modals.expect("frmTransaction_UserValidation", signIn(QString()));
+        boxes.yes(QStringLiteral("Transaction data will not be saved!"));
+        modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+        boxes.ok(QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated."));
+        f->cmdUpdate->click();
+        boxes.verifyDone();
+        QCOMPARE(calls.calls.size(), 1);
+        QVERIFY(calls.calls.first().value(2).isNull()); // no order date
+        QCOMPARE(calls.calls.first().value(3).toString(), QStringLiteral("N001"));
+        QVERIFY(!f->cmdUpdate->isEnabled());
+        const db::Recordset rs = db.conn().Query(
+            QStringLiteral("SELECT QtyFromPatient, OrderDate, UpdatedBy FROM STATION.tbNursePatientMedicines WHERE IDNum = ? AND ItemID = '10001'"), {kA});
+        QCOMPARE(rs["QtyFromPatient"].toDouble(), 1.0);
+        QVERIFY(rs["OrderDate"].isNull());
+        QCOMPARE(f->nurseId(), QStringLiteral("N001")); // the accepted Update validation is the nurse now
+    }
+
+    // Refused and then given up: nothing written, and a save still records button 9's nurse.
+    void refusedUpdateKeepsTheNurse()
+    {
+        MedsDatabase db;
+        MessageScript boxes;
+        ModalScript modals;
+        db.chart(kA, QStringLiteral("H100001"));
+        ProcedureCalls calls(QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"));
+        auto f = openForm(QStringLiteral("N002"));
+        pick(*f, kAmpicillin);
+        f->chkOrder->setChecked(true);
+        QCOMPARE(f->dtpOrder->dateTime(), gCurrentChart.admissionDate);
+        boxes.yes(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"));
+        modals.expect("frmTransaction_UserValidation", signIn(QString()));
+        boxes.no(QStringLiteral("Transaction data will not be saved!"));
+        f->cmdUpdate->click();
+        boxes.verifyDone();
+        QVERIFY(calls.calls.isEmpty());
+        QVERIFY(gValidatedUserId.isEmpty());
+        type(f->txtQuantity, QStringLiteral("1"));
+        save(*f, boxes);
+        QCOMPARE(db.conn().Query(QStringLiteral("SELECT NurseID FROM STATION.tbNurse_AdministeredMedicines ORDER BY TransNum DESC LIMIT 1"))[0].text(),
+                 QStringLiteral("N002"));
+    }
+
+    void medicationSheetShowsIssuesAndDoses()
+    {
+        MedsDatabase db;
+        db.chart(kA, QStringLiteral("H100001"));
+        OpenReport(ReportFile(QStringLiteral("Medication_Sheet.rpt")), {kA, QStringLiteral("H100001"), QStringLiteral("Rizal Ave.")});
+        const auto doc = gReport->render();
+        QVERIFY(!doc->tables().front().values.empty());
+        const QString page = doc->pageTexts(0).join(u'\n');
+        for (const QString &part : {QStringLiteral("H100001"), QStringLiteral("DELA CRUZ"), kAmpicillin, QStringLiteral("First dose."),
+                                    QStringLiteral("Rizal Ave.")})
+            QVERIFY2(page.contains(part), qPrintable(part));
+    }
+
+    void noMedicineRows()
+    {
+        MedsDatabase db;
+        db.chart(QStringLiteral("126003"), QStringLiteral("H100003"));
+        auto f = openForm();
+        QCOMPARE(f->MSHFlexList->TextMatrix(1, 1), QString());
+        QCOMPARE(f->MSHFlexList->TextMatrix(0, 2), QStringLiteral("Description"));
+        for (QWidget *w : std::initializer_list<QWidget *>{f->MSHFlexList, f->cmdOption[0], f->mshflexMeds, f->mshFlexTrans, f->mshflexDetails,
+                                                          f->chkFromPx, f->chkOrder, f->cmdPrintMedsSheet})
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        QVERIFY(!f->fraEntry->isEnabled());
+    }
+
+    // A pick fills the three lower grids from the row's issue and administrations.
+    void pickShowsTheIssueAndItsAdministrations()
+    {
+        MedsDatabase db;
+        db.chart(kA, QStringLiteral("H100001"));
+        auto f = openForm();
+        pick(*f, kAmpicillin);
+        QCOMPARE(f->tabAdministered->tabText(0), QStringLiteral("Detailed Transaction of ( AMPICILLIN 250MG VIAL )"));
+        QCOMPARE(frmAdministeredMeds::transactionColumns().text(*f->mshflexMeds, 1, "DrugCode"), QStringLiteral("10001"));
+        QCOMPARE(frmAdministeredMeds::postedColumns().text(*f->mshFlexTrans, 1, "TransactionType"), QStringLiteral("ISSUE"));
+        QCOMPARE(frmAdministeredMeds::postedColumns().text(*f->mshFlexTrans, 1, "Qty"), QStringLiteral("4"));
+        QCOMPARE(f->mshflexDetails->Rows(), 3);
+        QCOMPARE(frmAdministeredMeds::detailColumns().text(*f->mshflexDetails, 1, "Remarks"), QStringLiteral("First dose."));
+        const int row = medstest::medicineRow(*f, kAmpicillin);
+        QCOMPARE(f->MSHFlexList->CellForeColor(row, 2), frmAdministeredMeds::kPicked);
+        QVERIFY(f->fraEntry->isEnabled());
+        QVERIFY(f->cmdOption[0]->isEnabled());
+    }
+};
+
+NURSERY_TEST(AdministeredMedsTest)
+#include "AdministeredMedsTest.moc"
