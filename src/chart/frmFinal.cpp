@@ -53,6 +53,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -87,20 +88,23 @@ frmFinal::frmFinal()
     tabSSTab1->setEnabled(false); // the header load enables it
     const char *pages[] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
                            "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
+    // each page scrolls by itself where it cannot shrink, so a short page is never as tall as the tallest
+    QWidget *page[std::size(pages)];
     for (const char *caption : pages) {
-        auto *page = new QWidget(tabSSTab1);
-        page->setObjectName(QStringLiteral("tabSSTab1_%1").arg(tabSSTab1->count()));
-        new QVBoxLayout(page);
-        tabSSTab1->addTab(page, QLatin1String(caption));
+        const int i = tabSSTab1->count();
+        page[i] = new QWidget(tabSSTab1);
+        page[i]->setObjectName(QStringLiteral("tabSSTab1_%1").arg(i));
+        new QVBoxLayout(page[i]);
+        tabSSTab1->addTab(ui::scrollingBody(page[i], tabSSTab1), QLatin1String(caption));
     }
     mshflexProfileList = new ui::FlexGrid(this);
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
     mshflexProfileList->hide();
-    sendRequests = new SendRequestsTab(*mshflexProfileList, tabSSTab1->widget(0));
-    tabSSTab1->widget(0)->layout()->addWidget(sendRequests);
+    sendRequests = new SendRequestsTab(*mshflexProfileList, page[0]);
+    page[0]->layout()->addWidget(sendRequests);
     mshflexOrders = sendRequests->mshflexOrders;
 
-    tabSSTab2 = new QTabWidget(tabSSTab1->widget(2));
+    tabSSTab2 = new QTabWidget(page[2]);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     const char *results[] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
                              "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
@@ -111,7 +115,7 @@ frmFinal::frmFinal()
     }
     for (int i = 5; i <= 8; ++i)
         tabSSTab2->setTabVisible(i, false);
-    tabSSTab1->widget(2)->layout()->addWidget(tabSSTab2);
+    page[2]->layout()->addWidget(tabSSTab2);
     const results::ChartHeaderBoxes resultsHeader{txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom};
     radiology = new results::RadiologyPages(*tabSSTab2, resultsHeader);
     laboratory = new results::LaboratoryPage(*tabSSTab2, resultsHeader);
@@ -124,12 +128,12 @@ frmFinal::frmFinal()
     resultLoaders.byIndex[2] = [this] { radiology->Get_CTResults(); };
     connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(*tabSSTab2, resultLoaders); });
 
-    schedule = new ScheduleTab(txtId, txtPno, txtPatient, tabSSTab1->widget(7));
-    tabSSTab1->widget(7)->layout()->addWidget(schedule);
+    schedule = new ScheduleTab(txtId, txtPno, txtPatient, page[7]);
+    page[7]->layout()->addWidget(schedule);
     MonthView1 = schedule->MonthView1;
 
-    patientProfile = new PatientProfileTab(txtPno, txtId, tabSSTab1->widget(5));
-    tabSSTab1->widget(5)->layout()->addWidget(patientProfile);
+    patientProfile = new PatientProfileTab(txtPno, txtId, page[5]);
+    page[5]->layout()->addWidget(patientProfile);
     txtMannerOfAdmission = patientProfile->txtMannerOfAdmission;
     txtADMDiagnosis = patientProfile->txtADMDiagnosis;
     txtChiefComplaints = patientProfile->txtChiefComplaints;
@@ -159,18 +163,18 @@ frmFinal::frmFinal()
     buttons->addWidget(cmdShowdoctor);
     buttons->addWidget(cmdExit);
 
-    nurseActivity = new NurseActivityTab(txtId, ProgressBarMeter, tabSSTab1->widget(1));
-    tabSSTab1->widget(1)->layout()->addWidget(nurseActivity);
+    nurseActivity = new NurseActivityTab(txtId, ProgressBarMeter, page[1]);
+    page[1]->layout()->addWidget(nurseActivity);
     actions = new ChartActions(*this);
-    vitalSigns = new VitalSignsTab(txtId, tabSSTab1->widget(3));
-    tabSSTab1->widget(3)->layout()->addWidget(vitalSigns);
+    vitalSigns = new VitalSignsTab(txtId, page[3]);
+    page[3]->layout()->addWidget(vitalSigns);
     tabLoaders.Get_VitalSigns = [this] { vitalSigns->Get_VitalSigns(); };
-    nurseNotes = new NurseNotesTab(txtId, txtDateAdmitted, tabSSTab1->widget(4));
-    tabSSTab1->widget(4)->layout()->addWidget(nurseNotes);
+    nurseNotes = new NurseNotesTab(txtId, txtDateAdmitted, page[4]);
+    page[4]->layout()->addWidget(nurseNotes);
     tabLoaders.LoadNurseNotes = [this] { nurseNotes->LoadNurseNotes(); };
     tabLoaders.LoadPatientProfile = [this] { patientProfile->LoadPatientProfile(); };
-    clinicalSummary = new ClinicalSummaryTab(txtId, txtPno, ProgressBarMeter, tabSSTab1->widget(6));
-    tabSSTab1->widget(6)->layout()->addWidget(clinicalSummary);
+    clinicalSummary = new ClinicalSummaryTab(txtId, txtPno, ProgressBarMeter, page[6]);
+    page[6]->layout()->addWidget(clinicalSummary);
     patientProfile->addButton(clinicalSummary->cmdViewSummary);
     rtbClinical = clinicalSummary->rtbClinical;
     tabLoaders.LoadClinicalSummary = [this] { clinicalSummary->LoadClinicalSummary(); };
@@ -182,7 +186,7 @@ frmFinal::frmFinal()
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
     // the pages scroll where they cannot shrink; the header and the buttons stay in view
-    layout->addWidget(ui::scrollingBody(tabSSTab1, this), 1);
+    layout->addWidget(tabSSTab1, 1);
     layout->addWidget(actions->panel);
     layout->addLayout(buttons);
 
