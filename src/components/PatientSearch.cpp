@@ -1,4 +1,5 @@
 #include "components/PatientSearch.h"
+#include "server/AgeText.h"
 #include "components/CodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -104,20 +105,7 @@ QString PatientRecord::Age(const QDateTime &at) const
 {
     if (!BirthDate.isValid())
         return {};
-    const QDate to = at.isValid() ? at.date() : QDate::currentDate();
-    const QDate from = BirthDate.date();
-    int years = to.year() - from.year();
-    if (to.month() < from.month() || (to.month() == from.month() && to.day() < from.day()))
-        --years;
-    if (years >= 1)
-        return QStringLiteral("%1 Y").arg(years);
-    const qint64 days = from.daysTo(to);
-    if (days >= 31) {
-        int months = (to.year() - from.year()) * 12 + to.month() - from.month();
-        if (to.day() < from.day()) --months;
-        return QStringLiteral("%1 M").arg(months);
-    }
-    return QStringLiteral("%1 D").arg(days);
+    return server::ageText(BirthDate.date(), at.isValid() ? at.date() : QDate::currentDate());
 }
 
 // ---- admission

@@ -1,0 +1,11 @@
+#pragma once
+#include <QDate>
+#include <QString>
+
+namespace server {
+
+// A patient's age on `at` as the hospital writes it: days in the first month ("12 D"), then
+// months ("5 M"), then years ("2 Y"). "" when the birth date is not known.
+QString ageText(const QDate &born, const QDate &at);
+
+} // namespace server
