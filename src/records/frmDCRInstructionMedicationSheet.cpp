@@ -39,38 +39,13 @@ enum Tab { ListTab = 0, EntryTab = 1, PlanTab = 2 };
 
 const char *const kDate = "mm/dd/yyyy";
 const char *const kTime = "hh:mm:ss AM/PM";
-const char *const kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
 
 bool listMode()
 {
     return gClientName.trimmed() == QLatin1String("ZOR");
 }
 
-QLabel *swatch(ui::OleColor colour, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setFixedSize(16, 16);
-    l->setStyleSheet(QStringLiteral("background: %1;").arg(ui::toQColor(colour).name()));
-    return l;
-}
-
 } // namespace
-
-const ui::ColumnTable &frmDCRInstructionMedicationSheet::columns()
-{
-    static const ui::ColumnTable table{
-        {"Selector", QString(), 0, {}},
-        {"IDNum", QStringLiteral("IDNum"), 1000, Qt::AlignLeft},
-        {"HospNum", QStringLiteral("HospNum"), 1000, Qt::AlignLeft},
-        {"PatientName", QStringLiteral("PatientName"), 3000, Qt::AlignLeft},
-        {"DcrDate", QStringLiteral("DcrDate"), 2150, Qt::AlignLeft},
-        {"NoticeDate", QStringLiteral("NoticeDate"), 2150, Qt::AlignLeft},
-        {"AdmDate", QStringLiteral("AdmDate"), 0, Qt::AlignLeft},
-        {"RoomID", QStringLiteral("RoomID"), 0, Qt::AlignLeft},
-        {"Status", QStringLiteral("Status"), 0, Qt::AlignLeft},
-    };
-    return table;
-}
 
 frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *parent) : ui::Dialog(parent)
 {
@@ -118,15 +93,9 @@ QWidget *frmDCRInstructionMedicationSheet::buildList()
     cmdRefreshList = ui::button(page, "cmdRefreshList", QStringLiteral("Refresh List"));
     connect(cmdRefreshList, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheet::Form_Load);
     connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheet::PickPatient);
-    connect(mshFlexDcrList, &ui::FlexGrid::EnterCell, this, &frmDCRInstructionMedicationSheet::enterCell);
+    connect(mshFlexDcrList, &ui::FlexGrid::EnterCell, this, [this] { KeepLegendColour(*mshFlexDcrList); });
 
-    auto *legend = new QHBoxLayout;
-    legend->addWidget(new QLabel(QStringLiteral("LEGEND:"), page));
-    legend->addWidget(swatch(kForDischarge, page));
-    legend->addWidget(new QLabel(QStringLiteral("For Discharge"), page));
-    legend->addWidget(swatch(kDischarged, page));
-    legend->addWidget(new QLabel(QStringLiteral("Discharged Patient(s)"), page));
-    legend->addStretch();
+    QHBoxLayout *legend = sheetListLegend(page);
     legend->addWidget(cmdRefreshList);
     auto *l = new QVBoxLayout(page);
     l->addWidget(mshFlexDcrList, 1);
@@ -272,56 +241,16 @@ void frmDCRInstructionMedicationSheet::Form_Initialize()
 
 void frmDCRInstructionMedicationSheet::LoadSheetPatientList()
 {
-    ui::FlexGrid &g = *mshFlexDcrList;
-    g.Clear();
-    g.setRedraw(false);
-    columns().apply(g);
-    g.setRows(2);
     try {
-        const db::Recordset rs = ListSheetPatients(gStationCode);
-        if (rs.IsEOF()) {
-            g.setEnabled(false);
-        } else {
-            g.setDataSource(rs);
-            for (int r = 1; r < g.Rows(); ++r)
-                for (const char *key : {"DcrDate", "NoticeDate", "AdmDate"})
-                    columns().setText(g, r, key, ui::reformatDate(columns().text(g, r, key), QLatin1String(kDateTime)));
-            g.setEnabled(true);
-        }
-        colourRows();
+        FillSheetList(*mshFlexDcrList);
         // the plan tab shows nothing of a baby picked before
         if (!gDcrFromChart)
             plan->clear();
         GetServerDate();
         plan->showToday();
     } catch (const std::exception &e) {
-        g.setRedraw(true);
         ShowErrorNotice(e);
-        return;
     }
-    g.setRedraw(true);
-}
-
-void frmDCRInstructionMedicationSheet::colourRows()
-{
-    ui::FlexGrid &g = *mshFlexDcrList;
-    for (int r = 1; r < g.Rows(); ++r) {
-        const ui::OleColor back = r % 2 ? kOddRow : kEvenRow;
-        const ui::OleColor fore = columns().text(g, r, "DcrDate").trimmed().isEmpty() ? kForDischarge : kDischarged;
-        for (int c = 1; c < g.Cols(); ++c) {
-            g.setCellBackColor(r, c, back);
-            g.setCellForeColor(r, c, fore);
-        }
-    }
-}
-
-void frmDCRInstructionMedicationSheet::enterCell()
-{
-    ui::FlexGrid &g = *mshFlexDcrList;
-    g.setCol(1);
-    const ui::OleColor fore = g.CellForeColor(g.Row(), 1);
-    if (fore == kForDischarge || fore == kDischarged)
-        g.setForeColorSel(fore);
 }
 
 void frmDCRInstructionMedicationSheet::readSheet(bool intoPlan)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
+#include "records/SheetList.h"
 
 #include <QDateTime>
 
@@ -23,13 +24,13 @@ namespace ui { class ColumnTable; class FlexGrid; }
 class frmDCRInstructionMedicationSheet : public ui::Dialog {
     Q_OBJECT
 public:
-    static constexpr ui::OleColor kForDischarge = 0x8000, kDischarged = 0x40C0;
-    static constexpr ui::OleColor kOddRow = 0xFFFFFF, kEvenRow = 0xFEE2C5;
+    static constexpr ui::OleColor kForDischarge = ::kForDischarge, kDischarged = ::kDischarged;
+    static constexpr ui::OleColor kOddRow = ::kOddRow, kEvenRow = ::kEvenRow;
 
     explicit frmDCRInstructionMedicationSheet(QWidget *parent = nullptr);
 
     // Selector, IDNum, HospNum, PatientName, DcrDate, NoticeDate, AdmDate, RoomID, Status.
-    static const ui::ColumnTable &columns();
+    static const ui::ColumnTable &columns() { return sheetListColumns(); }
 
     void Form_Load();
     void Form_Initialize();
@@ -64,8 +65,6 @@ private:
     void startSheet(const QString &idNum, const QString &name, const QDateTime &admitted, const QDateTime &discharged);
     void showPatient(const QString &name);
     void readSheet(bool intoPlan);
-    void colourRows();
-    void enterCell();
     void tabClicked(int index);
     void setSheetValid(bool valid);
 
