@@ -2,10 +2,13 @@
 #include "foundation/Globals.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/Widgets.h"
 #include "records/DischargeSheetData.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QScopeGuard>
 
 const ui::ColumnTable &sheetListColumns()
@@ -60,8 +63,14 @@ void KeepLegendColour(ui::FlexGrid &g)
         g.setForeColorSel(fore);
 }
 
-QHBoxLayout *sheetListLegend(QWidget *page)
+QWidget *sheetListPage(QWidget *parent, ui::FlexGrid *&grid, QPushButton *&refresh)
 {
+    auto *page = new QWidget(parent);
+    grid = new ui::FlexGrid(page);
+    grid->setObjectName(QStringLiteral("mshFlexDcrList"));
+    grid->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    QObject::connect(grid, &ui::FlexGrid::EnterCell, grid, [g = grid] { KeepLegendColour(*g); });
+    refresh = ui::button(page, "cmdRefreshList", QStringLiteral("Refresh List"));
     const auto swatch = [page](ui::OleColor colour) {
         auto *l = new QLabel(page);
         l->setFixedSize(16, 16);
@@ -75,5 +84,9 @@ QHBoxLayout *sheetListLegend(QWidget *page)
     legend->addWidget(swatch(kDischarged));
     legend->addWidget(new QLabel(QStringLiteral("Discharged Patient(s)"), page));
     legend->addStretch();
-    return legend;
+    legend->addWidget(refresh);
+    auto *l = new QVBoxLayout(page);
+    l->addWidget(grid, 1);
+    l->addLayout(legend);
+    return page;
 }

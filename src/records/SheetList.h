@@ -3,7 +3,7 @@
 // sheets show it.
 #include "platform/ui/Units.h"
 
-class QHBoxLayout;
+class QPushButton;
 class QWidget;
 namespace ui { class ColumnTable; class FlexGrid; }
 
@@ -19,5 +19,6 @@ const ui::ColumnTable &sheetListColumns();
 void FillSheetList(ui::FlexGrid &g);
 // The enter-cell step: the selected row keeps its legend colour.
 void KeepLegendColour(ui::FlexGrid &g);
-// The legend row under the list, stretched at its end for the form's buttons.
-QHBoxLayout *sheetListLegend(QWidget *page);
+// The list's page: the grid (its entered row keeping its legend colour), the legend and
+// "Refresh List", made into `grid` and `refresh` for the form to connect.
+QWidget *sheetListPage(QWidget *parent, ui::FlexGrid *&grid, QPushButton *&refresh);

@@ -64,7 +64,9 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *pare
     tabDcr = new QTabWidget(this);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
     labelButtons = new LabelButtons(this);
-    tabDcr->addTab(buildList(), QStringLiteral("List of Patients for Discharge or Discharged Today"));
+    tabDcr->addTab(sheetListPage(this, mshFlexDcrList, cmdRefreshList), QStringLiteral("List of Patients for Discharge or Discharged Today"));
+    connect(cmdRefreshList, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheet::Form_Load);
+    connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheet::PickPatient);
     tabDcr->addTab(buildEntry(), QStringLiteral("Discharge Instructions && Medications Sheet Entry"));
     plan = new HomeCarePlanTab(tabDcr);
     tabDcr->addTab(plan, QStringLiteral("Home Care Plan"));
@@ -84,39 +86,10 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *pare
     Form_Load();
 }
 
-QWidget *frmDCRInstructionMedicationSheet::buildList()
-{
-    auto *page = new QWidget(this);
-    mshFlexDcrList = new ui::FlexGrid(page);
-    mshFlexDcrList->setObjectName(QStringLiteral("mshFlexDcrList"));
-    mshFlexDcrList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    cmdRefreshList = ui::button(page, "cmdRefreshList", QStringLiteral("Refresh List"));
-    connect(cmdRefreshList, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheet::Form_Load);
-    connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheet::PickPatient);
-    connect(mshFlexDcrList, &ui::FlexGrid::EnterCell, this, [this] { KeepLegendColour(*mshFlexDcrList); });
-
-    QHBoxLayout *legend = sheetListLegend(page);
-    legend->addWidget(cmdRefreshList);
-    auto *l = new QVBoxLayout(page);
-    l->addWidget(mshFlexDcrList, 1);
-    l->addLayout(legend);
-    return page;
-}
-
 QWidget *frmDCRInstructionMedicationSheet::buildEntry()
 {
     auto *page = new QWidget(this);
-    txtIDnum = ui::readOnlyBox(page, "txtIDnum", 90);
-    txtSex = ui::readOnlyBox(page, "txtSex", 40);
-    txtAge = ui::readOnlyBox(page, "txtAge", 60);
-    txtCS = ui::readOnlyBox(page, "txtCS", 90);
-    txtDoctors = ui::readOnlyBox(page, "txtDoctors", 220);
-    txtFinalDiagnosis = ui::memo(page, "txtFinalDiagnosis");
-    txtFinalDiagnosis->setMaximumHeight(60);
-    txtADMDate = ui::readOnlyBox(page, "txtADMDate", 90);
-    txtADMTime = ui::readOnlyBox(page, "txtADMTime", 90);
-    txtDcrDate = ui::readOnlyBox(page, "txtDcrDate", 90);
-    txtDcrTime = ui::readOnlyBox(page, "txtDcrTime", 90);
+    QGroupBox *info = sheetPatientFrame(page, *this);
     txtDCRInstructions = ui::memo(page, "txtDCRInstructions");
     txtDCRMedications = ui::memo(page, "txtDCRMedications");
     txtCheckUp = ui::textBox(page, "txtCheckUp", kAnyLength);
@@ -124,20 +97,6 @@ QWidget *frmDCRInstructionMedicationSheet::buildEntry()
     lblExit_0 = labelButtons->add(page, "lblExit_0", QStringLiteral("Exit"), [this] { reject(); });
     lblExit_1 = labelButtons->add(page, "lblExit_1", QStringLiteral("Save & Print"), [this] { SaveAndPrint(); });
 
-    auto *info = new QGroupBox(QStringLiteral("Patient Information"), page);
-    auto *g = new QGridLayout(info);
-    const auto put = [g](const QString &caption, QWidget *box, int row, int col) { putLabelled(g, caption, box, row, col); };
-    put(QStringLiteral("Admission No."), txtIDnum, 0, 0);
-    put(QStringLiteral("Sex"), txtSex, 0, 2);
-    put(QStringLiteral("Age"), txtAge, 0, 4);
-    put(QStringLiteral("Civil Status"), txtCS, 0, 6);
-    put(QStringLiteral("Attending Physician(s)"), txtDoctors, 1, 0);
-    put(QStringLiteral("Admission Date"), txtADMDate, 1, 2);
-    put(QStringLiteral("Admission Time"), txtADMTime, 1, 4);
-    put(QStringLiteral("Discharge Date"), txtDcrDate, 2, 2);
-    put(QStringLiteral("Discharge Time"), txtDcrTime, 2, 4);
-    g->addWidget(ui::label(QStringLiteral("Final Diagnosis"), txtFinalDiagnosis), 3, 0);
-    g->addWidget(txtFinalDiagnosis, 3, 1, 1, 7);
 
     auto *followUp = new QHBoxLayout;
     followUp->addWidget(ui::label(QStringLiteral("Follow-up/Check-up With"), txtCheckUp));

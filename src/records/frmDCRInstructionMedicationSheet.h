@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
+#include "records/SheetLayout.h"
 #include "records/SheetList.h"
 
 #include <QDateTime>
@@ -21,7 +22,7 @@ namespace ui { class ColumnTable; class FlexGrid; }
 // shown. "Save && Print" and the plan's saves are enabled only while an admission the
 // hospital knows is loaded. A failing read or write shows the error notice and keeps what
 // the nurse typed.
-class frmDCRInstructionMedicationSheet : public ui::Dialog {
+class frmDCRInstructionMedicationSheet : public ui::Dialog, public SheetPatientBoxes {
     Q_OBJECT
 public:
     static constexpr ui::OleColor kForDischarge = ::kForDischarge, kDischarged = ::kDischarged;
@@ -47,9 +48,6 @@ public:
     ui::FlexGrid *mshFlexDcrList;
     QPushButton *cmdRefreshList;
     // entry tab
-    QLineEdit *txtIDnum, *txtSex, *txtAge, *txtCS, *txtDoctors;
-    QTextEdit *txtFinalDiagnosis;
-    QLineEdit *txtADMDate, *txtADMTime, *txtDcrDate, *txtDcrTime;
     QTextEdit *txtDCRInstructions, *txtDCRMedications;
     QLineEdit *txtCheckUp, *txtCheckInOn;
     LabelButtons *labelButtons;
@@ -58,7 +56,6 @@ public:
     HomeCarePlanTab *plan;
 
 private:
-    QWidget *buildList();
     QWidget *buildEntry();
     void clearSheet();
     // The server clock read, the sheet emptied, then this admission's number, dates and name.

@@ -62,7 +62,9 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     tabDcr = new QTabWidget(this);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
     labelButtons = new LabelButtons(this);
-    tabDcr->addTab(buildList(), QStringLiteral("List of Patients for Discharge or Discharged Today"));
+    tabDcr->addTab(sheetListPage(this, mshFlexDcrList, cmdRefreshList), QStringLiteral("List of Patients for Discharge or Discharged Today"));
+    connect(cmdRefreshList, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheetNew::Form_Load);
+    connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheetNew::PickPatient);
     tabDcr->addTab(buildEntry(), QStringLiteral("Discharge Instructions && Medications Sheet Entry"));
     plan = new HomeCarePlanTab(tabDcr);
     tabDcr->addTab(plan, QStringLiteral("Home Care Plan"));
@@ -110,38 +112,10 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     setArrangement(true);
 }
 
-QWidget *frmDCRInstructionMedicationSheetNew::buildList()
-{
-    auto *page = new QWidget(this);
-    mshFlexDcrList = new ui::FlexGrid(page);
-    mshFlexDcrList->setObjectName(QStringLiteral("mshFlexDcrList"));
-    mshFlexDcrList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    cmdRefreshList = ui::button(page, "cmdRefreshList", QStringLiteral("Refresh List"));
-    connect(cmdRefreshList, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheetNew::Form_Load);
-    connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheetNew::PickPatient);
-    connect(mshFlexDcrList, &ui::FlexGrid::EnterCell, this, [this] { KeepLegendColour(*mshFlexDcrList); });
-    QHBoxLayout *legend = sheetListLegend(page);
-    legend->addWidget(cmdRefreshList);
-    auto *l = new QVBoxLayout(page);
-    l->addWidget(mshFlexDcrList, 1);
-    l->addLayout(legend);
-    return page;
-}
-
 QWidget *frmDCRInstructionMedicationSheetNew::buildEntry()
 {
     auto *page = new QWidget(this);
-    txtIDnum = ui::readOnlyBox(page, "txtIDnum", 90);
-    txtSex = ui::readOnlyBox(page, "txtSex", 40);
-    txtAge = ui::readOnlyBox(page, "txtAge", 60);
-    txtCS = ui::readOnlyBox(page, "txtCS", 90);
-    txtDoctors = ui::readOnlyBox(page, "txtDoctors", 220);
-    txtFinalDiagnosis = ui::memo(page, "txtFinalDiagnosis");
-    txtFinalDiagnosis->setMaximumHeight(60);
-    txtADMDate = ui::readOnlyBox(page, "txtADMDate", 150);
-    txtADMTime = ui::readOnlyBox(page, "txtADMTime", 90);
-    txtDcrDate = ui::readOnlyBox(page, "txtDcrDate", 150);
-    txtDcrTime = ui::readOnlyBox(page, "txtDcrTime", 90);
+    QGroupBox *info = sheetPatientFrame(page, *this);
     txtCheckUp = ui::textBox(page, "txtCheckUp", kAnyLength);
     cmdSearchDoctor = ui::button(page, "cmdSearchDoctor", QStringLiteral("Show All Doctors"));
     dtpFollowUp = ui::datePicker(page, "dtpFollowUp");
@@ -171,20 +145,6 @@ QWidget *frmDCRInstructionMedicationSheetNew::buildEntry()
             ui::focusNext(txtCheckUp);
     });
 
-    auto *info = new QGroupBox(QStringLiteral("Patient Information"), page);
-    auto *g = new QGridLayout(info);
-    const auto put = [g](const QString &caption, QWidget *box, int row, int col) { putLabelled(g, caption, box, row, col); };
-    put(QStringLiteral("Admission No."), txtIDnum, 0, 0);
-    put(QStringLiteral("Sex"), txtSex, 0, 2);
-    put(QStringLiteral("Age"), txtAge, 0, 4);
-    put(QStringLiteral("Civil Status"), txtCS, 0, 6);
-    put(QStringLiteral("Attending Physician(s)"), txtDoctors, 1, 0);
-    put(QStringLiteral("Admission Date"), txtADMDate, 1, 2);
-    put(QStringLiteral("Admission Time"), txtADMTime, 1, 4);
-    put(QStringLiteral("Discharge Date"), txtDcrDate, 2, 2);
-    put(QStringLiteral("Discharge Time"), txtDcrTime, 2, 4);
-    g->addWidget(ui::label(QStringLiteral("Final Diagnosis"), txtFinalDiagnosis), 3, 0);
-    g->addWidget(txtFinalDiagnosis, 3, 1, 1, 7);
 
     auto *followUp = new QHBoxLayout;
     followUp->addWidget(ui::label(QStringLiteral("Follow-up/Check-up with"), txtCheckUp));

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
+#include "records/SheetLayout.h"
 
 #include <QDateTime>
 #include <array>
@@ -21,7 +22,7 @@ namespace ui { class FlexGrid; }
 // sheet and plan first, so nothing of a baby shown before can be filed under another. The
 // plan's saves are enabled only while an admission the hospital knows is loaded. A failing
 // read shows the error notice and keeps the form open.
-class frmDCRInstructionMedicationSheetNew : public ui::Dialog {
+class frmDCRInstructionMedicationSheetNew : public ui::Dialog, public SheetPatientBoxes {
     Q_OBJECT
 public:
     enum Tab { ListTab = 0, EntryTab = 1, PlanTab = 2 };
@@ -51,9 +52,6 @@ public:
     ui::FlexGrid *mshFlexDcrList;
     QPushButton *cmdRefreshList;
     // entry tab
-    QLineEdit *txtIDnum, *txtSex, *txtAge, *txtCS, *txtDoctors;
-    QTextEdit *txtFinalDiagnosis;
-    QLineEdit *txtADMDate, *txtADMTime, *txtDcrDate, *txtDcrTime;
     QLineEdit *txtCheckUp;
     QPushButton *cmdSearchDoctor;
     QDateEdit *dtpFollowUp;
@@ -66,7 +64,6 @@ public:
     HomeCarePlanTab *plan;
 
 private:
-    QWidget *buildList();
     QWidget *buildEntry();
     void clearAll();
     void chartFill();
