@@ -133,6 +133,11 @@ private slots:
         if (!fromChart || idNum == QLatin1String("999999")) {
             QVERIFY(g->txtDCRInstructions->toPlainText().isEmpty());
             QVERIFY(g->plan->txtName->text().isEmpty());
+            // no admission to file a plan under: neither save asks or writes
+            ProcedureCalls writes(kPlanWrite);
+            g->SaveHomeCarePlan(true);
+            g->SaveHomeCarePlan(false);
+            QVERIFY(writes.calls.isEmpty());
         }
         none.verifyDone();
     }
