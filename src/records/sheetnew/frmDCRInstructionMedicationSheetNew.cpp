@@ -76,7 +76,7 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
     plan->setFailureBox(ui::Icon::Critical, QStringLiteral("Warning"));
     lblHomeCare[Close] = labelButtons->add(plan, "lblHomeCare_0", QStringLiteral("Close"), [this] { reject(); });
     lblHomeCare[SaveAndPrint] =
-        labelButtons->add(plan, "lblHomeCare_1", QStringLiteral("Save && Print"), [this] { SaveHomeCarePlan(true); });
+        labelButtons->add(plan, "lblHomeCare_1", QStringLiteral("Save & Print"), [this] { SaveHomeCarePlan(true); });
     lblHomeCare[SaveAsDraft] =
         labelButtons->add(plan, "lblHomeCare_2", QStringLiteral("Save As Draft"), [this] { SaveHomeCarePlan(false); });
     auto *planOptions = new QHBoxLayout;
@@ -128,7 +128,7 @@ QWidget *frmDCRInstructionMedicationSheetNew::buildEntry()
     SSTab2->addTab(new QWidget(SSTab2), QStringLiteral("DISCHARGE MEDICATIONS")); // the medication grid's page
     lblExit[Close] = labelButtons->add(page, "lblExit_0", QStringLiteral("Close"), [this] { reject(); });
     // the sheet's saves land with its medication grid
-    lblExit[SaveAndPrint] = labelButtons->add(page, "lblExit_1", QStringLiteral("Save && Print"), [] {});
+    lblExit[SaveAndPrint] = labelButtons->add(page, "lblExit_1", QStringLiteral("Save & Print"), [] {});
     lblExit[SaveAsDraft] = labelButtons->add(page, "lblExit_2", QStringLiteral("Save as Draft"), [] {});
 
     connect(cmdSearchDoctor, &QPushButton::clicked, this, [this] {

@@ -157,6 +157,10 @@ private slots:
         QVERIFY(!f->plan->txtActivityLevel->toPlainText().isEmpty()); // the stored plan
         QCOMPARE(f->plan->txtDoc->text(), f->txtCheckUp->text());
         QVERIFY(!f->lblPatient->isVisibleTo(f.get()));
+        // the doubled ampersands of the captions show as one
+        QCOMPARE(f->lblInfo->text(), QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
+        QCOMPARE(QStringList({f->lblHomeCare[0]->text(), f->lblHomeCare[1]->text(), f->lblHomeCare[2]->text()}),
+                 QStringList({"Close", "Save & Print", "Save As Draft"}));
     }
 };
 
