@@ -1,10 +1,11 @@
 // The discharge instructions sheet (older form) on the generated hospital, its 60-baby ward
 // all with discharge orders and half of all admissions with a sheet and a plan: the list load,
-// a pick (sheet and plan read into the form) and a sheet save. Goals: each under 50 ms
-// (the save under 100 ms on PostgreSQL).
+// a pick (sheet and plan read into the form) and a sheet save, and the newer form's list
+// and pick. Goals: each under 50 ms (the save under 100 ms on PostgreSQL).
 #include "foundation/state/RequestGate.h"
 #include "records/DischargeSheetData.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
+#include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
 #include "server/DataGenerator.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -28,8 +29,9 @@ db::Connection &hospital()
         }
         db::Transaction t(c);
         for (const QString &id : ward)
-            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate) VALUES (?, 'F', ?)"),
-                      {id, now.addSecs(-3600)});
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate) SELECT ?, 'F', ? "
+                                     "WHERE NOT EXISTS (SELECT 1 FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?)"),
+                      {id, now.addSecs(-3600), id}); // the generator gives some babies a notice already
         for (int i = 0; i < all.size(); i += 2) {
             c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeSheet (IDNum, Instructions, Medications, CheckUpTo, "
                                      "CheckUpInOn, EncodedBy, EncodeDate) VALUES (?, ?, ?, 'DR. REYES', '1 week', 'N001', ?)"),
@@ -99,6 +101,41 @@ void BM_SheetSave(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SheetSave)->Unit(benchmark::kMillisecond);
+
+// The newer form in list mode, opened from the main window's alert.
+frmDCRInstructionMedicationSheetNew &newSheet()
+{
+    static frmDCRInstructionMedicationSheetNew *f = [] {
+        sheet();
+        gDcrFromChart = false;
+        auto *form = new frmDCRInstructionMedicationSheetNew;
+        form->Form_Load();
+        return form;
+    }();
+    return *f;
+}
+
+void BM_NewSheetList(benchmark::State &state)
+{
+    frmDCRInstructionMedicationSheetNew &f = newSheet();
+    for (auto _ : state)
+        f.LoadDischargeSheetList();
+    state.counters["rows"] = f.mshFlexDcrList->Rows() - 1;
+}
+BENCHMARK(BM_NewSheetList)->Unit(benchmark::kMillisecond);
+
+void BM_NewSheetPick(benchmark::State &state)
+{
+    frmDCRInstructionMedicationSheetNew &f = newSheet();
+    f.LoadDischargeSheetList();
+    const int rows = f.mshFlexDcrList->Rows() - 1;
+    int n = 0;
+    for (auto _ : state) {
+        f.mshFlexDcrList->setRow(1 + n++ % rows);
+        f.PickPatient();
+    }
+}
+BENCHMARK(BM_NewSheetPick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "foundation/OpenWindow.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "records/meds/frmAdministeredMeds.h"
+#include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -16,9 +17,9 @@ ChartWindows landedWindows()
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
     w.frmCharge = ShowPostCharges;
     w.frmAdministeredMeds = [] { frmAdministeredMeds().exec(); }; // it keeps the nurse button 9 validated
-    w.frmDCRInstructionMedicationSheet = [](bool newSheet, const QString &) {
+    w.frmDCRInstructionMedicationSheet = [](bool newSheet, const QString &idNum) {
         if (newSheet)
-            return tellWindowNotAvailable(); // the newer form has not landed
+            return ShowNewerDischargeSheet(idNum);
         frmDCRInstructionMedicationSheet().exec(); // it reads the chart's admission itself
     };
     w.frmDischargeMenu = ShowDischargeMenu;

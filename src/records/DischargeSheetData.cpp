@@ -1,5 +1,6 @@
 #include "records/DischargeSheetData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/checks/Lookups.h"
 #include "platform/db/Connection.h"
 
 db::Recordset ListSheetPatients(const QString &stationCode)
@@ -14,10 +15,13 @@ std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum)
         SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_DischargeInstructions_MedicationsSheet"), {idNum.trimmed()});
     if (rs.IsEOF())
         return std::nullopt;
-    return DischargeSheet{rs["CivilStatus"].text(), rs["Sex"].text(),          rs["Age"].text(),
-                          rs["physician"].text(),   rs["FinalDiagnosis"].text(), rs["Instructions"].text(),
-                          rs["Medications"].text(), rs["CheckUpTo"].text(),    rs["CheckUpInOn"].text(),
-                          rs["TransNum"].isNull() ? 0 : rs["TransNum"].toInt32()};
+    DischargeSheet s{rs["CivilStatus"].text(), rs["Sex"].text(),          rs["Age"].text(),
+                     rs["physician"].text(),   rs["FinalDiagnosis"].text(), rs["Instructions"].text(),
+                     rs["Medications"].text(), rs["CheckUpTo"].text(),    rs["CheckUpInOn"].text(),
+                     rs["TransNum"].isNull() ? 0 : rs["TransNum"].toInt32()};
+    if (HasRecordsetField(rs, QStringLiteral("Diet")))
+        s.diet = rs["Diet"].text();
+    return s;
 }
 
 void SaveDischargeSheet(const DischargeSheetSave &s)

@@ -15,6 +15,7 @@ struct DischargeSheet {
     QString civilStatus, sex, age, physician, finalDiagnosis;
     QString instructions, medications, checkUpTo, checkUpInOn;
     qint32 transNum = 0; // 0 before the first save
+    std::optional<QString> diet; // nothing where the database has no Diet column
 };
 // The admission's sheet with its patient's particulars; nothing when the admission is unknown.
 std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum);

@@ -110,8 +110,8 @@ HomeCarePlanTab::HomeCarePlanTab(QWidget *parent) : QWidget(parent)
         }
     });
     connect(cmdShowdoctor, &QPushButton::clicked, this, &HomeCarePlanTab::showAllDoctors);
-    connect(cmdSave, &QPushButton::clicked, this, [this] { save(false); });
-    connect(cmdSavePrint, &QPushButton::clicked, this, [this] { save(true); });
+    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveAndTell(false); });
+    connect(cmdSavePrint, &QPushButton::clicked, this, [this] { SaveAndTell(true); });
     connect(cmdClose, &QPushButton::clicked, this, &HomeCarePlanTab::closeRequested);
     setAdmission(QString(), false);
 }
@@ -216,24 +216,31 @@ bool HomeCarePlanTab::SaveHomeCarePlan()
     try {
         ::SaveHomeCarePlan(s);
     } catch (const std::exception &e) {
-        ui::MsgBox(ErrorDescription(e));
+        ui::MsgBox(ErrorDescription(e), ui::Buttons::OK, m_failureIcon, m_failureTitle);
         return false;
     }
     return true;
 }
 
-void HomeCarePlanTab::save(bool print)
+void HomeCarePlanTab::setFailureBox(ui::Icon icon, const QString &title)
+{
+    m_failureIcon = icon;
+    m_failureTitle = title;
+}
+
+bool HomeCarePlanTab::SaveAndTell(bool print)
 {
     if (!SaveHomeCarePlan())
-        return;
+        return false;
     ui::MsgBox(QStringLiteral("Home care plan successfully saved."), ui::Buttons::OK, ui::Icon::Information,
                QStringLiteral("Notification"));
     if (!print)
-        return;
+        return true;
     try {
         PreviewSheetReport(QStringLiteral("NurseHomeCarePlan.RPT"), {gCompany.trimmed(), gAddress1.trimmed(), txtAdmNum->text()},
                            QStringLiteral("Home Care Plan"));
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorDescription(e));
     }
+    return true;
 }

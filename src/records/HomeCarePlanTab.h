@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/search/HomeCarePlanTarget.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QWidget>
 
@@ -30,6 +31,12 @@ public:
     // the write failed (its description shown); nothing is written then.
     bool SaveHomeCarePlan();
 
+    // The save of the tab's buttons: SaveHomeCarePlan, then the success message and, with
+    // `print`, the plan's report. False when nothing was stored.
+    bool SaveAndTell(bool print);
+    // The box a failing write shows its description in (the description alone by default).
+    void setFailureBox(ui::Icon icon, const QString &title);
+
     void setHomeCarePlan(const HomeCarePlan &plan) override;
 
     QLineEdit *txtName, *txtPhysician, *txtAge2, *txtAdmNum;
@@ -51,6 +58,7 @@ signals:
 private:
     void searchTemplate();
     void showAllDoctors();
-    void save(bool print);
     bool m_valid = false;
+    ui::Icon m_failureIcon = ui::Icon::None;
+    QString m_failureTitle;
 };

@@ -4,6 +4,8 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 QWidget *framed(const QString &caption, QWidget *box, QWidget *parent)
@@ -17,4 +19,33 @@ void putLabelled(QGridLayout *grid, const QString &caption, QWidget *box, int ro
 {
     grid->addWidget(ui::label(caption, box), row, col);
     grid->addWidget(box, row, col + 1);
+}
+
+QGroupBox *sheetPatientFrame(QWidget *page, SheetPatientBoxes &b)
+{
+    b.txtIDnum = ui::readOnlyBox(page, "txtIDnum", 90);
+    b.txtSex = ui::readOnlyBox(page, "txtSex", 40);
+    b.txtAge = ui::readOnlyBox(page, "txtAge", 60);
+    b.txtCS = ui::readOnlyBox(page, "txtCS", 90);
+    b.txtDoctors = ui::readOnlyBox(page, "txtDoctors", 220);
+    b.txtFinalDiagnosis = ui::memo(page, "txtFinalDiagnosis");
+    b.txtFinalDiagnosis->setMaximumHeight(60);
+    b.txtADMDate = ui::readOnlyBox(page, "txtADMDate", 90);
+    b.txtADMTime = ui::readOnlyBox(page, "txtADMTime", 90);
+    b.txtDcrDate = ui::readOnlyBox(page, "txtDcrDate", 90);
+    b.txtDcrTime = ui::readOnlyBox(page, "txtDcrTime", 90);
+    auto *info = new QGroupBox(QStringLiteral("Patient Information"), page);
+    auto *g = new QGridLayout(info);
+    putLabelled(g, QStringLiteral("Admission No."), b.txtIDnum, 0, 0);
+    putLabelled(g, QStringLiteral("Sex"), b.txtSex, 0, 2);
+    putLabelled(g, QStringLiteral("Age"), b.txtAge, 0, 4);
+    putLabelled(g, QStringLiteral("Civil Status"), b.txtCS, 0, 6);
+    putLabelled(g, QStringLiteral("Attending Physician(s)"), b.txtDoctors, 1, 0);
+    putLabelled(g, QStringLiteral("Admission Date"), b.txtADMDate, 1, 2);
+    putLabelled(g, QStringLiteral("Admission Time"), b.txtADMTime, 1, 4);
+    putLabelled(g, QStringLiteral("Discharge Date"), b.txtDcrDate, 2, 2);
+    putLabelled(g, QStringLiteral("Discharge Time"), b.txtDcrTime, 2, 4);
+    g->addWidget(ui::label(QStringLiteral("Final Diagnosis"), b.txtFinalDiagnosis), 3, 0);
+    g->addWidget(b.txtFinalDiagnosis, 3, 1, 1, 7);
+    return info;
 }

@@ -3,6 +3,9 @@
 #include <QString>
 
 class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QTextEdit;
 class QWidget;
 
 // No box of the sheets limits the length of its text.
@@ -12,3 +15,12 @@ inline constexpr int kAnyLength = 32767;
 QWidget *framed(const QString &caption, QWidget *box, QWidget *parent);
 // The caption's label at (row, col) of `grid`, the box beside it.
 void putLabelled(QGridLayout *grid, const QString &caption, QWidget *box, int row, int col);
+
+// The read-out boxes of a sheet's "Patient Information" frame.
+struct SheetPatientBoxes {
+    QLineEdit *txtIDnum = nullptr, *txtSex = nullptr, *txtAge = nullptr, *txtCS = nullptr, *txtDoctors = nullptr;
+    QTextEdit *txtFinalDiagnosis = nullptr;
+    QLineEdit *txtADMDate = nullptr, *txtADMTime = nullptr, *txtDcrDate = nullptr, *txtDcrTime = nullptr;
+};
+// The frame on `page`, its boxes made into `boxes`.
+QGroupBox *sheetPatientFrame(QWidget *page, SheetPatientBoxes &boxes);

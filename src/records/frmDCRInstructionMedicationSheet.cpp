@@ -39,38 +39,13 @@ enum Tab { ListTab = 0, EntryTab = 1, PlanTab = 2 };
 
 const char *const kDate = "mm/dd/yyyy";
 const char *const kTime = "hh:mm:ss AM/PM";
-const char *const kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
 
 bool listMode()
 {
     return gClientName.trimmed() == QLatin1String("ZOR");
 }
 
-QLabel *swatch(ui::OleColor colour, QWidget *parent)
-{
-    auto *l = new QLabel(parent);
-    l->setFixedSize(16, 16);
-    l->setStyleSheet(QStringLiteral("background: %1;").arg(ui::toQColor(colour).name()));
-    return l;
-}
-
 } // namespace
-
-const ui::ColumnTable &frmDCRInstructionMedicationSheet::columns()
-{
-    static const ui::ColumnTable table{
-        {"Selector", QString(), 0, {}},
-        {"IDNum", QStringLiteral("IDNum"), 1000, Qt::AlignLeft},
-        {"HospNum", QStringLiteral("HospNum"), 1000, Qt::AlignLeft},
-        {"PatientName", QStringLiteral("PatientName"), 3000, Qt::AlignLeft},
-        {"DcrDate", QStringLiteral("DcrDate"), 2150, Qt::AlignLeft},
-        {"NoticeDate", QStringLiteral("NoticeDate"), 2150, Qt::AlignLeft},
-        {"AdmDate", QStringLiteral("AdmDate"), 0, Qt::AlignLeft},
-        {"RoomID", QStringLiteral("RoomID"), 0, Qt::AlignLeft},
-        {"Status", QStringLiteral("Status"), 0, Qt::AlignLeft},
-    };
-    return table;
-}
 
 frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *parent) : ui::Dialog(parent)
 {
@@ -89,7 +64,9 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *pare
     tabDcr = new QTabWidget(this);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
     labelButtons = new LabelButtons(this);
-    tabDcr->addTab(buildList(), QStringLiteral("List of Patients for Discharge or Discharged Today"));
+    tabDcr->addTab(sheetListPage(this, mshFlexDcrList, cmdRefreshList), QStringLiteral("List of Patients for Discharge or Discharged Today"));
+    connect(cmdRefreshList, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheet::Form_Load);
+    connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheet::PickPatient);
     tabDcr->addTab(buildEntry(), QStringLiteral("Discharge Instructions && Medications Sheet Entry"));
     plan = new HomeCarePlanTab(tabDcr);
     tabDcr->addTab(plan, QStringLiteral("Home Care Plan"));
@@ -109,45 +86,10 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *pare
     Form_Load();
 }
 
-QWidget *frmDCRInstructionMedicationSheet::buildList()
-{
-    auto *page = new QWidget(this);
-    mshFlexDcrList = new ui::FlexGrid(page);
-    mshFlexDcrList->setObjectName(QStringLiteral("mshFlexDcrList"));
-    mshFlexDcrList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    cmdRefreshList = ui::button(page, "cmdRefreshList", QStringLiteral("Refresh List"));
-    connect(cmdRefreshList, &QPushButton::clicked, this, &frmDCRInstructionMedicationSheet::Form_Load);
-    connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDCRInstructionMedicationSheet::PickPatient);
-    connect(mshFlexDcrList, &ui::FlexGrid::EnterCell, this, &frmDCRInstructionMedicationSheet::enterCell);
-
-    auto *legend = new QHBoxLayout;
-    legend->addWidget(new QLabel(QStringLiteral("LEGEND:"), page));
-    legend->addWidget(swatch(kForDischarge, page));
-    legend->addWidget(new QLabel(QStringLiteral("For Discharge"), page));
-    legend->addWidget(swatch(kDischarged, page));
-    legend->addWidget(new QLabel(QStringLiteral("Discharged Patient(s)"), page));
-    legend->addStretch();
-    legend->addWidget(cmdRefreshList);
-    auto *l = new QVBoxLayout(page);
-    l->addWidget(mshFlexDcrList, 1);
-    l->addLayout(legend);
-    return page;
-}
-
 QWidget *frmDCRInstructionMedicationSheet::buildEntry()
 {
     auto *page = new QWidget(this);
-    txtIDnum = ui::readOnlyBox(page, "txtIDnum", 90);
-    txtSex = ui::readOnlyBox(page, "txtSex", 40);
-    txtAge = ui::readOnlyBox(page, "txtAge", 60);
-    txtCS = ui::readOnlyBox(page, "txtCS", 90);
-    txtDoctors = ui::readOnlyBox(page, "txtDoctors", 220);
-    txtFinalDiagnosis = ui::memo(page, "txtFinalDiagnosis");
-    txtFinalDiagnosis->setMaximumHeight(60);
-    txtADMDate = ui::readOnlyBox(page, "txtADMDate", 90);
-    txtADMTime = ui::readOnlyBox(page, "txtADMTime", 90);
-    txtDcrDate = ui::readOnlyBox(page, "txtDcrDate", 90);
-    txtDcrTime = ui::readOnlyBox(page, "txtDcrTime", 90);
+    QGroupBox *info = sheetPatientFrame(page, *this);
     txtDCRInstructions = ui::memo(page, "txtDCRInstructions");
     txtDCRMedications = ui::memo(page, "txtDCRMedications");
     txtCheckUp = ui::textBox(page, "txtCheckUp", kAnyLength);
@@ -155,20 +97,6 @@ QWidget *frmDCRInstructionMedicationSheet::buildEntry()
     lblExit_0 = labelButtons->add(page, "lblExit_0", QStringLiteral("Exit"), [this] { reject(); });
     lblExit_1 = labelButtons->add(page, "lblExit_1", QStringLiteral("Save & Print"), [this] { SaveAndPrint(); });
 
-    auto *info = new QGroupBox(QStringLiteral("Patient Information"), page);
-    auto *g = new QGridLayout(info);
-    const auto put = [g](const QString &caption, QWidget *box, int row, int col) { putLabelled(g, caption, box, row, col); };
-    put(QStringLiteral("Admission No."), txtIDnum, 0, 0);
-    put(QStringLiteral("Sex"), txtSex, 0, 2);
-    put(QStringLiteral("Age"), txtAge, 0, 4);
-    put(QStringLiteral("Civil Status"), txtCS, 0, 6);
-    put(QStringLiteral("Attending Physician(s)"), txtDoctors, 1, 0);
-    put(QStringLiteral("Admission Date"), txtADMDate, 1, 2);
-    put(QStringLiteral("Admission Time"), txtADMTime, 1, 4);
-    put(QStringLiteral("Discharge Date"), txtDcrDate, 2, 2);
-    put(QStringLiteral("Discharge Time"), txtDcrTime, 2, 4);
-    g->addWidget(ui::label(QStringLiteral("Final Diagnosis"), txtFinalDiagnosis), 3, 0);
-    g->addWidget(txtFinalDiagnosis, 3, 1, 1, 7);
 
     auto *followUp = new QHBoxLayout;
     followUp->addWidget(ui::label(QStringLiteral("Follow-up/Check-up With"), txtCheckUp));
@@ -272,56 +200,16 @@ void frmDCRInstructionMedicationSheet::Form_Initialize()
 
 void frmDCRInstructionMedicationSheet::LoadSheetPatientList()
 {
-    ui::FlexGrid &g = *mshFlexDcrList;
-    g.Clear();
-    g.setRedraw(false);
-    columns().apply(g);
-    g.setRows(2);
     try {
-        const db::Recordset rs = ListSheetPatients(gStationCode);
-        if (rs.IsEOF()) {
-            g.setEnabled(false);
-        } else {
-            g.setDataSource(rs);
-            for (int r = 1; r < g.Rows(); ++r)
-                for (const char *key : {"DcrDate", "NoticeDate", "AdmDate"})
-                    columns().setText(g, r, key, ui::reformatDate(columns().text(g, r, key), QLatin1String(kDateTime)));
-            g.setEnabled(true);
-        }
-        colourRows();
+        FillSheetList(*mshFlexDcrList);
         // the plan tab shows nothing of a baby picked before
         if (!gDcrFromChart)
             plan->clear();
         GetServerDate();
         plan->showToday();
     } catch (const std::exception &e) {
-        g.setRedraw(true);
         ShowErrorNotice(e);
-        return;
     }
-    g.setRedraw(true);
-}
-
-void frmDCRInstructionMedicationSheet::colourRows()
-{
-    ui::FlexGrid &g = *mshFlexDcrList;
-    for (int r = 1; r < g.Rows(); ++r) {
-        const ui::OleColor back = r % 2 ? kOddRow : kEvenRow;
-        const ui::OleColor fore = columns().text(g, r, "DcrDate").trimmed().isEmpty() ? kForDischarge : kDischarged;
-        for (int c = 1; c < g.Cols(); ++c) {
-            g.setCellBackColor(r, c, back);
-            g.setCellForeColor(r, c, fore);
-        }
-    }
-}
-
-void frmDCRInstructionMedicationSheet::enterCell()
-{
-    ui::FlexGrid &g = *mshFlexDcrList;
-    g.setCol(1);
-    const ui::OleColor fore = g.CellForeColor(g.Row(), 1);
-    if (fore == kForDischarge || fore == kDischarged)
-        g.setForeColorSel(fore);
 }
 
 void frmDCRInstructionMedicationSheet::readSheet(bool intoPlan)

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
+#include "records/SheetLayout.h"
+#include "records/SheetList.h"
 
 #include <QDateTime>
 
@@ -20,16 +22,16 @@ namespace ui { class ColumnTable; class FlexGrid; }
 // shown. "Save && Print" and the plan's saves are enabled only while an admission the
 // hospital knows is loaded. A failing read or write shows the error notice and keeps what
 // the nurse typed.
-class frmDCRInstructionMedicationSheet : public ui::Dialog {
+class frmDCRInstructionMedicationSheet : public ui::Dialog, public SheetPatientBoxes {
     Q_OBJECT
 public:
-    static constexpr ui::OleColor kForDischarge = 0x8000, kDischarged = 0x40C0;
-    static constexpr ui::OleColor kOddRow = 0xFFFFFF, kEvenRow = 0xFEE2C5;
+    static constexpr ui::OleColor kForDischarge = ::kForDischarge, kDischarged = ::kDischarged;
+    static constexpr ui::OleColor kOddRow = ::kOddRow, kEvenRow = ::kEvenRow;
 
     explicit frmDCRInstructionMedicationSheet(QWidget *parent = nullptr);
 
     // Selector, IDNum, HospNum, PatientName, DcrDate, NoticeDate, AdmDate, RoomID, Status.
-    static const ui::ColumnTable &columns();
+    static const ui::ColumnTable &columns() { return sheetListColumns(); }
 
     void Form_Load();
     void Form_Initialize();
@@ -46,9 +48,6 @@ public:
     ui::FlexGrid *mshFlexDcrList;
     QPushButton *cmdRefreshList;
     // entry tab
-    QLineEdit *txtIDnum, *txtSex, *txtAge, *txtCS, *txtDoctors;
-    QTextEdit *txtFinalDiagnosis;
-    QLineEdit *txtADMDate, *txtADMTime, *txtDcrDate, *txtDcrTime;
     QTextEdit *txtDCRInstructions, *txtDCRMedications;
     QLineEdit *txtCheckUp, *txtCheckInOn;
     LabelButtons *labelButtons;
@@ -57,15 +56,12 @@ public:
     HomeCarePlanTab *plan;
 
 private:
-    QWidget *buildList();
     QWidget *buildEntry();
     void clearSheet();
     // The server clock read, the sheet emptied, then this admission's number, dates and name.
     void startSheet(const QString &idNum, const QString &name, const QDateTime &admitted, const QDateTime &discharged);
     void showPatient(const QString &name);
     void readSheet(bool intoPlan);
-    void colourRows();
-    void enterCell();
     void tabClicked(int index);
     void setSheetValid(bool valid);
 
