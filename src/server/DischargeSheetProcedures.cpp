@@ -16,19 +16,6 @@ QString admissionArg(const QVariantList &a)
     return idNum;
 }
 
-// As the patient component shows it: days in the first month, then months, then years.
-QString ageText(const QDate &born, const QDate &at)
-{
-    if (!born.isValid())
-        return {};
-    int months = (at.year() - born.year()) * 12 + at.month() - born.month() - (at.day() < born.day() ? 1 : 0);
-    if (months >= 12)
-        return QStringLiteral("%1 Y").arg(months / 12);
-    if (born.daysTo(at) >= 31)
-        return QStringLiteral("%1 M").arg(months);
-    return QStringLiteral("%1 D").arg(born.daysTo(at));
-}
-
 db::Recordset getSheet(db::Connection &c, const QVariantList &a)
 {
     const db::Recordset rs = c.Query(

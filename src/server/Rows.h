@@ -23,4 +23,8 @@ QString trimmedArg(const QVariantList &args, int i);
 // sends, "mm/dd/yyyy hh:mm:ss AM/PM". DbError(Conversion) when it is neither.
 QDateTime dateTimeArg(const QVariantList &args, int i);
 
+// A patient's age on `at` as the patient component shows it: days in the first month, then
+// months, then years; empty without a birth date.
+QString ageText(const QDate &born, const QDate &at);
+
 } // namespace server
