@@ -83,6 +83,20 @@ db::Recordset radiologyAutoPrint(db::Connection &c, const QVariantList &a)
                          std::move(rows));
 }
 
+// Argument: hospital number. The section's results of all the patient's admissions, newest
+// first; column 8 the interpretation.
+db::Recordset inquiry(db::Connection &c, const QVariantList &a, const RadiologyKind &k)
+{
+    return c.Query(QStringLiteral("SELECT R.RequestNum AS \"Request No.\", COALESCE(E.%3, R.ItemCode) AS \"Examination\", "
+                                  "R.TransDate AS \"Trans. Date\", R.ResultDate AS \"Result Date\", "
+                                  "TRIM(x.LastName || ', ' || x.FirstName) AS \"Radiologist\", R.IDNum AS \"Adm. No.\", "
+                                  "R.ItemCode AS \"Code\", R.Interpretation AS \"Interpretation\" FROM %1 R "
+                                  "LEFT JOIN %2 E ON E.%4 = R.ItemCode LEFT JOIN BUILD_FILE.tbCoDoctor x ON x.DoctorID = R.Radiologist "
+                                  "WHERE R.HospNum = ? ORDER BY R.TransDate DESC, R.RequestNum")
+                       .arg(QLatin1String(k.results), QLatin1String(k.catalogue), QLatin1String(k.name), QLatin1String(k.key)),
+                   {trimmedArg(a, 0)});
+}
+
 db::Recordset markPrinted(db::Connection &c, const QVariantList &a)
 {
     c.Execute(QStringLiteral("UPDATE STATION.tbNurseResultsAutoPrint SET PrintedDate = GETDATE() "
@@ -98,6 +112,10 @@ void registerAutoPrintProcedures()
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_LabAutoPrint"), 1, labAutoPrint);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_RadiologyAutoPrint"), 2, radiologyAutoPrint);
     db::Procedures::add(QStringLiteral("STATION.sp_Comm_UpdateMasterFile"), 2, markPrinted);
+    // the inquiry window names them without a database
+    db::Procedures::add(QStringLiteral("Nurse_GetXray"), 1, [](db::Connection &c, const QVariantList &a) { return inquiry(c, a, kKinds[0]); });
+    db::Procedures::add(QStringLiteral("Nurse_GetCT"), 1, [](db::Connection &c, const QVariantList &a) { return inquiry(c, a, kKinds[1]); });
+    db::Procedures::add(QStringLiteral("Nurse_GetUltra"), 1, [](db::Connection &c, const QVariantList &a) { return inquiry(c, a, kKinds[2]); });
 }
 
 } // namespace server

@@ -12,6 +12,9 @@ namespace server {
 //     without a result row is listed with an empty exam. DbError(General) for another kind.
 //   STATION.sp_Comm_UpdateMasterFile (request, department "LB", "XR", "CT" or "US"): the
 //     request's waiting queue row printed now; nothing for one already printed.
+//   Nurse_GetXray, Nurse_GetUltra, Nurse_GetCT (hospital number): the section's results of
+//     the patient's admissions: request, exam, dates, radiologist, admission, code, and
+//     the interpretation eighth.
 void registerAutoPrintProcedures();
 
 // The one meaning of "verified, not yet printed, for this station", shared with the ward's

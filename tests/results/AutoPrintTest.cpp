@@ -7,8 +7,8 @@
 #include "results/AutoPrintData.h"
 #include "results/frmAutoPrint.h"
 #include "support/MessageScript.h"
-#include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
+#include "DemoResultsFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,25 +44,11 @@ public:
     }
 };
 
-// The demo hospital as the shared connection, nurse N001 at station NIC, the viewer recording.
-class AutoPrintFixture : public testsupport::TestDatabase {
+// The demo station with the viewer recording.
+class AutoPrintFixture : public testsupport::DemoResultsDatabase {
 public:
-    AutoPrintFixture() : TestDatabase(Contents::Demo)
-    {
-        resetGlobals();
-        setSharedConnectionProvider([this]() -> db::Connection & { return conn(); });
-        user.EmployeeCode = QStringLiteral("N001");
-        gCurrentUser = &user;
-        gStationCode = QStringLiteral("NIC");
-        gLabResultViewer = &viewer;
-    }
-    ~AutoPrintFixture()
-    {
-        gLabResultViewer = nullptr;
-        gCurrentUser = nullptr;
-        setSharedConnectionProvider({});
-        resetGlobals();
-    }
+    AutoPrintFixture() { gLabResultViewer = &viewer; }
+    ~AutoPrintFixture() { gLabResultViewer = nullptr; }
     // The requests still waiting, as the ward's poll sees them.
     QStringList waiting()
     {
@@ -78,7 +64,6 @@ public:
         conn().Execute(QStringLiteral("DELETE FROM STATION.tbNurseResultsAutoPrint WHERE RequestNum NOT IN ('") +
                        requests.join(QStringLiteral("','")) + QStringLiteral("')"));
     }
-    components::clsCurrentuser user;
     RecordingViewer viewer;
 };
 

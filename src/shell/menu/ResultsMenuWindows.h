@@ -1,4 +1,5 @@
 #pragma once
 
-// Fills the window slot of the verified results to print.
+// Fills the window slot of the verified results to print. Also the main window's radiology
+// inquiry operations.
 void installResultsMenuWindows();
