@@ -4,9 +4,12 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/ReportProcedures.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 #include "results/LaboratoryTabularFormat.h"
@@ -95,6 +98,27 @@ LaboratoryPage::LaboratoryPage(QTabWidget &tabs, const ChartHeaderBoxes &header)
     connect(cmdLabView[0], &QPushButton::clicked, this, [this] { ViewClick(0); });
     connect(cmdLabView[1], &QPushButton::clicked, this, [this] { ViewClick(1); });
     connect(cmdTabular, &QPushButton::clicked, this, &LaboratoryPage::TabularClick);
+    connect(mshflexLabTabular, &ui::FlexGrid::Click, this, &LaboratoryPage::TabularGridClick);
+}
+
+void LaboratoryPage::TabularGridClick()
+{
+    const ui::FlexGrid &g = *mshflexLabTabular;
+    const int row = g.Row();
+    if (g.TextMatrix(row, 1).trimmed().isEmpty())
+        return;
+    if (ui::MsgBox(QStringLiteral("View Graph?"), ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Confirmation")) != ui::Answer::Yes)
+        return;
+    try {
+        // the hidden last column carries the exam's code
+        const QVariantList values{m_header.txtId->text().trimmed(), g.TextMatrix(row, g.Cols() - 1).trimmed()};
+        const QString path = ReportFile(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"));
+        const ReportOutput &out = reportOutput();
+        out.open ? out.open(path, values) : OpenReport(path, values);
+        out.show ? out.show(false, QString(), false) : ShowReport(false, QString(), false, false);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
 }
 
 void LaboratoryPage::LoadLaboratoryResults()
