@@ -2,9 +2,12 @@
 #include "components/CurrentUser.h"
 #include "components/LabResultViewer.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/OpenWindow.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/ReportDialogs.h"
+#include "foundation/settings/Parameters.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
@@ -99,6 +102,43 @@ LaboratoryPage::LaboratoryPage(QTabWidget &tabs, const ChartHeaderBoxes &header)
     connect(cmdLabView[1], &QPushButton::clicked, this, [this] { ViewClick(1); });
     connect(cmdTabular, &QPushButton::clicked, this, &LaboratoryPage::TabularClick);
     connect(mshflexLabTabular, &ui::FlexGrid::Click, this, &LaboratoryPage::TabularGridClick);
+    connect(cmdPrintTab, &QPushButton::clicked, this, &LaboratoryPage::PrintTabularClick);
+}
+
+void LaboratoryPage::PrintTabularClick()
+{
+    auto text = [](const QLineEdit *box) { return box ? box->text().trimmed() : QString(); };
+    // the nine patient values, then the admission: the report tabulates the chart's only
+    const QVariantList values{text(m_header.txtPno), text(m_header.txtPatient), text(m_header.txtSex), text(m_header.txtAge),
+                              text(m_header.txtDoctor2), QString(), QString(), QString(), text(m_header.txtBloodType),
+                              text(m_header.txtId)};
+    try {
+        const ReportOutput &out = reportOutput();
+        if (!gParameters().HistoricalUseLabFormat()) {
+            OpenReport(ReportFile(QStringLiteral("LabResultPrinting-Tabular.rpt")), values);
+            out.show ? out.show(false, QStringLiteral("LABORATORY Result"), false)
+                     : ShowReport(false, QStringLiteral("LABORATORY Result"), false, false);
+            return;
+        }
+        frmReport dialog(mshflexLab->window());
+        dialog.setWindowTitle(QStringLiteral("Enter Report Date for Historical Laboratory Result"));
+        dialog.exec();
+        if (!gReportDateFrom.isValid() || !gReportDateTo.isValid())
+            return;
+        if (gParameters().LabTabularSelection()) {
+            tellWindowNotAvailable(); // the exam selection dialog is not built yet
+            return;
+        }
+        // a historical report spans the patient's admissions
+        const QVariantList range{text(m_header.txtPno), gReportDateFrom, gReportDateTo};
+        OpenReport(ReportFile(QStringLiteral("LabResultPrinting-Tabular.RPT")), values);
+        OpenSubreport(QStringLiteral("Historical1.rpt"), range);
+        OpenSubreport(QStringLiteral("Historical2.rpt"), range);
+        out.show ? out.show(false, QStringLiteral("LABORATORY Tabular Result"), false)
+                 : ShowReport(false, QStringLiteral("LABORATORY Tabular Result"), false, false);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
 }
 
 void LaboratoryPage::TabularGridClick()
