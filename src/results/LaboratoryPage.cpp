@@ -2,7 +2,6 @@
 #include "components/CurrentUser.h"
 #include "components/LabResultViewer.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/OpenWindow.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/reports/ReportCommand.h"
@@ -18,6 +17,7 @@
 #include "results/LaboratoryTabularFormat.h"
 #include "results/RadiologyData.h"
 #include "results/ResultList.h"
+#include "results/frmSelectLabExam.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -126,7 +126,17 @@ void LaboratoryPage::PrintTabularClick()
         if (!gReportDateFrom.isValid() || !gReportDateTo.isValid())
             return;
         if (gParameters().LabTabularSelection()) {
-            tellWindowNotAvailable(); // the exam selection dialog is not built yet
+            frmSelectLabExam select(mshflexLab->window());
+            select.HospNo = text(m_header.txtPno);
+            select.PName = text(m_header.txtPatient);
+            select.Sex = text(m_header.txtSex);
+            select.Age = text(m_header.txtAge);
+            select.Doctor = text(m_header.txtDoctor2);
+            select.BloodType = text(m_header.txtBloodType);
+            select.StartDate = gReportDateFrom.toString(Qt::ISODate); // as the report takes a date
+            select.EndDate = gReportDateTo.toString(Qt::ISODate);
+            select.IdNum = text(m_header.txtId);
+            select.exec();
             return;
         }
         // a historical report spans the patient's admissions

@@ -1,12 +1,17 @@
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/report/Report.h"
-#include "support/MessageScript.h"
+#include "components/CodeSearch.h"
+#include "results/frmSelectLabExam.h"
+#include "support/Modal.h"
 #include "support/ReportRecorder.h"
 #include "support/TestRegistry.h"
 #include "LaboratoryFixture.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using testsupport::LaboratoryFixture;
@@ -103,19 +108,85 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("ER-VISIT")), qPrintable(text));
     }
 
-    // With the exam selection on, its dialog is not there yet: the nurse is told, nothing
-    // printed.
-    void examSelectionNotYet()
+    // With the exam selection on, the dialog gets the chart's values and the period, and
+    // prints by itself: Cancel prints nothing.
+    void examSelectionGetsTheChartsValues()
     {
         LaboratoryFixture f;
         server::insertRow(f.conn(), "STATION.tbNurseSetup", {{"Field", "LabTabularSelection"}, {"value", "1"}, {"status", "1"}});
         chartOf126001(f, true);
-        testsupport::DialogAnswerer dialogs;
-        testsupport::MessageScript boxes;
-        boxes.ok(QStringLiteral("This window is not available yet."));
+        QStringList got;
+        testsupport::ModalPoll poll([&](QWidget *w) {
+            if (auto *r = qobject_cast<frmReport *>(w)) {
+                r->dtpFrom->setDate(QDate(2026, 12, 1));
+                r->dtpTo->setDate(QDate(2026, 12, 5));
+                r->cmdOption_0->click();
+            } else if (auto *d = qobject_cast<results::frmSelectLabExam *>(w)) {
+                got = {d->HospNo, d->PName, d->Sex, d->Age, d->Doctor, d->BloodType, d->StartDate, d->EndDate, d->IdNum};
+                d->cmdCancel->click();
+            }
+        });
         f.laboratory->cmdPrintTab->click();
-        boxes.verifyDone();
+        QCOMPARE(got, (QStringList{"H1", "DELA CRUZ, BABY", "M", "2 D", "REYES, ANA", "", "2026-12-01", "2026-12-05", "126001"}));
         QVERIFY(!gReport);
+    }
+
+    void selectionSendsTheCode_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("all");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("typed, untrimmed") << " A1 " << false << " A1 ";
+        QTest::newRow("View All Exams") << "A1" << true << "";
+    }
+    // "&View": the ten values, then the period and the code to both subreports, in the modal
+    // viewer; the dialog closes. Only the chosen exam's results of the period print.
+    void selectionSendsTheCode()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, all);
+        QFETCH(QString, sent);
+        LaboratoryFixture f;
+        chartOf126001(f, false);
+        f.exam("A2", QStringLiteral("PLATELETS"), "A");
+        f.lab(QStringLiteral("R3"), QStringLiteral("126001"), "A2", 3, 9, QStringLiteral("PLT-250"));
+        bool modal = false;
+        reportOutput().show = [&](bool, const QString &, bool m) { modal = m; };
+        results::frmSelectLabExam d;
+        d.HospNo = QStringLiteral("H1");
+        d.StartDate = QStringLiteral("2026-12-01");
+        d.EndDate = QStringLiteral("2026-12-05");
+        d.IdNum = QStringLiteral("126001");
+        d.show();
+        QTest::keyClicks(d.txtCode, typed);
+        if (all)
+            QTest::mouseClick(d.chkAllExams, Qt::LeftButton, {}, QPoint(6, d.chkAllExams->height() / 2));
+        QCOMPARE(d.txtCode->isEnabled(), !all);
+        d.cmdView->click();
+        QVERIFY(modal && !d.isVisible());
+        report::Report &sub = gReport->subreport(QStringLiteral("Historical1.rpt"));
+        QCOMPARE(values(sub).at(3).toString(), sent);
+        QCOMPARE(values(sub).at(1).toDate(), QDate(2026, 12, 1));
+        QCOMPARE(values(*gReport).size(), 10);
+        const QString text = pages(*gReport);
+        // the admission's table always; the period's list only for all exams (" A1 " is no code)
+        QCOMPARE(int(text.count(QStringLiteral("PLT-250"))), all ? 2 : 1);
+    }
+
+    // A search that finds nothing leaves both boxes as they were.
+    void searchFindingNothing()
+    {
+        LaboratoryFixture f;
+        components::clsCodeSearch search;
+        search.InitConnection(f.conn(), QString());
+        gCodeSearch = &search;
+        results::frmSelectLabExam d;
+        d.txtCode->setText(QStringLiteral("ZZZ"));
+        d.txtExam->setText(QStringLiteral("OLD NAME"));
+        d.cmdSearchExam->click();
+        gCodeSearch = nullptr;
+        QCOMPARE(d.txtCode->text(), QStringLiteral("ZZZ"));
+        QCOMPARE(d.txtExam->text(), QStringLiteral("OLD NAME"));
     }
 
     // The period cancelled: nothing opened, no message.
