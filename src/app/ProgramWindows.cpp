@@ -4,6 +4,7 @@
 #include "shell/menu/BillingMenuWindows.h"
 #include "shell/menu/DischargeMenuWindows.h"
 #include "shell/menu/RequestMenuWindows.h"
+#include "shell/menu/ResultsMenuWindows.h"
 #include "shell/newborn/NewBornWindows.h"
 
 void installProgram()
@@ -14,4 +15,5 @@ void installProgram()
     installRequestMenuWindows();
     installBillingMenuWindows();
     installDischargeMenuWindows();
+    installResultsMenuWindows();
 }

@@ -116,7 +116,7 @@ frmFinal::frmFinal()
     for (int i = 5; i <= 8; ++i)
         tabSSTab2->setTabVisible(i, false);
     page[2]->layout()->addWidget(tabSSTab2);
-    const results::ChartHeaderBoxes resultsHeader{txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom};
+    const results::ChartHeaderBoxes resultsHeader{txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom, txtBloodType};
     radiology = new results::RadiologyPages(*tabSSTab2, resultsHeader);
     laboratory = new results::LaboratoryPage(*tabSSTab2, resultsHeader);
     resultLoaders.byIndex[3] = [this] { laboratory->LoadLaboratoryResults(); };

@@ -26,7 +26,7 @@ public:
     // prints them on "LabResultViewer.rpt"; otherwise a modal window shows them and prints
     // on "Print". True when they were printed. DbError (naming the component when it has no
     // connection) or report::ReportError when reading or printing fails.
-    bool Show_Results();
+    virtual bool Show_Results();
 
     static const ui::ColumnTable &ResultColumns();
 };

@@ -4,14 +4,20 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/ReportDialogs.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/reports/ReportProcedures.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 #include "results/LaboratoryTabularFormat.h"
 #include "results/RadiologyData.h"
 #include "results/ResultList.h"
+#include "results/frmSelectLabExam.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +101,74 @@ LaboratoryPage::LaboratoryPage(QTabWidget &tabs, const ChartHeaderBoxes &header)
     connect(cmdLabView[0], &QPushButton::clicked, this, [this] { ViewClick(0); });
     connect(cmdLabView[1], &QPushButton::clicked, this, [this] { ViewClick(1); });
     connect(cmdTabular, &QPushButton::clicked, this, &LaboratoryPage::TabularClick);
+    connect(mshflexLabTabular, &ui::FlexGrid::Click, this, &LaboratoryPage::TabularGridClick);
+    connect(cmdPrintTab, &QPushButton::clicked, this, &LaboratoryPage::PrintTabularClick);
+}
+
+void LaboratoryPage::PrintTabularClick()
+{
+    auto text = [](const QLineEdit *box) { return box ? box->text().trimmed() : QString(); };
+    // the nine patient values, then the admission: the report tabulates the chart's only
+    const QVariantList values{text(m_header.txtPno), text(m_header.txtPatient), text(m_header.txtSex), text(m_header.txtAge),
+                              text(m_header.txtDoctor2), QString(), QString(), QString(), text(m_header.txtBloodType),
+                              text(m_header.txtId)};
+    try {
+        const ReportOutput &out = reportOutput();
+        if (!gParameters().HistoricalUseLabFormat()) {
+            OpenReport(ReportFile(QStringLiteral("LabResultPrinting-Tabular.rpt")), values);
+            out.show ? out.show(false, QStringLiteral("LABORATORY Result"), false)
+                     : ShowReport(false, QStringLiteral("LABORATORY Result"), false, false);
+            return;
+        }
+        frmReport dialog(mshflexLab->window());
+        dialog.setWindowTitle(QStringLiteral("Enter Report Date for Historical Laboratory Result"));
+        dialog.exec();
+        if (!gReportDateFrom.isValid() || !gReportDateTo.isValid())
+            return;
+        if (gParameters().LabTabularSelection()) {
+            frmSelectLabExam select(mshflexLab->window());
+            select.HospNo = text(m_header.txtPno);
+            select.PName = text(m_header.txtPatient);
+            select.Sex = text(m_header.txtSex);
+            select.Age = text(m_header.txtAge);
+            select.Doctor = text(m_header.txtDoctor2);
+            select.BloodType = text(m_header.txtBloodType);
+            select.StartDate = gReportDateFrom.toString(Qt::ISODate); // as the report takes a date
+            select.EndDate = gReportDateTo.toString(Qt::ISODate);
+            select.IdNum = text(m_header.txtId);
+            select.exec();
+            return;
+        }
+        // a historical report spans the patient's admissions
+        const QVariantList range{text(m_header.txtPno), gReportDateFrom, gReportDateTo};
+        OpenReport(ReportFile(QStringLiteral("LabResultPrinting-Tabular.RPT")), values);
+        OpenSubreport(QStringLiteral("Historical1.rpt"), range);
+        OpenSubreport(QStringLiteral("Historical2.rpt"), range);
+        out.show ? out.show(false, QStringLiteral("LABORATORY Tabular Result"), false)
+                 : ShowReport(false, QStringLiteral("LABORATORY Tabular Result"), false, false);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+void LaboratoryPage::TabularGridClick()
+{
+    const ui::FlexGrid &g = *mshflexLabTabular;
+    const int row = g.Row();
+    if (g.TextMatrix(row, 1).trimmed().isEmpty())
+        return;
+    if (ui::MsgBox(QStringLiteral("View Graph?"), ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Confirmation")) != ui::Answer::Yes)
+        return;
+    try {
+        // the hidden last column carries the exam's code
+        const QVariantList values{m_header.txtId->text().trimmed(), g.TextMatrix(row, g.Cols() - 1).trimmed()};
+        const QString path = ReportFile(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"));
+        const ReportOutput &out = reportOutput();
+        out.open ? out.open(path, values) : OpenReport(path, values);
+        out.show ? out.show(false, QString(), false) : ShowReport(false, QString(), false, false);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
 }
 
 void LaboratoryPage::LoadLaboratoryResults()

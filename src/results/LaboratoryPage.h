@@ -42,6 +42,13 @@ public:
     void TabularClick();
     // "Refresh": the load, a failure shown with the error notice.
     void RefreshClick();
+    // "Print Tabular Format": the admission's table, or with HistoricalUseLabFormat the
+    // patient's results of a period asked first (cancelled: nothing, no message). A failure
+    // is shown with the error notice.
+    void PrintTabularClick();
+    // The table's click: on an exam row with a normal value, "View Graph?"; Yes previews the
+    // exam's results of the admission over time. A failure is shown with the error notice.
+    void TabularGridClick();
     // Another admission: the list and the table emptied, the buttons off, no slip chosen.
     void Clear();
 

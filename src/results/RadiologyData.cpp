@@ -73,4 +73,14 @@ void WriteRadiologyPrintBuffer(const QString &userId, const QString &admission, 
     });
 }
 
+std::optional<db::Recordset> ReadRadiologyInquiry(const QString &code, const QString &hospNum)
+{
+    static const std::pair<const char *, const char *> procedures[] = {
+        {"XR", "Nurse_GetXray"}, {"US", "Nurse_GetUltra"}, {"CT", "Nurse_GetCT"}};
+    for (const auto &[each, procedure] : procedures)
+        if (code == QLatin1String(each))
+            return SharedConnection().Call(QLatin1String(procedure), {hospNum});
+    return std::nullopt;
+}
+
 } // namespace results

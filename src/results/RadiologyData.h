@@ -38,4 +38,9 @@ using RadiologyPrintRecord = std::array<QString, 24>;
 // with the one row of `record`, in one transaction: on failure the old rows stay.
 void WriteRadiologyPrintBuffer(const QString &userId, const QString &admission, const RadiologyPrintRecord &record);
 
+// The inquiry window's results of section `code` ("XR", "US" or "CT", exactly) of every
+// admission of the hospital number, sent untrimmed; the interpretation in field 8. None for
+// any other code: nothing is asked.
+std::optional<db::Recordset> ReadRadiologyInquiry(const QString &code, const QString &hospNum);
+
 } // namespace results

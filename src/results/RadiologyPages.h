@@ -23,6 +23,7 @@ struct RadiologyPrintSource;
 // The chart's header boxes the pages read: the admission in txtId, the rest for printing.
 struct ChartHeaderBoxes {
     QLineEdit *txtId, *txtPno, *txtPatient, *txtDoctor2, *txtStatus, *txtAge, *txtSex, *txtRoom;
+    QLineEdit *txtBloodType = nullptr; // the laboratory's printed table
 };
 
 class RadiologyPages : public QObject {

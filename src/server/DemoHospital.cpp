@@ -19,6 +19,7 @@
 #include "server/DemoSummary.h"
 #include "server/DemoAdministeredMeds.h"
 #include "server/DemoResults.h"
+#include "server/DemoAutoPrint.h"
 #include "server/DemoStationReports.h"
 #include "server/DemoVitalSigns.h"
 #include "server/DemoNotes.h"
@@ -231,6 +232,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoHemodialysis(c, now);
     seedDemoSummary(c, now);
     seedDemoResults(c, now);
+    seedDemoAutoPrint(c, now);
     seedDemoAdministeredMeds(c, now);
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);

@@ -42,6 +42,7 @@
 #include "server/DischargeProcedures.h"
 #include "server/DischargeOrderProcedures.h"
 #include "server/ResultsProcedures.h"
+#include "server/AutoPrintProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -196,6 +197,7 @@ void registerProcedures()
     registerDischargeProcedures();
     registerDischargeOrderProcedures();
     registerResultsProcedures();
+    registerAutoPrintProcedures();
 }
 
 } // namespace server

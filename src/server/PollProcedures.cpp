@@ -1,6 +1,7 @@
 #include "server/PollProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "server/AutoPrintProcedures.h"
 
 namespace server {
 
@@ -71,11 +72,10 @@ db::Recordset forInstructions(db::Connection &c, const QVariantList &a)
 
 db::Recordset resultsAutoPrint(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT q.RequestNum, q.IDNum, %1, q.DepartmentCode, q.VerifiedDate "
-                                  "FROM STATION.tbNurseResultsAutoPrint q ")
+    // the window's lists read the same rows: the notice goes once the last one is printed
+    return c.Query(QStringLiteral("SELECT q.RequestNum, q.IDNum, %1, q.DepartmentCode, q.VerifiedDate ")
                            .arg(QLatin1String(kPatientName)) +
-                       admissionOf("q") +
-                       QStringLiteral("WHERE q.PrintedDate IS NULL AND r.StationID = ? ORDER BY q.VerifiedDate, q.RequestNum"),
+                       waitingForPrint() + QStringLiteral("ORDER BY q.VerifiedDate, q.RequestNum"),
                    {station(a)});
 }
 

@@ -64,6 +64,11 @@ public:
     void showChild(QWidget *form);
     // Hosts a modeless report viewer as a child window, in the Window list like the others.
     void showReportChild(QWidget *viewer);
+    // The radiology inquiry of the ward list's patient, one section each, shown modally. No
+    // menu, button or timer calls them (ResultsMenuWindows.cpp).
+    void XrayInquiry();
+    void UltrasoundInquiry();
+    void CtScanInquiry();
 
 protected:
     void closeEvent(QCloseEvent *e) override;

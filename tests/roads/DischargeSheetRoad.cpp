@@ -61,13 +61,6 @@ private slots:
         auto *button = m_road->main().findChild<QToolButton *>(QStringLiteral("cmdDCRInstructionsMedicationSheet"));
         QVERIFY(button);
         QTRY_VERIFY_WITH_TIMEOUT(m_road->main().polls->shown(button)->isVisible(), 15000);
-        if (!button->isVisible()) {
-            // beyond the toolbar's width: its extension button shows the rest
-            auto *more = m_road->main().Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-            QVERIFY(more && more->isVisible());
-            QTest::mouseClick(more, Qt::LeftButton);
-            QTRY_VERIFY(button->isVisible());
-        }
         m_road->modals().expect("frmDCRInstructionMedicationSheet", [](QDialog &d) {
             auto &f = static_cast<frmDCRInstructionMedicationSheet &>(d);
             QVERIFY(!f.tabDcr->isTabVisible(0));
@@ -77,7 +70,7 @@ private slots:
             QTest::mouseClick(f.lblExit_0, Qt::LeftButton);
             QVERIFY(!f.isVisible());
         });
-        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(m_road->notice(*button));
         QTRY_COMPARE(m_road->modals().pending(), 0);
     }
 };

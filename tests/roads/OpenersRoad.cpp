@@ -239,6 +239,7 @@ private slots:
         QTest::newRow("toolbar Patient List") << "toolbar:Open" << "" << "" << "frmSearch" << false;
         QTest::newRow("toolbar New Born Entry") << "toolbar:Entry" << "" << "" << "frmNewBornEntry" << true;
         QTest::newRow("notice claim slips") << "notice:cmdClaimSlip" << "" << "" << "frmClaimBillSLip" << true;
+        QTest::newRow("notice results to print") << "notice:cmdCommunication" << "" << "" << "results::frmAutoPrint" << true;
         QTest::newRow("notice discharge instructions")
             << "notice:cmdDCRInstructionsMedicationSheet" << "" << "" << "frmDCRInstructionMedicationSheet" << true;
         QTest::newRow("chart Pharmacy") << "chart:1" << "126001" << "" << "frmPharmacyRequest" << true;
@@ -315,9 +316,6 @@ private slots:
         QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
                                            << "Receivable update window: patient search, header, entry grid and commands";
         QTest::newRow("notice patients ready for discharge") << "notice:cmdDischarge" << "" << "" << dischargeDesk;
-        QTest::newRow("notice results to print")
-            << "notice:cmdCommunication" << "" << ""
-            << "Laboratory tabular and historical printing, the verified-results window and the radiology inquiry window";
         QTest::newRow("chart Height and Weight") << "chart:0" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;

@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills the window slot of the verified results to print. Also the main window's radiology
+// inquiry operations.
+void installResultsMenuWindows();
