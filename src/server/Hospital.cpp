@@ -41,6 +41,7 @@
 #include "server/PackageProcedures.h"
 #include "server/DischargeProcedures.h"
 #include "server/DischargeOrderProcedures.h"
+#include "server/DischargeDeskProcedures.h"
 #include "server/ResultsProcedures.h"
 
 #include <QDir>
@@ -195,6 +196,7 @@ void registerProcedures()
     registerPackageProcedures();
     registerDischargeProcedures();
     registerDischargeOrderProcedures();
+    registerDischargeDeskProcedures();
     registerResultsProcedures();
 }
 

@@ -235,6 +235,8 @@ private slots:
         QTest::newRow("Inquiry > Print Data Sheet") << "menu:mnuPrintDSheet" << "126001" << "" << "frmReportMedicationsheet" << true;
         QTest::newRow("Inquiry > Reprint Laboratory Request Forms") << "menu:mnuReprintLab" << "126001" << "" << "frmReprintLabForm" << true;
         QTest::newRow("Nursery LogBook") << "menu:mnuLogbook" << "" << "" << "frmPatientIndex" << true;
+        QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << "frmDischargeNotice" << true;
+        QTest::newRow("merlin's discharge notices") << "agent:merlin" << "" << "" << "frmDischargeNotice" << true;
         QTest::newRow("Inquiry > Patient Discharge Notice Status") << "menu:mnuDischargeNoticeStatus" << "" << "" << "frmReportViewer" << false;
         QTest::newRow("toolbar Patient List") << "toolbar:Open" << "" << "" << "frmSearch" << false;
         QTest::newRow("toolbar New Born Entry") << "toolbar:Entry" << "" << "" << "frmNewBornEntry" << true;
@@ -309,8 +311,6 @@ private slots:
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
         QTest::newRow("Reports > Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << fluidEtc;
-        QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << dischargeDesk;
-        QTest::newRow("merlin's discharge notices") << "agent:merlin" << "" << "" << dischargeDesk;
         QTest::newRow("genie's patients ready for discharge") << "agent:genie" << "" << "" << dischargeDesk;
         QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
                                            << "Receivable update window: patient search, header, entry grid and commands";

@@ -1,6 +1,8 @@
 #include "shell/menu/DischargeMenuWindows.h"
 #include "discharge/frmCancelMaintainedRoom.h"
 #include "discharge/frmMaintainedRoom.h"
+#include "discharge/desk/frmClearPatient.h"
+#include "discharge/desk/frmDischargeNotice.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "shell/menu/WindowOpeners.h"
 
@@ -9,4 +11,14 @@ void installDischargeMenuWindows()
     windowOpeners().dcrInstructionSheet = [] { frmDCRInstructionMedicationSheet().exec(); };
     windowOpeners().maintainedRoom = [] { frmMaintainedRoom().exec(); };
     windowOpeners().cancelMaintainedRoom = [] { frmCancelMaintainedRoom().exec(); };
+    windowOpeners().dischargeNoticeList = []() -> std::optional<QString> {
+        frmDischargeNotice list;
+        list.exec();
+        return list.Valid() ? std::optional<QString>(list.IdNum()) : std::nullopt;
+    };
+    windowOpeners().clearPatient = [](const QString &idNum) {
+        frmClearPatient clear;
+        clear.IdNum = idNum;
+        clear.exec();
+    };
 }
