@@ -278,16 +278,7 @@ void frmDCRInstructionMedicationSheet::LoadSheetPatientList()
     columns().apply(g);
     g.setRows(2);
     try {
-        const db::Recordset rs = ListSheetPatients(gStationCode);
-        if (rs.IsEOF()) {
-            g.setEnabled(false);
-        } else {
-            g.setDataSource(rs);
-            for (int r = 1; r < g.Rows(); ++r)
-                for (const char *key : {"DcrDate", "NoticeDate", "AdmDate"})
-                    columns().setText(g, r, key, ui::reformatDate(columns().text(g, r, key), QLatin1String(kDateTime)));
-            g.setEnabled(true);
-        }
+        ui::fillList(g, columns(), ListSheetPatients(gStationCode), {"DcrDate", "NoticeDate", "AdmDate"}, QLatin1String(kDateTime));
         colourRows();
         // the plan tab shows nothing of a baby picked before
         if (!gDcrFromChart)

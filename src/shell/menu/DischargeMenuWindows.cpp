@@ -2,6 +2,7 @@
 #include "discharge/frmCancelMaintainedRoom.h"
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/desk/frmClearPatient.h"
+#include "discharge/desk/frmDischargeComm.h"
 #include "discharge/desk/frmDischargeNotice.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "shell/menu/WindowOpeners.h"
@@ -11,6 +12,7 @@ void installDischargeMenuWindows()
     windowOpeners().dcrInstructionSheet = [] { frmDCRInstructionMedicationSheet().exec(); };
     windowOpeners().maintainedRoom = [] { frmMaintainedRoom().exec(); };
     windowOpeners().cancelMaintainedRoom = [] { frmCancelMaintainedRoom().exec(); };
+    windowOpeners().dischargeComm = [] { frmDischargeComm().exec(); };
     windowOpeners().dischargeNoticeList = []() -> std::optional<QString> {
         frmDischargeNotice list;
         list.exec();

@@ -1,0 +1,189 @@
+#include "../order/OrderFixture.h"
+#include "discharge/DischargePanel.h"
+#include "discharge/desk/frmDischargeComm.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "support/MessageScript.h"
+#include "support/TestRegistry.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+
+using testsupport::MessageScript;
+using testsupport::ModalScript;
+using testsupport::OrderWard;
+using testsupport::validation;
+using testsupport::whenShown;
+
+namespace {
+
+const QString kProceed = QStringLiteral("The patient is about to be discharged. Do you want to proceed?");
+const QString kDischarged = QStringLiteral("Patient successfully discharged.");
+const QString kNoDiagnosis = QStringLiteral("Please enter FINAL DIAGNOSIS.");
+const QString kBaby = QStringLiteral("126008");
+
+// The desk open with `act` run inside its modal loop.
+void runDesk(const std::function<void(frmDischargeComm &)> &act)
+{
+    frmDischargeComm f;
+    whenShown(f, [&f, act] { act(f); });
+    f.exec();
+}
+
+// The same under `modals`, which answer the desk first and then the forms it opens.
+void runDesk(ModalScript &modals, const std::function<void(frmDischargeComm &)> &act)
+{
+    modals.expect("frmDischargeComm", [act](QDialog &d) { act(static_cast<frmDischargeComm &>(d)); });
+}
+
+// Double-clicks the baby's list row; False when the list does not show him.
+bool pick(frmDischargeComm &f, const QString &idNum)
+{
+    ui::FlexGrid &g = *f.mshFlexDcrList;
+    for (int r = 1; r < g.Rows(); ++r)
+        if (frmDischargeComm::columns().text(g, r, "IDNum") == idNum) {
+            g.setRow(r);
+            emit g.DblClick();
+            return true;
+        }
+    return false;
+}
+
+QVariant patient(OrderWard &ward, const char *column)
+{
+    return ward.conn().Query(QStringLiteral("SELECT %1 AS v FROM PATIENT_DATA.tbPatient WHERE IDNum = ?").arg(QLatin1String(column)), {kBaby})["v"].value();
+}
+
+} // namespace
+
+class DischargeDeskTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listShowsReadyBabies()
+    {
+        OrderWard ward;
+        runDesk([](frmDischargeComm &f) {
+            ui::FlexGrid &g = *f.mshFlexDcrList;
+            QVERIFY(g.isEnabled());
+            QCOMPARE(g.Cols(), 11);
+            QCOMPARE(g.ColWidth(frmDischargeComm::columns().col("IDNum")), 0);
+            QCOMPARE(g.ColWidth(frmDischargeComm::columns().col("PatientName")), 2800);
+            QVERIFY(pick(f, kBaby));
+            const QString notice = frmDischargeComm::columns().text(g, g.Row(), "Notice Date");
+            QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$")).match(notice).hasMatch(),
+                     qPrintable(notice));
+            QCOMPARE(f.tabDcr->currentIndex(), 1);
+            QCOMPARE(f.lblPatient->text(), QStringLiteral("FLORES, BABY GIRL"));
+        });
+    }
+
+    void emptyListAllowsNoPick()
+    {
+        OrderWard ward;
+        ward.conn().Execute(QStringLiteral("DELETE FROM STATION.tbNurseDischargeNotice"));
+        runDesk([](frmDischargeComm &f) {
+            ui::FlexGrid &g = *f.mshFlexDcrList;
+            QCOMPARE(g.Rows(), 2);
+            QVERIFY(!g.isEnabled());
+            g.setRow(1);
+            emit g.DblClick();
+            QCOMPARE(f.tabDcr->currentIndex(), 0);
+            QVERIFY(!f.tabDcr->isTabVisible(1));
+        });
+    }
+
+    void withoutTheSettingNoEntryTab()
+    {
+        OrderWard ward;
+        gIsAllowNurseToDischarge = false;
+        runDesk([](frmDischargeComm &f) {
+            QVERIFY(pick(f, kBaby));
+            QCOMPARE(f.tabDcr->currentIndex(), 0);
+            QVERIFY(!f.tabDcr->isTabVisible(1));
+        });
+    }
+
+    // Blanks and line breaks are no diagnosis; the stored one comes back.
+    void finalDiagnosisRequired()
+    {
+        OrderWard ward;
+        ward.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = 'JAUNDICE' WHERE IDNum = ?"), {kBaby});
+        MessageScript script;
+        script.ok(kNoDiagnosis);
+        runDesk([](frmDischargeComm &f) {
+            QVERIFY(pick(f, kBaby));
+            QCOMPARE(f.txtFinalDiagnosis->toPlainText(), QStringLiteral("JAUNDICE"));
+            f.txtFinalDiagnosis->setPlainText(QStringLiteral(" \n \r\n "));
+            f.lblExit_Click(1);
+            QCOMPARE(f.txtFinalDiagnosis->toPlainText(), QStringLiteral("JAUNDICE"));
+            QCOMPARE(f.tabDcr->currentIndex(), 1);
+        });
+        script.verifyDone();
+        QVERIFY(patient(ward, "DcrDate").isNull());
+    }
+
+    // The proceed question comes before the sign-in; the save commits and the list returns.
+    void dischargeSaves()
+    {
+        OrderWard ward;
+        MessageScript script;
+        script.yes(kProceed).yes(QStringLiteral("Selected patient will not be discharged.")).ok(kDischarged);
+        ModalScript modals;
+        int boxesBeforeSignIn = -1;
+        runDesk(modals, [](frmDischargeComm &f) {
+            QVERIFY(pick(f, kBaby));
+            f.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE"));
+            f.panel->optResults[DischargePanel::Recovered]->click();
+            f.panel->optDisposition[DischargePanel::Discharged]->click();
+            f.lblExit_Click(1);
+            QCOMPARE(f.tabDcr->currentIndex(), 0);
+            QVERIFY(!f.tabDcr->isTabVisible(1));
+            ui::FlexGrid &g = *f.mshFlexDcrList;
+            for (int r = 1; r < g.Rows(); ++r)
+                QVERIFY(frmDischargeComm::columns().text(g, r, "IDNum") != kBaby);
+            f.reject();
+        });
+        modals.expect("frmTransaction_UserValidation", [&](QDialog &d) {
+            boxesBeforeSignIn = int(script.boxes().size());
+            d.reject();
+        });
+        validation(modals, QStringLiteral("N001"));
+        frmDischargeComm().exec();
+        script.verifyDone();
+        QCOMPARE(boxesBeforeSignIn, 1);
+        QVERIFY(!patient(ward, "DcrDate").isNull());
+        QCOMPARE(patient(ward, "ResultID").toString(), QStringLiteral("1"));
+    }
+
+    void resultOnlyStoresWithoutDischarging()
+    {
+        OrderWard ward;
+        gNurseResultDispositionOnly = true;
+        MessageScript script;
+        script.ok(QStringLiteral("Information successfully saved."));
+        ModalScript modals;
+        runDesk(modals, [](frmDischargeComm &f) {
+            QCOMPARE(f.lblExit[1]->text(), QStringLiteral("Save"));
+            QVERIFY(pick(f, kBaby));
+            QVERIFY(!f.panel->dtpDCR[0]->isVisible());
+            f.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE"));
+            f.panel->optResults[DischargePanel::Improved]->click();
+            f.panel->optDisposition[DischargePanel::Hpr]->click();
+            f.lblExit_Click(1);
+            QCOMPARE(f.tabDcr->currentIndex(), 0);
+            f.reject();
+        });
+        validation(modals, QStringLiteral("N001"));
+        frmDischargeComm().exec();
+        script.verifyDone();
+        QVERIFY(patient(ward, "DcrDate").isNull());
+        QCOMPARE(patient(ward, "ResultID").toString(), QStringLiteral("2"));
+        QCOMPARE(patient(ward, "DispositionID").toString(), QStringLiteral("6"));
+    }
+};
+
+NURSERY_TEST(DischargeDeskTest)
+#include "DischargeDeskTest.moc"
