@@ -305,9 +305,8 @@ bool DischargePanel::checkCodes()
     return true;
 }
 
-bool DischargePanel::checkReasons()
+bool DischargePanel::checkReasons(const QString &disposition)
 {
-    const QString disposition = dispositionCode();
     if (disposition == QLatin1String("2") && gParameters().AskForReasonTransfer()) {
         if (!IsReasonGiven(QStringLiteral("reason for transfer")))
             return false;

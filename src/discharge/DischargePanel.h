@@ -56,8 +56,10 @@ public:
     bool oneDayRuleApplies() const;
     // A result and a disposition chosen, else tells which is missing.
     bool checkCodes();
-    // The reasons the settings require for the chosen disposition.
-    bool checkReasons();
+    // The reasons the settings require for the chosen disposition (or `disposition`, the code
+    // a list gave).
+    bool checkReasons() { return checkReasons(dispositionCode()); }
+    bool checkReasons(const QString &disposition);
 
     // The handlers (also run when an option is set in code).
     void optResults_Click(int index);

@@ -6,6 +6,9 @@ namespace server {
 
 void seedDemoDischargeDesk(db::Connection &c, const QDateTime &now)
 {
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbAdmResult SET Status = 1"));
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbAdmDisposition SET Status = 1"));
+    c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET isAllowShowNewResult = 0"));
     c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET DischargeNurse = 'SANTOS, MARIA' WHERE IDNum IN ('126008', '126014')"));
     insertRow(c, "STATION.tbNurseDischargeNotice",
               {{"IDNum", "126012"}, {"RecordStatus", "F"}, {"NoticeDate", now.addSecs(-14400)}, {"OrderedDate", now.addSecs(-18000)},

@@ -20,6 +20,65 @@ StoredCodes ReadStoredCodes(const QString &idNum)
     return {rs["ResultID"].text().trimmed(), rs["DispositionID"].text().trimmed()};
 }
 
+bool IsResultListMode()
+{
+    try {
+        const db::Recordset rs = SharedConnection().Query(
+            QStringLiteral("SELECT ISNULL(isAllowShowNewResult, 0) AS isAllowShowNewResult FROM STATION.tbNursing_Settings"));
+        return !rs.IsEOF() && rs["isAllowShowNewResult"].toInt32() != 0;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+namespace {
+
+QStringList names(const QString &sql)
+{
+    QStringList all;
+    for (db::Recordset rs = SharedConnection().Query(sql); !rs.IsEOF(); rs.MoveNext())
+        all << rs[0].text();
+    return all;
+}
+
+QString firstText(const QString &sql, const QString &value)
+{
+    const db::Recordset rs = SharedConnection().Query(sql, {value});
+    return rs.IsEOF() ? QString() : rs[0].text();
+}
+
+} // namespace
+
+QStringList ResultNames()
+{
+    return names(QStringLiteral("SELECT Result FROM PATIENT_DATA.tbAdmResult WHERE Status = 1 ORDER BY ResultID"));
+}
+
+QStringList DispositionNames()
+{
+    return names(QStringLiteral("SELECT Disposition FROM PATIENT_DATA.tbAdmDisposition WHERE Status = 1 ORDER BY DispositionID"));
+}
+
+QString ResultIdByName(const QString &name)
+{
+    return firstText(QStringLiteral("SELECT ResultID FROM PATIENT_DATA.tbAdmResult WHERE Result = ?"), name);
+}
+
+QString DispositionIdByName(const QString &name)
+{
+    return firstText(QStringLiteral("SELECT DispositionID FROM PATIENT_DATA.tbAdmDisposition WHERE Disposition = ?"), name);
+}
+
+QString ResultName(const QString &id)
+{
+    return firstText(QStringLiteral("SELECT ISNULL(Result, '') FROM PATIENT_DATA.tbAdmResult WHERE ResultID = ?"), id.trimmed());
+}
+
+QString DispositionName(const QString &id)
+{
+    return firstText(QStringLiteral("SELECT ISNULL(Disposition, '') FROM PATIENT_DATA.tbAdmDisposition WHERE DispositionID = ?"), id.trimmed());
+}
+
 QString DeskLogRemarks(const DeskSave &s)
 {
     return QStringLiteral("Discharged patient; Saved Result: ") + s.entry.resultCode + QStringLiteral(";Saved Final Diagnosis: ") +

@@ -4,6 +4,8 @@
 #include "discharge/DischargeData.h"
 #include "platform/db/Recordset.h"
 
+#include <QStringList>
+
 // The station's patients ready for discharge, as STATION.sp_Nurse_Get_Patient_ForDischarge
 // gives them (ten columns, admission number second).
 db::Recordset ReadDischargeList(const QString &stationCode);
@@ -13,6 +15,19 @@ struct StoredCodes {
     QString resultId, dispositionId;
 };
 StoredCodes ReadStoredCodes(const QString &idNum);
+
+// The desk's lists of results and dispositions are on (STATION.tbNursing_Settings, read
+// afresh); False when the setting cannot be read.
+bool IsResultListMode();
+// The names offered (Status 1), in the table's order.
+QStringList ResultNames();
+QStringList DispositionNames();
+// The code of the exactly named result or disposition; "" when the table has no such name.
+QString ResultIdByName(const QString &name);
+QString DispositionIdByName(const QString &name);
+// The name of a code; "" when none.
+QString ResultName(const QString &id);
+QString DispositionName(const QString &id);
 
 // One save of the desk: the entry (the patient's room and doctor from the list) with the
 // final diagnosis, written by `entry.userId` at station `stationCode`.

@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -32,6 +34,19 @@ enum Tab { ListTab, EntryTab };
 void tell(const QString &text, ui::Icon icon)
 {
     ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
+}
+
+// A code looked up from a list's text; a name not in its table is told.
+QString told(const QString &code, const char *what)
+{
+    if (code.isEmpty())
+        tell(QStringLiteral("Invalid selection for %1.").arg(QLatin1String(what)), ui::Icon::Critical);
+    return code;
+}
+
+bool carriesReasons(const QString &disposition)
+{
+    return disposition == QLatin1String("2") || disposition == QLatin1String("5");
 }
 
 } // namespace
@@ -80,6 +95,27 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
     txtFinalDiagnosis->setObjectName(QStringLiteral("txtFinalDiagnosis"));
     txtFinalDiagnosis->setAcceptRichText(false);
     (new QVBoxLayout(fraFinaldiagnosis))->addWidget(txtFinalDiagnosis);
+    frmNewDisposition = new QGroupBox(entry);
+    frmNewDisposition->setObjectName(QStringLiteral("frmNewDisposition"));
+    cboResult = new QComboBox(frmNewDisposition);
+    cboResult->setObjectName(QStringLiteral("cboResult"));
+    cboDisposition = new QComboBox(frmNewDisposition);
+    cboDisposition->setObjectName(QStringLiteral("cboDisposition"));
+    for (QComboBox *box : {cboResult, cboDisposition}) {
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+    }
+    pctNewReason = new QToolButton(frmNewDisposition);
+    pctNewReason->setObjectName(QStringLiteral("pctNewReason"));
+    pctNewReason->setText(QStringLiteral("..."));
+    auto *lists = new QHBoxLayout(frmNewDisposition);
+    lists->addWidget(new QLabel(QStringLiteral("Result:"), frmNewDisposition));
+    lists->addWidget(cboResult, 1);
+    lists->addWidget(new QLabel(QStringLiteral("Disposition:"), frmNewDisposition));
+    lists->addWidget(cboDisposition, 1);
+    lists->addWidget(pctNewReason);
+    connect(cboDisposition, &QComboBox::activated, this, &frmDischargeComm::cboDisposition_Click);
+    connect(pctNewReason, &QToolButton::clicked, this, &frmDischargeComm::pctNewReason_Click);
     m_labelButtons = new LabelButtons(this);
     lblExit[0] = m_labelButtons->add(entry, "lblExit_0", QStringLiteral("Close"), [this] { lblExit_Click(0); });
     lblExit[1] = m_labelButtons->add(entry, "lblExit_1", QStringLiteral("Discharge"), [this] { lblExit_Click(1); });
@@ -88,6 +124,7 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
     buttons->addWidget(lblExit[1]);
     buttons->addWidget(lblExit[0]);
     auto *entryLayout = new QVBoxLayout(entry);
+    entryLayout->addWidget(frmNewDisposition);
     entryLayout->addWidget(panel, 1);
     entryLayout->addWidget(fraFinaldiagnosis);
     entryLayout->addLayout(buttons);
@@ -139,6 +176,25 @@ void frmDischargeComm::Form_Load()
     lblExit[1]->setText(resultOnly ? QStringLiteral("Save") : QStringLiteral("Discharge"));
     tabDcr->setTabText(EntryTab, resultOnly ? QStringLiteral("Discharge Information") : QStringLiteral("Discharge Patient"));
     LoadDischargeList();
+    cboResult->setEditText(QString());
+    cboDisposition->setEditText(QString());
+    m_listMode = IsResultListMode();
+    panel->optResults[0]->parentWidget()->setVisible(!m_listMode);
+    panel->optDisposition[0]->parentWidget()->setVisible(!m_listMode);
+    frmNewDisposition->setVisible(m_listMode);
+    pctNewReason->hide();
+    if (!m_listMode)
+        return;
+    try {
+        for (const auto &[box, names] : {std::pair{cboDisposition, DispositionNames()}, std::pair{cboResult, ResultNames()}})
+            if (!names.isEmpty()) {
+                box->clear();
+                box->addItems(names);
+                box->setEditText(QString());
+            }
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
 }
 
 void frmDischargeComm::LoadDischargeList()
@@ -180,14 +236,17 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         lblPatient->show();
         // the stored codes select their options, the disposition's reasons with them
         const StoredCodes codes = ReadStoredCodes(m_idNum);
+        m_loading = true;
+        if (m_listMode) {
+            cboDisposition->setEditText(DispositionName(codes.dispositionId));
+            cboResult->setEditText(ResultName(codes.resultId));
+        }
         const int result = codes.resultId.toInt() - 1, disposition = codes.dispositionId.toInt() - 1;
         if (result >= 0 && result < int(panel->optResults.size())) {
             panel->optResults[size_t(result)]->setChecked(true);
-            panel->optResults_Click(result);
         }
         if (disposition >= 0 && disposition < int(panel->optDisposition.size())) {
             panel->optDisposition[size_t(disposition)]->setChecked(true);
-            panel->optDisposition_Click(disposition);
         }
         if (patientSearch().ValidateAdmission(m_idNum)) {
             patientSearch().Admission.Refresh();
@@ -212,7 +271,52 @@ void frmDischargeComm::lblExit_Click(int index)
         save();
 }
 
-bool frmDischargeComm::passesChecks()
+void frmDischargeComm::cboDisposition_Click()
+{
+    if (!std::exchange(m_loading, false)) {
+        panel->txtReason->clear();
+        panel->txtTransferTo->clear();
+    }
+    const QString code = told(DispositionIdByName(cboDisposition->currentText()), "DISPOSITION");
+    if (!carriesReasons(code)) {
+        pctNewReason->hide();
+        panel->frReason->hide();
+        panel->txtReason->clear();
+        panel->txtTransferTo->clear();
+        return;
+    }
+    panel->frReason->setTitle(code == QLatin1String("2") ? QStringLiteral("Reason for Transfer") : QStringLiteral("Reason for DAMA/HAMA"));
+    pctNewReason->show();
+    panel->frReason->show();
+}
+
+void frmDischargeComm::pctNewReason_Click()
+{
+    told(DispositionIdByName(cboDisposition->currentText()), "DISPOSITION");
+    panel->frReason->show();
+}
+
+// The result and disposition typed or chosen in the lists, each name looked up in its table.
+bool frmDischargeComm::listedCodes(QString &result, QString &disposition)
+{
+    if (cboResult->currentText().trimmed().isEmpty() || cboDisposition->currentText().trimmed().isEmpty()) {
+        tell(QStringLiteral("Please provide RESULT and DISPOSITION."), ui::Icon::Critical);
+        return false;
+    }
+    result = told(ResultIdByName(cboResult->currentText()), "RESULT");
+    disposition = told(DispositionIdByName(cboDisposition->currentText()), "DISPOSITION");
+    if (result.isEmpty()) {
+        told(result, "RESULT");
+        return false;
+    }
+    if (disposition.isEmpty()) {
+        told(disposition, "DISPOSITION");
+        return false;
+    }
+    return true;
+}
+
+bool frmDischargeComm::passesChecks(QString &result, QString &disposition)
 {
     if (gPHICOneDay && panel->oneDayRuleApplies() && IsValidPHICPatient(m_idNum) && !HasStayedOneDay(m_idNum))
         return false;
@@ -230,7 +334,13 @@ bool frmDischargeComm::passesChecks()
             txtFinalDiagnosis->setPlainText(m_diagnosisCopy);
         return false;
     }
-    return panel->checkCodes() && panel->checkReasons();
+    if (m_listMode)
+        return listedCodes(result, disposition) && panel->checkReasons(disposition);
+    if (!panel->checkCodes())
+        return false;
+    result = panel->resultCode();
+    disposition = panel->dispositionCode();
+    return panel->checkReasons();
 }
 
 // The nurse signs the save; refused or cancelled, `again` asks whether to try once more.
@@ -246,8 +356,9 @@ bool frmDischargeComm::validated(const QString &again)
 void frmDischargeComm::save()
 {
     const bool resultOnly = gNurseResultDispositionOnly;
+    QString result, disposition;
     try {
-        if (!passesChecks())
+        if (!passesChecks(result, disposition))
             return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
@@ -266,8 +377,8 @@ void frmDischargeComm::save()
     DeskSave s;
     s.entry.idNum = m_idNum;
     s.entry.dischargeDate = panel->dischargeDate();
-    s.entry.resultCode = panel->resultCode();
-    s.entry.dispositionCode = panel->dispositionCode();
+    s.entry.resultCode = result;
+    s.entry.dispositionCode = disposition;
     s.entry.userId = gValidatedUserId.trimmed();
     s.entry.room = m_room;
     s.entry.doctorCode = m_doctor;

@@ -5,7 +5,9 @@
 
 class DischargePanel;
 class LabelButtons;
+class QComboBox;
 class QGroupBox;
+class QToolButton;
 class QLabel;
 class QTabWidget;
 class QTextEdit;
@@ -28,6 +30,10 @@ public:
     DischargePanel *panel;
     QGroupBox *fraFinaldiagnosis;
     QTextEdit *txtFinalDiagnosis;
+    // the result and disposition as lists of their tables, when the setting asks for them
+    QGroupBox *frmNewDisposition;
+    QComboBox *cboResult, *cboDisposition;
+    QToolButton *pctNewReason;
     std::array<QLabel *, 2> lblExit{}; // Close, Discharge / Save
     QLabel *imgLegend_1;
     QLabel *lblPatient;
@@ -35,13 +41,18 @@ public:
     void Form_Load();
     void mshFlexDcrList_DblClick();
     void lblExit_Click(int index);
+    void cboDisposition_Click();
+    void pctNewReason_Click();
 
 private:
     void LoadDischargeList();
-    bool passesChecks();
+    bool passesChecks(QString &result, QString &disposition);
+    bool listedCodes(QString &result, QString &disposition);
     bool validated(const QString &again);
     void save();
 
     LabelButtons *m_labelButtons;
     QString m_idNum, m_room, m_doctor, m_diagnosisCopy;
+    bool m_listMode = false;
+    bool m_loading = false; // from a pick until the next disposition chosen from the list
 };

@@ -6,7 +6,10 @@
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
+#include <QComboBox>
 #include <QDateTimeEdit>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QLabel>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -182,6 +185,64 @@ private slots:
         QVERIFY(patient(ward, "DcrDate").isNull());
         QCOMPARE(patient(ward, "ResultID").toString(), QStringLiteral("2"));
         QCOMPARE(patient(ward, "DispositionID").toString(), QStringLiteral("6"));
+    }
+
+    void choosingTheListDiscardsTheEntry()
+    {
+        OrderWard ward;
+        runDesk([](frmDischargeComm &f) {
+            QVERIFY(pick(f, kBaby));
+            f.txtFinalDiagnosis->setPlainText(QStringLiteral("TYPED"));
+            f.panel->optDisposition[DischargePanel::DamaHama]->click();
+            f.panel->txtReason->setPlainText(QStringLiteral("PARENTS DECIDED"));
+            emit f.tabDcr->tabBarClicked(0);
+            QCOMPARE(f.tabDcr->currentIndex(), 0);
+            QVERIFY(!f.tabDcr->isTabVisible(1));
+            QVERIFY(f.txtFinalDiagnosis->toPlainText().isEmpty());
+            QVERIFY(f.panel->txtReason->toPlainText().isEmpty());
+        });
+    }
+
+    // With the lists on, names are looked up bound: one the table lacks is told twice and
+    // nothing is written; known names save their codes.
+    void listModeLooksNamesUp()
+    {
+        struct Case {
+            const char *result;
+            QStringList boxes;
+            QString savedResult;
+        };
+        const Case cases[] = {
+            {"RECOVERED' OR '1'='1", {QStringLiteral("Invalid selection for RESULT."), QStringLiteral("Invalid selection for RESULT.")}, QString()},
+            {"IMPROVED", {QStringLiteral("Information successfully saved.")}, QStringLiteral("2")},
+        };
+        for (const Case &c : cases) {
+            OrderWard ward;
+            ward.conn().Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET isAllowShowNewResult = 1"));
+            gNurseResultDispositionOnly = true;
+            MessageScript script;
+            for (const QString &b : c.boxes)
+                script.ok(b);
+            ModalScript modals;
+            runDesk(modals, [&c](frmDischargeComm &f) {
+                QVERIFY(!f.frmNewDisposition->isHidden());
+                QCOMPARE(f.cboDisposition->count(), 6);
+                QVERIFY(pick(f, kBaby));
+                f.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE"));
+                f.cboResult->setFocus();
+                QTest::keyClicks(f.cboResult, QString::fromLatin1(c.result));
+                f.cboDisposition->setCurrentIndex(f.cboDisposition->findText(QStringLiteral("HPR")));
+                emit f.cboDisposition->activated(f.cboDisposition->currentIndex());
+                f.lblExit_Click(1);
+                f.reject();
+            });
+            if (!c.savedResult.isEmpty())
+                validation(modals, QStringLiteral("N001"));
+            frmDischargeComm().exec();
+            script.verifyDone();
+            QCOMPARE(patient(ward, "ResultID").toString(), c.savedResult);
+            QCOMPARE(patient(ward, "DispositionID").toString(), c.savedResult.isEmpty() ? QString() : QStringLiteral("6"));
+        }
     }
 };
 
