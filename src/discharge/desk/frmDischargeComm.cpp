@@ -8,8 +8,10 @@
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "components/KeyPress.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 
@@ -140,6 +142,13 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
     outer->addLayout(top);
     outer->addWidget(tabDcr, 1);
 
+    ui::Keys::of(panel->txtTransferTo).onKeyPress([this](int &ascii) {
+        ascii = components::clsKeyPress::AllUppers(ascii);
+        if (ascii == 13) {
+            ascii = 0;
+            panel->cmdSearchHosp_Click();
+        }
+    });
     connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDischargeComm::mshFlexDcrList_DblClick);
     // choosing the list again discards the entries
     connect(tabDcr, &QTabWidget::tabBarClicked, this, [this](int tab) {

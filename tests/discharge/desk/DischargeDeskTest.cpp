@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QLabel>
@@ -193,13 +194,17 @@ private slots:
         runDesk([](frmDischargeComm &f) {
             QVERIFY(pick(f, kBaby));
             f.txtFinalDiagnosis->setPlainText(QStringLiteral("TYPED"));
-            f.panel->optDisposition[DischargePanel::DamaHama]->click();
+            f.panel->optDisposition[DischargePanel::Transferred]->click();
             f.panel->txtReason->setPlainText(QStringLiteral("PARENTS DECIDED"));
+            f.panel->txtTransferTo->setFocus();
+            QTest::keyClicks(f.panel->txtTransferTo, QStringLiteral("east"));
+            QCOMPARE(f.panel->txtTransferTo->text(), QStringLiteral("EAST"));
             emit f.tabDcr->tabBarClicked(0);
             QCOMPARE(f.tabDcr->currentIndex(), 0);
             QVERIFY(!f.tabDcr->isTabVisible(1));
             QVERIFY(f.txtFinalDiagnosis->toPlainText().isEmpty());
             QVERIFY(f.panel->txtReason->toPlainText().isEmpty());
+            QVERIFY(f.panel->txtTransferTo->text().isEmpty());
         });
     }
 
