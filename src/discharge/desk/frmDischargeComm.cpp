@@ -177,6 +177,7 @@ void frmDischargeComm::Form_Load()
     lblPatient->hide();
     panel->setIdNum(QString());
     panel->clearEntries();
+    panel->setFilling(false);
     txtFinalDiagnosis->clear();
     const bool resultOnly = gNurseResultDispositionOnly;
     for (QWidget *w : {static_cast<QWidget *>(panel->txtLastName[2]), static_cast<QWidget *>(panel->txtLastName[3]),
@@ -245,7 +246,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         lblPatient->show();
         // the stored codes select their options, the disposition's reasons with them
         const StoredCodes codes = ReadStoredCodes(m_idNum);
-        m_loading = true;
+        panel->setFilling(true);
         if (m_listMode) {
             cboDisposition->setEditText(DispositionName(codes.dispositionId));
             cboResult->setEditText(ResultName(codes.resultId));
@@ -282,7 +283,8 @@ void frmDischargeComm::lblExit_Click(int index)
 
 void frmDischargeComm::cboDisposition_Click()
 {
-    if (!std::exchange(m_loading, false)) {
+    const bool filling = panel->takeFilling();
+    if (!filling) {
         panel->txtReason->clear();
         panel->txtTransferTo->clear();
     }
@@ -296,7 +298,8 @@ void frmDischargeComm::cboDisposition_Click()
     }
     panel->frReason->setTitle(code == QLatin1String("2") ? QStringLiteral("Reason for Transfer") : QStringLiteral("Reason for DAMA/HAMA"));
     pctNewReason->show();
-    panel->frReason->show();
+    if (!filling)
+        panel->frReason->show();
 }
 
 void frmDischargeComm::pctNewReason_Click()

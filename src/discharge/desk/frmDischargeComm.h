@@ -54,5 +54,4 @@ private:
     LabelButtons *m_labelButtons;
     QString m_idNum, m_room, m_doctor, m_diagnosisCopy;
     bool m_listMode = false;
-    bool m_loading = false; // from a pick until the next disposition chosen from the list
 };

@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTextEdit>
@@ -186,6 +187,42 @@ private slots:
         QVERIFY(patient(ward, "DcrDate").isNull());
         QCOMPARE(patient(ward, "ResultID").toString(), QStringLiteral("2"));
         QCOMPARE(patient(ward, "DispositionID").toString(), QStringLiteral("6"));
+    }
+
+    // A pick selects the stored codes with their reasons, the reason frame not popped up; the
+    // nurse's next choice behaves as ever.
+    void pickLoadsStoredCodes()
+    {
+        for (int disposition = 1; disposition <= 6; ++disposition) {
+            OrderWard ward;
+            ward.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ResultID = '2', DispositionID = ?, "
+                                               "ReasonReferredTo = 'NO NICU BED AVAILABLE', ReferredTo = 'EAST AVENUE' WHERE IDNum = ?"),
+                                {QString::number(disposition), kBaby});
+            ward.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET HAMAReason = 'PARENTS DECIDED' WHERE IDNum = ?"), {kBaby});
+            runDesk([disposition](frmDischargeComm &f) {
+                QVERIFY(pick(f, kBaby));
+                // Autopsied goes with Died
+                QVERIFY(f.panel->optResults[disposition == 4 ? DischargePanel::Died : DischargePanel::Improved]->isChecked());
+                QVERIFY(f.panel->optDisposition[size_t(disposition - 1)]->isChecked());
+                QVERIFY(f.panel->frReason->isHidden());
+                const QString reason = disposition == 2 ? QStringLiteral("NO NICU BED AVAILABLE")
+                                       : disposition == 5 ? QStringLiteral("PARENTS DECIDED") : QString();
+                QCOMPARE(f.panel->txtReason->toPlainText(), reason);
+                QCOMPARE(f.panel->txtTransferTo->text(), disposition == 2 ? QStringLiteral("EAST AVENUE") : QString());
+                const int next = disposition == 5 ? DischargePanel::Transferred : DischargePanel::DamaHama;
+                f.panel->optDisposition[size_t(next)]->click();
+                QVERIFY(!f.panel->frReason->isHidden());
+            });
+        }
+        // nothing stored: the nurse's first choice is the one that keeps the frame down
+        OrderWard ward;
+        runDesk([](frmDischargeComm &f) {
+            QVERIFY(pick(f, kBaby));
+            f.panel->optDisposition[DischargePanel::Transferred]->click();
+            QVERIFY(f.panel->frReason->isHidden());
+            f.panel->optDisposition[DischargePanel::DamaHama]->click();
+            QVERIFY(!f.panel->frReason->isHidden());
+        });
     }
 
     void choosingTheListDiscardsTheEntry()
