@@ -163,6 +163,33 @@ private slots:
         QCOMPARE(patient(ward, "ResultID").toString(), QStringLiteral("1"));
     }
 
+    // Discharged from another workstation meanwhile: told, the entry kept, nothing written.
+    void refusedDischargeKeepsTheEntry()
+    {
+        OrderWard ward;
+        MessageScript script;
+        script.yes(kProceed).ok(QStringLiteral("The patient was not discharged"));
+        ModalScript modals;
+        const QDateTime elsewhere = testsupport::kOrderNow.addSecs(-600);
+        runDesk(modals, [&](frmDischargeComm &f) {
+            QVERIFY(pick(f, kBaby));
+            f.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE"));
+            f.panel->optResults[DischargePanel::Recovered]->click();
+            f.panel->optDisposition[DischargePanel::Discharged]->click();
+            ward.openAnother()->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ? WHERE IDNum = ?"), {elsewhere, kBaby});
+            f.lblExit_Click(1);
+            QCOMPARE(f.tabDcr->currentIndex(), 1);
+            QCOMPARE(f.txtFinalDiagnosis->toPlainText(), QStringLiteral("NEONATAL JAUNDICE"));
+            f.reject();
+        });
+        validation(modals, QStringLiteral("N001"));
+        frmDischargeComm().exec();
+        script.verifyDone();
+        QCOMPARE(patient(ward, "DcrDate").toDateTime(), elsewhere);
+        QVERIFY(ward.conn().Query(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), {kBaby})[0].text() !=
+                QStringLiteral("NEONATAL JAUNDICE"));
+    }
+
     void resultOnlyStoresWithoutDischarging()
     {
         OrderWard ward;
