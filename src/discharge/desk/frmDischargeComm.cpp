@@ -1,6 +1,7 @@
 #include "discharge/desk/frmDischargeComm.h"
 #include "platform/ui/LabelButtons.h"
 #include "discharge/DischargePanel.h"
+#include "discharge/OneDayOverride.h"
 #include "discharge/PatientComponent.h"
 #include "discharge/desk/DischargeDeskData.h"
 #include "foundation/ErrorNotice.h"
@@ -142,6 +143,18 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
     outer->addLayout(top);
     outer->addWidget(tabDcr, 1);
 
+    ui::Keys &keys = ui::Keys::of(this);
+    keys.setPreview(true);
+    keys.setDropApostrophe(true);
+    keys.onKeyDown([this](int &key, int) {
+        m_oneDayOverride = false;
+        if (key == ui::KeyCode::F(2)) {
+            key = 0;
+            m_oneDayOverride = !m_idNum.isEmpty() && AskOneDayOverride(m_idNum);
+            if (m_oneDayOverride)
+                save();
+        }
+    });
     ui::Keys::of(panel->txtTransferTo).onKeyPress([this](int &ascii) {
         ascii = components::clsKeyPress::AllUppers(ascii);
         if (ascii == 13) {
@@ -178,6 +191,7 @@ void frmDischargeComm::Form_Load()
     panel->setIdNum(QString());
     panel->clearEntries();
     panel->setFilling(false);
+    m_oneDayOverride = false;
     txtFinalDiagnosis->clear();
     const bool resultOnly = gNurseResultDispositionOnly;
     for (QWidget *w : {static_cast<QWidget *>(panel->txtLastName[2]), static_cast<QWidget *>(panel->txtLastName[3]),
@@ -330,7 +344,9 @@ bool frmDischargeComm::listedCodes(QString &result, QString &disposition)
 
 bool frmDischargeComm::passesChecks(QString &result, QString &disposition)
 {
-    if (gPHICOneDay && panel->oneDayRuleApplies() && IsValidPHICPatient(m_idNum) && !HasStayedOneDay(m_idNum))
+    // the override serves the one save that F2 starts
+    const bool overridden = std::exchange(m_oneDayOverride, false);
+    if (gPHICOneDay && !overridden && panel->oneDayRuleApplies() && IsValidPHICPatient(m_idNum) && !HasStayedOneDay(m_idNum))
         return false;
     if (!gNurseResultDispositionOnly &&
         !DischargePanel::IsValidDischargeDate(panel->dischargeDate(), patientSearch().Admission.AdmissionDate, gServerDate)) {

@@ -54,4 +54,5 @@ private:
     LabelButtons *m_labelButtons;
     QString m_idNum, m_room, m_doctor, m_diagnosisCopy;
     bool m_listMode = false;
+    bool m_oneDayOverride = false;
 };

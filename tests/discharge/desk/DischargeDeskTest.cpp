@@ -3,6 +3,7 @@
 #include "discharge/desk/frmDischargeComm.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "server/Rows.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
@@ -188,6 +189,42 @@ private slots:
         QCOMPARE(patient(ward, "DcrDate").toDateTime(), elsewhere);
         QVERIFY(ward.conn().Query(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), {kBaby})[0].text() !=
                 QStringLiteral("NEONATAL JAUNDICE"));
+    }
+
+    // A PhilHealth baby under 24 hours: the save stops until F2 lifts the rule for one save.
+    void oneDayOverrideLiftsThePhilHealthRule()
+    {
+        OrderWard ward;
+        ward.conn().Execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbMaster2 WHERE HospNum = 'H100008'"));
+        server::insertRow(ward.conn(), "PATIENT_DATA.tbMaster2", {{"HospNum", "H100008"}, {"Philhealth", "PH-0008"}});
+        ward.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AdmDate = ? WHERE IDNum = ?"),
+                            {testsupport::kOrderNow.addSecs(-5 * 3600), kBaby});
+        gPHICOneDay = true;
+        MessageScript script;
+        script.ok(QStringLiteral("PhilHealth requires a 24 hour hospital stay"))
+            .yes(QStringLiteral("Using this feature"))
+            .yes(kProceed)
+            .ok(kDischarged);
+        ModalScript modals;
+        runDesk(modals, [&](frmDischargeComm &f) {
+            QVERIFY(pick(f, kBaby));
+            f.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE"));
+            f.panel->optResults[DischargePanel::Recovered]->click();
+            f.panel->optDisposition[DischargePanel::Discharged]->click();
+            f.lblExit_Click(1);
+            QVERIFY(patient(ward, "DcrDate").isNull());
+            QTest::keyClick(f.txtFinalDiagnosis, Qt::Key_F2);
+            QCOMPARE(f.tabDcr->currentIndex(), 0);
+            f.reject();
+        });
+        validation(modals, QStringLiteral("N001"));
+        validation(modals, QStringLiteral("N001"));
+        frmDischargeComm().exec();
+        script.verifyDone();
+        QVERIFY(!patient(ward, "DcrDate").isNull());
+        QCOMPARE(ward.conn().Query(QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE IDNum = ? AND Remarks = ?"),
+                                   {kBaby, QStringLiteral("ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ALLOWED")})[0].toInt32(),
+                 1);
     }
 
     void resultOnlyStoresWithoutDischarging()
