@@ -74,16 +74,7 @@ frmDischargeMenu::frmDischargeMenu()
     });
     setCancelButton(cmdOptions[1]);
 
-    ui::Keys &keys = ui::Keys::of(this);
-    keys.setPreview(true);
-    keys.setDropApostrophe(true);
-    keys.onKeyDown([this](int &key, int) {
-        m_oneDayOverride = false;
-        if (key == ui::KeyCode::F(2)) {
-            key = 0;
-            oneDayOverride();
-        }
-    });
+    installDischargeKeys(this, m_oneDayOverride, [] { return gCurrentChart.idNum; }, [this] { saveDischarge(); });
 }
 
 int frmDischargeMenu::exec()
@@ -223,13 +214,6 @@ void frmDischargeMenu::saveDischarge()
     ui::MsgBox(QStringLiteral("Patient Successfully Discharged ."));
     m_discharged = true;
     accept();
-}
-
-void frmDischargeMenu::oneDayOverride()
-{
-    m_oneDayOverride = AskOneDayOverride(gCurrentChart.idNum);
-    if (m_oneDayOverride)
-        saveDischarge();
 }
 
 void ShowDischargeMenuAt(const QString &admDate, const QString &admTime)

@@ -143,18 +143,7 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
     outer->addLayout(top);
     outer->addWidget(tabDcr, 1);
 
-    ui::Keys &keys = ui::Keys::of(this);
-    keys.setPreview(true);
-    keys.setDropApostrophe(true);
-    keys.onKeyDown([this](int &key, int) {
-        m_oneDayOverride = false;
-        if (key == ui::KeyCode::F(2)) {
-            key = 0;
-            m_oneDayOverride = !m_idNum.isEmpty() && AskOneDayOverride(m_idNum);
-            if (m_oneDayOverride)
-                save();
-        }
-    });
+    installDischargeKeys(this, m_oneDayOverride, [this] { return m_idNum; }, [this] { save(); });
     ui::Keys::of(panel->txtTransferTo).onKeyPress([this](int &ascii) {
         ascii = components::clsKeyPress::AllUppers(ascii);
         if (ascii == 13) {
