@@ -7,6 +7,8 @@
 #include "discharge/DischargeData.h"
 #include "discharge/RoomTransferData.h"
 #include "discharge/RoomTransferTab.h"
+#include "discharge/desk/DischargeDeskData.h"
+#include "discharge/desk/DischargeNoticeData.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
@@ -110,6 +112,41 @@ void BM_DischargeMenuLoad(benchmark::State &state)
         f.Form_Load();
 }
 BENCHMARK(BM_DischargeMenuLoad)->Unit(benchmark::kMillisecond);
+
+// Goal: under 50 ms on SQLite, 100 ms on PostgreSQL. The discharge desk's save with its final
+// diagnosis, billing date and log row.
+void BM_SaveDeskDischarge(benchmark::State &state)
+{
+    eachDischarge(state, [&state](db::Connection &c, const DischargeEntry &e) {
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET BillingDate = NULL WHERE IDNum = ?"), {e.idNum});
+        DeskSave s;
+        s.entry = e;
+        s.finalDiagnosis = QStringLiteral("NEONATAL JAUNDICE, RESOLVED");
+        s.stationCode = QStringLiteral("NIC");
+        s.autoBillingDate = true;
+        if (!SaveDeskDischarge(s))
+            state.SkipWithError("the discharge was refused");
+    });
+}
+BENCHMARK(BM_SaveDeskDischarge)->Unit(benchmark::kMillisecond);
+
+// Goal: under 50 ms. The station's babies ready for discharge, as the desk lists them.
+void BM_DischargeDeskList(benchmark::State &state)
+{
+    hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadDischargeList(QStringLiteral("NIC")));
+}
+BENCHMARK(BM_DischargeDeskList)->Unit(benchmark::kMillisecond);
+
+// Goal: under 50 ms. The discharge notices of the house.
+void BM_DischargeNoticeList(benchmark::State &state)
+{
+    hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadDischargeNotices());
+}
+BENCHMARK(BM_DischargeNoticeList)->Unit(benchmark::kMillisecond);
 
 // The baby back in her room with her room held, her done transfers gone.
 void moveBack(db::Connection &c)

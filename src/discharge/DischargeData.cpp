@@ -26,16 +26,15 @@ void saveHamaReason(db::Connection &c, const QString &idNum, const QString &reas
               {reason.trimmed(), idNum.trimmed()});
 }
 
-// The disposition's own reasons; those of the other dispositions emptied.
-void saveReasons(db::Connection &c, const DischargeEntry &e)
+} // namespace
+
+void SaveDischargeReasons(db::Connection &c, const DischargeEntry &e)
 {
     const bool transferred = e.dispositionCode == QLatin1String("2");
     const bool hama = e.dispositionCode == QLatin1String("5");
     saveTransferDetails(c, e.idNum, transferred ? e.reason : QString(), transferred ? e.transferTo : QString());
     saveHamaReason(c, e.idNum, hama ? e.reason : QString());
 }
-
-} // namespace
 
 QString GetHAMAReason(const QString &idNum)
 {
@@ -82,7 +81,7 @@ bool WriteChartDischarge(db::Connection &c, const DischargeEntry &e)
         return false;
     if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {e.idNum}).IsEOF())
         c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {e.idNum, e.userId, QStringLiteral("D")});
-    saveReasons(c, e);
+    SaveDischargeReasons(c, e);
     return true;
 }
 

@@ -35,6 +35,9 @@ struct DischargeEntry {
     QString transferTo; // the hospital as typed
 };
 
+// The disposition's own reasons written, those of the other dispositions emptied, in the
+// caller's transaction. DbError when a write fails.
+void SaveDischargeReasons(db::Connection &c, const DischargeEntry &e);
 // The chart's discharge in the caller's transaction (a guard must be open on `c`): the patient
 // component's discharge, the maintained room closed with 'D', then the reasons of the
 // disposition written and those of the others emptied. False, with nothing written, when the

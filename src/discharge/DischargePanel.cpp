@@ -60,8 +60,8 @@ DischargePanel::DischargePanel(Variant variant, QWidget *parent) : QWidget(paren
             if (on)
                 optDisposition_Click(i);
         });
-    connect(pctHama, &QToolButton::clicked, this, [this] { showReasonFrame(gParameters().AskForHAMADetails()); });
-    connect(pctTransferred, &QToolButton::clicked, this, [this] { showReasonFrame(gParameters().AskForReasonTransfer()); });
+    connect(pctHama, &QToolButton::clicked, this, [this] { showReasonFrame(gParameters().AskForHAMADetails(), true); });
+    connect(pctTransferred, &QToolButton::clicked, this, [this] { showReasonFrame(gParameters().AskForReasonTransfer(), true); });
     connect(cmdCloseHama, &QPushButton::clicked, frReason, &QWidget::hide);
     connect(cmdSearchHosp, &QPushButton::clicked, this, &DischargePanel::cmdSearchHosp_Click);
     clearEntries();
@@ -218,8 +218,11 @@ void DischargePanel::optResults_Click(int index)
 
 void DischargePanel::optDisposition_Click(int index)
 {
-    txtReason->clear();
-    txtTransferTo->clear();
+    const bool filling = takeFilling();
+    if (!filling) {
+        txtReason->clear();
+        txtTransferTo->clear();
+    }
     if (index == Transferred || index == Absconded || index == DamaHama || index == Hpr)
         setChecked(optResults[Died], false);
     else if (index == Autopsied)
@@ -233,7 +236,7 @@ void DischargePanel::optDisposition_Click(int index)
                            static_cast<QWidget *>(cmdSearchHosp)})
             w->hide();
         txtReason->setFixedHeight(ui::twipsToPixelsY(kHamaReasonHeight, txtReason));
-        showReasonFrame(gParameters().AskForHAMADetails());
+        showReasonFrame(gParameters().AskForHAMADetails(), !filling);
     } else if (index == Transferred) {
         txtReason->setPlainText(GetTransferReason(m_idNum));
         txtTransferTo->setText(GetTransferredTo(m_idNum));
@@ -244,7 +247,7 @@ void DischargePanel::optDisposition_Click(int index)
                            static_cast<QWidget *>(cmdSearchHosp)})
             w->show();
         txtReason->setFixedHeight(ui::twipsToPixelsY(kTransferReasonHeight, txtReason));
-        showReasonFrame(gParameters().AskForReasonTransfer());
+        showReasonFrame(gParameters().AskForReasonTransfer(), !filling);
     } else {
         pctHama->hide();
         pctTransferred->hide();
@@ -252,12 +255,13 @@ void DischargePanel::optDisposition_Click(int index)
     }
 }
 
-void DischargePanel::showReasonFrame(bool askedBySetting)
+void DischargePanel::showReasonFrame(bool askedBySetting, bool popUp)
 {
     QPalette p = frReason->palette();
     p.setColor(QPalette::WindowText, ui::toQColor(askedBySetting ? kAsked : kOptional));
     frReason->setPalette(p);
-    frReason->show();
+    if (popUp)
+        frReason->show();
 }
 
 void DischargePanel::cmdSearchHosp_Click()
@@ -305,9 +309,8 @@ bool DischargePanel::checkCodes()
     return true;
 }
 
-bool DischargePanel::checkReasons()
+bool DischargePanel::checkReasons(const QString &disposition)
 {
-    const QString disposition = dispositionCode();
     if (disposition == QLatin1String("2") && gParameters().AskForReasonTransfer()) {
         if (!IsReasonGiven(QStringLiteral("reason for transfer")))
             return false;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 class QDateTimeEdit;
 class QGroupBox;
@@ -36,6 +37,10 @@ public:
     void setIdNum(const QString &idNum) { m_idNum = idNum; }
     // Every option unselected, the reason frame hidden and emptied.
     void clearEntries();
+    // While filling from the admission's stored data: the next disposition chosen keeps the
+    // reason boxes and leaves the reason frame hidden. takeFilling() answers and ends it.
+    void setFilling(bool on) { m_filling = on; }
+    bool takeFilling() { return std::exchange(m_filling, false); }
     // The admission's date and time shown, and the discharge picker set to `now` within
     // [admitted, now] at whole seconds.
     void setDates(const QDateTime &admitted, const QDateTime &now);
@@ -56,8 +61,10 @@ public:
     bool oneDayRuleApplies() const;
     // A result and a disposition chosen, else tells which is missing.
     bool checkCodes();
-    // The reasons the settings require for the chosen disposition.
-    bool checkReasons();
+    // The reasons the settings require for the chosen disposition (or `disposition`, the code
+    // a list gave).
+    bool checkReasons() { return checkReasons(dispositionCode()); }
+    bool checkReasons(const QString &disposition);
 
     // The handlers (also run when an option is set in code).
     void optResults_Click(int index);
@@ -82,11 +89,12 @@ public:
 
 private:
     void layOut();
-    void showReasonFrame(bool askedBySetting);
+    void showReasonFrame(bool askedBySetting, bool popUp);
     void setChecked(QRadioButton *option, bool on);
 
     Variant m_variant;
     QString m_idNum;
     bool m_linking = false;
+    bool m_filling = false;
     std::unique_ptr<clssearcher> m_searcher;
 };

@@ -2,6 +2,7 @@
 #include "discharge/PatientComponent.h"
 #include "discharge/DischargeData.h"
 #include "discharge/DischargePanel.h"
+#include "discharge/OneDayOverride.h"
 #include "discharge/RoomTransferTab.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -73,16 +74,7 @@ frmDischargeMenu::frmDischargeMenu()
     });
     setCancelButton(cmdOptions[1]);
 
-    ui::Keys &keys = ui::Keys::of(this);
-    keys.setPreview(true);
-    keys.setDropApostrophe(true);
-    keys.onKeyDown([this](int &key, int) {
-        m_oneDayOverride = false;
-        if (key == ui::KeyCode::F(2)) {
-            key = 0;
-            oneDayOverride();
-        }
-    });
+    installDischargeKeys(this, m_oneDayOverride, [] { return gCurrentChart.idNum; }, [this] { saveDischarge(); });
 }
 
 int frmDischargeMenu::exec()
@@ -222,32 +214,6 @@ void frmDischargeMenu::saveDischarge()
     ui::MsgBox(QStringLiteral("Patient Successfully Discharged ."));
     m_discharged = true;
     accept();
-}
-
-void frmDischargeMenu::oneDayOverride()
-{
-    if (!gPHICOneDay)
-        return;
-    try {
-        m_oneDayOverride = ValidateUser();
-        SaveOneDayOverrideLog(gCurrentChart.idNum, m_oneDayOverride, gValidatedUserId, gStationCode);
-    } catch (const std::exception &e) {
-        m_oneDayOverride = false;
-        ShowErrorNotice(e);
-        return;
-    }
-    if (!m_oneDayOverride)
-        return;
-    const QString text = QStringLiteral(
-        "Using this feature will allow you to discharge PhilHealth or non-PhilHealth patients. \r\n"
-        "PhilHealth requires that patients be confined for at least 24 hours in order to avail PhilHealth benefits.\r\n\r\n"
-        "Please verify first from the patient if he/she has PhilHealth benefits before discharging.\r\n\r\n"
-        "To proceed, click Yes. You will have to provide again your login information for verification.");
-    if (ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Warning, QStringLiteral("Important Message"), 2) != ui::Answer::Yes) {
-        m_oneDayOverride = false;
-        return;
-    }
-    saveDischarge();
 }
 
 void ShowDischargeMenuAt(const QString &admDate, const QString &admTime)

@@ -29,7 +29,6 @@ public:
     // cmdOptions(0) "Save Discharge": the checks, the questions, then the save.
     void cmdOptions_Click(int index);
     // F2: the supervised one-time override of PhilHealth's 24-hour stay rule.
-    void oneDayOverride();
 
     QTabWidget *SSTab1;
     DischargePanel *panel;

@@ -35,16 +35,8 @@ void FillSheetList(ui::FlexGrid &g)
     const auto redraw = qScopeGuard([&g] { g.setRedraw(true); });
     columns.apply(g);
     g.setRows(2);
-    const db::Recordset rs = ListSheetPatients(gStationCode);
-    if (rs.IsEOF()) {
-        g.setEnabled(false);
-    } else {
-        g.setDataSource(rs);
-        for (int r = 1; r < g.Rows(); ++r)
-            for (const char *key : {"DcrDate", "NoticeDate", "AdmDate"})
-                columns.setText(g, r, key, ui::reformatDate(columns.text(g, r, key), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")));
-        g.setEnabled(true);
-    }
+    ui::fillList(g, columns, ListSheetPatients(gStationCode), {"DcrDate", "NoticeDate", "AdmDate"},
+                 QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
     for (int r = 1; r < g.Rows(); ++r) {
         const ui::OleColor back = r % 2 ? kOddRow : kEvenRow;
         const ui::OleColor fore = columns.text(g, r, "DcrDate").trimmed().isEmpty() ? kForDischarge : kDischarged;

@@ -29,6 +29,7 @@
 #include "server/DemoSchedule.h"
 #include "server/DemoPackages.h"
 #include "server/DemoDischargeOrder.h"
+#include "server/DemoDischargeDesk.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -246,6 +247,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoPackages(c);
     seedDemoDischarge(c, now);
     seedDemoDischargeOrder(c, now);
+    seedDemoDischargeDesk(c, now);
     t.commit();
 }
 

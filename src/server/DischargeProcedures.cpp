@@ -20,14 +20,6 @@ QString rateArg(const QVariantList &a, int i)
     return rate.toString();
 }
 
-// The rows a maintained-room statement changed, as the one row Updated.
-db::Recordset updatedCount(int n)
-{
-    std::vector<QVariantList> rows;
-    rows.push_back({n});
-    return db::Recordset({QStringLiteral("Updated")}, std::move(rows));
-}
-
 db::Recordset dischargeNotice(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT IDNum, RecordStatus, NoticeDate FROM STATION.tbNurseDischargeNotice "

@@ -41,6 +41,7 @@
 #include "server/PackageProcedures.h"
 #include "server/DischargeProcedures.h"
 #include "server/DischargeOrderProcedures.h"
+#include "server/DischargeDeskProcedures.h"
 #include "server/ResultsProcedures.h"
 #include "server/AutoPrintProcedures.h"
 
@@ -196,6 +197,7 @@ void registerProcedures()
     registerPackageProcedures();
     registerDischargeProcedures();
     registerDischargeOrderProcedures();
+    registerDischargeDeskProcedures();
     registerResultsProcedures();
     registerAutoPrintProcedures();
 }

@@ -35,4 +35,11 @@ QDateTime dateTimeArg(const QVariantList &args, int i)
     return when;
 }
 
+db::Recordset updatedCount(int n)
+{
+    std::vector<QVariantList> rows;
+    rows.push_back({n});
+    return db::Recordset({QStringLiteral("Updated")}, std::move(rows));
+}
+
 } // namespace server

@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/db/Recordset.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -22,5 +24,8 @@ QString trimmedArg(const QVariantList &args, int i);
 // Argument i of a server procedure as a date and time: a date value, or the text the chart
 // sends, "mm/dd/yyyy hh:mm:ss AM/PM". DbError(Conversion) when it is neither.
 QDateTime dateTimeArg(const QVariantList &args, int i);
+
+// The answer of a procedure that changes rows: one row, Updated, the rows it changed.
+db::Recordset updatedCount(int n);
 
 } // namespace server

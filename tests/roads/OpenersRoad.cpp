@@ -235,6 +235,10 @@ private slots:
         QTest::newRow("Inquiry > Print Data Sheet") << "menu:mnuPrintDSheet" << "126001" << "" << "frmReportMedicationsheet" << true;
         QTest::newRow("Inquiry > Reprint Laboratory Request Forms") << "menu:mnuReprintLab" << "126001" << "" << "frmReprintLabForm" << true;
         QTest::newRow("Nursery LogBook") << "menu:mnuLogbook" << "" << "" << "frmPatientIndex" << true;
+        QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << "frmDischargeNotice" << true;
+        QTest::newRow("merlin's discharge notices") << "agent:merlin" << "" << "" << "frmDischargeNotice" << true;
+        QTest::newRow("genie's patients ready for discharge") << "agent:genie" << "" << "" << "frmDischargeComm" << true;
+        QTest::newRow("notice patients ready for discharge") << "notice:cmdDischarge" << "" << "" << "frmDischargeComm" << true;
         QTest::newRow("Inquiry > Patient Discharge Notice Status") << "menu:mnuDischargeNoticeStatus" << "" << "" << "frmReportViewer" << false;
         QTest::newRow("toolbar Patient List") << "toolbar:Open" << "" << "" << "frmSearch" << false;
         QTest::newRow("toolbar New Born Entry") << "toolbar:Entry" << "" << "" << "frmNewBornEntry" << true;
@@ -306,16 +310,11 @@ private slots:
         QTest::addColumn<QString>("asks");
         QTest::addColumn<QString>("issue");
         const QString fluidEtc = QStringLiteral("Fluid intake and output, height and weight, precautions, diet change and the stock report");
-        const QString dischargeDesk = QStringLiteral("Discharge desk of the main window, discharge notices and clearance");
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
         QTest::newRow("Reports > Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << fluidEtc;
-        QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << dischargeDesk;
-        QTest::newRow("merlin's discharge notices") << "agent:merlin" << "" << "" << dischargeDesk;
-        QTest::newRow("genie's patients ready for discharge") << "agent:genie" << "" << "" << dischargeDesk;
         QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
                                            << "Receivable update window: patient search, header, entry grid and commands";
-        QTest::newRow("notice patients ready for discharge") << "notice:cmdDischarge" << "" << "" << dischargeDesk;
         QTest::newRow("chart Height and Weight") << "chart:0" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;

@@ -1,5 +1,6 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Recordset.h"
 
 #include <cstring>
 #include <stdexcept>
@@ -46,6 +47,20 @@ QString ColumnTable::text(const FlexGrid &grid, int row, const char *key) const
 void ColumnTable::setText(FlexGrid &grid, int row, const char *key, const QString &text) const
 {
     grid.setTextMatrix(row, col(key), text);
+}
+
+void fillList(FlexGrid &grid, const ColumnTable &columns, const db::Recordset &rs, std::initializer_list<const char *> dateKeys,
+              const QString &picture)
+{
+    if (rs.IsEOF()) {
+        grid.setEnabled(false);
+        return;
+    }
+    grid.setDataSource(rs);
+    for (int r = 1; r < grid.Rows(); ++r)
+        for (const char *key : dateKeys)
+            columns.setText(grid, r, key, reformatDate(columns.text(grid, r, key), picture));
+    grid.setEnabled(true);
 }
 
 } // namespace ui

@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <vector>
 
+namespace db { class Recordset; }
+
 namespace ui {
 
 class FlexGrid;
@@ -41,5 +43,11 @@ public:
 private:
     std::vector<GridColumn> m_columns;
 };
+
+// A list's records into `grid` (laid out by `columns` beforehand), the cells of `dateKeys`
+// re-formatted as `picture`. No record: the heading row and one blank row, and the grid
+// disabled so that nothing can be picked.
+void fillList(FlexGrid &grid, const ColumnTable &columns, const db::Recordset &rs, std::initializer_list<const char *> dateKeys,
+              const QString &picture);
 
 } // namespace ui

@@ -79,6 +79,8 @@ void ListView::setItemForeColor(int item, OleColor c)
         it->setForeground(col, toQColor(c));
 }
 
+void ListView::setItemIcon(int item, const QIcon &icon) { itemAt1(item)->setIcon(0, icon); }
+
 void ListView::removeItem(int item) { delete itemAt1(item); }
 
 int ListView::SelectedItem() const

@@ -28,6 +28,7 @@ public:
     QString subItem(int item, int column) const;
     void setSubItem(int item, int column, const QString &text);
     void setItemForeColor(int item, OleColor c); // the whole line
+    void setItemIcon(int item, const QIcon &icon); // before the item's text
     void removeItem(int item);
     void clearItems() { clear(); }
     // 1-based number of the selected item, 0 when none.
