@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include <QHeaderView>
+#include <QTimer>
 #include <algorithm>
 #include <stdexcept>
 
@@ -23,6 +24,23 @@ ListView::ListView(QWidget *parent) : QTreeWidget(parent)
     header()->setSortIndicatorShown(false);
     header()->setMinimumSectionSize(1);
     connect(header(), &QHeaderView::sectionClicked, this, &ListView::ColumnClick);
+    // a column too narrow for a text it shows is widened to it, once the lines are in
+    const auto widenLater = [this] {
+        if (!m_widenPending) {
+            m_widenPending = true;
+            QTimer::singleShot(0, this, [this] { widenToTexts(); });
+        }
+    };
+    connect(model(), &QAbstractItemModel::rowsInserted, this, widenLater);
+    connect(model(), &QAbstractItemModel::dataChanged, this, widenLater);
+}
+
+void ListView::widenToTexts()
+{
+    m_widenPending = false;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c) && columnWidth(c) > 1)
+            setColumnWidth(c, qMax(columnWidth(c), sizeHintForColumn(c)));
 }
 
 int ListView::addColumn(const QString &heading, int widthTwips)

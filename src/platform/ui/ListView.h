@@ -54,6 +54,9 @@ signals:
 
 private:
     QTreeWidgetItem *itemAt1(int item) const;
+    // Each shown column at least as wide as its widest text: a text is never cut.
+    void widenToTexts();
+    bool m_widenPending = false;
     void sortNow();
     int m_sortKey = 0;
     Qt::SortOrder m_sortOrder = Qt::AscendingOrder;

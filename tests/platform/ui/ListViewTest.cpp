@@ -8,6 +8,20 @@
 class ListViewTest : public QObject {
     Q_OBJECT
 private slots:
+    // A column narrower than a text it shows is widened to it; a hidden one stays hidden.
+    void aColumnIsNeverNarrowerThanItsText()
+    {
+        ui::ListView list;
+        list.addColumn(QStringLiteral("Nurse"), 300);
+        list.addColumn(QStringLiteral("Code"), 0);
+        const int narrow = list.columnWidth(0);
+        const int item = list.addItem(QStringLiteral("SANTOS, MARIA CLARA"));
+        list.setSubItem(item, 1, QStringLiteral("N001"));
+        list.show();
+        QTRY_VERIFY(list.columnWidth(0) > narrow);
+        QVERIFY(list.columnWidth(0) >= list.fontMetrics().horizontalAdvance(QStringLiteral("SANTOS, MARIA CLARA")));
+        QVERIFY(list.isColumnHidden(1));
+    }
     void listViewReportColumns()
     {
         ui::ListView lvw;
