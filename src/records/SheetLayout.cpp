@@ -1,10 +1,15 @@
 #include "records/SheetLayout.h"
+#include "platform/ui/LabelButtons.h"
+#include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -48,4 +53,26 @@ QGroupBox *sheetPatientFrame(QWidget *page, SheetPatientBoxes &b)
     g->addWidget(ui::label(QStringLiteral("Final Diagnosis"), b.txtFinalDiagnosis), 3, 0);
     g->addWidget(b.txtFinalDiagnosis, 3, 1, 1, 7);
     return info;
+}
+
+SheetBanner sheetBanner(QDialog *form, const QString &title)
+{
+    SheetBanner b;
+    b.title = new QLabel(title, form);
+    b.title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
+    b.imgPatient = new QLabel(form);
+    b.imgPatient->setObjectName(QStringLiteral("imgPatient"));
+    b.imgPatient->setPixmap(form->style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
+    b.lblPatient = new QLabel(form);
+    b.lblPatient->setObjectName(QStringLiteral("lblPatient"));
+    b.lblPatient->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(ui::toQColor(0xC0).name()));
+    b.imgLegend_1 = exitImage(form, "imgLegend_1", [form] { form->reject(); });
+    b.row = new QHBoxLayout;
+    b.row->addWidget(b.title);
+    b.row->addStretch();
+    b.row->addWidget(b.imgPatient);
+    b.row->addWidget(b.lblPatient);
+    b.row->addSpacing(12);
+    b.row->addWidget(b.imgLegend_1);
+    return b;
 }

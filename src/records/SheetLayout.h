@@ -2,7 +2,10 @@
 // Layout pieces the discharge sheet's tabs share.
 #include <QString>
 
+class QDialog;
 class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QGroupBox;
 class QLineEdit;
 class QTextEdit;
@@ -24,3 +27,11 @@ struct SheetPatientBoxes {
 };
 // The frame on `page`, its boxes made into `boxes`.
 QGroupBox *sheetPatientFrame(QWidget *page, SheetPatientBoxes &boxes);
+
+// The band above a sheet's tabs: its title, the patient's picture and name, and the exit
+// picture that rejects `form`; `row` holds them in that order.
+struct SheetBanner {
+    QLabel *title = nullptr, *imgPatient = nullptr, *lblPatient = nullptr, *imgLegend_1 = nullptr;
+    QHBoxLayout *row = nullptr;
+};
+SheetBanner sheetBanner(QDialog *form, const QString &title);

@@ -51,15 +51,10 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *pare
 {
     setObjectName(QStringLiteral("frmDCRInstructionMedicationSheet"));
     setWindowTitle(QStringLiteral("Discharge Instructions / Home Care Plan"));
-    auto *title = new QLabel(QStringLiteral("Discharge Instructions / Home Care Plan"), this);
-    title->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
-    imgPatient = new QLabel(this);
-    imgPatient->setObjectName(QStringLiteral("imgPatient"));
-    imgPatient->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
-    lblPatient = new QLabel(this);
-    lblPatient->setObjectName(QStringLiteral("lblPatient"));
-    lblPatient->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(ui::toQColor(0xC0).name()));
-    imgLegend_1 = exitImage(this, "imgLegend_1", [this] { reject(); });
+    const SheetBanner banner = sheetBanner(this, QStringLiteral("Discharge Instructions / Home Care Plan"));
+    imgPatient = banner.imgPatient;
+    lblPatient = banner.lblPatient;
+    imgLegend_1 = banner.imgLegend_1;
 
     tabDcr = new QTabWidget(this);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
@@ -73,15 +68,8 @@ frmDCRInstructionMedicationSheet::frmDCRInstructionMedicationSheet(QWidget *pare
     connect(plan, &HomeCarePlanTab::closeRequested, this, &QDialog::reject);
     connect(tabDcr, &QTabWidget::currentChanged, this, &frmDCRInstructionMedicationSheet::tabClicked);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(title);
-    top->addStretch();
-    top->addWidget(imgPatient);
-    top->addWidget(lblPatient);
-    top->addSpacing(12);
-    top->addWidget(imgLegend_1);
     auto *outer = new QVBoxLayout(this);
-    outer->addLayout(top);
+    outer->addLayout(banner.row);
     outer->addWidget(tabDcr, 1);
     Form_Load();
 }

@@ -48,16 +48,12 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
 {
     setObjectName(QStringLiteral("frmDCRInstructionMedicationSheetNew"));
     setWindowTitle(QString());
-    lblInfo = new QLabel(QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"), this);
+    const SheetBanner banner = sheetBanner(this, QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
+    lblInfo = banner.title;
     lblInfo->setObjectName(QStringLiteral("lblInfo"));
-    lblInfo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 13pt;"));
-    imgPatient = new QLabel(this);
-    imgPatient->setObjectName(QStringLiteral("imgPatient"));
-    imgPatient->setPixmap(style()->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(24, 24));
-    lblPatient = new QLabel(this);
-    lblPatient->setObjectName(QStringLiteral("lblPatient"));
-    lblPatient->setStyleSheet(QStringLiteral("color: %1; font-weight: bold;").arg(ui::toQColor(0xC0).name()));
-    imgLegend_1 = exitImage(this, "imgLegend_1", [this] { reject(); });
+    imgPatient = banner.imgPatient;
+    lblPatient = banner.lblPatient;
+    imgLegend_1 = banner.imgLegend_1;
 
     tabDcr = new QTabWidget(this);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));
@@ -99,15 +95,8 @@ frmDCRInstructionMedicationSheetNew::frmDCRInstructionMedicationSheetNew(QWidget
             ui::focusNext(plan->txtDoc);
     });
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(lblInfo);
-    top->addStretch();
-    top->addWidget(imgPatient);
-    top->addWidget(lblPatient);
-    top->addSpacing(12);
-    top->addWidget(imgLegend_1);
     auto *outer = new QVBoxLayout(this);
-    outer->addLayout(top);
+    outer->addLayout(banner.row);
     outer->addWidget(tabDcr, 1);
     setArrangement(true);
 }

@@ -49,7 +49,8 @@ inline std::unique_ptr<frmAdministeredMeds> openForm(const QString &nurse = QStr
     auto f = std::make_unique<frmAdministeredMeds>();
     f->show();
     f->activateWindow();
-    QTest::qWaitForWindowActive(f.get()); // focus moves only in the active window
+    if (!QTest::qWaitForWindowActive(f.get())) // focus moves only in the active window
+        qWarning("the administered-medicines form did not become active");
     return f;
 }
 
