@@ -124,7 +124,9 @@ void DischargePanel::layOut()
     reasonLayout->addWidget(cmdSearchHosp, 2, 2);
     reasonLayout->addWidget(cmdCloseHama, 3, 2);
 
-    auto *dates = new QGridLayout;
+    Frame2 = new QGroupBox(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *dates = new QGridLayout(Frame2);
     txtADMDate = ui::readOnlyBox(this, "txtADMDate");
     txtADMTime = ui::readOnlyBox(this, "txtADMTime");
     for (int i = 0; i < 2; ++i) {
@@ -148,7 +150,7 @@ void DischargePanel::layOut()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(results, 0, 0);
     grid->addWidget(dispositions, 0, 1);
-    grid->addLayout(dates, 1, 0, 1, 2);
+    grid->addWidget(Frame2, 1, 0, 1, 2);
     grid->addWidget(frReason, 0, 2, 2, 1);
     grid->setColumnStretch(2, 1);
 }
@@ -262,6 +264,17 @@ void DischargePanel::showReasonFrame(bool askedBySetting, bool popUp)
     frReason->setPalette(p);
     if (popUp)
         frReason->show();
+}
+
+void DischargePanel::colourReasonFrame(const QString &disposition, bool popUp)
+{
+    if (disposition == QLatin1String("2")) {
+        frReason->setTitle(QStringLiteral("Reason for Transfer"));
+        showReasonFrame(gParameters().AskForReasonTransfer(), popUp);
+    } else if (disposition == QLatin1String("5")) {
+        frReason->setTitle(QStringLiteral("Reason for DAMA/HAMA"));
+        showReasonFrame(gParameters().AskForHAMADetails(), popUp);
+    }
 }
 
 void DischargePanel::cmdSearchHosp_Click()

@@ -76,6 +76,8 @@ public:
     QToolButton *pctHama;
     QToolButton *pctTransferred;
     QGroupBox *frReason;
+    // Around the admission and discharge dates; a form that needs a caption sets it.
+    QGroupBox *Frame2;
     QLabel *Label3;
     QTextEdit *txtReason;
     QLabel *lblTransferTo;
@@ -86,6 +88,10 @@ public:
     QLineEdit *txtADMDate;
     QLineEdit *txtADMTime;
     std::array<QLabel *, 4> txtLastName{}; // 10..13: Admission Date, Admission Time, Discharge Date, Discharge Time
+
+    // Colours the reason frame for disposition "2" or "5" (red when the setting requires the
+    // reason) and captions it; `popUp` also shows it. Other codes change nothing.
+    void colourReasonFrame(const QString &disposition, bool popUp);
 
 private:
     void layOut();

@@ -188,6 +188,7 @@ void frmDischargeComm::Form_Load()
         w->setVisible(!resultOnly);
     lblExit[1]->setText(resultOnly ? QStringLiteral("Save") : QStringLiteral("Discharge"));
     tabDcr->setTabText(EntryTab, resultOnly ? QStringLiteral("Discharge Information") : QStringLiteral("Discharge Patient"));
+    panel->Frame2->setTitle(resultOnly ? QStringLiteral("Admission Information") : QStringLiteral("Discharge Information"));
     LoadDischargeList();
     cboResult->setEditText(QString());
     cboDisposition->setEditText(QString());
@@ -299,15 +300,13 @@ void frmDischargeComm::cboDisposition_Click()
         panel->txtTransferTo->clear();
         return;
     }
-    panel->frReason->setTitle(code == QLatin1String("2") ? QStringLiteral("Reason for Transfer") : QStringLiteral("Reason for DAMA/HAMA"));
+    panel->colourReasonFrame(code, !filling);
     pctNewReason->show();
-    if (!filling)
-        panel->frReason->show();
 }
 
 void frmDischargeComm::pctNewReason_Click()
 {
-    told(DispositionIdByName(cboDisposition->currentText()), "DISPOSITION");
+    panel->colourReasonFrame(told(DispositionIdByName(cboDisposition->currentText()), "DISPOSITION"), false);
     panel->frReason->show();
 }
 

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QToolButton>
 
 using testsupport::MessageScript;
 using testsupport::ModalScript;
@@ -140,6 +141,7 @@ private slots:
         ModalScript modals;
         int boxesBeforeSignIn = -1;
         runDesk(modals, [](frmDischargeComm &f) {
+            QCOMPARE(f.panel->Frame2->title(), QStringLiteral("Discharge Information"));
             QVERIFY(pick(f, kBaby));
             f.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE"));
             f.panel->optResults[DischargePanel::Recovered]->click();
@@ -236,6 +238,7 @@ private slots:
         ModalScript modals;
         runDesk(modals, [](frmDischargeComm &f) {
             QCOMPARE(f.lblExit[1]->text(), QStringLiteral("Save"));
+            QCOMPARE(f.panel->Frame2->title(), QStringLiteral("Admission Information"));
             QVERIFY(pick(f, kBaby));
             QVERIFY(!f.panel->dtpDCR[0]->isVisible());
             f.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE"));
@@ -348,6 +351,43 @@ private slots:
             script.verifyDone();
             QCOMPARE(patient(ward, "ResultID").toString(), c.savedResult);
             QCOMPARE(patient(ward, "DispositionID").toString(), c.savedResult.isEmpty() ? QString() : QStringLiteral("6"));
+        }
+    }
+
+    // With the lists on, the reason frame is red exactly when the setting of the chosen
+    // disposition makes the reason required, from the list and from the picture alike.
+    void listModeColoursTheReasonFrame()
+    {
+        struct Case {
+            const char *disposition, *setting, *title;
+        };
+        const Case cases[] = {
+            {"TRANSFERRED", "AskForReasonTransfer", "Reason for Transfer"},
+            {"TRANSFERRED", "AskForHAMADetails", "Reason for Transfer"},
+            {"DAMA/HAMA", "AskForHAMADetails", "Reason for DAMA/HAMA"},
+            {"DAMA/HAMA", "AskForReasonTransfer", "Reason for DAMA/HAMA"},
+        };
+        for (const Case &c : cases) {
+            OrderWard ward;
+            ward.conn().Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET isAllowShowNewResult = 1"));
+            ward.setParameter(QLatin1String(c.setting), QStringLiteral("1"));
+            const bool red = QByteArray(c.setting).contains(QByteArray(c.disposition).startsWith("T") ? "Transfer" : "HAMA");
+            runDesk([&](frmDischargeComm &f) {
+                QVERIFY(pick(f, kBaby));
+                const auto choose = [&f](const QString &name) {
+                    f.cboDisposition->setCurrentIndex(f.cboDisposition->findText(name));
+                    emit f.cboDisposition->activated(f.cboDisposition->currentIndex());
+                };
+                choose(QStringLiteral("HPR")); // the pick's own click
+                choose(QString::fromLatin1(c.disposition));
+                QVERIFY(!f.panel->frReason->isHidden());
+                QCOMPARE(f.panel->frReason->title(), QString::fromLatin1(c.title));
+                QCOMPARE(f.panel->frReason->palette().color(QPalette::WindowText) == QColor(Qt::red), red);
+                f.panel->frReason->hide();
+                f.pctNewReason->click();
+                QVERIFY(!f.panel->frReason->isHidden());
+                QCOMPARE(f.panel->frReason->palette().color(QPalette::WindowText) == QColor(Qt::red), red);
+            });
         }
     }
 };
