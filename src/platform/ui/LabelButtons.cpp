@@ -82,6 +82,9 @@ bool LabelButtons::eventFilter(QObject *watched, QEvent *e)
             continue;
         if (e->type() == QEvent::Enter || e->type() == QEvent::MouseMove) {
             light(m_labels[i]);
+        } else if (e->type() == QEvent::Leave) {
+            // the pointer may leave onto a child of the form (a tab page), which the form never hears of
+            light(nullptr);
         } else if (e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) {
             const std::function<void()> action = m_actions[i]; // the action may close the form
             action();

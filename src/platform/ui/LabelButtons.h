@@ -1,7 +1,7 @@
 #pragma once
 // Labels that act as buttons on a picture of the dialog's image list: the fifth picture
 // behind the label under the mouse pointer, the fourth behind the others, and the fourth
-// behind all of them once the pointer moves over the form itself.
+// behind all of them once the pointer leaves the labels.
 #include <QObject>
 #include <functional>
 #include <vector>

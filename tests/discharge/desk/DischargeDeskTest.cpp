@@ -3,10 +3,12 @@
 #include "discharge/desk/frmDischargeComm.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/LabelButtons.h"
 #include "server/Rows.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -143,6 +145,13 @@ private slots:
         runDesk(modals, [](frmDischargeComm &f) {
             QCOMPARE(f.panel->Frame2->title(), QStringLiteral("Discharge Information"));
             QVERIFY(pick(f, kBaby));
+            // the button under the pointer is lit; leaving it onto the tab page puts both at rest
+            QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+            QApplication::sendEvent(f.lblExit[1], &enter);
+            QCOMPARE(LabelButtons::picture(f.lblExit[1]), LabelButtons::kLitPicture);
+            QApplication::sendEvent(f.lblExit[1], &leave);
+            for (QLabel *l : f.lblExit)
+                QCOMPARE(LabelButtons::picture(l), LabelButtons::kRestingPicture);
             f.txtFinalDiagnosis->setPlainText(QStringLiteral("NEONATAL JAUNDICE"));
             f.panel->optResults[DischargePanel::Recovered]->click();
             f.panel->optDisposition[DischargePanel::Discharged]->click();
