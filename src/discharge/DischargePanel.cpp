@@ -123,6 +123,7 @@ void DischargePanel::layOut()
     reasonLayout->addWidget(txtTransferTo, 2, 1);
     reasonLayout->addWidget(cmdSearchHosp, 2, 2);
     reasonLayout->addWidget(cmdCloseHama, 3, 2);
+    reasonLayout->setRowStretch(4, 1); // the caption stays by its box when the frame is tall
 
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));

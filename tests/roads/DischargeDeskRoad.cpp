@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QScrollBar>
+#include <QTableView>
 #include <QToolButton>
 
 // "&List Discharge Notices" from the main window's menu: the notice list, the clearance of
@@ -97,6 +99,8 @@ class DischargeDeskRoad : public roads::RoadTest {
             auto &desk = static_cast<frmDischargeComm &>(d);
             QCOMPARE(desk.tabDcr->currentIndex(), 0);
             QVERIFY(roads::Road::findRow(*desk.mshFlexDcrList, QStringLiteral("126008")) > 0);
+            // the list's shown columns read whole
+            QVERIFY(!desk.mshFlexDcrList->view()->horizontalScrollBar()->isVisible());
             QTest::mouseClick(desk.imgLegend_1, Qt::LeftButton);
         });
     }

@@ -143,6 +143,9 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
     outer->addLayout(top);
     outer->addWidget(tabDcr, 1);
 
+    // wide enough for the list's shown columns and the entry's reason frame
+    resize(ui::twipsToPixelsX(10800, this), ui::twipsToPixelsY(9000, this));
+
     installDischargeKeys(this, m_oneDayOverride, [this] { return m_idNum; }, [this] { save(); });
     ui::Keys::of(panel->txtTransferTo).onKeyPress([this](int &ascii) {
         ascii = components::clsKeyPress::AllUppers(ascii);
