@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextDocument>
+#include <functional>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -136,7 +137,8 @@ Visit visitOf(const components::OutPatientRecord &o)
 // failure is told.
 class SummaryBlock {
 public:
-    SummaryBlock(QTextCursor &writer, QTextEdit &box) : m_writer(writer), m_box(box), m_doc(box.document()->clone(&box))
+    SummaryBlock(QTextCursor &writer, QTextEdit &box, std::function<void()> flush)
+        : m_writer(writer), m_box(box), m_doc(box.document()->clone(&box)), m_flush(std::move(flush))
     {
         m_doc->setUndoRedoEnabled(false);
         m_writer = QTextCursor(m_doc);
@@ -144,6 +146,7 @@ public:
     }
     ~SummaryBlock()
     {
+        m_flush();
         m_writer = QTextCursor();
         // the box gives back the document it made itself; one of ours goes here
         QTextDocument *old = m_box.document()->parent() == &m_box ? m_box.document() : nullptr;
@@ -157,6 +160,7 @@ private:
     QTextCursor &m_writer;
     QTextEdit &m_box;
     QTextDocument *m_doc;
+    std::function<void()> m_flush;
 };
 
 components::clsPatientSearch &patients()
@@ -327,9 +331,24 @@ void ClinicalSummaryTab::LoadClinicalSummary()
     rs.Close();
 }
 
+// Pieces of one style in a row go in as one insert: a thousand medicine lines are one run.
 void ClinicalSummaryTab::write(const QString &text, const RunStyle &s)
 {
-    m_writer.insertText(text, ClinicalTextFormat(qint16(s.size), QLatin1String(s.font), ui::toQColor(s.colour), s.bold));
+    if (&s != m_runStyle) {
+        flushRun();
+        m_runStyle = &s;
+    }
+    m_run += text;
+}
+
+void ClinicalSummaryTab::flushRun()
+{
+    if (!m_run.isEmpty() && m_runStyle && !m_writer.isNull()) {
+        const RunStyle &s = *m_runStyle;
+        m_writer.insertText(m_run, ClinicalTextFormat(qint16(s.size), QLatin1String(s.font), ui::toQColor(s.colour), s.bold));
+    }
+    m_run.clear();
+    m_runStyle = nullptr;
 }
 
 void ClinicalSummaryTab::writeTitle()
@@ -444,7 +463,7 @@ void ClinicalSummaryTab::cmdClinical_Click(int)
     const int row = mshflexClin->Row();
     const QString chosen = ListColumns().text(*mshflexClin, row, kIdNum);
     try {
-        const SummaryBlock block(m_writer, *rtbClinical);
+        const SummaryBlock block(m_writer, *rtbClinical, [this] { flushRun(); });
         writeTitle();
         writePatient(chosen, row);
         writeMedications(chosen);

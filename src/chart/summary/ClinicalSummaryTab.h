@@ -62,6 +62,7 @@ public:
 
 private:
     void write(const QString &text, const RunStyle &style);
+    void flushRun();
     void writeTitle();
     bool writePatient(const QString &chosen, int row);
     void writeMedications(const QString &chosen);
@@ -74,5 +75,7 @@ private:
     QLineEdit *m_txtPno;
     // Where the summary being built is written: a document of its own, given to the box whole.
     QTextCursor m_writer;
+    QString m_run; // written, not yet inserted, all in m_runStyle
+    const RunStyle *m_runStyle = nullptr;
     QProgressBar *m_meter;
 };
