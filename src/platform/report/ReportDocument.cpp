@@ -14,12 +14,21 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <cmath>
+#include <numeric>
 #include <limits>
 
 namespace report {
 
+// The points of a line chart, x in days (dates) or as the field holds them (numbers).
+struct ChartData {
+    QString title;
+    QString format;   // of the x labels
+    bool dates = true;
+    QList<QPointF> points; // ordered by x
+};
+
 struct ReportDocument::Band {
-    enum Kind { Html, Headings, GroupHeading, Detail, GroupFooter, Total, Gap };
+    enum Kind { Html, Headings, GroupHeading, Detail, GroupFooter, Total, Gap, Chart };
     explicit Band(Kind k = Gap, int tableIndex = -1, int groupLevel = 0, double h = 0)
         : kind(k), table(tableIndex), level(groupLevel), height(h) {}
     Kind kind;
@@ -31,6 +40,8 @@ struct ReportDocument::Band {
     QString text;       // group heading, or the label of a total row
     int labelSpan = 0;  // columns the label of a total row covers
     std::shared_ptr<QTextDocument> doc;
+    std::shared_ptr<const ChartData> chart;
+    bool inTree = true; // a group heading repeated on a cross-tab's later band is not
 };
 
 // How tall texts stand in the report's fonts.
@@ -277,6 +288,25 @@ struct Totals {
 
 QVariant bindable(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 
+// A row's group values as they print, outermost first.
+QStringList groupKeys(const QVariantList &row, const QList<int> &groupIndex)
+{
+    QStringList keys;
+    for (int i : groupIndex)
+        keys << formatValue(row[i], QString());
+    return keys;
+}
+
+// The outermost group level whose key differs from the row before (none before: 0); the
+// number of levels when every key is the same.
+int firstChangedLevel(const QStringList &keys, const QStringList &before)
+{
+    for (int level = 0; level < keys.size(); ++level)
+        if (level >= before.size() || keys[level] != before[level])
+            return level;
+    return int(keys.size());
+}
+
 } // namespace
 
 QString formatValue(const QVariant &value, const QString &format)
@@ -393,7 +423,7 @@ struct DocumentBuilder {
             table.parameters << std::make_pair(body.parameters[i].name, formatValue(in.values.value(i), QString()));
         table.columns = body.columns;
 
-        if (body.detail && !body.columns.isEmpty()) {
+        if (body.detail && (!body.columns.isEmpty() || body.chart)) {
             const db::Recordset rs = run(*body.detail, in);
             auto indexOf = [&](const QString &field) {
                 const int i = rs.fieldIndex(field);
@@ -409,7 +439,13 @@ struct DocumentBuilder {
                 groupIndex << indexOf(g.field);
                 table.groupFields << g.field;
             }
-            addTable(body, rs, colIndex, groupIndex, in.values, lookups, table);
+            if (body.chart)
+                addChart(*body.chart, rs, indexOf(body.chart->x), indexOf(body.chart->y));
+            if (body.crossTab)
+                addCrossTab(body, rs, colIndex, groupIndex, indexOf(body.crossTab->across),
+                            indexOf(body.crossTab->value), in.values, lookups, table);
+            else if (!body.columns.isEmpty())
+                addTable(body, rs, colIndex, groupIndex, in.values, lookups, table);
         }
         d.m_tables << table;
         if (!body.footer.isEmpty()) {
@@ -426,6 +462,199 @@ struct DocumentBuilder {
         b.doc = richText(html, def.fontPoints, d.m_body.width());
         b.height = b.doc->size().height();
         d.m_bands.push_back(std::move(b));
+    }
+
+    void addChart(const Chart &chart, const db::Recordset &rs, int xIndex, int yIndex)
+    {
+        auto data = std::make_shared<ChartData>();
+        data->title = chart.title;
+        data->format = chart.format;
+        const auto &rows = rs.rows();
+        // the x field is dates unless its first value is a plain number
+        for (const QVariantList &row : rows)
+            if (!row[xIndex].isNull()) {
+                bool number = false;
+                row[xIndex].toString().trimmed().toDouble(&number);
+                data->dates = !number;
+                break;
+            }
+        for (const QVariantList &row : rows) {
+            bool ok = false;
+            const double y = row[yIndex].toString().trimmed().toDouble(&ok); // "Positive" and the like are left out
+            if (!ok || row[yIndex].isNull())
+                continue;
+            double x = 0;
+            if (data->dates) {
+                const QDateTime dt = db::parseStoredDateTime(row[xIndex]);
+                if (!dt.isValid())
+                    continue;
+                x = double(QDateTime(QDate(1970, 1, 1), QTime(0, 0)).msecsTo(dt)) / 86400000.0;
+            } else {
+                x = row[xIndex].toString().trimmed().toDouble(&ok);
+                if (!ok)
+                    continue;
+            }
+            data->points << QPointF(x, y);
+        }
+        std::stable_sort(data->points.begin(), data->points.end(),
+                         [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+        ReportDocument::Band b(ReportDocument::Band::Chart, -1, 0, unitsFromMm(chart.heightMm));
+        b.text = chart.title;
+        b.chart = data;
+        d.m_bands.push_back(std::move(b));
+        d.m_bands.emplace_back(ReportDocument::Band::Gap, -1, 0, lineBold);
+    }
+
+    // One row per distinct set of group and column values, in the order the query first
+    // gives them; one column per across value (per day for dates), cut into bands of columns
+    // that fit the page, each band repeating the row's first columns.
+    void addCrossTab(const ReportBody &body, const db::Recordset &rs, const QList<int> &colIndex,
+                     const QList<int> &groupIndex, int acrossIndex, int valueIndex, const QVariantList &values,
+                     const QHash<QString, QVariant> &lookups, ReportDocument::DataTable &table)
+    {
+        using Band = ReportDocument::Band;
+        const CrossTab &ct = *body.crossTab;
+        const auto &rows = rs.rows();
+
+        struct Across {
+            QString label;
+            QDate day; // valid for a date field
+        };
+        std::vector<Across> across;
+        QHash<QString, int> acrossOf;
+        struct Line {
+            int firstRow;
+            std::vector<QStringList> cells; // per across column, the values in query order
+        };
+        std::vector<Line> lines;
+        QHash<QString, int> lineOf;
+        std::vector<std::pair<int, int>> placed; // per row: line, across column
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const QVariantList &row = rows[r];
+            QString key;
+            for (int i : groupIndex)
+                key += formatValue(row[i], QString()) + QChar(0x1f);
+            for (int i : colIndex)
+                key += formatValue(row[i], QString()) + QChar(0x1f);
+            auto line = lineOf.find(key);
+            if (line == lineOf.end()) {
+                line = lineOf.insert(key, int(lines.size()));
+                lines.push_back({r, {}});
+            }
+            const QVariant &a = row[acrossIndex];
+            const QDateTime dt = a.typeId() == QMetaType::QString && !a.toString().contains(u'-')
+                ? QDateTime() : db::parseStoredDateTime(a);
+            Across col{dt.isValid() ? formatValue(dt.date(), ct.format.isEmpty() ? QStringLiteral("MM/dd/yyyy") : ct.format)
+                                    : formatValue(a, ct.format),
+                       dt.isValid() ? dt.date() : QDate()};
+            const QString acrossKey = col.day.isValid() ? col.day.toString(Qt::ISODate) : col.label;
+            auto at = acrossOf.find(acrossKey);
+            if (at == acrossOf.end()) {
+                at = acrossOf.insert(acrossKey, int(across.size()));
+                across.push_back(col);
+            }
+            placed.emplace_back(*line, *at);
+        }
+        // days in order; other values as the query first gives them
+        std::vector<int> order(across.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return across[a].day.isValid() && across[b].day.isValid() && across[a].day < across[b].day;
+        });
+        std::vector<int> position(across.size());
+        for (int i = 0; i < int(order.size()); ++i)
+            position[order[i]] = i;
+        for (Line &l : lines)
+            l.cells.resize(across.size());
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const QString v = formatValue(rows[r][valueIndex], QString());
+            if (!v.isEmpty())
+                lines[placed[r].first].cells[position[placed[r].second]] << v;
+        }
+
+        double fixed = 0;
+        for (const Column &c : body.columns)
+            fixed += unitsFromMm(c.width);
+        const double acrossWidth = unitsFromMm(ct.widthMm);
+        const int perBand = int(std::floor((d.m_body.width() - fixed) / acrossWidth + 1e-9));
+        if (perBand < 1 && !across.empty())
+            throw ReportError(QStringLiteral("The report %1 leaves no room on the page width for a column of its cross-tab.")
+                                  .arg(QFileInfo(def.path).fileName()));
+
+        // the spreadsheet gets every across column in one table
+        for (int i : order)
+            table.columns << Column{across[i].label, across[i].label, ct.widthMm, Qt::AlignLeft, QString(), TotalKind::None};
+        for (const Line &l : lines) {
+            QVariantList raw, groupValues;
+            for (int i : colIndex)
+                raw << rows[l.firstRow][i];
+            for (const QStringList &cell : l.cells)
+                raw << cell.join(QStringLiteral(", "));
+            for (int i : groupIndex)
+                groupValues << rows[l.firstRow][i];
+            table.values.push_back(raw);
+            table.groupValues.push_back(groupValues);
+        }
+
+        const int levels = int(groupIndex.size());
+        const int bands = across.empty() ? 1 : int((across.size() + perBand - 1) / perBand);
+        for (int band = 0; band < bands; ++band) {
+            const int from = band * perBand;
+            const int to = std::min<int>(int(across.size()), from + perBand);
+            if (band > 0)
+                d.m_bands.emplace_back(Band::Gap, -1, 0, lineBold);
+            const int t = int(d.m_geometry.size());
+            ReportDocument::TableGeometry g;
+            double x = d.m_body.left();
+            Band headings(Band::Headings, t);
+            for (const Column &c : body.columns) {
+                g.x << x;
+                g.w << unitsFromMm(c.width);
+                g.align << c.align;
+                x += g.w.last();
+                headings.cells << c.heading;
+            }
+            for (int i = from; i < to; ++i) {
+                g.x << x;
+                g.w << acrossWidth;
+                g.align << Qt::AlignLeft;
+                x += acrossWidth;
+                headings.cells << across[order[i]].label;
+            }
+            d.m_geometry.push_back(g);
+            headings.height = d.m_preprinted ? 0 : m.rowHeight(headings.cells, g.w, true);
+            d.m_bands.push_back(headings);
+
+            QStringList keys;
+            int shade = 0;
+            for (int li = 0; li < int(lines.size()); ++li) {
+                const Line &l = lines[li];
+                const QVariantList &row = rows[l.firstRow];
+                const QStringList lineKeys = groupKeys(row, groupIndex);
+                const int changed = firstChangedLevel(lineKeys, keys);
+                for (int level = changed; level < levels; ++level) {
+                    const Group &gr = body.groups[level];
+                    Band b(Band::GroupHeading, t, level);
+                    b.text = gr.heading.isEmpty() ? lineKeys[level] : expand(gr.heading, resolver(body, values, lookups,
+                        [&](const QString &name) -> std::optional<QVariant> {
+                            const int f = rs.fieldIndex(name);
+                            return f >= 0 ? std::optional<QVariant>(row[f]) : std::nullopt;
+                        }), false);
+                    b.height = -1;
+                    b.inTree = band == 0;
+                    d.m_bands.push_back(b);
+                }
+                keys = lineKeys;
+                Band b(Band::Detail, t);
+                b.shade = (shade++ % 2) == 1;
+                for (int c = 0; c < colIndex.size(); ++c)
+                    b.cells << formatValue(row[colIndex[c]], body.columns[c].format);
+                for (int i = from; i < to; ++i)
+                    b.cells << l.cells[i].join(QStringLiteral(", "));
+                b.height = -1;
+                d.m_bands.push_back(std::move(b));
+            }
+        }
     }
 
     void addTable(const ReportBody &body, const db::Recordset &rs, const QList<int> &colIndex,
@@ -502,15 +731,8 @@ struct DocumentBuilder {
         int shade = 0;
         for (int r = 0; r < int(rows.size()); ++r) {
             const QVariantList &row = rows[r];
-            QStringList rowKeys;
-            for (int i : groupIndex)
-                rowKeys << formatValue(row[i], QString());
-            int changed = levels;
-            for (int level = 0; level < levels; ++level)
-                if (r == 0 || rowKeys[level] != keys[level]) {
-                    changed = level;
-                    break;
-                }
+            const QStringList rowKeys = groupKeys(row, groupIndex);
+            const int changed = firstChangedLevel(rowKeys, keys);
             if (r > 0)
                 closeGroups(changed);
             for (int level = changed; level < levels; ++level) {
@@ -616,7 +838,7 @@ int ReportDocument::layOutPages(int pages) const
         pg.y += b.height;
         if (b.kind == Band::Headings)
             pg.headingsShown = b.table;
-        if (b.kind == Band::GroupHeading)
+        if (b.kind == Band::GroupHeading && b.inTree)
             m_groups << GroupEntry{b.level, b.text, int(m_pages.size()) - 1};
     }
     m_laidOut = true;
@@ -756,6 +978,9 @@ void ReportDocument::paintPage(QPainter &p, int page) const
         switch (b.kind) {
         case Band::Gap:
             break;
+        case Band::Chart:
+            paintChart(p, *b.chart, row);
+            break;
         case Band::Html:
             p.save();
             p.translate(m_body.left(), pl.y);
@@ -821,6 +1046,90 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     p.drawText(foot, int(Qt::AlignRight | Qt::AlignVCenter),
                m_laidOut ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount())
                          : QStringLiteral("Page %1").arg(page + 1));
+    p.restore();
+}
+
+void ReportDocument::paintChart(QPainter &p, const ChartData &chart, const QRectF &area) const
+{
+    const Metrics &m = *m_metrics;
+    const QFontMetricsF fm(m_small);
+    const QColor ink(Qt::black), grid(0xc8, 0xc8, 0xc8), line(0x1f, 0x4e, 0x99), mark(0xc0, 0x10, 0x10);
+    p.save();
+    double top = area.top();
+    if (!chart.title.isEmpty()) {
+        p.setFont(m_bold);
+        p.setPen(ink);
+        p.drawText(QRectF(area.left(), top, area.width(), m.lineBold), int(Qt::AlignHCenter | Qt::AlignTop), chart.title);
+        top += m.lineBold + m.vpad;
+    }
+    if (chart.points.isEmpty()) {
+        p.setFont(m_font);
+        p.setPen(ink);
+        p.drawText(QRectF(area.left(), top, area.width(), area.bottom() - top), int(Qt::AlignCenter),
+                   QStringLiteral("No values to chart"));
+        p.restore();
+        return;
+    }
+    double xMin = chart.points.front().x(), xMax = chart.points.back().x();
+    double yMin = chart.points.front().y(), yMax = yMin;
+    for (const QPointF &pt : chart.points) {
+        yMin = std::min(yMin, pt.y());
+        yMax = std::max(yMax, pt.y());
+    }
+    if (xMax - xMin < 1e-9) {
+        xMin -= 0.5;
+        xMax += 0.5;
+    }
+    const double ySpan = yMax - yMin < 1e-9 ? std::max(1.0, std::abs(yMax) * 0.1) : yMax - yMin;
+    yMin -= ySpan * 0.1;
+    yMax += ySpan * 0.1;
+
+    constexpr int kTicks = 5;
+    auto yLabel = [&](int i) { return QLocale::c().toString(yMin + (yMax - yMin) * i / (kTicks - 1), 'g', 4); };
+    auto xLabel = [&](double x) {
+        if (!chart.dates)
+            return QLocale::c().toString(x, 'g', 6);
+        const QDateTime dt = QDateTime(QDate(1970, 1, 1), QTime(0, 0)).addMSecs(qint64(std::llround(x * 86400000.0)));
+        return formatValue(dt.date(), chart.format.isEmpty() ? QStringLiteral("MM/dd/yyyy") : chart.format);
+    };
+    double labelWidth = 0;
+    for (int i = 0; i < kTicks; ++i)
+        labelWidth = std::max(labelWidth, fm.horizontalAdvance(yLabel(i)));
+    const QRectF plot(area.left() + labelWidth + 2 * m.pad, top + fm.height() / 2,
+                      area.width() - labelWidth - 2 * m.pad - fm.horizontalAdvance(xLabel(xMax)) / 2,
+                      area.bottom() - top - 2.5 * fm.height());
+    auto at = [&](const QPointF &v) {
+        return QPointF(plot.left() + (v.x() - xMin) / (xMax - xMin) * plot.width(),
+                       plot.bottom() - (v.y() - yMin) / (yMax - yMin) * plot.height());
+    };
+
+    p.setFont(m_small);
+    for (int i = 0; i < kTicks; ++i) {
+        const double y = plot.bottom() - plot.height() * i / (kTicks - 1);
+        p.setPen(QPen(grid, 3));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(ink);
+        p.drawText(QRectF(area.left(), y - fm.height() / 2, labelWidth + m.pad, fm.height()),
+                   int(Qt::AlignRight | Qt::AlignVCenter), yLabel(i));
+        const double x = plot.left() + plot.width() * i / (kTicks - 1);
+        const QString label = xLabel(xMin + (xMax - xMin) * i / (kTicks - 1));
+        const double w = fm.horizontalAdvance(label);
+        p.drawText(QRectF(x - w / 2 - m.pad, plot.bottom() + m.vpad, w + 2 * m.pad, fm.height()),
+                   int(Qt::AlignHCenter | Qt::AlignTop), label);
+    }
+    p.setPen(QPen(ink, 6));
+    p.drawLine(plot.bottomLeft(), plot.bottomRight());
+    p.drawLine(plot.bottomLeft(), plot.topLeft());
+
+    QPolygonF path;
+    for (const QPointF &pt : chart.points)
+        path << at(pt);
+    p.setPen(QPen(line, 10));
+    p.drawPolyline(path);
+    p.setPen(Qt::NoPen);
+    p.setBrush(mark);
+    for (const QPointF &pt : path)
+        p.drawEllipse(pt, 30, 30);
     p.restore();
 }
 
