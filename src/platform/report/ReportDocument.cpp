@@ -1114,7 +1114,8 @@ void ReportDocument::paintChart(QPainter &p, const ChartData &chart, const QRect
         const double x = plot.left() + plot.width() * i / (kTicks - 1);
         const QString label = xLabel(xMin + (xMax - xMin) * i / (kTicks - 1));
         const double w = fm.horizontalAdvance(label);
-        p.drawText(QRectF(x - w / 2 - m.pad, plot.bottom() + m.vpad, w + 2 * m.pad, fm.height()),
+        // below the half line of the lowest value's label
+        p.drawText(QRectF(x - w / 2 - m.pad, plot.bottom() + fm.height() / 2 + m.vpad, w + 2 * m.pad, fm.height()),
                    int(Qt::AlignHCenter | Qt::AlignTop), label);
     }
     p.setPen(QPen(ink, 6));
