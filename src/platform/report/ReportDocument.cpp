@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Money.h"
+#include "platform/report/ReportChart.h"
+#include "platform/report/ReportCrossTab.h"
 #include "platform/report/ReportError.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -14,18 +16,9 @@
 #include <QPainter>
 #include <QTextDocument>
 #include <cmath>
-#include <numeric>
 #include <limits>
 
 namespace report {
-
-// The points of a line chart, x in days (dates) or as the field holds them (numbers).
-struct ChartData {
-    QString title;
-    QString format;   // of the x labels
-    bool dates = true;
-    QList<QPointF> points; // ordered by x
-};
 
 struct ReportDocument::Band {
     enum Kind { Html, Headings, GroupHeading, Detail, GroupFooter, Total, Gap, Chart };
@@ -466,48 +459,15 @@ struct DocumentBuilder {
 
     void addChart(const Chart &chart, const db::Recordset &rs, int xIndex, int yIndex)
     {
-        auto data = std::make_shared<ChartData>();
-        data->title = chart.title;
-        data->format = chart.format;
-        const auto &rows = rs.rows();
-        // the x field is dates unless its first value is a plain number
-        for (const QVariantList &row : rows)
-            if (!row[xIndex].isNull()) {
-                bool number = false;
-                row[xIndex].toString().trimmed().toDouble(&number);
-                data->dates = !number;
-                break;
-            }
-        for (const QVariantList &row : rows) {
-            bool ok = false;
-            const double y = row[yIndex].toString().trimmed().toDouble(&ok); // "Positive" and the like are left out
-            if (!ok || row[yIndex].isNull())
-                continue;
-            double x = 0;
-            if (data->dates) {
-                const QDateTime dt = db::parseStoredDateTime(row[xIndex]);
-                if (!dt.isValid())
-                    continue;
-                x = double(QDateTime(QDate(1970, 1, 1), QTime(0, 0)).msecsTo(dt)) / 86400000.0;
-            } else {
-                x = row[xIndex].toString().trimmed().toDouble(&ok);
-                if (!ok)
-                    continue;
-            }
-            data->points << QPointF(x, y);
-        }
-        std::stable_sort(data->points.begin(), data->points.end(),
-                         [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
         ReportDocument::Band b(ReportDocument::Band::Chart, -1, 0, unitsFromMm(chart.heightMm));
         b.text = chart.title;
-        b.chart = data;
+        b.chart = std::make_shared<const ChartData>(chartPoints(chart, rs, xIndex, yIndex));
         d.m_bands.push_back(std::move(b));
         d.m_bands.emplace_back(ReportDocument::Band::Gap, -1, 0, lineBold);
     }
 
-    // One row per distinct set of group and column values, in the order the query first
-    // gives them; one column per across value (per day for dates), cut into bands of columns
-    // that fit the page, each band repeating the row's first columns.
+    // The cross-tab's lines, their across columns cut into bands that fit the page width, each
+    // band repeating the first columns; ReportError when not one across column fits.
     void addCrossTab(const ReportBody &body, const db::Recordset &rs, const QList<int> &colIndex,
                      const QList<int> &groupIndex, int acrossIndex, int valueIndex, const QVariantList &values,
                      const QHash<QString, QVariant> &lookups, ReportDocument::DataTable &table)
@@ -516,61 +476,9 @@ struct DocumentBuilder {
         const CrossTab &ct = *body.crossTab;
         const auto &rows = rs.rows();
 
-        struct Across {
-            QString label;
-            QDate day; // valid for a date field
-        };
-        std::vector<Across> across;
-        QHash<QString, int> acrossOf;
-        struct Line {
-            int firstRow;
-            std::vector<QStringList> cells; // per across column, the values in query order
-        };
-        std::vector<Line> lines;
-        QHash<QString, int> lineOf;
-        std::vector<std::pair<int, int>> placed; // per row: line, across column
-        for (int r = 0; r < int(rows.size()); ++r) {
-            const QVariantList &row = rows[r];
-            QString key;
-            for (int i : groupIndex)
-                key += formatValue(row[i], QString()) + QChar(0x1f);
-            for (int i : colIndex)
-                key += formatValue(row[i], QString()) + QChar(0x1f);
-            auto line = lineOf.find(key);
-            if (line == lineOf.end()) {
-                line = lineOf.insert(key, int(lines.size()));
-                lines.push_back({r, {}});
-            }
-            const QVariant &a = row[acrossIndex];
-            const QDateTime dt = a.typeId() == QMetaType::QString && !a.toString().contains(u'-')
-                ? QDateTime() : db::parseStoredDateTime(a);
-            Across col{dt.isValid() ? formatValue(dt.date(), ct.format.isEmpty() ? QStringLiteral("MM/dd/yyyy") : ct.format)
-                                    : formatValue(a, ct.format),
-                       dt.isValid() ? dt.date() : QDate()};
-            const QString acrossKey = col.day.isValid() ? col.day.toString(Qt::ISODate) : col.label;
-            auto at = acrossOf.find(acrossKey);
-            if (at == acrossOf.end()) {
-                at = acrossOf.insert(acrossKey, int(across.size()));
-                across.push_back(col);
-            }
-            placed.emplace_back(*line, *at);
-        }
-        // days in order; other values as the query first gives them
-        std::vector<int> order(across.size());
-        std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            return across[a].day.isValid() && across[b].day.isValid() && across[a].day < across[b].day;
-        });
-        std::vector<int> position(across.size());
-        for (int i = 0; i < int(order.size()); ++i)
-            position[order[i]] = i;
-        for (Line &l : lines)
-            l.cells.resize(across.size());
-        for (int r = 0; r < int(rows.size()); ++r) {
-            const QString v = formatValue(rows[r][valueIndex], QString());
-            if (!v.isEmpty())
-                lines[placed[r].first].cells[position[placed[r].second]] << v;
-        }
+        const CrossTabCells cells = crossTabCells(ct, rs, groupIndex + colIndex, acrossIndex, valueIndex);
+        const QStringList &across = cells.across;
+        const auto &lines = cells.lines;
 
         double fixed = 0;
         for (const Column &c : body.columns)
@@ -582,9 +490,9 @@ struct DocumentBuilder {
                                   .arg(QFileInfo(def.path).fileName()));
 
         // the spreadsheet gets every across column in one table
-        for (int i : order)
-            table.columns << Column{across[i].label, across[i].label, ct.widthMm, Qt::AlignLeft, QString(), TotalKind::None};
-        for (const Line &l : lines) {
+        for (const QString &label : across)
+            table.columns << Column{label, label, ct.widthMm, Qt::AlignLeft, QString(), TotalKind::None};
+        for (const CrossTabCells::Line &l : lines) {
             QVariantList raw, groupValues;
             for (int i : colIndex)
                 raw << rows[l.firstRow][i];
@@ -619,7 +527,7 @@ struct DocumentBuilder {
                 g.w << acrossWidth;
                 g.align << Qt::AlignLeft;
                 x += acrossWidth;
-                headings.cells << across[order[i]].label;
+                headings.cells << across[i];
             }
             d.m_geometry.push_back(g);
             headings.height = d.m_preprinted ? 0 : m.rowHeight(headings.cells, g.w, true);
@@ -628,7 +536,7 @@ struct DocumentBuilder {
             QStringList keys;
             int shade = 0;
             for (int li = 0; li < int(lines.size()); ++li) {
-                const Line &l = lines[li];
+                const CrossTabCells::Line &l = lines[li];
                 const QVariantList &row = rows[l.firstRow];
                 const QStringList lineKeys = groupKeys(row, groupIndex);
                 const int changed = firstChangedLevel(lineKeys, keys);
@@ -979,7 +887,7 @@ void ReportDocument::paintPage(QPainter &p, int page) const
         case Band::Gap:
             break;
         case Band::Chart:
-            paintChart(p, *b.chart, row);
+            paintChart(p, *b.chart, row, {m_font, m_bold, m_small, m_metrics->pad, m_metrics->vpad});
             break;
         case Band::Html:
             p.save();
@@ -1046,91 +954,6 @@ void ReportDocument::paintPage(QPainter &p, int page) const
     p.drawText(foot, int(Qt::AlignRight | Qt::AlignVCenter),
                m_laidOut ? QStringLiteral("Page %1 of %2").arg(page + 1).arg(pageCount())
                          : QStringLiteral("Page %1").arg(page + 1));
-    p.restore();
-}
-
-void ReportDocument::paintChart(QPainter &p, const ChartData &chart, const QRectF &area) const
-{
-    const Metrics &m = *m_metrics;
-    const QFontMetricsF fm(m_small);
-    const QColor ink(Qt::black), grid(0xc8, 0xc8, 0xc8), line(0x1f, 0x4e, 0x99), mark(0xc0, 0x10, 0x10);
-    p.save();
-    double top = area.top();
-    if (!chart.title.isEmpty()) {
-        p.setFont(m_bold);
-        p.setPen(ink);
-        p.drawText(QRectF(area.left(), top, area.width(), m.lineBold), int(Qt::AlignHCenter | Qt::AlignTop), chart.title);
-        top += m.lineBold + m.vpad;
-    }
-    if (chart.points.isEmpty()) {
-        p.setFont(m_font);
-        p.setPen(ink);
-        p.drawText(QRectF(area.left(), top, area.width(), area.bottom() - top), int(Qt::AlignCenter),
-                   QStringLiteral("No values to chart"));
-        p.restore();
-        return;
-    }
-    double xMin = chart.points.front().x(), xMax = chart.points.back().x();
-    double yMin = chart.points.front().y(), yMax = yMin;
-    for (const QPointF &pt : chart.points) {
-        yMin = std::min(yMin, pt.y());
-        yMax = std::max(yMax, pt.y());
-    }
-    if (xMax - xMin < 1e-9) {
-        xMin -= 0.5;
-        xMax += 0.5;
-    }
-    const double ySpan = yMax - yMin < 1e-9 ? std::max(1.0, std::abs(yMax) * 0.1) : yMax - yMin;
-    yMin -= ySpan * 0.1;
-    yMax += ySpan * 0.1;
-
-    constexpr int kTicks = 5;
-    auto yLabel = [&](int i) { return QLocale::c().toString(yMin + (yMax - yMin) * i / (kTicks - 1), 'g', 4); };
-    auto xLabel = [&](double x) {
-        if (!chart.dates)
-            return QLocale::c().toString(x, 'g', 6);
-        const QDateTime dt = QDateTime(QDate(1970, 1, 1), QTime(0, 0)).addMSecs(qint64(std::llround(x * 86400000.0)));
-        return formatValue(dt.date(), chart.format.isEmpty() ? QStringLiteral("MM/dd/yyyy") : chart.format);
-    };
-    double labelWidth = 0;
-    for (int i = 0; i < kTicks; ++i)
-        labelWidth = std::max(labelWidth, fm.horizontalAdvance(yLabel(i)));
-    const QRectF plot(area.left() + labelWidth + 2 * m.pad, top + fm.height() / 2,
-                      area.width() - labelWidth - 2 * m.pad - fm.horizontalAdvance(xLabel(xMax)) / 2,
-                      area.bottom() - top - 2.5 * fm.height());
-    auto at = [&](const QPointF &v) {
-        return QPointF(plot.left() + (v.x() - xMin) / (xMax - xMin) * plot.width(),
-                       plot.bottom() - (v.y() - yMin) / (yMax - yMin) * plot.height());
-    };
-
-    p.setFont(m_small);
-    for (int i = 0; i < kTicks; ++i) {
-        const double y = plot.bottom() - plot.height() * i / (kTicks - 1);
-        p.setPen(QPen(grid, 3));
-        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
-        p.setPen(ink);
-        p.drawText(QRectF(area.left(), y - fm.height() / 2, labelWidth + m.pad, fm.height()),
-                   int(Qt::AlignRight | Qt::AlignVCenter), yLabel(i));
-        const double x = plot.left() + plot.width() * i / (kTicks - 1);
-        const QString label = xLabel(xMin + (xMax - xMin) * i / (kTicks - 1));
-        const double w = fm.horizontalAdvance(label);
-        // below the half line of the lowest value's label
-        p.drawText(QRectF(x - w / 2 - m.pad, plot.bottom() + fm.height() / 2 + m.vpad, w + 2 * m.pad, fm.height()),
-                   int(Qt::AlignHCenter | Qt::AlignTop), label);
-    }
-    p.setPen(QPen(ink, 6));
-    p.drawLine(plot.bottomLeft(), plot.bottomRight());
-    p.drawLine(plot.bottomLeft(), plot.topLeft());
-
-    QPolygonF path;
-    for (const QPointF &pt : chart.points)
-        path << at(pt);
-    p.setPen(QPen(line, 10));
-    p.drawPolyline(path);
-    p.setPen(Qt::NoPen);
-    p.setBrush(mark);
-    for (const QPointF &pt : path)
-        p.drawEllipse(pt, 30, 30);
     p.restore();
 }
 

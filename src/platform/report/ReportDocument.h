@@ -88,7 +88,6 @@ private:
     ReportDocument();
     std::unique_ptr<QTextDocument> headerDocument(int page) const;
     double bandHeight(int band) const;
-    void paintChart(QPainter &painter, const ChartData &chart, const QRectF &area) const;
 
     struct Metrics;
     std::unique_ptr<Metrics> m_metrics;
