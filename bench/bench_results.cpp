@@ -1,20 +1,28 @@
 // The chart's results on a generated hospital of 100,000 admissions, a share of them with
 // radiology and laboratory results: the X-ray list of an admission with 200 results (goal:
 // under 50 ms), a "View" up to its first rendered page (goal: under 300 ms), and the
-// Laboratory page of a 60-day stay of daily 30-exam panels (goal: under 300 ms), each beside
-// the bare SQL of the same statements.
+// Laboratory page of a 60-day stay of daily 30-exam panels (goal: under 300 ms), the four
+// verified-results lists with 500 results waiting (goal: under 100 ms), one radiology print to
+// PDF in Print All (goal: under 300 ms) and the 60-day tabular report's first page (goal: under
+// a second), each beside the bare SQL of the same statements.
 #include "components/CurrentUser.h"
 #include "components/NurseResults.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/frmReportViewer.h"
+#include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
+#include "results/frmAutoPrint.h"
 #include "server/DataGenerator.h"
 #include "server/ResultsGenerator.h"
+#include "server/Rows.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"
@@ -27,6 +35,31 @@ QString busyAdmission()
     return QStringLiteral("9%1").arg(benchAdmissions() - 1, 7, 10, QLatin1Char('0'));
 }
 
+constexpr int kWaitingPerDepartment = 125;
+
+// 500 more verified results of the NICU's admissions waiting to be printed, a quarter of each
+// department, on results the demo has not queued already.
+void queueWaitingResults(db::Connection &c, const QDateTime &now)
+{
+    const std::pair<const char *, const char *> departments[] = {
+        {"LB", "LABORATORY.tbLabResult"}, {"XR", "RADIOLOGY.tbXRResult"}, {"CT", "RADIOLOGY.tbCTResult"}, {"US", "RADIOLOGY.tbUlResult"}};
+    db::Transaction t(c);
+    int minutes = 0;
+    for (const auto &[department, results] : departments) {
+        const db::Recordset rs = c.Query(
+            QStringLiteral("SELECT R.RequestNum, MIN(R.IDNum) AS IDNum FROM %1 R JOIN PATIENT_DATA.tbPatient p ON p.IDNum = R.IDNum "
+                           "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID WHERE r.StationID = 'NIC' "
+                           "AND R.RequestNum NOT IN (SELECT RequestNum FROM STATION.tbNurseResultsAutoPrint) GROUP BY R.RequestNum ORDER BY R.RequestNum LIMIT %2")
+                .arg(QLatin1String(results))
+                .arg(kWaitingPerDepartment));
+        for (const QVariantList &row : rs.rows())
+            server::insertRow(c, "STATION.tbNurseResultsAutoPrint",
+                              {{"RequestNum", row[0]}, {"IDNum", row[1]}, {"DepartmentCode", department},
+                               {"VerifiedDate", now.addSecs(-60 * ++minutes)}});
+    }
+    t.commit();
+}
+
 db::Connection &hospital()
 {
     db::Connection &c = benchHospital([](db::Connection &c) {
@@ -35,6 +68,7 @@ db::Connection &hospital()
             server::generateHospital(c, now, {.admissions = benchAdmissions()});
         server::generateRadiologyResults(c, now, {.admissions = benchAdmissions(), .busy = busyAdmission()});
         server::generateLaboratoryResults(c, now, {.admissions = benchAdmissions(), .busy = busyAdmission()});
+        queueWaitingResults(c, now);
     });
     static components::clsResults results;
     static components::clsCurrentuser user;
@@ -175,6 +209,118 @@ void BM_LabPage(benchmark::State &state)
     state.counters["days"] = chart.laboratory->mshflexLabTabular->Cols() - 3;
 }
 BENCHMARK(BM_LabPage)->Unit(benchmark::kMillisecond);
+
+void BM_AutoPrintListsSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    int rows = 0;
+    for (auto _ : state) {
+        rows = c.Call(QStringLiteral("STATION.sp_Nurse_Get_LabAutoPrint"), {QStringLiteral("NIC")}).RecordCount();
+        for (int kind = 1; kind <= 3; ++kind)
+            rows += c.Call(QStringLiteral("STATION.sp_Nurse_Get_RadiologyAutoPrint"), {QStringLiteral("NIC"), kind}).RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_AutoPrintListsSql)->Unit(benchmark::kMillisecond);
+
+// The four lists of "Verified Results" loaded and bound.
+void BM_AutoPrintLists(benchmark::State &state)
+{
+    hospital();
+    gStationCode = QStringLiteral("NIC");
+    results::frmAutoPrint w;
+    for (auto _ : state)
+        w.LoadAllLists();
+    int rows = 0;
+    for (int tab = 0; tab < 4; ++tab)
+        rows += (tab == 0 ? w.grdResults : w.mshflexRadiology[tab - 1])->Rows() - 1;
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_AutoPrintLists)->Unit(benchmark::kMillisecond);
+
+// The demo's X-ray XR-0107 the only one waiting in its tab; a laboratory result keeps the
+// window from emptying.
+void waitForOneXray(db::Connection &c)
+{
+    c.Execute(QStringLiteral("UPDATE STATION.tbNurseResultsAutoPrint SET PrintedDate = GETDATE() "
+                             "WHERE DepartmentCode = 'XR' AND RequestNum <> 'XR-0107'"));
+    c.Execute(QStringLiteral("UPDATE STATION.tbNurseResultsAutoPrint SET PrintedDate = NULL WHERE RequestNum = 'XR-0107'"));
+}
+
+void BM_AutoPrintXrayPdfSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state) {
+        state.PauseTiming();
+        waitForOneXray(c);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(c.Call(QStringLiteral("STATION.sp_Nurse_Get_RadiologyResults"), {QStringLiteral("XR-0107"), 1}).RecordCount());
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("DELETE FROM RADIOLOGY.tbRadioResult WHERE UserID = 'N001' AND AdmNum = '126005' AND Workstation = HOST_NAME()"));
+        QVariantList values;
+        for (int i = 0; i < 24; ++i)
+            values << QStringLiteral("value %1").arg(i);
+        values[7] = QStringLiteral("126005");
+        values[17] = QStringLiteral("N001");
+        c.Call(QStringLiteral("RADIOLOGY.SPRADIO_ResultPrint"), values);
+        t.commit();
+        c.Call(QStringLiteral("STATION.sp_Comm_UpdateMasterFile"), {QStringLiteral("XR-0107"), QStringLiteral("XR")});
+    }
+}
+BENCHMARK(BM_AutoPrintXrayPdfSql)->Unit(benchmark::kMillisecond);
+
+// Print All of the X-ray tab with one result: its report printed to a PDF file and marked.
+void BM_AutoPrintXrayPdf(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    gStationCode = QStringLiteral("NIC");
+    QTemporaryDir pdfs;
+    qputenv("NURSERY_PRINT_DIR", pdfs.path().toLocal8Bit());
+    results::frmAutoPrint w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        waitForOneXray(c);
+        w.LoadAllLists();
+        state.ResumeTiming();
+        w.PrintAll(1);
+    }
+    qunsetenv("NURSERY_PRINT_DIR");
+    state.counters["pdfs"] = QDir(pdfs.path()).entryList(QDir::Files).size();
+}
+BENCHMARK(BM_AutoPrintXrayPdf)->Unit(benchmark::kMillisecond);
+
+QString tabularReport()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/LabResultPrinting-Tabular.rpt");
+}
+
+void BM_LabTabularReportSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    const report::ReportDefinition def = report::loadReportDefinition(tabularReport());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Query(def.body.detail->boundSql, {busyAdmission()}).RecordCount());
+}
+BENCHMARK(BM_LabTabularReportSql)->Unit(benchmark::kMillisecond);
+
+// The tabular report of the 60-day stay opened, filled and its first page drawn.
+void BM_LabTabularReport(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    QImage page(1100, 850, QImage::Format_RGB32);
+    for (auto _ : state) {
+        auto r = report::Report::open(tabularReport());
+        r->logOn(c);
+        r->setParameterValues({QString(), QStringLiteral("GARCIA, BABY BOY SANTOS"), QStringLiteral("M"), QString(), QString(),
+                               QString(), QString(), QString(), QString(), busyAdmission()});
+        const auto doc = r->render();
+        QPainter p(&page);
+        p.scale(100 / report::kUnitsPerInch, 100 / report::kUnitsPerInch);
+        doc->paintPage(p, 0);
+        state.counters["pages"] = doc->layOutPages(1000);
+    }
+}
+BENCHMARK(BM_LabTabularReport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

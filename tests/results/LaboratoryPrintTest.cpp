@@ -83,6 +83,27 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("THIS-STAY")) && !text.contains(QStringLiteral("ER-VISIT")), qPrintable(text));
     }
 
+    // The admission prints a column a day with the exam and its normal value first; a day's
+    // two results share a cell; the other admission's results and days are left out.
+    void tabularIsTheAdmissionsDayByDayTable()
+    {
+        LaboratoryFixture f;
+        chartOf126001(f, false);
+        f.exam("A2", QStringLiteral("PLATELETS"), "A");
+        f.lab(QStringLiteral("R3"), QStringLiteral("126001"), "A1", 3, 14, QStringLiteral("12.5"), QStringLiteral("CS1"), QStringLiteral("9 - 30"));
+        f.lab(QStringLiteral("R4"), QStringLiteral("126001"), "A2", 5, 9, QStringLiteral("250"), QStringLiteral("CS1"), QStringLiteral("150 - 400"));
+        f.lab(QStringLiteral("R5"), QStringLiteral("126201B"), "A2", 4, 9, QStringLiteral("ER-PLT"));
+        f.laboratory->cmdPrintTab->click();
+        QVERIFY(gReport);
+        const QStringList texts = gReport->render()->pageTexts(0);
+        const qsizetype at = texts.indexOf(QStringLiteral("Examination"));
+        QCOMPARE(texts.mid(at, 11), (QStringList{"Examination", "Normal Values", "12/03/26", "12/05/26", "HEMATOLOGY", "CBC",
+                                                "9 - 30", "THIS-STAY, 12.5", "PLATELETS", "150 - 400", "250"}));
+        const QString all = texts.join(u'\n');
+        QVERIFY2(!all.contains(QStringLiteral("ER-")) && !all.contains(QStringLiteral("12/02/26"))
+                     && !all.contains(QStringLiteral("12/04/26")), qPrintable(all));
+    }
+
     // On: the period asked; both subreports get the hospital number and the period, and
     // span the patient's admissions.
     void historicalAsksThePeriod()

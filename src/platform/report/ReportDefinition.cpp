@@ -19,7 +19,7 @@ int ReportBody::parameterIndex(const QString &name) const
 
 namespace {
 
-enum class Kind { None, Report, Parameters, Query, Header, Footer, Columns, Group, Subreport };
+enum class Kind { None, Report, Parameters, Query, Header, Footer, Columns, Group, Subreport, CrossTab, Chart };
 
 struct Parser {
     QString file;
@@ -135,6 +135,44 @@ Column columnFrom(const QString &trimmed, const Parser &p)
     return col;
 }
 
+double millimetres(const QString &value, const Parser &p)
+{
+    bool ok = false;
+    const double mm = QString(value).remove(QStringLiteral("mm")).trimmed().toDouble(&ok);
+    if (!ok || mm <= 0)
+        p.fail(QStringLiteral("\"%1\" is not a positive number of millimetres.").arg(value));
+    return mm;
+}
+
+// One key = value line of a [crosstab] or [chart] section.
+void tableSetting(ReportBody &body, bool cross, const QString &trimmed, const Parser &p)
+{
+    const auto kv = keyValue(trimmed);
+    if (!kv)
+        p.fail(QStringLiteral("expected key = value."));
+    const auto &[key, value] = *kv;
+    if (cross && key == u"across")
+        body.crossTab->across = value;
+    else if (cross && key == u"value")
+        body.crossTab->value = value;
+    else if (cross && key == u"format")
+        body.crossTab->format = value;
+    else if (cross && key == u"width")
+        body.crossTab->widthMm = millimetres(value, p);
+    else if (!cross && key == u"x")
+        body.chart->x = value;
+    else if (!cross && key == u"y")
+        body.chart->y = value;
+    else if (!cross && key == u"format")
+        body.chart->format = value;
+    else if (!cross && key == u"height")
+        body.chart->heightMm = millimetres(value, p);
+    else if (!cross && key == u"title")
+        body.chart->title = value;
+    else
+        p.fail(QStringLiteral("\"%1\" is not a setting of this section.").arg(key));
+}
+
 } // namespace
 
 ReportDefinition parseReportDefinition(const QString &text, const QString &path)
@@ -149,7 +187,7 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &path)
     QString queryName;
     Group *group = nullptr;
 
-    static const QRegularExpression sectionLine(QStringLiteral("^\\[\\s*(report|parameters|query|header|footer|columns|group|subreport)"
+    static const QRegularExpression sectionLine(QStringLiteral("^\\[\\s*(report|parameters|query|header|footer|columns|group|subreport|crosstab|chart)"
                                                                "(?:\\s+([^\\]]*?))?\\s*\\]$"),
                                                 QRegularExpression::CaseInsensitiveOption);
 
@@ -208,6 +246,15 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &path)
                 rawLine = p.line;
             } else if (name == u"columns") {
                 kind = Kind::Columns;
+            } else if (name == u"crosstab" || name == u"chart") {
+                const bool cross = name == u"crosstab";
+                if (cross ? bool(body->crossTab) : bool(body->chart))
+                    p.fail(QStringLiteral("a report has one [%1] section.").arg(name));
+                if (cross)
+                    body->crossTab = CrossTab{};
+                else
+                    body->chart = Chart{};
+                kind = cross ? Kind::CrossTab : Kind::Chart;
             } else if (name == u"group") {
                 kind = Kind::Group;
                 body->groups << Group{};
@@ -259,6 +306,10 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &path)
             body->parameters << ParameterField{name, it->second};
             break;
         }
+        case Kind::CrossTab:
+        case Kind::Chart:
+            tableSetting(*body, kind == Kind::CrossTab, trimmed, p);
+            break;
         case Kind::Report:
         case Kind::Subreport:
         case Kind::Group: {
@@ -326,9 +377,23 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &path)
     closeRaw();
 
     auto checkGroups = [&](const ReportBody &b) {
+        auto fail = [&](const QString &what) {
+            throw ReportError(QStringLiteral("The report file %1 has %2.").arg(p.file, what));
+        };
         for (const Group &g : b.groups)
             if (g.field.isEmpty())
-                throw ReportError(QStringLiteral("The report file %1 has a group without a field.").arg(p.file));
+                fail(QStringLiteral("a group without a field"));
+        if (b.crossTab) {
+            if (b.crossTab->across.isEmpty() || b.crossTab->value.isEmpty())
+                fail(QStringLiteral("a [crosstab] without its across or value field"));
+            if (b.columns.isEmpty())
+                fail(QStringLiteral("a [crosstab] without [columns] for its rows"));
+            for (const Column &c : b.columns)
+                if (c.total != TotalKind::None)
+                    fail(QStringLiteral("a total in the columns of a [crosstab]"));
+        }
+        if (b.chart && (b.chart->x.isEmpty() || b.chart->y.isEmpty()))
+            fail(QStringLiteral("a [chart] without its x or y field"));
     };
     checkGroups(def.body);
     for (const ReportBody &s : def.subreports)

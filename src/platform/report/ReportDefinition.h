@@ -41,6 +41,24 @@ struct Group {
     QString footer;         // text of its total row; empty: a row only when a column totals
 };
 
+// Rows printed as a table of one column per value of `across`: a date or date-time field
+// gives one column a day. The [columns] are the first columns, repeated on each band of
+// across columns that fits the page width.
+struct CrossTab {
+    QString across;
+    QString format;         // of the across columns' headings
+    double widthMm = 18;    // of each across column
+    QString value;          // printed in the cells; a cell's several values joined with ", "
+};
+
+// A line chart of a numeric field over a date (or number) field, drawn above the rows.
+struct Chart {
+    QString x, y;
+    QString format;         // of the dates along the x axis
+    double heightMm = 80;
+    QString title;
+};
+
 // The main report or one subreport.
 struct ReportBody {
     QString name;           // subreport name; empty for the main report
@@ -52,6 +70,8 @@ struct ReportBody {
     QString footer;         // HTML printed once after the rows
     QList<Column> columns;
     QList<Group> groups;    // outermost first
+    std::optional<CrossTab> crossTab; // its [columns] widths are then millimetres
+    std::optional<Chart> chart;
 
     int parameterIndex(const QString &name) const; // -1 when absent, letter case ignored
 };

@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Money.h"
+#include "platform/report/ReportChart.h"
+#include "platform/report/ReportCrossTab.h"
 #include "platform/report/ReportError.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -19,7 +21,7 @@
 namespace report {
 
 struct ReportDocument::Band {
-    enum Kind { Html, Headings, GroupHeading, Detail, GroupFooter, Total, Gap };
+    enum Kind { Html, Headings, GroupHeading, Detail, GroupFooter, Total, Gap, Chart };
     explicit Band(Kind k = Gap, int tableIndex = -1, int groupLevel = 0, double h = 0)
         : kind(k), table(tableIndex), level(groupLevel), height(h) {}
     Kind kind;
@@ -31,6 +33,8 @@ struct ReportDocument::Band {
     QString text;       // group heading, or the label of a total row
     int labelSpan = 0;  // columns the label of a total row covers
     std::shared_ptr<QTextDocument> doc;
+    std::shared_ptr<const ChartData> chart;
+    bool inTree = true; // a group heading repeated on a cross-tab's later band is not
 };
 
 // How tall texts stand in the report's fonts.
@@ -277,6 +281,25 @@ struct Totals {
 
 QVariant bindable(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 
+// A row's group values as they print, outermost first.
+QStringList groupKeys(const QVariantList &row, const QList<int> &groupIndex)
+{
+    QStringList keys;
+    for (int i : groupIndex)
+        keys << formatValue(row[i], QString());
+    return keys;
+}
+
+// The outermost group level whose key differs from the row before (none before: 0); the
+// number of levels when every key is the same.
+int firstChangedLevel(const QStringList &keys, const QStringList &before)
+{
+    for (int level = 0; level < keys.size(); ++level)
+        if (level >= before.size() || keys[level] != before[level])
+            return level;
+    return int(keys.size());
+}
+
 } // namespace
 
 QString formatValue(const QVariant &value, const QString &format)
@@ -393,7 +416,7 @@ struct DocumentBuilder {
             table.parameters << std::make_pair(body.parameters[i].name, formatValue(in.values.value(i), QString()));
         table.columns = body.columns;
 
-        if (body.detail && !body.columns.isEmpty()) {
+        if (body.detail && (!body.columns.isEmpty() || body.chart)) {
             const db::Recordset rs = run(*body.detail, in);
             auto indexOf = [&](const QString &field) {
                 const int i = rs.fieldIndex(field);
@@ -409,7 +432,13 @@ struct DocumentBuilder {
                 groupIndex << indexOf(g.field);
                 table.groupFields << g.field;
             }
-            addTable(body, rs, colIndex, groupIndex, in.values, lookups, table);
+            if (body.chart)
+                addChart(*body.chart, rs, indexOf(body.chart->x), indexOf(body.chart->y));
+            if (body.crossTab)
+                addCrossTab(body, rs, colIndex, groupIndex, indexOf(body.crossTab->across),
+                            indexOf(body.crossTab->value), in.values, lookups, table);
+            else if (!body.columns.isEmpty())
+                addTable(body, rs, colIndex, groupIndex, in.values, lookups, table);
         }
         d.m_tables << table;
         if (!body.footer.isEmpty()) {
@@ -426,6 +455,114 @@ struct DocumentBuilder {
         b.doc = richText(html, def.fontPoints, d.m_body.width());
         b.height = b.doc->size().height();
         d.m_bands.push_back(std::move(b));
+    }
+
+    void addChart(const Chart &chart, const db::Recordset &rs, int xIndex, int yIndex)
+    {
+        ReportDocument::Band b(ReportDocument::Band::Chart, -1, 0, unitsFromMm(chart.heightMm));
+        b.text = chart.title;
+        b.chart = std::make_shared<const ChartData>(chartPoints(chart, rs, xIndex, yIndex));
+        d.m_bands.push_back(std::move(b));
+        d.m_bands.emplace_back(ReportDocument::Band::Gap, -1, 0, lineBold);
+    }
+
+    // The cross-tab's lines, their across columns cut into bands that fit the page width, each
+    // band repeating the first columns; ReportError when not one across column fits.
+    void addCrossTab(const ReportBody &body, const db::Recordset &rs, const QList<int> &colIndex,
+                     const QList<int> &groupIndex, int acrossIndex, int valueIndex, const QVariantList &values,
+                     const QHash<QString, QVariant> &lookups, ReportDocument::DataTable &table)
+    {
+        using Band = ReportDocument::Band;
+        const CrossTab &ct = *body.crossTab;
+        const auto &rows = rs.rows();
+
+        const CrossTabCells cells = crossTabCells(ct, rs, groupIndex + colIndex, acrossIndex, valueIndex);
+        const QStringList &across = cells.across;
+        const auto &lines = cells.lines;
+
+        double fixed = 0;
+        for (const Column &c : body.columns)
+            fixed += unitsFromMm(c.width);
+        const double acrossWidth = unitsFromMm(ct.widthMm);
+        const int perBand = int(std::floor((d.m_body.width() - fixed) / acrossWidth + 1e-9));
+        if (perBand < 1 && !across.empty())
+            throw ReportError(QStringLiteral("The report %1 leaves no room on the page width for a column of its cross-tab.")
+                                  .arg(QFileInfo(def.path).fileName()));
+
+        // the spreadsheet gets every across column in one table
+        for (const QString &label : across)
+            table.columns << Column{label, label, ct.widthMm, Qt::AlignLeft, QString(), TotalKind::None};
+        for (const CrossTabCells::Line &l : lines) {
+            QVariantList raw, groupValues;
+            for (int i : colIndex)
+                raw << rows[l.firstRow][i];
+            for (const QStringList &cell : l.cells)
+                raw << cell.join(QStringLiteral(", "));
+            for (int i : groupIndex)
+                groupValues << rows[l.firstRow][i];
+            table.values.push_back(raw);
+            table.groupValues.push_back(groupValues);
+        }
+
+        const int levels = int(groupIndex.size());
+        const int bands = across.empty() ? 1 : int((across.size() + perBand - 1) / perBand);
+        for (int band = 0; band < bands; ++band) {
+            const int from = band * perBand;
+            const int to = std::min<int>(int(across.size()), from + perBand);
+            if (band > 0)
+                d.m_bands.emplace_back(Band::Gap, -1, 0, lineBold);
+            const int t = int(d.m_geometry.size());
+            ReportDocument::TableGeometry g;
+            double x = d.m_body.left();
+            Band headings(Band::Headings, t);
+            for (const Column &c : body.columns) {
+                g.x << x;
+                g.w << unitsFromMm(c.width);
+                g.align << c.align;
+                x += g.w.last();
+                headings.cells << c.heading;
+            }
+            for (int i = from; i < to; ++i) {
+                g.x << x;
+                g.w << acrossWidth;
+                g.align << Qt::AlignLeft;
+                x += acrossWidth;
+                headings.cells << across[i];
+            }
+            d.m_geometry.push_back(g);
+            headings.height = d.m_preprinted ? 0 : m.rowHeight(headings.cells, g.w, true);
+            d.m_bands.push_back(headings);
+
+            QStringList keys;
+            int shade = 0;
+            for (int li = 0; li < int(lines.size()); ++li) {
+                const CrossTabCells::Line &l = lines[li];
+                const QVariantList &row = rows[l.firstRow];
+                const QStringList lineKeys = groupKeys(row, groupIndex);
+                const int changed = firstChangedLevel(lineKeys, keys);
+                for (int level = changed; level < levels; ++level) {
+                    const Group &gr = body.groups[level];
+                    Band b(Band::GroupHeading, t, level);
+                    b.text = gr.heading.isEmpty() ? lineKeys[level] : expand(gr.heading, resolver(body, values, lookups,
+                        [&](const QString &name) -> std::optional<QVariant> {
+                            const int f = rs.fieldIndex(name);
+                            return f >= 0 ? std::optional<QVariant>(row[f]) : std::nullopt;
+                        }), false);
+                    b.height = -1;
+                    b.inTree = band == 0;
+                    d.m_bands.push_back(b);
+                }
+                keys = lineKeys;
+                Band b(Band::Detail, t);
+                b.shade = (shade++ % 2) == 1;
+                for (int c = 0; c < colIndex.size(); ++c)
+                    b.cells << formatValue(row[colIndex[c]], body.columns[c].format);
+                for (int i = from; i < to; ++i)
+                    b.cells << l.cells[i].join(QStringLiteral(", "));
+                b.height = -1;
+                d.m_bands.push_back(std::move(b));
+            }
+        }
     }
 
     void addTable(const ReportBody &body, const db::Recordset &rs, const QList<int> &colIndex,
@@ -502,15 +639,8 @@ struct DocumentBuilder {
         int shade = 0;
         for (int r = 0; r < int(rows.size()); ++r) {
             const QVariantList &row = rows[r];
-            QStringList rowKeys;
-            for (int i : groupIndex)
-                rowKeys << formatValue(row[i], QString());
-            int changed = levels;
-            for (int level = 0; level < levels; ++level)
-                if (r == 0 || rowKeys[level] != keys[level]) {
-                    changed = level;
-                    break;
-                }
+            const QStringList rowKeys = groupKeys(row, groupIndex);
+            const int changed = firstChangedLevel(rowKeys, keys);
             if (r > 0)
                 closeGroups(changed);
             for (int level = changed; level < levels; ++level) {
@@ -616,7 +746,7 @@ int ReportDocument::layOutPages(int pages) const
         pg.y += b.height;
         if (b.kind == Band::Headings)
             pg.headingsShown = b.table;
-        if (b.kind == Band::GroupHeading)
+        if (b.kind == Band::GroupHeading && b.inTree)
             m_groups << GroupEntry{b.level, b.text, int(m_pages.size()) - 1};
     }
     m_laidOut = true;
@@ -755,6 +885,9 @@ void ReportDocument::paintPage(QPainter &p, int page) const
         const QRectF row(m_body.left(), pl.y, m_body.width(), b.height);
         switch (b.kind) {
         case Band::Gap:
+            break;
+        case Band::Chart:
+            paintChart(p, *b.chart, row, {m_font, m_bold, m_small, m_metrics->pad, m_metrics->vpad});
             break;
         case Band::Html:
             p.save();

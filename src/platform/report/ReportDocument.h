@@ -17,6 +17,8 @@ namespace db { class Connection; }
 
 namespace report {
 
+struct ChartData;
+
 // Layout unit of the report pages: 1/1200 inch, so that fonts are measured at a size where
 // hinting no longer changes widths, and pages print alike on every device.
 constexpr double kUnitsPerInch = 1200;

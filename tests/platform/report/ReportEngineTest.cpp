@@ -80,6 +80,12 @@ private slots:
         QTest::newRow("misspelt section") << "[report]\ntitle = T\n[colums]\nX" << "line 3: \"[colums]\"";
         QTest::newRow("unknown setting") << "# comment\n[report]\npaper = A4" << "line 3: \"paper\"";
         QTest::newRow("text before any section") << "title = T" << "line 1: text before";
+        QTest::newRow("cross-tab width not a size") << "[crosstab]\nwidth = 0" << "line 2: \"0\" is not a positive number";
+        QTest::newRow("unknown chart setting") << "[chart]\nx = A\nz = B" << "line 3: \"z\" is not a setting";
+        QTest::newRow("cross-tab without value") << "[columns]\nA\n[crosstab]\nacross = D" << "a [crosstab] without its across or value";
+        QTest::newRow("cross-tab with a total") << "[columns]\nA | A | 10 | | | sum\n[crosstab]\nacross = D\nvalue = V"
+                                                << "a total in the columns of a [crosstab]";
+        QTest::newRow("chart without y") << "[chart]\nx = D" << "a [chart] without its x or y field";
     }
     void mistakesInAFileNameTheLine()
     {
