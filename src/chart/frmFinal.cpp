@@ -18,6 +18,7 @@
 #include "chart/orders/SendRequestsTab.h"
 #include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
+#include "results/heart/HeartStationPage.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -120,6 +121,8 @@ frmFinal::frmFinal()
     radiology = new results::RadiologyPages(*tabSSTab2, resultsHeader);
     laboratory = new results::LaboratoryPage(*tabSSTab2, resultsHeader);
     resultLoaders.byIndex[3] = [this] { laboratory->LoadLaboratoryResults(); };
+    heartStation = new results::HeartStationPage(*tabSSTab2, resultsHeader);
+    resultLoaders.byIndex[4] = [this] { heartStation->Get_HeartResults(); };
     cmdResultX_2 = radiology->cmdResultX[2];
     cmdResultU_2 = radiology->cmdResultU[2];
     cmdCTExit_2 = radiology->cmdCTExit[2];
@@ -395,6 +398,7 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         // Nothing of the shown baby's results may stand under the next baby's header.
         radiology->Clear();
         laboratory->Clear();
+        heartStation->Clear();
     }
     txtPno->setText(hospNum);
     txtId->setText(idNum);
