@@ -18,6 +18,7 @@
 #include "chart/orders/SendRequestsTab.h"
 #include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
+#include "results/departments/DepartmentPages.h"
 #include "results/heart/HeartStationPage.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
@@ -123,6 +124,11 @@ frmFinal::frmFinal()
     resultLoaders.byIndex[3] = [this] { laboratory->LoadLaboratoryResults(); };
     heartStation = new results::HeartStationPage(*tabSSTab2, resultsHeader);
     resultLoaders.byIndex[4] = [this] { heartStation->Get_HeartResults(); };
+    departments = new results::DepartmentPages(*tabSSTab2, resultsHeader);
+    resultLoaders.byIndex[5] = [this] { departments->Get_PTResults(); };
+    resultLoaders.byIndex[6] = [this] { departments->Get_NuclearResults(); };
+    resultLoaders.byIndex[7] = [this] { departments->Get_PulmoResults(); };
+    resultLoaders.byIndex[8] = [this] { departments->Get_NeuroResults(); };
     cmdResultX_2 = radiology->cmdResultX[2];
     cmdResultU_2 = radiology->cmdResultU[2];
     cmdCTExit_2 = radiology->cmdCTExit[2];
@@ -399,6 +405,7 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         radiology->Clear();
         laboratory->Clear();
         heartStation->Clear();
+        departments->Clear();
     }
     txtPno->setText(hospNum);
     txtId->setText(idNum);
@@ -412,8 +419,10 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
     mBaseCaption = windowTitle();
     // The pulmonary results while the hospital prints them (here rather than on activation,
     // which would make the ward list reload each time the chart goes).
-    if (gParameters().EnablePulmoResultPrint())
+    if (gParameters().EnablePulmoResultPrint()) {
         tabSSTab2->setTabVisible(7, true);
+        departments->ShowPulmonaryPrinting();
+    }
     const bool samePage = tabSSTab1->currentIndex() == page;
     tabSSTab1->setCurrentIndex(page);
     if (samePage && !shown.isEmpty() && shown != idNum.trimmed())

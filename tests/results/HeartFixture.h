@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "results/departments/DepartmentPages.h"
 #include "results/heart/HeartStationPage.h"
 #include "support/ReportRecorder.h"
 #include "DemoResultsFixture.h"
@@ -37,6 +38,7 @@ public:
         gResultsPrintAllowed = true;
         const results::ChartHeaderBoxes header{txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom};
         heart = new results::HeartStationPage(*tabs, header);
+        departments = new results::DepartmentPages(*tabs, header);
         recordReports(reports);
         reportOutput().openSubreport = [this](const QString &name, const QVariantList &values) {
             subreports << name;
@@ -70,6 +72,7 @@ public:
     std::unique_ptr<QTabWidget> tabs;
     QLineEdit *txtId, *txtPno, *txtPatient, *txtDoctor2, *txtStatus, *txtAge, *txtSex, *txtRoom;
     results::HeartStationPage *heart;
+    results::DepartmentPages *departments;
     RecordedReports reports;
     QStringList subreports;
     QList<QVariantList> subValues;
