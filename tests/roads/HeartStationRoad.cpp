@@ -3,6 +3,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Connection.h"
+#include "platform/report/ReportDocument.h"
+#include "results/departments/DepartmentPages.h"
 #include "results/heart/HeartStationPage.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
@@ -14,6 +17,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QLabel>
 #include <QTest>
 
 namespace {
@@ -72,5 +76,70 @@ private slots:
     }
 };
 
+// A hospital that prints pulmonary results.
+class DepartmentResultsRoad : public roads::RoadTest {
+    Q_OBJECT
+public:
+    DepartmentResultsRoad()
+        : RoadTest([](db::Connection &c) {
+              c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('EnablePulmoResultPrint', '1', '1')"));
+          })
+    {
+    }
+
+private slots:
+    // The Pulmonary sub-tab laid out for printing: the blood gas result previews. The other
+    // three sub-tabs, once switched on, load at their first visit; the EMG-NCV result
+    // previews with its data.
+    void departmentResultsPreview()
+    {
+        frmFinal *chart = m_road->viewClinicalResults(QStringLiteral("126005"));
+        QVERIFY(chart);
+        results::DepartmentPages &pages = *chart->departments;
+        QVERIFY(chart->tabSSTab2->isTabVisible(7));
+        QVERIFY(pages.cmdPulmo[2]->isVisibleTo(chart->tabSSTab2->widget(7)));
+        QVERIFY(!pages.fraPulmo->isVisibleTo(chart->tabSSTab2->widget(7)));
+        choose(*chart, 7);
+        const int row = roads::Road::findRow(*pages.mshflexPulmo, QStringLiteral("PA-0020"));
+        QVERIFY(row > 0);
+        roads::Road::clickCell(*pages.mshflexPulmo, row, 2);
+        QCOMPARE(pages.lblPulmoInfo[5]->text(), QStringLiteral("PA-0020"));
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdPulmo_2")));
+        QTRY_COMPARE(previews(*m_road).size(), 1);
+        QCOMPARE(previews(*m_road).front()->windowTitle(), QStringLiteral("ABG RESULT"));
+        closePreviews(*m_road);
+
+        for (int tab : {5, 6, 8}) {
+            QVERIFY(!chart->tabSSTab2->isTabVisible(tab));
+            chart->tabSSTab2->setTabVisible(tab, true);
+            choose(*chart, tab);
+        }
+        QCOMPARE(pages.mshflexPT->TextMatrix(1, 2), QStringLiteral("PT-0041"));
+        QCOMPARE(pages.mshflexNuclear->TextMatrix(1, 1), QStringLiteral("NU-0012"));
+        const int emg = roads::Road::findRow(*pages.mshflexNeuro, QStringLiteral("NE-0032"));
+        QVERIFY(emg > 0);
+        roads::Road::clickCell(*pages.mshflexNeuro, emg, 2);
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNeuro_1")));
+        QTRY_COMPARE(previews(*m_road).size(), 1);
+        frmReportViewer *viewer = previews(*m_road).front();
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Neurology Results Viewing"));
+        QString text;
+        const auto doc = viewer->CRViewer1->reportSource()->render();
+        for (int page = 0; page < doc->pageCount(); ++page)
+            text += doc->pageTexts(page).join(u'\n');
+        QVERIFY2(text.contains(QStringLiteral("Median motor")), qPrintable(text));
+        closePreviews(*m_road);
+    }
+
+private:
+    static void choose(frmFinal &chart, int tab)
+    {
+        QTabBar *bar = chart.tabSSTab2->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        QCOMPARE(chart.tabSSTab2->currentIndex(), tab);
+    }
+};
+
 NURSERY_TEST(HeartStationRoad)
+NURSERY_TEST(DepartmentResultsRoad)
 #include "HeartStationRoad.moc"
