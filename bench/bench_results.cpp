@@ -4,7 +4,9 @@
 // Laboratory page of a 60-day stay of daily 30-exam panels (goal: under 300 ms), the four
 // verified-results lists with 500 results waiting (goal: under 100 ms), one radiology print to
 // PDF in Print All (goal: under 300 ms) and the 60-day tabular report's first page (goal: under
-// a second), each beside the bare SQL of the same statements.
+// a second), each beside the bare SQL of the same statements. The heart station list and each
+// department list of an admission with 100 results (goal: under 50 ms each), beside their bare
+// procedures.
 #include "components/CurrentUser.h"
 #include "components/NurseResults.h"
 #include "foundation/Globals.h"
@@ -12,9 +14,12 @@
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "results/LaboratoryPage.h"
+#include "results/departments/DepartmentPages.h"
+#include "results/heart/HeartStationPage.h"
 #include "results/RadiologyPages.h"
 #include "results/frmAutoPrint.h"
 #include "server/DataGenerator.h"
+#include "server/HeartResultsGenerator.h"
 #include "server/ResultsGenerator.h"
 #include "server/Rows.h"
 
@@ -69,6 +74,7 @@ db::Connection &hospital()
         server::generateRadiologyResults(c, now, {.admissions = benchAdmissions(), .busy = busyAdmission()});
         server::generateLaboratoryResults(c, now, {.admissions = benchAdmissions(), .busy = busyAdmission()});
         queueWaitingResults(c, now);
+        server::generateHeartResults(c, now, {.admissions = benchAdmissions(), .busy = busyAdmission()});
     });
     static components::clsResults results;
     static components::clsCurrentuser user;
@@ -91,6 +97,8 @@ struct Chart {
         txtAge, txtSex, txtRoom;
     results::RadiologyPages *pages;
     results::LaboratoryPage *laboratory;
+    results::HeartStationPage *heart;
+    results::DepartmentPages *departments;
     Chart()
     {
         for (int i = 0; i < 9; ++i)
@@ -98,6 +106,8 @@ struct Chart {
         const results::ChartHeaderBoxes header{&txtId, &txtPno, &txtPatient, &txtDoctor2, &txtStatus, &txtAge, &txtSex, &txtRoom};
         pages = new results::RadiologyPages(tabs, header);
         laboratory = new results::LaboratoryPage(tabs, header);
+        heart = new results::HeartStationPage(tabs, header);
+        departments = new results::DepartmentPages(tabs, header);
     }
 };
 
@@ -321,6 +331,35 @@ void BM_LabTabularReport(benchmark::State &state)
     }
 }
 BENCHMARK(BM_LabTabularReport)->Unit(benchmark::kMillisecond);
+const char *const kListProcedures[] = {"STATION.Nurse_GetHrt", "STATION.Nurse_GetPT", "STATION.Nurse_GetNuclear",
+                                       "STATION.Nurse_GetPulmo", "STATION.Nurse_GetNeuro"};
+
+// Arg: 0 heart station, 1 to 4 rehabilitation, nuclear, pulmonary, neurology.
+void BM_HeartAndDepartmentListSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    const QString procedure = QLatin1String(kListProcedures[state.range(0)]);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Call(procedure, {busyAdmission()}).RecordCount());
+}
+BENCHMARK(BM_HeartAndDepartmentListSql)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+void BM_HeartAndDepartmentList(benchmark::State &state)
+{
+    hospital();
+    Chart chart;
+    const std::function<void()> loaders[] = {
+        [&] { chart.heart->Get_HeartResults(); }, [&] { chart.departments->Get_PTResults(); },
+        [&] { chart.departments->Get_NuclearResults(); }, [&] { chart.departments->Get_PulmoResults(); },
+        [&] { chart.departments->Get_NeuroResults(); }};
+    const auto &load = loaders[state.range(0)];
+    for (auto _ : state)
+        load();
+    const ui::FlexGrid *grids[] = {chart.heart->mshflexHeart, chart.departments->mshflexPT, chart.departments->mshflexNuclear,
+                                   chart.departments->mshflexPulmo, chart.departments->mshflexNeuro};
+    state.counters["rows"] = grids[state.range(0)]->Rows() - 1;
+}
+BENCHMARK(BM_HeartAndDepartmentList)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,6 +18,8 @@
 #include "chart/orders/SendRequestsTab.h"
 #include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
+#include "results/departments/DepartmentPages.h"
+#include "results/heart/HeartStationPage.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -120,6 +122,13 @@ frmFinal::frmFinal()
     radiology = new results::RadiologyPages(*tabSSTab2, resultsHeader);
     laboratory = new results::LaboratoryPage(*tabSSTab2, resultsHeader);
     resultLoaders.byIndex[3] = [this] { laboratory->LoadLaboratoryResults(); };
+    heartStation = new results::HeartStationPage(*tabSSTab2, resultsHeader);
+    resultLoaders.byIndex[4] = [this] { heartStation->Get_HeartResults(); };
+    departments = new results::DepartmentPages(*tabSSTab2, resultsHeader);
+    resultLoaders.byIndex[5] = [this] { departments->Get_PTResults(); };
+    resultLoaders.byIndex[6] = [this] { departments->Get_NuclearResults(); };
+    resultLoaders.byIndex[7] = [this] { departments->Get_PulmoResults(); };
+    resultLoaders.byIndex[8] = [this] { departments->Get_NeuroResults(); };
     cmdResultX_2 = radiology->cmdResultX[2];
     cmdResultU_2 = radiology->cmdResultU[2];
     cmdCTExit_2 = radiology->cmdCTExit[2];
@@ -395,6 +404,8 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         // Nothing of the shown baby's results may stand under the next baby's header.
         radiology->Clear();
         laboratory->Clear();
+        heartStation->Clear();
+        departments->Clear();
     }
     txtPno->setText(hospNum);
     txtId->setText(idNum);
@@ -408,8 +419,10 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
     mBaseCaption = windowTitle();
     // The pulmonary results while the hospital prints them (here rather than on activation,
     // which would make the ward list reload each time the chart goes).
-    if (gParameters().EnablePulmoResultPrint())
+    if (gParameters().EnablePulmoResultPrint()) {
         tabSSTab2->setTabVisible(7, true);
+        departments->ShowPulmonaryPrinting();
+    }
     const bool samePage = tabSSTab1->currentIndex() == page;
     tabSSTab1->setCurrentIndex(page);
     if (samePage && !shown.isEmpty() && shown != idNum.trimmed())

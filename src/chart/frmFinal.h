@@ -15,7 +15,7 @@ class QTextEdit;
 class QTimer;
 namespace ui { class FlexGrid; }
 namespace components { class AdmissionRecord; }
-namespace results { class LaboratoryPage; class RadiologyPages; }
+namespace results { class DepartmentPages; class HeartStationPage; class LaboratoryPage; class RadiologyPages; }
 class ChartActions;
 class NurseActivityTab;
 class PrecautionsIndicator;
@@ -105,6 +105,8 @@ public:
     ChartTabLoaders tabLoaders;         // what each page loads when selected
     results::RadiologyPages *radiology; // results sub-tabs 0 to 2
     results::LaboratoryPage *laboratory; // results sub-tab 3
+    results::HeartStationPage *heartStation; // results sub-tab 4
+    results::DepartmentPages *departments; // results sub-tabs 5 to 8
     ResultsTabLoaders resultLoaders;    // what each results sub-tab loads when selected
     // Reloads the request grids and the assessment list; database errors reach the caller.
     void Get_CanPenProc();

@@ -18,6 +18,7 @@
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
 #include "server/DemoAdministeredMeds.h"
+#include "server/DemoHeartResults.h"
 #include "server/DemoResults.h"
 #include "server/DemoAutoPrint.h"
 #include "server/DemoStationReports.h"
@@ -233,6 +234,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoHemodialysis(c, now);
     seedDemoSummary(c, now);
     seedDemoResults(c, now);
+    seedDemoHeartResults(c, now);
     seedDemoAutoPrint(c, now);
     seedDemoAdministeredMeds(c, now);
     seedDemoStationReports(c, now);

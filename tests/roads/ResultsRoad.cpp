@@ -32,28 +32,6 @@
 
 namespace {
 
-// The ward list's "View Clinical Results" on the admission's row: the chart, its header in,
-// or nullptr (test failed).
-frmFinal *viewClinicalResults(roads::Road &road, const QString &idNum)
-{
-    if (!road.showWard(false))
-        return nullptr;
-    frmSearch &list = frmSearch::instance();
-    const int row = roads::Road::findRow(*list.MSHFlexList, idNum);
-    if (row < 0)
-        return nullptr;
-    roads::Road::clickCell(*list.MSHFlexList, row, 1);
-    auto *link = list.findChild<QLabel *>(QStringLiteral("lblProcedures_1"));
-    if (!link || !link->isEnabled())
-        return nullptr;
-    QTest::mouseClick(link, Qt::LeftButton);
-    if (!QTest::qWaitFor([&] { return frmFinal::isLoaded() && frmFinal::instance().isVisible()
-                                      && frmFinal::instance().txtId->text() == idNum && !frmFinal::instance().Timer1->isActive(); },
-                         10000))
-        return nullptr;
-    return &frmFinal::instance();
-}
-
 // A click on the results sub-tab, as the nurse does.
 void chooseResults(frmFinal &chart, int page)
 {
@@ -98,7 +76,7 @@ private slots:
     // results; the first one's "View" previews it, and the viewer prints one PDF.
     void viewClinicalResultsShowsTheXrayList()
     {
-        frmFinal *chart = viewClinicalResults(*m_road, QStringLiteral("126005"));
+        frmFinal *chart = m_road->viewClinicalResults(QStringLiteral("126005"));
         QVERIFY(chart);
         QCOMPARE(chart->tabSSTab1->currentIndex(), 2);
         QCOMPARE(chart->tabSSTab2->currentIndex(), 0);
@@ -126,7 +104,7 @@ private slots:
     // first stays; each list loads the second's rows at its visit.
     void anotherBabyShowsOnlyItsResults()
     {
-        frmFinal *chart = viewClinicalResults(*m_road, QStringLiteral("126005"));
+        frmFinal *chart = m_road->viewClinicalResults(QStringLiteral("126005"));
         QVERIFY(chart);
         results::RadiologyPages &pages = *chart->radiology;
         chooseResults(*chart, 2);
@@ -134,7 +112,7 @@ private slots:
         roads::Road::clickCell(*pages.mshflexCT, 1, 2);
         QCOMPARE(pages.lblXrayInfo[29]->text(), QStringLiteral("CT-0009"));
 
-        chart = viewClinicalResults(*m_road, QStringLiteral("126015"));
+        chart = m_road->viewClinicalResults(QStringLiteral("126015"));
         QVERIFY(chart);
         QVERIFY(chart->txtPatient->text().contains(QStringLiteral("D'ANGELO")));
         QCOMPARE(numbers(*pages.mshflexXray), (QStringList{"XR-0201", "XR-0214"}));
@@ -169,7 +147,7 @@ private slots:
     // the registry's viewer under 126001's header; the day-by-day table is one click away.
     void laboratoryResultsAndTheirViewer()
     {
-        frmFinal *chart = viewClinicalResults(*m_road, QStringLiteral("126001"));
+        frmFinal *chart = m_road->viewClinicalResults(QStringLiteral("126001"));
         QVERIFY(chart);
         chooseResults(*chart, 3);
         results::LaboratoryPage &lab = *chart->laboratory;
@@ -221,7 +199,7 @@ private slots:
     {
         QVERIFY(m_road->conn().Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N001' "
                                                     "AND EmployeeRights LIKE '%|16%'")).IsEOF());
-        frmFinal *chart = viewClinicalResults(*m_road, QStringLiteral("126005"));
+        frmFinal *chart = m_road->viewClinicalResults(QStringLiteral("126005"));
         QVERIFY(chart);
         QVERIFY(chart->tabSSTab2->isTabVisible(7));
         for (int hidden : {5, 6, 8})

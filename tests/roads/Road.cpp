@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabBar>
@@ -320,6 +321,26 @@ void Road::freshScripts()
     m_boxes = std::make_unique<testsupport::MessageScript>();
     m_modals.reset();
     m_modals = std::make_unique<testsupport::ModalScript>();
+}
+
+frmFinal *Road::viewClinicalResults(const QString &idNum)
+{
+    if (!showWard(false))
+        return nullptr;
+    frmSearch &list = frmSearch::instance();
+    const int row = findRow(*list.MSHFlexList, idNum);
+    if (row < 0)
+        return nullptr;
+    clickCell(*list.MSHFlexList, row, 1);
+    auto *link = list.findChild<QLabel *>(QStringLiteral("lblProcedures_1"));
+    if (!link || !link->isEnabled())
+        return nullptr;
+    QTest::mouseClick(link, Qt::LeftButton);
+    if (!QTest::qWaitFor([&] { return frmFinal::isLoaded() && frmFinal::instance().isVisible()
+                                      && frmFinal::instance().txtId->text() == idNum && !frmFinal::instance().Timer1->isActive(); },
+                         10000))
+        return nullptr;
+    return &frmFinal::instance();
 }
 
 } // namespace roads

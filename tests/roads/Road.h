@@ -96,6 +96,9 @@ public:
     // Clicks the line of `list` whose text starts with `name`, its remarks dialog answered by
     // `remarks` (by default entered as it stands). Whether the line is ticked afterwards.
     bool tick(ui::TickList &list, const QString &name, testsupport::ModalScript::Action remarks = {});
+    // The ward list's "View Clinical Results" on the admission's row: the chart, its header
+    // in, or nullptr (test failed).
+    frmFinal *viewClinicalResults(const QString &idNum);
 
 private:
     QTemporaryDir m_files; // lock, diagnostic log

@@ -49,6 +49,7 @@ struct ReportOutput {
     std::function<void(const QString &path, const QVariantList &values)> open;
     std::function<bool(const QString &title)> offerExport;
     std::function<void(bool groupTree, const QString &caption, bool modal)> show;
+    std::function<void(const QString &name, const QVariantList &values)> openSubreport;
 };
 ReportOutput &reportOutput();
 void resetReportOutput();
