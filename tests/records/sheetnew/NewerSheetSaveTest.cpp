@@ -1,4 +1,7 @@
 #include "foundation/Globals.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "foundation/state/ReportState.h"
+#include "platform/report/Report.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
@@ -323,6 +326,22 @@ private slots:
             QVERIFY(!f->tabDcr->isTabEnabled(1));
             QVERIFY(!f->tabDcr->isTabEnabled(2));
         }
+    }
+
+    void printedSheetShowsTheInstructionsAndEveryMedicine()
+    {
+        NewerSheetDatabase t;
+        const QString id = QStringLiteral("126014");
+        server::insertRow(t.conn(), "STATION.tbNurseDischargeMedications",
+                          {{"IDNum", id}, {"Drug", "ZINC DROPS"}, {"Dose", "1 ML"}, {"Frequency", "OD"}, {"Duration", "7 DAYS"}, {"TimeA", "8"}});
+        server::insertRow(t.conn(), "STATION.tbNurseDischargeMedications",
+                          {{"IDNum", id}, {"Drug", "IRON DROPS"}, {"Frequency", "BID"}, {"Remarks", "after feeding"}});
+        OpenReport(ReportFile(QStringLiteral("DischargeInstructions_MedicationSheetNew.rpt")), {id, QStringLiteral("THE HOSPITAL"), QStringLiteral("Rizal Ave.")});
+        const auto doc = gReport->render();
+        const QString page = doc->pageTexts(0).join(u'\n');
+        for (const char *part : {"THE HOSPITAL", "Rizal Ave.", "SALAZAR", "Sunlight exposure every morning", "DR. SANTOS", "ZINC DROPS",
+                                 "7 DAYS", "IRON DROPS", "after feeding"})
+            QVERIFY2(page.contains(QLatin1String(part)), part);
     }
 };
 
