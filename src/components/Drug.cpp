@@ -74,6 +74,17 @@ bool DrugItem::SearchDrug(const QString &code, const QString &classOrLocation, c
     return true;
 }
 
+bool DrugItem::SearchDrug(const QString &code)
+{
+    db::Connection &c = conn();
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT ItemClass FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {code.trimmed()});
+    if (rs.IsEOF())
+        return false;
+    const bool supply = rs["ItemClass"].text().trimmed() == QLatin1String(kSupplyClass);
+    // a location id, so an item of another class is found as well
+    return SearchDrug(code, StockLocationOf(c, QLatin1String(supply ? kSupplyClass : kMedicineClass)));
+}
+
 bool DrugGeneric::Search(const QString &text)
 {
     db::Connection &c = m_item->conn();

@@ -49,6 +49,9 @@ public:
     // none). A failed search leaves the earlier item loaded. DbError reaches the caller.
     bool SearchDrug(const QString &code, const QString &classOrLocation, const QVariant &omitted = {},
                     const QString &admission = {});
+    // The same search by the code alone, for any item class: the stock is the one of the
+    // item's own store (central supply for a supply, else the pharmacy), the price its list price.
+    bool SearchDrug(const QString &code);
 
     bool Status = false; // inactive; a Null mark reads False
     QString DrugCode;

@@ -23,6 +23,7 @@
 #include "server/AdministeredMedsProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/DischargeSheetProcedures.h"
+#include "server/SheetMedicationProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
 #include "server/NotesProcedures.h"
@@ -174,6 +175,7 @@ void registerProcedures()
     registerReportPreparations();
     registerPollProcedures();
     registerDischargeSheetProcedures();
+    registerSheetMedicationProcedures();
     registerSearchProcedures();
     registerDoctorProcedures();
     registerVitalSignsProcedures();

@@ -82,7 +82,7 @@ private slots:
     void searchDrug_data()
     {
         QTest::addColumn<QString>("code");
-        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("where"); // "*": the code alone
         QTest::addColumn<QString>("admission"); // "": the two-argument form
         QTest::addColumn<bool>("found");
         QTest::addColumn<bool>("inactive");
@@ -99,6 +99,10 @@ private slots:
         QTest::newRow("location without the item") << "S1" << "W01" << "" << true << false << "SYRINGE 1CC" << "8.50" << "0";
         QTest::newRow("apostrophe in the code") << "RL'1" << "20" << "" << true << false << "RINGER'S LACTATE" << "88.00" << "4";
         QTest::newRow("room class with a price") << "M1" << "20" << "126002" << true << false << "AMPICILLIN 500MG" << "75.00" << "10";
+        QTest::newRow("code alone: a medicine") << "M1" << "*" << "" << true << false << "AMPICILLIN 500MG" << "68.00" << "10";
+        QTest::newRow("code alone: a supply") << " S1" << "*" << "" << true << false << "SYRINGE 1CC" << "8.50" << "100";
+        QTest::newRow("code alone: inactive") << "M3" << "*" << "" << true << true << "OLD TONIC" << "5.00" << "0";
+        QTest::newRow("code alone: not found") << "ZZ" << "*" << "" << false << false << "" << "" << "";
         QTest::newRow("room class without: list price") << "M1" << "20" << "126001" << true << false << "AMPICILLIN 500MG" << "68.00" << "10";
     }
     void searchDrug()
@@ -116,7 +120,9 @@ private slots:
         clsDrug drug;
         drug.InitConnection(t.conn(), QString());
         components::DrugItem &d = drug.Drug();
-        const bool got = admission.isEmpty() ? d.SearchDrug(code, where) : d.SearchDrug(code, where, {}, admission);
+        const bool got = where == QLatin1String("*") ? d.SearchDrug(code)
+                         : admission.isEmpty()        ? d.SearchDrug(code, where)
+                                                      : d.SearchDrug(code, where, {}, admission);
         QCOMPARE(got, found);
         if (!found)
             return;
