@@ -14,6 +14,7 @@
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
 #include "server/DemoDischargeSheet.h"
+#include "server/DemoFluid.h"
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
@@ -235,6 +236,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoResults(c, now);
     seedDemoAutoPrint(c, now);
     seedDemoAdministeredMeds(c, now);
+    seedDemoFluid(c, now);
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);
