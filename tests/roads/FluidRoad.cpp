@@ -141,7 +141,24 @@ private slots:
         });
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdPrecautions")));
         QTRY_COMPARE(m_road->modals().pending(), 0);
-        QVERIFY(chart->findChild<QTimer *>(QStringLiteral("tmrBlinkPrecautions"))->isActive());
+        auto *blink = chart->findChild<QTimer *>(QStringLiteral("tmrBlinkPrecautions"));
+        QVERIFY(blink->isActive());
+
+        // emptied, they stop the blinking
+        m_road->modals().expect("frmPrecautions", [this](QDialog &d) {
+            auto &f = static_cast<frmPrecautions &>(d);
+            QCOMPARE(f.txtPrecautions->toPlainText(), QStringLiteral("Droplet precautions; mother's flu"));
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdBtn_1")));
+            QTest::keyClick(f.txtPrecautions, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(f.txtPrecautions, Qt::Key_Delete);
+            m_road->boxes().yes(QStringLiteral("You are about to save the changes made. Do you want to continue?"));
+            m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+            m_road->boxes().ok(QStringLiteral("Successfully updated precautions for the patient."));
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdBtn_1")));
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdPrecautions")));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QVERIFY(!blink->isActive());
     }
 
     // last: the ward list stays on its empty search
