@@ -5,6 +5,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "components/PatientSearch.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 #include "records/meds/AmountText.h"
 
@@ -43,6 +44,7 @@ frmHtWt::frmHtWt(QWidget *parent) : ui::Dialog(parent), m_idNum(gCurrentChart.id
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(g);
     layout->addLayout(buttons);
+    setMinimumWidth(ui::twipsToPixelsX(4200, this)); // room for the caption
     connect(cmdOption[0], &QPushButton::clicked, this, &frmHtWt::save);
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
 }
