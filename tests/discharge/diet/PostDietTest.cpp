@@ -131,6 +131,13 @@ private slots:
         f->cmdSearchDiet->click();
         QCOMPARE(f->txtNewDiet->text(), QStringLiteral("MILK FORMULA"));
         QCOMPARE(f->txtRemarks->toPlainText(), QStringLiteral("Formula every 3 hours"));
+        // the picked name cannot be typed over; Enter in it searches with it again
+        f->txtRemarks->setPlainText(QStringLiteral("typed again"));
+        f->txtNewDiet->setFocus();
+        QTest::keyClicks(f->txtNewDiet, QStringLiteral("X"));
+        QTest::keyClick(f->txtNewDiet, Qt::Key_Return);
+        QCOMPARE(f->txtNewDiet->text(), QStringLiteral("MILK FORMULA"));
+        QCOMPARE(f->txtRemarks->toPlainText(), QStringLiteral("Formula every 3 hours"));
         c.save(*f);
         QCOMPARE(c.storedDiet(), QStringLiteral("MF/Formula every 3 hours"));
         QVERIFY(c.log().contains(QStringLiteral("NEWDIET:MILK FORMULA NEWREMARKS:Formula every 3 hours")));
