@@ -20,12 +20,14 @@ namespace {
 
 const QString kNotification = QStringLiteral("Notification");
 
-// The three shift titles over their columns.
+// Titles over the columns, as typed: each its share of the width, centred.
 QString shiftTitles(const QStringList &titles)
 {
     QString cells;
     for (const QString &t : titles)
-        cells += QStringLiteral("<td align=\"center\" width=\"33%\">%1</td>").arg(t.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;")));
+        cells += QStringLiteral("<td align=\"center\" width=\"%1%\">%2</td>")
+                     .arg(100 / titles.size())
+                     .arg(t.toHtmlEscaped().replace(u' ', QStringLiteral("&nbsp;")));
     return QStringLiteral("<table width=\"100%\"><tr>") + cells + QStringLiteral("</tr></table>");
 }
 
@@ -49,7 +51,7 @@ frmFluid::frmFluid(const QString &key, const QString &patientLine, QWidget *pare
     p->setColumnStretch(1, 1);
 
     auto *shifts = new QGroupBox(this);
-    auto *total = new QGroupBox(QStringLiteral("24 Hrs. TOTAL"), this);
+    auto *total = new QGroupBox(this);
     dtpDate = ui::datePicker(shifts, "dtpDate");
     Label29 = new QLabel(shiftTitles({QStringLiteral("7 AM - 3 PM"), QStringLiteral("3 PM  - 11 PM"), QStringLiteral("11 PM  -  7 AM")}), shifts);
     Label29->setObjectName(QStringLiteral("Label29"));
@@ -66,28 +68,33 @@ frmFluid::frmFluid(const QString &key, const QString &patientLine, QWidget *pare
     date->addStretch(1);
     s->addLayout(date, 0, 0, 1, 4);
     s->addWidget(Label29, 1, 1, 1, 3);
+    // The total frame's title stands level with the shift titles, so its rows line up with theirs.
+    auto *dateRoom = new QWidget(total);
+    dateRoom->setFixedHeight(dtpDate->sizeHint().height());
+    t->addWidget(dateRoom, 0, 0);
+    auto *totalTitle = new QLabel(shiftTitles({QStringLiteral("24 Hrs. TOTAL")}), total);
+    totalTitle->setStyleSheet(QStringLiteral("font-weight: bold"));
+    t->addWidget(totalTitle, 1, 0, 1, 2);
     // rows: INPUT heading, three intake rows, OUTPUT heading, four output rows, Save
     auto gridRow = [](int figure) { return figure < 3 ? 3 + figure : 4 + figure; };
     for (QGridLayout *g : {s, t}) {
-        const int top = g == s ? 0 : -1; // the total frame has no date or title rows
-        g->addWidget(new QLabel(QStringLiteral("<b>INPUT</b>"), g->parentWidget()), top + 2, 0);
-        g->addWidget(new QLabel(QStringLiteral("<b>OUTPUT</b>"), g->parentWidget()), top + 6, 0);
+        g->addWidget(new QLabel(QStringLiteral("<b>INPUT</b>"), g->parentWidget()), 2, 0);
+        g->addWidget(new QLabel(QStringLiteral("<b>OUTPUT</b>"), g->parentWidget()), 6, 0);
         for (int f = 0; f < 7; ++f)
-            g->addWidget(new QLabel(QLatin1String(captions[f]), g->parentWidget()), top + gridRow(f), 0);
+            g->addWidget(new QLabel(QLatin1String(captions[f]), g->parentWidget()), gridRow(f), 0);
     }
     for (int i = 0; i < 4; ++i) {
         QWidget *frame = i < 3 ? shifts : total;
         QGridLayout *g = i < 3 ? s : t;
-        const int top = i < 3 ? 0 : -1;
         const int col = i < 3 ? i + 1 : 1;
         for (int f = 0; f < 7; ++f) {
             QLineEdit *box = ui::textBox(frame, QStringLiteral("%1_%2").arg(QLatin1String(names[f])).arg(i).toLatin1().constData(), 0);
             (*arrays[size_t(f)])[size_t(i)] = box;
-            g->addWidget(box, top + gridRow(f), col);
+            g->addWidget(box, gridRow(f), col);
             connect(box, &QLineEdit::textEdited, this, [this, i] { m_edited[size_t(i)] = true; });
         }
         cmdSave[size_t(i)] = ui::button(frame, QStringLiteral("cmdSave_%1").arg(i).toLatin1().constData(), QStringLiteral("Save"));
-        g->addWidget(cmdSave[size_t(i)], top + 12, col);
+        g->addWidget(cmdSave[size_t(i)], 12, col);
         connect(cmdSave[size_t(i)], &QPushButton::clicked, this, [this, i] { save(i); });
     }
 
