@@ -2,7 +2,8 @@
 // medicine lines, 20,000 doses given): opening the form (the refresh and the list), a pick
 // (the three lower grids), a dose saved, the medication sheet's first page; beside each its
 // bare SQL. Goals: opening under 100 ms, a pick under 50 ms, a save under 50 ms (100 ms on
-// PostgreSQL), the sheet's first page under a second.
+// PostgreSQL), the sheet's first page under a second. The same stay's fluid sheet of 60 days:
+// one date loaded under 20 ms, the first page of every date printed under a second.
 #include "BenchHospital.h"
 #include "WidgetBench.h"
 #include "foundation/reports/ReportProcedures.h"
@@ -11,6 +12,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "records/meds/AdministeredMedsData.h"
+#include "records/fluid/FluidData.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "server/DataGenerator.h"
 #include "server/InventoryGenerator.h"
@@ -161,6 +163,43 @@ void BM_SheetFirstPage(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_SheetFirstPage)->Unit(benchmark::kMillisecond);
+
+// 60 days of the stay's fluid sheet, every shift and the 24-hour column filled; the last day.
+QDate fluidSheet()
+{
+    static const QDate last = [] {
+        db::Connection &c = hospital();
+        const QDate today = QDate::currentDate();
+        db::Transaction t(c);
+        for (int d = 0; d < 60; ++d)
+            for (int shift = 0; shift < 4; ++shift)
+                c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseFluid (IDNum, DateEntered, Shift, Oral, Parenteral, InputTotal, Urine, "
+                                         "Drainage, Others, OutputTotal, NurseID, Transdate) "
+                                         "VALUES (?, ?, ?, '30', '45', '75', '40', '0', '2', '42', 'N001', GETDATE())"),
+                          {stay(), today.addDays(-d), QString::number(shift)});
+        t.commit();
+        return today;
+    }();
+    return last;
+}
+
+void BM_FluidLoadDay(benchmark::State &state)
+{
+    const QDate day = fluidSheet();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(LoadFluidDay(stay(), day)[3][0].size());
+}
+BENCHMARK(BM_FluidLoadDay)->Unit(benchmark::kMillisecond);
+
+void BM_FluidPrintAllFirstPage(benchmark::State &state)
+{
+    fluidSheet();
+    for (auto _ : state) {
+        OpenReport(ReportFile(QStringLiteral("FluidInOut.RPT")), {stay(), QStringLiteral("ALL"), QStringLiteral("BENCH, BABY")});
+        benchmark::DoNotOptimize(gReport->render()->pageTexts(0).size());
+    }
+}
+BENCHMARK(BM_FluidPrintAllFirstPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

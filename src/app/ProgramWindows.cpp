@@ -3,6 +3,7 @@
 #include "components/HospitalComponents.h"
 #include "shell/menu/BillingMenuWindows.h"
 #include "shell/menu/DischargeMenuWindows.h"
+#include "shell/menu/RecordMenuWindows.h"
 #include "shell/menu/RequestMenuWindows.h"
 #include "shell/menu/ResultsMenuWindows.h"
 #include "shell/newborn/NewBornWindows.h"
@@ -15,5 +16,6 @@ void installProgram()
     installRequestMenuWindows();
     installBillingMenuWindows();
     installDischargeMenuWindows();
+    installRecordMenuWindows();
     installResultsMenuWindows();
 }

@@ -99,6 +99,8 @@ void ChartActions::run(int index)
     case 0:
         openWindow(w.frmHtWt);
         admission().Refresh();
+        chart.txtHt->setText(admission().History.Height);
+        chart.txtWt->setText(admission().History.Weight);
         break;
     case 1: {
         gate::Entry e;

@@ -1,9 +1,12 @@
 #include "chart/ChartWindows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "discharge/diet/frmPostDiet.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/OpenWindow.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
+#include "records/measures/frmHtWt.h"
+#include "records/measures/frmPrecautions.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
@@ -22,6 +25,9 @@ ChartWindows landedWindows()
             return ShowNewerDischargeSheet(idNum);
         frmDCRInstructionMedicationSheet().exec(); // it reads the chart's admission itself
     };
+    w.frmHtWt = [] { frmHtWt().exec(); };
+    w.frmPrecautions = [] { frmPrecautions().exec(); };
+    w.frmPostDiet = [] { frmPostDiet().exec(); };
     w.frmDischargeMenu = ShowDischargeMenu;
     w.frmDischargeMenuAt = ShowDischargeMenuAt;
     w.frmHBPS = [](bool caseRate) {

@@ -78,6 +78,7 @@ const char *captionOf(int listing)
     switch (listing) {
     case 1: return "Doctors";
     case 3: return "Companies";
+    case 6: return "Diets";
     case 10: return "Stations";
     case 14: return "CT Scan Exams";
     case 16: return "Dosages";
@@ -131,6 +132,9 @@ bool clsCodeSearch::SearchListing(const QString &text, int listing)
         break;
     case 3:
         CompanyRecord = {rs["Code"].text(), rs["Name"].text()};
+        break;
+    case 6:
+        DietRecord = {rs["Name"].text(), rs["Code"].text(), rs["Remarks"].text()};
         break;
     case 10:
         StationRecord = {rs["Code"].text(), rs["Name"].text()};

@@ -20,6 +20,9 @@ struct CompanyEntry {
 struct StationEntry {
     QString ResultCode, Station;
 };
+struct DietEntry {
+    QString Diet, ResultCode, Remarks;
+};
 struct DosageEntry {
     QString ResultCode;
     int Frequency = 0; // doses a day
@@ -62,7 +65,7 @@ private:
 };
 
 // Ombrix.clsCodeSearch: finds one entry of a coded master list (a listing) from a code or
-// the first letters of a name. Listings: 1 doctors, 3 companies, 10 stations, 14 CT exams,
+// the first letters of a name. Listings: 1 doctors, 3 companies, 6 diets, 10 stations, 14 CT exams,
 // 16 dosages, 17 heart-station exams, 18 laboratory exams, 20 nuclear-medicine exams,
 // 21 other revenue of the section in OtherSectionID, 23 physical-therapy exams, 25 pulmonary
 // exams, 27 ultrasound exams, 29 X-ray exams.
@@ -82,6 +85,7 @@ public:
     DoctorEntry DoctorRecord;
     CompanyEntry CompanyRecord;
     StationEntry StationRecord;
+    DietEntry DietRecord;
     DosageEntry DosageRecord;
     OtherRevenueEntry OtherRevenueRecord;
     CTExamEntry CTExamRecord;

@@ -29,6 +29,10 @@ db::Recordset clsCodeSearch::find(const QString &text, int listing)
         l = {QStringLiteral("AccountNum AS Code, Company AS Name"), QStringLiteral("BUILD_FILE.tbCoCompany"),
              QStringLiteral("AccountNum"), QStringLiteral("Company"), QString(), {}};
         break;
+    case 6:
+        l = {QStringLiteral("DietID AS Code, Diet AS Name, Remarks"), QStringLiteral("BUILD_FILE.tbCoDiet"),
+             QStringLiteral("DietID"), QStringLiteral("Diet"), QString(), {}};
+        break;
     case 10:
         l = {QStringLiteral("StationID AS Code, Station AS Name"), QStringLiteral("BUILD_FILE.tbCoStation"),
              QStringLiteral("StationID"), QStringLiteral("Station"), QString(), {}};

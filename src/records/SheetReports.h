@@ -2,7 +2,7 @@
 #include <QString>
 #include <QVariantList>
 
-// Opens a discharge sheet's report (in the Reports folder) with its values and previews it in
-// the modal medication-sheet window, without a group tree. Errors of the report reach the
-// caller.
-void PreviewSheetReport(const QString &fileName, const QVariantList &values, const QString &caption);
+// Opens a ward sheet's report (in the Reports folder) with its values and previews it without
+// a group tree: in the modal medication-sheet window, or with `modal` false in a modeless
+// viewer that may print. Errors of the report reach the caller.
+void PreviewSheetReport(const QString &fileName, const QVariantList &values, const QString &caption, bool modal = true);

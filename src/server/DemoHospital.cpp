@@ -14,6 +14,7 @@
 #include "server/DemoReports.h"
 #include "server/DemoPolls.h"
 #include "server/DemoDischargeSheet.h"
+#include "server/DemoFluid.h"
 #include "server/DemoRights.h"
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
@@ -237,6 +238,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoHeartResults(c, now);
     seedDemoAutoPrint(c, now);
     seedDemoAdministeredMeds(c, now);
+    seedDemoFluid(c, now);
     seedDemoStationReports(c, now);
     seedDemoSchedule(c, now);
     seedDemoOxygen(c, now);

@@ -4,6 +4,7 @@
 #include "platform/db/ServerFunctions.h"
 #include "server/DemoHospital.h"
 #include "server/DoctorProcedures.h"
+#include "server/FluidProcedures.h"
 #include "server/NewBornProcedures.h"
 #include "server/SearchProcedures.h"
 #include "server/ScheduleProcedures.h"
@@ -178,6 +179,7 @@ void registerProcedures()
     registerSheetMedicationProcedures();
     registerSearchProcedures();
     registerDoctorProcedures();
+    registerFluidProcedures();
     registerVitalSignsProcedures();
     registerNotesProcedures();
     registerProfileProcedures();

@@ -99,8 +99,10 @@ void fluidIntakeAndOutput()
     const ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
     const ui::ColumnTable &cols = PatientListColumns();
     const int row = grid.Row();
-    if (row < 1 || row >= grid.Rows())
+    if (row < 1 || row >= grid.Rows() || cols.text(grid, row, "IDNum").trimmed().isEmpty()) {
+        refuse(QStringLiteral("Please select patient."));
         return;
+    }
     openWindow(windowOpeners().fluid, cols.text(grid, row, "IDNum"), cols.text(grid, row, "PatientName"));
 }
 

@@ -1,0 +1,65 @@
+#include "records/measures/frmHtWt.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/state/CurrentChart.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "components/PatientSearch.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+#include "platform/ui/Widgets.h"
+#include "records/meds/AmountText.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmHtWt::frmHtWt(QWidget *parent) : ui::Dialog(parent), m_idNum(gCurrentChart.idNum)
+{
+    setObjectName(QStringLiteral("frmHtWt"));
+    setWindowTitle(QStringLiteral("Height and Weight Entry"));
+    auto *g = new QGridLayout;
+    const char *const rows[][3] = {{"txtHeight_1", "Height", "cm."}, {"txtHeight_0", "Weight", "kg."}};
+    for (int r = 0; r < 2; ++r) {
+        QLineEdit *box = ui::textBox(this, rows[r][0], 6);
+        txtHeight[size_t(1 - r)] = box;
+        filterAmountKeys(box, false);
+        g->addWidget(ui::label(QLatin1String(rows[r][1]), box), r, 0);
+        g->addWidget(box, r, 1);
+        g->addWidget(new QLabel(QLatin1String(rows[r][2]), this), r, 2);
+    }
+    if (gPatientSearch) {
+        m_old = {gPatientSearch->Admission.History.Height, gPatientSearch->Admission.History.Weight};
+        txtHeight[1]->setText(m_old.height);
+        txtHeight[0]->setText(m_old.weight);
+    }
+    cmdOption[0] = ui::button(this, "cmdOption_0", QStringLiteral("&Save"));
+    cmdOption[1] = ui::button(this, "cmdOption_1", QStringLiteral("&Close"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(cmdOption[0]);
+    buttons->addWidget(cmdOption[1]);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(g);
+    layout->addLayout(buttons);
+    setMinimumWidth(ui::twipsToPixelsX(4200, this)); // room for the caption
+    connect(cmdOption[0], &QPushButton::clicked, this, &frmHtWt::save);
+    connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmHtWt::save()
+{
+    if (!ValidateUser())
+        return;
+    try {
+        SaveHeightWeight(m_idNum, m_old, {txtHeight[1]->text(), txtHeight[0]->text()}, gValidatedUserId, gStationCode);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Height and Weight was succesfully updated."), ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("Notification"));
+    accept();
+}

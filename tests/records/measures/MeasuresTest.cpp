@@ -1,0 +1,193 @@
+#include "foundation/Globals.h"
+#include "platform/db/DbError.h"
+#include "records/SheetFixture.h"
+#include "records/measures/frmHtWt.h"
+#include "records/measures/frmPrecautions.h"
+#include "records/meds/MedsFixture.h"
+#include "support/MessageScript.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+using medstest::signIn;
+using testsupport::MessageScript;
+using testsupport::ModalScript;
+using testsupport::ProcedureCalls;
+
+namespace {
+
+const QString kA = QStringLiteral("126001"); // height 48, weight 2.4
+
+struct MeasuresCase {
+    testsupport::SheetDatabase db;
+    MessageScript boxes;
+    ModalScript modals;
+
+    MeasuresCase() { db.openChart(kA); }
+    QString history(const QString &column, const QString &table = QStringLiteral("PATIENT_DATA.tbPatientHistory"),
+                    const QString &idNum = kA)
+    {
+        return db.text(QStringLiteral("SELECT %1 FROM %2 WHERE IDNum = ?").arg(column, table), {idNum});
+    }
+    // the rows of these dialogs, not the demo's
+    QStringList logs(const QString &idNum = kA)
+    {
+        QStringList out;
+        for (db::Recordset rs = db.conn().Query(QStringLiteral("SELECT Remarks, UserID FROM STATION.tbStationLogs WHERE Idnum = ? "
+                                                               "AND (Remarks LIKE 'OLDH:%' OR Remarks LIKE 'UPDATE PRECAUTIONS:%') "
+                                                               "ORDER BY Transdate"),
+                                                {idNum});
+             !rs.IsEOF(); rs.MoveNext())
+            out << rs["Remarks"].text() + u'/' + rs["UserID"].text();
+        return out;
+    }
+    void type(QWidget *box, const QString &text)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, text);
+    }
+};
+
+db::Recordset refuse(db::Connection &, const QVariantList &)
+{
+    throw db::DbError(db::DbError::General, QStringLiteral("log refused"));
+}
+
+} // namespace
+
+class HeightWeightTest : public QObject {
+    Q_OBJECT
+private slots:
+    void savesAsTypedWithItsLogRow_data()
+    {
+        QTest::addColumn<QString>("height");
+        QTest::addColumn<QString>("weight");
+        QTest::addColumn<QString>("log");
+        QTest::newRow("unchanged") << QString() << QString() << QStringLiteral("OLDH:48 OLDW:2.4 NEWH:48 NEWW:2.4/N001");
+        QTest::newRow("emptied") << QStringLiteral("<clear>") << QStringLiteral("<clear>") << QStringLiteral("OLDH:48 OLDW:2.4 NEWH: NEWW:/N001");
+        QTest::newRow("fraction") << QStringLiteral("<clear>49.5") << QStringLiteral("<clear>3/4") << QStringLiteral("OLDH:48 OLDW:2.4 NEWH:49.5 NEWW:3/4/N001");
+    }
+    void savesAsTypedWithItsLogRow()
+    {
+        QFETCH(QString, height);
+        QFETCH(QString, weight);
+        QFETCH(QString, log);
+        MeasuresCase c;
+        frmHtWt d;
+        d.show();
+        QCOMPARE(d.txtHeight[1]->text(), QStringLiteral("48"));
+        QCOMPARE(d.txtHeight[0]->text(), QStringLiteral("2.4"));
+        for (auto [box, text] : {std::pair{d.txtHeight[1], height}, std::pair{d.txtHeight[0], weight}}) {
+            if (text.startsWith(QLatin1String("<clear>")))
+                box->clear();
+            c.type(box, text.mid(text.startsWith(QLatin1String("<clear>")) ? 7 : 0));
+        }
+        c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+        c.boxes.ok(QStringLiteral("Height and Weight was succesfully updated."));
+        d.cmdOption[0]->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(c.history(QStringLiteral("Height")), d.txtHeight[1]->text());
+        QCOMPARE(c.history(QStringLiteral("Weight")), d.txtHeight[0]->text());
+        QCOMPARE(c.logs(), QStringList{log});
+        c.boxes.verifyDone();
+    }
+
+    void boxesTakeSixFigureCharacters()
+    {
+        MeasuresCase c;
+        frmHtWt d;
+        d.show();
+        d.txtHeight[0]->clear();
+        c.type(d.txtHeight[0], QStringLiteral("1a2.'5/678"));
+        QCOMPARE(d.txtHeight[0]->text(), QStringLiteral("12.5/6"));
+    }
+
+    void failingLogStoresNothing()
+    {
+        MeasuresCase c;
+        ProcedureCalls log(QStringLiteral("STATION.sp_Save_Station_Logs"), refuse);
+        frmHtWt d;
+        d.show();
+        d.txtHeight[1]->setText(QStringLiteral("50"));
+        c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+        c.boxes.ok(QStringLiteral("log refused"));
+        d.cmdOption[0]->click();
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.txtHeight[1]->text(), QStringLiteral("50"));
+        QCOMPARE(c.history(QStringLiteral("Height")), QStringLiteral("48"));
+        c.boxes.verifyDone();
+    }
+};
+
+class PrecautionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveAsksValidatesAndLogsAsTyped()
+    {
+        MeasuresCase c;
+        frmPrecautions d;
+        d.show();
+        QVERIFY(d.txtPrecautions->isReadOnly());
+        d.cmdBtn[1]->click();
+        QCOMPARE(d.cmdBtn[1]->text(), QStringLiteral("Save"));
+        QVERIFY(!d.txtPrecautions->isReadOnly());
+        d.txtPrecautions->clear();
+        QTest::keyClicks(d.txtPrecautions, QStringLiteral("Mother's hepatitis B"));
+        QTest::keyClick(d.txtPrecautions, Qt::Key_Return);
+        QTest::keyClicks(d.txtPrecautions, QStringLiteral("Gloves"));
+        const QString question = QStringLiteral("You are about to save the changes made. Do you want to continue?");
+        c.boxes.no(question);
+        d.cmdBtn[1]->click();
+        c.boxes.yes(question);
+        c.modals.expect("frmTransaction_UserValidation", signIn(QString()));
+        d.cmdBtn[1]->click();
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.cmdBtn[1]->text(), QStringLiteral("Save"));
+        QVERIFY(c.logs().isEmpty());
+        c.boxes.yes(question);
+        c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+        c.boxes.ok(QStringLiteral("Successfully updated precautions for the patient."));
+        d.cmdBtn[1]->click();
+        QVERIFY(!d.isVisible());
+        const QString text = QStringLiteral("Mother's hepatitis B\nGloves");
+        QCOMPARE(c.history(QStringLiteral("Precautions")), text);
+        QCOMPARE(c.logs(), QStringList{QStringLiteral("UPDATE PRECAUTIONS: ") + text + QStringLiteral("/N001")});
+        c.boxes.verifyDone();
+    }
+
+    void outPatientNumberAndMissingHistory()
+    {
+        MeasuresCase c;
+        struct Case {
+            QString idNum;
+            bool hasRow;
+        };
+        server::insertRow(c.db.conn(), "PATIENT_DATA.tbOutpatientHistory", {{"IDNum", "126001B"}, {"Precautions", "OLD"}});
+        for (const Case &k : {Case{QStringLiteral("126001B"), true}, Case{QStringLiteral("199999"), false}}) {
+            gCurrentChart.idNum = k.idNum;
+            frmPrecautions d;
+            d.show();
+            d.cmdBtn[1]->click();
+            d.txtPrecautions->setPlainText(QStringLiteral("AIRBORNE"));
+            c.boxes.yes(QStringLiteral("Do you want to continue?"));
+            c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+            if (k.hasRow)
+                c.boxes.ok(QStringLiteral("Successfully updated precautions for the patient."));
+            else
+                c.boxes.ok(QStringLiteral("The admission has no history record; the precautions were not saved."));
+            d.cmdBtn[1]->click();
+            QCOMPARE(d.isVisible(), !k.hasRow);
+            QCOMPARE(c.logs(k.idNum).size(), k.hasRow ? 1 : 0);
+        }
+        QCOMPARE(c.history(QStringLiteral("Precautions"), QStringLiteral("PATIENT_DATA.tbOutpatientHistory"), QStringLiteral("126001B")),
+                 QStringLiteral("AIRBORNE"));
+        QVERIFY(c.history(QStringLiteral("Precautions")) != QLatin1String("AIRBORNE"));
+        c.boxes.verifyDone();
+    }
+};
+
+NURSERY_TEST(HeightWeightTest)
+NURSERY_TEST(PrecautionsTest)
+#include "MeasuresTest.moc"
