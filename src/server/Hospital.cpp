@@ -44,6 +44,7 @@
 #include "server/DischargeDeskProcedures.h"
 #include "server/ResultsProcedures.h"
 #include "server/AutoPrintProcedures.h"
+#include "server/ReceivableProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -200,6 +201,7 @@ void registerProcedures()
     registerDischargeDeskProcedures();
     registerResultsProcedures();
     registerAutoPrintProcedures();
+    registerReceivableProcedures();
 }
 
 } // namespace server

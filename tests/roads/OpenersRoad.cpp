@@ -260,6 +260,7 @@ private slots:
         QTest::newRow("chart Room Transfer") << "chart:4" << "126001" << "" << "frmDischargeMenu" << true;
         QTest::newRow("F8 discharge menu") << "key:F8" << "126001" << "" << "frmDischargeMenu" << true;
         QTest::newRow("F11 statement of account") << "key:F11" << "126001" << "" << "frmReportViewer" << false;
+        QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << "" << "frmRecievable" << false;
     }
     void builtOpenersShowTheirWindow()
     {
@@ -313,8 +314,6 @@ private slots:
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
         QTest::newRow("Reports > Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << fluidEtc;
-        QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
-                                           << "Receivable update window: patient search, header, entry grid and commands";
         QTest::newRow("chart Height and Weight") << "chart:0" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;
