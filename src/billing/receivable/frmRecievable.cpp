@@ -1,4 +1,6 @@
 #include "billing/receivable/frmRecievable.h"
+#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/packages/PackageData.h"
 #include "billing/receivable/ReceivableData.h"
@@ -31,7 +33,7 @@
 
 namespace {
 
-enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, Location = 7, DosageID = 18 };
+enum Col { Dept = 1, Description = 3, Quantity = 4, Amount = 6 };
 constexpr int kFirstHiddenCol = 8; // the editor never opens on it or beyond
 constexpr int kNarrowestEditable = 20;
 
@@ -39,29 +41,7 @@ constexpr int kNarrowestEditable = 20;
 
 const ui::ColumnTable &frmRecievable::columns()
 {
-    // widths are worked out by LayoutEntryGrid from the headings
-    static const ui::ColumnTable table{
-        {"Number", QStringLiteral("# "), 0, Qt::AlignLeft},
-        {"Dept", QStringLiteral("Dept.Code"), 0, Qt::AlignLeft},
-        {"Item", QStringLiteral("Item Code"), 0, Qt::AlignLeft},
-        {"Description", QStringLiteral(" Item   Description    "), 0, Qt::AlignLeft},
-        {"Quantity", QStringLiteral("Quantity "), 1000, Qt::AlignLeft},
-        {"UnitPrice", QStringLiteral("Unit Price"), 1000, Qt::AlignLeft},
-        {"Amount", QStringLiteral("Amount "), 1000, Qt::AlignLeft},
-        {"Location", QString(), 1, Qt::AlignLeft},
-        {"ARCode", QString(), 1, Qt::AlignLeft},
-        {"LookUpPrice", QString(), 1, Qt::AlignLeft},
-        {"Hidden10", QString(), 1, Qt::AlignLeft},
-        {"PSIFlag", QString(), 0, Qt::AlignLeft},
-        {"InitialReading", QString(), 0, Qt::AlignLeft},
-        {"LastReading", QString(), 0, Qt::AlignLeft},
-        {"TankNum", QString(), 0, Qt::AlignLeft},
-        {"Package", QString(), 0, Qt::AlignLeft},
-        {"Hidden16", QString(), 0, Qt::AlignLeft},
-        {"Hidden17", QString(), 0, Qt::AlignLeft},
-        {"DosageID", QStringLiteral("Dosage ID"), 0, Qt::AlignLeft},
-    };
-    return table;
+    return frmCharge::columns();
 }
 
 frmRecievable::frmRecievable()
@@ -202,32 +182,7 @@ QWidget *frmRecievable::buildHeader()
 {
     auto *header = new QGroupBox(this);
     header->setObjectName(QStringLiteral("Frame3"));
-    auto *grid = new QGridLayout(header);
-    struct Box {
-        QLineEdit *&box;
-        const char *name, *label;
-    };
-    const Box boxes[] = {
-        {txtPatient, "txtPatient", "Patient Name"},        {txtPno, "txtPno", "Hospital#"},
-        {txtId, "txtId", "Admission#"},                    {txtRoom, "txtRoom", "Room #"},
-        {txtDoctor1, "txtDoctor1", "Admitting Dr.:"},      {txtDoctor2, "txtDoctor2", "Attending Dr.:"},
-        {txtDoctor3, "txtDoctor3", "Attending Dr.:"},      {txtSex, "txtSex", "Sex"},
-        {txtDob, "txtDob", "Birthdate"},                   {txtAge, "txtAge", "Age"},
-        {txtStatus, "txtStatus", "Status"},                {txtBloodType, "txtBloodType", "B.T."},
-        {txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {txtDateDischarged, "txtDateDischarged", "DCR. Date"},
-        {txtAdiet, "txtAdiet", "Diet"},                    {txtDiagnosis, "txtDiagnosis", "Diag."},
-    };
-    int i = 0;
-    for (const Box &b : boxes) {
-        b.box = ui::readOnlyBox(header, b.name);
-        grid->addWidget(ui::label(QLatin1String(b.label), b.box), i / 4, (i % 4) * 2);
-        grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
-        ++i;
-    }
-    for (int c = 1; c < 8; c += 2)
-        grid->setColumnStretch(c, 1);
-    grid->setColumnStretch(1, 3);
-    return header;
+    return buildPatientHeader(header);
 }
 
 bool frmRecievable::Form_Load(bool reset)
@@ -256,37 +211,13 @@ void frmRecievable::LayoutEntryGrid()
 {
     SkipColumns.fill(0);
     m_entry->Reset();
-    ResetPackageItems();
-    // the headings size the first columns, as the layout string always did
-    mshflexEntry->setFormatString(columns().layout());
-    mshflexEntry->setColWidth(Quantity, 1000);
-    const int w0 = mshflexEntry->ColWidth(Description) / 3 + 50;
-    mshflexEntry->setColWidth(0, w0);
-    mshflexEntry->setColWidth(Dept, 2 * w0 - 300);
-    mshflexEntry->setColWidth(Item, 2 * w0 - 300);
-    mshflexEntry->setColWidth(Description, 4 * mshflexEntry->ColWidth(Quantity));
-    mshflexEntry->setColWidth(UnitPrice, gIsShowAmount ? 1000 : 0);
-    mshflexEntry->setColWidth(Amount, gIsShowAmount ? 1000 : 0);
-    for (int c = Location; c < kFirstHiddenCol + 3; ++c)
-        mshflexEntry->setColWidth(c, 1);
-    for (int c = kFirstHiddenCol + 3; c < DosageID; ++c)
-        mshflexEntry->setColWidth(c, 0);
-    if (gParameters().ShowDosagePostMedicines()) {
-        mshflexEntry->setColWidth(DosageID, 1000);
-        mshflexEntry->setColWidth(Description, mshflexEntry->ColWidth(Description) - 1000);
-    }
+    ::ResetPackageItems(*mshflexPackageItems);
+    LayoutChargeEntryColumns(*mshflexEntry);
     mshflexEntry->setRow(1);
     mshflexEntry->setCol(Dept);
     mshflexEntry->setRowHeightMin(mshflexEntry->RowHeight(1));
     txtEntry->setMaxLength(m_entry->MaxLength(Dept));
     m_entry->PutTextBox(Dept, 1);
-}
-
-void frmRecievable::ResetPackageItems()
-{
-    mshflexPackageItems->Clear();
-    mshflexPackageItems->setRows(2);
-    ExcludedPackageItemColumns().apply(*mshflexPackageItems);
 }
 
 void frmRecievable::LoadChargingCodes()
@@ -371,22 +302,12 @@ bool frmRecievable::IsEntryRowComplete(int row) const
 
 bool frmRecievable::IsDepartmentListed(const QString &code) const
 {
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 1; i <= lvwDepartments->Count(); ++i)
-        if (lvwDepartments->itemText(i) == code)
-            return true;
-    return false;
+    return ::IsListedDepartment(*lvwDepartments, code);
 }
 
 bool frmRecievable::IsDuplicateEntry(const QString &code) const
 {
-    const int current = mshflexEntry->Row();
-    const QString dept = cell(current, "Dept").trimmed();
-    for (int r = 1; r <= mshflexEntry->Rows() - 2; ++r)
-        if (r != current && cell(r, "Dept").trimmed() == dept && cell(r, "Item").trimmed() == code.trimmed())
-            return true;
-    return false;
+    return IsItemOnAnotherRow(*mshflexEntry, code);
 }
 
 void frmRecievable::DeleteEntryRow(int row)
@@ -397,26 +318,12 @@ void frmRecievable::DeleteEntryRow(int row)
 
 bool frmRecievable::HasDuplicateEntries() const
 {
-    // whole (department, item, description) triples: keys never meet across two rows
-    QSet<QString> seen;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        const QStringList parts{cell(r, "Dept").trimmed(), cell(r, "Item").trimmed(), cell(r, "Description").trimmed()};
-        if (parts.join(QString()).isEmpty())
-            continue;
-        const QString key = parts.join(QChar(0x1F));
-        if (seen.contains(key))
-            return true;
-        seen.insert(key);
-    }
-    return false;
+    return HasDuplicateChargeLines(*mshflexEntry);
 }
 
 bool frmRecievable::HasPackageEntries() const
 {
-    for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        if (!cell(r, "Package").trimmed().isEmpty())
-            return true;
-    return false;
+    return HasPackageLines(*mshflexEntry);
 }
 
 std::vector<UnusedPackageItem> frmRecievable::unusedPackageItems() const

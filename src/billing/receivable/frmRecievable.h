@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/receivable/ReceivablePatient.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
@@ -28,15 +29,16 @@ class ListView;
 //
 // A failing read shows the error notice; what was entered stays on screen and the window
 // stays open.
-class frmRecievable : public QWidget, public ui::SingleInstance<frmRecievable>, private ui::EntryGridWindow {
+class frmRecievable : public QWidget,
+                      public ui::SingleInstance<frmRecievable>,
+                      public PatientHeaderBoxes,
+                      private ui::EntryGridWindow {
     Q_OBJECT
 public:
     frmRecievable();
     ~frmRecievable() override;
 
-    // ChargeEntryRow: "#", department, item, description, quantity, unit price, amount,
-    // inventory location, AR code, look-up price, four hidden, PSI flag, initial and last
-    // reading, tank, package, two hidden, dosage.
+    // ChargeEntryRow, as the post-charges window lays it out.
     static const ui::ColumnTable &columns();
 
     void setMenuSwitch(MenuSwitch menus) { m_menus = std::move(menus); }
@@ -78,8 +80,6 @@ public:
     ui::EntryGrid &entry() { return *m_entry; }
     frmSearchRecievable *searchWindow() const { return m_search; }
 
-    QLineEdit *txtPatient, *txtId, *txtDob, *txtAge, *txtStatus, *txtDoctor1, *txtPno, *txtRoom;
-    QLineEdit *txtSex, *txtAdiet, *txtDoctor2, *txtDoctor3, *txtDateAdmitted, *txtDateDischarged, *txtBloodType, *txtDiagnosis;
     ui::FlexGrid *mshflexEntry;
     QLineEdit *txtEntry;
     ui::FlexGrid *mshflexPackageItems; // ExcludedPackageItemRow, never shown
@@ -112,7 +112,6 @@ private:
 
     QWidget *buildHeader();
     void LayoutEntryGrid();
-    void ResetPackageItems();
     void clearHeader();
     void loadInPatient();
     void loadOutPatient();

@@ -1,4 +1,5 @@
 // The receivable window's commands other than the save, and its unload.
+#include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/packages/frmListPackage.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
@@ -50,7 +51,7 @@ void frmRecievable::SearchPatient()
         LoadReceivablePatient();
         Command1[0]->setEnabled(!txtId->text().trimmed().isEmpty());
         // the picked packages' left-out items belong to the grid they were picked into
-        ResetPackageItems();
+        ::ResetPackageItems(*mshflexPackageItems);
         LoadPostedCharges();
     }
     txtEntry->setFocus();
