@@ -1,9 +1,11 @@
+#include "billing/packages/PackageData.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
@@ -237,8 +239,14 @@ private slots:
             QVERIFY(menuOn(item));
         QVERIFY(WardPatient::now() == before);
 
-        // a "B" visit: its own room and doctor, no diet; the list follows the new pick
+        // a "B" visit: its own room and doctor, no diet; the list follows the new pick, and
+        // the left-out items of packages picked for the last patient are dropped
+        const ui::ColumnTable &packageItems = ExcludedPackageItemColumns();
+        f->mshflexPackageItems->setRows(3);
+        packageItems.setText(*f->mshflexPackageItems, 1, "Item", QStringLiteral("10001"));
         pick(*f, QStringLiteral("126201B"));
+        QCOMPARE(f->mshflexPackageItems->Rows(), 2);
+        QVERIFY(packageItems.text(*f->mshflexPackageItems, 1, "Item").isEmpty());
         QCOMPARE(f->txtId->text(), QStringLiteral("126201B"));
         QCOMPARE(f->txtRoom->text(), QStringLiteral("ER/OPD"));
         QVERIFY(f->txtAdiet->text().isEmpty());
