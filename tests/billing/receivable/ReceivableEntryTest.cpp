@@ -56,10 +56,7 @@ void fill(frmRecievable &f, std::initializer_list<Line> lines)
 
 QStringList column(const frmRecievable &f, int col)
 {
-    QStringList texts;
-    for (int r = 1; r < f.mshflexEntry->Rows(); ++r)
-        texts << f.mshflexEntry->TextMatrix(r, col);
-    return texts;
+    return billingtest::entryColumn(*f.mshflexEntry, col);
 }
 
 const Line kCare{"NU", "NU01", "NURSING CARE", "1", "350.00", "350.00"};
