@@ -7,6 +7,7 @@
 #include "shell/menu/WindowOpeners.h"
 
 #include <QAction>
+#include <QLineEdit>
 
 namespace {
 
@@ -29,6 +30,7 @@ void showReceivable()
         mainWindowHooks().showChild(&f);
     else
         f.show();
+    f.txtEntry->setFocus();
 }
 
 } // namespace
