@@ -1,5 +1,6 @@
 #include "server/ReceivableProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 #include "platform/db/Procedures.h"
 
 namespace server {
@@ -40,12 +41,37 @@ db::Recordset cashBasis(db::Connection &c, const QVariantList &a)
                    {arg(a, 0).trimmed()});
 }
 
+db::Recordset cashAssessmentStatus(db::Connection &c, const QVariantList &a)
+{
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT A.RefNum, COALESCE(R.ItemName, A.RevenueID), A.RevenueID, A.ItemID, A.Amount, A.AssessType, "
+                       "A.UserID, A.AssessDate, A.ORNumber, A.RecordStatus "
+                       "FROM BILLING.tbCashAssessment A LEFT JOIN BUILD_FILE.tbCoRevenueCode R ON R.RevenueID = A.RevenueID "
+                       "WHERE A.IDNum = ? AND A.AssessType = 'NU' ORDER BY A.AssessDate, A.RefNum, A.RevenueID, A.ItemID"),
+        {arg(a, 0).trimmed()});
+    std::vector<QVariantList> rows;
+    for (const QVariantList &r : rs.rows()) {
+        const QString refNum = r[0].toString(), orNumber = r[8].toString().trimmed();
+        const QString status = r[9].toString() == QLatin1String("R") ? QStringLiteral("REVOKED")
+                               : orNumber.isEmpty()                  ? QString()
+                                                                     : QStringLiteral("GIVEN");
+        const QString key = refNum + u'/' + r[2].toString() + u'/' + r[3].toString();
+        rows.push_back({key, r[1], r[2], r[3], r[4].isNull() ? QString() : QString::number(r[4].toDouble(), 'f', 2), refNum, r[5], r[6],
+                        db::parseStoredDateTime(r[7]).toString(QStringLiteral("MM/dd/yyyy hh:mm AP")), orNumber, status});
+    }
+    return db::Recordset({QStringLiteral("LineKey"), QStringLiteral("DEPARTMENT"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),
+                          QStringLiteral("AMOUNT"), QStringLiteral("AssessNum"), QStringLiteral("AssessType"), QStringLiteral("UserID"),
+                          QStringLiteral("DATE"), QStringLiteral("OR NUMBER"), QStringLiteral("STATUS")},
+                         std::move(rows));
+}
+
 } // namespace
 
 void registerReceivableProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Get_Recievable_NUPatient"), 4, receivablePatients);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Check_Patient_If_CashBasis"), 2, cashBasis);
+    db::Procedures::add(QStringLiteral("STATION.sp_NUR_AssessmentStatus"), 1, cashAssessmentStatus);
 }
 
 } // namespace server

@@ -9,6 +9,10 @@ namespace server {
 //   "Discharged Date", "Billing Date", the newest admission first.
 // STATION.sp_Nurse_Check_Patient_If_CashBasis (admission, patient type): one row when the
 //   admission has its flag row and is not cleared for charging the ward's charges.
+// STATION.sp_NUR_AssessmentStatus (admission): one row per line of the admission's cash
+//   assessments ("NU"), the oldest first: LineKey, DEPARTMENT, RevenueID, ItemID, AMOUNT,
+//   AssessNum, AssessType, UserID, DATE (date and time), OR NUMBER, STATUS ("REVOKED" once
+//   revoked, "GIVEN" once the cashier wrote an official receipt number, else "").
 void registerReceivableProcedures();
 
 } // namespace server

@@ -12,7 +12,6 @@
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Money.h"
 #include "platform/db/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -212,7 +211,7 @@ void frmRecievable::LayoutEntryGrid()
     SkipColumns.fill(0);
     m_entry->Reset();
     ::ResetPackageItems(*mshflexPackageItems);
-    LayoutChargeEntryColumns(*mshflexEntry);
+    LayoutChargeEntryColumns(*mshflexEntry, columns());
     mshflexEntry->setRow(1);
     mshflexEntry->setCol(Dept);
     mshflexEntry->setRowHeightMin(mshflexEntry->RowHeight(1));
@@ -289,15 +288,7 @@ void frmRecievable::ReportFailure(const std::exception &e)
 
 bool frmRecievable::IsEntryRowComplete(int row) const
 {
-    // prices as money: "1,250.00" is a price, "0.00" none; a text that is no amount is read
-    // up to its first non-number ("12.50/" is 12.50)
-    auto positive = [](const QString &text) {
-        bool ok = false;
-        const db::Money m = db::Money::parse(text.trimmed(), &ok);
-        return ok ? m.centavos() > 0 : db::val(text) > 0;
-    };
-    return positive(cell(row, "UnitPrice")) && positive(cell(row, "Amount")) && !cell(row, "Quantity").isEmpty()
-           && !cell(row, "Item").isEmpty() && !cell(row, "Dept").isEmpty();
+    return IsCompleteChargeLine(*mshflexEntry, row);
 }
 
 bool frmRecievable::IsDepartmentListed(const QString &code) const

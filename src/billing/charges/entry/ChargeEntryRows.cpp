@@ -3,6 +3,8 @@
 #include "billing/packages/PackageData.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
+#include "platform/db/Money.h"
+#include "platform/db/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
@@ -11,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -32,10 +35,10 @@ QLineEdit *headerBox(QWidget *parent, const char *name)
 
 } // namespace
 
-void LayoutChargeEntryColumns(ui::FlexGrid &grid)
+void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table)
 {
     // the headings size the first columns, as the layout string always did
-    grid.setFormatString(frmCharge::columns().layout());
+    grid.setFormatString(table.layout());
     const int w0 = grid.ColWidth(Description) / 3 + 50;
     grid.setColWidth(Quantity, 1000);
     grid.setColWidth(0, w0);
@@ -46,9 +49,9 @@ void LayoutChargeEntryColumns(ui::FlexGrid &grid)
     grid.setColWidth(Amount, gIsShowAmount ? 1000 : 0);
     for (int c = Location; c < kFirstHiddenCol + 3; ++c)
         grid.setColWidth(c, 1);
-    for (int c = kFirstHiddenCol + 3; c < DosageID; ++c)
+    for (int c = kFirstHiddenCol + 3; c < std::min(int(DosageID), table.count()); ++c)
         grid.setColWidth(c, 0);
-    if (gParameters().ShowDosagePostMedicines()) {
+    if (table.count() > DosageID && gParameters().ShowDosagePostMedicines()) {
         grid.setColWidth(DosageID, 1000);
         grid.setColWidth(Description, grid.ColWidth(Description) - 1000);
     }
@@ -82,6 +85,17 @@ QWidget *PatientHeaderBoxes::buildPatientHeader(QWidget *header)
         grid->setColumnStretch(c, 1);
     grid->setColumnStretch(1, 3);
     return header;
+}
+
+bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row)
+{
+    auto positive = [](const QString &text) {
+        bool ok = false;
+        const db::Money m = db::Money::parse(text.trimmed(), &ok);
+        return ok ? m.centavos() > 0 : db::val(text) > 0;
+    };
+    return positive(cell(grid, row, "UnitPrice")) && positive(cell(grid, row, "Amount")) && !cell(grid, row, "Quantity").isEmpty()
+           && !cell(grid, row, "Item").isEmpty() && !cell(grid, row, "Dept").isEmpty();
 }
 
 bool IsListedDepartment(const ui::ListView &departments, const QString &code)

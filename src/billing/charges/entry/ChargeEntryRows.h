@@ -7,13 +7,18 @@
 class QLineEdit;
 class QWidget;
 namespace ui {
+class ColumnTable;
 class FlexGrid;
 class ListView;
 } // namespace ui
 
-// The widths of the entry grid: the first columns from the heading of the description, the
-// price and amount with gIsShowAmount, the dosage with ShowDosagePostMedicines.
-void LayoutChargeEntryColumns(ui::FlexGrid &grid);
+// The layout and widths of an entry grid of `table`'s columns: the first columns from the
+// heading of the description, the price and amount with gIsShowAmount, the hidden ones, and
+// a dosage column (the 19th) with ShowDosagePostMedicines.
+void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table);
+// Price and amount above 0 read as money ("1,250.00"; a text that is no amount up to its
+// first non-number), and a quantity, item and department that are not empty (a blank counts).
+bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row);
 
 // The sixteen read-only boxes of a charge window's patient header, named as the windows know
 // them.

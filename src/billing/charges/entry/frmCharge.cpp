@@ -268,7 +268,7 @@ void frmCharge::LayoutEntryGrid()
     LockedColumns.fill(0);
     m_entry->Reset();
     ResetPackageItems();
-    LayoutChargeEntryColumns(*mshflexEntry);
+    LayoutChargeEntryColumns(*mshflexEntry, columns());
     mshflexEntry->setRow(1);
     mshflexEntry->setCol(Dept);
     mshflexEntry->setRowHeightMin(mshflexEntry->RowHeight(1));
