@@ -115,7 +115,6 @@ private:
     void clearHeader();
     void loadInPatient();
     void loadOutPatient();
-    void departmentDoubleClicked();
     QString cell(int row, const char *key) const;
 
     ui::EntryGrid *m_entry = nullptr;
