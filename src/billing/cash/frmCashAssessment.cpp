@@ -170,6 +170,8 @@ frmCashAssessment::frmCashAssessment()
     setup.offsets = {25, 25, -20};
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     ui::onActivate(this, [this] { LoadAssessmentList(); });
+    // the work area shows a child at its own size: the layout's, not a default one
+    resize(sizeHint());
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { LoadAssessmentList(); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] {

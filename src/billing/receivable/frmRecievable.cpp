@@ -150,6 +150,8 @@ frmRecievable::frmRecievable()
             b->setEnabled(false);
     });
     connect(Command1[1], &QPushButton::clicked, this, [this] { ViewPackages(); });
+    // the work area shows a child at its own size: the layout's, not a default one
+    resize(sizeHint());
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { SearchPatient(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });

@@ -1,6 +1,8 @@
 #include "billing/ChargeFixture.h"
 #include "billing/cash/frmCashAssessment.h"
+#include "platform/db/Procedures.h"
 #include "platform/ui/FlexGrid.h"
+#include "server/ReceivableProcedures.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
 #include "support/MessageScript.h"
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -87,7 +90,9 @@ private slots:
         MessageScript boxes;
         if (refused)
             boxes.ok(QStringLiteral("Cash Assessment Entry is still open for DELA CRUZ, BABY BOY. Please save or exit it first."));
-        QWidget *shown = ShowCashAssessment(CashWard::setup(second, QStringLiteral("H2"), QStringLiteral("BAUTISTA, BABY GIRL")));
+        ChargeWindowSetup next = CashWard::setup(second, QStringLiteral("H2"), QStringLiteral("BAUTISTA, BABY GIRL"));
+        next.membership = QStringLiteral("MEMBER");
+        QWidget *shown = ShowCashAssessment(next);
         boxes.verifyDone();
         QCOMPARE(shown == nullptr, refused);
         QCOMPARE(f.txtId->text(), shownId);
@@ -95,6 +100,8 @@ private slots:
         QCOMPARE(f.EntryRowHasData(1), typed && shownId == QLatin1String("126001"));
         // the CDF is the window's own baby's: H1 has some, H2 none
         QCOMPARE(f.cmdCDF->isEnabled(), shownId == QLatin1String("126001"));
+        // the slip values are those handed over with the admission the window holds
+        QCOMPARE(f.setup().membership, shownId == second && !refused && second != QLatin1String("126001") ? QStringLiteral("MEMBER") : QString());
     }
 
     // The CDF is computed for the window's admission, not the ward list's baby.
@@ -254,6 +261,22 @@ private slots:
         QVERIFY(f.cmdOption[1]->isVisible());
         QCOMPARE(f.MSHFlexList->Cols(), 12);
         QCOMPARE(frmCashAssessment::listColumns().text(*f.MSHFlexList, 1, "AssessNum"), QStringLiteral("NU000001"));
+    }
+
+    // A failing list or load says what failed; the window stays open with what it holds.
+    void failuresKeepTheWindow()
+    {
+        CashWard w;
+        frmCashAssessment &f = w.open();
+        row(f, 1, "NU", "CARE");
+        const auto restore = qScopeGuard([] { server::registerReceivableProcedures(); });
+        db::Procedures::remove(QStringLiteral("STATION.sp_NUR_AssessmentStatus"));
+        MessageScript boxes;
+        boxes.ok(QStringLiteral("Please notify your IT department."));
+        QTest::mouseClick(f.Command1[3], Qt::LeftButton);
+        boxes.verifyDone();
+        QVERIFY(frmCashAssessment::isLoaded());
+        QVERIFY(f.EntryRowHasData(1));
     }
 };
 
