@@ -47,6 +47,7 @@
 #include "server/ResultsProcedures.h"
 #include "server/HeartResultsProcedures.h"
 #include "server/AutoPrintProcedures.h"
+#include "server/ReceivableProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -206,6 +207,7 @@ void registerProcedures()
     registerResultsProcedures();
     registerAutoPrintProcedures();
     registerHeartResultsProcedures();
+    registerReceivableProcedures();
 }
 
 } // namespace server

@@ -249,6 +249,7 @@ private slots:
         QTest::newRow("chart Pharmacy") << "chart:1" << "126001" << "" << "frmPharmacyRequest" << true;
         QTest::newRow("chart Central Supply") << "chart:2" << "126001" << "" << "frmPharmacyRequest" << true;
         QTest::newRow("chart Post Charges") << "chart:5" << "126001" << "" << "frmCharge" << false;
+        QTest::newRow("chart CASH Assessment Entry") << "chart:7" << "126003" << "" << "frmCashAssessment" << false;
         QTest::newRow("chart Notification for Hemo") << "chart:8" << "126001" << "" << "frmNotificationforHemodialysis" << true;
         QTest::newRow("chart Medicines Administered") << "chart:9" << "126001" << "signIn" << "frmAdministeredMeds" << true;
         QTest::newRow("chart Add Additional Doctors") << "chart:10" << "126001" << "" << "frmDoctors" << true;
@@ -265,6 +266,7 @@ private slots:
         QTest::newRow("chart Height and Weight") << "chart:0" << "126001" << "" << "frmHtWt" << true;
         QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << "frmPostDiet" << true;
         QTest::newRow("chart Precautions") << "chart:Precautions" << "126001" << "" << "frmPrecautions" << true;
+        QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << "" << "frmRecievable" << false;
     }
     void builtOpenersShowTheirWindow()
     {
@@ -315,11 +317,7 @@ private slots:
         QTest::addColumn<QString>("asks");
         QTest::addColumn<QString>("issue");
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
-        QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
-                                           << "Receivable update window: patient search, header, entry grid and commands";
         QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;
-        QTest::newRow("chart CASH Assessment Entry") << "chart:7" << "126003" << ""
-                                                     << "Cash assessment window: hand-over, entry grid and assessment list";
         QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << ""
                                                    << "Clinical assessment entry form, its row procedures and its cell editor";
         QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << caseRate;
