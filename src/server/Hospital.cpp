@@ -14,6 +14,7 @@
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
+#include "server/ReturnsProcedures.h"
 #include "server/CdfProcedures.h"
 #include "server/ChargePostingProcedures.h"
 #include "server/ExamProcedures.h"
@@ -168,6 +169,7 @@ void registerProcedures()
     registerExamProcedures();
     registerExamCatalogueProcedures();
     registerChargeProcedures();
+    registerReturnsProcedures();
     registerCdfProcedures();
     registerRequestProcedures();
     registerReportPreparations();

@@ -1,0 +1,50 @@
+#include "server/ReturnsProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Money.h"
+#include "platform/db/Procedures.h"
+#include "platform/db/Quantity.h"
+#include "server/Rows.h"
+
+#include <QDateTime>
+
+namespace server {
+
+namespace {
+
+db::Recordset creditMemoPrint(db::Connection &c, const QVariantList &a)
+{
+    return c.Query(QStringLiteral("SELECT S.ItemID, S.Quantity, S.Amount, S.RefNum AS REFNUM, 'INITIAL' AS DispenserName, "
+                                  "COALESCE(U.LastName || ', ' || U.FirstName, S.UserID, '') AS Encoder "
+                                  "FROM INVENTORY.tbInvStockcard S LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID "
+                                  "WHERE S.IdNum = ? AND S.CreditMemoNum = ? ORDER BY S.SequenceNumber, S.TransDate"),
+                   {trimmedArg(a, 0), trimmedArg(a, 1)});
+}
+
+db::Recordset pendingReturns(db::Connection &c, const QVariantList &a)
+{
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT P.TransDate, P.ChargeSlip, P.ItemID, COALESCE(M.ItemName, ''), P.Quantity, P.Amount, "
+                       "CASE WHEN COALESCE(P.RecordStatus, '') = '' THEN 'PENDING' WHEN P.RecordStatus = 'R' THEN 'REVOKED' "
+                       "ELSE 'PROCESSED' END, P.CreditMemo "
+                       "FROM INVENTORY.TBPHARMACOMMUNICATION P LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = P.ItemID "
+                       "WHERE P.IDNum = ? ORDER BY P.TransDate, P.CreditMemo, P.ItemID"),
+        {trimmedArg(a, 0)});
+    std::vector<QVariantList> rows;
+    for (const QVariantList &r : rs.rows())
+        rows.push_back({r[0].toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP")), r[1], r[2], r[3],
+                        db::Quantity::fromVariant(r[4]).toString(), db::Money::fromVariant(r[5]).toDisplay(), r[6], r[7]});
+    return db::Recordset({QStringLiteral("Date/Time Requested"), QStringLiteral("Ref. No."), QStringLiteral("Code"),
+                          QStringLiteral("Description"), QStringLiteral("Qty"), QStringLiteral("Net Amount"), QStringLiteral("Status"),
+                          QStringLiteral("Credit Memo")},
+                         std::move(rows));
+}
+
+} // namespace
+
+void registerReturnsProcedures()
+{
+    db::Procedures::add(QStringLiteral("INVENTORY.Pharma_GetCMPrint"), 2, creditMemoPrint);
+    db::Procedures::add(QStringLiteral("STATION.LoadPendingReturnedItems"), 1, pendingReturns);
+}
+
+} // namespace server
