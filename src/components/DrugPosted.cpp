@@ -36,7 +36,8 @@ db::Recordset DrugItem::listPosted(const QString &idNum, bool supplies)
                         r[13].isNull() ? QString() : r[13].toString()});
     }
     return db::Recordset({QStringLiteral("Trans. Date"), QStringLiteral("Ref. #"), QStringLiteral("Issued by"),
-                          QStringLiteral("Drug Name"), QStringLiteral("Drug Code"), QStringLiteral("Transaction"),
+                          supplies ? QStringLiteral("Supply Name") : QStringLiteral("Drug Name"),
+                          supplies ? QStringLiteral("Item Code") : QStringLiteral("Drug Code"), QStringLiteral("Transaction"),
                           QStringLiteral("Quantity"), QStringLiteral("Amount"), QStringLiteral("Charge Slip"),
                           QStringLiteral("Encoder"), QStringLiteral("Description"), QStringLiteral("Dosage"),
                           QStringLiteral("SequenceNumber"), QStringLiteral("Remarks")},

@@ -23,6 +23,8 @@ void seedDemoReturns(db::Connection &c, const QDateTime &now)
                    {"Quantity", l.quantity}, {"Amount", l.amount}, {"RevenueID", QLatin1String(*l.location == 'C' ? "CS" : "PH")},
                    {"UserID", "N001"}, {"ReturnMark", l.mark}, {"CreditMemoNum", l.memo}, {"StationID", "NIC"},
                    {"TransDate", now.addSecs(-3600 * l.hoursAgo)}});
+    // the landed line of CM0001 was returned by the same nurse
+    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET UserID = 'N001' WHERE CreditMemoNum = 'CM0001' AND UserID IS NULL"));
     insertRow(c, "STATION.tbBillAdjustInfo", {{"IDNum", "126001"}, {"RevenueID", "PC"}, {"ItemID", "10001"}, {"Amount", 45.00},
                                               {"Quantity", 1}, {"RequestNum", "CM0001"}, {"Remarks", "DOSE DISCONTINUED BY DR. REYES"},
                                               {"AdjustDate", now.addSecs(-3600 * 8)}});

@@ -13,7 +13,7 @@ namespace {
 
 db::Recordset creditMemoPrint(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT S.ItemID, S.Quantity, S.Amount, S.RefNum AS REFNUM, 'INITIAL' AS DispenserName, "
+    return c.Query(QStringLiteral("SELECT S.ItemID, S.Quantity, ABS(S.Amount) AS Amount, S.RefNum AS REFNUM, 'INITIAL' AS DispenserName, "
                                   "COALESCE(U.LastName || ', ' || U.FirstName, S.UserID, '') AS Encoder "
                                   "FROM INVENTORY.tbInvStockcard S LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID "
                                   "WHERE S.IdNum = ? AND S.CreditMemoNum = ? ORDER BY S.SequenceNumber, S.TransDate"),
