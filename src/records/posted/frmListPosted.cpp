@@ -11,11 +11,11 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
+#include "records/returns/PatientInfoFrame.h"
 #include "records/SheetReports.h"
 #include "records/posted/PostedItemsData.h"
 
 #include <QEvent>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -81,25 +81,9 @@ frmListPosted::frmListPosted(QWidget *parent) : ui::Dialog(parent)
     setObjectName(QStringLiteral("frmListPosted"));
     setEscCloses(true);
 
-    fraPatInfo = new QGroupBox(QStringLiteral("Patient Information"), this);
-    fraPatInfo->setObjectName(QStringLiteral("fraPatInfo"));
-    auto *info = new QGridLayout(fraPatInfo);
-    // caption and index of the value label, two pairs a line
-    const std::pair<const char *, int> captions[] = {{"&Admission No.", 7}, {"Hospital No.", 0}, {"Name", 1}, {"Room No.", 4},
-                                                     {"Doctor", 2},         {"Station", 3},      {"Age", 5},  {"Sex", 6}};
-    int at = 0;
-    for (const auto &[caption, index] : captions) {
-        auto *value = new QLabel(fraPatInfo);
-        value->setObjectName(QStringLiteral("lblPatInfo_%1").arg(index));
-        value->setFrameShape(QFrame::StyledPanel);
-        value->setMinimumWidth(200);
-        lblPatInfo[size_t(index)] = value;
-        info->addWidget(ui::label(QLatin1String(caption), value), at / 2, (at % 2) * 2);
-        info->addWidget(value, at / 2, (at % 2) * 2 + 1);
-        ++at;
-    }
-    info->setColumnStretch(1, 1);
-    info->setColumnStretch(3, 1);
+    fraPatInfo = PatientInfoFrame(this, {{"&Admission No.", 7}, {"Hospital No.", 0}, {"Name", 1}, {"Room No.", 4},
+                                   {"Doctor", 2},         {"Station", 3},      {"Age", 5},  {"Sex", 6}},
+                                  lblPatInfo.data());
 
     fraList = new QGroupBox(this);
     fraList->setObjectName(QStringLiteral("fraList"));
