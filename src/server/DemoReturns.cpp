@@ -32,6 +32,9 @@ void seedDemoReturns(db::Connection &c, const QDateTime &now)
     insertRow(c, "INVENTORY.tbInvClassification", {{"ClassificationCode", "I"}, {"Classification", "IV FLUIDS"}});
     c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvMaster SET ClassificationCode = 'I' WHERE GenericID = 'G004'"));
 
+    // the transcription counter of billing, shared with its other programs
+    insertRow(c, "BILLING.tbAssessmentNum", {{"AssessmentNum", 1200}});
+
     // CM0002 went to the pharmacy as requests: the counter has handed it out.
     c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET CreditMemoNum = 2"));
     struct Request {

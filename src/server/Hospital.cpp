@@ -15,6 +15,7 @@
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
 #include "server/ReturnsProcedures.h"
+#include "server/TranscriptionProcedures.h"
 #include "server/CdfProcedures.h"
 #include "server/ChargePostingProcedures.h"
 #include "server/ExamProcedures.h"
@@ -170,6 +171,7 @@ void registerProcedures()
     registerExamCatalogueProcedures();
     registerChargeProcedures();
     registerReturnsProcedures();
+    registerTranscriptionProcedures();
     registerCdfProcedures();
     registerRequestProcedures();
     registerReportPreparations();

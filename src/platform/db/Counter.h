@@ -31,6 +31,7 @@ inline constexpr Counter CTCharge{"STATION.tbNurseDeptChargeCounter", "CTRefNum"
 inline constexpr Counter HeartStationCharge{"STATION.tbNurseDeptChargeCounter", "HSRefNum"};
 inline constexpr Counter CreditMemo{"INVENTORY.tbInvCreditMemoCounter", "CreditMemoNum"};
 inline constexpr Counter AdjustmentSlip{"INVENTORY.tbInvCreditMemoCounter", "AdjustmentNum"};
+inline constexpr Counter TranscriptionNum{"BILLING.tbAssessmentNum", "AssessmentNum"};
 } // namespace counters
 
 // Bumps `counter` inside the caller's open transaction and returns the new number. The

@@ -1,4 +1,5 @@
 #include "requests/pharmacy/frmPharmacyRequest.h"
+#include "records/transcription/frmTranscription.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -119,6 +120,12 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
     try {
         const EntryWindow window = ChosenEntryWindow();
         switch (index) {
+        case 0:
+            if (pharmacy()) {
+                frmTranscription transcription(this);
+                transcription.exec();
+            }
+            break;
         case 1:
             if (pharmacy())
                 PharmacyGate(window);
