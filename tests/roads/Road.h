@@ -96,6 +96,9 @@ public:
     // Clicks the line of `list` whose text starts with `name`, its remarks dialog answered by
     // `remarks` (by default entered as it stands). Whether the line is ticked afterwards.
     bool tick(ui::TickList &list, const QString &name, testsupport::ModalScript::Action remarks = {});
+    // Each text typed into an entry window's editor (txtEntry) with key clicks and confirmed
+    // with Enter; "" is Enter alone.
+    static void typeInEntry(QDialog &entry, const QStringList &texts);
 
 private:
     QTemporaryDir m_files; // lock, diagnostic log

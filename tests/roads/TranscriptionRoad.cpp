@@ -8,23 +8,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace {
-
 using Modals = testsupport::ModalScript;
-
-void typeInEntry(QDialog &form, const QStringList &texts)
-{
-    auto *editor = form.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
-    QVERIFY(editor);
-    for (const QString &text : texts) {
-        QVERIFY2(editor->isVisible(), qPrintable(QStringLiteral("no editor for \"%1\"").arg(text)));
-        if (!text.isEmpty())
-            QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-}
-
-} // namespace
 
 // A nurse transcribes a doctor's medicine order for a baby from the chart's pharmacy menu.
 class TranscriptionRoad : public roads::RoadTest {
@@ -40,7 +24,7 @@ private slots:
         modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
             modals.expect("frmTranscription", [&](QDialog &form) {
                 admission = form.findChild<QLineEdit *>(QStringLiteral("txtId"))->text();
-                typeInEntry(form, {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QStringLiteral("FOR FEVER")});
+                roads::Road::typeInEntry(form, {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QStringLiteral("FOR FEVER")});
                 m_road->boxes().ok(QStringLiteral("Transcription successfully saved."));
                 QVERIFY(roads::Road::click(form, QStringLiteral("cmdMedOption_0")));
                 QVERIFY(!form.isVisible());
