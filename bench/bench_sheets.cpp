@@ -1,10 +1,14 @@
 // The discharge instructions sheet (older form) on the generated hospital, its 60-baby ward
 // all with discharge orders and half of all admissions with a sheet and a plan: the list load,
 // a pick (sheet and plan read into the form) and a sheet save, and the newer form's list
-// and pick. Goals: each under 50 ms (the save under 100 ms on PostgreSQL).
+// and pick. Goals: each under 50 ms (the save under 100 ms on PostgreSQL). The newer sheet's
+// save with 30 medicines: under 50 ms (100 ms on PostgreSQL); its medicines into the grid:
+// under 20 ms.
 #include "foundation/state/RequestGate.h"
 #include "records/DischargeSheetData.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
+#include "records/sheetnew/DischargeDrugGrid.h"
+#include "records/sheetnew/NewerSheetData.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
 #include "server/DataGenerator.h"
 #include "platform/ui/FlexGrid.h"
@@ -136,6 +140,45 @@ void BM_NewSheetPick(benchmark::State &state)
     }
 }
 BENCHMARK(BM_NewSheetPick)->Unit(benchmark::kMillisecond);
+
+// A sheet of 30 medicines for the first listed baby.
+NewerSheetSave newSheetOf30()
+{
+    frmDCRInstructionMedicationSheetNew &f = newSheet();
+    f.LoadDischargeSheetList();
+    NewerSheetSave s;
+    s.idNum = f.mshFlexDcrList->TextMatrix(1, 1);
+    s.instructions = QStringLiteral("Breastfeed every 2 to 3 hours.");
+    s.checkUpTo = QStringLiteral("REYES, ANA");
+    s.followUp = QDate::currentDate().addDays(7);
+    s.userId = QStringLiteral("N001");
+    s.changed = true;
+    for (int i = 1; i <= 30; ++i)
+        s.drugs.push_back({QStringLiteral("MEDICINE %1 DROPS").arg(i), QStringLiteral("0.5 ML"), QStringLiteral("BID"),
+                           QStringLiteral("7 DAYS"), QStringLiteral("8"), QStringLiteral("8"), QString(), QString()});
+    return s;
+}
+
+void BM_NewSheetSave(benchmark::State &state)
+{
+    const NewerSheetSave s = newSheetOf30();
+    for (auto _ : state)
+        SaveNewerSheet(s);
+}
+BENCHMARK(BM_NewSheetSave)->Unit(benchmark::kMillisecond);
+
+void BM_DrugGridLoad(benchmark::State &state)
+{
+    const NewerSheetSave s = newSheetOf30();
+    SaveNewerSheet(s);
+    DischargeDrugGrid grid;
+    grid.resize(1000, 400);
+    grid.show();
+    for (auto _ : state)
+        grid.LoadDischargeMedications(s.idNum);
+    state.counters["rows"] = grid.grdDrugs->Rows() - 1;
+}
+BENCHMARK(BM_DrugGridLoad)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,7 +8,6 @@
 #include "foundation/state/RequestGate.h"
 #include "foundation/state/Session.h"
 #include "foundation/state/SignInAnswers.h"
-#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -19,6 +18,7 @@
 #include "records/HomeCarePlanTab.h"
 #include "records/SheetLayout.h"
 #include "records/SheetReports.h"
+#include "records/SheetSignIn.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -311,12 +311,8 @@ void frmDCRInstructionMedicationSheet::SaveAndPrint()
                    ui::Icon::Information, QStringLiteral("Notification"));
         return;
     }
-    while (!ValidateUser())
-        if (ui::MsgBox(QStringLiteral("Selected transaction(s) will not be saved! \r\n"
-                                      "Are you sure you want to save Discharge Instructions and Medications?"),
-                       ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"))
-            != ui::Answer::Yes)
-            return;
+    if (!SignInToSaveSheet())
+        return;
     s.userId = gValidatedUserId;
     try {
         SaveDischargeSheet(s);

@@ -5,6 +5,8 @@
 #include "server/AgeText.h"
 #include "server/Rows.h"
 
+#include <QLocale>
+
 namespace server {
 
 namespace {
@@ -41,22 +43,34 @@ db::Recordset getSheet(db::Connection &c, const QVariantList &a)
                            rs["CheckUpInOn"].value(), rs["Diet"].value(), rs["TransNum"].value()}});
 }
 
+// The follow-up: free text from the older sheet, a date value from the newer one, kept as the
+// workstation shows a date.
+QString followUpArg(const QVariantList &a, int i)
+{
+    const QVariant v = a.value(i);
+    const int type = v.metaType().id();
+    if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+        return QLocale::c().toString(v.toDate(), QStringLiteral("MM/dd/yyyy"));
+    return v.toString();
+}
+
 db::Recordset updateSheet(db::Connection &c, const QVariantList &a)
 {
     const QString idNum = admissionArg(a);
+    const QString onIn = followUpArg(a, 6);
     const bool withDiet = a.size() > 9 && !a.value(9).isNull();
     const bool changed = a.value(7).toBool();
     const db::Recordset sheet = c.Query(QStringLiteral("SELECT TransNum FROM STATION.tbNurseDischargeSheet WHERE IDNum = ?"), {idNum});
     if (sheet.IsEOF()) {
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeSheet (IDNum, Instructions, Medications, CheckUpTo, CheckUpInOn, "
                                  "Diet, EncodedBy, EncodeDate) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-                  {idNum, a.value(1).toString(), a.value(2).toString(), a.value(5).toString(), a.value(6).toString(),
+                  {idNum, a.value(1).toString(), a.value(2).toString(), a.value(5).toString(), onIn,
                    withDiet ? a.value(9).toString() : QVariant(), trimmedArg(a, 3)});
     } else if (changed || withDiet) {
         c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeSheet SET Instructions = ?, Medications = ?, CheckUpTo = ?, "
                                  "CheckUpInOn = ?, Diet = CASE WHEN ? = 1 THEN ? ELSE Diet END, UpdatedBy = ?, UpdateDate = GETDATE() "
                                  "WHERE IDNum = ?"),
-                  {a.value(1).toString(), a.value(2).toString(), a.value(5).toString(), a.value(6).toString(), withDiet ? 1 : 0,
+                  {a.value(1).toString(), a.value(2).toString(), a.value(5).toString(), onIn, withDiet ? 1 : 0,
                    a.value(9).toString(), trimmedArg(a, 4), idNum});
     }
     return c.Query(QStringLiteral("SELECT TransNum FROM STATION.tbNurseDischargeSheet WHERE IDNum = ?"), {idNum});

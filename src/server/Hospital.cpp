@@ -25,6 +25,7 @@
 #include "server/AdministeredMedsProcedures.h"
 #include "server/PollProcedures.h"
 #include "server/DischargeSheetProcedures.h"
+#include "server/SheetMedicationProcedures.h"
 #include "server/UserProcedures.h"
 #include "server/VitalSignsProcedures.h"
 #include "server/NotesProcedures.h"
@@ -177,6 +178,7 @@ void registerProcedures()
     registerReportPreparations();
     registerPollProcedures();
     registerDischargeSheetProcedures();
+    registerSheetMedicationProcedures();
     registerSearchProcedures();
     registerDoctorProcedures();
     registerVitalSignsProcedures();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <algorithm>
 
@@ -15,6 +16,23 @@ namespace ui {
 namespace {
 
 constexpr int kNoLimit = 32767;
+constexpr int kFindTwips = 300; // the look-up button's width
+
+// The look-up button shows and hides with the editor it stands beside.
+class EditorShown : public QObject {
+public:
+    EditorShown(QObject *parent, std::function<void()> onChange) : QObject(parent), m_onChange(std::move(onChange)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t == QEvent::ShowToParent || t == QEvent::HideToParent || t == QEvent::Show || t == QEvent::Hide)
+            m_onChange();
+        return false;
+    }
+
+private:
+    std::function<void()> m_onChange;
+};
 
 // Focus-in sets the editor's length again, as the cell may have changed while it was away.
 class FocusWatch : public QObject {
@@ -66,6 +84,13 @@ EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *p
         m_setup.leaveBound = table.count() - 3;
 
     m_editor->hide();
+    if (m_setup.findCol >= 0) {
+        m_find = new QPushButton(QStringLiteral("..."), m_editor->parentWidget());
+        m_find->setObjectName(QStringLiteral("cmdFind"));
+        m_find->hide();
+        connect(m_find, &QPushButton::clicked, this, &EntryGrid::FindClicked);
+        m_editor->installEventFilter(new EditorShown(this, [this] { placeFind(); }));
+    }
     connect(m_grid, &FlexGrid::LeaveCell, this, &EntryGrid::leaveCell);
     connect(m_grid, &FlexGrid::EnterCell, this, &EntryGrid::EnterCell);
     connect(m_grid, &FlexGrid::Click, this, &EntryGrid::EnterCell);
@@ -158,9 +183,26 @@ void EntryGrid::place(int col, int row)
     QRect r = m_grid->cellRect(row, col);
     r.translate(twipsToPixelsX(m_setup.offsets.left, m_grid), twipsToPixelsY(m_setup.offsets.top, m_grid));
     r.setWidth(std::max(0, r.width() + twipsToPixelsX(m_setup.offsets.width, m_grid)));
+    if (m_find && col == m_setup.findCol)
+        r.setWidth(std::max(0, r.width() - twipsToPixelsX(kFindTwips, m_grid)));
     QWidget *parent = m_editor->parentWidget();
     const QPoint topLeft = parent ? m_grid->mapTo(parent, r.topLeft()) : m_grid->mapToGlobal(r.topLeft());
     m_editor->setGeometry(QRect(topLeft, r.size()));
+    placeFind();
+}
+
+void EntryGrid::placeFind()
+{
+    if (!m_find)
+        return;
+    if (m_editor->isHidden() || m_grid->Col() != m_setup.findCol) {
+        m_find->hide();
+        return;
+    }
+    const QRect e = m_editor->geometry();
+    m_find->setGeometry(e.right() + 1, e.top(), twipsToPixelsX(kFindTwips, m_grid), e.height());
+    m_find->raise();
+    m_find->show();
 }
 
 void EntryGrid::setLengthKeepingSelection(int length)

@@ -7,6 +7,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -84,6 +85,9 @@ public:
         bool keepFirstRow = false;        // F3 empties row 1 and removes any other row, the last one too
         bool signedRowNumbers = false;    // row numbers with a blank in the place of a sign (" 12")
         EditorOffsets offsets;
+        // The column whose editor has the look-up button "..." at its right end, the editor
+        // narrowed by the button; -1: no button.
+        int findCol = -1;
         // Runs when the nurse leaves a cell while the editor is shown over it, before the
         // editor's unconfirmed text is dropped.
         std::function<void()> beforeLeavingCell;
@@ -98,6 +102,8 @@ public:
     FlexGrid &grid() const { return *m_grid; }
     QLineEdit &editor() const { return *m_editor; }
     const ColumnTable &table() const { return m_table; }
+    // The look-up button (`cmdFind`), or nullptr when the setup asked for none.
+    QPushButton *findButton() const { return m_find; }
 
     // Two rows (heading and row 1 numbered 1), the editor over row 1's code cell.
     void Reset();
@@ -136,7 +142,12 @@ public:
     // The editor's key-down handling; `key` is set to 0 when consumed.
     void KeyDown(int &key);
 
+signals:
+    // The look-up button was pressed; the current cell is the one it stands beside.
+    void FindClicked();
+
 private:
+    void placeFind();
     void leaveCell();
     void setLengthKeepingSelection(int length);
     void place(int col, int row); // the editor's geometry over the cell
@@ -157,6 +168,7 @@ private:
     EntryGridWindow &m_window;
     Setup m_setup;
     std::vector<const EntryColumn *> m_byCol;
+    QPushButton *m_find = nullptr;
     int m_rowCounter = 1;
 };
 

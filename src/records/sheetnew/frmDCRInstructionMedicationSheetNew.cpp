@@ -17,6 +17,12 @@
 #include "records/HomeCarePlanTab.h"
 #include "records/SheetLayout.h"
 #include "records/SheetList.h"
+#include "records/SheetReports.h"
+#include "records/SheetSignIn.h"
+#include "records/sheetnew/DischargeDrugGrid.h"
+#include "records/sheetnew/NewerSheetData.h"
+#include "foundation/state/SignInAnswers.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QDateEdit>
 #include <QGridLayout>
@@ -114,11 +120,15 @@ QWidget *frmDCRInstructionMedicationSheetNew::buildEntry()
     txtDCRInstructions = ui::memo(page, "txtDCRInstructions");
     txtDCRInstructions->setAcceptRichText(true);
     SSTab2->addTab(framed(QStringLiteral("Discharge Instructions"), txtDCRInstructions, SSTab2), QStringLiteral("SPECIAL INSTRUCTIONS"));
-    SSTab2->addTab(new QWidget(SSTab2), QStringLiteral("DISCHARGE MEDICATIONS")); // the medication grid's page
+    drugs = new DischargeDrugGrid(SSTab2);
+    SSTab2->addTab(drugs, QStringLiteral("DISCHARGE MEDICATIONS"));
+    connect(SSTab2, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == 1)
+            drugs->PlaceDrugEditor(1, 1);
+    });
     lblExit[Close] = labelButtons->add(page, "lblExit_0", QStringLiteral("Close"), [this] { reject(); });
-    // the sheet's saves land with its medication grid
-    lblExit[SaveAndPrint] = labelButtons->add(page, "lblExit_1", QStringLiteral("Save & Print"), [] {});
-    lblExit[SaveAsDraft] = labelButtons->add(page, "lblExit_2", QStringLiteral("Save as Draft"), [] {});
+    lblExit[SaveAndPrint] = labelButtons->add(page, "lblExit_1", QStringLiteral("Save & Print"), [this] { SaveDischargeSheet(true); });
+    lblExit[SaveAsDraft] = labelButtons->add(page, "lblExit_2", QStringLiteral("Save as Draft"), [this] { SaveDischargeSheet(false); });
 
     connect(cmdSearchDoctor, &QPushButton::clicked, this, [this] {
         if (lookUpDoctor(txtCheckUp))
@@ -193,6 +203,7 @@ void frmDCRInstructionMedicationSheetNew::clearAll()
     for (QTextEdit *box : {txtFinalDiagnosis, txtDCRInstructions})
         box->clear();
     plan->clear(); // also no admission to save under
+    drugs->clear();
     showToday();
     showPatient(QString());
 }
@@ -303,6 +314,7 @@ void frmDCRInstructionMedicationSheetNew::LoadDischargeSheet()
         m_transNum = s->transNum;
     }
     plan->LoadHomeCarePlan(false); // the plan keeps no follow-up doctor of its own
+    drugs->LoadDischargeMedications(txtIDnum->text());
 }
 
 void frmDCRInstructionMedicationSheetNew::PickPatient()
@@ -375,6 +387,56 @@ void frmDCRInstructionMedicationSheetNew::SaveHomeCarePlan(bool print)
 {
     if (plan->SaveAndTell(print))
         accept();
+}
+
+bool frmDCRInstructionMedicationSheetNew::sheetChanged() const
+{
+    const auto differs = [](const QString &typed, const QString &kept) { return typed.trimmed() != kept.trimmed(); };
+    // the follow-up is a day: the same day kept in another form is no change
+    const QDateTime keptOnIn = ui::parseDate(m_keptCheckUpInOn);
+    return differs(txtDCRInstructions->toPlainText(), m_keptInstructions) || differs(txtCheckUp->text(), m_keptCheckUp) ||
+           !keptOnIn.isValid() || keptOnIn.date() != dtpFollowUp->date();
+}
+
+void frmDCRInstructionMedicationSheetNew::SaveDischargeSheet(bool print)
+{
+    NewerSheetSave s;
+    s.changed = sheetChanged();
+    s.instructions = txtDCRInstructions->toPlainText();
+    if (s.instructions.trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter discharge instructions."), ui::Buttons::OK, ui::Icon::Information,
+                   QStringLiteral("Notification"));
+        return;
+    }
+    if (!SignInToSaveSheet())
+        return;
+    s.idNum = txtIDnum->text();
+    s.checkUpTo = txtCheckUp->text();
+    s.followUp = dtpFollowUp->date();
+    s.transNum = m_transNum;
+    s.diet = txtDiet->text();
+    s.userId = gValidatedUserId;
+    s.drugs = drugs->rows();
+    s.withRemarks = drugs->keepsRemarks();
+    try {
+        SaveNewerSheet(s);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    ui::MsgBox(QStringLiteral("Discharge Instructions and Medications successfully saved."), ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("Notification"));
+    if (!print) {
+        accept();
+        return;
+    }
+    try {
+        PreviewSheetReport(QStringLiteral("DischargeInstructions_MedicationSheetNew.rpt"), {s.idNum.trimmed(), gCompany, gAddress1},
+                           QString());
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+    Form_Load();
 }
 
 void ShowNewerDischargeSheet(const QString &idNum)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <array>
 
+class DischargeDrugGrid;
 class HomeCarePlanTab;
 class LabelButtons;
 class QDateEdit;
@@ -40,11 +41,12 @@ public:
     // The home care plan's "Save && Print" or "Save As Draft": closes once stored; a failure
     // keeps the form and the entries.
     void SaveHomeCarePlan(bool print);
+    // "Save && Print" or "Save as Draft" of the sheet: the instructions and the medicines are
+    // written together or not at all. Once stored, the draft closes the form and the print
+    // previews the sheet and opens the form again; a failure keeps the form as typed.
+    void SaveDischargeSheet(bool print);
     // Whether the print arrangement (not the draft one) is shown.
     bool printArrangement() const { return m_print; }
-
-    // The medication grid's entry limits by column; 0 is no limit.
-    static constexpr std::array<int, 9> kDrugEntryLimits{0, 200, 20, 50, 50, 20, 20, 20, 0};
 
     QLabel *lblInfo, *lblPatient, *imgPatient, *imgLegend_1;
     QTabWidget *tabDcr;
@@ -58,6 +60,7 @@ public:
     QLineEdit *txtDiet;
     QTabWidget *SSTab2;
     QTextEdit *txtDCRInstructions;
+    DischargeDrugGrid *drugs;
     LabelButtons *labelButtons;
     std::array<QLabel *, 3> lblExit{}, lblHomeCare{};
     // plan tab
@@ -75,6 +78,7 @@ private:
     void colourRows();
     void enterCell();
     void tabClicked(int index);
+    bool sheetChanged() const;
     // The doctor look-up of a follow-up box; true when the nurse chose one.
     bool lookUpDoctor(QLineEdit *box);
 

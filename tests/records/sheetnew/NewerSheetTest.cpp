@@ -6,6 +6,7 @@
 #include "platform/ui/GridColumns.h"
 #include "records/HomeCarePlanTab.h"
 #include "records/SheetFixture.h"
+#include "records/sheetnew/NewerSheetFixture.h"
 #include "records/SheetList.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
 #include "server/Rows.h"
@@ -23,6 +24,8 @@
 #include <QTextEdit>
 
 using testsupport::MessageScript;
+using testsupport::NewerSheetDatabase;
+using testsupport::retype;
 using testsupport::ProcedureCalls;
 using testsupport::SheetDatabase;
 using testsupport::validateAs;
@@ -33,27 +36,9 @@ namespace {
 const QString kPlanWrite = QStringLiteral("STATION.Save_Nurse_HomeCarePlan");
 const QString kSheetRead = QStringLiteral("STATION.sp_Nurse_Get_DischargeInstructions_MedicationsSheet");
 
-// The demo hospital with the newer form's settings written where the program reads them.
-class NewerSheetDatabase : public SheetDatabase {
-public:
-    explicit NewerSheetDatabase(bool allowPrintDraft = false)
-    {
-        for (const auto &[field, value] : {std::pair{"NewDischargeMedication", "1"}, std::pair{"AllowPrintHCPDraft", allowPrintDraft ? "1" : "0"}}) {
-            conn().Execute(QStringLiteral("DELETE FROM STATION.tbNurseSetup WHERE Field = ?"), {QLatin1String(field)});
-            server::insertRow(conn(), "STATION.tbNurseSetup", {{"Field", QString::fromLatin1(field)}, {"value", QString::fromLatin1(value)}, {"status", "1"}});
-        }
-        gParameters().LoadParameters(conn());
-    }
-};
-
-// The form as its openers leave it, before it is shown.
 std::unique_ptr<Sheet> opened(bool fromChart, const QString &idNum = QString())
 {
-    gDcrFromChart = fromChart;
-    auto f = std::make_unique<Sheet>();
-    f->SetIDNo(idNum);
-    f->Form_Load();
-    return f;
+    return testsupport::openedSheet(fromChart, idNum);
 }
 
 int listRow(const Sheet &f, const QString &idNum)
@@ -70,14 +55,6 @@ void pick(Sheet &f, const QString &idNum)
     QVERIFY2(row > 0, qPrintable(idNum));
     f.mshFlexDcrList->setRow(row);
     emit f.mshFlexDcrList->DblClick();
-}
-
-void retype(QWidget *box, const QString &text)
-{
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Delete);
-    QTest::keyClicks(box, text);
 }
 
 bool shown(const QLabel *l)
