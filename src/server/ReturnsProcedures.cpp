@@ -39,10 +39,40 @@ db::Recordset pendingReturns(db::Connection &c, const QVariantList &a)
                          std::move(rows));
 }
 
+// The request row of one returned line; the reason is the thirteenth argument, when sent.
+db::Recordset saveCreditMemoRequest(db::Connection &c, const QVariantList &a)
+{
+    const auto number = [&a](int i) { return db::Quantity::read(a.value(i).toString()).toString(); };
+    c.Execute(QStringLiteral("INSERT INTO INVENTORY.TBPHARMACOMMUNICATION (HospNum, IDNum, RevenueID, ItemID, QtyIssued, Quantity, Amount, "
+                             "ChargeSlip, CreditMemo, RecordStatus, UserID, StationID, Remarks, TransDate) "
+                             "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, "
+                             "GETDATE())"),
+              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), number(4), number(5), number(6), trimmedArg(a, 7),
+               trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10), trimmedArg(a, 11),
+               a.size() > 12 && !a[12].isNull() ? QVariant(a[12].toString()) : QVariant()});
+    return {};
+}
+
+// What one unit of the item cost on the slip it was issued on.
+db::Recordset actualAmount(db::Connection &c, const QVariantList &a)
+{
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT SUM(Amount) AS Amount, SUM(Quantity) AS Quantity FROM INVENTORY.tbInvStockcard "
+                                                    "WHERE RefNum = ? AND ItemID = ? AND COALESCE(CreditMemoNum, '') = '' "
+                                                    "AND COALESCE(ReturnMark, '') = '' AND Quantity > 0"),
+                                     {trimmedArg(a, 0), trimmedArg(a, 1)});
+    const db::Quantity q = db::Quantity::fromVariant(rs["Quantity"].value());
+    if (rs["Amount"].isNull() || q <= db::Quantity())
+        return db::Recordset({QStringLiteral("Amount")}, {});
+    const qint64 unit = db::Money::fromVariant(rs["Amount"].value()).centavos() * 100 / q.hundredths();
+    return db::Recordset({QStringLiteral("Amount")}, std::vector<QVariantList>{{db::Money::fromCentavos(unit).toString()}});
+}
+
 } // namespace
 
 void registerReturnsProcedures()
 {
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"), 13, saveCreditMemoRequest);
+    db::Procedures::add(QStringLiteral("INVENTORY.Pharma_GetActualAmount"), 2, actualAmount);
     db::Procedures::add(QStringLiteral("INVENTORY.Pharma_GetCMPrint"), 2, creditMemoPrint);
     db::Procedures::add(QStringLiteral("STATION.LoadPendingReturnedItems"), 1, pendingReturns);
 }

@@ -10,6 +10,11 @@ namespace server {
 // STATION.LoadPendingReturnedItems (admission): the admission's return requests, oldest
 //   first: Date/Time Requested, Ref. No. (charge slip), Code,
 //   Description, Qty, Net Amount, Status ("PENDING", "REVOKED" or "PROCESSED"), Credit Memo.
+// STATION.sp_Nurse_Save_CreditMemo_CommunicationFile (hospital number, admission, return
+//   code, item, issued, returned, amount, charge slip, credit memo, record status, user,
+//   station[, reason]): one row of INVENTORY.TBPHARMACOMMUNICATION.
+// INVENTORY.Pharma_GetActualAmount (charge slip, item): Amount, what one unit cost on the
+//   slip's issues; no row when the slip issued none.
 void registerReturnsProcedures();
 
 } // namespace server
