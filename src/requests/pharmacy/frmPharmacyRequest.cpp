@@ -1,4 +1,5 @@
 #include "requests/pharmacy/frmPharmacyRequest.h"
+#include "records/returns/frmReturn.h"
 #include "records/transcription/frmTranscription.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
@@ -133,6 +134,14 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
                 chartHooks().centralSupplyRequest();
             break;
         case 2: reject(); break;
+        case 3: {
+            frmReturn returns(this);
+            returns.setisCSRMode(!pharmacy());
+            returns.setPatientID(gCurrentChart.idNum);
+            returns.setReturnOrAdjustment(1);
+            returns.exec();
+            break;
+        }
         case 4: {
             frmRequestReprint reprint(this);
             reprint.setRevenueID(pharmacy() ? QStringLiteral("PH") : QStringLiteral("CS"));
