@@ -21,7 +21,7 @@ void seedDemoReturns(db::Connection &c, const QDateTime &now)
         insertRow(c, "INVENTORY.tbInvStockcard",
                   {{"HospNum", "H100001"}, {"IdNum", "126001"}, {"LocationID", l.location}, {"ItemID", l.item}, {"RefNum", l.slip},
                    {"Quantity", l.quantity}, {"Amount", l.amount}, {"RevenueID", QLatin1String(*l.location == 'C' ? "CS" : "PH")},
-                   {"UserID", "N001"}, {"ReturnMark", l.mark}, {"CreditMemoNum", l.memo}, {"StationID", "NIC"},
+                   {"UserID", "N001"}, {"ReturnMark", l.mark}, {"CreditMemoNum", l.memo},
                    {"TransDate", now.addSecs(-3600 * l.hoursAgo)}});
     // the landed line of CM0001 was returned by the same nurse
     c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET UserID = 'N001' WHERE CreditMemoNum = 'CM0001' AND UserID IS NULL"));
