@@ -568,12 +568,15 @@ void frmReturn::post()
                            ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Confirmation"))
                 == ui::Answer::Yes) {
                 flexMSEntry->setFocus();
+                refreshButtons();
                 return;
             }
         }
     }
-    if (lines.empty())
+    if (lines.empty()) {
+        refreshButtons();
         return;
+    }
     const bool request = gParameters().NoDirectReturnSupplies();
     QString memo;
     try {

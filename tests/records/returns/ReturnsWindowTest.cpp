@@ -91,6 +91,18 @@ void enter(frmReturn &f, const QString &text)
     QTest::keyClick(f.txtEntry, Qt::Key_Return);
 }
 
+// The next validation accepted as N009 with `reason`.
+void validate(const QString &reason)
+{
+    auto &v = frmTransaction_UserValidation::instance();
+    testsupport::whenShown(v, [&v, reason] {
+        v.txtUserID->setText(QStringLiteral("N009"));
+        v.txtRemarks->setPlainText(reason);
+        v.txtAccessCode->setText(QStringLiteral("nurse"));
+        QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
+    });
+}
+
 QString cell(const frmReturn &f, int line, const char *key)
 {
     return frmReturn::columns(0).text(*f.flexMSEntry, line, key);
@@ -149,13 +161,7 @@ private slots:
         never.verifyDone();
         QCOMPARE(cell(*f, 2, "Code"), QString());
 
-        auto &v = frmTransaction_UserValidation::instance();
-        testsupport::whenShown(v, [&v] {
-            v.txtUserID->setText(QStringLiteral("N009"));
-            v.txtRemarks->setPlainText(QStringLiteral("unused"));
-            v.txtAccessCode->setText(QStringLiteral("nurse"));
-            QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
-        });
+        validate(QStringLiteral("unused"));
         f->cmdPrintSave->click();
         QCOMPARE(t.reports.opened, QStringList{QStringLiteral("CMSlip.rpt")});
         QCOMPARE(t.reports.values[0].value(7).toString(), QStringLiteral("CM0003"));
@@ -199,6 +205,50 @@ private slots:
         script.verifyDone();
         QCOMPARE(cell(*f, 1, "Code"), QString());
         QCOMPARE(cell(*f, 1, "ChargeSlip"), QString());
+    }
+
+    // A started line without a quantity is asked about: Yes goes back to it with nothing
+    // written, No leaves it out of the post.
+    void rowQuestion()
+    {
+        ReturnsWindowDatabase t;
+        auto f = openReturns();
+        t.issued.code = QStringLiteral("20015");
+        enter(*f, QString());
+        enter(*f, QStringLiteral("1"));
+        t.issued.code = QStringLiteral("20030");
+        enter(*f, QString());
+        QCOMPARE(cell(*f, 2, "Code"), QStringLiteral("20030"));
+        const QString question = QStringLiteral("Row  2 can't be saved. Please enter the quantity to be returned. Do you want to enter the quantity now?");
+        MessageScript script;
+        validate(QStringLiteral("WRONG ITEM"));
+        script.yes(question);
+        f->cmdPrintSave->click();
+        QVERIFY(t.reports.opened.isEmpty());
+        validate(QStringLiteral("WRONG ITEM"));
+        script.no(question);
+        f->cmdPrintSave->click();
+        script.verifyDone();
+        QCOMPARE(t.reports.opened, QStringList{QStringLiteral("CMSlip.rpt")});
+        QCOMPARE(t.reports.values[0].value(10).toString(), QStringLiteral("WRONG ITEM"));
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT COUNT(*) FROM STATION.tbBillAdjustInfo WHERE RequestNum = 'CM0003' "
+                                               "AND COALESCE(SupervisorID, '') = '' AND Remarks = 'WRONG ITEM'"))[0].toInt32(),
+                 1);
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvStockcard WHERE CreditMemoNum = 'CM0003'"))[0].toInt32(), 1);
+    }
+
+    void unsavedLinesAreAskedAboutOnClosing()
+    {
+        ReturnsWindowDatabase t;
+        auto f = openReturns();
+        t.issued.code = QStringLiteral("20015");
+        enter(*f, QString());
+        enter(*f, QStringLiteral("1"));
+        MessageScript script;
+        script.yes(QStringLiteral("Are you sure to leave this window?")).no(QStringLiteral("You have unsaved entry.  Do you wish to exit?"));
+        f->cmdClose->click();
+        script.verifyDone();
+        QVERIFY(f->isVisible());
     }
 };
 
