@@ -79,13 +79,7 @@ std::unique_ptr<frmPendingReturnedItems> openPending(const QString &idNum = QStr
 // Accepts the cancellation-mode validation as N002 with `reason`.
 void validateWithReason(const QString &reason)
 {
-    auto &v = frmTransaction_UserValidation::instance();
-    testsupport::whenShown(v, [&v, reason] {
-        v.txtUserID->setText(QStringLiteral("N002"));
-        v.txtRemarks->setPlainText(reason);
-        v.txtAccessCode->setText(QStringLiteral("nurse"));
-        QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
-    });
+    testsupport::validateWithReason(QStringLiteral("N002"), QStringLiteral("nurse"), reason);
 }
 
 QString cell(const frmPendingReturnedItems &f, int row, const char *key)

@@ -94,13 +94,7 @@ void enter(frmReturn &f, const QString &text)
 // The next validation accepted as N009 with `reason`.
 void validate(const QString &reason)
 {
-    auto &v = frmTransaction_UserValidation::instance();
-    testsupport::whenShown(v, [&v, reason] {
-        v.txtUserID->setText(QStringLiteral("N009"));
-        v.txtRemarks->setPlainText(reason);
-        v.txtAccessCode->setText(QStringLiteral("nurse"));
-        QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
-    });
+    testsupport::validateWithReason(QStringLiteral("N009"), QStringLiteral("nurse"), reason);
 }
 
 QString cell(const frmReturn &f, int line, const char *key)
