@@ -44,7 +44,8 @@ bool DrugItem::SearchDrug(const QString &code, const QString &classOrLocation, c
     const bool byClass = key == QLatin1String(kMedicineClass) || key == QLatin1String(kSupplyClass);
     const QString location = StockLocationOf(c, key);
     QString sql = QStringLiteral(
-        "SELECT M.ItemID, M.ItemName, M.Description, M.Inactive, M.ListPrice, M.AverageCost, "
+        "SELECT M.ItemID, M.ItemName, M.Description, M.Inactive, M.ListPrice, M.AverageCost, G.GenericName, "
+        "M.ClassificationCode, C.Classification, "
         "(SELECT H.OnHand FROM INVENTORY.tbInvOnHand H WHERE H.LocationID = ? AND H.ItemID = M.ItemID) AS OnHand");
     QVariantList params{location};
     const QString idNum = admission.trimmed();
@@ -54,7 +55,9 @@ bool DrugItem::SearchDrug(const QString &code, const QString &classOrLocation, c
             "JOIN PATIENT_DATA.tbPatient A ON A.RoomID = R.RoomID WHERE A.IDNum = ? AND P.ItemID = M.ItemID) AS ClassPrice");
         params << idNum;
     }
-    sql += QStringLiteral(" FROM INVENTORY.tbInvMaster M WHERE M.ItemID = ?");
+    sql += QStringLiteral(" FROM INVENTORY.tbInvMaster M LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = M.GenericID "
+                          "LEFT JOIN INVENTORY.tbInvClassification C ON C.ClassificationCode = M.ClassificationCode "
+                          "WHERE M.ItemID = ?");
     params << code.trimmed();
     if (byClass) {
         sql += QStringLiteral(" AND M.ItemClass = ?");
@@ -66,6 +69,8 @@ bool DrugItem::SearchDrug(const QString &code, const QString &classOrLocation, c
     DrugCode = rs["ItemID"].text();
     DrugName = rs["ItemName"].text();
     Description = rs["Description"].text();
+    GenericName = rs["GenericName"].text();
+    Classification = {rs["ClassificationCode"].text(), rs["Classification"].text()};
     Status = markOn(rs["Inactive"]);
     const bool classPriced = !idNum.isEmpty() && !rs["ClassPrice"].isNull();
     Invent.SellingPriceIn = db::Money::fromVariant(classPriced ? rs["ClassPrice"].value() : rs["ListPrice"].value());
@@ -102,6 +107,8 @@ bool DrugGeneric::Search(const QString &text)
     m_item->DrugCode = rs["GenericID"].text();
     m_item->DrugName = GenericName;
     m_item->Description.clear();
+    m_item->GenericName = GenericName;
+    m_item->Classification = {};
     m_item->Status = false;
     m_item->Invent.StockOnHand = db::Quantity::fromVariant(rs["OnHand"].value());
     return true;

@@ -2,6 +2,7 @@
 #include "components/Component.h"
 #include "platform/db/Money.h"
 #include "platform/db/Quantity.h"
+#include "platform/db/Recordset.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,6 +20,53 @@ struct DrugInvent {
 };
 
 class DrugItem;
+
+struct DrugClassification {
+    QString ClassificationCode; // "I" names the classification on the credit memo slip
+    QString Classification;
+};
+
+// One returned line of a credit memo, in the order the returns post passes it.
+struct ReturnedLine {
+    QString hospNum;
+    QString idNum;
+    QString itemId;
+    QString dateTime;      // "MM/dd/yyyy hh:mm:ss AP"
+    QString chargeSlip;    // the slip the item was issued on
+    db::Quantity returned;
+    db::Quantity issued;
+    db::Money amount;
+    QString userId;
+    QString doctor;
+    QString classOrLocation; // "20" the pharmacy, "21" central supply
+    QString room;
+    QString returnCode;    // "PC" / "CC": the log book's revenue of the return
+    QString creditMemo;
+};
+
+// The credit memo and adjustment slip numbers.
+class DrugChargeslip {
+public:
+    // The next numbers as text ("CM0002"), passing over numbers already on the stock card;
+    // nothing is taken. DbError reaches the caller.
+    QString CurrentCreditMemo() const;
+    QString CurrentAdjustmentSlip() const;
+    // Moves the credit memo counter on by one (inside the caller's transaction when one is open).
+    void UpdateCreditMemo();
+    // Takes the next credit memo number no stock-card line carries yet, inside the caller's
+    // open transaction: a rolled-back post gives it back, and two workstations never share
+    // one. DbError(Transaction) without a transaction.
+    QString TakeCreditMemo();
+
+private:
+    friend class DrugItem;
+    DrugItem *m_item = nullptr;
+};
+
+// The text of an item on the credit memo slip: the generic first when it has one, the
+// classification after it for code "I".
+QString SlipDescription(const QString &genericName, const QString &description, const QString &drugName,
+                        const DrugClassification &classification);
 
 class DrugGeneric {
 public:
@@ -38,7 +86,11 @@ private:
 // The item the last successful search loaded.
 class DrugItem {
 public:
-    DrugItem() { Generic.m_item = this; }
+    DrugItem()
+    {
+        Generic.m_item = this;
+        Chargeslip.m_item = this;
+    }
     DrugItem(const DrugItem &) = delete;
     DrugItem &operator=(const DrugItem &) = delete;
 
@@ -57,8 +109,23 @@ public:
     QString DrugCode;
     QString DrugName;
     QString Description;
+    QString GenericName; // "" for an item without a generic
+    DrugClassification Classification;
     DrugInvent Invent;
     DrugGeneric Generic;
+    DrugChargeslip Chargeslip;
+
+    // The admission's medicines (ListPostedDrugs) or supplies (ListPostedCSR) as posted, one
+    // record per stock-card line, oldest first: 0 date, 1 reference (the credit memo of a
+    // return, else the charge slip), 2 location, 3 item name, 4 code, 5 kind ("ISSUED",
+    // "Returned", "ADJUSTED"), 6 quantity, 7 amount ("1,234.50"), 8 charge slip, 9 encoder,
+    // 10 description, 11 dosage, 12 stock-card number, 13 the bill adjustment remark.
+    // `mode` is the callers' 2 and changes nothing. DbError reaches the caller.
+    db::Recordset ListPostedDrugs(const QString &idNum, int mode = 2);
+    db::Recordset ListPostedCSR(const QString &idNum, int mode = 2);
+    // The quantity of the item issued to the admission (revoked issues taken off, returns
+    // not); 0 when never issued.
+    db::Quantity QuantityIssued(const QString &idNum, const QString &itemId);
 
     // Posts one stock-card line, arguments in the callers' order (omitted ones empty): 1
     // hospital number, 2 admission, 3 item, 4 "MM/dd/yyyy hh:mm:ss AP", 5 slip number, 6
@@ -79,12 +146,20 @@ public:
                          const QVariant &a22 = {}, const QVariant &a23 = {}, const QVariant &a24 = {},
                          const QVariant &a25 = {}, const QVariant &a26 = {});
 
+    // Posts one returned line under its credit memo: the stock-card line (the stock goes
+    // back to the store), the log-book row with the return code and the slip's print line.
+    // Inside the caller's transaction only (DbError(Transaction) otherwise); an error
+    // reaches the caller and the caller's rollback takes back every row of the line.
+    void AppendStockCard(const ReturnedLine &line);
+
     // gAllowZeroOnHand, handed over at start-up.
     bool LimitToOnHand = true;
 
 private:
     friend class clsDrug;
     friend class DrugGeneric;
+    friend class DrugChargeslip;
+    db::Recordset listPosted(const QString &idNum, bool supplies);
     db::Connection &conn() const;
     db::Connection *m_connection = nullptr;
 };

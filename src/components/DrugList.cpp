@@ -36,6 +36,19 @@ QString clsListGeneric::show(const QString &text, const QString &scope)
     return list.pickedCode();
 }
 
+void layOutPickList(QDialog &d, QWidget *above, ui::FlexGrid *grid, QPushButton *ok, QPushButton *cancel)
+{
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *box = new QVBoxLayout(&d);
+    if (above)
+        box->addWidget(above);
+    box->addWidget(grid, 1);
+    box->addLayout(buttons);
+}
+
 const ui::ColumnTable &DrugListColumns()
 {
     static const ui::ColumnTable columns = {
@@ -77,14 +90,7 @@ frmDrugList::frmDrugList(db::Connection &c, const QString &text, QWidget *parent
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    auto *box = new QVBoxLayout(this);
-    box->addWidget(txtSearch);
-    box->addWidget(grdItems, 1);
-    box->addLayout(buttons);
+    layOutPickList(*this, txtSearch, grdItems, cmdOK, cmdCancel);
     resize(byGeneric ? 760 : 520, 420);
 
     ui::Keys::of(txtSearch).onKeyDown([this](int &key, int) {

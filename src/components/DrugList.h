@@ -81,6 +81,10 @@ private:
     QString m_picked;
 };
 
+// The pick lists' one look: what stands above the grid (may be null), the grid, then OK and
+// Cancel at the bottom right.
+void layOutPickList(QDialog &d, QWidget *above, ui::FlexGrid *grid, QPushButton *ok, QPushButton *cancel);
+
 const ui::ColumnTable &DrugListColumns();
 const ui::ColumnTable &GenericListColumns();
 

@@ -6,8 +6,10 @@
 #include "components/NurseResults.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
+#include "components/IssuedMedicines.h"
 #include "components/KeyPress.h"
 #include "components/LabResultViewer.h"
+#include "components/PatientInfo.h"
 #include "components/PatientSearch.h"
 #include "components/Registry.h"
 
@@ -28,8 +30,9 @@ void addHospitalComponents()
     r.add(QStringLiteral("Vantrope.clsDrug"), [] { return std::make_unique<clsDrug>(); });
     r.add(QStringLiteral("Kelmora.KeyPress"), [] { return std::make_unique<clsKeyPress>(); });
     r.add(QStringLiteral("Sorbeth.Labresultviewer"), [] { return std::make_unique<clsLabResultViewer>(); });
-    for (const char *id : {"Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
-                           "Gaspol.clsIssuedMedicines", "Hubrane.Patient"})
+    r.add(QStringLiteral("Gaspol.clsIssuedMedicines"), [] { return std::make_unique<clsIssuedMedicines>(); });
+    r.add(QStringLiteral("Hubrane.Patient"), [] { return std::make_unique<clsPatient>(); });
+    for (const char *id : {"Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsStandIn>(); });
 }
 

@@ -28,6 +28,7 @@
 #include "server/DemoHemodialysis.h"
 #include "server/DemoOxygen.h"
 #include "server/DemoPostCharges.h"
+#include "server/DemoReturns.h"
 #include "server/DemoSchedule.h"
 #include "server/DemoPackages.h"
 #include "server/DemoDischargeOrder.h"
@@ -246,6 +247,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoLabForms(c, now);
     seedDemoPostedLabExams(c, now);
     seedDemoPostCharges(c, now);
+    seedDemoReturns(c, now);
     seedDemoCdf(c, now);
     seedDemoChargeEditor(c);
     seedDemoExamGate(c);

@@ -15,6 +15,8 @@
 #include "server/Schema.h"
 #include "server/ChartProcedures.h"
 #include "server/ChargeProcedures.h"
+#include "server/ReturnsProcedures.h"
+#include "server/TranscriptionProcedures.h"
 #include "server/CdfProcedures.h"
 #include "server/ChargePostingProcedures.h"
 #include "server/ExamProcedures.h"
@@ -172,6 +174,8 @@ void registerProcedures()
     registerExamProcedures();
     registerExamCatalogueProcedures();
     registerChargeProcedures();
+    registerReturnsProcedures();
+    registerTranscriptionProcedures();
     registerCdfProcedures();
     registerRequestProcedures();
     registerReportPreparations();

@@ -150,8 +150,8 @@ private slots:
         QCOMPARE(windows.opened, QStringList({"frmPHEntry", "frmPHEntrywithRouting", "frmPHEntrywithDosage"}));
     }
 
-    // Central supply: the entry is the chart's (its hook), the transcription button does
-    // nothing, the reprint window is for "CS".
+    // Central supply: the entry is the chart's (its hook), the returns window opens, the
+    // reprint window is for "CS".
     void centralSupplyButtons()
     {
         SaveDatabase db;
@@ -161,17 +161,11 @@ private slots:
         int charted = 0;
         chartHooks().centralSupplyRequest = [&charted] { ++charted; };
         Windows windows;
-        {
-            // the returns window is not built yet: the nurse is told so, and the menu stays
-            MessageScript script;
-            script.ok(kWindowNotAvailable);
-            m.w.cmdRequest_Click(3);
-            script.verifyDone();
-        }
+        m.w.cmdRequest_Click(3); // the returns window
         m.w.cmdRequest_Click(1);
         QCOMPARE(charted, 1);
         m.w.cmdRequest[4]->click();
-        QCOMPARE(windows.opened, QStringList({"frmRequestReprint CS"}));
+        QCOMPARE(windows.opened, QStringList({"frmReturn", "frmRequestReprint CS"}));
         m.w.cmdRequest[2]->click();
         QVERIFY(!m.w.isVisible());
     }

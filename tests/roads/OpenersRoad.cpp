@@ -347,28 +347,25 @@ private slots:
         QCOMPARE(after.modals - before.modals, asks == QLatin1String("signIn") ? 1 : 0);
         QCOMPARE(after.topLevel, before.topLevel);
     }
-    // The request menu of the chart's Pharmacy and Central Supply buttons: its buttons whose
-    // windows are not built yet say so, and the menu stays open.
-    void requestMenuNotBuiltYetSayWhy_data()
+    // The request menu of the chart's Pharmacy and Central Supply buttons: the returns button
+    // opens the returns window in the menu's mode; the transcription button stays hidden.
+    void requestMenuOpensItsWindows_data()
     {
         QTest::addColumn<QString>("chartButton");
         QTest::addColumn<QString>("menuButton");
-        QTest::addColumn<QString>("issue");
-        const QString returns = QStringLiteral("Returns of posted medicines and supplies: entry window and posting");
-        const QString transcription = QStringLiteral("Transcription of medicine orders and the transcription status list");
-        QTest::newRow("Pharmacy > Transcription Request Entry") << "1" << "cmdRequest_0" << transcription;
-        QTest::newRow("Pharmacy > Post Returned Medicines") << "1" << "cmdRequest_3" << returns;
-        QTest::newRow("Central Supply > Post Returned Medicines") << "2" << "cmdRequest_3" << returns;
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Pharmacy > Transcription Request Entry") << "1" << "cmdRequest_0" << "PHARMACY TRANSCRIPTION NOTES";
+        QTest::newRow("Pharmacy > Post Returned Medicines") << "1" << "cmdRequest_3" << "Post Returned Medicines";
+        QTest::newRow("Central Supply > Post Returned Supplies") << "2" << "cmdRequest_3" << "Post Returned Supplies";
     }
-    void requestMenuNotBuiltYetSayWhy()
+    void requestMenuOpensItsWindows()
     {
         QFETCH(QString, chartButton);
         QFETCH(QString, menuButton);
-        QFETCH(QString, issue);
-        QVERIFY(!issue.isEmpty());
+        QFETCH(QString, window);
         frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
         QVERIFY(chart);
-        QString unreachable;
+        QString unreachable, shown;
         m_road->modals().expect("frmPharmacyRequest", [&](QDialog &menu) {
             auto *button = menu.findChild<QAbstractButton *>(menuButton);
             QVERIFY(button);
@@ -376,15 +373,20 @@ private slots:
                 unreachable = QStringLiteral("the menu keeps the button hidden or shut");
                 return;
             }
-            m_road->boxes().ok(kWindowNotAvailable);
+            m_road->modals().expect(window == QLatin1String("PHARMACY TRANSCRIPTION NOTES") ? "frmTranscription" : "frmReturn",
+                                    [&shown](QDialog &opened) {
+                                        shown = opened.windowTitle();
+                                        opened.reject();
+                                    });
             QVERIFY(roads::Road::click(menu, menuButton));
-            QCOMPARE(m_road->boxes().pending(), 0);
             QVERIFY(menu.isVisible());
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
         });
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_") + chartButton));
         QCOMPARE(m_road->modals().pending(), 0);
         if (!unreachable.isEmpty())
             QSKIP(qPrintable(unreachable));
+        QCOMPARE(shown, window);
     }
 };
 

@@ -18,20 +18,6 @@ namespace {
 
 using Modals = testsupport::ModalScript;
 
-// Each text typed into the entry window's editor with key clicks and confirmed with Enter;
-// "" is Enter alone.
-void typeInEntry(QDialog &entry, const QStringList &texts)
-{
-    auto *editor = entry.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
-    QVERIFY(editor);
-    for (const QString &text : texts) {
-        QVERIFY2(editor->isVisible(), qPrintable(QStringLiteral("no editor for \"%1\"").arg(text)));
-        if (!text.isEmpty())
-            QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-    }
-}
-
 // The pick list's line holding `name`, clicked, then OK.
 Modals::Action pick(const QString &name)
 {
@@ -136,10 +122,10 @@ private slots:
         Modals &modals = m_road->modals();
         modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
             modals.expect("frmPHEntry", [&](QDialog &entry) {
-                typeInEntry(entry, {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QString(), QStringLiteral("y")});
+                roads::Road::typeInEntry(entry, {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QString(), QStringLiteral("y")});
                 modals.expect("components::frmDrugList", pick(QStringLiteral("MORPHINE 10MG/ML AMPULE")))
                     .expect("frmMessage", [](QDialog &notice) { QVERIFY(roads::Road::click(notice, QStringLiteral("cmdOption_1"))); });
-                typeInEntry(entry, {QStringLiteral("MORP"), QStringLiteral("Q6"), QStringLiteral("4"), QStringLiteral("FOR PAIN"), QString()});
+                roads::Road::typeInEntry(entry, {QStringLiteral("MORP"), QStringLiteral("Q6"), QStringLiteral("4"), QStringLiteral("FOR PAIN"), QString()});
                 expectSave(modals, {QStringLiteral("PARACETAMOL DROPS 100MG/ML"), QStringLiteral("MORPHINE 10MG/ML AMPULE")}, &formTitle);
                 QVERIFY(roads::Road::click(entry, QStringLiteral("cmdMedOption_0")));
                 QVERIFY(!entry.isVisible());
@@ -166,9 +152,9 @@ private slots:
         Modals &modals = m_road->modals();
         modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
             modals.expect("frmCSREntry", [&](QDialog &entry) {
-                typeInEntry(entry, {QStringLiteral("20003"), QStringLiteral("10"), QString(), QString()});
+                roads::Road::typeInEntry(entry, {QStringLiteral("20003"), QStringLiteral("10"), QString(), QString()});
                 modals.expect("components::frmDrugList", pick(QStringLiteral("SYRINGE 3CC")));
-                typeInEntry(entry, {QStringLiteral("SYRI"), QStringLiteral("2"), QStringLiteral("FOR FEEDING"), QStringLiteral("y")});
+                roads::Road::typeInEntry(entry, {QStringLiteral("SYRI"), QStringLiteral("2"), QStringLiteral("FOR FEEDING"), QStringLiteral("y")});
                 expectSave(modals, {QStringLiteral("NEONATAL DIAPER"), QStringLiteral("SYRINGE 3CC")}, &formTitle);
                 QVERIFY(roads::Road::click(entry, QStringLiteral("cmdMedOption_0")));
                 QVERIFY(!entry.isVisible());
@@ -210,7 +196,7 @@ private slots:
         modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
             modals.expect("frmCSREntry", [&](QDialog &entry) {
                 modals.expect("components::frmDrugList", pick(QStringLiteral("SYRINGE 3CC")));
-                typeInEntry(entry, {QStringLiteral("SYRI")});
+                roads::Road::typeInEntry(entry, {QStringLiteral("SYRI")});
                 auto *grid = entry.findChild<ui::FlexGrid *>(QStringLiteral("mshflexEntry"));
                 QVERIFY(grid);
                 row = grid->TextMatrix(1, 1) + u' ' + grid->TextMatrix(1, 2);

@@ -343,4 +343,16 @@ frmFinal *Road::viewClinicalResults(const QString &idNum)
     return &frmFinal::instance();
 }
 
+void Road::typeInEntry(QDialog &entry, const QStringList &texts)
+{
+    auto *editor = entry.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+    QVERIFY(editor);
+    for (const QString &text : texts) {
+        QVERIFY2(editor->isVisible(), qPrintable(QStringLiteral("no editor for \"%1\"").arg(text)));
+        if (!text.isEmpty())
+            QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+}
+
 } // namespace roads

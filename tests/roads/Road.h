@@ -99,6 +99,9 @@ public:
     // The ward list's "View Clinical Results" on the admission's row: the chart, its header
     // in, or nullptr (test failed).
     frmFinal *viewClinicalResults(const QString &idNum);
+    // Each text typed into an entry window's editor (txtEntry) with key clicks and confirmed
+    // with Enter; "" is Enter alone.
+    static void typeInEntry(QDialog &entry, const QStringList &texts);
 
 private:
     QTemporaryDir m_files; // lock, diagnostic log

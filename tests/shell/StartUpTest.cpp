@@ -2,6 +2,8 @@
 #include "chart/frmFinal.h"
 #include "chart/requests/NurseActivityTab.h"
 #include "chart/tabs/PrecautionsIndicator.h"
+#include "components/IssuedMedicines.h"
+#include "components/PatientInfo.h"
 #include "components/CurrentUser.h"
 #include "components/HospitalComponents.h"
 #include "components/PatientSearch.h"
@@ -140,6 +142,10 @@ private slots:
         QCOMPARE(m_main->lblCS[1]->text(), QStringLiteral("1234"));
         QVERIFY(gPatientSearch && gDrug && gDrugList && gNurseRequests && gNurseConfinement && gPatientInfo);
         QVERIFY(gPatientSearch->connection() == &gCurrentUser->sqlconnection());
+        for (components::Component *c : {gIssuedMedicines, gPatientInfo})
+            QVERIFY(c->connection() == &gCurrentUser->sqlconnection());
+        QVERIFY(dynamic_cast<components::clsIssuedMedicines *>(gIssuedMedicines));
+        QVERIFY(dynamic_cast<components::clsPatient *>(gPatientInfo));
 
         db::Recordset log = stationLog();
         QCOMPARE(log.RecordCount(), 1);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
 
 namespace testsupport {
 
@@ -19,6 +20,19 @@ inline void validateAs(const QString &user, const QString &password = QStringLit
         }
         v.txtUserID->setText(user);
         QTest::keyClick(v.txtUserID, Qt::Key_Return);
+        v.txtAccessCode->setText(password);
+        QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
+    });
+}
+
+// Accepts the next cancellation-mode validation as `user` with `password`, `reason` typed in
+// its reason box.
+inline void validateWithReason(const QString &user, const QString &password, const QString &reason)
+{
+    auto &v = frmTransaction_UserValidation::instance();
+    whenShown(v, [&v, user, password, reason] {
+        v.txtUserID->setText(user);
+        v.txtRemarks->setPlainText(reason);
         v.txtAccessCode->setText(password);
         QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
     });

@@ -3,6 +3,8 @@
 #include "components/CurrentUser.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
+#include "components/IssuedMedicines.h"
+#include "components/PatientInfo.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/state/Settings.h"
 
@@ -32,6 +34,8 @@ components::clsDrug *DrugComponent()
         drug->Drug().LimitToOnHand = gAllowZeroOnHand;
     return drug;
 }
+components::clsIssuedMedicines *IssuedMedicines() { return dynamic_cast<components::clsIssuedMedicines *>(gIssuedMedicines); }
+components::clsPatient *PatientInfo() { return dynamic_cast<components::clsPatient *>(gPatientInfo); }
 components::clsListDrugs *DrugList() { return dynamic_cast<components::clsListDrugs *>(gDrugList); }
 components::clsListDrugs *SupplyList() { return dynamic_cast<components::clsListDrugs *>(gSupplyList); }
 components::clsCF4 *CF4()

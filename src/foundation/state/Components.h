@@ -11,6 +11,8 @@ class clsCurrentuser;
 class clsCF4;
 class clsPatientSearch;
 class clsNurseActivity;
+class clsIssuedMedicines;
+class clsPatient;
 } // namespace components
 
 extern components::clsCurrentuser *gCurrentUser;
@@ -37,6 +39,9 @@ components::clsCodeSearch *CodeSearch();
 // drug component comes with gAllowZeroOnHand handed over, so its stock rule follows the setting.
 components::clsDrug *DrugComponent();
 components::clsListDrugs *DrugList();
+// gIssuedMedicines and gPatientInfo as the components they are; nullptr before start-up.
+components::clsIssuedMedicines *IssuedMedicines();
+components::clsPatient *PatientInfo();
 components::clsListDrugs *SupplyList();
 // gCF4 as the CF4 object it is, with the hospital's rule of which admissions need a CF4
 // (IsCF4Required) handed over; nullptr while start-up has not kept one (ShowCF4 off).

@@ -29,6 +29,9 @@ inline constexpr Counter XrayCharge{"STATION.tbNurseDeptChargeCounter", "XRRefNu
 inline constexpr Counter UltrasoundCharge{"STATION.tbNurseDeptChargeCounter", "USRefNum"};
 inline constexpr Counter CTCharge{"STATION.tbNurseDeptChargeCounter", "CTRefNum"};
 inline constexpr Counter HeartStationCharge{"STATION.tbNurseDeptChargeCounter", "HSRefNum"};
+inline constexpr Counter CreditMemo{"INVENTORY.tbInvCreditMemoCounter", "CreditMemoNum"};
+inline constexpr Counter AdjustmentSlip{"INVENTORY.tbInvCreditMemoCounter", "AdjustmentNum"};
+inline constexpr Counter TranscriptionNum{"BILLING.tbAssessmentNum", "AssessmentNum"};
 } // namespace counters
 
 // Bumps `counter` inside the caller's open transaction and returns the new number. The

@@ -21,6 +21,7 @@ QColor toQColor(OleColor c)
         case SysColor::ButtonFace: return p.color(QPalette::Button);
         case SysColor::GrayText: return p.color(QPalette::Disabled, QPalette::Text);
         case SysColor::ButtonText: return p.color(QPalette::ButtonText);
+        case SysColor::InfoBackground: return p.color(QPalette::ToolTipBase);
         default: return p.color(QPalette::WindowText);
         }
     }

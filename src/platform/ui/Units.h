@@ -20,6 +20,7 @@ constexpr OleColor HighlightText = 0x8000000E;
 constexpr OleColor ButtonFace = 0x8000000F;
 constexpr OleColor GrayText = 0x80000011;
 constexpr OleColor ButtonText = 0x80000012;
+constexpr OleColor InfoBackground = 0x80000018; // the tool tip's
 } // namespace SysColor
 
 constexpr OleColor RGB(int r, int g, int b)

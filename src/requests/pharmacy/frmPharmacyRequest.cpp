@@ -1,4 +1,6 @@
 #include "requests/pharmacy/frmPharmacyRequest.h"
+#include "records/returns/frmReturn.h"
+#include "records/transcription/frmTranscription.h"
 #include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
@@ -119,6 +121,12 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
     try {
         const EntryWindow window = ChosenEntryWindow();
         switch (index) {
+        case 0:
+            if (pharmacy()) {
+                frmTranscription transcription(this);
+                transcription.exec();
+            }
+            break;
         case 1:
             if (pharmacy())
                 PharmacyGate(window);
@@ -126,6 +134,14 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
                 chartHooks().centralSupplyRequest();
             break;
         case 2: reject(); break;
+        case 3: {
+            frmReturn returns(this);
+            returns.setisCSRMode(!pharmacy());
+            returns.setPatientID(gCurrentChart.idNum);
+            returns.setReturnOrAdjustment(1);
+            returns.exec();
+            break;
+        }
         case 4: {
             frmRequestReprint reprint(this);
             reprint.setRevenueID(pharmacy() ? QStringLiteral("PH") : QStringLiteral("CS"));

@@ -1,0 +1,56 @@
+#include "records/posted/PostedItemsData.h"
+#include "components/Drug.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/charges/ChargeHelpers.h"
+#include "foundation/state/Components.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Quantity.h"
+
+PostedTotals SumPostedTotals(const std::vector<std::pair<QString, QString>> &kindAndAmount)
+{
+    PostedTotals t;
+    for (const auto &[kind, amount] : kindAndAmount) {
+        const db::Money value = db::Money::fromCentavos(db::Quantity::read(QString(amount).remove(u',')).hundredths());
+        const QString k = kind.trimmed().toUpper();
+        if (k == QLatin1String("ISSUED"))
+            t.posted += value;
+        else if (k == QLatin1String("ADJUSTED"))
+            t.adjusted += value;
+        else
+            t.returned += value;
+    }
+    return t;
+}
+
+std::optional<CreditMemoSlipHeader> RebuildCreditMemoLines(const QString &idNum, const QString &refNum, const QString &userId,
+                                                           bool supplies)
+{
+    db::Connection &c = SharedConnection();
+    components::clsDrug *drug = DrugComponent();
+    if (!drug)
+        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not loaded."));
+    const db::Recordset remark = c.Query(QStringLiteral("SELECT Remarks FROM STATION.tbBillAdjustInfo WHERE RequestNum = ? "
+                                                        "AND Remarks IS NOT NULL ORDER BY AdjustDate"),
+                                         {refNum.trimmed()});
+    const db::Recordset lines = c.Call(QStringLiteral("INVENTORY.Pharma_GetCMPrint"), {idNum.trimmed(), refNum.trimmed()});
+    if (lines.IsEOF())
+        return std::nullopt;
+    CreditMemoSlipHeader h{lines["DispenserName"].text().trimmed(), lines["Encoder"].text().trimmed(),
+                           remark.IsEOF() ? QString() : remark["Remarks"].text()};
+    components::DrugItem &item = drug->Drug();
+    const QString store = QLatin1String(supplies ? components::kSupplyClass : components::kMedicineClass);
+    db::Transaction t(c);
+    EraseCreditMemo(userId, idNum.trimmed(), refNum.trimmed());
+    for (const QVariantList &r : lines.rows()) {
+        if (!item.SearchDrug(r[0].toString(), store))
+            continue; // an item no longer in the store's list is left off the slip
+        const db::Quantity q = db::Quantity::fromVariant(r[1]);
+        AppendCreditMemoLine(userId, refNum.trimmed(),
+                             components::SlipDescription(item.GenericName, item.Description, item.DrugName, item.Classification),
+                             (q < db::Quantity() ? -q : q).toString().toDouble(), db::Money::fromVariant(r[2]), r[3].toString(), 0,
+                             idNum.trimmed());
+    }
+    t.commit();
+    return h;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// "Post Returned Medicines" / "Post Returned Supplies": the nurse picks items issued to the
+// admission, one a line, enters the quantity given back, and posts them on one credit memo
+// (or sends them as return requests with NoDirectReturnSupplies). Opened modally by the
+// pharmacy request menu, which sets the mode and the admission first.
+//
+// A failure shows the error notice and keeps the lines on screen; a refused or failed post
+// writes nothing.
+#include "platform/ui/Forms.h"
+
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+} // namespace ui
+
+class frmReturn : public ui::Dialog {
+    Q_OBJECT
+public:
+    explicit frmReturn(QWidget *parent = nullptr);
+
+    void setisCSRMode(bool on) { m_csr = on; }
+    const QString &PatientID() const { return m_patientId; }
+    void setPatientID(const QString &id) { m_patientId = id; }
+    int ReturnOrAdjustment() const { return m_kind; }
+    void setReturnOrAdjustment(int kind) { m_kind = kind; }
+    int InorOut() const { return m_inOrOut; }
+    void setInorOut(int v) { m_inOrOut = v; }
+
+    // The selector, then: ChargeSlip, Code, Description, Issued, Returned, Stock, Amount,
+    // Remarks, Price, Col9, ActualAmount, Col11.
+    static ui::ColumnTable columns(int gridTwips);
+    static constexpr int kLines = 30;
+
+    std::array<QLabel *, 10> lblPatInfo{};
+    QGroupBox *Frame1;
+    ui::FlexGrid *flexMSEntry;
+    QLineEdit *txtEntry;
+    QPushButton *cmdEntry;
+    QToolButton *UpDownUp, *UpDownDown;
+    QPushButton *cmdPrintSave, *cmdClearRow, *cmdClose, *cmdPosted, *cmdRevoke;
+
+    bool IsReturnLineComplete(int line) const;
+    bool HasCompleteReturnLine() const;
+    QString ReturnTotal() const;
+
+    // Loads the window for the members set (also after each post).
+    void LoadWindow();
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void done(int r) override;
+
+private:
+    QString cell(int line, const char *key) const;
+    void setCell(int line, const char *key, const QString &text);
+    bool editable(int col) const;
+    void openEditor();
+    void hideEditor();
+    void go(int line, const char *key);
+    void accept(); // Enter in the editor
+    void pick();
+    void acceptQuantity();
+    void stepQuantity(int by);
+    void nextLine();
+    void deleteRow();
+    void refreshButtons();
+    void post();
+    bool lineEmpty(int line) const;
+    QString admission() const { return m_patientId.trimmed(); }
+
+    bool m_csr = false;
+    QString m_patientId;
+    int m_kind = 0;
+    int m_inOrOut = 0;
+    bool m_loaded = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,31 @@
+#pragma once
+// The pharmacy transcription notes of an admission: their save under one transcription
+// number, their list and their revoke.
+#include "platform/db/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+#include <vector>
+
+// One complete row of the transcription grid, its cells as shown.
+struct TranscriptionRow {
+    QString code, amount, quantity, dosage, remarks, description, genericMarker;
+};
+
+// What every note of one save carries besides its row.
+struct TranscriptionSave {
+    QString hospNum, idNum, doctor, userId, stationId, room;
+    QDateTime when;
+};
+
+// Writes one note per row, all under one new transcription number ("AS" and the counter's
+// value before it moved on), in one transaction, and answers that number. No row: nothing
+// written and no number taken (""). DbError when a note or the counter (missing row included)
+// fails; nothing is written then and the counter is as it was.
+QString SaveTranscriptionNotes(const TranscriptionSave &save, const std::vector<TranscriptionRow> &rows);
+
+// The admission's notes: TRANSNUM, PATIENT NAME, CODE, DESCRIPTION, ASSESS #, AMOUNT, STATUS.
+db::Recordset LoadTranscriptionStatus(const QString &idNum);
+// Revokes the note while it is neither revoked nor processed by the pharmacy; false when it
+// no longer is revocable (nothing changed). DbError reaches the caller.
+bool RevokeTranscriptionNote(const QString &idNum, const QString &code, const QString &number);

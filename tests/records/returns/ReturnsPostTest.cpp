@@ -1,0 +1,190 @@
+#include "components/Drug.h"
+#include "foundation/state/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+#include "records/SheetFixture.h"
+#include "records/returns/ReturnsPostData.h"
+#include "server/Rows.h"
+#include "support/TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+
+// The demo hospital with the drug component running: admission 126001 holds supplies on
+// slips S0510 (20007 x5, two of them asked back and pending; 20024 x10) and S0511 (20015 x2,
+// 20030 x1); the memo counter stands past CM0002.
+class ReturnsDatabase : public testsupport::SheetDatabase {
+public:
+    ReturnsDatabase()
+    {
+        m_drug.InitConnection(conn(), QString());
+        gDrug = &m_drug;
+    }
+    ~ReturnsDatabase() { gDrug = nullptr; }
+    int count(const QString &sql) { return conn().Query(QStringLiteral("SELECT COUNT(*) FROM ") + sql)[0].toInt32(); }
+
+private:
+    components::clsDrug m_drug;
+};
+
+ReturnPost post(bool request = false, const QString &reason = QString())
+{
+    ReturnPost p;
+    p.supplies = true;
+    p.request = request;
+    p.hospNum = QStringLiteral("H100001");
+    p.idNum = QStringLiteral("126001");
+    p.doctor = QStringLiteral("D001");
+    p.room = QStringLiteral("NICU-01");
+    p.userId = QStringLiteral("N001");
+    p.reason = reason;
+    p.stationId = QStringLiteral("NIC");
+    p.when = QDateTime(QDate::currentDate(), QTime(12, 30));
+    return p;
+}
+
+ReturnLine line(int n, const char *slip, const char *code, int issued, int returned, const char *amount)
+{
+    return {n, QLatin1String(slip), QLatin1String(code), db::Quantity::whole(issued), db::Quantity::whole(returned),
+            db::Money::parse(QLatin1String(amount))};
+}
+
+std::vector<ReturnLine> threeLines()
+{
+    return {line(1, "S0511", "20015", 2, 1, "28.00"), line(2, "S0511", "20030", 1, 1, "12.00"), line(3, "S0510", "20024", 10, 3, "12.00")};
+}
+
+} // namespace
+
+class ReturnsPostTest : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { ui::unloadAll(); }
+
+    void directPostWritesEveryRowUnderOneMemo()
+    {
+        ReturnsDatabase t;
+        QCOMPARE(NextCreditMemo(), QStringLiteral("CM0003"));
+        QCOMPARE(PostReturnLines(post(false, QStringLiteral("WRONG ITEM")), threeLines()), QStringLiteral("CM0003"));
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE CreditMemoNum = 'CM0003' AND ReturnMark = 'C' "
+                                        "AND Remarks = 'WRONG ITEM' AND Quantity < 0")),
+                 3);
+        QCOMPARE(t.count(QStringLiteral("STATION.tbNurseLogBook WHERE RevenueID = 'CC' AND StationID = 'NIC' AND IDNum = '126001'")), 3);
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE CreditMemo = 'CM0003' AND Remarks = 'WRONG ITEM'")), 3);
+        QCOMPARE(t.count(QStringLiteral("STATION.tbBillAdjustInfo WHERE RequestNum = 'CM0003' AND Remarks = 'WRONG ITEM' "
+                                        "AND COALESCE(SupervisorID, '') = ''")),
+                 3);
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvCMPrint WHERE RefNum = 'CM0003' AND UserID = 'N001'")), 3);
+        // a direct return's request rows hold no pending request
+        QVERIFY(!IsReturnRequestPending(QStringLiteral("126001"), QStringLiteral("S0511"), QStringLiteral("20015")));
+        QCOMPARE(NextCreditMemo(), QStringLiteral("CM0004"));
+        QCOMPARE(PostReturnLines(post(), {line(1, "S0511", "20015", 2, 1, "28.00")}), QStringLiteral("CM0004"));
+    }
+
+    void requestModeWritesRequestsOnly()
+    {
+        ReturnsDatabase t;
+        const int stock = t.count(QStringLiteral("INVENTORY.tbInvStockcard"));
+        QCOMPARE(PostReturnLines(post(true), threeLines()), QStringLiteral("CM0003"));
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvStockcard")), stock);
+        QCOMPARE(t.count(QStringLiteral("STATION.tbNurseLogBook WHERE RevenueID = 'CC'")), 0);
+        QCOMPARE(t.count(QStringLiteral("STATION.tbBillAdjustInfo WHERE RequestNum = 'CM0003'")), 0);
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE CreditMemo = 'CM0003' AND RecordStatus = ''")), 3);
+        QVERIFY(IsReturnRequestPending(QStringLiteral("126001"), QStringLiteral("S0511"), QStringLiteral("20030")));
+        QCOMPARE(NextCreditMemo(), QStringLiteral("CM0004"));
+    }
+
+    void moreThanTheSlipStillHoldsIsRefused_data()
+    {
+        QTest::addColumn<int>("returned");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("what the pending request leaves") << 3 << false;
+        QTest::newRow("one more") << 4 << true;
+    }
+    void moreThanTheSlipStillHoldsIsRefused()
+    {
+        QFETCH(int, returned);
+        QFETCH(bool, refused);
+        ReturnsDatabase t;
+        const std::vector<ReturnLine> lines{line(1, "S0511", "20015", 2, 1, "28.00"), line(2, "S0510", "20007", 5, returned, "14.00")};
+        if (!refused) {
+            QCOMPARE(PostReturnLines(post(), lines), QStringLiteral("CM0003"));
+            // and a second return of the same is refused: the memo holds it now
+            QVERIFY_THROWS_EXCEPTION(OverReturn, PostReturnLines(post(), {line(1, "S0510", "20007", 5, 1, "14.00")}));
+            return;
+        }
+        try {
+            PostReturnLines(post(), lines);
+            QFAIL("the post went through");
+        } catch (const OverReturn &e) {
+            QCOMPARE(e.line, 2);
+        }
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE CreditMemoNum = 'CM0003'")), 0);
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE CreditMemo = 'CM0003'")), 0);
+        QCOMPARE(NextCreditMemo(), QStringLiteral("CM0003"));
+    }
+
+    void failureOnTheThirdLineWritesNothing()
+    {
+        ReturnsDatabase t;
+        const int stock = t.count(QStringLiteral("INVENTORY.tbInvStockcard"));
+        {
+            int calls = 0;
+            const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"));
+            testsupport::ProcedureCalls failing(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"),
+                                                [&calls, real](db::Connection &c, const QVariantList &a) -> db::Recordset {
+                                                    if (++calls == 3)
+                                                        throw db::DbError(db::DbError::General, QStringLiteral("disk full"));
+                                                    return real.body(c, a);
+                                                });
+            QVERIFY_THROWS_EXCEPTION(db::DbError, PostReturnLines(post(), threeLines()));
+        }
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvStockcard")), stock);
+        QCOMPARE(t.count(QStringLiteral("STATION.tbNurseLogBook WHERE RevenueID = 'CC'")), 0);
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE CreditMemo = 'CM0003'")), 0);
+        QCOMPARE(t.count(QStringLiteral("STATION.tbBillAdjustInfo WHERE RequestNum = 'CM0003'")), 0);
+        QCOMPARE(NextCreditMemo(), QStringLiteral("CM0003"));
+        QCOMPARE(PostReturnLines(post(), threeLines()), QStringLiteral("CM0003"));
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE CreditMemoNum = 'CM0003'")), 3);
+    }
+
+    void aMemoNumberOnTheStockCardIsPassedOver()
+    {
+        ReturnsDatabase t;
+        server::insertRow(t.conn(), "INVENTORY.tbInvStockcard", {{"IdNum", "126009"}, {"ItemID", "10001"}, {"CreditMemoNum", "CM0003"}});
+        QCOMPARE(NextCreditMemo(), QStringLiteral("CM0004"));
+        QCOMPARE(PostReturnLines(post(), threeLines()), QStringLiteral("CM0004"));
+    }
+
+    void twelveOrThirteenArguments()
+    {
+        ReturnsDatabase t;
+        const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"));
+        QList<int> sizes;
+        db::Procedures::add(real.name, 12, [&sizes, real](db::Connection &c, const QVariantList &a) {
+            sizes << int(a.size());
+            return real.body(c, a);
+        });
+        PostReturnLines(post(true, QStringLiteral("WRONG ITEM")), {line(1, "S0511", "20015", 0, 1, "28.00")});
+        db::Procedures::add(real.name, 13, [&sizes, real](db::Connection &c, const QVariantList &a) {
+            sizes << int(a.size());
+            return real.body(c, a);
+        });
+        PostReturnLines(post(true, QStringLiteral(" WRONG ITEM ")), {line(1, "S0511", "20030", 0, 1, "12.00")});
+        db::Procedures::add(real.name, real.parameterCount, real.body);
+        QCOMPARE(sizes, (QList<int>{12, 13}));
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE ItemID = '20030' AND Remarks = 'WRONG ITEM' AND QtyIssued = 0")), 1);
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE ItemID = '20015' AND Remarks IS NULL")), 1);
+    }
+
+    void actualAmountIsTheUnitPriceOfTheSlip()
+    {
+        ReturnsDatabase t;
+        QCOMPARE(GetActualAmount(QStringLiteral("S0510"), QStringLiteral("20007")).toString(), QStringLiteral("14.00"));
+        QCOMPARE(GetActualAmount(QStringLiteral("S0999"), QStringLiteral("20007")).toString(), QStringLiteral("0.00"));
+    }
+};
+
+NURSERY_TEST(ReturnsPostTest)
+#include "ReturnsPostTest.moc"
