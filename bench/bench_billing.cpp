@@ -110,12 +110,12 @@ void BM_CashWindow(benchmark::State &state)
     for (auto _ : state) {
         frmCashAssessment &w = frmCashAssessment::instance();
         w.Open(setup);
-        w.Form_Load();
+        const bool loaded = w.Form_Load();
         w.show();
         w.LoadAssessmentList();
         state.PauseTiming();
-        if (!listsTheStay(w))
-            state.SkipWithError("the list is not the stay's");
+        if (!loaded || !listsTheStay(w))
+            state.SkipWithError("the window did not load the stay");
         frmCashAssessment::unload();
         state.ResumeTiming();
     }
@@ -137,7 +137,8 @@ void BM_CashListReload(benchmark::State &state)
     hospital();
     frmCashAssessment &w = frmCashAssessment::instance();
     w.Open(cashSetup());
-    w.Form_Load();
+    if (!w.Form_Load())
+        state.SkipWithError("the window did not load");
     w.show();
     for (auto _ : state) {
         w.LoadAssessmentList();
