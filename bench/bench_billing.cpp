@@ -1,8 +1,16 @@
 // The CDF bill summary of a long stay: 5,000 bill lines (and stock-card issues) and 20 CDF
 // rows, among 50 other admissions' lines. Goal: under 50 ms. Beside it the bare time of its
-// three reads.
+// three reads. The cash assessment window on the same stay with 500 assessment lines:
+// opened (goal: under 150 ms) and its list reloaded on activation (goal: under 30 ms), each
+// beside its bare procedures.
+#include "billing/cash/CashAssessmentData.h"
+#include "billing/cash/frmCashAssessment.h"
 #include "billing/cdf/CdfSummary.h"
+#include "foundation/Globals.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"
@@ -10,7 +18,7 @@
 
 namespace {
 
-constexpr int kLines = 5000, kCdfRows = 20, kOtherAdmissions = 50;
+constexpr int kLines = 5000, kCdfRows = 20, kOtherAdmissions = 50, kAssessmentLines = 500, kLinesPerAssessment = 5;
 const QString kAdmission = QStringLiteral("CDF00001"), kHospNum = QStringLiteral("HCDF00001");
 
 db::Connection &hospital()
@@ -36,6 +44,15 @@ db::Connection &hospital()
             for (int r = 0; r < kCdfRows; ++r)
                 c.Execute(QStringLiteral("INSERT INTO BILLING.tbParsCDFTransaction (hospnum, Amount, Utilized) VALUES (?, 1000.0, ?)"),
                           {a == 0 ? kHospNum : QStringLiteral("HCDFOTHER%1").arg(a), r % 4 == 0 ? 250.0 : 0.0});
+            // cash assessments: some paid, a few revoked
+            for (int i = 0; i < (a == 0 ? kAssessmentLines : kAssessmentLines / 10); ++i) {
+                const int number = i / kLinesPerAssessment;
+                c.Execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, IDNum, AssessType, RevenueID, ItemID, Amount, "
+                                         "ORNumber, RecordStatus, UserID, AssessDate) VALUES (?, ?, 'NU', ?, ?, 85.5, ?, ?, 'N001', ?)"),
+                          {QStringLiteral("A%1-%2").arg(a).arg(number), idNum, QLatin1String(codes[i % 10]), QStringLiteral("I%1").arg(i),
+                           number % 3 == 0 ? QStringLiteral("OR%1").arg(number) : QString(), number % 17 == 0 ? QStringLiteral("R") : QString(),
+                           start.addSecs(3600 * i)});
+            }
         }
         t.commit();
     });
@@ -49,18 +66,96 @@ void BM_CDFSummary(benchmark::State &state)
 }
 BENCHMARK(BM_CDFSummary)->Unit(benchmark::kMillisecond);
 
+void readCDFSummary(db::Connection &c)
+{
+    benchmark::DoNotOptimize(c.Call(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney"), {kAdmission, QString()}));
+    benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT Amount FROM BILLING.tbParsCDFTransaction WHERE hospnum = ?"), {kHospNum}));
+    benchmark::DoNotOptimize(
+        c.Query(QStringLiteral("SELECT SUM(Amount) AS Amount FROM BILLING.tbParsCDFTransaction WHERE hospnum = ?"), {kHospNum}));
+    benchmark::DoNotOptimize(c.Call(QStringLiteral("BILLING.sp_Pars_Get_UtilizedCDF"), {kHospNum}));
+}
+
 void BM_CDFSummarySql(benchmark::State &state)
 {
     db::Connection &c = hospital();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(c.Call(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney"), {kAdmission, QString()}));
-        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT Amount FROM BILLING.tbParsCDFTransaction WHERE hospnum = ?"), {kHospNum}));
-        benchmark::DoNotOptimize(
-            c.Query(QStringLiteral("SELECT SUM(Amount) AS Amount FROM BILLING.tbParsCDFTransaction WHERE hospnum = ?"), {kHospNum}));
-        benchmark::DoNotOptimize(c.Call(QStringLiteral("BILLING.sp_Pars_Get_UtilizedCDF"), {kHospNum}));
-    }
+    for (auto _ : state)
+        readCDFSummary(c);
 }
 BENCHMARK(BM_CDFSummarySql)->Unit(benchmark::kMillisecond);
+
+// What the chart hands over for the long stay.
+ChargeWindowSetup cashSetup()
+{
+    ChargeWindowSetup s;
+    s.idNum = kAdmission;
+    s.hospNum = kHospNum;
+    s.caption = QStringLiteral("CASH Assessment Entry");
+    s.deptCode = QStringLiteral("NIC");
+    s.departments = {{QStringLiteral("LB"), QStringLiteral("LABORATORY")}, {QStringLiteral("XR"), QStringLiteral("X-RAY")}};
+    s.header = {{QStringLiteral("txtId"), kAdmission}, {QStringLiteral("txtPno"), kHospNum}, {QStringLiteral("txtPatient"), QStringLiteral("CDF, LONG STAY")}};
+    return s;
+}
+
+bool listsTheStay(const frmCashAssessment &w)
+{
+    return w.MSHFlexList->Rows() == kAssessmentLines + 1;
+}
+
+// As the chart's hand-over: load steps with the CDF, shown, then the list.
+void BM_CashWindow(benchmark::State &state)
+{
+    hospital();
+    gStationCode = QStringLiteral("NIC");
+    const ChargeWindowSetup setup = cashSetup();
+    for (auto _ : state) {
+        frmCashAssessment &w = frmCashAssessment::instance();
+        w.Open(setup);
+        const bool loaded = w.Form_Load();
+        w.show();
+        w.LoadAssessmentList();
+        state.PauseTiming();
+        if (!loaded || !listsTheStay(w))
+            state.SkipWithError("the window did not load the stay");
+        frmCashAssessment::unload();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CashWindow)->Unit(benchmark::kMillisecond);
+
+void BM_CashWindowSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    for (auto _ : state) {
+        readCDFSummary(c);
+        benchmark::DoNotOptimize(ListCashAssessments(kAdmission));
+    }
+}
+BENCHMARK(BM_CashWindowSql)->Unit(benchmark::kMillisecond);
+
+void BM_CashListReload(benchmark::State &state)
+{
+    hospital();
+    frmCashAssessment &w = frmCashAssessment::instance();
+    w.Open(cashSetup());
+    if (!w.Form_Load())
+        state.SkipWithError("the window did not load");
+    w.show();
+    for (auto _ : state) {
+        w.LoadAssessmentList();
+        if (!listsTheStay(w))
+            state.SkipWithError("the list is not the stay's");
+    }
+    frmCashAssessment::unload();
+}
+BENCHMARK(BM_CashListReload)->Unit(benchmark::kMillisecond);
+
+void BM_CashListReloadSql(benchmark::State &state)
+{
+    hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ListCashAssessments(kAdmission));
+}
+BENCHMARK(BM_CashListReloadSql)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
