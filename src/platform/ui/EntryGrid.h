@@ -41,6 +41,8 @@ public:
     virtual int LastEditableColumn() const = 0;
     // Whether Enter on `col` of a complete row adds the next empty row.
     virtual bool AddsRowAfterEnter(int /*col*/) const { return true; }
+    // Whether one more row may be added at all (a window's limit on lines).
+    virtual bool MayAddRow() const { return true; }
     // Whether Up or Down may take the editor from column `col` to `targetRow`; false: the
     // key does nothing.
     virtual bool CanMoveTo(int /*targetRow*/, int /*col*/) const { return true; }

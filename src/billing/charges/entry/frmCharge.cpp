@@ -1,5 +1,7 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/cdf/CdfSummary.h"
+#include "billing/EntryFormParts.h"
+#include "billing/HeaderBoxes.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryData.h"
@@ -40,14 +42,6 @@ namespace {
 enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, Location = 7, DosageID = 18 };
 constexpr int kFirstHiddenCol = 8; // the editor never opens on it or beyond
 constexpr int kNarrowestEditable = 20;
-
-QLineEdit *headerBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    return box;
-}
 
 } // namespace
 
@@ -100,20 +94,10 @@ frmCharge::frmCharge()
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
 
-    auto *departments = new QGroupBox(QStringLiteral("Department Codes"), this);
-    lvwDepartments = new ui::ListView(departments);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->addColumn(QStringLiteral("Code"), 700);
-    lvwDepartments->addColumn(QStringLiteral("Department"), 2600);
+    QGroupBox *departments = buildDepartmentList(this, lvwDepartments);
     lvwDepartments->setMinimumWidth(x(3700));
-    (new QVBoxLayout(departments))->addWidget(lvwDepartments);
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { departmentDoubleClicked(); });
-
-    auto *message = new QGroupBox(QStringLiteral("Message"), this);
-    lblMessage = new QLabel(message);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setWordWrap(true);
-    (new QVBoxLayout(message))->addWidget(lblMessage);
+    QGroupBox *message = buildMessageFrame(this, lblMessage);
 
     const char *names[6] = {"Command1_0", "Command1_1", "Command1_2", "Command1_3", "Command1_4", "Command1_5"};
     const QString captions[6] = {QStringLiteral("&Save"),    QStringLiteral("&View NICU Packages"), QStringLiteral("&Close"),
@@ -173,14 +157,7 @@ frmCharge::frmCharge()
     postedLayout->addLayout(listArea, 1);
     postedLayout->addLayout(listButtons);
 
-    auto *middle = new QHBoxLayout;
-    middle->addWidget(mshflexEntry, 1);
-    middle->addWidget(departments);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header);
-    layout->addLayout(middle, 3);
-    layout->addLayout(commands);
-    layout->addWidget(posted, 2);
+    layOutEntryWindow(this, header, mshflexEntry, departments, commands, posted);
 
     ui::EntryGrid::Setup setup;
     setup.columns = {
@@ -222,14 +199,7 @@ frmCharge::~frmCharge() = default;
 
 QWidget *frmCharge::buildHeader()
 {
-    auto *header = new QWidget(this);
-    auto *grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
-    struct Box {
-        QLineEdit *&box;
-        const char *name, *label;
-    };
-    const Box boxes[] = {
+    const HeaderBox boxes[] = {
         {txtPatient, "txtPatient", "Patient Name"},     {txtPno, "txtPno", "Hospital#"},
         {txtId, "txtId", "Admission#"},                 {txtRoom, "txtRoom", "Room #"},
         {txtDoctor1, "txtDoctor1", "Admitting Dr.:"},   {txtDoctor2, "txtDoctor2", "Attending Dr.:"},
@@ -239,30 +209,13 @@ QWidget *frmCharge::buildHeader()
         {txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {txtDateDischarged, "txtDateDischarged", "DCR. Date"},
         {txtAdiet, "txtAdiet", "Diet"},                 {txtDiagnosis, "txtDiagnosis", "Diag."},
     };
-    int i = 0;
-    for (const Box &b : boxes) {
-        b.box = headerBox(header, b.name);
-        grid->addWidget(new QLabel(QLatin1String(b.label), header), i / 4, (i % 4) * 2);
-        grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
-        ++i;
-    }
-    for (int c = 1; c < 8; c += 2)
-        grid->setColumnStretch(c, 1);
-    grid->setColumnStretch(1, 3);
-    return header;
+    return buildHeaderBoxes(this, boxes);
 }
 
 void frmCharge::Open(const ChargeWindowSetup &setup)
 {
-    for (const auto &[code, name] : setup.departments) {
-        const int item = lvwDepartments->addItem(code);
-        lvwDepartments->setSubItem(item, 1, name);
-    }
-    lblDeptCode->setText(setup.deptCode);
+    fillEntryWindow(*this, *lvwDepartments, *lblDeptCode, setup);
     setWindowTitle(setup.caption);
-    for (const auto &[name, text] : setup.header)
-        if (auto *box = findChild<QLineEdit *>(name))
-            box->setText(text);
 }
 
 bool frmCharge::Form_Load()
@@ -374,12 +327,7 @@ bool frmCharge::IsRowComplete(int row) const
 
 bool frmCharge::IsListedDepartment(const QString &code) const
 {
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 1; i <= lvwDepartments->Count(); ++i)
-        if (lvwDepartments->itemText(i) == code)
-            return true;
-    return false;
+    return IsListedIn(*lvwDepartments, code);
 }
 
 void frmCharge::ClearCurrentRow(int row)
@@ -495,13 +443,8 @@ void frmCharge::ReportFailure(const std::exception &e)
 
 void frmCharge::departmentDoubleClicked()
 {
-    if (mshflexEntry->Col() != Dept || txtEntry->isHidden())
-        return;
-    const int item = lvwDepartments->SelectedItem();
-    if (item < 1)
-        return;
-    txtEntry->setText(lvwDepartments->itemText(item));
-    txtEntry->setFocus();
+    if (mshflexEntry->Col() == Dept && !txtEntry->isHidden())
+        putSelectedDepartment(*lvwDepartments, *txtEntry);
 }
 
 bool frmCharge::HasUnsavedLines() const
