@@ -18,6 +18,7 @@
 #include "server/DemoSearch.h"
 #include "server/DemoSummary.h"
 #include "server/DemoAdministeredMeds.h"
+#include "server/DemoAssessment.h"
 #include "server/DemoResults.h"
 #include "server/DemoAutoPrint.h"
 #include "server/DemoStationReports.h"
@@ -248,6 +249,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoDischarge(c, now);
     seedDemoDischargeOrder(c, now);
     seedDemoDischargeDesk(c, now);
+    seedDemoAssessment(c);
     t.commit();
 }
 

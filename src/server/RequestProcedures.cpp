@@ -68,8 +68,8 @@ db::Recordset remoteControlCharges(db::Connection &c, const QVariantList &a)
                    {arg(a, 0)});
 }
 
-// The clinical departments an assessment may be entered for: those under cash basis for the
-// admission, or all of them when the second argument is "1".
+// The departments an assessment may be entered for: those marked for it, the eight clinical
+// ones among them only under cash basis for the admission unless the second argument is "1".
 db::Recordset assessClinicalDepartments(db::Connection &c, const QVariantList &a)
 {
     const bool all = arg(a, 1) == QLatin1String("1");
@@ -79,16 +79,18 @@ db::Recordset assessClinicalDepartments(db::Connection &c, const QVariantList &a
     const db::Recordset admission =
         c.Query(QStringLiteral("SELECT ") + flags.join(QStringLiteral(", ")) + QStringLiteral(" FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"),
                 {arg(a, 0)});
-    const db::Recordset names = c.Query(QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoRevenueCode ORDER BY RevenueID"));
+    // the departments marked for the assessment; the eight clinical ones only while the
+    // admission pays them in cash (or with every department allowed)
+    const db::Recordset names = c.Query(
+        QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoRevenueCode WHERE ClinicalAssessment = 1 ORDER BY RevenueID"));
     std::vector<QVariantList> rows;
-    for (const ClinicalDepartment &d : kClinicalDepartments) {
-        const bool freed = !admission.IsEOF() && admission[QLatin1String(d.flag)].toBool();
-        if (!all && freed)
-            continue;
-        for (const QVariantList &n : names.rows()) {
+    for (const QVariantList &n : names.rows()) {
+        bool listed = true;
+        for (const ClinicalDepartment &d : kClinicalDepartments)
             if (n[0].toString() == QLatin1String(d.revenueId))
-                rows.push_back(n);
-        }
+                listed = all || admission.IsEOF() || !admission[QLatin1String(d.flag)].toBool();
+        if (listed)
+            rows.push_back(n);
     }
     return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")}, std::move(rows));
 }

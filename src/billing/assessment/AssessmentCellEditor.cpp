@@ -65,6 +65,8 @@ bool AssessmentCellEditor::Enter(int col)
     switch (col) {
     case Dept:
         return departmentStep();
+    case Item:
+        return itemStep();
     case Quantity:
         return quantityStep();
     case UnitPrice:

@@ -171,12 +171,12 @@ private slots:
     {
         AssessmentWard w;
         frmAssessmentClinical &f = w.open();
-        f.lvwDepartments->setSelectedItem(2);
-        emit f.lvwDepartments->itemDoubleClicked(f.lvwDepartments->topLevelItem(1), 0);
+        f.lvwDepartments->setSelectedItem(4);
+        emit f.lvwDepartments->itemDoubleClicked(f.lvwDepartments->topLevelItem(3), 0);
         QCOMPARE(f.txtEntry->text(), QStringLiteral("LB"));
         put(f, 1, kCare);
         f.entry().Go(1, 4);
-        emit f.lvwDepartments->itemDoubleClicked(f.lvwDepartments->topLevelItem(1), 0);
+        emit f.lvwDepartments->itemDoubleClicked(f.lvwDepartments->topLevelItem(3), 0);
         QCOMPARE(f.txtEntry->text(), QStringLiteral("1"));
     }
 
