@@ -84,7 +84,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
 
     mshflexEntry = new ui::FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setMinimumSize(x(9800), y(3000));
+    mshflexEntry->setMinimumSize(x(11000), y(3000));
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
@@ -136,6 +136,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
     listLayout->addLayout(listButtons);
 
     layOutEntryWindow(this, header, mshflexEntry, departments, commands, fraList);
+    resize(x(18000), y(10500)); // the whole header and every visible column readable
 
     ui::EntryGrid::Setup setup;
     setup.columns = {
