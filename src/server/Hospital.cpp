@@ -43,6 +43,7 @@
 #include "server/DischargeOrderProcedures.h"
 #include "server/DischargeDeskProcedures.h"
 #include "server/ResultsProcedures.h"
+#include "server/AssessmentProcedures.h"
 #include "server/AutoPrintProcedures.h"
 
 #include <QDir>
@@ -200,6 +201,7 @@ void registerProcedures()
     registerDischargeDeskProcedures();
     registerResultsProcedures();
     registerAutoPrintProcedures();
+    registerAssessmentProcedures();
 }
 
 } // namespace server

@@ -90,6 +90,41 @@ private slots:
         QVERIFY(!specimen.isEmpty());
     }
 
+    // Two lines saved: one number, two lines, the slip in the viewer.
+    void savesTwoLinesUnderOneNumber()
+    {
+        bool slipShown = false;
+        inTheForm([&](frmAssessmentClinical &f) {
+            auto okRemarks = [this](const char *remarks) {
+                m_road->modals().expect("frmClinicalAssessmentRemarks", [remarks](QDialog &d) {
+                    auto &r = static_cast<frmClinicalAssessmentRemarks &>(d);
+                    QTest::keyClicks(r.txtRemarks, QLatin1String(remarks));
+                    QTest::mouseClick(r.cmdOption, Qt::LeftButton);
+                });
+            };
+            typeIn(f, QStringLiteral("lb"));
+            okRemarks("fasting");
+            typeIn(f, QStringLiteral("LB002"));
+            typeIn(f, QStringLiteral("1"));
+            typeIn(f, QStringLiteral("xr"));
+            m_road->boxes().no(QStringLiteral("Use Portable Machine?"));
+            okRemarks("");
+            typeIn(f, QStringLiteral("XR001"));
+            typeIn(f, QStringLiteral("1"));
+            m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+            m_road->modals().expect("frmReportMedicationsheet", [&](QDialog &viewer) { slipShown = viewer.isVisible(); });
+            QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+        });
+        QVERIFY(slipShown);
+        const db::Recordset rs = m_road->conn().Query(
+            QStringLiteral("SELECT RefNum, RevenueID, Remarks FROM BILLING.tbCashAssessment WHERE IDNum = '126003' AND AssessType = 'NU' "
+                           "ORDER BY RevenueID"));
+        QCOMPARE(rs.RecordCount(), 2);
+        const auto rows = rs.rows();
+        QCOMPARE(rows[0][0].toString(), rows[1][0].toString());
+        QCOMPARE(rows[0][2].toString(), QStringLiteral("fasting"));
+    }
+
     // Letters in the central supply's item code open the supply pick list.
     void supplyLettersOpenThePickList()
     {

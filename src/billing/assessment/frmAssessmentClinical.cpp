@@ -157,7 +157,10 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<AssessmentCellEditor>(*this);
 
+    connect(Command1[0], &QPushButton::clicked, this, [this] { SaveAssessmentLines(); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { IgnoreLines(); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitForm(); });
+    connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
         frmCdfViewing figures(this);
         figures.exec();

@@ -6,12 +6,14 @@
 #include <QHash>
 #include <array>
 #include <memory>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class AssessmentCellEditor;
+struct AssessmentRow;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
@@ -69,6 +71,16 @@ public:
     // "E&xit": leaves after the nurse confirms.
     void ExitForm();
 
+    // "&Save": the checks, the requesting doctor (ClinAssessRequireDx: none stops the save),
+    // the nurse's validation, then every complete row under one new number in one
+    // transaction, then the slip. A failing save shows the error notice and keeps the lines;
+    // a failing slip shows it after the save stands.
+    void SaveAssessmentLines();
+    // "&Ignore": one empty row.
+    void IgnoreLines();
+    // "&Delete": the current row after asking; the rows numbered 1, 2, 3 ... again.
+    void DeleteLine();
+
     ui::EntryGrid &entry() { return *m_entry; }
     QString cell(int row, const char *key) const;
     void setCell(int row, const char *key, const QString &text);
@@ -101,6 +113,8 @@ private:
     void ReportFailure(const std::exception &e) override;
 
     void departmentDoubleClicked();
+    bool CheckBeforeSave();
+    std::vector<AssessmentRow> RowsToSave() const;
     void layOutEntryGrid();
     QWidget *buildHeader();
 
