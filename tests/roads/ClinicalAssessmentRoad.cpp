@@ -94,6 +94,7 @@ private slots:
     void savesTwoLinesUnderOneNumber()
     {
         bool slipShown = false;
+        int listed = 0;
         inTheForm([&](frmAssessmentClinical &f) {
             auto okRemarks = [this](const char *remarks) {
                 m_road->modals().expect("frmClinicalAssessmentRemarks", [remarks](QDialog &d) {
@@ -114,8 +115,10 @@ private slots:
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
             m_road->modals().expect("frmReportMedicationsheet", [&](QDialog &viewer) { slipShown = viewer.isVisible(); });
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+            listed = f.MSHFlexList->Rows() - 1;
         });
         QVERIFY(slipShown);
+        QCOMPARE(listed, 2);
         const db::Recordset rs = m_road->conn().Query(
             QStringLiteral("SELECT RefNum, RevenueID, Remarks FROM BILLING.tbCashAssessment WHERE IDNum = '126003' AND AssessType = 'NU' "
                            "ORDER BY RevenueID"));

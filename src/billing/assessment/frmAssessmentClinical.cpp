@@ -107,6 +107,10 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
 
     fraList = new QGroupBox(QStringLiteral("List of Assessments Entered"), this);
     fraList->setObjectName(QStringLiteral("fraList"));
+    MSHFlexList = new ui::FlexGrid(fraList);
+    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
+    MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    MSHFlexList->setMinimumHeight(y(1800));
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
@@ -123,9 +127,11 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
         b->setEnabled(false);
         b->setAutoDefault(false);
     }
-    auto *listArea = new QVBoxLayout;
-    listArea->addWidget(txtMessage);
-    listArea->addWidget(lblNote);
+    txtMessage->setMaximumWidth(x(4000));
+    auto *listArea = new QGridLayout;
+    listArea->addWidget(MSHFlexList, 0, 0);
+    listArea->addWidget(txtMessage, 0, 0, Qt::AlignCenter); // over the empty list
+    listArea->addWidget(lblNote, 1, 0);
     auto *listButtons = new QVBoxLayout;
     listButtons->addWidget(cmdOption[0]);
     listButtons->addWidget(cmdOption[1]);
@@ -160,7 +166,13 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
     connect(Command1[0], &QPushButton::clicked, this, [this] { SaveAssessmentLines(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { IgnoreLines(); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitForm(); });
+    connect(Command1[3], &QPushButton::clicked, this, [this] { LoadAssessmentList(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { listRowClicked(); });
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { Revoke(); });
+    connect(cmdOption[0], &QPushButton::clicked, this, [this] { Reprint(); });
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { Revoke(); });
+    ui::onActivate(this, [this] { LoadAssessmentList(); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
         frmCdfViewing figures(this);
         figures.exec();

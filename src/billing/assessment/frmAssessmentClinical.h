@@ -76,6 +76,18 @@ public:
     // transaction, then the slip. A failing save shows the error notice and keeps the lines;
     // a failing slip shows it after the save stands.
     void SaveAssessmentLines();
+    // The admission's assessment lines into MSHFlexList ("No Assessment Entered" when none). A
+    // failing read shows the error notice.
+    void LoadAssessmentList();
+    // The current list row's slip again, "REPRINTED COPY", after the nurse validates. A revoked
+    // assessment is refused; a failing slip shows the error notice.
+    void Reprint();
+    // Revokes the current list row's assessment: refused when revoked or paid; asks, then the
+    // validated nurse's right "22". When the cashier processed it meanwhile nothing changes and
+    // the nurse is told. The list is read again.
+    void Revoke();
+    static const ui::ColumnTable &listColumns();
+    QString listCell(int row, const char *key) const;
     // "&Ignore": one empty row.
     void IgnoreLines();
     // "&Delete": the current row after asking; the rows numbered 1, 2, 3 ... again.
@@ -92,6 +104,7 @@ public:
     ui::FlexGrid *mshflexEntry;
     QLineEdit *txtEntry, *txtMessage;
     QGroupBox *fraList;
+    ui::FlexGrid *MSHFlexList;
     QPushButton *Command1[5]; // Save, Ignore, Exit, Refresh, Delete
     QPushButton *cmdOption[2]; // Reprint, Revoke
     QPushButton *cmdCDF;
@@ -114,6 +127,7 @@ private:
 
     void departmentDoubleClicked();
     bool CheckBeforeSave();
+    void listRowClicked();
     std::vector<AssessmentRow> RowsToSave() const;
     void layOutEntryGrid();
     QWidget *buildHeader();

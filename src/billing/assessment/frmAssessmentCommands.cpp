@@ -106,6 +106,7 @@ void frmAssessmentClinical::SaveAssessmentLines()
                                   txtRoom->text(), txtId->text(), txtDoctor2->text()};
     Form_Load();
     txtEntry->setFocus();
+    LoadAssessmentList();
     if (!gIsPrintChargeSlip)
         return;
     try {
