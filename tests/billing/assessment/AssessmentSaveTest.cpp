@@ -7,6 +7,8 @@
 #include "support/TestRegistry.h"
 #include "support/ValidateAs.h"
 
+#include "platform/db/Counter.h"
+
 #include <QFileInfo>
 #include <QPushButton>
 
@@ -187,6 +189,31 @@ private slots:
         save(f);
         QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment WHERE COALESCE(RequestDocCode, '') = ''")), 1);
         QCOMPARE(w.count(QStringLiteral("STATION.tbNURAssessPrint WHERE RefNum = 'NU12'")), 1);
+    }
+
+    // Two stations never share a number: while another station holds its save open this one
+    // fails cleanly and writes nothing, then takes the number after the other's.
+    void twoStations()
+    {
+        SaveWard w;
+        w.hospital("IsPrintChargeSlip", 0);
+        frmAssessmentClinical &f = w.open();
+        put(f, 1, kLab);
+        save(f);
+        std::unique_ptr<db::Connection> other = w.openAnother();
+        other->setCommandTimeout(1);
+        w.conn().setCommandTimeout(1);
+        {
+            db::Transaction held(*other);
+            QCOMPARE(db::take(*other, db::counters::AssessmentNum), 59); // the other station's NU58
+            put(f, 1, kXray);
+            save(f, {QString()}); // told, in the words of the server's refusal
+            QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment")), 1);
+            QCOMPARE(f.cell(1, "Item"), QStringLiteral("XR01"));
+            held.commit();
+        }
+        save(f);
+        QCOMPARE(w.numbers(), QStringList({"NU57", "NU59"}));
     }
 
     // A slip that cannot be shown: the assessment stays saved and the form is fresh.
