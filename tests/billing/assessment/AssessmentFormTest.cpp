@@ -1,6 +1,7 @@
 #include "billing/assessment/AssessmentFixture.h"
 #include "foundation/Globals.h"
 #include "platform/ui/ListView.h"
+#include "support/ModalScript.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
@@ -178,6 +179,18 @@ private slots:
         f.entry().Go(1, 4);
         emit f.lvwDepartments->itemDoubleClicked(f.lvwDepartments->topLevelItem(3), 0);
         QCOMPARE(f.txtEntry->text(), QStringLiteral("1"));
+    }
+
+    // "CDF" shows the CDF figures modally once enabled.
+    void cdfShowsItsWindow()
+    {
+        AssessmentWard w;
+        frmAssessmentClinical &f = w.open();
+        testsupport::ModalScript modals;
+        modals.expect("frmCdfViewing", [](QDialog &d) { QVERIFY(d.isVisible()); });
+        f.cmdCDF->setEnabled(true);
+        f.cmdCDF->click();
+        modals.verifyDone();
     }
 
     void exitAsksFirst()
