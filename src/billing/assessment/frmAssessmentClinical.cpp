@@ -127,6 +127,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
         b->setEnabled(false);
         b->setAutoDefault(false);
     }
+    txtMessage->setMinimumWidth(x(3000));
     txtMessage->setMaximumWidth(x(4000));
     auto *listArea = new QGridLayout;
     listArea->addWidget(MSHFlexList, 0, 0);
