@@ -1,5 +1,6 @@
 #include "chart/ChartWindows.h"
 #include "billing/cash/frmCashAssessment.h"
+#include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "discharge/diet/frmPostDiet.h"
 #include "discharge/frmDischargeMenu.h"
@@ -21,6 +22,7 @@ ChartWindows landedWindows()
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
     w.frmCharge = ShowPostCharges;
     w.frmCashAssessment = ShowCashAssessment;
+    w.frmAssessmentClinical = ShowAssessmentClinical;
     w.frmAdministeredMeds = [] { frmAdministeredMeds().exec(); }; // it keeps the nurse button 9 validated
     w.frmDCRInstructionMedicationSheet = [](bool newSheet, const QString &idNum) {
         if (newSheet)

@@ -143,7 +143,10 @@ bool clsCodeSearch::SearchListing(const QString &text, int listing)
         DosageRecord = {rs["Code"].text(), rs["DosesPerDay"].isNull() ? 0 : rs["DosesPerDay"].toInt32()};
         break;
     case 14: fill(CTExamRecord, &CTExamEntry::CTExam, rs); break;
-    case 17: fill(HSExamRecord, &HSExamEntry::HSExam, rs); break;
+    case 17:
+        fill(HSExamRecord, &HSExamEntry::HSExam, rs);
+        HSExamRecord.FixRate = rs["FixRate"].text();
+        break;
     case 18:
         fill(LabExamRecord, &LabExamEntry::LabExam, rs);
         LabExamRecord.LabSectionID = rs["LabSectionID"].text();
@@ -153,7 +156,10 @@ bool clsCodeSearch::SearchListing(const QString &text, int listing)
     case 25: fill(RTSExamRecord, &RTSExamEntry::RTSExam, rs); break;
     case 27: fill(UltrasoundRecord, &UltrasoundEntry::UltraExam, rs); break;
     case 29: fill(XrayExamRecord, &XrayExamEntry::XrayExam, rs); break;
-    default: fill(OtherRevenueRecord, &OtherRevenueEntry::OtherRevenue, rs); break;
+    default:
+        fill(OtherRevenueRecord, &OtherRevenueEntry::OtherRevenue, rs);
+        OtherRevenueRecord.FixRate = rs["FixRate"].text();
+        break;
     }
     return true;
 }

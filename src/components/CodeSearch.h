@@ -35,10 +35,11 @@ struct ExamRates {
 };
 struct OtherRevenueEntry : ExamRates {
     QString ResultCode, OtherRevenue;
+    QString FixRate; // "N": the price may be changed
 };
 // The exam listings' records: the code, the name field of the department, the prices.
 struct CTExamEntry : ExamRates { QString ResultCode, CTExam; };
-struct HSExamEntry : ExamRates { QString ResultCode, HSExam; };
+struct HSExamEntry : ExamRates { QString ResultCode, HSExam, FixRate; };
 struct LabExamEntry : ExamRates { QString ResultCode, LabExam, LabSectionID; };
 struct NuclearExamEntry : ExamRates { QString ResultCode, NuclearExam; };
 struct PTExamEntry : ExamRates { QString ResultCode, PTExam; };

@@ -62,7 +62,7 @@ db::Recordset clsCodeSearch::find(const QString &text, int listing)
         static const std::pair<int, const char *> sections[] = {{14, "CT"}, {17, "HS"}, {20, "NU"}, {21, nullptr}, {23, "PT"}, {25, "PA"}};
         for (const auto &[number, section] : sections)
             if (number == listing)
-                l = {QStringLiteral("OtherRevenueID AS Code, OtherRevenue AS Name, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH"),
+                l = {QStringLiteral("OtherRevenueID AS Code, OtherRevenue AS Name, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, FixRate"),
                      QStringLiteral("BUILD_FILE.tbCoOtherRevenue"), QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"),
                      QStringLiteral(" AND OtherSectionID = ?"), {section ? QString::fromLatin1(section) : OtherSectionID.trimmed()}};
         if (l.from.isEmpty())

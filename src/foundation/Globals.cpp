@@ -12,6 +12,7 @@ void resetGlobals()
     setAllChartReloadFlags(false);
     resetOrderAnswers();
     resetChargeAnswers();
+    resetAssessmentAnswers();
     resetCdfFigures();
     resetExamOrders();
     resetHospitalSettings();

@@ -3,6 +3,7 @@
 // header per topic in state/, each saying who writes it. A new piece of state goes into
 // its topic's header and .cpp, and its reset into resetGlobals() (tests call it between
 // cases).
+#include "foundation/state/AssessmentAnswers.h"
 #include "foundation/state/CdfFigures.h"
 #include "foundation/state/ChargeAnswers.h"
 #include "foundation/state/ChartAdmission.h"

@@ -20,6 +20,7 @@
 #include "server/DemoSummary.h"
 #include "server/DemoAdministeredMeds.h"
 #include "server/DemoHeartResults.h"
+#include "server/DemoAssessment.h"
 #include "server/DemoResults.h"
 #include "server/DemoAutoPrint.h"
 #include "server/DemoStationReports.h"
@@ -256,6 +257,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoDischargeOrder(c, now);
     seedDemoDischargeDesk(c, now);
     seedDemoReceivable(c, now);
+    seedDemoAssessment(c);
     t.commit();
 }
 

@@ -48,6 +48,7 @@
 #include "server/DischargeDeskProcedures.h"
 #include "server/ResultsProcedures.h"
 #include "server/HeartResultsProcedures.h"
+#include "server/AssessmentProcedures.h"
 #include "server/AutoPrintProcedures.h"
 #include "server/ReceivableProcedures.h"
 
@@ -212,6 +213,7 @@ void registerProcedures()
     registerAutoPrintProcedures();
     registerHeartResultsProcedures();
     registerReceivableProcedures();
+    registerAssessmentProcedures();
 }
 
 } // namespace server

@@ -1,6 +1,7 @@
 #include "server/RequestProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/Money.h"
 #include "platform/db/Procedures.h"
 
 namespace server {
@@ -22,10 +23,60 @@ const ClinicalDepartment kClinicalDepartments[] = {
     {"PT", "OkeyPT"},  {"HS", "OkeyHS"},   {"RT", "OkeyRTS"},   {"NU", "OkeyNU"},
 };
 
-// The admission's clinical assessments, eleven fields; the list shows DATE, AMOUNT,
-// DEPARTMENT, STATUS and OR NUMBER.
+// The admission's clinical assessment lines in the assessment form's twelve columns: the
+// number to revoke, item, department, quantity, the line as the revoke question names it,
+// number, amount, department name, date and time, user, status ("Given" once paid,
+// "REVOKED"), remarks.
+db::Recordset nursingAssessments(db::Connection &c, const QString &idNum)
+{
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT A.RefNum, A.ItemID, A.RevenueID, A.Quantity, A.Amount, COALESCE(R.ItemName, A.RevenueID) AS Department, "
+                       "A.AssessDate, A.UserID, A.ORNumber, A.RecordStatus, A.Remarks FROM BILLING.tbCashAssessment A "
+                       "LEFT JOIN BUILD_FILE.tbCoRevenueCode R ON R.RevenueID = A.RevenueID "
+                       "WHERE A.IDNum = ? AND A.AssessType = 'NU' ORDER BY A.AssessDate, A.RefNum, A.RevenueID, A.ItemID"),
+        {idNum});
+    std::vector<QVariantList> rows;
+    for (const QVariantList &r : rs.rows()) {
+        const QString status = r[9].toString() == QLatin1String("R")    ? QStringLiteral("REVOKED")
+                               : !r[8].toString().trimmed().isEmpty() ? QStringLiteral("Given")
+                                                                      : QString();
+        const QString amount = db::Money::fromVariant(r[4]).toString();
+        rows.push_back({r[0], r[1], r[2], db::Money::fromVariant(r[3]).toString(),
+                        r[2].toString().trimmed() + u' ' + r[1].toString().trimmed() + QStringLiteral(" (") + amount + u')', r[0], amount,
+                        r[5], db::parseStoredDateTime(r[6]).toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), r[7], status, r[10]});
+    }
+    return db::Recordset({QStringLiteral("RefNum"), QStringLiteral("ItemID"), QStringLiteral("Dept"), QStringLiteral("Qty"),
+                          QStringLiteral("Assessment"), QStringLiteral("AssessNum"), QStringLiteral("Amount"),
+                          QStringLiteral("Department"), QStringLiteral("Date"), QStringLiteral("UserID"), QStringLiteral("Status"),
+                          QStringLiteral("Remarks")},
+                         std::move(rows));
+}
+
+// Revokes an admission's clinical assessment while none of its lines is paid or revoked; one
+// row: Revoked, the number of lines revoked (0 when the cashier processed it meanwhile).
+db::Recordset revokeAssessment(db::Connection &c, const QVariantList &a)
+{
+    const QString idNum = arg(a, 0), number = arg(a, 1);
+    const db::Recordset closed = c.Query(QStringLiteral("SELECT COUNT(*) AS N FROM BILLING.tbCashAssessment WHERE IDNum = ? AND RefNum = ? "
+                                                        "AND AssessType = 'NU' AND (COALESCE(ORNumber, '') <> '' OR RecordStatus = 'R')"),
+                                         {idNum, number});
+    int n = 0;
+    if (closed["N"].toInt32() == 0)
+        n = c.Execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?, "
+                                     "RevokeDate = ? WHERE IDNum = ? AND RefNum = ? AND AssessType = 'NU'"),
+                      {arg(a, 2), a.value(3).toString(), db::parseStoredDateTime(c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value()),
+                       idNum, number});
+    std::vector<QVariantList> rows{{n}};
+    return db::Recordset({QStringLiteral("Revoked")}, std::move(rows));
+}
+
+// The admission's cash assessments, eleven fields; the list shows DATE, AMOUNT,
+// DEPARTMENT, STATUS and OR NUMBER. With the type "NU" its clinical assessment lines instead
+// (nursingAssessments).
 db::Recordset assessmentStatus(db::Connection &c, const QVariantList &a)
 {
+    if (arg(a, 1) == QLatin1String("NU"))
+        return nursingAssessments(c, arg(a, 0));
     const db::Recordset rs = c.Query(
         QStringLiteral("SELECT A.RefNum, A.IDNum, A.AssessDate, A.RevenueID, A.Amount, A.ItemID, A.AssessType, "
                        "COALESCE(R.ItemName, A.RevenueID) AS Department, A.RecordStatus, A.UserID, A.ORNumber "
@@ -68,8 +119,8 @@ db::Recordset remoteControlCharges(db::Connection &c, const QVariantList &a)
                    {arg(a, 0)});
 }
 
-// The clinical departments an assessment may be entered for: those under cash basis for the
-// admission, or all of them when the second argument is "1".
+// The departments an assessment may be entered for: those marked for it, the eight clinical
+// ones among them only under cash basis for the admission unless the second argument is "1".
 db::Recordset assessClinicalDepartments(db::Connection &c, const QVariantList &a)
 {
     const bool all = arg(a, 1) == QLatin1String("1");
@@ -79,16 +130,18 @@ db::Recordset assessClinicalDepartments(db::Connection &c, const QVariantList &a
     const db::Recordset admission =
         c.Query(QStringLiteral("SELECT ") + flags.join(QStringLiteral(", ")) + QStringLiteral(" FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"),
                 {arg(a, 0)});
-    const db::Recordset names = c.Query(QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoRevenueCode ORDER BY RevenueID"));
+    // the departments marked for the assessment; the eight clinical ones only while the
+    // admission pays them in cash (or with every department allowed)
+    const db::Recordset names = c.Query(
+        QStringLiteral("SELECT RevenueID, ItemName FROM BUILD_FILE.tbCoRevenueCode WHERE ClinicalAssessment = 1 ORDER BY RevenueID"));
     std::vector<QVariantList> rows;
-    for (const ClinicalDepartment &d : kClinicalDepartments) {
-        const bool freed = !admission.IsEOF() && admission[QLatin1String(d.flag)].toBool();
-        if (!all && freed)
-            continue;
-        for (const QVariantList &n : names.rows()) {
+    for (const QVariantList &n : names.rows()) {
+        bool listed = true;
+        for (const ClinicalDepartment &d : kClinicalDepartments)
             if (n[0].toString() == QLatin1String(d.revenueId))
-                rows.push_back(n);
-        }
+                listed = all || admission.IsEOF() || !admission[QLatin1String(d.flag)].toBool();
+        if (listed)
+            rows.push_back(n);
     }
     return db::Recordset({QStringLiteral("RevenueID"), QStringLiteral("ItemName")}, std::move(rows));
 }
@@ -104,7 +157,8 @@ db::Recordset chargingCodes(db::Connection &c, const QVariantList &)
 
 void registerRequestProcedures()
 {
-    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Clinical_AssessmentStatus"), 1, assessmentStatus);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Clinical_AssessmentStatus"), 2, assessmentStatus);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), 4, revokeAssessment);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Revoke_Request"), 3, revokeRequest);
     db::Procedures::add(QStringLiteral("STATION.sp_Check_RemoteControl_Charges"), 1, remoteControlCharges);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_Assess_ClinicalDeparment"), 2, assessClinicalDepartments);

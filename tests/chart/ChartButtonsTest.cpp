@@ -260,8 +260,8 @@ private slots:
         QFETCH(bool, allowAll);
         QFETCH(QStringList, departments);
         frmFinal &chart = open(QStringLiteral("|1"), [](db::Connection &c) {
-            server::insertRow(c, "BUILD_FILE.tbCoRevenueCode", {{"RevenueID", "LB"}, {"ItemName", "LABORATORY"}});
-            server::insertRow(c, "BUILD_FILE.tbCoRevenueCode", {{"RevenueID", "XR"}, {"ItemName", "X-RAY"}});
+            server::insertRow(c, "BUILD_FILE.tbCoRevenueCode", {{"RevenueID", "LB"}, {"ItemName", "LABORATORY"}, {"ClinicalAssessment", 1}});
+            server::insertRow(c, "BUILD_FILE.tbCoRevenueCode", {{"RevenueID", "XR"}, {"ItemName", "X-RAY"}, {"ClinicalAssessment", 1}});
             c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET OkeyLab = 1, OkeyXray = 0"));
         });
         gIsAllowClinicalAssessmentWithoutValidation = allowAll;

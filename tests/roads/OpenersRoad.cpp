@@ -250,6 +250,7 @@ private slots:
         QTest::newRow("chart Central Supply") << "chart:2" << "126001" << "" << "frmPharmacyRequest" << true;
         QTest::newRow("chart Post Charges") << "chart:5" << "126001" << "" << "frmCharge" << false;
         QTest::newRow("chart CASH Assessment Entry") << "chart:7" << "126003" << "" << "frmCashAssessment" << false;
+        QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << "" << "frmAssessmentClinical" << true;
         QTest::newRow("chart Notification for Hemo") << "chart:8" << "126001" << "" << "frmNotificationforHemodialysis" << true;
         QTest::newRow("chart Medicines Administered") << "chart:9" << "126001" << "signIn" << "frmAdministeredMeds" << true;
         QTest::newRow("chart Add Additional Doctors") << "chart:10" << "126001" << "" << "frmDoctors" << true;
@@ -318,8 +319,6 @@ private slots:
         QTest::addColumn<QString>("issue");
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;
-        QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << ""
-                                                   << "Clinical assessment entry form, its row procedures and its cell editor";
         QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << caseRate;
         QTest::newRow("F10 diagnosis code")
             << "key:F10" << "126001" << ""

@@ -293,9 +293,10 @@ int frmCashAssessment::FilterChar(int ascii) const
     return components::clsKeyPress::AllUppers(ascii);
 }
 
-bool frmCashAssessment::RowLimitReached() const
+bool frmCashAssessment::MayAddRow() const
 {
-    return gAssessmentMaxItems > 0 && mshflexEntry->Rows() > gAssessmentMaxItems;
+    // the row count holds the heading, so the limit is the number of lines
+    return gAssessmentMaxItems == 0 || mshflexEntry->Rows() <= gAssessmentMaxItems;
 }
 
 void frmCashAssessment::DeleteRow()

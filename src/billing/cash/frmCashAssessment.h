@@ -82,7 +82,7 @@ private:
     bool AddsRowAfterEnter(int col) const override;
     int FilterChar(int ascii) const override;
     void DeleteRow() override;
-    bool RowLimitReached() const override;
+    bool MayAddRow() const override;
     void ReportFailure(const std::exception &e) override;
 
     QString cell(int row, const char *key) const;

@@ -325,6 +325,23 @@ void frmRemarks::resetSpecimenGrid()
     specimenColumns().apply(*mshflexSpecimen);
 }
 
+bool frmRemarks::appendSpecimens(ui::FlexGrid &grid, const QString &examCode)
+{
+    const ui::ColumnTable &cols = specimenColumns();
+    bool any = false;
+    for (db::Recordset rs = ReadLabExamSpecimens(examCode.trimmed()); !rs.IsEOF(); rs.MoveNext()) {
+        int row = 1;
+        if (!cols.text(grid, 1, "Code").isEmpty()) {
+            grid.setRows(grid.Rows() + 1);
+            row = grid.Rows() - 1;
+        }
+        cols.setText(grid, row, "Code", rs["Code"].text());
+        cols.setText(grid, row, "Description", rs["Description"].text());
+        any = true;
+    }
+    return any;
+}
+
 void frmRemarks::fillSpecimenList()
 {
     resetSpecimenGrid();
@@ -332,19 +349,9 @@ void frmRemarks::fillSpecimenList()
         Picture1->hide();
         return;
     }
-    const ui::ColumnTable &cols = specimenColumns();
     bool any = false;
     try {
-        for (db::Recordset rs = ReadLabExamSpecimens(s_examId.trimmed()); !rs.IsEOF(); rs.MoveNext()) {
-            int row = 1;
-            if (!cols.text(*mshflexSpecimen, 1, "Code").isEmpty()) {
-                mshflexSpecimen->setRows(mshflexSpecimen->Rows() + 1);
-                row = mshflexSpecimen->Rows() - 1;
-            }
-            cols.setText(*mshflexSpecimen, row, "Code", rs["Code"].text());
-            cols.setText(*mshflexSpecimen, row, "Description", rs["Description"].text());
-            any = true;
-        }
+        any = appendSpecimens(*mshflexSpecimen, s_examId);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }

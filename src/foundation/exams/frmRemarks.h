@@ -80,6 +80,9 @@ public:
     QLabel *lblLBExamID;
 
     static const ui::ColumnTable &specimenColumns();
+    // The laboratory exam's specimens appended to `grid` (laid out by specimenColumns, its
+    // row 1 empty); false when it has none. DbError when the read fails.
+    static bool appendSpecimens(ui::FlexGrid &grid, const QString &examCode);
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;

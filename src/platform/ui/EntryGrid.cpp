@@ -254,7 +254,7 @@ QString EntryGrid::rowNumber(int n) const
 void EntryGrid::AddNextRow(int row)
 {
     const int rows = m_grid->Rows();
-    if (m_window.RowLimitReached())
+    if (!m_window.MayAddRow())
         return;
     const bool ready = rows < 3 ? m_window.IsRowComplete(row) : m_window.IsRowComplete(rows - 1) && m_window.IsRowComplete(row);
     if (!ready)

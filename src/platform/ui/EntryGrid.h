@@ -42,6 +42,8 @@ public:
     virtual int LastEditableColumn() const = 0;
     // Whether Enter on `col` of a complete row adds the next empty row.
     virtual bool AddsRowAfterEnter(int /*col*/) const { return true; }
+    // Whether one more row may be added at all (a window's limit on lines).
+    virtual bool MayAddRow() const { return true; }
     // Whether Up or Down may take the editor from column `col` to `targetRow`; false: the
     // key does nothing.
     virtual bool CanMoveTo(int /*targetRow*/, int /*col*/) const { return true; }
@@ -51,8 +53,6 @@ public:
     virtual int FilterChar(int ascii) const { return ascii; }
     // F3 anywhere in the window.
     virtual void DeleteRow() {}
-    // True while the grid holds as many rows as the window allows: no next row is added.
-    virtual bool RowLimitReached() const { return false; }
     // A failure during a key press: the rows are already back as they were before it.
     virtual void ReportFailure(const std::exception &e) = 0;
 };

@@ -1,24 +1,12 @@
 #pragma once
-// How the exam request entry finds and prices an exam of one department: the department's
-// listing of the code-search component, its rate letter and the HMO price.
-#include "components/CodeSearch.h"
+// How the exam request entry prices an exam of one department (found by SearchExam): its
+// rate letter and the HMO price.
+#include "foundation/exams/ExamSearch.h"
 
 #include <QString>
 #include <optional>
 
 namespace exams {
-
-struct FoundExam {
-    QString code, name;
-    QString section; // the laboratory's section; "" for the other departments
-    components::ExamRates rates;
-};
-
-// Searches the department's listing (laboratory 18, X-ray 29, ultrasound 27, heart station
-// 17, physical therapy 23, pulmonary 25, nuclear medicine 20, CT 14, any other code the
-// other revenue of that section, 21) for the typed code or name letters; nothing when none
-// is found or the nurse picks none. Throws when the component is not started or a read fails.
-std::optional<FoundExam> SearchExam(const QString &department, const QString &text);
 
 // The rate-class letter of the department's prices for the chart's admission: the room's
 // class (gRoomClass) for the laboratory, X-ray, ultrasound and the other-revenue departments,

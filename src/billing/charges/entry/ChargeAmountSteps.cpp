@@ -45,29 +45,6 @@ db::Money valueMoney(const QString &text)
 
 } // namespace
 
-QString chargeNumber(db::Money m)
-{
-    return db::Quantity::fromHundredths(m.centavos()).toString();
-}
-
-double strictNumber(const QString &text, const QString &what)
-{
-    bool ok = false;
-    const double v = text.trimmed().toDouble(&ok);
-    if (!ok)
-        throw NotANumber(QStringLiteral("The %1 \"%2\" is not a number.").arg(what, text));
-    return v;
-}
-
-db::Money strictMoney(const QString &text, const QString &what)
-{
-    bool ok = false;
-    const db::Money m = db::Money::parse(text, &ok);
-    if (!ok)
-        throw NotANumber(QStringLiteral("The %1 \"%2\" is not a number.").arg(what, text));
-    return m;
-}
-
 void ChargeCellEditor::refuseQuantity()
 {
     f.txtEntry->clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/GridNumbers.h"
 #include "platform/db/Quantity.h"
 
 #include <QString>
@@ -6,17 +7,6 @@
 
 class frmCharge;
 namespace components { class DrugItem; }
-
-// A cell that must hold a number holds none: the key is refused with a message (not ended
-// as an error), the rows as they were before it.
-class NotANumber : public std::runtime_error {
-public:
-    explicit NotANumber(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString message() const { return m_message; }
-
-private:
-    QString m_message;
-};
 
 // What Enter does in the post-charges grid's cell editor: the department and item look-up
 // (inventory items, doctors' fees, other revenue), the quantity with its stock, markup,
@@ -71,9 +61,3 @@ private:
 
     frmCharge &f;
 };
-
-// Plain decimal text, as the charge grid writes numbers: "126", "37.5", "0.5".
-QString chargeNumber(db::Money m);
-// The whole text as a number, else NotANumber naming `what`.
-db::Money strictMoney(const QString &text, const QString &what);
-double strictNumber(const QString &text, const QString &what);

@@ -1,0 +1,27 @@
+#pragma once
+// How the charge and assessment grids read and write the numbers in their cells: leniently
+// (db::val, the number the text begins with), strictly (the whole text, below), in plain
+// form and in sign form.
+#include "platform/db/Money.h"
+
+#include <QString>
+#include <stdexcept>
+
+// A cell that must hold a number holds none: the key is refused with a message (not ended
+// as an error), the rows as they were before it.
+class NotANumber : public std::runtime_error {
+public:
+    explicit NotANumber(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    QString message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// Plain decimal text, as the grids write numbers: "126", "37.5", "0.5".
+QString chargeNumber(db::Money m);
+// Plain form preceded by one blank when not negative: " 12", " 1.5", "-3".
+QString signNumber(double v);
+// The whole text as a number (blanks around it allowed), else NotANumber naming `what`.
+db::Money strictMoney(const QString &text, const QString &what);
+double strictNumber(const QString &text, const QString &what);

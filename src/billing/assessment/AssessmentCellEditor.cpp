@@ -1,0 +1,223 @@
+#include "billing/assessment/AssessmentCellEditor.h"
+#include "billing/GridNumbers.h"
+#include "billing/assessment/frmAssessmentClinical.h"
+#include "billing/charges/oxygen/frmPSIReading.h"
+#include "components/Drug.h"
+#include "foundation/Globals.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/charges/ChargeHelpers.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/state/ChargeAnswers.h"
+#include "foundation/state/Components.h"
+#include "platform/db/Numeric.h"
+#include "platform/db/Quantity.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <stdexcept>
+
+namespace {
+
+enum Col { Dept = 1, Item = 2, Quantity = 4, UnitPrice = 5 };
+
+void notify(const QString &text, const QString &title = QStringLiteral("Notification"))
+{
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, title);
+}
+
+// Both questions of the quantity default to No.
+bool answeredYes(const QString &text)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) == ui::Answer::Yes;
+}
+
+// A price cell holds a well-formed number or nothing (0).
+db::Money cellMoney(const QString &text)
+{
+    bool ok = false;
+    const db::Money m = db::Money::parse(text, &ok);
+    return ok ? m : db::Money();
+}
+
+const QString kWholeNumber = QStringLiteral("You are only allowed to enter whole number for quantity.");
+const QString kAboveZero = QStringLiteral("Quantity should be greater than zero(0).");
+
+} // namespace
+
+int AssessmentCellEditor::row() const
+{
+    return f.mshflexEntry->Row();
+}
+
+QString AssessmentCellEditor::cell(const char *key) const
+{
+    return f.cell(row(), key);
+}
+
+void AssessmentCellEditor::setCell(const char *key, const QString &text)
+{
+    f.setCell(row(), key, text);
+}
+
+bool AssessmentCellEditor::Enter(int col)
+{
+    switch (col) {
+    case Dept:
+        return departmentStep();
+    case Item:
+        return itemStep();
+    case Quantity:
+        return quantityStep();
+    case UnitPrice:
+        return unitPriceStep();
+    default:
+        return true;
+    }
+}
+
+bool AssessmentCellEditor::departmentStep()
+{
+    const QString old = cell("Dept");
+    const QString typed = f.txtEntry->text();
+    setCell("Dept", typed);
+    if (!f.IsListedDepartment(typed.trimmed())) {
+        notify(QStringLiteral("Department code does not exist! Please refer to the list of department codes."),
+               QStringLiteral("Notification."));
+        setCell("Dept", old);
+        return false;
+    }
+    const QString description = cell("Description");
+    if (!old.isEmpty() && old != typed && !description.trimmed().isEmpty()) {
+        if (ui::MsgBox(QStringLiteral("This will remove ") + description + QStringLiteral(".\r\n\r\nAre you sure you want to continue?"),
+                       ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"))
+            != ui::Answer::Yes) {
+            setCell("Dept", old);
+            f.txtEntry->hide();
+            return false;
+        }
+        for (int c = Item; c < f.mshflexEntry->Cols(); ++c)
+            f.mshflexEntry->setTextMatrix(row(), c, QString());
+    }
+    return true;
+}
+
+void AssessmentCellEditor::refuseQuantity(const QString &message)
+{
+    notify(message);
+    f.txtEntry->hide();
+}
+
+bool AssessmentCellEditor::quantityStep()
+{
+    const QString dept = cell("Dept").trimmed();
+    const QString typed = f.txtEntry->text();
+    const double quantity = db::val(typed);
+    if (dept == QLatin1String("OX"))
+        return oxygenQuantity(typed);
+    if (dept == QLatin1String("LB")) {
+        const double maximum = GetLabExamMaxQty(cell("Item"));
+        if (quantity <= 0 || quantity > maximum) {
+            refuseQuantity(QStringLiteral("Quantity should be > 0 and <= ") + signNumber(maximum) + u'.');
+            return false;
+        }
+        if (!IsAllDigits(typed)) {
+            refuseQuantity(kWholeNumber);
+            return false;
+        }
+    } else {
+        if (quantity <= 0) {
+            refuseQuantity(kAboveZero);
+            return false;
+        }
+        if (!IsAllDigits(typed)) {
+            refuseQuantity(kWholeNumber);
+            return false;
+        }
+        if (LookupRevenueLocation(dept) && gAllowZeroOnHand) {
+            // the row's own item at its department's location, not the item looked up last
+            components::clsDrug *drug = DrugComponent();
+            if (!drug)
+                throw std::runtime_error("The drug component is not started.");
+            components::DrugItem &item = drug->Drug();
+            const db::Quantity stock =
+                item.SearchDrug(cell("Item").trimmed(), gRevenueLocationId) ? item.Invent.StockOnHand : db::Quantity();
+            if (db::Quantity::read(typed) > stock) {
+                notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + stock.toString());
+                setCell("Quantity", QString());
+                f.txtEntry->clear();
+                f.txtEntry->hide();
+                f.entry().Go(row(), Quantity);
+                return false;
+            }
+        }
+    }
+    setCell("Quantity", typed);
+    setCell("Amount", chargeNumber(amountOf()));
+    return statStep();
+}
+
+bool AssessmentCellEditor::oxygenQuantity(const QString &typed)
+{
+    if (!answeredYes(QStringLiteral("Is this a PSI Oxygen?"))) {
+        setCell("PSIFlag", QStringLiteral("0"));
+        for (const char *key : {"InitialReading", "LastReading", "TankNum"})
+            setCell(key, QString());
+        setCell("Quantity", typed);
+        setCell("Amount", chargeNumber(amountOf()));
+        return statStep();
+    }
+    gPSIReading = 0;
+    const qint32 reading = AskPSIReading(*f.mshflexEntry, row());
+    const QString price = cell("UnitPrice");
+    if (reading <= 0) {
+        // no reading taken: nothing to price, the nurse stays on the quantity
+        setCell("Quantity", QString());
+        setCell("Amount", price);
+        f.txtEntry->clear();
+        return false;
+    }
+    setCell("Quantity", signNumber(reading));
+    setCell("Amount", reading >= 100 ? chargeNumber(cellMoney(price).times(reading / 100.0)) : price);
+    return statStep();
+}
+
+bool AssessmentCellEditor::statStep()
+{
+    if (!gIsStat)
+        return true;
+    gStatHoliday = answeredYes(QStringLiteral("Is it Stat/Holiday?")) ? QStringLiteral("Y") : QStringLiteral("N");
+    setCell("StatHoliday", gStatHoliday);
+    setCell("Amount", chargeNumber(amountOf()));
+    return true;
+}
+
+db::Money AssessmentCellEditor::amountOf() const
+{
+    const bool stat = cell("StatHoliday") == QLatin1String("Y");
+    const double rate = gCashStatRate / 100.0;
+    if (cell("PSIFlag") == QLatin1String("1")) {
+        // a PSI line is priced by its reading: the surcharge goes on that amount
+        const db::Money reading = cellMoney(cell("Amount"));
+        return stat ? reading + reading.times(rate) : reading;
+    }
+    const db::Money price = cellMoney(cell("UnitPrice"));
+    const db::Quantity quantity = db::Quantity::read(cell("Quantity"));
+    const db::Money amount = quantity.times(price);
+    return stat ? amount + quantity.times(price.times(rate)) : amount;
+}
+
+bool AssessmentCellEditor::unitPriceStep()
+{
+    if (cell("Dept").trimmed() == QLatin1String("OX") || cell("PSIFlag") == QLatin1String("1"))
+        return true;
+    bool ok = false;
+    const db::Money price = db::Money::parse(f.txtEntry->text(), &ok);
+    if (!ok || price <= db::Money()) {
+        notify(kAboveZero);
+        return false;
+    }
+    setCell("UnitPrice", chargeNumber(price));
+    setCell("Amount", chargeNumber(amountOf()));
+    return true;
+}

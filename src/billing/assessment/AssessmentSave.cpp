@@ -1,0 +1,77 @@
+#include "billing/assessment/AssessmentSave.h"
+#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "foundation/settings/Parameters.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Counter.h"
+#include "platform/db/Numeric.h"
+
+QString AssessmentSlipNumber(qint64 n, const QString &mask)
+{
+    return QStringLiteral("NU") + (mask.isEmpty() ? QString::number(n) : FormatSlipMask(n, mask));
+}
+
+QVariantList AssessmentLine::values() const
+{
+    return {hospNum, idNum, patient, entryTime, item, quantity, number, amount, user, dept, doctorCode, doctorName, remarks, specimen};
+}
+
+QVariantList AssessmentSlipParameters(const ChargeSlipHeader &header, const QString &copyLabel, const QString &remarks)
+{
+    QVariantList values = ChargeSlipReportValues(header, copyLabel);
+    values << remarks;
+    return values;
+}
+
+QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows)
+{
+    QStringList pieces;
+    for (const AssessmentRow &r : rows)
+        pieces << QStringLiteral("FOR ") + r.line.dept + QStringLiteral(": ") + r.line.remarks;
+    return pieces.join(QStringLiteral(", "));
+}
+
+QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print)
+{
+    db::Connection &c = SharedConnection();
+    QString number;
+    // run again whole when another workstation's save deadlocks with this one
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        // the counter holds the next number
+        number = AssessmentSlipNumber(db::take(c, db::counters::AssessmentNum) - 1, gParameters().NewCSlipFormat());
+        for (AssessmentRow &r : rows) {
+            r.line.number = number;
+            c.Call(QStringLiteral("STATION.sp_NUR_AssessmentEntry"), r.line.values());
+            if (r.oxygen) {
+                const QString tank = r.tankNum.trimmed();
+                c.Call(QStringLiteral("STATION.sp_Save_Oxygen_Monitoring"),
+                       {r.line.idNum.trimmed(), number, r.line.item.trimmed(), db::val(r.initialReading.trimmed()),
+                        db::val(r.lastReading.trimmed()), r.line.quantity.trimmed(), r.line.amount.trimmed(),
+                        tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))), r.line.user, stationCode});
+            }
+        }
+        if (print)
+            c.Call(QStringLiteral("STATION.sp_NUR_PrintAssessment"), {number});
+        t.commit();
+    });
+    return number;
+}
+
+void PrepareAssessmentSlip(const QString &number)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        c.Call(QStringLiteral("STATION.sp_NUR_PrintAssessment"), {number});
+        t.commit();
+    });
+}
+
+void ShowAssessmentSlip(const QString &caption, const QVariantList &values)
+{
+    const ReportOutput &out = reportOutput();
+    const QString path = ReportFile(QStringLiteral("Assessment_Slip_BlankForm.rpt"));
+    out.open ? out.open(path, values) : OpenReport(path, values);
+    out.show ? out.show(false, caption, true) : ShowReport(false, caption, false, true);
+}

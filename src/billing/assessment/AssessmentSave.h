@@ -1,0 +1,47 @@
+#pragma once
+// The formats the clinical and the cash assessment share, and the save of one clinical
+// assessment. UI-free; the save uses the shared connection.
+#include "billing/charges/posting/ChargeSlipPrint.h"
+
+#include <QString>
+#include <QVariantList>
+#include <vector>
+
+// "NU" and counter value `n`, laid out by `mask` (NewCSlipFormat) when it is set: NU57, or
+// NU00057 with "00000".
+QString AssessmentSlipNumber(qint64 n, const QString &mask);
+
+// One line of an assessment, in the order STATION.sp_NUR_AssessmentEntry takes it (the cash
+// assessment sends the first ten).
+struct AssessmentLine {
+    QString hospNum, idNum, patient, entryTime, item, quantity, number, amount, user, dept;
+    QString doctorCode, doctorName, remarks, specimen;
+    QVariantList values() const;
+};
+
+// A grid row to save: its line and, on a PSI oxygen line, its readings and tank.
+struct AssessmentRow {
+    AssessmentLine line;
+    bool oxygen = false;
+    QString initialReading, lastReading, tankNum;
+};
+
+// The slip's 17 report values: the charge slip's sixteen (number, patient, ... copy label)
+// and the slip remarks.
+QVariantList AssessmentSlipParameters(const ChargeSlipHeader &header, const QString &copyLabel, const QString &remarks);
+
+// "FOR LB: fasting, FOR XR: " of the saved rows.
+QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows);
+
+// Saves the rows under one new number in one transaction: the number from AssessmentNum, every
+// line, every oxygen row and, with `print`, the number's print rows. Any failure (a counter
+// table without a row too) rolls everything back and throws; nothing is written then and no
+// number is used. Answers the number.
+QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print);
+
+// The number's print rows afresh, in one transaction; other numbers' rows stay. Throws.
+void PrepareAssessmentSlip(const QString &number);
+
+// Shows the slip of `values` (AssessmentSlipParameters) in the modal viewer captioned
+// `caption`; returns when it is closed. A failing report reaches the caller.
+void ShowAssessmentSlip(const QString &caption, const QVariantList &values);

@@ -1,0 +1,142 @@
+#pragma once
+#include "foundation/charges/ChargeWindowSetup.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Forms.h"
+
+#include <QHash>
+#include <array>
+#include <memory>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class AssessmentCellEditor;
+struct AssessmentRow;
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+class ListView;
+} // namespace ui
+
+// "Assessment Entry For Clinical Departments": the nurse assesses services, exams and items
+// of the clinical departments for payment at the cash counter, one line per row of
+// mshflexEntry, typed through the floating editor txtEntry. Everything it needs is placed
+// in its controls by the chart (Open) before it is shown modally.
+//
+// A failure while the editor handles a key shows the error notice (a number cell without a
+// number its own message); the rows stay as they were and the form stays open.
+class frmAssessmentClinical : public ui::Dialog, private ui::EntryGridWindow {
+    Q_OBJECT
+public:
+    explicit frmAssessmentClinical(QWidget *parent = nullptr);
+    ~frmAssessmentClinical() override;
+
+    // "#", department, item, description, quantity, unit price, amount, three unused
+    // columns, the row's stat answer, PSI flag, initial and last PSI reading, tank number,
+    // specimen, remarks, fixed-rate flag.
+    static const ui::ColumnTable &columns();
+
+    // The chart's steps: department list, station and header boxes.
+    void Open(const ChargeWindowSetup &setup);
+    // The load steps, also run to start a fresh assessment: the settings read again and one
+    // empty row. False (after the error notice) when the settings could not be read.
+    bool Form_Load();
+
+    // Row procedures of the entry grid.
+    bool IsEntryRowComplete(int row) const;
+    void AddEntryRow(int row) { m_entry->AddNextRow(row); }
+    // Exact, with case; a blank code is never listed.
+    bool IsListedDepartment(const QString &code) const;
+    // The code on another row (the last one too) of the current row's department.
+    bool IsDuplicateEntryItem(const QString &code) const;
+    bool EntryRowHasData(int row) const { return m_entry->RowHasData(row); }
+    // Row 1 is emptied; any other value removes row 2 (so calling it for rows 1, 2, ... in
+    // turn leaves one empty row). The editor then goes to the last row's Dept.Code.
+    void RemoveEntryRow(int row);
+    // True when the editor does not open on the column of the current row (also passed
+    // over by Enter): 0, 3, 6 and, while the row's unit price is fixed, 5.
+    bool IsSkippedColumn(int col) const;
+    // Doctors' fees: the unit price is typed. Answered once per code while the form is
+    // open; a failing read throws.
+    bool IsProfessionalFee(const QString &departmentCode) const;
+    // The row's unit price may be typed: a doctor's fee, column 17 "N" or gIsAllowEditAmount.
+    bool IsPriceOpen(int row) const;
+    // The column after which Enter goes to the next row.
+    int LastColumnOf(int row) const;
+
+    void PlaceEntryEditor(int col, int row) { m_entry->PutTextBox(col, row); }
+    void EnterCell() { m_entry->EnterCell(); }
+    // "E&xit": leaves after the nurse confirms.
+    void ExitForm();
+
+    // "&Save": the checks, the requesting doctor (ClinAssessRequireDx: none stops the save),
+    // the nurse's validation, then every complete row under one new number in one
+    // transaction, then the slip. A failing save shows the error notice and keeps the lines;
+    // a failing slip shows it after the save stands.
+    void SaveAssessmentLines();
+    // The admission's assessment lines into MSHFlexList ("No Assessment Entered" when none). A
+    // failing read shows the error notice.
+    void LoadAssessmentList();
+    // The current list row's slip again, "REPRINTED COPY", after the nurse validates. A revoked
+    // assessment is refused; a failing slip shows the error notice.
+    void Reprint();
+    // Revokes the current list row's assessment: refused when revoked or paid; asks, then the
+    // validated nurse's right "22". When the cashier processed it meanwhile nothing changes and
+    // the nurse is told. The list is read again.
+    void Revoke();
+    static const ui::ColumnTable &listColumns();
+    QString listCell(int row, const char *key) const;
+    // "&Ignore": one empty row.
+    void IgnoreLines();
+    // "&Delete": the current row after asking; the rows numbered 1, 2, 3 ... again.
+    void DeleteLine();
+
+    ui::EntryGrid &entry() { return *m_entry; }
+    QString cell(int row, const char *key) const;
+    void setCell(int row, const char *key, const QString &text);
+
+    QLineEdit *txtPatient, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtId, *txtDob, *txtAge, *txtStatus;
+    QLineEdit *txtPno, *txtRoom, *txtSex, *txtAdiet, *txtDateAdmitted, *txtDateDischarged, *txtBloodType, *txtDiagnosis;
+    QLabel *lblDeptCode, *lblMessage, *lblNote;
+    ui::ListView *lvwDepartments;
+    ui::FlexGrid *mshflexEntry;
+    QLineEdit *txtEntry, *txtMessage;
+    QGroupBox *fraList;
+    ui::FlexGrid *MSHFlexList;
+    QPushButton *Command1[5]; // Save, Ignore, Exit, Refresh, Delete
+    QPushButton *cmdOption[2]; // Reprint, Revoke
+    QPushButton *cmdCDF;
+
+    std::array<int, 6> SkippedColumns{};
+
+private:
+    bool IsLockedColumn(int col) const override;
+    bool CanEnterCell() override;
+    bool TakesEditor(int row, int col) const override;
+    bool IsRowComplete(int row) const override { return IsEntryRowComplete(row); }
+    bool EnterStep(int col) override;
+    int LastEditableColumn() const override;
+    bool AddsRowAfterEnter(int col) const override;
+    bool MayAddRow() const override;
+    bool CanMoveTo(int targetRow, int col) const override;
+    int FilterChar(int ascii) const override;
+    void DeleteRow() override;
+    void ReportFailure(const std::exception &e) override;
+
+    void departmentDoubleClicked();
+    bool CheckBeforeSave();
+    void listRowClicked();
+    std::vector<AssessmentRow> RowsToSave() const;
+    void layOutEntryGrid();
+    QWidget *buildHeader();
+
+    ui::EntryGrid *m_entry = nullptr;
+    std::unique_ptr<AssessmentCellEditor> m_editor;
+    mutable QHash<QString, bool> m_professionalFee;
+};
+
+// The chart's opener: the form filled from `setup` and shown modally; nothing when its
+// load failed (the error notice was shown).
+void ShowAssessmentClinical(const ChargeWindowSetup &setup);

@@ -1,0 +1,137 @@
+// Save, Ignore and Delete of the assessment form.
+#include "billing/assessment/AssessmentSave.h"
+#include "billing/assessment/frmAssessmentClinical.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/ServerClock.h"
+#include "foundation/exams/frmRequestingDoctor.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/Numeric.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QLocale>
+
+namespace {
+
+void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
+}
+
+bool ask(const QString &text, ui::Icon icon)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, icon, QStringLiteral("Confirmation")) == ui::Answer::Yes;
+}
+
+} // namespace
+
+bool frmAssessmentClinical::CheckBeforeSave()
+{
+    auto blank = [this] {
+        tell(QStringLiteral("Can't save a blank assessment! Please enter charges first."), ui::Icon::Warning);
+        mshflexEntry->setFocus();
+        return false;
+    };
+    if (cell(1, "Dept").trimmed().isEmpty() && mshflexEntry->Rows() <= 2)
+        return blank();
+    bool described = false;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        const QString description = cell(r, "Description");
+        if (description.trimmed().isEmpty())
+            continue;
+        described = true;
+        if (cell(r, "Quantity").isEmpty()) {
+            tell(QStringLiteral("Please enter quantity to request for ") + description + u'.');
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+    }
+    return described || blank();
+}
+
+std::vector<AssessmentRow> frmAssessmentClinical::RowsToSave() const
+{
+    const QString entryTime = QLocale::c().toString(gServerDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    std::vector<AssessmentRow> rows;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        if (!IsEntryRowComplete(r))
+            continue;
+        AssessmentRow row;
+        row.line = {txtPno->text(),       txtId->text(),        txtPatient->text(),  entryTime,       cell(r, "Item"),
+                    cell(r, "Quantity"),  QString(),            cell(r, "Amount"),   gValidatedUserId, cell(r, "Dept"),
+                    gRequestingDoctorCode, gRequestingDoctorName, cell(r, "Remarks"), cell(r, "SpecimenID")};
+        row.oxygen = cell(r, "Dept").trimmed() == QLatin1String("OX") && db::val(cell(r, "PSIFlag").trimmed()) > 0;
+        row.initialReading = cell(r, "InitialReading");
+        row.lastReading = cell(r, "LastReading");
+        row.tankNum = cell(r, "TankNum");
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void frmAssessmentClinical::SaveAssessmentLines()
+{
+    if (!CheckBeforeSave())
+        return;
+    // an earlier window's doctor is never sent with these lines
+    gRequestingDoctorCode.clear();
+    gRequestingDoctorName.clear();
+    if (gParameters().ClinAssessRequireDx()) {
+        AskRequestingDoctor();
+        if (gRequestingDoctorCode.trimmed().isEmpty())
+            return;
+    }
+    while (!ValidateUser())
+        if (!ask(QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\n"
+                                "Are you sure you want to save these charges?"),
+                 ui::Icon::Information))
+            return;
+
+    QString number;
+    std::vector<AssessmentRow> rows;
+    try {
+        GetServerDate();
+        rows = RowsToSave();
+        number = SaveAssessment(rows, gStationCode, gIsPrintChargeSlip);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e); // nothing was written: the nurse's lines stay for another try
+        return;
+    }
+    gAssessRemarks = AssessmentSlipRemarks(rows);
+    const ChargeSlipHeader header{number, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(),
+                                  txtRoom->text(), txtId->text(), txtDoctor2->text()};
+    Form_Load();
+    txtEntry->setFocus();
+    LoadAssessmentList();
+    if (!gIsPrintChargeSlip)
+        return;
+    try {
+        ShowAssessmentSlip(QStringLiteral("Print Assessment Slip"), AssessmentSlipParameters(header, QStringLiteral("ORIGINAL COPY"), gAssessRemarks));
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e); // the assessment is saved; its slip can be printed again
+    }
+}
+
+void frmAssessmentClinical::IgnoreLines()
+{
+    const int rows = mshflexEntry->Rows() - 1;
+    for (int r = 1; r <= rows; ++r)
+        RemoveEntryRow(r);
+    txtEntry->setFocus();
+}
+
+void frmAssessmentClinical::DeleteLine()
+{
+    const int row = mshflexEntry->Row();
+    if (!EntryRowHasData(row)) {
+        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        return;
+    }
+    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question))
+        return;
+    m_entry->DeleteCurrentRow();
+}

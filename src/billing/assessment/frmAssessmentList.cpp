@@ -1,0 +1,151 @@
+// The assessment form's list of the admission's assessments, with reprint and revoke.
+#include "billing/assessment/AssessmentListData.h"
+#include "billing/assessment/AssessmentSave.h"
+#include "billing/assessment/frmAssessmentClinical.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/users/UserRights.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+enum ListCol { ShownLine = 5 };
+
+void refuse(const QString &text)
+{
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Warning, QStringLiteral("Notification"));
+}
+
+bool confirmed(const QString &text)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation")) == ui::Answer::Yes;
+}
+
+} // namespace
+
+const ui::ColumnTable &frmAssessmentClinical::listColumns()
+{
+    static const ui::ColumnTable table{
+        {"Selector", QString(), 1, {}},
+        {"RefNum", QStringLiteral("RefNum"), 1000, Qt::AlignLeft},
+        {"ItemID", QStringLiteral("ItemID"), 2500, Qt::AlignLeft},
+        {"Dept", QStringLiteral("Dept"), 1000, Qt::AlignLeft},
+        {"Qty", QStringLiteral("Qty"), 1000, Qt::AlignLeft},
+        {"Assessment", QStringLiteral("Assessment"), 3000, Qt::AlignLeft},
+        {"AssessNum", QStringLiteral("AssessNum"), 1000, Qt::AlignLeft},
+        {"Amount", QStringLiteral("Amount"), 1000, Qt::AlignLeft},
+        {"Department", QStringLiteral("Department"), 2500, Qt::AlignLeft},
+        {"Date", QStringLiteral("Date"), 1000, Qt::AlignLeft},
+        {"UserID", QStringLiteral("UserID"), 1000, Qt::AlignLeft},
+        {"Status", QStringLiteral("Status"), 1000, Qt::AlignLeft},
+        {"Remarks", QStringLiteral("Remarks"), 4000, Qt::AlignLeft},
+    };
+    return table;
+}
+
+QString frmAssessmentClinical::listCell(int row, const char *key) const
+{
+    return listColumns().text(*MSHFlexList, row, key);
+}
+
+void frmAssessmentClinical::LoadAssessmentList()
+{
+    try {
+        MSHFlexList->Clear();
+        MSHFlexList->setRows(2);
+        listColumns().apply(*MSHFlexList);
+        MSHFlexList->setColWidth(ShownLine, gIsShowAmount ? 3000 : 0);
+        const db::Recordset rs = ReadAssessmentList(txtId->text());
+        ui::fillList(*MSHFlexList, listColumns(), rs, {}, QString());
+        MSHFlexList->setColWidth(ShownLine, gIsShowAmount ? 3000 : 0);
+        const bool any = !rs.isEmpty();
+        txtMessage->setVisible(!any);
+        MSHFlexList->setEnabled(any);
+        if (any) {
+            cmdOption[1]->setVisible(true);
+            MSHFlexList->setRow(1);
+        }
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+void frmAssessmentClinical::listRowClicked()
+{
+    cmdOption[0]->setEnabled(gIsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+}
+
+void frmAssessmentClinical::Reprint()
+{
+    const int row = MSHFlexList->Row();
+    if (row < 1 || listCell(row, "AssessNum").isEmpty())
+        return;
+    if (listCell(row, "Status").trimmed() == QLatin1String("REVOKED")) {
+        refuse(QStringLiteral("Can't reprint this asssessment! It is already been REVOKED."));
+        return;
+    }
+    while (!ValidateUser())
+        if (!confirmed(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?")))
+            return;
+    const QString number = listCell(row, "AssessNum").trimmed();
+    QStringList pieces;
+    for (int r = 1; r < MSHFlexList->Rows(); ++r)
+        if (listCell(r, "AssessNum").trimmed() == number)
+            pieces << QStringLiteral("FOR ") + listCell(r, "Dept") + QStringLiteral(": ") + listCell(r, "Remarks");
+    const QString remarks = gParameters().AssessmentRemarksPerColumn() ? QString() : pieces.join(QStringLiteral(", "));
+    try {
+        PrepareAssessmentSlip(number);
+        QVariantList values = AssessmentSlipParameters({number, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(),
+                                                        txtRoom->text(), txtId->text(), txtDoctor2->text()},
+                                                       QStringLiteral("REPRINTED COPY"), remarks);
+        values[8] = values[9] = listCell(row, "Date").trimmed();
+        ShowAssessmentSlip(QStringLiteral("Reprint Assessment Slip"), values);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+void frmAssessmentClinical::Revoke()
+{
+    const int row = MSHFlexList->Row();
+    if (row < 1 || listCell(row, "RefNum").isEmpty())
+        return;
+    const QString status = listCell(row, "Status").trimmed();
+    if (status == QLatin1String("REVOKED")) {
+        refuse(QStringLiteral("Can't revoke this assessment! It is already been REVOKED."));
+        return;
+    }
+    const QString processed = QStringLiteral("Can't revoke this Assessment! It is already been PROCESSED BY the CASHIER.");
+    if (status == QLatin1String("Given")) {
+        refuse(processed);
+        return;
+    }
+    if (!confirmed(QStringLiteral("Are you sure you want to revoke ") + listCell(row, "Assessment") + u'?'))
+        return;
+    while (!ValidateUser(1))
+        if (!confirmed(QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?")))
+            return;
+    try {
+        if (!CheckUserRight(QStringLiteral("22"), gValidatedUserId, 1)) {
+            ui::MsgBox(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."), ui::Buttons::OK, ui::Icon::Information,
+                       QStringLiteral("Notification"));
+            return;
+        }
+        const int revoked = RevokeClinicalAssessment(txtId->text(), listCell(row, "RefNum"), gValidatedUserId, gValidationRemarks);
+        cmdOption[1]->setEnabled(false);
+        if (revoked == 0)
+            refuse(processed); // paid at the cash counter since the list was read
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+    LoadAssessmentList();
+}

@@ -1,0 +1,75 @@
+#include "server/AssessmentProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Money.h"
+#include "platform/db/Procedures.h"
+#include "server/Rows.h"
+
+namespace server {
+
+namespace {
+
+// A NUMERIC(12,2) value given as text; DbError(Conversion) naming `what` when it is none.
+QString decimal(const QVariantList &a, int i, const char *what)
+{
+    const QString text = a.value(i).toString().trimmed();
+    bool ok = false;
+    const db::Money m = db::Money::parse(text, &ok);
+    if (!ok)
+        throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not %2.").arg(text, QLatin1String(what)));
+    return m.toString();
+}
+
+db::Recordset assessmentEntry(db::Connection &c, const QVariantList &a)
+{
+    const QString number = trimmedArg(a, 6);
+    if (number.isEmpty() || trimmedArg(a, 1).isEmpty() || trimmedArg(a, 4).isEmpty())
+        throw db::DbError(db::DbError::General, QStringLiteral("An assessment line needs its number, admission and item."));
+    c.Execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, IDNum, AssessType, ItemID, Amount, RecordStatus, AssessDate, "
+                             "RevenueID, UserID, HospNum, PatientName, Quantity, RequestDocCode, RequestDocName, Remarks, SpecimenID) "
+                             "VALUES (?, ?, 'NU', ?, CAST(? AS NUMERIC(12,2)), NULL, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?)"),
+              {number, trimmedArg(a, 1), trimmedArg(a, 4), decimal(a, 7, "an amount"), dateTimeArg(a, 3), trimmedArg(a, 9),
+               trimmedArg(a, 8), trimmedArg(a, 0), a.value(2).toString().trimmed(), decimal(a, 5, "a quantity"), trimmedArg(a, 10),
+               a.value(11).toString().trimmed(), a.value(12).toString(), trimmedArg(a, 13)});
+    return updatedCount(1);
+}
+
+db::Recordset printAssessment(db::Connection &c, const QVariantList &a)
+{
+    const QString number = trimmedArg(a, 0);
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbNURAssessPrint WHERE RefNum = ?"), {number});
+    const db::Recordset lines = c.Query(
+        QStringLiteral("SELECT A.RevenueID, A.ItemID, COALESCE(R.OtherRevenue, L.Description, X.Description, U.Description, M.ItemName, "
+                       "D.LastName || ', ' || D.FirstName, A.ItemID) AS Description, COALESCE(A.Quantity, 1) AS Quantity, A.Amount "
+                       "FROM BILLING.tbCashAssessment A "
+                       "LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = A.ItemID AND R.OtherSectionID = A.RevenueID "
+                       "LEFT JOIN BUILD_FILE.tbCoLabExam L ON L.LabExamID = A.ItemID AND A.RevenueID = 'LB' "
+                       "LEFT JOIN BUILD_FILE.tbCoXrayExam X ON X.XrayExamID = A.ItemID AND A.RevenueID = 'XR' "
+                       "LEFT JOIN BUILD_FILE.tbCoUltraExam U ON U.UltraExamID = A.ItemID AND A.RevenueID = 'US' "
+                       "LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = A.ItemID "
+                       "LEFT JOIN BUILD_FILE.tbCoDoctor D ON D.DoctorID = A.ItemID "
+                       "WHERE A.RefNum = ? AND A.AssessType = 'NU' ORDER BY A.AssessDate, A.RevenueID, A.ItemID"),
+        {number});
+    int line = 0;
+    for (const QVariantList &r : lines.rows()) {
+        const db::Money amount = db::Money::fromVariant(r[4]);
+        const double quantity = r[3].toDouble();
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNURAssessPrint (RefNum, LineNum, RevenueID, ItemID, Description, Quantity, Price, "
+                                 "Amount) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), "
+                                 "CAST(? AS NUMERIC(12,2)))"),
+                  {number, ++line, r[0].toString().trimmed(), r[1].toString().trimmed(), r[2].toString().trimmed(),
+                   db::Money::fromVariant(r[3]).toString(), (quantity ? amount.times(1.0 / quantity) : amount).toString(),
+                   amount.toString()});
+    }
+    return updatedCount(line);
+}
+
+} // namespace
+
+void registerAssessmentProcedures()
+{
+    db::Procedures::add(QStringLiteral("STATION.sp_NUR_AssessmentEntry"), 14, assessmentEntry);
+    db::Procedures::add(QStringLiteral("STATION.sp_NUR_PrintAssessment"), 1, printAssessment);
+}
+
+} // namespace server
