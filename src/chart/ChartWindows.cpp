@@ -1,8 +1,8 @@
 #include "chart/ChartWindows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/order/frmHBPS.h"
-#include "foundation/OpenWindow.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
@@ -26,7 +26,7 @@ ChartWindows landedWindows()
     w.frmDischargeMenuAt = ShowDischargeMenuAt;
     w.frmHBPS = [](bool caseRate) {
         if (caseRate)
-            tellWindowNotAvailable(); // the case-rate form has not landed
+            ShowHBPSCaseRate();
         else
             ShowHBPS();
     };

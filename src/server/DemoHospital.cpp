@@ -29,6 +29,7 @@
 #include "server/DemoSchedule.h"
 #include "server/DemoPackages.h"
 #include "server/DemoDischargeOrder.h"
+#include "server/DemoCaseRate.h"
 #include "server/DemoDischargeDesk.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
@@ -247,6 +248,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoPackages(c);
     seedDemoDischarge(c, now);
     seedDemoDischargeOrder(c, now);
+    seedDemoCaseRate(c, now);
     seedDemoDischargeDesk(c, now);
     t.commit();
 }

@@ -260,6 +260,8 @@ private slots:
         QTest::newRow("chart Room Transfer") << "chart:4" << "126001" << "" << "frmDischargeMenu" << true;
         QTest::newRow("F8 discharge menu") << "key:F8" << "126001" << "" << "frmDischargeMenu" << true;
         QTest::newRow("F11 statement of account") << "key:F11" << "126001" << "" << "frmReportViewer" << false;
+        QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << "frmHBPSCaseRate" << true;
+        QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << "frmHBPSCaseRate" << true;
     }
     void builtOpenersShowTheirWindow()
     {
@@ -310,20 +312,17 @@ private slots:
         QTest::addColumn<QString>("asks");
         QTest::addColumn<QString>("issue");
         const QString fluidEtc = QStringLiteral("Fluid intake and output, height and weight, precautions, diet change and the stock report");
-        const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
         QTest::newRow("Reports > Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << fluidEtc;
         QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
                                            << "Receivable update window: patient search, header, entry grid and commands";
         QTest::newRow("chart Height and Weight") << "chart:0" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << fluidEtc;
-        QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;
         QTest::newRow("chart CASH Assessment Entry") << "chart:7" << "126003" << ""
                                                      << "Cash assessment window: hand-over, entry grid and assessment list";
         QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << ""
                                                    << "Clinical assessment entry form, its row procedures and its cell editor";
         QTest::newRow("chart Precautions") << "chart:Precautions" << "126001" << "" << fluidEtc;
-        QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << caseRate;
         QTest::newRow("F10 diagnosis code")
             << "key:F10" << "126001" << ""
             << "The case-rate diagnosis grid, its description dialogs and the diagnosis-code component";

@@ -1,0 +1,94 @@
+#pragma once
+#include "platform/ui/Forms.h"
+
+#include <QDate>
+#include <array>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTextEdit;
+class QTimeEdit;
+class QTimer;
+class NoticeWatch;
+namespace ui {
+class FlexGrid;
+}
+
+// "Discharge Order" of a hospital that bills PhilHealth case rates: the order of the chart's
+// admission (gCurrentChart) with its ICD / RVS diagnoses, doctors' fees and billing
+// checklist. exec() loads it; a load that fails shows the error notice and answers Rejected
+// without showing.
+class frmHBPSCaseRate : public ui::Dialog {
+    Q_OBJECT
+public:
+    frmHBPSCaseRate();
+    int exec() override;
+    void done(int r) override;
+
+    // Lays the form out by the settings and loads the admission's order. DbError reaches the caller.
+    void Form_Load();
+    // Reads the notice and sets the buttons and saved values by its status; False when the
+    // admission has none. DbError reaches the caller.
+    bool Check_Notice();
+    // One tick of the server clock; a failure is told once, until a reading succeeds again.
+    void tmrServerDateTime_Timer();
+    // The ICD search of the diagnosis row beside search button `index` (0: the first row in view).
+    void cmdICDSearch_Click(int index);
+    // Whether a row of the diagnosis grid has a package that may be a second case rate.
+    // DbError reaches the caller.
+    bool HasSecondCaseRateDiagnosis();
+
+    QString strNoticeStatus; // as last read, untrimmed; one blank for a Null, "" without a notice
+    bool blnNoticeFound = false;
+
+    QGroupBox *Frame6, *Frame2, *frmNewOR, *Frame4, *fraCheckList, *Frame1, *Frame5, *Frame3, *frmGridPF;
+    ui::FlexGrid *mshflxICD, *flxRVS, *mshflxPF, *flxCaseRate1Dr, *flxCaseRate2Dr, *mshFlexCheckList;
+    QLineEdit *txtDiagEntry, *txtOREntry, *txtEntry, *txtCase1Dr, *txtCase2Dr;
+    std::vector<QPushButton *> cmdICDSearch;
+    std::array<QLabel *, 3> Label7{};
+    QLabel *Label6, *Label11, *lblHF, *lblPF, *Label4, *lblServerDateTime, *lblAuto, *lblMed;
+    std::array<QLabel *, 2> Label12{};
+    QLabel *lblCase1, *lblcase2, *Label13, *Label5;
+    std::array<QLabel *, 4> lblMessage{};
+    std::array<QPushButton *, 2> cmdEdit{}; // Save, Edit
+    std::array<QRadioButton *, 2> optWithOperation{}; // Yes, No
+    QCheckBox *chkNoOperation;
+    QTextEdit *txtOperation, *txtMedicalFees, *txtRemarks, *txtMedDiagnosis;
+    QDateEdit *dtpOperation, *dtpOrder, *dtpBill;
+    QTimeEdit *dtpOperTime, *dtpOrderTime;
+    QPushButton *btnDischargeMedication, *cmdRevoke;
+    std::array<QPushButton *, 3> Command1{}; // Save, Send Final, Close
+    QStatusBar *StatusBar1;
+    std::array<QLabel *, 6> Panel{}; // USERID, code, BILLING DATE, date, NOTICE DATE, date
+    NoticeWatch *Timer1;
+    QTimer *tmrServerDateTime;
+    QMenu *mnuPop;
+    QAction *mnuCase1, *mnuCase2, *mnuUntag, *mnuEdit, *mnuEditRVS;
+
+private:
+    void setOperationQuestion(bool with);
+    void boundOrder();
+    void boundBill();
+    void boundOperation();
+    void layOutGrids();
+    void showToday();
+    void revoke();
+    void openDischargeMedication();
+    QDate today() const;
+
+    QDate m_admissionDate;
+    bool m_loading = false;
+    bool m_clockFailing = false;
+};
+
+// The chart's "Send Discharge Order" of a case-rate hospital: shows the form modally.
+void ShowHBPSCaseRate();
