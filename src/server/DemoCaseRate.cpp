@@ -26,6 +26,7 @@ void seedDemoCaseRate(db::Connection &c, const QDateTime &now)
         {"SEP01", "NEONATAL SEPSIS", 24000, 7200, none, none, 50, 1},
         {"NJ01", "NEONATAL JAUNDICE", 6000, 1800, none, none, none, 0},
         {"CIRC01", "CIRCUMCISION", 4000, 1200, none, none, none, 0},
+        {"ET01", "EXCHANGE TRANSFUSION", 12000, 3600, none, none, none, 0},
     };
     for (const auto &p : packages)
         insertRow(c, "MEDICARE.tbMedPackage",
@@ -45,9 +46,19 @@ void seedDemoCaseRate(db::Connection &c, const QDateTime &now)
 
     insertRow(c, "MEDICARE.tbmedrvs", {{"node_key", "54160"}, {"description", "Circumcision, using clamp or other device"}, {"Unit", 4}});
     insertRow(c, "MEDICARE.tbmedrvs", {{"node_key", "36450"}, {"description", "EXCHANGE TRANSFUSION, BLOOD; NEWBORN"}, {"Unit", 10}});
+    insertRow(c, "MEDICARE.tbmedrvs", {{"node_key", "31500"}, {"description", "Intubation, endotracheal, emergency procedure"}, {"Unit", 3}});
     insertRow(c, "MEDICARE.tbMed_Procedures", {{"rvscode", "54160"}, {"PackageID", "CIRC01"}, {"Description", "Circumcision"}});
+    insertRow(c, "MEDICARE.tbMed_Procedures", {{"rvscode", "36450"}, {"PackageID", "ET01"}});
     // a procedure case rate whose code is not (yet) in the relative value scale
     insertRow(c, "MEDICARE.tbMed_Procedures", {{"rvscode", "99460"}, {"PackageID", "NJ01"}, {"Description", "NEWBORN CARE"}});
+
+    // Baby RAMIREZ (126012) had an exchange transfusion yesterday: the procedure is on her bill.
+    insertRow(c, "BUILD_FILE.tbCoOtherRevenue",
+              {{"OtherRevenueID", "OR36450"}, {"OtherSectionID", "OR"}, {"SectionID", "OR"}, {"OtherRevenue", "EXCHANGE TRANSFUSION"},
+               {"RateA", 9500.0}, {"RVSCode", "36450"}});
+    insertRow(c, "BILLING.tbBillDailyBill",
+              {{"IDNum", "126012"}, {"RefNum", "0997"}, {"RevenueID", "OR"}, {"ItemID", "OR36450"}, {"Quantity", 1}, {"Amount", 9500.0},
+               {"TransDate", now.addDays(-1)}, {"StationID", "NIC"}, {"UserID", "N001"}});
 
     insertRow(c, "MEDICARE.TBMEDACTUAL", {{"IDNUM", "126008"}, {"ComputedDate", now.addSecs(-3600)}});
 }

@@ -1,5 +1,8 @@
 #include "chart/frmFinal.h"
+#include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
@@ -22,6 +25,9 @@ testsupport::ModalScript::Action looked(QString &seen)
         QVERIFY(f.frmGridPF->isVisible());
         QVERIFY(f.fraCheckList->isVisible());
         QVERIFY(f.blnNoticeFound);
+        // her exchange transfusion, posted yesterday, in a row of its own
+        QCOMPARE(caseRateDiagnosisColumns().text(*f.mshflxICD, 1, "RVS"), QStringLiteral("36450"));
+        QCOMPARE(caseRateDiagnosisColumns().text(*f.mshflxICD, 1, "CaseRate"), QStringLiteral("EXCHANGE TRANSFUSION"));
         seen = f.strNoticeStatus.trimmed();
         QVERIFY(roads::Road::click(f, QStringLiteral("Command1_2")));
     };

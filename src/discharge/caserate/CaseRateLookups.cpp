@@ -7,6 +7,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 db::Recordset firstRow(const QString &sql, const QVariantList &params)
@@ -149,6 +151,32 @@ int SumGridAmounts(const ui::FlexGrid &grid)
         total += db::Money::fromDouble(db::val(text));
     }
     return db::toInt32(total.toDouble());
+}
+
+QString wholeAmount(const db::Money &m)
+{
+    const qint64 c = m.centavos();
+    const qint64 pesos = (c < 0 ? -c + 50 : c + 50) / 100;
+    if (pesos == 0)
+        return {};
+    QString text = db::Money::fromCentavos(pesos * 100).toDisplay();
+    text.chop(3); // ".00"
+    return c < 0 ? u'-' + text : text;
+}
+
+QString wholeAmount(const std::optional<db::Money> &m)
+{
+    return m ? wholeAmount(*m) : QString();
+}
+
+QString wholeAmountText(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^ *[-+]?(\\d+\\.?\\d*|\\.\\d+) *$"));
+    QString plain = text;
+    plain.remove(u',');
+    if (!number.match(plain).hasMatch())
+        return text;
+    return wholeAmount(db::Money::parse(plain.trimmed().remove(u'+')));
 }
 
 const ui::ColumnTable &doctorFeeColumns()

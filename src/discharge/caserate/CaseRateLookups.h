@@ -50,5 +50,12 @@ bool IsPhilHealthComputed(const QString &idNum);
 // once, half to even.
 int SumGridAmounts(const ui::FlexGrid &grid);
 
+// An amount as the case-rate grids show it ("#,###"): the nearest whole number, a half away
+// from zero, with thousands separators; 0 shows as "".
+QString wholeAmount(const db::Money &m);
+QString wholeAmount(const std::optional<db::Money> &m); // "" without an amount
+// A cell's text so shown when it is a number ("9500.00", "1,234.5"); any other text as it is.
+QString wholeAmountText(const QString &text);
+
 // The doctor-fee grids' columns: the hidden row selector, then ID, Name and Amount.
 const ui::ColumnTable &doctorFeeColumns();

@@ -2,6 +2,37 @@
 #include "discharge/order/DischargeOrderData.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+
+db::Recordset ReadPostedProcedures(const QString &idNum)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_CurrentPostedProcedure"), {idNum.trimmed()});
+}
+
+namespace {
+
+std::optional<SavedCaseRateRow> savedRow(const QString &idNum, const char *codeColumn, const QString &code)
+{
+    // the column is one of the two constants below
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT RVS, CASETYPE FROM STATION.tbPxICDRVS WHERE IDNUM = ? AND %1 = ? LIMIT 1").arg(QLatin1String(codeColumn)),
+        {idNum, code});
+    if (rs.IsEOF())
+        return std::nullopt;
+    return SavedCaseRateRow{rs["RVS"].text(), rs["CASETYPE"].text()};
+}
+
+} // namespace
+
+std::optional<SavedCaseRateRow> ReadSavedDiagnosisRow(const QString &idNum, const QString &icdCode)
+{
+    return savedRow(idNum, "ICD", icdCode);
+}
+
+std::optional<SavedCaseRateRow> ReadSavedProcedureRow(const QString &idNum, const QString &rvsCode)
+{
+    return savedRow(idNum, "RVS", rvsCode);
+}
 
 bool RevokeCaseRateOrder(const CaseRateRevoke &r)
 {

@@ -1,7 +1,25 @@
 #pragma once
-// The writes of the case-rate discharge order. UI-free; every call uses the shared
-// connection and lets database errors (db::DbError) reach the caller.
+// The reads and writes of the case-rate discharge order. UI-free; every call uses the shared
+// connection, binds its values and lets database errors (db::DbError) reach the caller.
+#include "platform/db/Recordset.h"
+
 #include <QString>
+#include <optional>
+
+// The procedures posted to the admission (its number trimmed), as the posted procedures grid
+// shows them: "RVS Code", "Description", "RUV Points", "Operation Date", "Hospital Fee",
+// "Professional Fee", "Case Rate".
+db::Recordset ReadPostedProcedures(const QString &idNum);
+
+// A diagnosis or procedure row saved with the admission's order: its linked procedure and its
+// case type ("1", "2", else untagged).
+struct SavedCaseRateRow {
+    QString rvs, caseType;
+};
+// The first saved row of the admission (as the chart shows it) with that ICD code, or with
+// that RVS code.
+std::optional<SavedCaseRateRow> ReadSavedDiagnosisRow(const QString &idNum, const QString &icdCode);
+std::optional<SavedCaseRateRow> ReadSavedProcedureRow(const QString &idNum, const QString &rvsCode);
 
 // What a revoke deletes besides revoking the notice.
 struct CaseRateRevoke {

@@ -381,6 +381,7 @@ void frmHBPSCaseRate::Form_Load()
         frmNewOR->show(); // over the operation frame
         Label4->hide();
         layOutGrids();
+        LoadPostedProcedures();
     }
     if (gUseICDNurseDischarge) {
         Frame6->show();
@@ -389,6 +390,8 @@ void frmHBPSCaseRate::Form_Load()
         mshflxICD->setRows(3);
         mshflxICD->setRow(1);
         mshflxICD->setCol(1);
+        AddPostedProcedures();
+        ComputeCaseRateTotals();
     }
     if (Check_Notice()) {
         adm.Refresh();

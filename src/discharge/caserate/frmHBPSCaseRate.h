@@ -47,6 +47,23 @@ public:
     // DbError reaches the caller.
     bool HasSecondCaseRateDiagnosis();
 
+    // The case-rate amounts of the diagnosis rows; each reads the database and lets DbError
+    // reach the caller.
+    // A row's shares for case rate `n` (1 or 2): the package of its RVS code, else of its ICD code.
+    void CaseRateAmounts(int row, int n);
+    // The admission's posted procedures into flxRVS.
+    void LoadPostedProcedures();
+    // Each posted procedure not yet in the diagnosis grid gets a row of its own, priced as posted.
+    void AddPostedProcedures();
+    // A loaded diagnosis row takes its saved procedure (while still posted) and its tag.
+    void RestoreDiagnosisRow(const QString &icdCode, const QString &idNum, int row);
+    void RestoreCaseRateTag(const QString &icdCode, const QString &rvsCode, const QString &idNum, int row);
+    bool IsRVSPosted(const QString &rvsCode) const;
+    // The totals of the tagged rows into lblHF and lblPF, and the two doctors' minimums.
+    void ComputeCaseRateTotals();
+    int FirstCaseRatePF = 0;
+    int SecondCaseRatePF = 0;
+
     QString strNoticeStatus; // as last read, untrimmed; one blank for a Null, "" without a notice
     bool blnNoticeFound = false;
 
@@ -80,6 +97,8 @@ private:
     void boundBill();
     void boundOperation();
     void layOutGrids();
+    void tagRow(int row, const QString &caseType, const QString &savedRvs);
+    void showPackageName(int row, const QString &name);
     void showToday();
     void revoke();
     void openDischargeMedication();

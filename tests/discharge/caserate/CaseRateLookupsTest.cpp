@@ -73,7 +73,8 @@ private slots:
         QCOMPARE(GetCaseRatePackageName(QStringLiteral("FD01")), QString());
         QCOMPARE(GetICDCaseRatePackage(QStringLiteral("Z38.0")), QString());
         QCOMPARE(GetRVSPackageName(QStringLiteral("54160")), QStringLiteral("CIRCUMCISION"));
-        QCOMPARE(GetRVSPackageName(QStringLiteral("36450")), QString());
+        QCOMPARE(GetRVSPackageName(QStringLiteral("36450")), QStringLiteral("EXCHANGE TRANSFUSION"));
+        QCOMPARE(GetRVSPackageName(QStringLiteral("31500")), QString());
         QCOMPARE(GetRVSDescription(QStringLiteral("99460")), QString()); // a case rate, not in the scale
         QCOMPARE(GetRVSDescription(QStringLiteral("54160")), QStringLiteral("CIRCUMCISION")); // the case rate's
         QCOMPARE(GetRVSUnit(QStringLiteral("36450")), QStringLiteral("10"));
@@ -108,7 +109,9 @@ private slots:
         QCOMPARE(GetICDCaseRateDescription(QStringLiteral("P22.0")), expect("Respiratory distress syndrome of newborn"));
         QCOMPARE(GetICDDescription(QStringLiteral("P59.9")), expect("Neonatal jaundice, unspecified"));
         QCOMPARE(GetCaseRatePackageName(QStringLiteral("RDS01")), expect("Respiratory distress syndrome"));
-        QCOMPARE(GetRVSDescription(QStringLiteral("36450")), expect("EXCHANGE TRANSFUSION, BLOOD; NEWBORN"));
+        QCOMPARE(GetRVSDescription(QStringLiteral("31500")), expect("Intubation, endotracheal, emergency procedure"));
+        // a procedure case rate without a description of its own: the scale's
+        QCOMPARE(GetRVSDescription(QStringLiteral("36450")), QStringLiteral("EXCHANGE TRANSFUSION, BLOOD; NEWBORN"));
         QCOMPARE(GetSavedICDDescription(QStringLiteral("P22.0"), QStringLiteral("126016")), expect("rds, mild"));
         QCOMPARE(GetSavedRVSDescription(QStringLiteral("54160"), QStringLiteral("126016")), expect("circumcision, plastibell"));
         QCOMPARE(GetSavedICDDescription(QStringLiteral("P22.0"), QStringLiteral("126010")), QString());

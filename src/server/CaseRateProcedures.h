@@ -1,0 +1,13 @@
+#pragma once
+
+namespace server {
+
+// What the case-rate discharge order reads of billing.
+//   STATION.sp_Get_Patient_CurrentPostedProcedure (admission): one row per procedure posted
+//     to the admission and not taken back (the bill's lines of services with an RVS code):
+//     "RVS Code", "Description" (the relative value scale's, else the service's), "RUV Points",
+//     "Operation Date" (the last posting), "Hospital Fee" (the posted amount), "Professional
+//     Fee" (0: doctors bill their own), "Case Rate" (the procedure's package).
+void registerCaseRateProcedures();
+
+} // namespace server
