@@ -23,10 +23,29 @@ db::Recordset currentPostedProcedures(db::Connection &c, const QVariantList &a)
                    {trimmedArg(a, 0)});
 }
 
+// The attending doctors the patient's doctors window adds beyond the fee grids' own.
+db::Recordset additionalDoctors(db::Connection &c, const QVariantList &a)
+{
+    QStringList parts;
+    for (int n : {3, 4, 8, 9, 10, 11, 12, 13, 14, 15})
+        parts << QStringLiteral("SELECT %1 AS Slot, P.AttendingDr%1 AS ID, TRIM(D.LastName || ', ' || COALESCE(D.FirstName, '') || ' ' || "
+                                "COALESCE(D.MiddleName, '')) AS Name FROM PATIENT_DATA.tbPatient P "
+                                "LEFT JOIN BUILD_FILE.tbCoDoctor D ON D.DoctorID = P.AttendingDr%1 "
+                                "WHERE P.IDNum = ? AND P.AttendingDr%1 IS NOT NULL AND P.AttendingDr%1 <> ''")
+                     .arg(n);
+    const QString idNum = trimmedArg(a, 0);
+    QVariantList params;
+    for (int i = 0; i < parts.size(); ++i)
+        params << idNum;
+    return c.Query(QStringLiteral("SELECT ID, Name FROM (") + parts.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") X ORDER BY Slot"),
+                   params);
+}
+
 } // namespace
 
 void registerCaseRateProcedures()
 {
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_AdditionalDoctors"), 1, additionalDoctors);
     db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_CurrentPostedProcedure"), 1, currentPostedProcedures);
 }
 

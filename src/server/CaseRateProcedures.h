@@ -8,6 +8,8 @@ namespace server {
 //     "RVS Code", "Description" (the relative value scale's, else the service's), "RUV Points",
 //     "Operation Date" (the last posting), "Hospital Fee" (the posted amount), "Professional
 //     Fee" (0: doctors bill their own), "Case Rate" (the procedure's package).
+//   STATION.sp_Get_Patient_AdditionalDoctors (admission): ID and Name ("LAST, FIRST MIDDLE")
+//     of the attending doctors 3, 4 and 8 to 15 the patient's doctors window added, in that order.
 void registerCaseRateProcedures();
 
 } // namespace server

@@ -1,5 +1,6 @@
 #include "chart/frmFinal.h"
 #include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -25,6 +26,9 @@ testsupport::ModalScript::Action looked(QString &seen)
         QVERIFY(f.frmGridPF->isVisible());
         QVERIFY(f.fraCheckList->isVisible());
         QVERIFY(f.blnNoticeFound);
+        // her attending doctor in blue under case rate 1
+        QCOMPARE(doctorFeeColumns().text(*f.flxCaseRate1Dr, 1, "ID"), QStringLiteral("D001"));
+        QCOMPARE(f.flxCaseRate1Dr->CellForeColor(1, doctorFeeColumns().col("Name")), ui::OleColor(0xFF0000));
         // her exchange transfusion, posted yesterday, in a row of its own
         QCOMPARE(caseRateDiagnosisColumns().text(*f.mshflxICD, 1, "RVS"), QStringLiteral("36450"));
         QCOMPARE(caseRateDiagnosisColumns().text(*f.mshflxICD, 1, "CaseRate"), QStringLiteral("EXCHANGE TRANSFUSION"));

@@ -9,6 +9,50 @@ db::Recordset ReadPostedProcedures(const QString &idNum)
     return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_CurrentPostedProcedure"), {idNum.trimmed()});
 }
 
+bool HasSavedFees(const QString &idNum)
+{
+    return !SharedConnection().Query(QStringLiteral("SELECT 1 FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ? LIMIT 1"), {idNum}).IsEOF();
+}
+
+db::Recordset ReadSavedFees(const QString &idNum, const QString &caseType)
+{
+    return SharedConnection().Query(QStringLiteral("SELECT DOCTORID AS \"Doctor's ID\", DOCTORNAME AS \"Doctor's Name\", PF AS \"Amount\" "
+                                                   "FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ? AND COALESCE(CASETYPE, '') = ? "
+                                                   "ORDER BY ORDERNUMBER"),
+                                    {idNum, caseType});
+}
+
+std::vector<DefaultDoctor> ReadDefaultDoctors(const QString &idNum)
+{
+    static const char *columns[] = {"AttendingDr1", "AttendingDr2", "AttendingDr5", "AttendingDr6",
+                                    "AttendingDr7", "AdmittingDr",  "ReferringDr"};
+    QString select, joins;
+    for (int i = 0; i < 7; ++i) {
+        select += QStringLiteral(", P.%1 AS Code%2, TRIM(D%2.LastName || ', ' || COALESCE(D%2.FirstName, '') || ' ' || "
+                                 "COALESCE(D%2.MiddleName, '')) AS Name%2")
+                      .arg(QLatin1String(columns[i]))
+                      .arg(i);
+        joins += QStringLiteral(" LEFT JOIN BUILD_FILE.tbCoDoctor D%1 ON D%1.DoctorID = P.%2").arg(i).arg(QLatin1String(columns[i]));
+    }
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT P.IDNum") + select + QStringLiteral(" FROM PATIENT_DATA.tbPatient P") + joins + QStringLiteral(" WHERE P.IDNum = ?"),
+        {idNum});
+    std::vector<DefaultDoctor> doctors;
+    if (rs.IsEOF())
+        return doctors;
+    for (int i = 0; i < 7; ++i) {
+        const QString code = rs[QStringLiteral("Code%1").arg(i)].text();
+        if (!code.isEmpty())
+            doctors.push_back({QLatin1String(columns[i]), code, rs[QStringLiteral("Name%1").arg(i)].text()});
+    }
+    return doctors;
+}
+
+db::Recordset ReadAdditionalDoctors(const QString &idNum)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_AdditionalDoctors"), {idNum});
+}
+
 namespace {
 
 std::optional<SavedCaseRateRow> savedRow(const QString &idNum, const char *codeColumn, const QString &code)

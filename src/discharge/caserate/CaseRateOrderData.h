@@ -5,11 +5,28 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 
 // The procedures posted to the admission (its number trimmed), as the posted procedures grid
 // shows them: "RVS Code", "Description", "RUV Points", "Operation Date", "Hospital Fee",
 // "Professional Fee", "Case Rate".
 db::Recordset ReadPostedProcedures(const QString &idNum);
+
+// The admission's saved doctors' fees exist, under any case type.
+bool HasSavedFees(const QString &idNum);
+// Its saved fees of case type `caseType` ("" the other doctors, "1", "2") in their order:
+// "Doctor's ID", "Doctor's Name", "Amount".
+db::Recordset ReadSavedFees(const QString &idNum, const QString &caseType);
+
+// The patient's default doctors of the fee grids, in their order: attending doctors 1, 2, 5, 6
+// and 7, the admitting and the referring doctor, with names "LAST, FIRST MIDDLE" ("" for a
+// code the master lacks). Empty when the admission is unknown; a doctor without a code is left out.
+struct DefaultDoctor {
+    QString column, code, name;
+};
+std::vector<DefaultDoctor> ReadDefaultDoctors(const QString &idNum);
+// The admission's other attending doctors (ID, Name), as the patient's doctors window keeps them.
+db::Recordset ReadAdditionalDoctors(const QString &idNum);
 
 // A diagnosis or procedure row saved with the admission's order: its linked procedure and its
 // case type ("1", "2", else untagged).

@@ -381,6 +381,7 @@ void frmHBPSCaseRate::Form_Load()
         frmNewOR->show(); // over the operation frame
         Label4->hide();
         layOutGrids();
+        LoadFeeGrids();
         LoadPostedProcedures();
     }
     if (gUseICDNurseDischarge) {

@@ -61,6 +61,15 @@ public:
     bool IsRVSPosted(const QString &rvsCode) const;
     // The totals of the tagged rows into lblHF and lblPF, and the two doctors' minimums.
     void ComputeCaseRateTotals();
+    // The doctors' fee grids: the saved fees, else the patient's doctors. DbError reaches the caller.
+    void LoadFeeGrids();
+    enum GridKind { OtherDoctors = 1, CaseRate1 = 2, CaseRate2 = 3 };
+    void AddDefaultDoctor(const QString &id, const QString &name, ui::FlexGrid &grid, GridKind kind);
+    void LoadAdditionalDoctors();
+    void AddOtherDoctor(const QString &id, const QString &name);
+    // Whether the doctor is already in a grid the row being filled may not share him with:
+    // never twice in one grid, never under a case rate and among the others ("0" never counts).
+    bool IsDoctorListed(const QString &id, int row, GridKind kind) const;
     int FirstCaseRatePF = 0;
     int SecondCaseRatePF = 0;
 

@@ -4,12 +4,18 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/OrderFixture.h"
 #include "foundation/settings/HospitalSettings.h"
+#include "foundation/state/ChartAdmission.h"
 
 namespace testsupport {
 
 class CaseRateWard : public OrderWard {
 public:
-    using OrderWard::OrderWard;
+    explicit CaseRateWard(const QString &idNum = QStringLiteral("126016")) : OrderWard(idNum)
+    {
+        // as the chart sets it when it loads the patient
+        gAttendingDoctorCode =
+            conn().Query(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum})[0].text();
+    }
 
     // A column of the hospital's settings (PATIENT_DATA.tbHospitalInfo, or
     // STATION.tbNursing_Settings for DOrderCaseRate); names are the test's own constants.
