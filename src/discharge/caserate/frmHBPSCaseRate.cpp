@@ -391,6 +391,7 @@ void frmHBPSCaseRate::Form_Load()
         mshflxICD->setRows(3);
         mshflxICD->setRow(1);
         mshflxICD->setCol(1);
+        PlaceDiagnosisSearchButtons();
         AddPostedProcedures();
         ComputeCaseRateTotals();
     }

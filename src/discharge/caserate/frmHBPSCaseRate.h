@@ -70,6 +70,14 @@ public:
     // Whether the doctor is already in a grid the row being filled may not share him with:
     // never twice in one grid, never under a case rate and among the others ("0" never counts).
     bool IsDoctorListed(const QString &id, int row, GridKind kind) const;
+    // The current diagnosis row's code was retyped: the row is emptied (a procedure row keeps
+    // its procedure, amounts and tag), its tag's doctors' amount with it, and the totals
+    // computed again. DbError reaches the caller.
+    void ClearDiagnosisRow();
+    // Whether another row than `row` holds the ICD code, in any letter case.
+    bool IsDiagnosisCodeListed(const QString &code, int row) const;
+    // A search button beside each of the first nine diagnosis rows.
+    void PlaceDiagnosisSearchButtons();
     int FirstCaseRatePF = 0;
     int SecondCaseRatePF = 0;
 

@@ -1,0 +1,80 @@
+// Operations on the rows of the case-rate order's diagnosis grid.
+#include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/caserate/CaseRateLookups.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/Widgets.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
+
+} // namespace
+
+void frmHBPSCaseRate::ClearDiagnosisRow()
+{
+    ui::FlexGrid &g = *mshflxICD;
+    const int r = g.Row();
+    icd().setText(g, r, "ICD", QString());
+    icd().setText(g, r, "Copy", QString());
+    if (icd().text(g, r, "RVS").isEmpty()) {
+        g.setCellForeColor(r, icd().col("Description"), 0);
+        g.setCol(icd().col("ICD"));
+        for (const char *key : {"Description", "RUV", "CaseRate", "HospitalFee", "ProfessionalFee", "OperationDate"})
+            icd().setText(g, r, key, QString());
+        const ui::OleColor tag = g.CellBackColor(r, icd().col("ICD"));
+        if (tag == kFirstCaseRateColour) {
+            lblCase1->setText(QStringLiteral("Attending Doctor:"));
+            doctorFeeColumns().setText(*flxCaseRate1Dr, 1, "Amount", QString());
+        }
+        if (tag == kSecondCaseRateColour) {
+            flxCaseRate2Dr->setEnabled(false);
+            doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Amount", QString());
+        }
+        if (!HasSecondCaseRateDiagnosis()) {
+            doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "ID", QString());
+            doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Name", QString());
+        }
+        g.setRow(r);
+        for (int col = 0; col < g.Cols(); ++col)
+            g.setCellBackColor(r, col, 0xFFFFFF);
+        g.setCol(icd().col("ICD"));
+    }
+    ComputeCaseRateTotals();
+    g.setRow(r);
+}
+
+bool frmHBPSCaseRate::IsDiagnosisCodeListed(const QString &code, int row) const
+{
+    for (int r = 1; r < mshflxICD->Rows(); ++r) {
+        const QString listed = icd().text(*mshflxICD, r, "ICD");
+        if (r != row && !listed.isEmpty() && listed.toUpper() == code.toUpper())
+            return true;
+    }
+    return false;
+}
+
+void frmHBPSCaseRate::PlaceDiagnosisSearchButtons()
+{
+    const int icdCol = icd().col("ICD");
+    for (int i = 1; i < mshflxICD->Rows() && i <= 9; ++i) {
+        mshflxICD->setRow(i);
+        if (int(cmdICDSearch.size()) <= i) {
+            QPushButton *b = ui::button(mshflxICD, qPrintable(QStringLiteral("cmdICDSearch_%1").arg(i)), QStringLiteral("..."));
+            b->hide();
+            connect(b, &QPushButton::clicked, this, [this, i] { cmdICDSearch_Click(i); });
+            cmdICDSearch.push_back(b);
+        }
+        // the element before stands at the right end of the row's ICD cell
+        QPushButton *b = cmdICDSearch[size_t(i - 1)];
+        const QRect cell = mshflxICD->cellRect(i, icdCol);
+        b->setGeometry(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
+        b->show();
+        b->raise();
+        b->setEnabled(true);
+    }
+}
