@@ -318,6 +318,7 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     connect(btnDischargeMedication, &QPushButton::clicked, this, &frmHBPSCaseRate::openDischargeMedication);
     connect(cmdICDSearch[0], &QPushButton::clicked, this, [this] { cmdICDSearch_Click(0); });
 
+    connectFeeEditors();
     Timer1 = new NoticeWatch(this, [this] { return strNoticeStatus; });
     tmrServerDateTime = new QTimer(this);
     tmrServerDateTime->setObjectName(QStringLiteral("tmrServerDateTime"));

@@ -78,6 +78,14 @@ public:
     bool IsDiagnosisCodeListed(const QString &code, int row) const;
     // A search button beside each of the first nine diagnosis rows.
     void PlaceDiagnosisSearchButtons();
+    // Editing the fee grids: each grid's own editor laid over the clicked cell; a code looked
+    // up in the doctors' master on Enter; amounts in digits shown "#,###". A failing look-up
+    // shows the error notice and leaves the row and the editor as they were.
+    void flxDx_Click(ui::FlexGrid &grid, QLineEdit &editor);
+    void PlaceGridEditor(int col, int row, ui::FlexGrid &grid, QLineEdit &editor);
+    void AcceptFeeEditorEntry(ui::FlexGrid &grid, QLineEdit &editor, GridKind kind);
+    int FilterFeeEditorKey(int ascii, const ui::FlexGrid &grid) const;
+    void SyncFeeEditorText(ui::FlexGrid &grid, QLineEdit &editor);
     int FirstCaseRatePF = 0;
     int SecondCaseRatePF = 0;
 
@@ -114,6 +122,7 @@ private:
     void boundBill();
     void boundOperation();
     void layOutGrids();
+    void connectFeeEditors();
     void tagRow(int row, const QString &caseType, const QString &savedRvs);
     void showPackageName(int row, const QString &name);
     void showToday();

@@ -1,10 +1,12 @@
 #pragma once
 // The order ward of the discharge tests, on which the case-rate form opens: settings changed
 // in their tables and read again as start-up reads them, and the form driven in its modal loop.
+#include "components/CodeSearch.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/OrderFixture.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/state/ChartAdmission.h"
+#include "foundation/state/Components.h"
 
 namespace testsupport {
 
@@ -15,7 +17,10 @@ public:
         // as the chart sets it when it loads the patient
         gAttendingDoctorCode =
             conn().Query(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum})[0].text();
+        m_search.InitConnection(conn(), QString());
+        gCodeSearch = &m_search;
     }
+    ~CaseRateWard() { gCodeSearch = nullptr; }
 
     // A column of the hospital's settings (PATIENT_DATA.tbHospitalInfo, or
     // STATION.tbNursing_Settings for DOrderCaseRate); names are the test's own constants.
@@ -34,6 +39,9 @@ public:
     {
         return conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE IDNUM = ?").arg(table), {idNum})["n"].toInt32();
     }
+
+private:
+    components::clsCodeSearch m_search;
 };
 
 // Opens the form and runs `act` inside its modal loop; closed afterwards if `act` left it open.
