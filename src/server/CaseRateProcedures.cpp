@@ -41,10 +41,23 @@ db::Recordset additionalDoctors(db::Connection &c, const QVariantList &a)
                    params);
 }
 
+// The admission's coded final diagnoses in their order, each with the description saved with
+// it; the grid's positions 0 to 8, the procedure, package and amounts left to the form.
+db::Recordset savedDiagnoses(db::Connection &c, const QVariantList &a)
+{
+    return c.Query(QStringLiteral("SELECT X.ICDDescription AS Copy, D.DIAGNOSISID AS ICD, '' AS RVS, X.ICDDescription AS Description, "
+                                  "'' AS RUV, '' AS CaseRate, '' AS HospitalFee, '' AS ProfessionalFee, NULL AS OperationDate "
+                                  "FROM PATIENT_DATA.TBPATIENTDIAGNOSIS D "
+                                  "LEFT JOIN STATION.tbPxICDRVS X ON X.IDNUM = D.IDNUM AND X.ICD = D.DIAGNOSISID "
+                                  "WHERE D.IDNUM = ? ORDER BY D.ORDERNUMBER"),
+                   {trimmedArg(a, 0)});
+}
+
 } // namespace
 
 void registerCaseRateProcedures()
 {
+    db::Procedures::add(QStringLiteral("STATION.Nurse_GetICDDiagnosis"), 1, savedDiagnoses);
     db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_AdditionalDoctors"), 1, additionalDoctors);
     db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_CurrentPostedProcedure"), 1, currentPostedProcedures);
 }

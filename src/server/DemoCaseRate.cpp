@@ -60,6 +60,24 @@ void seedDemoCaseRate(db::Connection &c, const QDateTime &now)
               {{"IDNum", "126012"}, {"RefNum", "0997"}, {"RevenueID", "OR"}, {"ItemID", "OR36450"}, {"Quantity", 1}, {"Amount", 9500.0},
                {"TransDate", now.addDays(-1)}, {"StationID", "NIC"}, {"UserID", "N001"}});
 
+    // The coded diagnoses of the saved order of 126010 and of the sent one of 126014.
+    const struct {
+        const char *idNum, *code, *caseType, *description;
+    } saved[] = {
+        {"126010", "P36.9", "1", "NEONATAL SEPSIS, TREATED"},
+        {"126010", "P59.9", "", "NEONATAL JAUNDICE"},
+        {"126014", "P22.1", "1", "TRANSIENT TACHYPNEA OF THE NEWBORN"},
+        {"126014", "Z38.0", "", "SINGLETON, BORN IN HOSPITAL"},
+    };
+    int order = 0;
+    for (const auto &d : saved) {
+        order = order % 2 + 1;
+        insertRow(c, "PATIENT_DATA.TBPATIENTDIAGNOSIS",
+                  {{"IDNUM", d.idNum}, {"DIAGNOSISID", d.code}, {"ORDERNUMBER", order}, {"PRIMARYDIAGNOSIS", order == 1 ? "Y" : "N"}});
+        insertRow(c, "STATION.tbPxICDRVS",
+                  {{"IDNUM", d.idNum}, {"CASETYPE", d.caseType}, {"ICD", d.code}, {"RVS", ""}, {"ICDDescription", d.description}, {"RVSDescription", ""}});
+    }
+
     insertRow(c, "MEDICARE.TBMEDACTUAL", {{"IDNUM", "126008"}, {"ComputedDate", now.addSecs(-3600)}});
 }
 

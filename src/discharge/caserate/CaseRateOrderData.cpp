@@ -9,6 +9,11 @@ db::Recordset ReadPostedProcedures(const QString &idNum)
     return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_CurrentPostedProcedure"), {idNum.trimmed()});
 }
 
+db::Recordset ReadSavedDiagnoses(const QString &idNum)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.Nurse_GetICDDiagnosis"), {idNum.trimmed()});
+}
+
 bool HasSavedFees(const QString &idNum)
 {
     return !SharedConnection().Query(QStringLiteral("SELECT 1 FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ? LIMIT 1"), {idNum}).IsEOF();

@@ -28,6 +28,9 @@ std::vector<DefaultDoctor> ReadDefaultDoctors(const QString &idNum);
 // The admission's other attending doctors (ID, Name), as the patient's doctors window keeps them.
 db::Recordset ReadAdditionalDoctors(const QString &idNum);
 
+// The coded diagnoses saved with the admission's order, by the diagnosis grid's positions 0 to 8.
+db::Recordset ReadSavedDiagnoses(const QString &idNum);
+
 // A diagnosis or procedure row saved with the admission's order: its linked procedure and its
 // case type ("1", "2", else untagged).
 struct SavedCaseRateRow {

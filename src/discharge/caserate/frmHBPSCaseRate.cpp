@@ -299,7 +299,9 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
     keys.setDropApostrophe(true);
-    ui::Keys::of(txtRemarks).onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
+    for (QWidget *box : {static_cast<QWidget *>(txtRemarks), static_cast<QWidget *>(txtMedDiagnosis),
+                         static_cast<QWidget *>(txtMedicalFees), static_cast<QWidget *>(txtOperation)})
+        ui::Keys::of(box).onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
 
     for (int i = 0; i < 2; ++i)
         connect(optWithOperation[size_t(i)], &QRadioButton::clicked, this, [this, i] { setOperationQuestion(i == 0); });
@@ -392,6 +394,7 @@ void frmHBPSCaseRate::Form_Load()
         mshflxICD->setRows(3);
         mshflxICD->setRow(1);
         mshflxICD->setCol(1);
+        LoadDiagnosisGrid();
         PlaceDiagnosisSearchButtons();
         AddPostedProcedures();
         ComputeCaseRateTotals();

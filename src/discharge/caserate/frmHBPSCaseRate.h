@@ -70,6 +70,9 @@ public:
     // Whether the doctor is already in a grid the row being filled may not share him with:
     // never twice in one grid, never under a case rate and among the others ("0" never counts).
     bool IsDoctorListed(const QString &id, int row, GridKind kind) const;
+    // The saved diagnoses into the diagnosis grid (at least nine data rows), each with its
+    // package, shares, description and restored procedure and tag. DbError reaches the caller.
+    void LoadDiagnosisGrid();
     // The current diagnosis row's code was retyped: the row is emptied (a procedure row keeps
     // its procedure, amounts and tag), its tag's doctors' amount with it, and the totals
     // computed again. DbError reaches the caller.

@@ -41,6 +41,46 @@ void frmHBPSCaseRate::showPackageName(int row, const QString &name)
     mshflxICD->setCellForeColor(row, icd().col("CaseRate"), package ? kBlue : kRed);
 }
 
+void frmHBPSCaseRate::LoadDiagnosisGrid()
+{
+    const QString idNum = gCurrentChart.idNum;
+    db::Recordset rs = ReadSavedDiagnoses(idNum);
+    const bool bound = !rs.IsEOF();
+    if (!bound) {
+        lblCase1->setText(QStringLiteral("Attending Doctor:"));
+    } else {
+        mshflxICD->setRows(2);
+        for (int col = 0; col < mshflxICD->Cols(); ++col)
+            mshflxICD->setTextMatrix(1, col, QString());
+        for (int row = 1; !rs.IsEOF(); rs.MoveNext(), ++row) {
+            if (row >= mshflxICD->Rows())
+                mshflxICD->setRows(row + 1);
+            for (int col = 0; col < mshflxICD->Cols(); ++col)
+                mshflxICD->setTextMatrix(row, col, rs[col].text());
+        }
+    }
+    if (mshflxICD->Rows() <= 10)
+        mshflxICD->setRows(10);
+    if (!bound)
+        return;
+    for (int row = 1; row < mshflxICD->Rows(); ++row) {
+        const QString code = icd().text(*mshflxICD, row, "ICD");
+        if (code.isEmpty())
+            continue;
+        const QString package = GetICDCaseRatePackage(code);
+        const QString name = GetCaseRatePackageName(package);
+        icd().setText(*mshflxICD, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 1)));
+        icd().setText(*mshflxICD, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 1)));
+        QString description = GetSavedICDDescription(code, idNum);
+        if (description.isEmpty())
+            description = package.isEmpty() ? GetICDDescription(code) : GetICDCaseRateDescription(code);
+        icd().setText(*mshflxICD, row, "Description", description);
+        icd().setText(*mshflxICD, row, "Copy", description);
+        showPackageName(row, name.isEmpty() ? QStringLiteral("No case rate.") : name);
+        RestoreDiagnosisRow(code, idNum, row);
+    }
+}
+
 void frmHBPSCaseRate::LoadPostedProcedures()
 {
     const db::Recordset rs = ReadPostedProcedures(gCurrentChart.idNum);

@@ -110,7 +110,7 @@ private slots:
             QCOMPARE(f.mshflxICD->CellForeColor(1, caseRateDiagnosisColumns().col("CaseRate")), kBlue);
             QCOMPARE(cell(*f.mshflxICD, 1, "HospitalFee"), QStringLiteral("9,500"));
             QCOMPARE(cell(*f.mshflxICD, 1, "ProfessionalFee"), QString());
-            QCOMPARE(f.mshflxICD->Rows(), 3);
+            QCOMPARE(f.mshflxICD->Rows(), 10);
             QCOMPARE(f.lblHF->text(), QString()); // untagged
         });
     }
@@ -172,7 +172,7 @@ private slots:
         runCaseRate([&](frmHBPSCaseRate &f) {
             QCOMPARE(f.flxRVS->Rows(), 2);
             QCOMPARE(f.flxRVS->TextMatrix(1, 1), QString());
-            QCOMPARE(f.mshflxICD->Rows(), 3);
+            QCOMPARE(f.mshflxICD->Rows(), 10);
             QCOMPARE(cell(*f.mshflxICD, 1, "RVS"), QString());
         });
     }

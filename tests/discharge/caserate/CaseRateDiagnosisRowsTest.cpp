@@ -122,10 +122,7 @@ private slots:
         CaseRateWard ward;
         ward.set(QStringLiteral("UseICDNurseDischarge"), 1);
         runCaseRate([&](frmHBPSCaseRate &f) {
-            QCOMPARE(int(f.cmdICDSearch.size()), 3); // the grid's two rows, and one more
-            QVERIFY(f.cmdICDSearch[1]->isVisible() && !f.cmdICDSearch[2]->isVisible());
-            f.mshflxICD->setRows(13);
-            f.PlaceDiagnosisSearchButtons();
+            QCOMPARE(f.mshflxICD->Rows(), 10);
             QCOMPARE(int(f.cmdICDSearch.size()), 10);
             for (int i = 0; i < 9; ++i) {
                 QVERIFY(f.cmdICDSearch[size_t(i)]->isVisible() && f.cmdICDSearch[size_t(i)]->isEnabled());

@@ -64,7 +64,8 @@ private slots:
             QCOMPARE(red(f.Frame6), on);
             QCOMPARE(red(f.Frame4), on);
             QCOMPARE(red(f.frmGridPF), on);
-            QCOMPARE(f.lblCase1->text(), on ? QStringLiteral("Case Rate 1 Doctors:") : QStringLiteral("Case Rate 1 Doctor:"));
+            // with the diagnosis grid and nothing tagged, case rate 1 is the attending doctor's
+            QCOMPARE(f.lblCase1->text(), on ? QStringLiteral("Attending Doctor:") : QStringLiteral("Case Rate 1 Doctor:"));
             QCOMPARE(f.lblcase2->text(), on ? QStringLiteral("Case Rate 2 Doctors:") : QStringLiteral("Case Rate 2 Doctor:"));
             QCOMPARE(f.Frame6->isVisible(), on);
             QCOMPARE(f.Frame3->isVisible(), !on);
@@ -76,7 +77,7 @@ private slots:
             QCOMPARE(f.dtpOrderTime->isEnabled(), !on);
             if (on) {
                 QCOMPARE(f.mshflxICD->Cols(), 9);
-                QCOMPARE(f.mshflxICD->Rows(), 3);
+                QCOMPARE(f.mshflxICD->Rows(), 10); // the heading and nine blank rows
                 QCOMPARE(f.mshflxICD->TextMatrix(0, 3), QStringLiteral("Description/Diagnosis"));
                 QCOMPARE(f.mshflxICD->ColWidth(0), 0);
                 QCOMPARE(f.flxRVS->TextMatrix(0, 7), QStringLiteral("Case Rate"));

@@ -15,7 +15,7 @@ namespace {
 const QString kSure = QStringLiteral("Are you sure you want to REVOKE the Discharge Order?");
 const QString kIdNum = QStringLiteral("126014"); // sent: Revoke is on
 
-// The sent order's fees, diagnosis and ICD / RVS row.
+// The sent order's fees, and a diagnosis and ICD / RVS row beside the demo's two.
 void addOrderRows(db::Connection &c)
 {
     server::insertRow(c, "STATION.TBNURSEPROFFEES",
@@ -57,10 +57,10 @@ private slots:
         QTest::addColumn<int>("caseRate");
         QTest::addColumn<int>("icd");
         QTest::addColumn<QString>("after");
-        QTest::newRow("WEP, no ICD grid") << "WEP" << 0 << 0 << "0/1/1/R";
+        QTest::newRow("WEP, no ICD grid") << "WEP" << 0 << 0 << "0/3/3/R";
         QTest::newRow("case rates with the ICD grid") << "" << 1 << 1 << "0/0/0/R";
         QTest::newRow("ICD grid only") << "" << 0 << 1 << "1/0/0/R";
-        QTest::newRow("neither") << "" << 0 << 0 << "1/1/1/R";
+        QTest::newRow("neither") << "" << 0 << 0 << "1/3/3/R";
     }
     void deletesBySettings()
     {
@@ -93,10 +93,10 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("after");
-        QTest::newRow("revoke fails") << "fails" << "1/1/1/F";
+        QTest::newRow("revoke fails") << "fails" << "1/3/3/F";
         QTest::newRow("sign-in refused, then given") << "refused" << "0/0/0/R";
-        QTest::newRow("sign-in refused, then No") << "refusedNo" << "1/1/1/F";
-        QTest::newRow("processed meanwhile") << "processed" << "1/1/1/P";
+        QTest::newRow("sign-in refused, then No") << "refusedNo" << "1/3/3/F";
+        QTest::newRow("processed meanwhile") << "processed" << "1/3/3/P";
     }
     void failureAndRefusals()
     {
