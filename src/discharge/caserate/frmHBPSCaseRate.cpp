@@ -295,6 +295,17 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     mnuUntag = item("mnuUntag", QStringLiteral("Untag"));
     mnuEdit = item("mnuEdit", QStringLiteral("Edit ICD Description"));
     mnuEditRVS = item("mnuEditRVS", QStringLiteral("Edit RVS Description"));
+    const QAction *items[] = {mnuCase1, mnuCase2, mnuUntag, mnuEdit, mnuEditRVS};
+    for (qint16 i = 0; i < 5; ++i)
+        connect(items[i], &QAction::triggered, this, [i] { gDiagnosisMenuAction = i; });
+    connect(mshflxICD, &ui::FlexGrid::MouseDown, this, [this](Qt::MouseButton button) {
+        try {
+            mshflxICD_MouseDown(button);
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
+    });
+    connect(mshflxICD, &ui::FlexGrid::Scroll, txtDiagEntry, &QWidget::hide);
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);

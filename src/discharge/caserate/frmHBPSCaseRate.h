@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Forms.h"
+#include "platform/ui/Units.h"
 
 #include <QDate>
 #include <array>
@@ -73,6 +74,9 @@ public:
     // The saved diagnoses into the diagnosis grid (at least nine data rows), each with its
     // package, shares, description and restored procedure and tag. DbError reaches the caller.
     void LoadDiagnosisGrid();
+    // A right click on a diagnosis row: the menu of its tags and descriptions, then the
+    // action picked (gDiagnosisMenuAction). DbError reaches the caller.
+    void mshflxICD_MouseDown(Qt::MouseButton button);
     // The current diagnosis row's code was retyped: the row is emptied (a procedure row keeps
     // its procedure, amounts and tag), its tag's doctors' amount with it, and the totals
     // computed again. DbError reaches the caller.
@@ -128,6 +132,11 @@ private:
     void connectFeeEditors();
     void tagRow(int row, const QString &caseType, const QString &savedRvs);
     void showPackageName(int row, const QString &name);
+    void tagFirstCaseRate(int m);
+    void tagSecondCaseRate(int m);
+    void untagDiagnosis(int m);
+    void setRowColour(int row, ui::OleColor c);
+    void clearAmounts(ui::FlexGrid &doctors);
     void showToday();
     void revoke();
     void openDischargeMedication();
