@@ -1,11 +1,14 @@
 #include "chart/ChartWindows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "components/ICDCodeSearch.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/order/frmHBPS.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/state/Components.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -29,6 +32,14 @@ ChartWindows landedWindows()
             ShowHBPSCaseRate();
         else
             ShowHBPS();
+    };
+    w.ValidateICDCode = [] {
+        try {
+            if (components::clsICDCodeSearch *search = ICDSearch())
+                search->ValidateICDCode();
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
     };
     return w;
 }

@@ -5,6 +5,7 @@
 #include "components/NurseRequests.h"
 #include "components/NurseResults.h"
 #include "components/Drug.h"
+#include "components/ICDCodeSearch.h"
 #include "components/DrugList.h"
 #include "components/KeyPress.h"
 #include "components/LabResultViewer.h"
@@ -28,7 +29,8 @@ void addHospitalComponents()
     r.add(QStringLiteral("Vantrope.clsDrug"), [] { return std::make_unique<clsDrug>(); });
     r.add(QStringLiteral("Kelmora.KeyPress"), [] { return std::make_unique<clsKeyPress>(); });
     r.add(QStringLiteral("Sorbeth.Labresultviewer"), [] { return std::make_unique<clsLabResultViewer>(); });
-    for (const char *id : {"Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip",
+    r.add(QStringLiteral("Yendral.ICDCodeSearch"), [] { return std::make_unique<clsICDCodeSearch>(); });
+    for (const char *id : {"Feldrin.clsChargeSlip",
                            "Gaspol.clsIssuedMedicines", "Hubrane.Patient"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsStandIn>(); });
 }

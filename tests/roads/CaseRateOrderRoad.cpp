@@ -4,13 +4,19 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "components/ICDCodeSearch.h"
+#include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -61,6 +67,43 @@ private slots:
         QCOMPARE(seen, QStringLiteral("F"));
         m_road->verifyClean();
     }
+
+    // On her order the nurse codes her respiratory distress and tags it the first case rate.
+    void codeAndTag()
+    {
+        frmFinal &chart = frmFinal::instance();
+        QString hospitalFee;
+        ui::OleColor tag = 0;
+        m_road->modals().expect("frmHBPSCaseRate", [&](QDialog &d) {
+            auto &f = static_cast<frmHBPSCaseRate &>(d);
+            ui::FlexGrid &g = *f.mshflxICD;
+            const QPoint code = g.view()->viewport()->mapFrom(&g, g.cellRect(2, 1).center());
+            QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, code);
+            QTRY_VERIFY(f.txtDiagEntry->isVisible());
+            QTest::keyClicks(f.txtDiagEntry, QStringLiteral("p22.0"));
+            QTest::keyClick(f.txtDiagEntry, Qt::Key_Return);
+            QCOMPARE(caseRateDiagnosisColumns().text(g, 2, "ICD"), QStringLiteral("P22.0"));
+            QTimer::singleShot(0, &f, [&f] {
+                if (f.mnuPop->isVisible()) {
+                    f.mnuCase1->trigger();
+                    f.mnuPop->close();
+                }
+            });
+            QTest::mouseClick(g.view()->viewport(), Qt::RightButton, {}, code);
+            QTRY_COMPARE(g.CellBackColor(2, 3), kFirstCaseRateColour);
+            tag = g.CellBackColor(2, 1);
+            hospitalFee = f.lblHF->text();
+            QVERIFY(roads::Road::click(f, QStringLiteral("Command1_2")));
+        });
+        QTest::keyClick(chart.txtPatient, Qt::Key_F9);
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(tag, kFirstCaseRateColour);
+        QCOMPARE(hospitalFee, QStringLiteral("7,000"));
+        m_road->verifyClean();
+    }
+
+    // The diagnosis-code component start-up made is the real one.
+    void realDiagnosisSearch() { QVERIFY(ICDSearch() != nullptr); }
 
     void openWithF9()
     {

@@ -262,6 +262,7 @@ private slots:
         QTest::newRow("F11 statement of account") << "key:F11" << "126001" << "" << "frmReportViewer" << false;
         QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << "frmHBPSCaseRate" << true;
         QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << "frmHBPSCaseRate" << true;
+        QTest::newRow("F10 diagnosis code") << "key:F10" << "126001" << "" << "components::frmCodeSearch" << true;
     }
     void builtOpenersShowTheirWindow()
     {
@@ -323,9 +324,6 @@ private slots:
         QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << ""
                                                    << "Clinical assessment entry form, its row procedures and its cell editor";
         QTest::newRow("chart Precautions") << "chart:Precautions" << "126001" << "" << fluidEtc;
-        QTest::newRow("F10 diagnosis code")
-            << "key:F10" << "126001" << ""
-            << "The case-rate diagnosis grid, its description dialogs and the diagnosis-code component";
     }
     void notBuiltYetSayWhy()
     {

@@ -306,6 +306,25 @@ frmHBPSCaseRate::frmHBPSCaseRate()
         }
     });
     connect(mshflxICD, &ui::FlexGrid::Scroll, txtDiagEntry, &QWidget::hide);
+    connect(mshflxICD, &ui::FlexGrid::Click, this, &frmHBPSCaseRate::mshflxICD_Click);
+    ui::Keys &entry = ui::Keys::of(txtDiagEntry);
+    entry.onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
+    entry.onKeyDown([this](int &code, int) {
+        if (code != ui::KeyCode::Return)
+            return;
+        code = 0;
+        txtDiagEntry_Enter();
+    });
+    connect(txtDiagEntry, &QLineEdit::textEdited, this, [this] {
+        // a code typed over the row's own drops the row at once
+        if (caseRateDiagnosisColumns().text(*mshflxICD, mshflxICD->Row(), "ICD") == txtDiagEntry->text())
+            return;
+        try {
+            ClearDiagnosisRow();
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
+    });
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
@@ -582,6 +601,7 @@ void frmHBPSCaseRate::cmdICDSearch_Click(int index)
     mshflxICD->setRow(mshflxICD->TopRow() + index);
     txtDiagEntry->clear();
     txtDiagEntry->hide();
+    txtDiagEntry_Enter(); // an empty keyword: the component's whole list
     mshflxICD->setCol(caseRateDiagnosisColumns().col("Description"));
 }
 

@@ -74,6 +74,14 @@ public:
     // The saved diagnoses into the diagnosis grid (at least nine data rows), each with its
     // package, shares, description and restored procedure and tag. DbError reaches the caller.
     void LoadDiagnosisGrid();
+    // The diagnosis entry box over the ICD code of the clicked row.
+    void mshflxICD_Click();
+    void PlaceDiagnosisEditor(int col, int row);
+    // Enter in the diagnosis entry box: the typed code or keyword settled by the diagnosis-code
+    // component, its description, package and first shares into the row. The grid is
+    // disabled meanwhile and enabled again on every way out; a failure shows the error notice.
+    void txtDiagEntry_Enter();
+    bool blnCancelled = false;
     // A right click on a diagnosis row: the menu of its tags and descriptions, then the
     // action picked (gDiagnosisMenuAction). DbError reaches the caller.
     void mshflxICD_MouseDown(Qt::MouseButton button);

@@ -2,6 +2,7 @@
 // The order ward of the discharge tests, on which the case-rate form opens: settings changed
 // in their tables and read again as start-up reads them, and the form driven in its modal loop.
 #include "components/CodeSearch.h"
+#include "components/ICDCodeSearch.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/OrderFixture.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -19,8 +20,14 @@ public:
             conn().Query(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum})[0].text();
         m_search.InitConnection(conn(), QString());
         gCodeSearch = &m_search;
+        m_icd.InitConnection(conn(), QString());
+        gICDSearch = &m_icd;
     }
-    ~CaseRateWard() { gCodeSearch = nullptr; }
+    ~CaseRateWard()
+    {
+        gCodeSearch = nullptr;
+        gICDSearch = nullptr;
+    }
 
     // A column of the hospital's settings (PATIENT_DATA.tbHospitalInfo, or
     // STATION.tbNursing_Settings for DOrderCaseRate); names are the test's own constants.
@@ -42,6 +49,7 @@ public:
 
 private:
     components::clsCodeSearch m_search;
+    components::clsICDCodeSearch m_icd;
 };
 
 // Opens the form and runs `act` inside its modal loop; closed afterwards if `act` left it open.

@@ -1,0 +1,110 @@
+// Typing a diagnosis into the case-rate order's diagnosis grid.
+#include "components/ICDCodeSearch.h"
+#include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/caserate/CaseRateLookups.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/frmCustomMessage.h"
+#include "foundation/state/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+namespace {
+
+const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
+
+} // namespace
+
+void frmHBPSCaseRate::mshflxICD_Click()
+{
+    if (mshflxICD->Col() == icd().col("ICD") && mshflxICD->Row() > 0) {
+        PlaceDiagnosisEditor(icd().col("ICD"), mshflxICD->Row());
+        txtDiagEntry->setFocus();
+        txtDiagEntry->end(false);
+        return;
+    }
+    txtDiagEntry->hide();
+}
+
+void frmHBPSCaseRate::PlaceDiagnosisEditor(int col, int row)
+{
+    mshflxICD->placeOver(txtDiagEntry, row, col);
+    txtDiagEntry->show();
+    txtDiagEntry->setText(mshflxICD->TextMatrix(row, col));
+}
+
+void frmHBPSCaseRate::txtDiagEntry_Enter()
+{
+    mshflxICD->setEnabled(false);
+    const auto enable = qScopeGuard([this] { mshflxICD->setEnabled(true); });
+    ui::FlexGrid &g = *mshflxICD;
+    const int row = g.Row();
+    const QString typed = txtDiagEntry->text();
+    try {
+        if (!typed.isEmpty() && typed.size() < 3) {
+            ShowCustomMessage(QStringLiteral("Please enter at least three characters for the search keyword."));
+            return;
+        }
+        if (g.Col() != icd().col("ICD"))
+            return;
+        components::clsICDCodeSearch *search = ICDSearch();
+        if (!search)
+            throw db::DbError(db::DbError::General, QStringLiteral("The diagnosis-code search is not started."));
+        search->clsICD.isphilhealth = true;
+        if (!search->ValidateICDCode(typed, QStringLiteral("Diagnosis")))
+            return;
+        const QString code = search->clsICD.ICDCode;
+        if (IsDiagnosisCodeListed(code, row)) {
+            ShowCustomMessage(code.toUpper() + QStringLiteral(" is already selected. Please double-check the code."));
+            return;
+        }
+        blnCancelled = false;
+        const QString package = GetICDCaseRatePackage(code);
+        // a code of several specific descriptions takes the case rate's whole description
+        // until the description dialogs are there
+        const QString description = (package.isEmpty() ? GetICDDescription(code) : GetICDCaseRateDescription(code)).trimmed();
+        const bool procedure = !icd().text(g, row, "RVS").isEmpty();
+        icd().setText(g, row, procedure ? "Copy" : "Description", description);
+        if (blnCancelled)
+            return;
+        if (!procedure) {
+            const ui::OleColor tag = g.CellBackColor(row, icd().col("ICD"));
+            if (tag == kFirstCaseRateColour) {
+                lblCase1->setText(QStringLiteral("Attending Doctor:"));
+                doctorFeeColumns().setText(*flxCaseRate1Dr, 1, "Amount", QString());
+            }
+            if (tag == kSecondCaseRateColour) {
+                flxCaseRate2Dr->setEnabled(false);
+                doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Amount", QString());
+            }
+            setRowColour(row, 0xFFFFFF); // a diagnosis typed again loses its tag
+            if (!package.isEmpty()) {
+                if (icd().text(g, row, "Description").isEmpty())
+                    return;
+                showPackageName(row, GetCaseRatePackageName(package));
+                icd().setText(g, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 1)));
+                icd().setText(g, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 1)));
+            } else {
+                showPackageName(row, QStringLiteral("No case rate."));
+                icd().setText(g, row, "HospitalFee", QString());
+                icd().setText(g, row, "ProfessionalFee", QString());
+            }
+        }
+        icd().setText(g, row, "ICD", code.trimmed());
+        if (row == g.Rows() - 1) {
+            g.setRows(g.Rows() + 1);
+            if (g.Rows() > 10)
+                g.setTopRow(g.Rows() - 8);
+        }
+        txtDiagEntry->hide();
+        g.setCol(icd().col("Description"));
+        ComputeCaseRateTotals();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
