@@ -145,6 +145,9 @@ private:
     void untagDiagnosis(int m);
     void setRowColour(int row, ui::OleColor c);
     void clearAmounts(ui::FlexGrid &doctors);
+    // A row loses tag `tag`: its doctors' grid gives up the amount of its row 1 (and the
+    // first case rate's caption, or the second's grid).
+    void releaseTagDoctors(ui::OleColor tag);
     void showToday();
     void revoke();
     void openDischargeMedication();

@@ -73,15 +73,7 @@ void frmHBPSCaseRate::txtDiagEntry_Enter()
         if (blnCancelled)
             return;
         if (!procedure) {
-            const ui::OleColor tag = g.CellBackColor(row, icd().col("ICD"));
-            if (tag == kFirstCaseRateColour) {
-                lblCase1->setText(QStringLiteral("Attending Doctor:"));
-                doctorFeeColumns().setText(*flxCaseRate1Dr, 1, "Amount", QString());
-            }
-            if (tag == kSecondCaseRateColour) {
-                flxCaseRate2Dr->setEnabled(false);
-                doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Amount", QString());
-            }
+            releaseTagDoctors(g.CellBackColor(row, icd().col("ICD")));
             setRowColour(row, 0xFFFFFF); // a diagnosis typed again loses its tag
             if (!package.isEmpty()) {
                 if (icd().text(g, row, "Description").isEmpty())

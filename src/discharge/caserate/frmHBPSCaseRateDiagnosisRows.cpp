@@ -26,22 +26,13 @@ void frmHBPSCaseRate::ClearDiagnosisRow()
         g.setCol(icd().col("ICD"));
         for (const char *key : {"Description", "RUV", "CaseRate", "HospitalFee", "ProfessionalFee", "OperationDate"})
             icd().setText(g, r, key, QString());
-        const ui::OleColor tag = g.CellBackColor(r, icd().col("ICD"));
-        if (tag == kFirstCaseRateColour) {
-            lblCase1->setText(QStringLiteral("Attending Doctor:"));
-            doctorFeeColumns().setText(*flxCaseRate1Dr, 1, "Amount", QString());
-        }
-        if (tag == kSecondCaseRateColour) {
-            flxCaseRate2Dr->setEnabled(false);
-            doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Amount", QString());
-        }
+        releaseTagDoctors(g.CellBackColor(r, icd().col("ICD")));
         if (!HasSecondCaseRateDiagnosis()) {
             doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "ID", QString());
             doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Name", QString());
         }
         g.setRow(r);
-        for (int col = 0; col < g.Cols(); ++col)
-            g.setCellBackColor(r, col, 0xFFFFFF);
+        setRowColour(r, 0xFFFFFF);
         g.setCol(icd().col("ICD"));
     }
     ComputeCaseRateTotals();

@@ -33,6 +33,18 @@ void frmHBPSCaseRate::clearAmounts(ui::FlexGrid &doctors)
         doctorFeeColumns().setText(doctors, row, "Amount", QString());
 }
 
+void frmHBPSCaseRate::releaseTagDoctors(ui::OleColor tag)
+{
+    if (tag == kFirstCaseRateColour) {
+        lblCase1->setText(QStringLiteral("Attending Doctor:"));
+        doctorFeeColumns().setText(*flxCaseRate1Dr, 1, "Amount", QString());
+    }
+    if (tag == kSecondCaseRateColour) {
+        flxCaseRate2Dr->setEnabled(false);
+        doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Amount", QString());
+    }
+}
+
 void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton button)
 {
     if (button != Qt::RightButton)
@@ -131,15 +143,7 @@ void frmHBPSCaseRate::tagSecondCaseRate(int m)
 
 void frmHBPSCaseRate::untagDiagnosis(int m)
 {
-    const ui::OleColor c = mshflxICD->CellBackColor(m, icd().col("ICD"));
-    if (c == kFirstCaseRateColour) {
-        lblCase1->setText(QStringLiteral("Attending Doctor:"));
-        doctorFeeColumns().setText(*flxCaseRate1Dr, 1, "Amount", QString());
-    }
-    if (c == kSecondCaseRateColour) {
-        flxCaseRate2Dr->setEnabled(false);
-        doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Amount", QString());
-    }
+    releaseTagDoctors(mshflxICD->CellBackColor(m, icd().col("ICD")));
     setRowColour(m, kWhite);
     CaseRateAmounts(m, 1);
 }
