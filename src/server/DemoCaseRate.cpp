@@ -78,6 +78,11 @@ void seedDemoCaseRate(db::Connection &c, const QDateTime &now)
                   {{"IDNUM", d.idNum}, {"CASETYPE", d.caseType}, {"ICD", d.code}, {"RVS", ""}, {"ICDDescription", d.description}, {"RVSDescription", ""}});
     }
 
+    const char *severities[] = {"RESPIRATORY DISTRESS SYNDROME, MILD", "RESPIRATORY DISTRESS SYNDROME, MODERATE",
+                                "RESPIRATORY DISTRESS SYNDROME, SEVERE"};
+    for (int i = 2; i >= 0; --i)
+        insertRow(c, "STATION.TBPHICSUBDESC", {{"CODE", "P22.0"}, {"SubDesc", severities[i]}, {"DisplayOrder", i + 1}});
+
     insertRow(c, "MEDICARE.TBMEDACTUAL", {{"IDNUM", "126008"}, {"ComputedDate", now.addSecs(-3600)}});
 }
 

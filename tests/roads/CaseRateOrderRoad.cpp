@@ -2,6 +2,7 @@
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "discharge/caserate/frmSpecificDiagnosis.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "components/ICDCodeSearch.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QTest>
@@ -94,6 +96,15 @@ private slots:
             tag = g.CellBackColor(2, 1);
             hospitalFee = f.lblHF->text();
             QVERIFY(roads::Road::click(f, QStringLiteral("Command1_2")));
+        });
+        // her code has three specific descriptions: the nurse picks the first
+        m_road->modals().expect("frmSpecificDiagnosis", [](QDialog &d) {
+            auto &dialog = static_cast<frmSpecificDiagnosis &>(d);
+            ui::FlexGrid &list = *dialog.flxDiagnoses;
+            const QPoint p = list.view()->viewport()->mapFrom(&list, list.cellRect(1, 1).center());
+            QTest::mouseClick(list.view()->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, p);
+            QVERIFY(roads::Road::click(dialog, QStringLiteral("cmdOk")));
         });
         QTest::keyClick(chart.txtPatient, Qt::Key_F9);
         QTRY_COMPARE(m_road->modals().pending(), 0);

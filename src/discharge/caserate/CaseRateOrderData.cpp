@@ -14,6 +14,12 @@ db::Recordset ReadSavedDiagnoses(const QString &idNum)
     return SharedConnection().Call(QStringLiteral("STATION.Nurse_GetICDDiagnosis"), {idNum.trimmed()});
 }
 
+db::Recordset ReadSpecificDiagnoses(const QString &code)
+{
+    return SharedConnection().Query(
+        QStringLiteral("SELECT SubDesc AS \"Description\" FROM STATION.TBPHICSUBDESC WHERE CODE = ? ORDER BY DisplayOrder"), {code.trimmed()});
+}
+
 bool HasSavedFees(const QString &idNum)
 {
     return !SharedConnection().Query(QStringLiteral("SELECT 1 FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ? LIMIT 1"), {idNum}).IsEOF();

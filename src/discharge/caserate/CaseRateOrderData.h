@@ -31,6 +31,10 @@ db::Recordset ReadAdditionalDoctors(const QString &idNum);
 // The coded diagnoses saved with the admission's order, by the diagnosis grid's positions 0 to 8.
 db::Recordset ReadSavedDiagnoses(const QString &idNum);
 
+// The specific final descriptions of a case-rate diagnosis code (trimmed), in their order:
+// "Description".
+db::Recordset ReadSpecificDiagnoses(const QString &code);
+
 // A diagnosis or procedure row saved with the admission's order: its linked procedure and its
 // case type ("1", "2", else untagged).
 struct SavedCaseRateRow {

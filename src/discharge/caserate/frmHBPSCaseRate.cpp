@@ -5,6 +5,8 @@
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/CaseRateOrderData.h"
+#include "discharge/caserate/frmSpecificDiagnosis.h"
+#include "discharge/caserate/frmSpecificProcedure.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/NoticeStatus.h"
 #include "discharge/order/OrderWidgets.h"
@@ -380,6 +382,8 @@ void frmHBPSCaseRate::done(int r)
 {
     Timer1->stop();
     tmrServerDateTime->stop();
+    frmSpecificDiagnosis::unload();
+    frmSpecificProcedure::unload();
     ui::Dialog::done(r);
 }
 

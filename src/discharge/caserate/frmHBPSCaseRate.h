@@ -143,6 +143,8 @@ private:
     void tagFirstCaseRate(int m);
     void tagSecondCaseRate(int m);
     void untagDiagnosis(int m);
+    void editICDDescription(int m);
+    void editRVSDescription(int m);
     void setRowColour(int row, ui::OleColor c);
     void clearAmounts(ui::FlexGrid &doctors);
     // A row loses tag `tag`: its doctors' grid gives up the amount of its row 1 (and the

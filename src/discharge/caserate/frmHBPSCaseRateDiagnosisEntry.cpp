@@ -3,6 +3,7 @@
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "discharge/caserate/frmSpecificDiagnosis.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/frmCustomMessage.h"
 #include "foundation/state/Components.h"
@@ -65,11 +66,19 @@ void frmHBPSCaseRate::txtDiagEntry_Enter()
         }
         blnCancelled = false;
         const QString package = GetICDCaseRatePackage(code);
-        // a code of several specific descriptions takes the case rate's whole description
-        // until the description dialogs are there
-        const QString description = (package.isEmpty() ? GetICDDescription(code) : GetICDCaseRateDescription(code)).trimmed();
         const bool procedure = !icd().text(g, row, "RVS").isEmpty();
-        icd().setText(g, row, procedure ? "Copy" : "Description", description);
+        const QString caseRateDescription = package.isEmpty() ? QString() : GetICDCaseRateDescription(code).trimmed();
+        if (!package.isEmpty() && LoadSpecificDiagnoses(caseRateDescription, code.trimmed(), 34)) {
+            // the nurse picks the specific one; OK writes it into the row
+            frmSpecificDiagnosis &dialog = frmSpecificDiagnosis::instance();
+            dialog.txtICD->setText(code.trimmed());
+            dialog.SplitDiagnosis(caseRateDescription, code);
+            dialog.setTarget(mshflxICD, &blnCancelled);
+            dialog.exec();
+        } else {
+            icd().setText(g, row, procedure ? "Copy" : "Description",
+                          package.isEmpty() ? GetICDDescription(code).trimmed() : caseRateDescription);
+        }
         if (blnCancelled)
             return;
         if (!procedure) {

@@ -2,7 +2,8 @@
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
-#include "foundation/OpenWindow.h"
+#include "discharge/caserate/frmSpecificDiagnosis.h"
+#include "discharge/caserate/frmSpecificProcedure.h"
 #include "foundation/frmCustomMessage.h"
 #include "foundation/state/OrderAnswers.h"
 #include "platform/ui/FlexGrid.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTextEdit>
 
 namespace {
 
@@ -80,14 +82,43 @@ void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton button)
         untagDiagnosis(m);
         break;
     case 3:
+        editICDDescription(m);
+        break;
     case 4:
-        tellWindowNotAvailable(); // the description dialogs have not landed
+        editRVSDescription(m);
         return;
     default:
         break;
     }
     mshflxICD->setCol(icd().col("ICD"));
     ComputeCaseRateTotals();
+}
+
+void frmHBPSCaseRate::editICDDescription(int m)
+{
+    const QString code = icd().text(*mshflxICD, m, "ICD").trimmed();
+    frmSpecificDiagnosis &dialog = frmSpecificDiagnosis::instance();
+    dialog.txtICD->setText(code);
+    dialog.txtFinal->setPlainText(
+        (icd().text(*mshflxICD, m, "RVS").isEmpty() ? icd().text(*mshflxICD, m, "Description") : icd().text(*mshflxICD, m, "Copy")).trimmed());
+    if (!GetICDCaseRatePackage(code).isEmpty())
+        dialog.SplitDiagnosis(GetICDCaseRateDescription(code).trimmed(), code);
+    else
+        dialog.SetDiagnosis(GetICDDescription(code).trimmed());
+    dialog.setTarget(mshflxICD, &blnCancelled);
+    dialog.exec();
+}
+
+void frmHBPSCaseRate::editRVSDescription(int m)
+{
+    const QString rvs = icd().text(*mshflxICD, m, "RVS").trimmed();
+    frmSpecificProcedure &dialog = frmSpecificProcedure::instance();
+    dialog.txtRVS->setText(rvs);
+    dialog.txtOriginalProcedure->setText(GetRVSDescription(rvs));
+    dialog.txtProcedure->setPlainText(icd().text(*mshflxICD, m, "Description").trimmed());
+    dialog.txtProcedure->moveCursor(QTextCursor::End);
+    dialog.setTarget(mshflxICD, &blnCancelled);
+    dialog.exec();
 }
 
 void frmHBPSCaseRate::tagFirstCaseRate(int m)

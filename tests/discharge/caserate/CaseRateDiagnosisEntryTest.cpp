@@ -1,6 +1,7 @@
 #include "components/CodeSearch.h"
 #include "discharge/caserate/CaseRateFixture.h"
 #include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/caserate/frmSpecificDiagnosis.h"
 #include "foundation/frmCustomMessage.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -10,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 
 using testsupport::CaseRateWard;
@@ -30,6 +32,20 @@ ModalScript::Action listed(QStringList &codes)
         for (int row = 1; row < w.grdList->Rows(); ++row)
             codes << w.grdList->TextMatrix(row, 1);
         QTest::keyClick(w.grdList, Qt::Key_Escape);
+    };
+}
+
+// Double-clicks the description of `row` in the dialog's list and confirms it.
+ModalScript::Action pick(int row)
+{
+    return [row](QDialog &d) {
+        auto &dialog = static_cast<frmSpecificDiagnosis &>(d);
+        ui::FlexGrid &g = *dialog.flxDiagnoses;
+        QWidget *viewport = g.view()->viewport();
+        const QPoint p = viewport->mapFrom(&g, g.cellRect(row, 1).center());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, p);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, p);
+        dialog.cmdOk->click();
     };
 }
 
@@ -93,16 +109,18 @@ private slots:
             QCOMPARE(cell(g, 1, "ICD"), QStringLiteral("P22.0"));
             QCOMPARE(cell(g, 1, "CaseRate"), QStringLiteral("RESPIRATORY DISTRESS SYNDROME"));
             QCOMPARE(g.CellForeColor(1, icd().col("CaseRate")), ui::OleColor(0xFF0000));
-            QCOMPARE(cell(g, 1, "Description"), QStringLiteral("RESPIRATORY DISTRESS SYNDROME OF NEWBORN"));
+            QCOMPARE(cell(g, 1, "Description"), QStringLiteral("RESPIRATORY DISTRESS SYNDROME, MODERATE"));
+            QCOMPARE(cell(g, 1, "Copy"), QStringLiteral("RESPIRATORY DISTRESS SYNDROME, MODERATE"));
             QCOMPARE(cell(g, 1, "HospitalFee") + u'/' + cell(g, 1, "ProfessionalFee"), QStringLiteral("7,000/3,000"));
             QCOMPARE(g.Col(), icd().col("Description"));
             QVERIFY(!f.txtDiagEntry->isVisible());
             // the same code in another row
             typeCode(f, 2, QStringLiteral("P22.0"));
             QCOMPARE(cell(g, 2, "ICD"), QString());
-            // ... but in its own row it is no duplicate
+            // ... but in its own row it is no duplicate; the dialog cancelled writes no code
             typeCode(f, 1, QStringLiteral("P22.0"));
-            QCOMPARE(cell(g, 1, "ICD"), QStringLiteral("P22.0"));
+            QCOMPARE(cell(g, 1, "ICD"), QString());
+            QVERIFY(f.blnCancelled);
             typeCode(f, 2, QStringLiteral("P07.3"));
             QCOMPARE(cell(g, 2, "CaseRate"), QStringLiteral("No case rate."));
             QCOMPARE(g.CellForeColor(2, icd().col("CaseRate")), ui::OleColor(0xFF));
@@ -123,7 +141,10 @@ private slots:
             QVERIFY(g.isEnabled());
             QCOMPARE(cell(g, 4, "ICD"), QString());
         });
-        modals.expect("frmCustomMessage", message).expect("frmCustomMessage", message);
+        modals.expect("frmCustomMessage", message)
+            .expect("frmSpecificDiagnosis", pick(2))
+            .expect("frmCustomMessage", message)
+            .expect("frmSpecificDiagnosis", [](QDialog &d) { static_cast<frmSpecificDiagnosis &>(d).cmdCancel->click(); });
         modals.expect("components::frmCodeSearch", listed(offered));
         MessageScript boxes;
         boxes.ok(QStringLiteral("The diagnosis-code search is not started."));

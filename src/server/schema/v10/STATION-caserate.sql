@@ -20,3 +20,11 @@ CREATE TABLE STATION.TBNURSEPROFFEES (
     CASETYPE VARCHAR(1)
 );
 CREATE INDEX ixNurseProfFeesID ON STATION.TBNURSEPROFFEES (IDNUM);
+
+-- The specific final descriptions a case-rate diagnosis code may take, in their display order.
+CREATE TABLE STATION.TBPHICSUBDESC (
+    CODE VARCHAR(20) NOT NULL,
+    SubDesc VARCHAR(500),
+    DisplayOrder INTEGER
+);
+CREATE INDEX ixPhicSubDescCode ON STATION.TBPHICSUBDESC (CODE);
