@@ -1,6 +1,7 @@
 #include "discharge/caserate/frmSpecificDiagnosis.h"
 #include "components/KeyPress.h"
 #include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/order/OrderWidgets.h"
 #include "discharge/caserate/CaseRateOrderData.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Settings.h"
@@ -49,10 +50,7 @@ frmSpecificDiagnosis::frmSpecificDiagnosis()
     l->addLayout(buttons, 7, 0, 1, 3);
     resize(ui::twipsToPixelsX(7500, this), ui::twipsToPixelsY(6000, this));
 
-    ui::Keys::of(txtFinal).onKeyPress([](int &ascii) {
-        if (!gParameters().DisableAutoUCaseHBPS())
-            ascii = components::clsKeyPress::AllUppers(ascii);
-    });
+    capitalsUnlessDisabled(txtFinal);
     connect(flxDiagnoses, &ui::FlexGrid::DblClick, this, [this] {
         txtFinal->setPlainText(flxDiagnoses->TextMatrix(flxDiagnoses->Row(), 1));
         setFinalUnlocked(true);

@@ -1,6 +1,7 @@
 #include "discharge/caserate/frmSpecificProcedure.h"
 #include "components/KeyPress.h"
 #include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/order/OrderWidgets.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -41,10 +42,7 @@ frmSpecificProcedure::frmSpecificProcedure()
     l->addLayout(buttons, 6, 0, 1, 2);
     resize(ui::twipsToPixelsX(7500, this), ui::twipsToPixelsY(4500, this));
 
-    ui::Keys::of(txtProcedure).onKeyPress([](int &ascii) {
-        if (!gParameters().DisableAutoUCaseHBPS())
-            ascii = components::clsKeyPress::AllUppers(ascii);
-    });
+    capitalsUnlessDisabled(txtProcedure);
     connect(cmdOk, &QPushButton::clicked, this, &frmSpecificProcedure::ok);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         if (m_cancelled)

@@ -1,4 +1,7 @@
 #include "discharge/order/OrderWidgets.h"
+#include "components/KeyPress.h"
+#include "foundation/settings/Parameters.h"
+#include "platform/ui/Keys.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -51,4 +54,12 @@ void setBackColor(QWidget *box, ui::OleColor c)
     QPalette p = box->palette();
     p.setColor(QPalette::Base, ui::toQColor(c));
     box->setPalette(p);
+}
+
+void capitalsUnlessDisabled(QWidget *box)
+{
+    ui::Keys::of(box).onKeyPress([](int &ascii) {
+        if (!gParameters().DisableAutoUCaseHBPS())
+            ascii = components::clsKeyPress::AllUppers(ascii);
+    });
 }

@@ -23,3 +23,6 @@ void setPickerBounds(QDateEdit *d, const QDate &earliest, const QDate &latest = 
 void setRequiredCaption(QGroupBox *frame);
 // The back colour of a box (its BackColor property keeps the number).
 void setBackColor(QWidget *box, ui::OleColor c);
+// Letters typed or pasted into the box become capitals unless the program setting
+// DisableAutoUCaseHBPS is on (read at each key).
+void capitalsUnlessDisabled(QWidget *box);

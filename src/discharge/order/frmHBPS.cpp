@@ -140,10 +140,7 @@ frmHBPS::frmHBPS()
     keys.setPreview(true);
     keys.setDropApostrophe(true);
     for (QTextEdit *memo : {txtMedDiagnosis, txtMedicalFees, txtOperation, txtRemarks})
-        ui::Keys::of(memo).onKeyPress([](int &ascii) {
-            if (!gParameters().DisableAutoUCaseHBPS())
-                ascii = components::clsKeyPress::AllUppers(ascii);
-        });
+        capitalsUnlessDisabled(memo);
 
     for (int i = 0; i < 2; ++i)
         connect(optWithOperation[size_t(i)], &QRadioButton::clicked, this, [this, i] {
