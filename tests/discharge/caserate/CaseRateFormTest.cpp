@@ -1,4 +1,8 @@
+#include "components/CodeSearch.h"
 #include "discharge/caserate/CaseRateFixture.h"
+#include "discharge/caserate/CaseRateLayout.h"
+#include "platform/ui/GridColumns.h"
+#include "support/ModalScript.h"
 #include "discharge/order/NoticeStatus.h"
 #include "platform/ui/FlexGrid.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
@@ -279,7 +283,9 @@ private slots:
     {
         CaseRateWard ward;
         ward.set(QStringLiteral("UseICDNurseDischarge"), 1);
-        runCaseRate([&](frmHBPSCaseRate &f) {
+        testsupport::ModalScript modals;
+        modals.expect("frmHBPSCaseRate", [](QDialog &d) {
+            auto &f = static_cast<frmHBPSCaseRate &>(d);
             f.mshflxICD->setRows(30);
             QTest::qWait(0); // the view takes its new rows
             f.mshflxICD->setTopRow(5);
@@ -288,8 +294,18 @@ private slots:
             f.cmdICDSearch_Click(2);
             QCOMPARE(f.mshflxICD->Row(), 7);
             QCOMPARE(f.mshflxICD->Col(), 3);
-            QCOMPARE(f.txtDiagEntry->text(), QString());
+            QCOMPARE(caseRateDiagnosisColumns().text(*f.mshflxICD, 7, "ICD"), QStringLiteral("P59.9"));
         });
+        // the empty keyword offers the whole list, case rates first
+        modals.expect("components::frmCodeSearch", [](QDialog &d) {
+            auto &w = static_cast<components::frmCodeSearch &>(d);
+            QCOMPARE(w.grdList->TextMatrix(3, 1), QStringLiteral("P59.9"));
+            w.grdList->setRow(3);
+            QTest::keyClick(w.grdList, Qt::Key_Return);
+        });
+        frmHBPSCaseRate f;
+        f.exec();
+        modals.verifyDone();
     }
 
     // A second case rate is possible once any row's package allows one: RVS code first.
