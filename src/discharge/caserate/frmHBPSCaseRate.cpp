@@ -359,6 +359,8 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     tmrServerDateTime->setInterval(1000);
     connect(tmrServerDateTime, &QTimer::timeout, this, &frmHBPSCaseRate::tmrServerDateTime_Timer);
     ui::onActivate(this, [this] { tmrServerDateTime_Timer(); });
+    // the grid takes its real width when shown: the search buttons follow its cells
+    mshflxICD->setWidthRule([this] { QTimer::singleShot(0, this, &frmHBPSCaseRate::laySearchButtons); });
 }
 
 QDate frmHBPSCaseRate::today() const

@@ -138,6 +138,7 @@ private:
     void boundOperation();
     void layOutGrids();
     void connectFeeEditors();
+    void laySearchButtons();
     void tagRow(int row, const QString &caseType, const QString &savedRvs);
     void showPackageName(int row, const QString &name);
     void tagFirstCaseRate(int m);

@@ -51,7 +51,6 @@ bool frmHBPSCaseRate::IsDiagnosisCodeListed(const QString &code, int row) const
 
 void frmHBPSCaseRate::PlaceDiagnosisSearchButtons()
 {
-    const int icdCol = icd().col("ICD");
     for (int i = 1; i < mshflxICD->Rows() && i <= 9; ++i) {
         mshflxICD->setRow(i);
         if (int(cmdICDSearch.size()) <= i) {
@@ -60,12 +59,19 @@ void frmHBPSCaseRate::PlaceDiagnosisSearchButtons()
             connect(b, &QPushButton::clicked, this, [this, i] { cmdICDSearch_Click(i); });
             cmdICDSearch.push_back(b);
         }
-        // the element before stands at the right end of the row's ICD cell
         QPushButton *b = cmdICDSearch[size_t(i - 1)];
-        const QRect cell = mshflxICD->cellRect(i, icdCol);
-        b->setGeometry(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
         b->show();
         b->raise();
         b->setEnabled(true);
+    }
+    laySearchButtons();
+}
+
+void frmHBPSCaseRate::laySearchButtons()
+{
+    // each shown element stands at the right end of its row's ICD cell
+    for (size_t k = 0; k < cmdICDSearch.size() && int(k) + 1 < mshflxICD->Rows(); ++k) {
+        const QRect cell = mshflxICD->cellRect(int(k) + 1, icd().col("ICD"));
+        cmdICDSearch[k]->setGeometry(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
     }
 }

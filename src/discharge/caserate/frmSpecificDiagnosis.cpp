@@ -41,8 +41,8 @@ frmSpecificDiagnosis::frmSpecificDiagnosis()
     l->addWidget(flxDiagnoses, 2, 0, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("Double-click the selected item."), this), 3, 0, 1, 3);
     l->addWidget(new QLabel(QStringLiteral("FINAL DIAGNOSIS:"), this), 4, 0, 1, 3);
-    l->addWidget(txtFinal, 5, 0, 1, 3);
-    l->addWidget(new QLabel(QStringLiteral("Note: You may edit description using the text box below."), this), 6, 0, 1, 3);
+    l->addWidget(new QLabel(QStringLiteral("Note: You may edit description using the text box below."), this), 5, 0, 1, 3);
+    l->addWidget(txtFinal, 6, 0, 1, 3);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(cmdOk);
