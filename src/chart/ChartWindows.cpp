@@ -3,14 +3,17 @@
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "discharge/diet/frmPostDiet.h"
+#include "components/ICDCodeSearch.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/order/frmHBPS.h"
-#include "foundation/OpenWindow.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "records/measures/frmHtWt.h"
 #include "records/measures/frmPrecautions.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/state/Components.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 
 namespace {
@@ -36,9 +39,17 @@ ChartWindows landedWindows()
     w.frmDischargeMenuAt = ShowDischargeMenuAt;
     w.frmHBPS = [](bool caseRate) {
         if (caseRate)
-            tellWindowNotAvailable(); // the case-rate form has not landed
+            ShowHBPSCaseRate();
         else
             ShowHBPS();
+    };
+    w.ValidateICDCode = [] {
+        try {
+            if (components::clsICDCodeSearch *search = ICDSearch())
+                search->ValidateICDCode();
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
     };
     return w;
 }

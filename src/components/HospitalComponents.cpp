@@ -5,6 +5,7 @@
 #include "components/NurseRequests.h"
 #include "components/NurseResults.h"
 #include "components/Drug.h"
+#include "components/ICDCodeSearch.h"
 #include "components/DrugList.h"
 #include "components/IssuedMedicines.h"
 #include "components/KeyPress.h"
@@ -32,7 +33,8 @@ void addHospitalComponents()
     r.add(QStringLiteral("Sorbeth.Labresultviewer"), [] { return std::make_unique<clsLabResultViewer>(); });
     r.add(QStringLiteral("Gaspol.clsIssuedMedicines"), [] { return std::make_unique<clsIssuedMedicines>(); });
     r.add(QStringLiteral("Hubrane.Patient"), [] { return std::make_unique<clsPatient>(); });
-    for (const char *id : {"Yendral.ICDCodeSearch", "Feldrin.clsChargeSlip"})
+    r.add(QStringLiteral("Yendral.ICDCodeSearch"), [] { return std::make_unique<clsICDCodeSearch>(); });
+    for (const char *id : {"Feldrin.clsChargeSlip"})
         r.add(QLatin1String(id), [] { return std::make_unique<clsStandIn>(); });
 }
 

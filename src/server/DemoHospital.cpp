@@ -33,6 +33,7 @@
 #include "server/DemoSchedule.h"
 #include "server/DemoPackages.h"
 #include "server/DemoDischargeOrder.h"
+#include "server/DemoCaseRate.h"
 #include "server/DemoDischargeDesk.h"
 #include "server/DemoReceivable.h"
 #include "platform/db/Connection.h"
@@ -255,6 +256,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoPackages(c);
     seedDemoDischarge(c, now);
     seedDemoDischargeOrder(c, now);
+    seedDemoCaseRate(c, now);
     seedDemoDischargeDesk(c, now);
     seedDemoReceivable(c, now);
     seedDemoAssessment(c);

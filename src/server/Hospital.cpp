@@ -44,6 +44,7 @@
 #include "server/RequestReprintProcedures.h"
 #include "server/PackageProcedures.h"
 #include "server/DischargeProcedures.h"
+#include "server/CaseRateProcedures.h"
 #include "server/DischargeOrderProcedures.h"
 #include "server/DischargeDeskProcedures.h"
 #include "server/ResultsProcedures.h"
@@ -208,6 +209,7 @@ void registerProcedures()
     registerPackageProcedures();
     registerDischargeProcedures();
     registerDischargeOrderProcedures();
+    registerCaseRateProcedures();
     registerDischargeDeskProcedures();
     registerResultsProcedures();
     registerAutoPrintProcedures();

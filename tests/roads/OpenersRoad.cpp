@@ -268,6 +268,9 @@ private slots:
         QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << "frmPostDiet" << true;
         QTest::newRow("chart Precautions") << "chart:Precautions" << "126001" << "" << "frmPrecautions" << true;
         QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << "" << "frmRecievable" << false;
+        QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << "frmHBPSCaseRate" << true;
+        QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << "frmHBPSCaseRate" << true;
+        QTest::newRow("F10 diagnosis code") << "key:F10" << "126001" << "" << "components::frmCodeSearch" << true;
     }
     void builtOpenersShowTheirWindow()
     {
@@ -317,12 +320,6 @@ private slots:
         QTest::addColumn<QString>("baby");
         QTest::addColumn<QString>("asks");
         QTest::addColumn<QString>("issue");
-        const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
-        QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;
-        QTest::newRow("F9 discharge order") << "key:F9" << "126009" << "" << caseRate;
-        QTest::newRow("F10 diagnosis code")
-            << "key:F10" << "126001" << ""
-            << "The case-rate diagnosis grid, its description dialogs and the diagnosis-code component";
     }
     void notBuiltYetSayWhy()
     {

@@ -239,7 +239,7 @@ private slots:
         QTest::newRow("income summary amounts") << "mnuSummary" << "range" << QStringList{"Amount", "850.00"} << QStringList{} << 0;
         QTest::newRow("new-format detailed counts babies") << "OSKAIncomeFormatDetailed" << "range" << QStringList{"Amount", "BLOOD CULTURE"}
                                                            << QStringList{} << 0;
-        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 4"} << QStringList{} << 0;
+        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 5"} << QStringList{} << 0;
         QTest::newRow("request status in words") << "mnuRS" << ""
                                                  << QStringList{"PROCESSED", "PENDING", "REVOKED", "UMBILICAL VENOUS CATHETERIZATION",
                                                                 "AMPICILLIN 250MG VIAL", "BILIRUBIN TOTAL"}

@@ -4,6 +4,7 @@
 #include "components/PatientSearch.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/NoticeStatus.h"
+#include "discharge/order/OrderWidgets.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
@@ -36,14 +37,6 @@ const QString kConfirmation = QStringLiteral("Confirmation");
 const QString kProcessed = QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
 const QString kStamp = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
-QTimeEdit *timeBox(QWidget *parent, const char *name)
-{
-    auto *t = new QTimeEdit(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    return t;
-}
-
 QGroupBox *group(QWidget *parent, const char *name, const QString &caption, QWidget *content)
 {
     auto *g = new QGroupBox(caption, parent);
@@ -52,15 +45,6 @@ QGroupBox *group(QWidget *parent, const char *name, const QString &caption, QWid
     l->setContentsMargins(6, 4, 6, 6);
     l->addWidget(content);
     return g;
-}
-
-// The earliest and, when valid, the latest date the picker takes.
-void setBounds(QDateEdit *d, const QDate &earliest, const QDate &latest = {})
-{
-    if (latest.isValid())
-        d->setDateRange(earliest, latest);
-    else
-        d->setMinimumDate(earliest);
 }
 
 } // namespace
@@ -75,7 +59,7 @@ frmHBPS::frmHBPS()
     auto *fraInfo = new QGroupBox(QStringLiteral("Discharge Information"), this);
     fraInfo->setObjectName(QStringLiteral("fraDischarge"));
     dtpOrder = ui::datePicker(fraInfo, "dtpOrder");
-    dtpOrderTime = timeBox(fraInfo, "dtpOrderTime");
+    dtpOrderTime = orderTimePicker(fraInfo, "dtpOrderTime");
     dtpBill = ui::datePicker(fraInfo, "dtpBill");
     auto *info = new QGridLayout(fraInfo);
     info->addWidget(ui::label(QStringLiteral("Ordered Date"), dtpOrder), 0, 0);
@@ -108,7 +92,7 @@ frmHBPS::frmHBPS()
     optWithOperation[0]->setObjectName(QStringLiteral("optWithOperation_0"));
     optWithOperation[1]->setObjectName(QStringLiteral("optWithOperation_1"));
     dtpOperation = ui::datePicker(fraOperation, "dtpOperation");
-    dtpOperTime = timeBox(fraOperation, "dtpOperTime");
+    dtpOperTime = orderTimePicker(fraOperation, "dtpOperTime");
     auto *operation = new QGridLayout(fraOperation);
     auto *with = new QHBoxLayout;
     with->addWidget(new QLabel(QStringLiteral("With Operation ?"), fraOperation));
@@ -134,18 +118,7 @@ frmHBPS::frmHBPS()
     buttons->addWidget(Command1[0]);
     buttons->addWidget(Command1[1]);
 
-    StatusBar1 = new QStatusBar(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    StatusBar1->setSizeGripEnabled(false);
-    for (int i = 0; i < 6; ++i) {
-        Panel[size_t(i)] = new QLabel(StatusBar1);
-        Panel[size_t(i)]->setObjectName(QStringLiteral("StatusBar1_%1").arg(i + 1));
-        Panel[size_t(i)]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        StatusBar1->addWidget(Panel[size_t(i)], i % 2 ? 1 : 0);
-    }
-    Panel[0]->setText(QStringLiteral("USERID"));
-    Panel[2]->setText(QStringLiteral("BILLING DATE"));
-    Panel[4]->setText(QStringLiteral("NOTICE DATE"));
+    StatusBar1 = orderStatusBar(this, Panel);
 
     auto *left = new QVBoxLayout;
     left->addWidget(fraInfo);
@@ -167,10 +140,7 @@ frmHBPS::frmHBPS()
     keys.setPreview(true);
     keys.setDropApostrophe(true);
     for (QTextEdit *memo : {txtMedDiagnosis, txtMedicalFees, txtOperation, txtRemarks})
-        ui::Keys::of(memo).onKeyPress([](int &ascii) {
-            if (!gParameters().DisableAutoUCaseHBPS())
-                ascii = components::clsKeyPress::AllUppers(ascii);
-        });
+        capitalsUnlessDisabled(memo);
 
     for (int i = 0; i < 2; ++i)
         connect(optWithOperation[size_t(i)], &QRadioButton::clicked, this, [this, i] {
@@ -268,9 +238,9 @@ bool frmHBPS::Check_Notice()
     const NoticeButtons b = noticeButtons(n->RecordStatus);
     setButtons(b);
     m_loading = true;
-    setBounds(dtpOrder, m_admissionDate, today());
-    setBounds(dtpBill, m_admissionDate);
-    setBounds(dtpOperation, m_admissionDate, today());
+    setPickerBounds(dtpOrder, m_admissionDate, today());
+    setPickerBounds(dtpBill, m_admissionDate);
+    setPickerBounds(dtpOperation, m_admissionDate, today());
     dtpBill->setDate(n->BillUpTo.isValid() ? n->BillUpTo.date() : today());
     const bool with = n->OperationDate.isValid();
     optWithOperation[with ? 0 : 1]->setChecked(true);
@@ -310,9 +280,9 @@ void frmHBPS::setOperation(bool with)
         w->setEnabled(with);
 }
 
-void frmHBPS::boundOrder() { setBounds(dtpOrder, m_admissionDate, today()); }
-void frmHBPS::boundBill() { setBounds(dtpBill, m_admissionDate); }
-void frmHBPS::boundOperation() { setBounds(dtpOperation, m_admissionDate, today()); }
+void frmHBPS::boundOrder() { setPickerBounds(dtpOrder, m_admissionDate, today()); }
+void frmHBPS::boundBill() { setPickerBounds(dtpBill, m_admissionDate); }
+void frmHBPS::boundOperation() { setPickerBounds(dtpOperation, m_admissionDate, today()); }
 
 void frmHBPS::sendFinal()
 {

@@ -5,6 +5,7 @@
 #include "components/DrugList.h"
 #include "components/IssuedMedicines.h"
 #include "components/PatientInfo.h"
+#include "components/ICDCodeSearch.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/state/Settings.h"
 
@@ -27,6 +28,7 @@ components::Component *gPatientInfo = nullptr;
 QObject *gCF4 = nullptr;
 
 components::clsCodeSearch *CodeSearch() { return dynamic_cast<components::clsCodeSearch *>(gCodeSearch); }
+components::clsICDCodeSearch *ICDSearch() { return dynamic_cast<components::clsICDCodeSearch *>(gICDSearch); }
 components::clsDrug *DrugComponent()
 {
     auto *drug = dynamic_cast<components::clsDrug *>(gDrug);

@@ -5,6 +5,7 @@ class QObject;
 namespace components {
 class Component;
 class clsCodeSearch;
+class clsICDCodeSearch;
 class clsDrug;
 class clsListDrugs;
 class clsCurrentuser;
@@ -35,6 +36,8 @@ extern QObject *gCF4;
 
 // gCodeSearch as the code-search component it is; nullptr before start-up has created it.
 components::clsCodeSearch *CodeSearch();
+// gICDSearch as the diagnosis-code component it is; nullptr before start-up has created it.
+components::clsICDCodeSearch *ICDSearch();
 // gDrug, gDrugList and gSupplyList as the components they are; nullptr before start-up. The
 // drug component comes with gAllowZeroOnHand handed over, so its stock rule follows the setting.
 components::clsDrug *DrugComponent();

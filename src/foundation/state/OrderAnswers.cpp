@@ -16,6 +16,7 @@ QString gRequestingDoctorCode;
 QString gRequestingDoctorName;
 QString gRequestNum;
 QString gReferenceNum;
+qint16 gDiagnosisMenuAction = 0;
 
 void resetOrderAnswers()
 {
@@ -25,4 +26,5 @@ void resetOrderAnswers()
                        &gRequestingDoctorCode, &gRequestingDoctorName, &gRequestNum, &gReferenceNum})
         t->clear();
     gOrderAMPickUp = gOrderPortable = gRemarksCancelled = false;
+    gDiagnosisMenuAction = 0;
 }

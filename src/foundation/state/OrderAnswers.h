@@ -33,4 +33,8 @@ extern QString gRequestingDoctorName;
 extern QString gRequestNum;
 extern QString gReferenceNum;
 
+// The action picked in the case-rate order's diagnosis menu (discharge/caserate): 0 first
+// case rate, 1 second, 2 untag, 3 edit the ICD description, 4 the RVS one, 5 none.
+extern qint16 gDiagnosisMenuAction;
+
 void resetOrderAnswers();

@@ -1,0 +1,46 @@
+#include "discharge/caserate/CaseRateLayout.h"
+#include "platform/ui/GridColumns.h"
+
+const ui::ColumnTable &caseRateDiagnosisColumns()
+{
+    static const ui::ColumnTable table{
+        {"Copy", QString(), 0, {}},
+        {"ICD", QStringLiteral("ICD"), 1000, {}},
+        {"RVS", QStringLiteral("RVS Code"), 1000, {}},
+        {"Description", QStringLiteral("Description/Diagnosis"), 4300, {}},
+        {"RUV", QStringLiteral("RUV Pts."), 1000, {}},
+        {"CaseRate", QStringLiteral("Case Rate/Subgroup"), 4000, {}},
+        {"HospitalFee", QStringLiteral("Hosp. Fee"), 1000, {}},
+        {"ProfessionalFee", QStringLiteral("Prof. Fee"), 1000, {}},
+        {"OperationDate", QStringLiteral("Operation Date"), 2000, {}},
+    };
+    return table;
+}
+
+const ui::ColumnTable &caseRateProcedureColumns()
+{
+    static const ui::ColumnTable table{
+        {"Selector", QString(), 0, {}},
+        {"RVS", QStringLiteral("RVS Code"), 1000, {}},
+        {"Description", QStringLiteral("Description"), 4000, {}},
+        {"RUV", QStringLiteral("RUV Points"), 1000, {}},
+        {"OperationDate", QStringLiteral("Operation Date"), 1300, {}},
+        {"HospitalFee", QStringLiteral("Hospital Fee"), 1200, {}},
+        {"ProfessionalFee", QStringLiteral("Professional Fee"), 1500, {}},
+        {"CaseRate", QStringLiteral("Case Rate"), 4000, {}},
+    };
+    return table;
+}
+
+std::optional<CaseRateButtons> caseRateButtons(const QString &status, bool wep)
+{
+    if (status == u"S")
+        return std::nullopt;
+    if (status == u"P")
+        return CaseRateButtons{wep, false, false};
+    if (status == u"F")
+        return CaseRateButtons{wep, false, true};
+    if (status == u"R")
+        return CaseRateButtons{true, false, false};
+    return CaseRateButtons{true, true, true};
+}

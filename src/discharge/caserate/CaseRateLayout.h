@@ -1,0 +1,26 @@
+#pragma once
+// The case-rate order form's grid layouts, tag colours and buttons per notice status.
+#include "platform/ui/Units.h"
+
+#include <QString>
+#include <optional>
+
+namespace ui {
+class ColumnTable;
+}
+
+// The tags of a diagnosis row: its back colour, as the totals and the save read it.
+constexpr ui::OleColor kFirstCaseRateColour = 0xC0FFC0;
+constexpr ui::OleColor kSecondCaseRateColour = 0xFFFFC0;
+
+// The diagnosis grid: column 0 keeps the row's diagnosis description, hidden.
+const ui::ColumnTable &caseRateDiagnosisColumns();
+// The posted procedures grid: the hidden row selector, then the procedures' columns.
+const ui::ColumnTable &caseRateProcedureColumns();
+
+struct CaseRateButtons {
+    bool save, send, revoke;
+};
+// The buttons for a notice's trimmed status; none for "S", which leaves them as they are.
+// "P" and "F" leave "&Save" enabled only at client WEP.
+std::optional<CaseRateButtons> caseRateButtons(const QString &status, bool wep);

@@ -1,0 +1,111 @@
+// Typing a diagnosis into the case-rate order's diagnosis grid.
+#include "components/ICDCodeSearch.h"
+#include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/caserate/CaseRateLookups.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
+#include "discharge/caserate/frmSpecificDiagnosis.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/frmCustomMessage.h"
+#include "foundation/state/Components.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QScopeGuard>
+
+namespace {
+
+const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
+
+} // namespace
+
+void frmHBPSCaseRate::mshflxICD_Click()
+{
+    if (mshflxICD->Col() == icd().col("ICD") && mshflxICD->Row() > 0) {
+        PlaceDiagnosisEditor(icd().col("ICD"), mshflxICD->Row());
+        txtDiagEntry->setFocus();
+        txtDiagEntry->end(false);
+        return;
+    }
+    txtDiagEntry->hide();
+}
+
+void frmHBPSCaseRate::PlaceDiagnosisEditor(int col, int row)
+{
+    mshflxICD->placeOver(txtDiagEntry, row, col);
+    txtDiagEntry->show();
+    txtDiagEntry->setText(mshflxICD->TextMatrix(row, col));
+}
+
+void frmHBPSCaseRate::txtDiagEntry_Enter()
+{
+    mshflxICD->setEnabled(false);
+    const auto enable = qScopeGuard([this] { mshflxICD->setEnabled(true); });
+    ui::FlexGrid &g = *mshflxICD;
+    const int row = g.Row();
+    const QString typed = txtDiagEntry->text();
+    try {
+        if (!typed.isEmpty() && typed.size() < 3) {
+            ShowCustomMessage(QStringLiteral("Please enter at least three characters for the search keyword."));
+            return;
+        }
+        if (g.Col() != icd().col("ICD"))
+            return;
+        components::clsICDCodeSearch *search = ICDSearch();
+        if (!search)
+            throw db::DbError(db::DbError::General, QStringLiteral("The diagnosis-code search is not started."));
+        search->clsICD.isphilhealth = true;
+        if (!search->ValidateICDCode(typed, QStringLiteral("Diagnosis")))
+            return;
+        const QString code = search->clsICD.ICDCode;
+        if (IsDiagnosisCodeListed(code, row)) {
+            ShowCustomMessage(code.toUpper() + QStringLiteral(" is already selected. Please double-check the code."));
+            return;
+        }
+        blnCancelled = false;
+        const QString package = GetICDCaseRatePackage(code);
+        const bool procedure = !icd().text(g, row, "RVS").isEmpty();
+        const QString caseRateDescription = package.isEmpty() ? QString() : GetICDCaseRateDescription(code).trimmed();
+        if (!package.isEmpty() && LoadSpecificDiagnoses(caseRateDescription, code.trimmed(), 34)) {
+            // the nurse picks the specific one; OK writes it into the row
+            frmSpecificDiagnosis &dialog = frmSpecificDiagnosis::instance();
+            dialog.txtICD->setText(code.trimmed());
+            dialog.SplitDiagnosis(caseRateDescription, code);
+            dialog.setTarget(mshflxICD, &blnCancelled);
+            dialog.exec();
+        } else {
+            icd().setText(g, row, procedure ? "Copy" : "Description",
+                          package.isEmpty() ? GetICDDescription(code).trimmed() : caseRateDescription);
+        }
+        if (blnCancelled)
+            return;
+        if (!procedure) {
+            releaseTagDoctors(g.CellBackColor(row, icd().col("ICD")));
+            setRowColour(row, 0xFFFFFF); // a diagnosis typed again loses its tag
+            if (!package.isEmpty()) {
+                if (icd().text(g, row, "Description").isEmpty())
+                    return;
+                showPackageName(row, GetCaseRatePackageName(package));
+                icd().setText(g, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 1)));
+                icd().setText(g, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 1)));
+            } else {
+                showPackageName(row, QStringLiteral("No case rate."));
+                icd().setText(g, row, "HospitalFee", QString());
+                icd().setText(g, row, "ProfessionalFee", QString());
+            }
+        }
+        icd().setText(g, row, "ICD", code.trimmed());
+        if (row == g.Rows() - 1) {
+            g.setRows(g.Rows() + 1);
+            if (g.Rows() > 10)
+                g.setTopRow(g.Rows() - 8);
+        }
+        txtDiagEntry->hide();
+        g.setCol(icd().col("Description"));
+        ComputeCaseRateTotals();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
