@@ -7,6 +7,8 @@
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
+#include <QSet>
+#include <algorithm>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,8 +96,16 @@ private slots:
     void savesTwoLinesUnderOneNumber()
     {
         bool slipShown = false;
-        int listed = 0;
+        int listed = 0, listedBefore = 0;
+        // the demo baby may hold assessments already: this road adds its own two lines
+        const QString assessed = QStringLiteral("SELECT RefNum, RevenueID, Remarks FROM BILLING.tbCashAssessment "
+                                                "WHERE IDNum = '126003' AND AssessType = 'NU' ORDER BY RevenueID");
+        QSet<QString> before;
+        const db::Recordset demo = m_road->conn().Query(assessed);
+        for (const auto &row : demo.rows())
+            before.insert(row[0].toString());
         inTheForm([&](frmAssessmentClinical &f) {
+            listedBefore = f.MSHFlexList->TextMatrix(1, 1).isEmpty() ? 0 : f.MSHFlexList->Rows() - 1;
             auto okRemarks = [this](const char *remarks) {
                 m_road->modals().expect("frmClinicalAssessmentRemarks", [remarks](QDialog &d) {
                     auto &r = static_cast<frmClinicalAssessmentRemarks &>(d);
@@ -118,12 +128,12 @@ private slots:
             listed = f.MSHFlexList->Rows() - 1;
         });
         QVERIFY(slipShown);
-        QCOMPARE(listed, 2);
-        const db::Recordset rs = m_road->conn().Query(
-            QStringLiteral("SELECT RefNum, RevenueID, Remarks FROM BILLING.tbCashAssessment WHERE IDNum = '126003' AND AssessType = 'NU' "
-                           "ORDER BY RevenueID"));
-        QCOMPARE(rs.RecordCount(), 2);
-        const auto rows = rs.rows();
+        QCOMPARE(listed, listedBefore + 2);
+        const db::Recordset saved = m_road->conn().Query(assessed);
+        auto rows = saved.rows();
+        rows.erase(std::remove_if(rows.begin(), rows.end(), [&](const auto &row) { return before.contains(row[0].toString()); }),
+                   rows.end());
+        QCOMPARE(rows.size(), 2);
         QCOMPARE(rows[0][0].toString(), rows[1][0].toString());
         QCOMPARE(rows[0][2].toString(), QStringLiteral("fasting"));
     }

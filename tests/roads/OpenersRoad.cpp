@@ -311,38 +311,6 @@ private slots:
             shown->close();
     }
 
-    // The openers whose windows are not built yet, each with the title of the open issue that
-    // builds it: pressed after its own checks, it says "This window is not available yet."
-    // and opens nothing. When the window lands, its row moves to the table above.
-    void notBuiltYetSayWhy_data()
-    {
-        QTest::addColumn<QString>("opener");
-        QTest::addColumn<QString>("baby");
-        QTest::addColumn<QString>("asks");
-        QTest::addColumn<QString>("issue");
-    }
-    void notBuiltYetSayWhy()
-    {
-        QFETCH(QString, opener);
-        QFETCH(QString, baby);
-        QFETCH(QString, asks);
-        QFETCH(QString, issue);
-        QVERIFY(!issue.isEmpty());
-        if (const QString why = unreachable(opener, baby); !why.isEmpty())
-            QSKIP(qPrintable(why));
-        QVERIFY(prepare(opener, baby));
-        scriptAsks(asks);
-        m_road->boxes().ok(kWindowNotAvailable);
-        const Windows before = Windows::now(*m_road);
-        QVERIFY(press(opener));
-        QTRY_COMPARE(m_road->boxes().pending(), 0);
-        QCOMPARE(m_road->boxes().last().text, kWindowNotAvailable);
-        // opening nothing: no new child, modal form or window beside the main one
-        const Windows after = Windows::now(*m_road);
-        QCOMPARE(after.children, before.children);
-        QCOMPARE(after.modals - before.modals, asks == QLatin1String("signIn") ? 1 : 0);
-        QCOMPARE(after.topLevel, before.topLevel);
-    }
     // The request menu of the chart's Pharmacy and Central Supply buttons: the returns button
     // opens the returns window in the menu's mode; the transcription button stays hidden.
     void requestMenuOpensItsWindows_data()
