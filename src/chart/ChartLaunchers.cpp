@@ -32,6 +32,10 @@ void showChargeWindow(frmFinal &chart, OpenWindow &open, const std::function<QWi
         return;
     ChargeWindowSetup setup;
     setup.idNum = chart.txtId->text();
+    setup.hospNum = chart.txtPno->text();
+    setup.membership = gPatientMembership;
+    setup.company = gAccountCompany;
+    setup.admType = gPatientAdmType;
     setup.caption = caption;
     setup.deptCode = gStationCode;
     setup.departments = ReadDepartmentList(procedure);

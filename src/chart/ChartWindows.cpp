@@ -1,4 +1,5 @@
 #include "chart/ChartWindows.h"
+#include "billing/cash/frmCashAssessment.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/order/frmHBPS.h"
@@ -16,6 +17,7 @@ ChartWindows landedWindows()
     ChartWindows w;
     w.frmNotificationforHemodialysis = ShowNotificationforHemodialysis;
     w.frmCharge = ShowPostCharges;
+    w.frmCashAssessment = ShowCashAssessment;
     w.frmAdministeredMeds = [] { frmAdministeredMeds().exec(); }; // it keeps the nurse button 9 validated
     w.frmDCRInstructionMedicationSheet = [](bool newSheet, const QString &idNum) {
         if (newSheet)

@@ -22,4 +22,5 @@ void resetGlobals()
     resetNotices();
     resetRoomTransfer();
     resetResultsState();
+    resetReceivable();
 }

@@ -12,6 +12,7 @@
 #include "foundation/state/ExamOrders.h"
 #include "foundation/state/Notices.h"
 #include "foundation/state/OrderAnswers.h"
+#include "foundation/state/Receivable.h"
 #include "foundation/state/ReportState.h"
 #include "foundation/state/RequestGate.h"
 #include "foundation/state/Results.h"

@@ -31,6 +31,7 @@
 #include "server/DemoPackages.h"
 #include "server/DemoDischargeOrder.h"
 #include "server/DemoDischargeDesk.h"
+#include "server/DemoReceivable.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -250,6 +251,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoDischarge(c, now);
     seedDemoDischargeOrder(c, now);
     seedDemoDischargeDesk(c, now);
+    seedDemoReceivable(c, now);
     t.commit();
 }
 

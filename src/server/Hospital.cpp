@@ -46,6 +46,7 @@
 #include "server/ResultsProcedures.h"
 #include "server/HeartResultsProcedures.h"
 #include "server/AutoPrintProcedures.h"
+#include "server/ReceivableProcedures.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -204,6 +205,7 @@ void registerProcedures()
     registerResultsProcedures();
     registerAutoPrintProcedures();
     registerHeartResultsProcedures();
+    registerReceivableProcedures();
 }
 
 } // namespace server

@@ -142,11 +142,10 @@ db::Recordset examPostedToday(db::Connection &c, const QVariantList &a)
 db::Recordset receivableUpdate(db::Connection &c, const QVariantList &a)
 {
     const QString id = arg(a, 0);
-    // Billing marks LateCharges while it holds the account open for late charges.
+    // Open until billing invoices the account; LateCharges is cleared by every late posting.
     return c.Query(QStringLiteral(
-        "SELECT CASE WHEN ISNULL(LateCharges, 0) <> 0 THEN 1 ELSE 0 END AS IsReceivableUpdate "
-        "FROM PATIENT_DATA.tbPatient WHERE IDNum = ? "
-        "UNION ALL SELECT CASE WHEN ISNULL(LateCharges, 0) <> 0 THEN 1 ELSE 0 END FROM PATIENT_DATA.tbOutPatient WHERE IDNum = ?"),
+        "SELECT CASE WHEN InvoiceDate IS NULL THEN 1 ELSE 0 END AS IsReceivableUpdate FROM PATIENT_DATA.tbPatient WHERE IDNum = ? "
+        "UNION ALL SELECT CASE WHEN InvoiceDate IS NULL THEN 1 ELSE 0 END FROM PATIENT_DATA.tbOutPatient WHERE IDNum = ?"),
         {id, id});
 }
 

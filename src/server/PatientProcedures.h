@@ -29,7 +29,7 @@ namespace server {
 // STATION.sp_Nurse_Get_MarvoleType (admission, patient type): marvole.
 // STATION.Nurse_GetHMORateByClass (revenue code, item, room class): HMORate.
 // PATIENT_DATA.sp_Check_Patient_For_ReceivableUpdate (admission): IsReceivableUpdate, 1
-//   while late charges may still be posted (a Null flag counts as 0).
+//   while late charges may still be posted: until billing invoices the account.
 // RADIOLOGY.Radiology_CheckIfHMO (admission): Class of the admission's company ('P' for an
 //   HMO); no row when the admission is unknown.
 void registerPatientProcedures();

@@ -37,10 +37,7 @@ void fill(frmCharge &f, std::initializer_list<Line> lines, bool emptyLast = fals
 
 QStringList column(const frmCharge &f, int col)
 {
-    QStringList texts;
-    for (int r = 1; r < f.mshflexEntry->Rows(); ++r)
-        texts << f.mshflexEntry->TextMatrix(r, col);
-    return texts;
+    return billingtest::entryColumn(*f.mshflexEntry, col);
 }
 
 const Line kService{"NU", "NU01", "NURSING CARE", "1", "350", "350"};

@@ -2,6 +2,7 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "foundation/Globals.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/db/Connection.h"
 #include "server/Rows.h"
 #include "support/Fixtures.h"
@@ -10,6 +11,15 @@
 #include <QLineEdit>
 
 namespace billingtest {
+
+// The texts of column `col` of an entry grid's rows 1 onward.
+inline QStringList entryColumn(const ui::FlexGrid &grid, int col)
+{
+    QStringList texts;
+    for (int r = 1; r < grid.Rows(); ++r)
+        texts << grid.TextMatrix(r, col);
+    return texts;
+}
 
 const QDateTime kChargeNow(QDate(2026, 12, 12), QTime(9, 30, 0));
 

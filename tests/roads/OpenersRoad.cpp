@@ -249,6 +249,7 @@ private slots:
         QTest::newRow("chart Pharmacy") << "chart:1" << "126001" << "" << "frmPharmacyRequest" << true;
         QTest::newRow("chart Central Supply") << "chart:2" << "126001" << "" << "frmPharmacyRequest" << true;
         QTest::newRow("chart Post Charges") << "chart:5" << "126001" << "" << "frmCharge" << false;
+        QTest::newRow("chart CASH Assessment Entry") << "chart:7" << "126003" << "" << "frmCashAssessment" << false;
         QTest::newRow("chart Notification for Hemo") << "chart:8" << "126001" << "" << "frmNotificationforHemodialysis" << true;
         QTest::newRow("chart Medicines Administered") << "chart:9" << "126001" << "signIn" << "frmAdministeredMeds" << true;
         QTest::newRow("chart Add Additional Doctors") << "chart:10" << "126001" << "" << "frmDoctors" << true;
@@ -260,6 +261,7 @@ private slots:
         QTest::newRow("chart Room Transfer") << "chart:4" << "126001" << "" << "frmDischargeMenu" << true;
         QTest::newRow("F8 discharge menu") << "key:F8" << "126001" << "" << "frmDischargeMenu" << true;
         QTest::newRow("F11 statement of account") << "key:F11" << "126001" << "" << "frmReportViewer" << false;
+        QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << "" << "frmRecievable" << false;
     }
     void builtOpenersShowTheirWindow()
     {
@@ -313,13 +315,9 @@ private slots:
         const QString caseRate = QStringLiteral("Case-rate look-ups and the case-rate discharge order form");
         QTest::newRow("Inquiry > Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << fluidEtc;
         QTest::newRow("Reports > Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << fluidEtc;
-        QTest::newRow("Receivable Update") << "menu:mnuRecvbles" << "" << ""
-                                           << "Receivable update window: patient search, header, entry grid and commands";
         QTest::newRow("chart Height and Weight") << "chart:0" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Change Diet") << "chart:3" << "126001" << "" << fluidEtc;
         QTest::newRow("chart Send Discharge Order") << "chart:6" << "126009" << "" << caseRate;
-        QTest::newRow("chart CASH Assessment Entry") << "chart:7" << "126003" << ""
-                                                     << "Cash assessment window: hand-over, entry grid and assessment list";
         QTest::newRow("chart Clinical Assessment") << "chart:11" << "126003" << ""
                                                    << "Clinical assessment entry form, its row procedures and its cell editor";
         QTest::newRow("chart Precautions") << "chart:Precautions" << "126001" << "" << fluidEtc;

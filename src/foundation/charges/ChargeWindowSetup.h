@@ -7,6 +7,9 @@
 
 struct ChargeWindowSetup {
     QString idNum;      // the admission it posts to, fixed when it opens
+    QString hospNum;
+    // the patient's values the slips print, as the chart had them
+    QString membership, company, admType;
     QString caption;    // the window caption ("" for the clinical assessment)
     QString deptCode;   // lblDeptCode: the station
     QList<QPair<QString, QString>> departments; // lvwDepartments: RevenueID, ItemName

@@ -254,6 +254,8 @@ QString EntryGrid::rowNumber(int n) const
 void EntryGrid::AddNextRow(int row)
 {
     const int rows = m_grid->Rows();
+    if (m_window.RowLimitReached())
+        return;
     const bool ready = rows < 3 ? m_window.IsRowComplete(row) : m_window.IsRowComplete(rows - 1) && m_window.IsRowComplete(row);
     if (!ready)
         return;

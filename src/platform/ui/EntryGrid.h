@@ -51,6 +51,8 @@ public:
     virtual int FilterChar(int ascii) const { return ascii; }
     // F3 anywhere in the window.
     virtual void DeleteRow() {}
+    // True while the grid holds as many rows as the window allows: no next row is added.
+    virtual bool RowLimitReached() const { return false; }
     // A failure during a key press: the rows are already back as they were before it.
     virtual void ReportFailure(const std::exception &e) = 0;
 };

@@ -2,6 +2,7 @@
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
@@ -37,17 +37,9 @@
 namespace {
 
 // Column numbers the layout and the locks are stated in; cells are read by key.
-enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, Location = 7, DosageID = 18 };
+enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6 };
 constexpr int kFirstHiddenCol = 8; // the editor never opens on it or beyond
 constexpr int kNarrowestEditable = 20;
-
-QLineEdit *headerBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    return box;
-}
 
 } // namespace
 
@@ -222,33 +214,8 @@ frmCharge::~frmCharge() = default;
 
 QWidget *frmCharge::buildHeader()
 {
-    auto *header = new QWidget(this);
-    auto *grid = new QGridLayout(header);
-    grid->setContentsMargins(0, 0, 0, 0);
-    struct Box {
-        QLineEdit *&box;
-        const char *name, *label;
-    };
-    const Box boxes[] = {
-        {txtPatient, "txtPatient", "Patient Name"},     {txtPno, "txtPno", "Hospital#"},
-        {txtId, "txtId", "Admission#"},                 {txtRoom, "txtRoom", "Room #"},
-        {txtDoctor1, "txtDoctor1", "Admitting Dr.:"},   {txtDoctor2, "txtDoctor2", "Attending Dr.:"},
-        {txtDoctor3, "txtDoctor3", "Attending Dr.:"},   {txtSex, "txtSex", "Sex"},
-        {txtDob, "txtDob", "Birthdate"},                {txtAge, "txtAge", "Age"},
-        {txtStatus, "txtStatus", "Status"},             {txtBloodType, "txtBloodType", "B.T."},
-        {txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {txtDateDischarged, "txtDateDischarged", "DCR. Date"},
-        {txtAdiet, "txtAdiet", "Diet"},                 {txtDiagnosis, "txtDiagnosis", "Diag."},
-    };
-    int i = 0;
-    for (const Box &b : boxes) {
-        b.box = headerBox(header, b.name);
-        grid->addWidget(new QLabel(QLatin1String(b.label), header), i / 4, (i % 4) * 2);
-        grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
-        ++i;
-    }
-    for (int c = 1; c < 8; c += 2)
-        grid->setColumnStretch(c, 1);
-    grid->setColumnStretch(1, 3);
+    QWidget *header = buildPatientHeader(new QWidget(this));
+    header->layout()->setContentsMargins(0, 0, 0, 0);
     return header;
 }
 
@@ -301,25 +268,7 @@ void frmCharge::LayoutEntryGrid()
     LockedColumns.fill(0);
     m_entry->Reset();
     ResetPackageItems();
-    // the headings size the first columns, as the layout string always did
-    mshflexEntry->setFormatString(columns().layout());
-    const int w3 = mshflexEntry->ColWidth(Description);
-    const int w0 = w3 / 3 + 50;
-    mshflexEntry->setColWidth(Quantity, 1000);
-    mshflexEntry->setColWidth(0, w0);
-    mshflexEntry->setColWidth(Dept, 2 * w0 - 300);
-    mshflexEntry->setColWidth(Item, 2 * w0 - 300);
-    mshflexEntry->setColWidth(Description, 4 * mshflexEntry->ColWidth(Quantity));
-    mshflexEntry->setColWidth(UnitPrice, gIsShowAmount ? 1000 : 0);
-    mshflexEntry->setColWidth(Amount, gIsShowAmount ? 1000 : 0);
-    for (int c = Location; c < kFirstHiddenCol + 3; ++c)
-        mshflexEntry->setColWidth(c, 1);
-    for (int c = kFirstHiddenCol + 3; c < DosageID; ++c)
-        mshflexEntry->setColWidth(c, 0);
-    if (gParameters().ShowDosagePostMedicines()) {
-        mshflexEntry->setColWidth(DosageID, 1000);
-        mshflexEntry->setColWidth(Description, mshflexEntry->ColWidth(Description) - 1000);
-    }
+    LayoutChargeEntryColumns(*mshflexEntry, columns());
     mshflexEntry->setRow(1);
     mshflexEntry->setCol(Dept);
     mshflexEntry->setRowHeightMin(mshflexEntry->RowHeight(1));
@@ -374,12 +323,7 @@ bool frmCharge::IsRowComplete(int row) const
 
 bool frmCharge::IsListedDepartment(const QString &code) const
 {
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 1; i <= lvwDepartments->Count(); ++i)
-        if (lvwDepartments->itemText(i) == code)
-            return true;
-    return false;
+    return ::IsListedDepartment(*lvwDepartments, code);
 }
 
 void frmCharge::ClearCurrentRow(int row)
@@ -390,28 +334,12 @@ void frmCharge::ClearCurrentRow(int row)
 
 bool frmCharge::IsItemInGrid(const QString &code) const
 {
-    const int current = mshflexEntry->Row();
-    const QString dept = cell(current, "Dept").trimmed();
-    for (int r = 1; r <= mshflexEntry->Rows() - 2; ++r)
-        if (r != current && cell(r, "Dept").trimmed() == dept && cell(r, "Item").trimmed() == code.trimmed())
-            return true;
-    return false;
+    return IsItemOnAnotherRow(*mshflexEntry, code);
 }
 
 bool frmCharge::HasDuplicateLines() const
 {
-    // whole (department, item, description) triples: keys never meet across two rows
-    QSet<QString> seen;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        const QStringList parts{cell(r, "Dept").trimmed(), cell(r, "Item").trimmed(), cell(r, "Description").trimmed()};
-        if (parts.join(QString()).isEmpty())
-            continue;
-        const QString key = parts.join(QChar(0x1F));
-        if (seen.contains(key))
-            return true;
-        seen.insert(key);
-    }
-    return false;
+    return HasDuplicateChargeLines(*mshflexEntry);
 }
 
 void frmCharge::AddDoctorsMealAmount(int row)

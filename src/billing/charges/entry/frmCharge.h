@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/dialogs/frmMeals.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"
@@ -38,6 +39,7 @@ class ListView;
 class frmCharge : public QWidget,
                   public ui::SingleInstance<frmCharge>,
                   public MealReceiver,
+                  public PatientHeaderBoxes,
                   private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -120,8 +122,6 @@ public:
     PostedChargesList &postedList() { return *m_posted; }
     PostedChargeCommands &postedCommands() { return *m_postedCommands; }
 
-    QLineEdit *txtPatient, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtId, *txtDob, *txtAge, *txtStatus;
-    QLineEdit *txtPno, *txtRoom, *txtSex, *txtAdiet, *txtDateAdmitted, *txtDateDischarged, *txtBloodType, *txtDiagnosis;
     QLabel *lblDeptCode;
     ui::FlexGrid *mshflexEntry;
     QLineEdit *txtEntry;

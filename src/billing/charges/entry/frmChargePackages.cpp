@@ -1,6 +1,7 @@
 // Package lines of the post-charges window: the picker button, their colours and the package
 // items the save records.
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/packages/PackageData.h"
 #include "billing/packages/frmListPackage.h"
 #include "foundation/ErrorNotice.h"
@@ -25,10 +26,7 @@ bool frmCharge::IsPackageLine(int row) const
 
 bool frmCharge::HasPackageLines() const
 {
-    for (int r = 1; r < mshflexEntry->Rows(); ++r)
-        if (!cell(r, "Package").trimmed().isEmpty())
-            return true;
-    return false;
+    return ::HasPackageLines(*mshflexEntry);
 }
 
 void frmCharge::MarkPackageLines()
@@ -89,7 +87,5 @@ std::vector<UnusedPackageItem> frmCharge::unusedPackageItems() const
 
 void frmCharge::ResetPackageItems()
 {
-    mshflexPackageItems->Clear();
-    mshflexPackageItems->setRows(2);
-    ExcludedPackageItemColumns().apply(*mshflexPackageItems);
+    ::ResetPackageItems(*mshflexPackageItems);
 }

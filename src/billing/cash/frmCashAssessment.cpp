@@ -1,0 +1,408 @@
+#include "billing/cash/frmCashAssessment.h"
+#include "billing/cash/CashAssessmentData.h"
+#include "billing/cdf/CdfSummary.h"
+#include "billing/cdf/frmCdfViewing.h"
+#include "components/KeyPress.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/MainWindowHooks.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/settings/HospitalSettings.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
+#include "platform/ui/Widgets.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, FixedRate = 15 };
+constexpr int kFirstHiddenCol = 7; // the editor never opens on it or beyond
+
+} // namespace
+
+const ui::ColumnTable &frmCashAssessment::columns()
+{
+    // widths are worked out by the load from the headings
+    static const ui::ColumnTable table{
+        {"Number", QStringLiteral("# "), 0, Qt::AlignLeft},
+        {"Dept", QStringLiteral("Dept.Code"), 0, Qt::AlignLeft},
+        {"Item", QStringLiteral("Item Code"), 0, Qt::AlignLeft},
+        {"Description", QStringLiteral(" Item   Description    "), 0, Qt::AlignLeft},
+        {"Quantity", QStringLiteral("Quantity "), 1000, Qt::AlignLeft},
+        {"UnitPrice", QStringLiteral("Unit Price"), 1000, Qt::AlignLeft},
+        {"Amount", QStringLiteral("Amount "), 1000, Qt::AlignLeft},
+        {"Location", QString(), 1, {}},
+        {"ARCode", QString(), 1, {}},
+        {"Unused9", QString(), 1, {}},
+        {"Unused10", QString(), 1, {}},
+        {"PSIFlag", QString(), 0, {}},
+        {"InitialReading", QString(), 0, {}},
+        {"LastReading", QString(), 0, {}},
+        {"TankNum", QString(), 0, {}},
+        {"FixedRate", QString(), -1, {}},
+    };
+    return table;
+}
+
+const ui::ColumnTable &frmCashAssessment::listColumns()
+{
+    static const ui::ColumnTable table{
+        {"Selector", QStringLiteral("  "), 1, {}},
+        {"LineKey", QStringLiteral("LineKey"), 1000, Qt::AlignLeft},
+        {"DEPARTMENT", QStringLiteral("DEPARTMENT"), 2500, Qt::AlignLeft},
+        {"RevenueID", QStringLiteral("RevenueID"), 1000, Qt::AlignLeft},
+        {"ItemID", QStringLiteral("ItemID"), 1000, Qt::AlignLeft},
+        {"AMOUNT", QStringLiteral("AMOUNT"), 3000, Qt::AlignLeft},
+        {"AssessNum", QStringLiteral("AssessNum"), 1000, Qt::AlignLeft},
+        {"AssessType", QStringLiteral("AssessType"), 1000, Qt::AlignLeft},
+        {"UserID", QStringLiteral("UserID"), 2500, Qt::AlignLeft},
+        {"DATE", QStringLiteral("DATE"), 1000, Qt::AlignLeft},
+        {"OR NUMBER", QStringLiteral("OR NUMBER"), 1000, Qt::AlignLeft},
+        {"STATUS", QStringLiteral("STATUS"), 1000, Qt::AlignLeft},
+    };
+    return table;
+}
+
+frmCashAssessment::frmCashAssessment()
+{
+    setObjectName(QStringLiteral("frmCashAssessment"));
+    setWindowTitle(QStringLiteral("Cash Assessment Entry"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
+    auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
+
+    QWidget *header = buildPatientHeader(new QWidget(this));
+    header->layout()->setContentsMargins(0, 0, 0, 0);
+    lblDeptCode = new QLabel(this);
+    lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
+
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setMinimumSize(x(9500), y(2600));
+    txtEntry = new QLineEdit(this);
+    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    txtEntry->setFrame(false);
+
+    auto *departments = new QGroupBox(QStringLiteral("Department Codes"), this);
+    departments->setObjectName(QStringLiteral("Frame1"));
+    lvwDepartments = new ui::ListView(departments);
+    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
+    lvwDepartments->addColumn(QStringLiteral("Code"), 700);
+    lvwDepartments->addColumn(QStringLiteral("Department"), 2000);
+    lvwDepartments->setMinimumWidth(x(2900));
+    auto *departmentsLayout = new QVBoxLayout(departments);
+    departmentsLayout->addWidget(lblDeptCode);
+    departmentsLayout->addWidget(lvwDepartments);
+    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { departmentDoubleClicked(); });
+
+    auto *message = new QGroupBox(QStringLiteral("Message"), this);
+    message->setObjectName(QStringLiteral("fraMessage"));
+    lblMessage = new QLabel(message);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setWordWrap(true);
+    (new QVBoxLayout(message))->addWidget(lblMessage);
+
+    const char *names[5] = {"Command1_0", "Command1_1", "Command1_2", "Command1_3", "Command1_4"};
+    const QString captions[5] = {QStringLiteral("&Save"), QStringLiteral("&Ignore All"), QStringLiteral("E&xit"),
+                                 QStringLiteral("&Refresh"), QStringLiteral("&Delete")};
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(message, 1);
+    for (int i = 0; i < 5; ++i) {
+        Command1[i] = ui::button(this, names[i], captions[i]);
+        commands->addWidget(Command1[i]);
+    }
+    // saving, clearing and deleting come with the cell editor
+    for (int i : {0, 1, 4})
+        Command1[i]->setEnabled(false);
+
+    auto *list = new QGroupBox(QStringLiteral("List of Cash Assessment Entered"), this);
+    list->setObjectName(QStringLiteral("fraList"));
+    MSHFlexList = new ui::FlexGrid(list);
+    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
+    MSHFlexList->setMinimumSize(x(9500), y(1500));
+    MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), list);
+    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage->setReadOnly(true);
+    txtMessage->setAlignment(Qt::AlignCenter);
+    txtMessage->setMaximumWidth(x(4000));
+    txtMessage->hide();
+    lblNote = new QLabel(QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment entered.Use the Arrow Keys to "
+                                        "choose and then press the Enter Key or Double Click the Assessment.."),
+                         list);
+    lblNote->setObjectName(QStringLiteral("lblNote"));
+    lblNote->setWordWrap(true);
+    cmdOption[0] = ui::button(list, "cmdOption_0", QStringLiteral("Reprint"));
+    cmdOption[1] = ui::button(list, "cmdOption_1", QStringLiteral("Revoke"));
+    for (QPushButton *b : cmdOption)
+        b->setEnabled(false);
+    cmdCDF = ui::button(list, "cmdCDF", QStringLiteral("CDF"));
+    cmdCDF->setEnabled(false);
+    auto *listArea = new QGridLayout;
+    listArea->addWidget(MSHFlexList, 0, 0);
+    listArea->addWidget(txtMessage, 0, 0, Qt::AlignCenter);
+    listArea->addWidget(lblNote, 1, 0);
+    auto *listButtons = new QVBoxLayout;
+    listButtons->addStretch();
+    listButtons->addWidget(cmdOption[0]);
+    listButtons->addWidget(cmdOption[1]);
+    listButtons->addWidget(cmdCDF);
+    auto *listLayout = new QHBoxLayout(list);
+    listLayout->addLayout(listArea, 1);
+    listLayout->addLayout(listButtons);
+
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(mshflexEntry, 1);
+    middle->addWidget(departments);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(header);
+    layout->addLayout(middle, 3);
+    layout->addLayout(commands);
+    layout->addWidget(list, 2);
+
+    ui::EntryGrid::Setup setup;
+    setup.columns = {
+        {"Dept", 3, false, QStringLiteral("Enter Department Code.")},
+        {"Item", 8, false, QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key")},
+        {"Description", 35, false, {}},
+        {"Quantity", 0, true, QStringLiteral("Enter quantity to charge.")},
+        {"UnitPrice", 0, true, QStringLiteral("Enter unit price.")},
+    };
+    setup.codeCol = Dept;
+    setup.itemCol = Dept; // a row without a department opens only its department cell
+    setup.leaveBound = 8;
+    setup.advanceBound = UnitPrice;
+    setup.keepFirstRow = true;
+    setup.signedRowNumbers = true;
+    setup.offsets = {25, 25, -20};
+    m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    ui::onActivate(this, [this] { LoadAssessmentList(); });
+    connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });
+    connect(Command1[3], &QPushButton::clicked, this, [this] { LoadAssessmentList(); });
+    connect(cmdCDF, &QPushButton::clicked, this, [this] {
+        frmCdfViewing figures(this);
+        figures.exec();
+    });
+}
+
+frmCashAssessment::~frmCashAssessment() = default;
+
+void frmCashAssessment::Open(const ChargeWindowSetup &setup)
+{
+    m_setup = setup;
+    lvwDepartments->clearItems();
+    for (const auto &[code, name] : setup.departments) {
+        const int item = lvwDepartments->addItem(code);
+        lvwDepartments->setSubItem(item, 1, name);
+    }
+    lblDeptCode->setText(setup.deptCode);
+    setWindowTitle(setup.caption);
+    for (const auto &[name, text] : setup.header)
+        if (auto *box = findChild<QLineEdit *>(name))
+            box->setText(text);
+}
+
+bool frmCashAssessment::Form_Load()
+{
+    try {
+        gPrintTableCleared = false;
+        txtEntry->clear();
+        SkipColumns = {0, Description, Amount, UnitPrice, 0, 0};
+        m_entry->Reset();
+        QString error;
+        if (!LoadHospitalSettings(SharedConnection(), &error))
+            throw db::DbError(db::DbError::General, error);
+        LayoutChargeEntryColumns(*mshflexEntry, columns());
+        mshflexEntry->setColWidth(FixedRate, -1);
+        mshflexEntry->setRow(1);
+        mshflexEntry->setCol(Dept);
+        mshflexEntry->setRowHeightMin(mshflexEntry->RowHeight(1));
+        txtEntry->setMaxLength(m_entry->MaxLength(Dept));
+        m_entry->PutTextBox(Dept, 1);
+        MSHFlexList->setEnabled(false);
+        // the window's own admission: the ward list may have moved on to another baby
+        cmdCDF->setEnabled(ComputeCDFSummary(m_setup.idNum, m_setup.hospNum));
+        return true;
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+}
+
+void frmCashAssessment::LoadAssessmentList()
+{
+    try {
+        MSHFlexList->Clear();
+        listColumns().apply(*MSHFlexList);
+        MSHFlexList->setRows(2);
+        if (!gIsShowAmount)
+            MSHFlexList->setColWidth(listColumns().col("AMOUNT"), 0);
+        const db::Recordset rs = ListCashAssessments(txtId->text().trimmed());
+        if (rs.IsEOF()) {
+            txtMessage->show();
+            MSHFlexList->setEnabled(false);
+            return;
+        }
+        MSHFlexList->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+        txtMessage->hide();
+        MSHFlexList->setEnabled(true);
+        cmdOption[1]->show();
+        MSHFlexList->setRow(1);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+QString frmCashAssessment::cell(int row, const char *key) const
+{
+    return columns().text(*mshflexEntry, row, key);
+}
+
+bool frmCashAssessment::CanEnterCell()
+{
+    const int row = mshflexEntry->Row();
+    // doctors' fees, fixed-rate "N" items and an editable price setting open the unit price
+    const bool priceOpen = IsDrCrPRevenue(cell(row, "Dept")) || cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount;
+    SkipColumns[1] = Description;
+    SkipColumns[2] = Amount;
+    SkipColumns[3] = priceOpen ? 0 : UnitPrice;
+    return true;
+}
+
+bool frmCashAssessment::IsLockedColumn(int col) const
+{
+    return std::find(SkipColumns.begin(), SkipColumns.end(), col) != SkipColumns.end();
+}
+
+bool frmCashAssessment::TakesEditor(int row, int col) const
+{
+    if (col >= kFirstHiddenCol)
+        return false;
+    return !(col > Description && cell(row, "Description").isEmpty());
+}
+
+bool frmCashAssessment::EnterStep(int)
+{
+    return false; // the cell editor's steps come with the item look-up
+}
+
+int frmCashAssessment::LastEditableColumn() const
+{
+    return IsLockedColumn(UnitPrice) ? Quantity : UnitPrice;
+}
+
+bool frmCashAssessment::AddsRowAfterEnter(int col) const
+{
+    return col < 8;
+}
+
+int frmCashAssessment::FilterChar(int ascii) const
+{
+    return components::clsKeyPress::AllUppers(ascii);
+}
+
+bool frmCashAssessment::RowLimitReached() const
+{
+    return gAssessmentMaxItems > 0 && mshflexEntry->Rows() > gAssessmentMaxItems;
+}
+
+void frmCashAssessment::DeleteRow()
+{
+    DeleteEntryRow(mshflexEntry->Row());
+}
+
+void frmCashAssessment::DeleteEntryRow(int row)
+{
+    txtEntry->clear();
+    if (row == 1) {
+        for (int c = 0; c < mshflexEntry->Cols(); ++c)
+            mshflexEntry->setTextMatrix(1, c, QString());
+    } else {
+        mshflexEntry->RemoveItem(row);
+        m_entry->setRowCounter(m_entry->RowCounter() - 1);
+    }
+    m_entry->Go(mshflexEntry->Rows() - 1, Dept);
+}
+
+void frmCashAssessment::ReportFailure(const std::exception &e)
+{
+    ShowErrorNotice(e);
+}
+
+void frmCashAssessment::departmentDoubleClicked()
+{
+    if (mshflexEntry->Col() != Dept)
+        return;
+    const int item = lvwDepartments->SelectedItem();
+    if (item < 1)
+        return;
+    txtEntry->setText(lvwDepartments->itemText(item));
+    txtEntry->setFocus();
+}
+
+void frmCashAssessment::ExitWindow()
+{
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Confirmation"))
+        == ui::Answer::Yes)
+        close();
+}
+
+namespace {
+
+void showInWorkArea(QWidget &w)
+{
+    if (mainWindowHooks().showChild)
+        mainWindowHooks().showChild(&w);
+    else
+        w.show();
+}
+
+bool holdsEntries(frmCashAssessment &f)
+{
+    for (int r = 1; r < f.mshflexEntry->Rows(); ++r)
+        if (f.EntryRowHasData(r))
+            return true;
+    return false;
+}
+
+} // namespace
+
+QWidget *ShowCashAssessment(const ChargeWindowSetup &setup)
+{
+    if (frmCashAssessment::isLoaded()) {
+        frmCashAssessment &held = frmCashAssessment::instance();
+        if (held.setup().idNum == setup.idNum) {
+            showInWorkArea(held);
+            return &held;
+        }
+        // rows typed for one baby are never carried over to another
+        if (holdsEntries(held)) {
+            showInWorkArea(held);
+            ui::MsgBox(QStringLiteral("Cash Assessment Entry is still open for ") + held.txtPatient->text().trimmed()
+                           + QStringLiteral(". Please save or exit it first."),
+                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+            return nullptr;
+        }
+    }
+    frmCashAssessment &f = frmCashAssessment::instance();
+    f.Open(setup);
+    f.Form_Load();
+    showInWorkArea(f);
+    f.LoadAssessmentList();
+    f.txtEntry->setFocus();
+    return &f;
+}

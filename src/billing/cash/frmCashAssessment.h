@@ -1,0 +1,100 @@
+#pragma once
+#include "billing/charges/entry/ChargeEntryRows.h"
+#include "foundation/charges/ChargeWindowSetup.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Forms.h"
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+class ListView;
+} // namespace ui
+
+// "Cash Assessment Entry": the items a cash-basis patient pays at the cash desk, entered in
+// mshflexEntry and saved as one numbered assessment; the assessments already saved for the
+// admission listed in MSHFlexList. The chart hands the window its admission, header and
+// departments (ChargeWindowSetup); the window keeps them, the patient's slip values with
+// them, whatever the ward list picks afterwards.
+//
+// A failing load or list read shows the error notice; the window stays open with what it
+// holds.
+class frmCashAssessment : public QWidget,
+                          public ui::SingleInstance<frmCashAssessment>,
+                          public PatientHeaderBoxes,
+                          private ui::EntryGridWindow {
+    Q_OBJECT
+public:
+    frmCashAssessment();
+    ~frmCashAssessment() override;
+
+    // ChargeEntryRow as this window lays it out: 16 columns, the 16th the fixed-rate flag.
+    static const ui::ColumnTable &columns();
+    // The list's columns, in the station procedure's order after the row selector.
+    static const ui::ColumnTable &listColumns();
+
+    // Takes the chart's admission: header, departments, station and caption.
+    void Open(const ChargeWindowSetup &setup);
+    const ChargeWindowSetup &setup() const { return m_setup; }
+    // The load steps, run again by the save. False (after the error notice) when they failed.
+    bool Form_Load();
+    void LoadAssessmentList();
+
+    bool IsEntryRowComplete(int row) const { return IsCompleteChargeLine(*mshflexEntry, row); }
+    void AppendEntryRow(int row) { m_entry->AddNextRow(row); }
+    bool IsDepartmentListed(const QString &code) const { return IsListedDepartment(*lvwDepartments, code); }
+    bool IsDuplicateEntry(const QString &code) const { return IsItemOnAnotherRow(*mshflexEntry, code); }
+    bool EntryRowHasData(int row) const { return m_entry->RowHasData(row); }
+    // F3: row 1 is emptied, its number too; another row is removed and the line counter
+    // lowered, the other numbers kept. The editor then goes to the last row's department.
+    void DeleteEntryRow(int row);
+    int EntryLineCounter() const { return m_entry->RowCounter(); }
+    void ExitWindow();
+
+    ui::EntryGrid &entry() { return *m_entry; }
+    // Entries 0 to 5: the columns the editor passes over on the current row.
+    std::array<int, 6> SkipColumns{};
+
+    QLabel *lblDeptCode;
+    ui::FlexGrid *mshflexEntry;
+    QLineEdit *txtEntry;
+    ui::ListView *lvwDepartments;
+    QLabel *lblMessage;
+    QLabel *lblNote;
+    ui::FlexGrid *MSHFlexList;
+    QLineEdit *txtMessage;
+    QPushButton *Command1[5]; // Save, Ignore All, Exit, Refresh, Delete
+    QPushButton *cmdOption[2]; // Reprint, Revoke
+    QPushButton *cmdCDF;
+
+private:
+    bool IsLockedColumn(int col) const override;
+    bool CanEnterCell() override;
+    bool TakesEditor(int row, int col) const override;
+    bool IsRowComplete(int row) const override { return IsEntryRowComplete(row); }
+    bool EnterStep(int col) override;
+    int LastEditableColumn() const override;
+    bool AddsRowAfterEnter(int col) const override;
+    int FilterChar(int ascii) const override;
+    void DeleteRow() override;
+    bool RowLimitReached() const override;
+    void ReportFailure(const std::exception &e) override;
+
+    void departmentDoubleClicked();
+    QString cell(int row, const char *key) const;
+
+    ui::EntryGrid *m_entry = nullptr;
+    ChargeWindowSetup m_setup;
+};
+
+// The chart's hand-over: the window for `setup`'s admission, shown in the work area. The
+// open window for that admission is brought forward as it stands; one holding another
+// admission takes the new one when its grid is empty, and is brought forward unchanged
+// (after telling the nurse) while its rows hold entries. Nothing when the load failed or the
+// window kept another admission.
+QWidget *ShowCashAssessment(const ChargeWindowSetup &setup);

@@ -1,0 +1,151 @@
+#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/charges/entry/frmCharge.h"
+#include "billing/packages/PackageData.h"
+#include "foundation/Globals.h"
+#include "foundation/settings/Parameters.h"
+#include "platform/db/Money.h"
+#include "platform/db/Numeric.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/ListView.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, Location = 7, DosageID = 18 };
+constexpr int kFirstHiddenCol = 8;
+
+QString cell(const ui::FlexGrid &grid, int row, const char *key)
+{
+    return frmCharge::columns().text(grid, row, key);
+}
+
+QLineEdit *headerBox(QWidget *parent, const char *name)
+{
+    auto *box = new QLineEdit(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setReadOnly(true);
+    return box;
+}
+
+} // namespace
+
+void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table)
+{
+    // the headings size the first columns, as the layout string always did
+    grid.setFormatString(table.layout());
+    const int w0 = grid.ColWidth(Description) / 3 + 50;
+    grid.setColWidth(Quantity, 1000);
+    grid.setColWidth(0, w0);
+    grid.setColWidth(Dept, 2 * w0 - 300);
+    grid.setColWidth(Item, 2 * w0 - 300);
+    grid.setColWidth(Description, 4 * grid.ColWidth(Quantity));
+    grid.setColWidth(UnitPrice, gIsShowAmount ? 1000 : 0);
+    grid.setColWidth(Amount, gIsShowAmount ? 1000 : 0);
+    for (int c = Location; c < kFirstHiddenCol + 3; ++c)
+        grid.setColWidth(c, 1);
+    for (int c = kFirstHiddenCol + 3; c < std::min(int(DosageID), table.count()); ++c)
+        grid.setColWidth(c, 0);
+    if (table.count() > DosageID && gParameters().ShowDosagePostMedicines()) {
+        grid.setColWidth(DosageID, 1000);
+        grid.setColWidth(Description, grid.ColWidth(Description) - 1000);
+    }
+}
+
+QWidget *PatientHeaderBoxes::buildPatientHeader(QWidget *header)
+{
+    struct Box {
+        QLineEdit *&box;
+        const char *name, *label;
+    };
+    const Box boxes[] = {
+        {txtPatient, "txtPatient", "Patient Name"},        {txtPno, "txtPno", "Hospital#"},
+        {txtId, "txtId", "Admission#"},                    {txtRoom, "txtRoom", "Room #"},
+        {txtDoctor1, "txtDoctor1", "Admitting Dr.:"},      {txtDoctor2, "txtDoctor2", "Attending Dr.:"},
+        {txtDoctor3, "txtDoctor3", "Attending Dr.:"},      {txtSex, "txtSex", "Sex"},
+        {txtDob, "txtDob", "Birthdate"},                   {txtAge, "txtAge", "Age"},
+        {txtStatus, "txtStatus", "Status"},                {txtBloodType, "txtBloodType", "B.T."},
+        {txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {txtDateDischarged, "txtDateDischarged", "DCR. Date"},
+        {txtAdiet, "txtAdiet", "Diet"},                    {txtDiagnosis, "txtDiagnosis", "Diag."},
+    };
+    auto *grid = new QGridLayout(header);
+    int i = 0;
+    for (const Box &b : boxes) {
+        b.box = headerBox(header, b.name);
+        grid->addWidget(new QLabel(QLatin1String(b.label), header), i / 4, (i % 4) * 2);
+        grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
+        ++i;
+    }
+    for (int c = 1; c < 8; c += 2)
+        grid->setColumnStretch(c, 1);
+    grid->setColumnStretch(1, 3);
+    return header;
+}
+
+bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row)
+{
+    auto positive = [](const QString &text) {
+        bool ok = false;
+        const db::Money m = db::Money::parse(text.trimmed(), &ok);
+        return ok ? m.centavos() > 0 : db::val(text) > 0;
+    };
+    return positive(cell(grid, row, "UnitPrice")) && positive(cell(grid, row, "Amount")) && !cell(grid, row, "Quantity").isEmpty()
+           && !cell(grid, row, "Item").isEmpty() && !cell(grid, row, "Dept").isEmpty();
+}
+
+bool IsListedDepartment(const ui::ListView &departments, const QString &code)
+{
+    if (code.trimmed().isEmpty())
+        return false;
+    for (int i = 1; i <= departments.Count(); ++i)
+        if (departments.itemText(i) == code)
+            return true;
+    return false;
+}
+
+bool IsItemOnAnotherRow(const ui::FlexGrid &grid, const QString &code)
+{
+    const int current = grid.Row();
+    const QString dept = cell(grid, current, "Dept").trimmed();
+    for (int r = 1; r <= grid.Rows() - 2; ++r)
+        if (r != current && cell(grid, r, "Dept").trimmed() == dept && cell(grid, r, "Item").trimmed() == code.trimmed())
+            return true;
+    return false;
+}
+
+bool HasDuplicateChargeLines(const ui::FlexGrid &grid)
+{
+    // whole (department, item, description) triples: keys never meet across two rows
+    QSet<QString> seen;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        const QStringList parts{cell(grid, r, "Dept").trimmed(), cell(grid, r, "Item").trimmed(),
+                                cell(grid, r, "Description").trimmed()};
+        if (parts.join(QString()).isEmpty())
+            continue;
+        const QString key = parts.join(QChar(0x1F));
+        if (seen.contains(key))
+            return true;
+        seen.insert(key);
+    }
+    return false;
+}
+
+bool HasPackageLines(const ui::FlexGrid &grid)
+{
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (!cell(grid, r, "Package").trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void ResetPackageItems(ui::FlexGrid &packageItems)
+{
+    packageItems.Clear();
+    packageItems.setRows(2);
+    ExcludedPackageItemColumns().apply(packageItems);
+}

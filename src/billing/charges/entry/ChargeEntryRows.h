@@ -1,0 +1,42 @@
+#pragma once
+// What the post-charges and receivable windows share of their entry grids: both hold
+// ChargeEntryRow lines (frmCharge::columns()) under the same patient header, and test them
+// the same way.
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+class ListView;
+} // namespace ui
+
+// The layout and widths of an entry grid of `table`'s columns: the first columns from the
+// heading of the description, the price and amount with gIsShowAmount, the hidden ones, and
+// a dosage column (the 19th) with ShowDosagePostMedicines.
+void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table);
+// Price and amount above 0 read as money ("1,250.00"; a text that is no amount up to its
+// first non-number), and a quantity, item and department that are not empty (a blank counts).
+bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row);
+
+// The sixteen read-only boxes of a charge window's patient header, named as the windows know
+// them.
+struct PatientHeaderBoxes {
+    QLineEdit *txtPatient, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtId, *txtDob, *txtAge, *txtStatus;
+    QLineEdit *txtPno, *txtRoom, *txtSex, *txtAdiet, *txtDateAdmitted, *txtDateDischarged, *txtBloodType, *txtDiagnosis;
+
+    // The boxes under `header`, four to a line, each after its caption; `header` returned.
+    QWidget *buildPatientHeader(QWidget *header);
+};
+
+// The code (as passed, untrimmed) is an item of the department list; blank never is.
+bool IsListedDepartment(const ui::ListView &departments, const QString &code);
+// The item under the current row's department on another row but the last (trimmed).
+bool IsItemOnAnotherRow(const ui::FlexGrid &grid, const QString &code);
+// Two rows with the same trimmed department, item and description; empty rows ignored.
+bool HasDuplicateChargeLines(const ui::FlexGrid &grid);
+// A row the package picker added (its package column filled).
+bool HasPackageLines(const ui::FlexGrid &grid);
+// The package-items grid emptied: two rows, laid out.
+void ResetPackageItems(ui::FlexGrid &packageItems);

@@ -1,0 +1,127 @@
+#pragma once
+#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/receivable/ReceivablePatient.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/Forms.h"
+
+#include <QWidget>
+#include <array>
+#include <utility>
+#include <vector>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class PostedChargesList;
+class frmSearchRecievable;
+struct UnusedPackageItem;
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+class ListView;
+} // namespace ui
+
+// "Receivable Update": late charges for an admission billing still accepts, picked in the
+// window's own patient search. The window keeps that patient (ReceivablePatient and the
+// gReceivable* values); the ward list's current patient is left as the ward list set it, and
+// closing the window points the patient component back at it.
+//
+// A failing read shows the error notice; what was entered stays on screen and the window
+// stays open.
+class frmRecievable : public QWidget,
+                      public ui::SingleInstance<frmRecievable>,
+                      public PatientHeaderBoxes,
+                      private ui::EntryGridWindow {
+    Q_OBJECT
+public:
+    frmRecievable();
+    ~frmRecievable() override;
+
+    // ChargeEntryRow, as the post-charges window lays it out.
+    static const ui::ColumnTable &columns();
+
+    void setMenuSwitch(MenuSwitch menus) { m_menus = std::move(menus); }
+    // The opening load, or (`reset`) the load after a save, which keeps the receivable
+    // patient. False (after the error notice) when the settings could not be read.
+    bool Form_Load(bool reset = false);
+
+    // The header of gReceivableIdNum: an in-patient admission or a "B" visit.
+    void LoadReceivablePatient();
+    void LoadChargingCodes();
+    // The posted lines of the header's admission; the list keeps that admission.
+    void LoadPostedCharges();
+
+    // Commands.
+    void ViewPackages();
+    void ExitWindow();
+    void SearchPatient();
+    void DeleteLine();
+
+    // Entry rows.
+    bool IsEntryRowComplete(int row) const;
+    void AppendEntryRow(int row) { m_entry->AddNextRow(row); }
+    // Compared exactly (untrimmed) with the department list; blank is never listed.
+    bool IsDepartmentListed(const QString &code) const;
+    // The item under the current row's department on another row but the last.
+    bool IsDuplicateEntry(const QString &code) const;
+    // F3: row 1 is emptied, any other row removed; the editor goes to the last row.
+    void DeleteEntryRow(int row);
+    bool EntryRowHasData(int row) const { return m_entry->RowHasData(row); }
+    // Two rows with the same trimmed (department, item, description); empty rows ignored.
+    bool HasDuplicateEntries() const;
+    bool HasPackageEntries() const;
+    // The left-out items of the packages still in the entry grid, for the save to record.
+    std::vector<UnusedPackageItem> unusedPackageItems() const;
+
+    const ReceivablePatient &patient() const { return m_patient; }
+    // The admission the posted list was loaded for: hospital and admission number.
+    std::pair<QString, QString> listedAdmission() const { return m_listed; }
+    ui::EntryGrid &entry() { return *m_entry; }
+    frmSearchRecievable *searchWindow() const { return m_search; }
+
+    ui::FlexGrid *mshflexEntry;
+    QLineEdit *txtEntry;
+    ui::FlexGrid *mshflexPackageItems; // ExcludedPackageItemRow, never shown
+    QLabel *lblDeptCode;
+    QLabel *lblNote;
+    ui::ListView *lvwDepartments;
+    QLabel *lblMessage;
+    ui::FlexGrid *MSHFlexList;
+    QLineEdit *txtMessage;
+    QPushButton *Command1[6]; // Save, View NICU Packages, Exit, Search Patient, Delete, Refresh
+    QPushButton *cmdOption[2]; // Reprint, Revoke
+
+    // The columns the editor passes over on the current row; written by the cell editor
+    // once a department is confirmed. Column 0 is always among them.
+    std::array<int, 6> SkipColumns{};
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    bool IsLockedColumn(int col) const override;
+    bool TakesEditor(int row, int col) const override;
+    bool IsRowComplete(int row) const override { return IsEntryRowComplete(row); }
+    bool EnterStep(int col) override;
+    int LastEditableColumn() const override;
+    bool AddsRowAfterEnter(int col) const override;
+    int FilterChar(int ascii) const override;
+    void DeleteRow() override;
+    void ReportFailure(const std::exception &e) override;
+
+    QWidget *buildHeader();
+    void LayoutEntryGrid();
+    void clearHeader();
+    void loadInPatient();
+    void loadOutPatient();
+    void departmentDoubleClicked();
+    QString cell(int row, const char *key) const;
+
+    ui::EntryGrid *m_entry = nullptr;
+    PostedChargesList *m_posted = nullptr;
+    frmSearchRecievable *m_search = nullptr;
+    ReceivablePatient m_patient;
+    std::pair<QString, QString> m_listed;
+    MenuSwitch m_menus;
+};

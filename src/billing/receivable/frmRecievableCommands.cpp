@@ -1,0 +1,94 @@
+// The receivable window's commands other than the save, and its unload.
+#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/packages/frmListPackage.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
+#include "components/PatientSearch.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/state/Components.h"
+#include "foundation/state/CurrentPatient.h"
+#include "foundation/state/Receivable.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+bool ask(const QString &text)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) == ui::Answer::Yes;
+}
+
+} // namespace
+
+void frmRecievable::ViewPackages()
+{
+    frmListPackage picker;
+    picker.setSourceGrid(mshflexEntry);
+    picker.setPackageGrid(mshflexPackageItems);
+    picker.exec();
+    // the rows the picker added keep their numbers: the next typed line follows them
+    m_entry->setRowCounter(mshflexEntry->Rows() - 1);
+    m_entry->Go(mshflexEntry->Rows() - 1, columns().col("Dept"));
+}
+
+void frmRecievable::ExitWindow()
+{
+    if (ask(QStringLiteral("Are you sure you want to leave Receivable Entry?")))
+        close();
+}
+
+void frmRecievable::SearchPatient()
+{
+    if (!m_search)
+        m_search = new frmSearchRecievable(m_patient, m_menus, this);
+    m_search->exec();
+    if (!gReceivableHospNum.isEmpty() && !gReceivableIdNum.isEmpty()) {
+        LoadReceivablePatient();
+        Command1[0]->setEnabled(!txtId->text().trimmed().isEmpty());
+        // the picked packages' left-out items belong to the grid they were picked into
+        ::ResetPackageItems(*mshflexPackageItems);
+        LoadPostedCharges();
+    }
+    txtEntry->setFocus();
+}
+
+void frmRecievable::DeleteLine()
+{
+    const int row = mshflexEntry->Row();
+    if (!EntryRowHasData(row)) {
+        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Buttons::OK, ui::Icon::Information,
+                   QStringLiteral("Notification"));
+        return;
+    }
+    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?'))
+        return;
+    m_entry->DeleteCurrentRow();
+}
+
+void frmRecievable::closeEvent(QCloseEvent *e)
+{
+    // the patient component goes back to the ward list's patient
+    const QString idNum = gCurrentIdNum.trimmed();
+    try {
+        if (!idNum.isEmpty()) {
+            if (!idNum.endsWith(u'B')) {
+                if (gPatientSearch->ValidateAdmission(gCurrentIdNum))
+                    gPatientSearch->Admission.Refresh();
+            } else {
+                components::OutPatientRecord &visit = *gPatientSearch->PatientClass.clsOutPatient;
+                if (visit.OpenOutPatient(gCurrentIdNum, gCurrentHospNum))
+                    visit.Refresh();
+            }
+        }
+    } catch (const std::exception &err) {
+        ShowErrorNotice(err);
+    }
+    delete m_search;
+    m_search = nullptr;
+    e->accept();
+}

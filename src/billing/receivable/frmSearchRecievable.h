@@ -1,0 +1,50 @@
+#pragma once
+#include "billing/receivable/ReceivablePatient.h"
+#include "platform/ui/Forms.h"
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+namespace ui {
+class ColumnTable;
+class FlexGrid;
+} // namespace ui
+
+// "Search Patient" of the receivable update window: admissions open for late charges by
+// last name, hospital number or admission number, billed ones blue, cash-basis ones red. A
+// pick (double-click or Enter on the list) fills `patient` and gReceivableHospNum,
+// gReceivableIdNum and gReceivableCompany, then hides the window; a refused pick leaves the
+// two numbers empty and the window open. The window keeps its texts and list between
+// showings. A failing read shows the error notice; the list keeps what it had reached.
+class frmSearchRecievable : public ui::Dialog {
+    Q_OBJECT
+public:
+    frmSearchRecievable(ReceivablePatient &patient, MenuSwitch menus, QWidget *parent = nullptr);
+    ~frmSearchRecievable() override;
+
+    static const ui::ColumnTable &columns();
+
+    void LoadReceivablePatients();
+    void ResetPatientList();
+    void MarkPatientRows();
+    void Pick();
+
+    QRadioButton *optPatientType[2];
+    QLineEdit *txtSearch[3]; // last name, hospital number, admission number
+    QPushButton *Command1;   // "&Search"
+    QPushButton *Command2;   // "&Close"
+    ui::FlexGrid *MSHFlexList;
+    QLabel *lblMessage;
+    QProgressBar *ProgressBar1;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QString cell(int row, const char *key) const;
+
+    ReceivablePatient &m_patient;
+    MenuSwitch m_menus;
+};
