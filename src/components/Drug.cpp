@@ -44,7 +44,7 @@ bool DrugItem::SearchDrug(const QString &code, const QString &classOrLocation, c
     const bool byClass = key == QLatin1String(kMedicineClass) || key == QLatin1String(kSupplyClass);
     const QString location = StockLocationOf(c, key);
     QString sql = QStringLiteral(
-        "SELECT M.ItemID, M.ItemName, M.Description, M.Inactive, M.ListPrice, M.AverageCost, "
+        "SELECT M.ItemID, M.ItemName, M.Description, M.Inactive, M.ListPrice, M.SellingPriceOut, M.AverageCost, "
         "(SELECT H.OnHand FROM INVENTORY.tbInvOnHand H WHERE H.LocationID = ? AND H.ItemID = M.ItemID) AS OnHand");
     QVariantList params{location};
     const QString idNum = admission.trimmed();
@@ -69,6 +69,8 @@ bool DrugItem::SearchDrug(const QString &code, const QString &classOrLocation, c
     Status = markOn(rs["Inactive"]);
     const bool classPriced = !idNum.isEmpty() && !rs["ClassPrice"].isNull();
     Invent.SellingPriceIn = db::Money::fromVariant(classPriced ? rs["ClassPrice"].value() : rs["ListPrice"].value());
+    const db::Field out = rs["SellingPriceOut"];
+    Invent.SellingPriceOut = db::Money::fromVariant(out.isNull() ? rs["ListPrice"].value() : out.value());
     Invent.averagecost = db::Money::fromVariant(rs["AverageCost"].value());
     Invent.StockOnHand = db::Quantity::fromVariant(rs["OnHand"].value());
     return true;

@@ -14,6 +14,7 @@ inline constexpr const char *kSupplyClass = "21";   // central supply's stock
 
 struct DrugInvent {
     db::Money SellingPriceIn;   // the price for this search (the room class's when priced by admission)
+    db::Money SellingPriceOut;  // the out-patient price (the list price when the item has none)
     db::Quantity StockOnHand;   // at the searched location; of all the generic's items after a generic search
     db::Money averagecost;
 };
