@@ -1,4 +1,5 @@
 #include "billing/receivable/frmRecievable.h"
+#include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"
@@ -162,6 +163,7 @@ frmRecievable::frmRecievable()
     setup.signedRowNumbers = true;
     setup.offsets = {25, 25, -20};
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, noTank, cmdOption[0], cmdOption[1], [this] { return m_listed; });
     // reprint and revoke are not offered yet: a click leaves them disabled
     connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] {
@@ -256,14 +258,14 @@ bool frmRecievable::TakesEditor(int row, int col) const
     return mshflexEntry->ColWidth(col) >= kNarrowestEditable;
 }
 
-bool frmRecievable::EnterStep(int)
+bool frmRecievable::EnterStep(int col)
 {
-    return false; // the cell editor's steps come with the item look-up
+    return m_editor->Enter(col);
 }
 
 int frmRecievable::LastEditableColumn() const
 {
-    return gIsShowAmount ? Amount : Quantity;
+    return gIsShowAmount && gIsAllowEditAmount ? Amount : Quantity;
 }
 
 bool frmRecievable::AddsRowAfterEnter(int col) const
@@ -283,7 +285,7 @@ void frmRecievable::DeleteRow()
 
 void frmRecievable::ReportFailure(const std::exception &e)
 {
-    ShowErrorNotice(e);
+    ReportChargeKeyFailure(e);
 }
 
 bool frmRecievable::IsEntryRowComplete(int row) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/receivable/ReceivablePatient.h"
 #include "platform/ui/EntryGrid.h"
@@ -6,6 +7,7 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -13,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ChargeCellEditor;
 class PostedChargesList;
 class frmSearchRecievable;
 struct UnusedPackageItem;
@@ -32,6 +35,7 @@ class ListView;
 class frmRecievable : public QWidget,
                       public ui::SingleInstance<frmRecievable>,
                       public PatientHeaderBoxes,
+                      public ChargeEditorWindow,
                       private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -96,6 +100,23 @@ public:
     // once a department is confirmed. Column 0 is always among them.
     std::array<int, 6> SkipColumns{};
 
+    // The charge-row rules as this window takes them (ReceivableEditing.cpp): the AR codes of
+    // "NIC" and "3", prices by the receivable patient's type and rate class, no markup, meals
+    // or stat question.
+    const ChargeEditorSettings &editorSettings() const override;
+    ui::FlexGrid &chargeGrid() const override { return *mshflexEntry; }
+    QLineEdit &chargeEditor() const override { return *txtEntry; }
+    ui::EntryGrid &chargeEntry() override { return *m_entry; }
+    QString admission() const override;
+    QString admissionRoom() const override;
+    bool IsListedDepartment(const QString &code) const override { return IsDepartmentListed(code); }
+    bool IsItemInGrid(const QString &code) const override { return IsDuplicateEntry(code); }
+    QString serviceRateClass() override { return m_patient.roomClass; }
+    db::Money inventoryPrice(const components::DrugItem &drug) const override;
+    bool searchesByAdmission() const override;
+    // The skip list follows the department confirmed last.
+    void departmentConfirmed(const QString &dept) override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
@@ -119,6 +140,7 @@ private:
     QString cell(int row, const char *key) const;
 
     ui::EntryGrid *m_entry = nullptr;
+    std::unique_ptr<ChargeCellEditor> m_editor;
     PostedChargesList *m_posted = nullptr;
     frmSearchRecievable *m_search = nullptr;
     ReceivablePatient m_patient;
