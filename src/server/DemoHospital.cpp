@@ -32,6 +32,7 @@
 #include "server/DemoDischargeOrder.h"
 #include "server/DemoDischargeDesk.h"
 #include "server/DemoReceivable.h"
+#include "server/DemoReceivable2.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -252,6 +253,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoDischargeOrder(c, now);
     seedDemoDischargeDesk(c, now);
     seedDemoReceivable(c, now);
+    seedDemoReceivableLookUps(c);
     t.commit();
 }
 
