@@ -170,6 +170,7 @@ frmRecievable::frmRecievable()
         for (QPushButton *b : cmdOption)
             b->setEnabled(false);
     });
+    connect(Command1[0], &QPushButton::clicked, this, [this] { SaveCharges(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { ViewPackages(); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { SearchPatient(); });

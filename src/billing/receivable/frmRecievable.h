@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/charges/posting/ChargePostingData.h"
 #include "billing/receivable/ReceivablePatient.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -16,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class ChargeCellEditor;
+struct ChargeLine;
 class PostedChargesList;
 class frmSearchRecievable;
 struct UnusedPackageItem;
@@ -61,6 +64,11 @@ public:
     void ExitWindow();
     void SearchPatient();
     void DeleteLine();
+    // "&Save": checks every row and asks before anything is written, then posts the complete
+    // rows on one "C" slip in one transaction (ReceivableSave.cpp). A failure rolls all of it
+    // back and shows the notice; the rows stay as entered and "&Save" stays enabled. After a
+    // save the window is reset for the same patient, the slip shown and the list reloaded.
+    void SaveCharges();
 
     // Entry rows.
     bool IsEntryRowComplete(int row) const;
@@ -138,6 +146,8 @@ private:
     void loadOutPatient();
     void departmentDoubleClicked();
     QString cell(int row, const char *key) const;
+    ChargeLine lineOf(int row) const;
+    std::optional<std::vector<ChargeLine>> linesToPost();
 
     ui::EntryGrid *m_entry = nullptr;
     std::unique_ptr<ChargeCellEditor> m_editor;

@@ -1,0 +1,230 @@
+#include "billing/EditorFixture.h"
+#include "billing/receivable/frmRecievable.h"
+#include "components/PatientSearch.h"
+#include "foundation/Globals.h"
+#include "foundation/reports/ReportCommand.h"
+#include "foundation/settings/Parameters.h"
+#include "support/TestRegistry.h"
+#include "support/ValidateAs.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+using billingtest::EditorWard;
+using testsupport::MessageScript;
+
+namespace {
+
+const QString kSlip = QStringLiteral("C1234") + QChar(0x00D1);
+
+// The editor ward's in-patient 126001 and out-patient visit 126201B picked in the receivable
+// window, both marked as having late charges; the report engine records instead of showing.
+class SaveWard : public EditorWard {
+public:
+    SaveWard()
+    {
+        fixtures::addOutPatientVisit(conn());
+        conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 1"));
+        conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbOutPatient SET LateCharges = 1"));
+        m_patients.InitConnection(conn(), QStringLiteral("LOCAL"));
+        gPatientSearch = &m_patients;
+        reportOutput().open = [this](const QString &path, const QVariantList &v) {
+            opened << QFileInfo(path).fileName();
+            values = v;
+        };
+        reportOutput().show = [](bool, const QString &, bool) {};
+    }
+    ~SaveWard()
+    {
+        frmRecievable::unload();
+        gPatientSearch = nullptr;
+        resetReportOutput();
+    }
+    frmRecievable &open(const QString &idNum)
+    {
+        frmRecievable &f = frmRecievable::instance();
+        if (!f.Form_Load())
+            throw std::runtime_error("the receivable window did not load");
+        gReceivableHospNum = QStringLiteral("H1");
+        gReceivableIdNum = idNum;
+        f.LoadReceivablePatient();
+        gReceivableMembership = QStringLiteral("MEMBER");
+        gReceivableCompany = QStringLiteral("PERSONAL");
+        f.Command1[0]->setEnabled(true);
+        f.show();
+        return f;
+    }
+    qint64 count(const QString &sql, const QVariantList &params = {})
+    {
+        return conn().Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + sql, params)["N"].value().toLongLong();
+    }
+    // Rows of every table a save writes.
+    qint64 written()
+    {
+        return count(QStringLiteral("BILLING.tbBillDailyBill")) + count(QStringLiteral("BILLING.tbBillOPDailyOut"))
+            + count(QStringLiteral("INVENTORY.tbInvStockcard")) + count(QStringLiteral("STATION.tbNurseLogBook"))
+            + count(QStringLiteral("STATION.tbNURChargePrint")) + count(QStringLiteral("STATION.tbOxygenMonitoring"));
+    }
+    QStringList opened;
+    QVariantList values;
+
+private:
+    components::clsPatientSearch m_patients;
+};
+
+// Rows 1.. of the grid as the editor leaves them, with the empty row after them.
+void fill(frmRecievable &f, const std::vector<QStringList> &rows)
+{
+    const ui::ColumnTable &t = frmRecievable::columns();
+    f.mshflexEntry->setRows(int(rows.size()) + 2);
+    const char *keys[] = {"Dept", "Item", "Description", "Quantity", "UnitPrice", "Amount", "Location", "PSIFlag"};
+    for (int r = 1; r <= int(rows.size()); ++r) {
+        f.mshflexEntry->setTextMatrix(r, 0, QString::number(r));
+        for (int k = 0; k < rows[size_t(r - 1)].size(); ++k)
+            t.setText(*f.mshflexEntry, r, keys[k], rows[size_t(r - 1)][k]);
+    }
+    f.entry().setRowCounter(int(rows.size()) + 1);
+}
+
+const QStringList kDrops{"PH", "123", "PARACETAMOL DROPS", "2", "60", "120", "PH01"};
+const QStringList kCare{"NU", "NU01", "NURSING CARE", "1", "350", "350", ""};
+
+void save(frmRecievable &f, const QStringList &after = {})
+{
+    MessageScript ms;
+    ms.yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
+    billingtest::expectBoxes(ms, after);
+    testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
+    f.Command1[0]->click();
+    ms.verifyDone();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<QStringList>)
+
+class ReceivableSaveTest : public QObject {
+    Q_OBJECT
+private slots:
+    // A stock line and a service on one "C" slip, by the patient's type: the late-charges
+    // mark cleared in its table, the window reset for the same patient, the new slip shown.
+    void postsOneSlip_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("bill");
+        QTest::addColumn<QString>("admissions");
+        QTest::newRow("in-patient") << "126001" << "I" << "BILLING.tbBillDailyBill" << "PATIENT_DATA.tbPatient";
+        QTest::newRow("B visit") << "126201B" << "O" << "BILLING.tbBillOPDailyOut" << "PATIENT_DATA.tbOutPatient";
+    }
+    void postsOneSlip()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(QString, type);
+        QFETCH(QString, bill);
+        QFETCH(QString, admissions);
+        SaveWard w;
+        w.parameter("FifteenCSlipFormat", "1"); // the receivable keeps to the "C" counter
+        gParameters().LoadParameters(w.conn());
+        frmRecievable &f = w.open(idNum);
+        fill(f, {kDrops, kCare});
+        save(f);
+        QCOMPARE(w.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE RefNum = ? AND IdNum = ?"), {kSlip, idNum}), 1);
+        QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook WHERE ReferenceNum = ? AND PatientType = ? AND StationID = 'NIC'"),
+                         {kSlip, type}),
+                 1);
+        QCOMPARE(w.count(bill + QStringLiteral(" WHERE RefNum = ? AND ItemID = 'NU01'"), {kSlip}), 1);
+        QCOMPARE(w.count(admissions + QStringLiteral(" WHERE IDNum = ? AND LateCharges = 0"), {idNum}), 1);
+        QCOMPARE(w.conn().Query(QStringLiteral("SELECT ChargeSlip FROM STATION.tbNURChargeSlip"))["ChargeSlip"].value().toLongLong(),
+                 1235);
+        QCOMPARE(f.mshflexEntry->Rows(), 2);
+        QCOMPARE(f.txtId->text(), idNum);
+        QCOMPARE(w.opened, QStringList{"Charge_Slip_New.RPT"});
+        QCOMPARE(w.values.size(), 16);
+        QCOMPARE(w.values[0].toString(), kSlip);
+        QCOMPARE(w.values[4].toString(), QStringLiteral("MEMBER"));
+        QCOMPARE(w.values[5].toString(), QStringLiteral("PERSONAL"));
+        QCOMPARE(w.values[13].toString(), QStringLiteral("(N001) ") + gValidatedUserName);
+        QCOMPARE(w.values[15].toString(), QStringLiteral("ORIGINAL COPY"));
+    }
+
+    // Refusals before anything is asked or written; the rows stay.
+    void refused_data()
+    {
+        QTest::addColumn<std::vector<QStringList>>("rows");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("blank grid") << std::vector<QStringList>{} << "Can't save a blank charge! Enter a charge first.";
+        QTest::newRow("description without quantity")
+            << std::vector<QStringList>{kCare, {"PH", "123", "PARACETAMOL DROPS", "", "60", "60", "PH01"}}
+            << "Please enter quantity to request for PARACETAMOL DROPS.";
+        QTest::newRow("a row priced 0 named") << std::vector<QStringList>{kCare, {"NU", "NU02", "BATH", "1", "0", "0", ""}}
+                                              << "Please enter the amount to charge for BATH.";
+        QTest::newRow("no description") << std::vector<QStringList>{{"NU", "", "", "", "", "", ""}}
+                                        << "Can't save a blank charge! Please enter charges first.";
+        QTest::newRow("same triple twice") << std::vector<QStringList>{kCare, kCare} << "Please double-check list for duplicate items.";
+    }
+    void refused()
+    {
+        QFETCH(std::vector<QStringList>, rows);
+        QFETCH(QString, box);
+        SaveWard w;
+        frmRecievable &f = w.open(QStringLiteral("126001"));
+        fill(f, rows);
+        const int before = f.mshflexEntry->Rows();
+        MessageScript ms;
+        ms.ok(box);
+        f.Command1[0]->click();
+        ms.verifyDone();
+        QCOMPARE(w.written(), 0);
+        QCOMPARE(f.mshflexEntry->Rows(), before);
+    }
+
+    // Without a counter row nothing is written, the rows stay and "&Save" stays enabled.
+    void noCounterRow()
+    {
+        SaveWard w;
+        w.conn().Execute(QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
+        frmRecievable &f = w.open(QStringLiteral("126001"));
+        fill(f, {kDrops, kCare});
+        save(f, {QStringLiteral("Charge slip counter is missing. Please notify your IT department.")});
+        QCOMPARE(w.written(), 0);
+        QCOMPARE(w.count(QStringLiteral("PATIENT_DATA.tbPatient WHERE LateCharges = 1")), 1);
+        QCOMPARE(f.mshflexEntry->Rows(), 4);
+        QVERIFY(f.Command1[0]->isEnabled());
+        QVERIFY(w.opened.isEmpty());
+    }
+
+    // A failing row rolls back the rows before it and the counter; the grid stays.
+    void failingRowRollsBackWhole()
+    {
+        SaveWard w;
+        frmRecievable &f = w.open(QStringLiteral("126001"));
+        fill(f, {kDrops, kCare, {"NU", "", "NO ITEM CODE", "1", "5", "5", ""}});
+        // a row without its item code passes as complete only by its blank: the charging procedure refuses it
+        frmRecievable::columns().setText(*f.mshflexEntry, 3, "Item", QStringLiteral(" "));
+        save(f, {QStringLiteral("A charge needs its admission, department, item and slip number.")});
+        QCOMPARE(w.written(), 0);
+        QCOMPARE(w.count(QStringLiteral("PATIENT_DATA.tbPatient WHERE LateCharges = 1")), 1);
+        QCOMPARE(w.conn().Query(QStringLiteral("SELECT ChargeSlip FROM STATION.tbNURChargeSlip"))["ChargeSlip"].value().toLongLong(),
+                 1234);
+        QCOMPARE(f.mshflexEntry->Rows(), 5);
+        QVERIFY(f.Command1[0]->isEnabled());
+    }
+
+    // Only an "OX" line marked as PSI leaves an oxygen record.
+    void oxygenRecord()
+    {
+        SaveWard w;
+        frmRecievable &f = w.open(QStringLiteral("126001"));
+        fill(f, {{"OX", "OX001", "OXYGEN PSI", "150", "100", "150", "", "1"},
+                 {"OX", "OX002", "OXYGEN TANK", "1", "100", "100", "", ""},
+                 {"NU", "NU01", "NURSING CARE", "1", "350", "350", "", "1"}});
+        save(f);
+        QCOMPARE(w.count(QStringLiteral("STATION.tbOxygenMonitoring")), 1);
+        QCOMPARE(w.count(QStringLiteral("STATION.tbOxygenMonitoring WHERE ItemID = 'OX001'")), 1);
+    }
+};
+
+NURSERY_TEST(ReceivableSaveTest)
+#include "ReceivableSaveTest.moc"
