@@ -6,9 +6,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "roads/RoadTest.h"
+#include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -112,6 +116,33 @@ protected:
         QCOMPARE(cell(*f, 2, "Quantity"), QStringLiteral("150"));
         QCOMPARE(cell(*f, 2, "Amount"), QStringLiteral("3.75"));
         QCOMPARE(cell(*f, 2, "PSIFlag"), QStringLiteral("1"));
+
+        // saved on one slip, the slip shown and printed
+        const QString countSlips = QStringLiteral("SELECT COUNT(DISTINCT RefNum) AS N FROM INVENTORY.tbInvStockcard WHERE IdNum = '126004'");
+        const int slipsBefore = m_road->conn().Query(countSlips)["N"].value().toInt();
+        m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
+        m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+        QVERIFY(roads::Road::click(*f, QStringLiteral("Command1_0")));
+        QMdiSubWindow *viewer = nullptr;
+        QTRY_VERIFY((viewer = m_road->main().mdiArea->activeSubWindow()) && viewer->widget()
+                    && QLatin1String(viewer->widget()->metaObject()->className()) == QLatin1String("frmReportViewer"));
+        QCOMPARE(m_road->conn().Query(countSlips)["N"].value().toInt(), slipsBefore + 1);
+        const db::Recordset slip = m_road->conn().Query(
+            QStringLiteral("SELECT RefNum FROM INVENTORY.tbInvStockcard WHERE IdNum = '126004' AND ItemID = '20005'"));
+        QVERIFY(!slip.IsEOF());
+        const QString slipNo = slip["RefNum"].text();
+        QCOMPARE(m_road->conn().Query(QStringLiteral("SELECT COUNT(*) AS N FROM BILLING.tbBillDailyBill WHERE RefNum = ? AND ItemID = 'OX001' "
+                                                     "AND Amount = 3.75"),
+                                      {slipNo})["N"].value().toInt(),
+                 1);
+        const int pdfs = int(QDir(m_road->printDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+        QTRY_VERIFY(viewer->widget()->findChild<QWidget *>(QStringLiteral("btnPrint"))
+                    && viewer->widget()->findChild<QWidget *>(QStringLiteral("btnPrint"))->isEnabled());
+        QVERIFY(roads::Road::click(*viewer->widget(), QStringLiteral("btnPrint")));
+        QTRY_COMPARE(int(QDir(m_road->printDir()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size()), pdfs + 1);
+        viewer->close();
+        QCOMPARE(f->mshflexEntry->Rows(), 2);
+        QCOMPARE(f->txtId->text(), QStringLiteral("126004"));
         closeWindow();
         m_road->boxes().verifyDone();
     }
