@@ -2,6 +2,7 @@
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/packages/PackageData.h"
 #include "billing/receivable/ReceivableData.h"
@@ -165,11 +166,14 @@ frmRecievable::frmRecievable()
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, noTank, cmdOption[0], cmdOption[1], [this] { return m_listed; });
-    // reprint and revoke are not offered yet: a click leaves them disabled
-    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] {
-        for (QPushButton *b : cmdOption)
-            b->setEnabled(false);
+    // the revoke is not offered yet: a click leaves it disabled
+    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { cmdOption[1]->setEnabled(false); });
+    // the slip of the listed admission's line, with the picked patient's values
+    m_postedCommands = new PostedChargeCommands(this, *m_posted, cmdOption[0], nullptr, [this] {
+        return PostedChargeHeader{txtPno->text(), txtId->text(), txtRoom->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
+                                  txtDoctor2->text(), gReceivableMembership, gReceivableCompany, gReceivableAdmType};
     });
+    m_postedCommands->setTellsPrintingOff(true);
     connect(Command1[0], &QPushButton::clicked, this, [this] { SaveCharges(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { ViewPackages(); });
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });

@@ -19,6 +19,7 @@ class QLineEdit;
 class QPushButton;
 class ChargeCellEditor;
 struct ChargeLine;
+class PostedChargeCommands;
 class PostedChargesList;
 class frmSearchRecievable;
 struct UnusedPackageItem;
@@ -152,6 +153,7 @@ private:
     ui::EntryGrid *m_entry = nullptr;
     std::unique_ptr<ChargeCellEditor> m_editor;
     PostedChargesList *m_posted = nullptr;
+    PostedChargeCommands *m_postedCommands = nullptr;
     frmSearchRecievable *m_search = nullptr;
     ReceivablePatient m_patient;
     std::pair<QString, QString> m_listed;

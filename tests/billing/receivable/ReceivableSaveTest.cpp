@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using billingtest::EditorWard;
 using testsupport::MessageScript;
@@ -210,6 +211,53 @@ private slots:
                  1234);
         QCOMPARE(f.mshflexEntry->Rows(), 5);
         QVERIFY(f.Command1[0]->isEnabled());
+    }
+
+    // "Reprint" of a clicked line: the paper by setting or by answer, the poster in 14 and 15,
+    // the picked patient's values; with printing off only the refusal.
+    void reprint_data()
+    {
+        QTest::addColumn<int>("print");
+        QTest::addColumn<int>("noPreprinted");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("report");
+        QTest::newRow("blank paper by setting") << 1 << 1 << QStringList{} << "Charge_Slip_BlankForm.RPT";
+        QTest::newRow("preprinted by answer") << 1 << 0 << QStringList{"Yes:Reprint Charge Slip!"} << "Charge_Slip_New.RPT";
+        QTest::newRow("blank paper by answer") << 1 << 0 << QStringList{"No:Reprint Charge Slip!"} << "Charge_Slip_BlankForm.RPT";
+        QTest::newRow("printing off") << 0 << 0 << QStringList{"Sorry, printing is disabled. Please notify your IT department."} << "";
+    }
+    void reprint()
+    {
+        QFETCH(int, print);
+        QFETCH(int, noPreprinted);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, report);
+        SaveWard w;
+        w.hospital("IsPrintChargeSlip", print);
+        w.conn().Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET NICUNoPreprinted = ?"), {noPreprinted});
+        frmRecievable &f = w.open(QStringLiteral("126001"));
+        fill(f, {kCare});
+        save(f);
+        w.opened.clear();
+        ui::FlexGrid &g = *f.MSHFlexList;
+        QTableView *view = g.view();
+        const QModelIndex index = view->model()->index(0, 2);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+        QCOMPARE(f.cmdOption[0]->isEnabled(), print == 1);
+        QVERIFY(!f.cmdOption[1]->isEnabled());
+        MessageScript ms;
+        billingtest::expectBoxes(ms, boxes);
+        QMetaObject::invokeMethod(f.cmdOption[0], "clicked"); // as a click, enabled or not
+        ms.verifyDone();
+        QCOMPARE(w.opened, report.isEmpty() ? QStringList() : QStringList{report});
+        if (report.isEmpty())
+            return;
+        QCOMPARE(w.values[0].toString(), kSlip);
+        QCOMPARE(w.values[4].toString(), QStringLiteral("MEMBER"));
+        // the poster as the list names the line's nurse
+        QVERIFY(w.values[13].toString().startsWith(QStringLiteral("(N001) ")));
+        QCOMPARE(w.values[14].toString(), w.values[13].toString().mid(7));
+        QCOMPARE(w.values[15].toString(), QStringLiteral("REPRINTED COPY"));
     }
 
     // Only an "OX" line marked as PSI leaves an oxygen record.
