@@ -166,8 +166,8 @@ frmRecievable::frmRecievable()
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, noTank, cmdOption[0], cmdOption[1], [this] { return m_listed; });
-    // the revoke is not offered yet: a click leaves it disabled
-    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { cmdOption[1]->setEnabled(false); });
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { RevokeLine(); });
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { RevokeLine(); });
     // the slip of the listed admission's line, with the picked patient's values
     m_postedCommands = new PostedChargeCommands(this, *m_posted, cmdOption[0], nullptr, [this] {
         return PostedChargeHeader{txtPno->text(), txtId->text(), txtRoom->text(), txtPatient->text(), txtAge->text(), txtSex->text(),

@@ -70,6 +70,11 @@ public:
     // back and shows the notice; the rows stay as entered and "&Save" stays enabled. After a
     // save the window is reset for the same patient, the slip shown and the list reloaded.
     void SaveCharges();
+    // "Revoke" of the posted list's current line, for the admission the list was loaded for
+    // (ReceivableRevoke.cpp): checks, questions and sign-ins write nothing when refused; the
+    // revoke runs in one transaction that verifies the line again. A failure shows the notice
+    // and keeps the list as it was; a revoke reloads it.
+    void RevokeLine();
 
     // Entry rows.
     bool IsEntryRowComplete(int row) const;
@@ -148,6 +153,8 @@ private:
     void departmentDoubleClicked();
     QString cell(int row, const char *key) const;
     ChargeLine lineOf(int row) const;
+    // Where a credit line of the admission is charged: its room now, "OPD/ER" for a visit.
+    QString revokeRoom(const QString &idNum) const;
     std::optional<std::vector<ChargeLine>> linesToPost();
 
     ui::EntryGrid *m_entry = nullptr;

@@ -244,7 +244,7 @@ private slots:
         const QModelIndex index = view->model()->index(0, 2);
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
         QCOMPARE(f.cmdOption[0]->isEnabled(), print == 1);
-        QVERIFY(!f.cmdOption[1]->isEnabled());
+        QVERIFY(f.cmdOption[1]->isEnabled());
         MessageScript ms;
         billingtest::expectBoxes(ms, boxes);
         QMetaObject::invokeMethod(f.cmdOption[0], "clicked"); // as a click, enabled or not
@@ -258,6 +258,66 @@ private slots:
         QVERIFY(w.values[13].toString().startsWith(QStringLiteral("(N001) ")));
         QCOMPARE(w.values[14].toString(), w.values[13].toString().mid(7));
         QCOMPARE(w.values[15].toString(), QStringLiteral("REPRINTED COPY"));
+    }
+
+    // "Revoke" of a saved line by N001 (right 22): stock returned negative with no credit line,
+    // or a credit line with the patient's type and room ("OPD/ER" for a visit); a second revoke
+    // of the same line is refused; No to the question writes nothing.
+    void revoke_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QStringList>("row");
+        QTest::newRow("stock line") << "126001" << kDrops;
+        QTest::newRow("service, in-patient") << "126001" << kCare;
+        QTest::newRow("service, B visit") << "126201B" << kCare;
+    }
+    void revoke()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(QStringList, row);
+        SaveWard w;
+        w.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|22' WHERE EmployeeID = 'N001'"));
+        frmRecievable &f = w.open(idNum);
+        fill(f, {row});
+        save(f);
+        const qint64 logged = w.count(QStringLiteral("STATION.tbNurseLogBook"));
+        QTableView *view = f.MSHFlexList->view();
+        auto clickLine = [&] {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 2)).center());
+        };
+        clickLine();
+        {
+            MessageScript ms;
+            ms.no(QStringLiteral("Are you sure you want to revoke this charge?"));
+            f.cmdOption[1]->click();
+            ms.verifyDone();
+        }
+        QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook")), logged);
+        {
+            MessageScript ms;
+            ms.yes(QStringLiteral("Are you sure you want to revoke this charge?"));
+            testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
+            f.cmdOption[1]->click();
+            ms.verifyDone();
+        }
+        if (row == kDrops) {
+            QCOMPARE(w.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE RefNum = ? AND Quantity = -2 AND Amount = -120 AND ReturnMark = 'D'"),
+                             {kSlip}),
+                     1);
+            QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook")), logged);
+        } else {
+            const QString room = idNum.endsWith(u'B') ? QStringLiteral("OPD/ER") : QStringLiteral("NICU-01");
+            QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook WHERE ReferenceNum = ? AND RoomID = ? AND PatientType = ? AND Amount < 0"),
+                             {kSlip, room, idNum.endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I")}),
+                     1);
+        }
+        const qint64 written = w.written();
+        clickLine();
+        MessageScript ms;
+        ms.ok(QStringLiteral("Can't cancel these Charges. The Total Amount is already zero."));
+        f.cmdOption[1]->click();
+        ms.verifyDone();
+        QCOMPARE(w.written(), written);
     }
 
     // Only an "OX" line marked as PSI leaves an oxygen record.
