@@ -6,6 +6,9 @@
 #include "foundation/settings/Parameters.h"
 #include "support/TestRegistry.h"
 #include "support/ValidateAs.h"
+#include "foundation/users/frmSupervisorAccessCode.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "foundation/state/Settings.h"
 
 #include <QFileInfo>
 #include <QLineEdit>
@@ -99,6 +102,40 @@ void save(frmRecievable &f, const QStringList &after = {})
     testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
     f.Command1[0]->click();
     ms.verifyDone();
+}
+
+// Sign-ins for the validation's showings in turn: a user signing in with "nicu", or "" closing it.
+// `then` prepares the dialog that follows the last one.
+void signIns(QStringList users, std::function<void()> then = {})
+{
+    if (users.isEmpty())
+        return;
+    auto &v = frmTransaction_UserValidation::instance();
+    const QString user = users.takeFirst();
+    testsupport::whenShown(v, [&v, user, users, then] {
+        if (users.isEmpty() && then)
+            then();
+        signIns(users, then);
+        if (user.isEmpty()) {
+            QTest::keyClick(&v, Qt::Key_Escape);
+            return;
+        }
+        v.txtUserID->setText(user);
+        QTest::keyClick(v.txtUserID, Qt::Key_Return);
+        v.txtAccessCode->setText(QStringLiteral("nicu"));
+        QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
+    });
+}
+
+// The next supervisor sign-in: S001.
+void supervisorSignsIn()
+{
+    auto &s = frmSupervisorAccessCode::instance();
+    testsupport::whenShown(s, [&s] {
+        s.txtUserID->setText(QStringLiteral("S001"));
+        s.txtAccessCode->setText(QStringLiteral("super"));
+        s.cmdOption_0->click();
+    });
 }
 
 } // namespace
@@ -318,6 +355,75 @@ private slots:
         f.cmdOption[1]->click();
         ms.verifyDone();
         QCOMPARE(w.written(), written);
+    }
+
+    // The revoke's sign-ins on a stock line: the validation closed and asked again or given
+    // up, a nurse without right 22, and the supervisor's sign-in writing "Allowed".
+    void revokeSignIns_data()
+    {
+        QTest::addColumn<QStringList>("users");
+        QTest::addColumn<bool>("supervisor");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("adjustment"); // supervisor and remarks; "" nothing written
+        const QString again = QStringLiteral("Are you sure you want to revoke PARACETAMOL DROPS?");
+        QTest::newRow("closed, then signed in") << QStringList{"", "N001"} << false << QStringList{"Yes:" + again} << "|";
+        QTest::newRow("closed, then given up") << QStringList{""} << false << QStringList{"No:" + again} << "";
+        QTest::newRow("no right 22") << QStringList{"N002"} << false
+                                     << QStringList{"Sorry, you don't have access right to Cancel Charge(s)."} << "";
+        QTest::newRow("supervisor") << QStringList{"N001"} << true << QStringList{} << "S001|Allowed";
+    }
+    void revokeSignIns()
+    {
+        QFETCH(QStringList, users);
+        QFETCH(bool, supervisor);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, adjustment);
+        SaveWard w;
+        db::Connection &c = w.conn();
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|22' WHERE EmployeeID = 'N001'"));
+        fixtures::addNurse(c, QStringLiteral("N002"), QStringLiteral("nicu"), QStringLiteral("|1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
+        fixtures::addNurse(c, QStringLiteral("S001"), QStringLiteral("super"), QStringLiteral("|29"), QStringLiteral("CRUZ"),
+                           QStringLiteral("ELENA"));
+        frmRecievable &f = w.open(QStringLiteral("126001"));
+        fill(f, {kDrops});
+        save(f);
+        gIsAllowSupervisorCodeForCancellationOfCharges = supervisor;
+        QTableView *view = f.MSHFlexList->view();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 2)).center());
+        const qint64 written = w.written();
+        MessageScript ms;
+        ms.yes(QStringLiteral("Are you sure you want to revoke this charge?"));
+        billingtest::expectBoxes(ms, boxes);
+        signIns(users, supervisor ? std::function<void()>(supervisorSignsIn) : std::function<void()>());
+        f.cmdOption[1]->click();
+        ms.verifyDone();
+        gIsAllowSupervisorCodeForCancellationOfCharges = false;
+        const db::Recordset rs = c.Query(QStringLiteral("SELECT SupervisorID, Remarks FROM STATION.tbBillAdjustInfo"));
+        if (adjustment.isEmpty()) {
+            QVERIFY(rs.IsEOF());
+            QCOMPARE(w.written(), written);
+            return;
+        }
+        QVERIFY(!rs.IsEOF());
+        QCOMPARE(rs["SupervisorID"].text() + u'|' + rs["Remarks"].text(), adjustment);
+        QCOMPARE(w.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE ReturnMark = 'D'")), 1);
+    }
+
+    // A dosage missing on a later row stops the save before anything is written.
+    void dosageRefusalWritesNothing()
+    {
+        SaveWard w;
+        w.parameter("NICUShowDosagePostMedicines", "1");
+        w.conn().Execute(QStringLiteral("UPDATE BUILD_FILE.tbCoRevenueCode SET StockCardRevenueID = 'PH' WHERE RevenueID = 'PH'"));
+        gParameters().LoadParameters(w.conn());
+        frmRecievable &f = w.open(QStringLiteral("126001"));
+        fill(f, {kCare, {"NU", "NU02", "BATH", "1", "50", "50", ""}, kDrops});
+        MessageScript ms;
+        ms.ok(QStringLiteral("DOSAGE ID for PARACETAMOL DROPS is empty. The system can't process the specified item."));
+        f.Command1[0]->click();
+        ms.verifyDone();
+        QCOMPARE(w.written(), 0);
+        QCOMPARE(f.mshflexEntry->Rows(), 5);
     }
 
     // Only an "OX" line marked as PSI leaves an oxygen record.
