@@ -3,6 +3,7 @@
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "platform/db/Numeric.h"
+#include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
 #include <QLineEdit>
@@ -308,6 +309,28 @@ private slots:
         QCOMPARE(cellOf(f, 1, "LookUpPrice"), price);
         QCOMPARE(cellOf(f, 1, "Amount"), price);
         QCOMPARE(at(f), std::pair(1, 4));
+    }
+
+    // A failing look-up is reported and ends the key: the rows already written stay and the
+    // window goes on taking keys.
+    void failureDuringAKey()
+    {
+        ReceivableEditorWard w;
+        frmRecievable &f = w.open();
+        lookUp(f, QStringLiteral("NU"), QStringLiteral("NU01"));
+        enter(f, 1, 4, QStringLiteral("1"));
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DROP TABLE INVENTORY.tbInvOnHand"));
+        enter(f, 2, 1, QStringLiteral("PH"));
+        MessageScript ms;
+        ms.ok(QStringLiteral("Error "));
+        enter(f, 2, 2, QStringLiteral("123"));
+        ms.verifyDone();
+        QCOMPARE(cellOf(f, 1, "Amount"), QStringLiteral("350"));
+        QCOMPARE(cellOf(f, 2, "Item"), QString());
+        QCOMPARE(at(f), std::pair(2, 2));
+        enter(f, 2, 1, QStringLiteral("DR"));
+        enter(f, 2, 2, QStringLiteral("D002"));
+        QCOMPARE(cellOf(f, 2, "UnitPrice"), QStringLiteral("700"));
     }
 
     // A name opens the supply pick list; what it picks is looked up like a typed code.
