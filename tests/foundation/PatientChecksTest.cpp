@@ -123,8 +123,12 @@ const std::map<QString, CheckCase> &checkTable()
           },
           "BILLING.tbCashAssessment", [] { return HasUnpaidAssessments(kId, QStringLiteral("NU")); }}},
         {"IsReceivableUpdateAllowed",
-         {[](db::Connection &c) { admission(c); c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 1")); },
-          [](db::Connection &c) { admission(c); c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 0")); },
+         // a late posting clears LateCharges; only billing's invoice closes the account
+         {[](db::Connection &c) { admission(c); c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 0")); },
+          [](db::Connection &c) {
+              admission(c);
+              c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 1, InvoiceDate = CURRENT_TIMESTAMP"));
+          },
           "PATIENT_DATA.tbPatient", [] { return IsReceivableUpdateAllowed(kId); }}},
         {"CheckRequestCancelBlocked",
          {[](db::Connection &c) {

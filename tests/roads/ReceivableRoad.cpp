@@ -231,6 +231,7 @@ private slots:
         QCOMPARE(f->patient().roomClass, QStringLiteral("A"));
         QCOMPARE(f->patient().patientType, QStringLiteral("I"));
         QCOMPARE(gReceivableCompany, QStringLiteral("PERSONAL"));
+        QCOMPARE(gReceivableMembership, QStringLiteral("DEPENDENT"));
         QVERIFY(f->Command1[0]->isEnabled());
         QCOMPARE(f->listedAdmission(), std::pair(QStringLiteral("H100006"), QStringLiteral("126006")));
         QCOMPARE(f->MSHFlexList->isEnabled(), f->txtMessage->isHidden());
@@ -256,6 +257,7 @@ private slots:
         QCOMPARE(f->patient().roomClass, QStringLiteral("A"));
         QCOMPARE(f->patient().patientType, QStringLiteral("O"));
         QCOMPARE(f->listedAdmission().second, QStringLiteral("126201B"));
+        QVERIFY(gReceivableMembership.isEmpty()); // the visit has none: not the last patient's
         QVERIFY(WardPatient::now() == before);
 
         // closing points the patient component back at the ward's baby, menus off

@@ -96,24 +96,9 @@ frmCashAssessment::frmCashAssessment()
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
 
-    auto *departments = new QGroupBox(QStringLiteral("Department Codes"), this);
-    departments->setObjectName(QStringLiteral("Frame1"));
-    lvwDepartments = new ui::ListView(departments);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->addColumn(QStringLiteral("Code"), 700);
-    lvwDepartments->addColumn(QStringLiteral("Department"), 2000);
-    lvwDepartments->setMinimumWidth(x(2900));
-    auto *departmentsLayout = new QVBoxLayout(departments);
-    departmentsLayout->addWidget(lblDeptCode);
-    departmentsLayout->addWidget(lvwDepartments);
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { departmentDoubleClicked(); });
-
-    auto *message = new QGroupBox(QStringLiteral("Message"), this);
-    message->setObjectName(QStringLiteral("fraMessage"));
-    lblMessage = new QLabel(message);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setWordWrap(true);
-    (new QVBoxLayout(message))->addWidget(lblMessage);
+    QGroupBox *departments = BuildDepartmentList(this, lvwDepartments, mshflexEntry, txtEntry, 2000);
+    departments->layout()->addWidget(lblDeptCode);
+    QGroupBox *message = BuildMessageFrame(this, lblMessage);
 
     const char *names[5] = {"Command1_0", "Command1_1", "Command1_2", "Command1_3", "Command1_4"};
     const QString captions[5] = {QStringLiteral("&Save"), QStringLiteral("&Ignore All"), QStringLiteral("E&xit"),
@@ -134,12 +119,7 @@ frmCashAssessment::frmCashAssessment()
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setMinimumSize(x(9500), y(1500));
     MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), list);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setMaximumWidth(x(4000));
-    txtMessage->hide();
+    txtMessage = BuildEmptyListNotice(list, QStringLiteral("No Assessment Entered"));
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel assessment, click on the list of cash assessment entered.Use the Arrow Keys to "
                                         "choose and then press the Enter Key or Double Click the Assessment.."),
                          list);
@@ -190,6 +170,8 @@ frmCashAssessment::frmCashAssessment()
     setup.offsets = {25, 25, -20};
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     ui::onActivate(this, [this] { LoadAssessmentList(); });
+    // the work area shows a child at its own size: the layout's, not a default one
+    resize(sizeHint());
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { LoadAssessmentList(); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
@@ -204,10 +186,7 @@ void frmCashAssessment::Open(const ChargeWindowSetup &setup)
 {
     m_setup = setup;
     lvwDepartments->clearItems();
-    for (const auto &[code, name] : setup.departments) {
-        const int item = lvwDepartments->addItem(code);
-        lvwDepartments->setSubItem(item, 1, name);
-    }
+    AddDepartments(*lvwDepartments, setup.departments);
     lblDeptCode->setText(setup.deptCode);
     setWindowTitle(setup.caption);
     for (const auto &[name, text] : setup.header)
@@ -340,17 +319,6 @@ void frmCashAssessment::DeleteEntryRow(int row)
 void frmCashAssessment::ReportFailure(const std::exception &e)
 {
     ShowErrorNotice(e);
-}
-
-void frmCashAssessment::departmentDoubleClicked()
-{
-    if (mshflexEntry->Col() != Dept)
-        return;
-    const int item = lvwDepartments->SelectedItem();
-    if (item < 1)
-        return;
-    txtEntry->setText(lvwDepartments->itemText(item));
-    txtEntry->setFocus();
 }
 
 void frmCashAssessment::ExitWindow()

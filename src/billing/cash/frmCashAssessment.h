@@ -85,7 +85,6 @@ private:
     bool RowLimitReached() const override;
     void ReportFailure(const std::exception &e) override;
 
-    void departmentDoubleClicked();
     QString cell(int row, const char *key) const;
 
     ui::EntryGrid *m_entry = nullptr;

@@ -78,22 +78,8 @@ frmRecievable::frmRecievable()
     chargesLayout->addWidget(mshflexEntry, 1);
     chargesLayout->addWidget(lblNote);
 
-    auto *departments = new QGroupBox(QStringLiteral("Department Codes"), this);
-    departments->setObjectName(QStringLiteral("Frame1"));
-    lvwDepartments = new ui::ListView(departments);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->addColumn(QStringLiteral("Code"), 700);
-    lvwDepartments->addColumn(QStringLiteral("Department"), 2000);
-    lvwDepartments->setMinimumWidth(x(2900));
-    (new QVBoxLayout(departments))->addWidget(lvwDepartments);
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { departmentDoubleClicked(); });
-
-    auto *message = new QGroupBox(QStringLiteral("Message"), this);
-    message->setObjectName(QStringLiteral("fraMessage"));
-    lblMessage = new QLabel(message);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setWordWrap(true);
-    (new QVBoxLayout(message))->addWidget(lblMessage);
+    QGroupBox *departments = BuildDepartmentList(this, lvwDepartments, mshflexEntry, txtEntry, 2000);
+    QGroupBox *message = BuildMessageFrame(this, lblMessage);
 
     const char *names[6] = {"Command1_0", "Command1_1", "Command1_2", "Command1_3", "Command1_4", "Command1_5"};
     const QString captions[6] = {QStringLiteral("&Save"),          QStringLiteral("&View NICU Packages"), QStringLiteral("E&xit"),
@@ -112,12 +98,7 @@ frmRecievable::frmRecievable()
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setMinimumSize(x(9500), y(1500));
     MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), posted);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setMaximumWidth(x(4000));
-    txtMessage->hide();
+    txtMessage = BuildEmptyListNotice(posted, QStringLiteral("No Charges Entered"));
     cmdOption[0] = ui::button(posted, "cmdOption_0", QStringLiteral("Reprint"));
     cmdOption[1] = ui::button(posted, "cmdOption_1", QStringLiteral("Revoke"));
     for (QPushButton *b : cmdOption)
@@ -176,6 +157,8 @@ frmRecievable::frmRecievable()
     m_postedCommands->setTellsPrintingOff(true);
     connect(Command1[0], &QPushButton::clicked, this, [this] { SaveCharges(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { ViewPackages(); });
+    // the work area shows a child at its own size: the layout's, not a default one
+    resize(sizeHint());
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { SearchPatient(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
@@ -229,10 +212,7 @@ void frmRecievable::LayoutEntryGrid()
 void frmRecievable::LoadChargingCodes()
 {
     lvwDepartments->clearItems();
-    for (const auto &[code, name] : ReadChargingCodes()) {
-        const int item = lvwDepartments->addItem(code);
-        lvwDepartments->setSubItem(item, 1, name);
-    }
+    AddDepartments(*lvwDepartments, ReadChargingCodes());
 }
 
 void frmRecievable::LoadPostedCharges()
@@ -340,15 +320,4 @@ std::vector<UnusedPackageItem> frmRecievable::unusedPackageItems() const
             items.push_back({t.text(g, r, "Package"), t.text(g, r, "Item"), t.text(g, r, "Revenue"), t.text(g, r, "Quantity"),
                              t.text(g, r, "UnitPrice"), t.text(g, r, "Location")});
     return items;
-}
-
-void frmRecievable::departmentDoubleClicked()
-{
-    if (mshflexEntry->Col() != Dept)
-        return;
-    const int item = lvwDepartments->SelectedItem();
-    if (item < 1)
-        return;
-    txtEntry->setText(lvwDepartments->itemText(item));
-    txtEntry->setFocus();
 }

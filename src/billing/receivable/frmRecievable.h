@@ -150,7 +150,6 @@ private:
     void clearHeader();
     void loadInPatient();
     void loadOutPatient();
-    void departmentDoubleClicked();
     QString cell(int row, const char *key) const;
     ChargeLine lineOf(int row) const;
     // Where a credit line of the admission is charged: its room now, "OPD/ER" for a visit.

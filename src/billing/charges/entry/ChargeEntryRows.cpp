@@ -9,8 +9,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/Units.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSet>
@@ -172,4 +175,57 @@ ChargeLine ChargeLineOf(const ui::FlexGrid &grid, int row)
     l.package = cell("Package");
     l.dosageId = cell("DosageID");
     return l;
+}
+
+QGroupBox *BuildDepartmentList(QWidget *form, ui::ListView *&list, const ui::FlexGrid *grid, QLineEdit *editor, int nameTwips)
+{
+    auto *frame = new QGroupBox(QStringLiteral("Department Codes"), form);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    list = new ui::ListView(frame);
+    list->setObjectName(QStringLiteral("lvwDepartments"));
+    list->addColumn(QStringLiteral("Code"), 700);
+    list->addColumn(QStringLiteral("Department"), nameTwips);
+    list->setMinimumWidth(ui::twipsToPixelsX(nameTwips + 1100, form));
+    (new QVBoxLayout(frame))->addWidget(list);
+    ui::ListView *l = list;
+    QObject::connect(l, &QTreeWidget::itemDoubleClicked, form, [l, grid, editor] {
+        if (grid->Col() != Dept || editor->isHidden())
+            return;
+        const int item = l->SelectedItem();
+        if (item < 1)
+            return;
+        editor->setText(l->itemText(item));
+        editor->setFocus();
+    });
+    return frame;
+}
+
+void AddDepartments(ui::ListView &list, const QList<QPair<QString, QString>> &departments)
+{
+    for (const auto &[code, name] : departments) {
+        const int item = list.addItem(code);
+        list.setSubItem(item, 1, name);
+    }
+}
+
+QGroupBox *BuildMessageFrame(QWidget *form, QLabel *&prompt)
+{
+    auto *frame = new QGroupBox(QStringLiteral("Message"), form);
+    frame->setObjectName(QStringLiteral("fraMessage"));
+    prompt = new QLabel(frame);
+    prompt->setObjectName(QStringLiteral("lblMessage"));
+    prompt->setWordWrap(true);
+    (new QVBoxLayout(frame))->addWidget(prompt);
+    return frame;
+}
+
+QLineEdit *BuildEmptyListNotice(QWidget *parent, const QString &text)
+{
+    auto *notice = new QLineEdit(text, parent);
+    notice->setObjectName(QStringLiteral("txtMessage"));
+    notice->setReadOnly(true);
+    notice->setAlignment(Qt::AlignCenter);
+    notice->setMaximumWidth(ui::twipsToPixelsX(4000, parent));
+    notice->hide();
+    return notice;
 }

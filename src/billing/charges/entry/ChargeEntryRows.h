@@ -2,8 +2,12 @@
 // What the post-charges and receivable windows share of their entry grids: both hold
 // ChargeEntryRow lines (frmCharge::columns()) under the same patient header, and test them
 // the same way.
+#include <QList>
+#include <QPair>
 #include <QString>
 
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QWidget;
 struct ChargeLine;
@@ -43,3 +47,14 @@ bool HasDuplicateChargeLines(const ui::FlexGrid &grid);
 bool HasPackageLines(const ui::FlexGrid &grid);
 // The package-items grid emptied: two rows, laid out.
 void ResetPackageItems(ui::FlexGrid &packageItems);
+
+// The "Department Codes" frame of a charge window with `list` ("Code", "Department") in it. A
+// double-click on a code while the grid's current column is the department's and the editor
+// is shown puts the code into the editor, for Enter to confirm.
+QGroupBox *BuildDepartmentList(QWidget *form, ui::ListView *&list, const ui::FlexGrid *grid, QLineEdit *editor, int nameTwips);
+// The chart's departments (code, name) after what the list holds.
+void AddDepartments(ui::ListView &list, const QList<QPair<QString, QString>> &departments);
+// The "Message" frame holding the editor's prompt.
+QGroupBox *BuildMessageFrame(QWidget *form, QLabel *&prompt);
+// The notice over an empty list ("No Charges Entered"), hidden until the list finds nothing.
+QLineEdit *BuildEmptyListNotice(QWidget *parent, const QString &text);

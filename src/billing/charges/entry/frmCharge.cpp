@@ -92,20 +92,8 @@ frmCharge::frmCharge()
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
 
-    auto *departments = new QGroupBox(QStringLiteral("Department Codes"), this);
-    lvwDepartments = new ui::ListView(departments);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->addColumn(QStringLiteral("Code"), 700);
-    lvwDepartments->addColumn(QStringLiteral("Department"), 2600);
-    lvwDepartments->setMinimumWidth(x(3700));
-    (new QVBoxLayout(departments))->addWidget(lvwDepartments);
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { departmentDoubleClicked(); });
-
-    auto *message = new QGroupBox(QStringLiteral("Message"), this);
-    lblMessage = new QLabel(message);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setWordWrap(true);
-    (new QVBoxLayout(message))->addWidget(lblMessage);
+    QGroupBox *departments = BuildDepartmentList(this, lvwDepartments, mshflexEntry, txtEntry, 2600);
+    QGroupBox *message = BuildMessageFrame(this, lblMessage);
 
     const char *names[6] = {"Command1_0", "Command1_1", "Command1_2", "Command1_3", "Command1_4", "Command1_5"};
     const QString captions[6] = {QStringLiteral("&Save"),    QStringLiteral("&View NICU Packages"), QStringLiteral("&Close"),
@@ -122,12 +110,7 @@ frmCharge::frmCharge()
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setMinimumSize(x(PostedChargesList::kListTwips), ui::twipsToPixelsY(2400, this));
     MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), posted);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setMaximumWidth(x(4000));
-    txtMessage->hide();
+    txtMessage = BuildEmptyListNotice(posted, QStringLiteral("No Charges Entered"));
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow Keys to choose "
                                         "and then press the Enter Key or Double Click the Charges.."),
                          posted);
@@ -221,10 +204,7 @@ QWidget *frmCharge::buildHeader()
 
 void frmCharge::Open(const ChargeWindowSetup &setup)
 {
-    for (const auto &[code, name] : setup.departments) {
-        const int item = lvwDepartments->addItem(code);
-        lvwDepartments->setSubItem(item, 1, name);
-    }
+    AddDepartments(*lvwDepartments, setup.departments);
     lblDeptCode->setText(setup.deptCode);
     setWindowTitle(setup.caption);
     for (const auto &[name, text] : setup.header)
@@ -412,17 +392,6 @@ void frmCharge::DeleteRow()
 void frmCharge::ReportFailure(const std::exception &e)
 {
     ReportChargeKeyFailure(e);
-}
-
-void frmCharge::departmentDoubleClicked()
-{
-    if (mshflexEntry->Col() != Dept || txtEntry->isHidden())
-        return;
-    const int item = lvwDepartments->SelectedItem();
-    if (item < 1)
-        return;
-    txtEntry->setText(lvwDepartments->itemText(item));
-    txtEntry->setFocus();
 }
 
 bool frmCharge::HasUnsavedLines() const

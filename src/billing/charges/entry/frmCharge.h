@@ -175,7 +175,6 @@ private:
     void DeleteRow() override;
     void ReportFailure(const std::exception &e) override;
 
-    void departmentDoubleClicked();
     // The save's checks before it asks; the lines to post, or nothing after a refusal.
     std::optional<std::vector<ChargeLine>> linesToPost();
     ChargeLine lineOf(int row) const;
