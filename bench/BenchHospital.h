@@ -1,6 +1,6 @@
 #pragma once
 // The hospital of a benchmark: the demo hospital in a temporary folder (or at
-// NURSERY_BENCH_DB), given its benchmark's rows once, with the shared connection and the
+// NURSERY_BENCH_DB), given its benchmark's rows when this run created it, with the shared connection and the
 // patient and request components on it, as after start-up.
 // NURSERY_BENCH_ADMISSIONS sets the generated hospital's size (benchAdmissions()).
 #include "BenchSeed.h"
@@ -11,6 +11,7 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "server/Hospital.h"
 
 #include <QTemporaryDir>
@@ -22,8 +23,17 @@ inline db::Connection &benchHospital(const std::function<void(db::Connection &)>
     static QTemporaryDir dir;
     static std::unique_ptr<db::Connection> c = [&] {
         const QString cs = qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path());
+        // a hospital another run created (perhaps still measuring on it) keeps the rows it has:
+        // seeding it again would collide with them
+        bool existed = true;
+        try {
+            server::openHospital(cs, server::HospitalOpen::Existing);
+        } catch (const db::DbError &) {
+            existed = false;
+        }
         auto conn = server::openHospital(cs, server::HospitalOpen::CreateWithDemo);
-        seedOnce(*conn, seed);
+        if (!existed)
+            seedOnce(*conn, seed);
         return conn;
     }();
     static components::clsPatientSearch patients;

@@ -36,6 +36,7 @@
 #include "server/DemoCaseRate.h"
 #include "server/DemoDischargeDesk.h"
 #include "server/DemoReceivable.h"
+#include "server/DemoReceivable2.h"
 #include "platform/db/Connection.h"
 #include "server/Passwords.h"
 #include "server/Rows.h"
@@ -260,6 +261,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoDischargeDesk(c, now);
     seedDemoReceivable(c, now);
     seedDemoAssessment(c);
+    seedDemoReceivableLookUps(c);
     t.commit();
 }
 

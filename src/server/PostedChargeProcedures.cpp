@@ -7,7 +7,8 @@ namespace server {
 
 namespace {
 
-// Hospital number, admission, station. The admission's billed lines and stock lines posted
+// Hospital number, admission, station. The admission's billed lines (an out-patient visit's
+// on its own bill) and stock lines posted
 // at the station, oldest first, in twelve columns: department, item, description, quantity,
 // amount, charge slip, date posted, poster ID, inventory location (blank for a billed line),
 // poster's name, package and dosage.
@@ -27,6 +28,14 @@ db::Recordset listAllCharges(db::Connection &c, const QVariantList &a)
             " LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = B.UserID"
             " WHERE B.IDNum = ? AND B.StationID = ?"
             " UNION ALL"
+            " SELECT O.RevenueID, O.ItemID, COALESCE(R.OtherRevenue, M.ItemName, ''), O.Quantity, O.Amount, O.RefNum, O.TransDate,"
+            "  COALESCE(O.UserID, ''), '', COALESCE(U.LastName || ', ' || U.FirstName, ''), COALESCE(O.PackageID, ''), ''"
+            " FROM BILLING.tbBillOPDailyOut O"
+            " LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = O.ItemID"
+            " LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = O.ItemID"
+            " LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = O.UserID"
+            " WHERE O.IDNum = ? AND O.StationID = ?"
+            " UNION ALL"
             " SELECT S.RevenueID, S.ItemID, COALESCE(M.ItemName, ''), S.Quantity, S.Amount, S.RefNum, S.TransDate,"
             "  COALESCE(S.UserID, ''), COALESCE(S.LocationID, ''), COALESCE(U.LastName || ', ' || U.FirstName, ''),"
             "  COALESCE(S.PackageID, ''), COALESCE(S.DosageID, '')"
@@ -35,7 +44,7 @@ db::Recordset listAllCharges(db::Connection &c, const QVariantList &a)
             " LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID"
             " WHERE S.IdNum = ? AND S.StationID = ?"
             ") L ORDER BY TransDate, ChargeSlip"),
-        {idNum, station, idNum, station});
+        {idNum, station, idNum, station, idNum, station});
 }
 
 // The admission. The amount of a tank is posted with its line, so closing it has nothing

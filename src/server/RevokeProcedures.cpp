@@ -87,6 +87,7 @@ db::Recordset updateCharging(db::Connection &c, const QVariantList &a)
 void registerRevokeProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_VerifyNurse_Charges"), 4, verifyCharges);
+    db::Procedures::add(QStringLiteral("STATION.sp_VerifyNUR_Charges"), 4, verifyCharges);
     db::Procedures::add(QStringLiteral("STATION.Nurse_UpdateCharging"), 15, updateCharging);
 }
 

@@ -15,6 +15,7 @@
 using billingtest::cellOf;
 using billingtest::EditorWard;
 using billingtest::enter;
+using billingtest::readPSI;
 using billingtest::setCellOf;
 using testsupport::MessageScript;
 
@@ -45,16 +46,6 @@ const Row kDrops{"PH", "123", "PARACETAMOL DROPS", "1", "50"};
 const Row kOxygen{"OX", "OX001", "OXYGEN PSI", "1", "100"};
 const Row kMeal{"NR", "NR01", "ROOM SERVICE", "1", "100"};
 const Row kFee{"DR", "D001", "SANTOS, JOSE", "2", "400"};
-
-// The reading the PSI dialog hands back, or none when it is closed.
-void readPSI(qint32 reading)
-{
-    frmPSIReading &d = frmPSIReading::instance();
-    testsupport::whenShown(d, [&d, reading] {
-        gPSIReading = reading;
-        d.done(0);
-    });
-}
 
 } // namespace
 

@@ -1,13 +1,16 @@
 #pragma once
 #include "billing/ChargeFixture.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/charges/oxygen/frmPSIReading.h"
 #include "components/CodeSearch.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
+#include "foundation/state/ChargeAnswers.h"
 #include "foundation/state/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "support/MessageScript.h"
+#include "support/Modal.h"
 #include "support/ValidateAs.h"
 
 #include <QPushButton>
@@ -152,6 +155,16 @@ inline void enter(frmCharge &f, int row, int col, const QString &text)
     f.entry().Go(row, col);
     f.txtEntry->setText(text);
     QTest::keyClick(f.txtEntry, Qt::Key_Return);
+}
+
+// The reading the PSI dialog hands back, or none when it is closed.
+inline void readPSI(qint32 reading)
+{
+    frmPSIReading &d = frmPSIReading::instance();
+    testsupport::whenShown(d, [&d, reading] {
+        gPSIReading = reading;
+        d.done(0);
+    });
 }
 
 } // namespace billingtest

@@ -135,6 +135,22 @@ private slots:
         QCOMPARE(d.Invent.averagecost.toString(), QStringLiteral("40.25"));
     }
 
+    void outPatientPriceFallsBackToTheListPrice()
+    {
+        TestDatabase t;
+        addStock(t.conn());
+        t.conn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvMaster SET SellingPriceOut = CAST(? AS NUMERIC(12,2)) WHERE ItemID = ?"),
+                         {QStringLiteral("130.50"), QStringLiteral("M2")});
+        clsDrug drug;
+        drug.InitConnection(t.conn(), QString());
+        components::DrugItem &d = drug.Drug();
+        QVERIFY(d.SearchDrug(QStringLiteral("M2"), QStringLiteral("20")));
+        QCOMPARE(d.Invent.SellingPriceOut.toString(), QStringLiteral("130.50"));
+        QCOMPARE(d.Invent.SellingPriceIn.toString(), QStringLiteral("110.00"));
+        QVERIFY(d.SearchDrug(QStringLiteral("M1"), QStringLiteral("20")));
+        QCOMPARE(d.Invent.SellingPriceOut.toString(), QStringLiteral("68.00")); // never the previous item's
+    }
+
     void genericAndFailedSearchesKeepWhatCallersRead()
     {
         TestDatabase t;

@@ -1,6 +1,8 @@
 #include "billing/receivable/frmRecievable.h"
+#include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/packages/PackageData.h"
 #include "billing/receivable/ReceivableData.h"
@@ -143,12 +145,17 @@ frmRecievable::frmRecievable()
     setup.signedRowNumbers = true;
     setup.offsets = {25, 25, -20};
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, noTank, cmdOption[0], cmdOption[1], [this] { return m_listed; });
-    // reprint and revoke are not offered yet: a click leaves them disabled
-    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] {
-        for (QPushButton *b : cmdOption)
-            b->setEnabled(false);
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { RevokeLine(); });
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { RevokeLine(); });
+    // the slip of the listed admission's line, with the picked patient's values
+    m_postedCommands = new PostedChargeCommands(this, *m_posted, cmdOption[0], nullptr, [this] {
+        return PostedChargeHeader{txtPno->text(), txtId->text(), txtRoom->text(), txtPatient->text(), txtAge->text(), txtSex->text(),
+                                  txtDoctor2->text(), gReceivableMembership, gReceivableCompany, gReceivableAdmType};
     });
+    m_postedCommands->setTellsPrintingOff(true);
+    connect(Command1[0], &QPushButton::clicked, this, [this] { SaveCharges(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { ViewPackages(); });
     // the work area shows a child at its own size: the layout's, not a default one
     resize(sizeHint());
@@ -236,14 +243,14 @@ bool frmRecievable::TakesEditor(int row, int col) const
     return mshflexEntry->ColWidth(col) >= kNarrowestEditable;
 }
 
-bool frmRecievable::EnterStep(int)
+bool frmRecievable::EnterStep(int col)
 {
-    return false; // the cell editor's steps come with the item look-up
+    return m_editor->Enter(col);
 }
 
 int frmRecievable::LastEditableColumn() const
 {
-    return gIsShowAmount ? Amount : Quantity;
+    return gIsShowAmount && gIsAllowEditAmount ? Amount : Quantity;
 }
 
 bool frmRecievable::AddsRowAfterEnter(int col) const
@@ -263,7 +270,7 @@ void frmRecievable::DeleteRow()
 
 void frmRecievable::ReportFailure(const std::exception &e)
 {
-    ShowErrorNotice(e);
+    ReportChargeKeyFailure(e);
 }
 
 bool frmRecievable::IsEntryRowComplete(int row) const

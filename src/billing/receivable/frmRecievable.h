@@ -1,11 +1,15 @@
 #pragma once
+#include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/charges/posting/ChargePostingData.h"
 #include "billing/receivable/ReceivablePatient.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 
 #include <QWidget>
 #include <array>
+#include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -13,6 +17,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ChargeCellEditor;
+struct ChargeLine;
+class PostedChargeCommands;
 class PostedChargesList;
 class frmSearchRecievable;
 struct UnusedPackageItem;
@@ -32,6 +39,7 @@ class ListView;
 class frmRecievable : public QWidget,
                       public ui::SingleInstance<frmRecievable>,
                       public PatientHeaderBoxes,
+                      public ChargeEditorWindow,
                       private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -57,6 +65,16 @@ public:
     void ExitWindow();
     void SearchPatient();
     void DeleteLine();
+    // "&Save": checks every row and asks before anything is written, then posts the complete
+    // rows on one "C" slip in one transaction (ReceivableSave.cpp). A failure rolls all of it
+    // back and shows the notice; the rows stay as entered and "&Save" stays enabled. After a
+    // save the window is reset for the same patient, the slip shown and the list reloaded.
+    void SaveCharges();
+    // "Revoke" of the posted list's current line, for the admission the list was loaded for
+    // (ReceivableRevoke.cpp): checks, questions and sign-ins write nothing when refused; the
+    // revoke runs in one transaction that verifies the line again. A failure shows the notice
+    // and keeps the list as it was; a revoke reloads it.
+    void RevokeLine();
 
     // Entry rows.
     bool IsEntryRowComplete(int row) const;
@@ -96,6 +114,23 @@ public:
     // once a department is confirmed. Column 0 is always among them.
     std::array<int, 6> SkipColumns{};
 
+    // The charge-row rules as this window takes them (ReceivableEditing.cpp): the AR codes of
+    // "NIC" and "3", prices by the receivable patient's type and rate class, no markup, meals
+    // or stat question.
+    const ChargeEditorSettings &editorSettings() const override;
+    ui::FlexGrid &chargeGrid() const override { return *mshflexEntry; }
+    QLineEdit &chargeEditor() const override { return *txtEntry; }
+    ui::EntryGrid &chargeEntry() override { return *m_entry; }
+    QString admission() const override;
+    QString admissionRoom() const override;
+    bool IsListedDepartment(const QString &code) const override { return IsDepartmentListed(code); }
+    bool IsItemInGrid(const QString &code) const override { return IsDuplicateEntry(code); }
+    QString serviceRateClass() override { return m_patient.roomClass; }
+    db::Money inventoryPrice(const components::DrugItem &drug) const override;
+    bool searchesByAdmission() const override;
+    // The skip list follows the department confirmed last.
+    void departmentConfirmed(const QString &dept) override;
+
 protected:
     void closeEvent(QCloseEvent *e) override;
 
@@ -116,9 +151,15 @@ private:
     void loadInPatient();
     void loadOutPatient();
     QString cell(int row, const char *key) const;
+    ChargeLine lineOf(int row) const;
+    // Where a credit line of the admission is charged: its room now, "OPD/ER" for a visit.
+    QString revokeRoom(const QString &idNum) const;
+    std::optional<std::vector<ChargeLine>> linesToPost();
 
     ui::EntryGrid *m_entry = nullptr;
+    std::unique_ptr<ChargeCellEditor> m_editor;
     PostedChargesList *m_posted = nullptr;
+    PostedChargeCommands *m_postedCommands = nullptr;
     frmSearchRecievable *m_search = nullptr;
     ReceivablePatient m_patient;
     std::pair<QString, QString> m_listed;

@@ -1,7 +1,8 @@
 // Enter in the quantity, unit price and amount columns of the charge grid, and the guards of
 // Up and Down.
 #include "billing/charges/entry/ChargeCellEditor.h"
-#include "billing/charges/entry/frmCharge.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/EntryGrid.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "components/Drug.h"
 #include "foundation/Globals.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
 
 namespace {
 
@@ -26,6 +28,7 @@ enum Col { Dept = 1, Description = 3, Quantity = 4, UnitPrice = 5 };
 
 const QString kQuantity = QStringLiteral("quantity");
 const QString kUnitPrice = QStringLiteral("unit price");
+constexpr double kLargestQuantity = 99999999.99; // what the quantity columns hold
 
 void notify(const QString &text)
 {
@@ -45,11 +48,53 @@ db::Money valueMoney(const QString &text)
 
 } // namespace
 
+void ReportChargeKeyFailure(const std::exception &e)
+{
+    if (const auto *refused = dynamic_cast<const NotANumber *>(&e)) {
+        ui::MsgBox(refused->message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        return;
+    }
+    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+    const QString text = dbError ? QStringLiteral("Error %1: %2").arg(dbError->number()).arg(dbError->description())
+                                 : QStringLiteral("Error 0: %1").arg(QString::fromUtf8(e.what()));
+    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Error While Posting Charges"));
+}
+
+bool ChargeCellEditor::typedNumberRefused(const QString &typed, bool amount)
+{
+    if (!s.checksTypedNumbers)
+        return false;
+    // digits with at most one point: no sign, no fraction bar, no grouping
+    static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
+    if (!plain.match(typed.trimmed()).hasMatch()) {
+        notify(QStringLiteral("Please enter a valid amount."));
+        return true;
+    }
+    bool ok = false;
+    const db::Money m = db::Money::parse(typed.trimmed(), &ok);
+    if (!ok || m > db::Money::fromDouble(9999999999.99)) {
+        notify(QStringLiteral("The amount is too large."));
+        return true;
+    }
+    if (amount && db::val(cell("Quantity")) <= 0) {
+        notify(QStringLiteral("Please enter quantity first."));
+        return true;
+    }
+    return false;
+}
+
+db::Money ChargeCellEditor::strictPrice(const QString &text, const QString &what) const
+{
+    if (s.checksTypedNumbers && text.trimmed().isEmpty())
+        return {};
+    return strictMoney(text, what);
+}
+
 void ChargeCellEditor::refuseQuantity()
 {
-    f.txtEntry->clear();
-    f.txtEntry->hide();
-    f.entry().Go(row(), Quantity);
+    f.chargeEditor().clear();
+    f.chargeEditor().hide();
+    f.chargeEntry().Go(row(), Quantity);
 }
 
 db::Quantity ChargeCellEditor::rowStock()
@@ -68,7 +113,7 @@ bool ChargeCellEditor::quantityStep()
 {
     if (cell("Dept").trimmed() == QLatin1String("OX"))
         return oxygenQuantity();
-    const QString typed = f.txtEntry->text();
+    const QString typed = f.chargeEditor().text();
     if (db::val(typed) <= 0) {
         notify(QStringLiteral("Quantity should be greater than zero(0)."));
         refuseQuantity();
@@ -77,6 +122,10 @@ bool ChargeCellEditor::quantityStep()
     if (!IsAllDigits(typed)) {
         notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
         refuseQuantity();
+        return false;
+    }
+    if (s.checksTypedNumbers && db::val(typed) > kLargestQuantity) {
+        notify(QStringLiteral("The quantity is too large."));
         return false;
     }
     const bool stockLine = LookupRevenueLocation(cell("Dept"));
@@ -96,18 +145,18 @@ bool ChargeCellEditor::quantityStep()
 void ChargeCellEditor::priceQuantity(const QString &quantity, bool stockLine)
 {
     const db::Quantity q = db::Quantity::read(quantity);
-    if (gIsListCost && f.MarkupApplies && stockLine && gClientName != QLatin1String("TOLV")) {
+    if (f.marksUpStock() && stockLine) {
         const db::Money base = q.times(valueMoney(cell("UnitPrice")));
-        setCell("Amount", chargeNumber(base + base.times(db::val(f.MarkupPercent) / 100.0)));
+        setCell("Amount", chargeNumber(base + base.times(f.markupPercent() / 100.0)));
     } else {
-        setCell("Amount", chargeNumber(q.times(strictMoney(cell("UnitPrice"), kUnitPrice))));
+        setCell("Amount", chargeNumber(q.times(strictPrice(cell("UnitPrice"), kUnitPrice))));
     }
     setCell("Quantity", quantity);
 }
 
 bool ChargeCellEditor::oxygenQuantity()
 {
-    const QString typed = f.txtEntry->text();
+    const QString typed = f.chargeEditor().text();
     auto notPSI = [this] {
         setCell("PSIFlag", QStringLiteral("0"));
         for (const char *key : {"InitialReading", "LastReading", "TankNum"})
@@ -115,13 +164,22 @@ bool ChargeCellEditor::oxygenQuantity()
     };
     if (!answeredYes(QStringLiteral("Is this a PSI Oxygen?"))) {
         notPSI();
-        setCell("Amount", chargeNumber(db::Quantity::read(typed).times(strictMoney(cell("UnitPrice"), kUnitPrice))));
-        setCell("Quantity", typed);
-        return afterQuantity();
+        if (!s.checksTypedNumbers || IsAllDigits(typed) && db::val(typed) > 0) {
+            setCell("Amount", chargeNumber(db::Quantity::read(typed).times(strictPrice(cell("UnitPrice"), kUnitPrice))));
+            setCell("Quantity", typed);
+            return afterQuantity();
+        }
+        // a line that is no PSI oxygen takes the quantity checks of any other line
+        const bool refused = db::val(typed) <= 0;
+        notify(refused ? QStringLiteral("Quantity should be greater than zero(0).")
+                       : QStringLiteral("You are only allowed to enter whole number for quantity."));
+        refuseQuantity();
+        return false;
     }
     gPSIReading = 0;
-    const qint32 reading = AskPSIReading(*f.mshflexEntry, row());
-    setCell("Quantity", reading > 0 ? u' ' + QString::number(reading) : QStringLiteral("1"));
+    const qint32 reading = AskPSIReading(f.chargeGrid(), row());
+    setCell("Quantity", reading > 0 ? (s.blankBeforeReading ? QStringLiteral(" ") : QString()) + QString::number(reading)
+                                    : QStringLiteral("1"));
     const QString priceText = cell("UnitPrice");
     if (gPSIOxygenComputationType == 1) {
         setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(valueMoney(priceText))));
@@ -131,15 +189,15 @@ bool ChargeCellEditor::oxygenQuantity()
         setCell("Amount", priceText); // one unit
     } else {
         notPSI();
-        setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(strictMoney(priceText, kUnitPrice))));
+        setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(strictPrice(priceText, kUnitPrice))));
     }
     return afterQuantity();
 }
 
 bool ChargeCellEditor::afterQuantity()
 {
-    GetServerDate();
-    if (gIsStat) {
+    if (s.asksStat && gIsStat) {
+        GetServerDate();
         // the surcharge goes on the amount already worked out, so markup and PSI amounts stay
         const bool stat = answeredYes(QStringLiteral("Is it Stat/Holiday?"));
         gStatHoliday = stat ? QStringLiteral("Y") : QStringLiteral("N");
@@ -148,40 +206,33 @@ bool ChargeCellEditor::afterQuantity()
             setCell("Amount", chargeNumber(valueMoney(cell("Amount")) + price.times(gCashStatRate / 100.0)));
         }
     }
-    if (gParameters().NRMealDoctors() && cell("Dept") == QLatin1String("NR")) {
-        frmMeals &meals = frmMeals::instance();
-        meals.setProcedure(cell("Description"));
-        meals.setRemarks(cell("MealRemarks"));
-        meals.setAmount(cell("MealAmount").isEmpty() ? db::Money() : valueMoney(cell("MealAmount")));
-        meals.setReceiver(&f);
-        meals.exec();
-        setCell("MealAmount", chargeNumber(f.mealAmount()));
-        setCell("MealRemarks", f.mealRemarks());
-    }
-    f.AddDoctorsMealAmount(row());
+    f.quantityConfirmed();
+    f.amountSet(row());
     return true;
 }
 
 bool ChargeCellEditor::unitPriceStep()
 {
-    QString typed = f.txtEntry->text();
+    QString typed = f.chargeEditor().text();
+    if (typedNumberRefused(typed, false))
+        return false;
     const db::Money price = valueMoney(typed.remove(u','));
     auto restoreLookUpPrice = [this] {
         setCell("UnitPrice", cell("LookUpPrice"));
-        f.txtEntry->setText(cell("LookUpPrice"));
+        f.chargeEditor().setText(cell("LookUpPrice"));
     };
     if (cell("Dept").trimmed() != QLatin1String("OX")) {
-        if (strictMoney(cell("LookUpPrice"), QStringLiteral("look-up price")) > price) {
+        if (strictPrice(cell("LookUpPrice"), QStringLiteral("look-up price")) > price) {
             notify(QStringLiteral("Unit Price should be greater >= ") + cell("LookUpPrice"));
             restoreLookUpPrice();
             return false;
         }
         setCell("UnitPrice", chargeNumber(price));
         setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(price)));
-        f.AddDoctorsMealAmount(row());
+        f.amountSet(row());
     }
     // once a supervisor approved a price on a line, later changes are not asked again
-    if (gParameters().SupervisorEditAmountPostCharge() && gIsAllowEditAmount && !IsDrCrPRevenue(cell("Dept"))
+    if (s.supervisesPrice && gParameters().SupervisorEditAmountPostCharge() && gIsAllowEditAmount && !IsDrCrPRevenue(cell("Dept"))
         && cell("PSIFlag").trimmed().isEmpty() && price != valueMoney(cell("LookUpPrice"))) {
         frmSupervisorAccessCode::instance().exec();
         const double quantity = strictNumber(cell("Quantity"), kQuantity);
@@ -189,12 +240,12 @@ bool ChargeCellEditor::unitPriceStep()
             setCell("PSIFlag", gSupervisorId);
             setCell("UnitPrice", chargeNumber(price));
             setCell("Amount", chargeNumber(price.times(quantity)));
-            f.AddDoctorsMealAmount(row());
+            f.amountSet(row());
             return true;
         }
         restoreLookUpPrice();
         setCell("Amount", chargeNumber(valueMoney(cell("LookUpPrice")).times(quantity)));
-        f.AddDoctorsMealAmount(row());
+        f.amountSet(row());
         return false;
     }
     return true;
@@ -204,7 +255,13 @@ bool ChargeCellEditor::amountStep()
 {
     if (cell("Dept").trimmed() == QLatin1String("OX"))
         return true;
-    const QString typed = f.txtEntry->text();
+    const QString typed = f.chargeEditor().text();
+    if (db::val(typed) <= 0 && !s.checksTypedNumbers) {
+        notify(QStringLiteral("Amount should be greater than zero(0)."));
+        return false;
+    }
+    if (typedNumberRefused(typed, true))
+        return false;
     if (db::val(typed) <= 0) {
         notify(QStringLiteral("Amount should be greater than zero(0)."));
         return false;
@@ -215,8 +272,8 @@ bool ChargeCellEditor::amountStep()
     const db::Money floor = unitPrice == db::Money() ? amount : q.times(unitPrice);
     if (amount > db::Money() && amount >= floor) {
         setCell("Amount", chargeNumber(amount));
-        f.AddDoctorsMealAmount(row());
-        if (strictMoney(cell("UnitPrice"), kUnitPrice) == db::Money()) {
+        f.amountSet(row());
+        if (strictPrice(cell("UnitPrice"), kUnitPrice) == db::Money()) {
             // the amount, meal included, spread over the quantity
             const double quantity = db::val(cell("Quantity"));
             if (quantity == 0)
@@ -225,20 +282,20 @@ bool ChargeCellEditor::amountStep()
         }
         return true;
     }
-    notify(QStringLiteral("Total amount should be greater than or equal to QTY * Unit Price."));
+    notify(s.amountBelowFloor);
     setCell("Amount", chargeNumber(q.times(unitPrice)));
-    f.txtEntry->setText(cell("Amount"));
-    f.AddDoctorsMealAmount(row());
+    f.chargeEditor().setText(cell("Amount"));
+    f.amountSet(row());
     return false;
 }
 
 bool ChargeCellEditor::CanMoveTo(int targetRow, int col) const
 {
-    const ui::ColumnTable &t = frmCharge::columns();
-    const QString dept = t.text(*f.mshflexEntry, targetRow, "Dept");
+    const ui::ColumnTable &t = f.chargeEntry().table();
+    const QString dept = t.text(f.chargeGrid(), targetRow, "Dept");
     if (col == UnitPrice && !gIsAllowEditAmount && !IsDrCrPRevenue(dept))
         return false;
     if (dept.isEmpty() && col > Dept)
         return false;
-    return !(t.text(*f.mshflexEntry, targetRow, "Description").isEmpty() && col > Description);
+    return !(t.text(f.chargeGrid(), targetRow, "Description").isEmpty() && col > Description);
 }

@@ -1,25 +1,25 @@
 #pragma once
 #include "billing/GridNumbers.h"
+#include "billing/charges/entry/ChargeEditorWindow.h"
 #include "platform/db/Quantity.h"
 
 #include <QString>
 #include <stdexcept>
 
-class frmCharge;
-namespace components { class DrugItem; }
 
-// What Enter does in the post-charges grid's cell editor: the department and item look-up
+// What Enter does in a charge grid's cell editor: the department and item look-up
 // (inventory items, doctors' fees, other revenue), the quantity with its stock, markup,
 // oxygen, stat/holiday and doctors' meal steps, the unit price floor with the supervisor's
-// approval and the amount floor; and the guards of Up and Down.
+// approval and the amount floor; and the guards of Up and Down. The window's settings and
+// steps (ChargeEditorWindow) say which of them it takes.
 //
-// Everything works on the window's own admission and room (its txtId and txtRoom). A step
+// Everything works on the window's own admission and room. A step
 // that refuses tells the nurse, changes only the cells it names and leaves the editor on
 // its cell. A failing query or component call throws to the grid engine, which puts the
 // rows back and reports it; a number cell without a number throws NotANumber.
 class ChargeCellEditor {
 public:
-    explicit ChargeCellEditor(frmCharge &form) : f(form) {}
+    explicit ChargeCellEditor(ChargeEditorWindow &window) : f(window), s(window.editorSettings()) {}
 
     // Enter on column `col` of the current row: true hands the key to the advance.
     bool Enter(int col);
@@ -35,7 +35,6 @@ private:
     bool dosageStep(components::DrugItem &drug);
     bool doctorItem(const QString &dept);
     bool otherRevenueItem(const QString &dept);
-    bool restrictedForCashBasis(const QString &code, const QString &dept);
     bool zeroPriceCheck();
     bool formularyRefused(const QString &code);
     void refuseItem(const QString &drugName);
@@ -56,8 +55,17 @@ private:
     QString cell(const char *key) const;
     void setCell(const char *key, const QString &text);
     void clearFrom(int col); // columns `col` to the last of the current row
+    void clearRefused(int from); // columns `from` to the settings' last of the current row
+    // The typed text is a plain number the database holds, else the nurse is told.
+    bool typedNumberRefused(const QString &typed, bool amount);
+    db::Money strictPrice(const QString &text, const QString &what) const;
     QString idNum() const;
     QString room() const;
 
-    frmCharge &f;
+    ChargeEditorWindow &f;
+    const ChargeEditorSettings &s;
 };
+
+// A failure while the editor handled a key: a cell without a number with its own message,
+// any other error with its number under "Error While Posting Charges".
+void ReportChargeKeyFailure(const std::exception &e);

@@ -1,5 +1,6 @@
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posting/ChargePostingData.h"
 #include "billing/packages/PackageData.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
@@ -151,6 +152,29 @@ void ResetPackageItems(ui::FlexGrid &packageItems)
     packageItems.Clear();
     packageItems.setRows(2);
     ExcludedPackageItemColumns().apply(packageItems);
+}
+
+ChargeLine ChargeLineOf(const ui::FlexGrid &grid, int row)
+{
+    const ui::ColumnTable &t = frmCharge::columns();
+    auto cell = [&](const char *key) { return t.text(grid, row, key); };
+    ChargeLine l;
+    l.dept = cell("Dept");
+    l.item = cell("Item");
+    l.description = cell("Description");
+    l.quantity = cell("Quantity");
+    l.unitPrice = cell("UnitPrice");
+    l.amount = cell("Amount");
+    l.location = cell("Location");
+    l.arCode = cell("ARCode");
+    l.lookUpPrice = cell("LookUpPrice");
+    l.mark = cell("PSIFlag");
+    l.initialReading = cell("InitialReading");
+    l.lastReading = cell("LastReading");
+    l.tankNum = cell("TankNum");
+    l.package = cell("Package");
+    l.dosageId = cell("DosageID");
+    return l;
 }
 
 QGroupBox *BuildDepartmentList(QWidget *form, ui::ListView *&list, const ui::FlexGrid *grid, QLineEdit *editor, int nameTwips)

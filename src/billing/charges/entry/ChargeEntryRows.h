@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
+struct ChargeLine;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
@@ -23,6 +24,8 @@ void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table);
 // Price and amount above 0 read as money ("1,250.00"; a text that is no amount up to its
 // first non-number), and a quantity, item and department that are not empty (a blank counts).
 bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row);
+// Row `row`'s cells as the posting takes them.
+ChargeLine ChargeLineOf(const ui::FlexGrid &grid, int row);
 
 // The sixteen read-only boxes of a charge window's patient header, named as the windows know
 // them.

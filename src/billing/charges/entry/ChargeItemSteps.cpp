@@ -1,8 +1,8 @@
 // Enter in the department and item columns of the charge grid.
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryData.h"
-#include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/oxygen/OxygenData.h"
+#include "platform/ui/EntryGrid.h"
 #include "billing/dialogs/frmDoctorsFee.h"
 #include "components/CodeSearch.h"
 #include "components/Drug.h"
@@ -82,44 +82,51 @@ bool ChargeCellEditor::Enter(int col)
 
 int ChargeCellEditor::row() const
 {
-    return f.mshflexEntry->Row();
+    return f.chargeGrid().Row();
 }
 
 QString ChargeCellEditor::cell(const char *key) const
 {
-    return frmCharge::columns().text(*f.mshflexEntry, row(), key);
+    return f.chargeEntry().table().text(f.chargeGrid(), row(), key);
 }
 
 void ChargeCellEditor::setCell(const char *key, const QString &text)
 {
-    frmCharge::columns().setText(*f.mshflexEntry, row(), key, text);
+    f.chargeEntry().table().setText(f.chargeGrid(), row(), key, text);
 }
 
 void ChargeCellEditor::clearFrom(int col)
 {
-    for (int c = col; c < f.mshflexEntry->Cols(); ++c)
-        f.mshflexEntry->setTextMatrix(row(), c, QString());
+    for (int c = col; c < f.chargeGrid().Cols(); ++c)
+        f.chargeGrid().setTextMatrix(row(), c, QString());
+}
+
+void ChargeCellEditor::clearRefused(int from)
+{
+    const int last = s.refusalClearsTo < 0 ? f.chargeGrid().Cols() - 1 : s.refusalClearsTo;
+    for (int c = from; c <= last; ++c)
+        f.chargeGrid().setTextMatrix(row(), c, QString());
 }
 
 QString ChargeCellEditor::idNum() const
 {
-    return f.txtId->text();
+    return f.admission();
 }
 
 QString ChargeCellEditor::room() const
 {
-    return f.txtRoom->text();
+    return f.admissionRoom();
 }
 
 bool ChargeCellEditor::departmentStep()
 {
-    const QString typed = f.txtEntry->text();
+    const QString typed = f.chargeEditor().text();
     const QString before = cell("Dept");
     setCell("Dept", typed);
     if (!f.IsListedDepartment(typed.trimmed())) {
-        notify(QStringLiteral("Department code does not exist. Please refer to the list of department codes."), ui::Icon::Information,
-               QStringLiteral("Notification."));
-        setCell("Dept", before);
+        notify(s.unlistedDepartment, ui::Icon::Information, s.unlistedTitle);
+        if (!s.keepsUnlistedCode)
+            setCell("Dept", before);
         return false;
     }
     const QString description = cell("Description");
@@ -127,22 +134,13 @@ bool ChargeCellEditor::departmentStep()
         if (!confirmed(QStringLiteral("This will remove ") + description + u'.' + kCrLf + kCrLf
                        + QStringLiteral("Are you sure you want to continue?"))) {
             setCell("Dept", before);
-            f.txtEntry->hide();
+            f.chargeEditor().hide();
             return false;
         }
         clearFrom(Item);
     }
+    f.departmentConfirmed(cell("Dept"));
     return true;
-}
-
-void ChargeCellEditor::refreshMarkup()
-{
-    const std::optional<QString> type = ReadAdmissionType(idNum());
-    if (!type)
-        return; // an admission without a row keeps the markup of the last look-up
-    f.MarkupApplies = type->trimmed() == QLatin1String("9");
-    if (f.MarkupApplies)
-        f.MarkupPercent = ReadMarkupPercent(QStringLiteral("9")).value_or(QStringLiteral("0"));
 }
 
 bool ChargeCellEditor::itemStep()
@@ -150,7 +148,7 @@ bool ChargeCellEditor::itemStep()
     const QString dept = cell("Dept").trimmed();
     if (!f.IsListedDepartment(dept))
         return true;
-    refreshMarkup();
+    f.beforeItemLookUp();
     if (LookupRevenueLocation(dept))
         return inventoryItem(dept);
     if (IsDrCrPRevenue(dept))
@@ -158,18 +156,13 @@ bool ChargeCellEditor::itemStep()
     return otherRevenueItem(dept);
 }
 
-bool ChargeCellEditor::restrictedForCashBasis(const QString &code, const QString &dept)
-{
-    return gClientName == QLatin1String("ZOR") && IsCashBasisPatient(idNum()) && f.IsRestrictedItem(code, dept);
-}
-
 void ChargeCellEditor::refuseItem(const QString &drugName)
 {
     notify(QStringLiteral("There is no stock left for ") + drugName + QStringLiteral(". The system can't process the specified item."),
            ui::Icon::Critical);
     clearFrom(Item);
-    f.txtEntry->clear();
-    f.entry().Go(row(), Item);
+    f.chargeEditor().clear();
+    f.chargeEntry().Go(row(), Item);
 }
 
 bool ChargeCellEditor::formularyRefused(const QString &code)
@@ -186,25 +179,21 @@ bool ChargeCellEditor::formularyRefused(const QString &code)
 
 bool ChargeCellEditor::inventoryItem(const QString &dept)
 {
-    if (db::val(f.txtEntry->text()) <= 0) {
+    if (db::val(f.chargeEditor().text()) <= 0) {
         components::clsListDrugs *list = SupplyList();
         if (!list)
             throw std::runtime_error("The supply list component is not started.");
-        const QString picked = list->ShowList(f.txtEntry, false, gRevenueLocationId);
-        f.txtEntry->setText(picked);
+        const QString picked = list->ShowList(&f.chargeEditor(), false, gRevenueLocationId);
+        f.chargeEditor().setText(picked);
         if (picked.isEmpty())
             return false;
     }
-    const QString typed = f.txtEntry->text();
-    bool byAdmission = gParameters().InventoryRoomClassRate();
-    if (gClientName == QLatin1String("ZOR")) {
-        if (restrictedForCashBasis(typed, dept))
-            return false;
-        byAdmission = f.InventorySwitch89;
-    }
+    const QString typed = f.chargeEditor().text();
+    if (f.refusesItem(typed, dept))
+        return false;
     components::DrugItem &drug = drugItem();
-    if (!drug.SearchDrug(typed, gRevenueLocationId, {}, byAdmission ? idNum() : QString())) {
-        notify(QStringLiteral("Item code does not exist."));
+    if (!drug.SearchDrug(typed, gRevenueLocationId, {}, f.searchesByAdmission() ? idNum() : QString())) {
+        notify(s.itemNotFound);
         return false;
     }
     if (drug.Status) {
@@ -215,9 +204,9 @@ bool ChargeCellEditor::inventoryItem(const QString &dept)
         refuseItem(drug.DrugName);
         return false;
     }
-    f.txtEntry->setText(drug.DrugCode);
+    f.chargeEditor().setText(drug.DrugCode);
     const QString code = drug.DrugCode;
-    if (CheckItemPostedToday(idNum(), code, dept))
+    if (s.checksPostedToday && CheckItemPostedToday(idNum(), code, dept))
         return false;
     if (f.IsItemInGrid(code)) {
         notify(QStringLiteral("Can't charge the same Medicine/Supply."));
@@ -230,16 +219,17 @@ bool ChargeCellEditor::inventoryItem(const QString &dept)
     setCell("Item", code);
     setCell("Description", gAppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName);
     setCell("Quantity", QStringLiteral("1"));
-    if (gIsListCost && f.MarkupApplies && gClientName != QLatin1String("TOLV")) {
+    if (f.marksUpStock()) {
         const db::Money cost = drug.Invent.averagecost;
         setCell("UnitPrice", chargeNumber(cost));
-        setCell("Amount", chargeNumber(cost + cost.times(db::val(f.MarkupPercent) / 100.0)));
+        setCell("Amount", chargeNumber(cost + cost.times(f.markupPercent() / 100.0)));
     } else {
-        setCell("UnitPrice", chargeNumber(drug.Invent.SellingPriceIn));
-        setCell("Amount", chargeNumber(drug.Invent.SellingPriceIn));
+        const db::Money price = f.inventoryPrice(drug);
+        setCell("UnitPrice", chargeNumber(price));
+        setCell("Amount", chargeNumber(price));
     }
     setCell("Location", gRevenueLocationId);
-    setCell("ARCode", GetARCode(dept, QStringLiteral("NIC"), QStringLiteral("1")));
+    setCell("ARCode", GetARCode(dept, QStringLiteral("NIC"), s.arKind));
     setCell("LookUpPrice", cell("UnitPrice"));
     if (gParameters().ShowDosagePostMedicines() && IsPharmacyRevenue(cell("Dept")) && !dosageStep(drug))
         return false;
@@ -269,14 +259,14 @@ bool ChargeCellEditor::dosageStep(components::DrugItem &drug)
 bool ChargeCellEditor::doctorItem(const QString &dept)
 {
     components::clsCodeSearch &search = codeSearch();
-    if (!search.SearchListing(f.txtEntry->text(), 1))
+    if (!search.SearchListing(f.chargeEditor().text(), 1))
         return false;
     const QString code = search.DoctorRecord.ResultCode;
-    f.txtEntry->setText(code);
+    f.chargeEditor().setText(code);
     setCell("Item", code);
     setCell("Description", search.DoctorRecord.Lastname.trimmed() + QStringLiteral(", ") + search.DoctorRecord.FirstName.trimmed());
     setCell("Quantity", QStringLiteral("1"));
-    if (restrictedForCashBasis(code, dept))
+    if (f.refusesItem(code, dept))
         return false;
 
     auto price = [this](db::Money fee) {
@@ -290,15 +280,15 @@ bool ChargeCellEditor::doctorItem(const QString &dept)
         return zeroPriceCheck();
     }
     frmDoctorsFee &picker = frmDoctorsFee::instance();
-    picker.DoctorCode = f.txtEntry->text();
+    picker.DoctorCode = f.chargeEditor().text();
     picker.DoctorName = cell("Description");
     if (!picker.SearchRecord()) {
         notify(QStringLiteral("No Record(s) found in the Doctor's Fee table! ") + kCrLf
-                   + QStringLiteral("Please contact IT Department for further assistance."),
+                   + QStringLiteral("Please contact ") + s.noFeeContact + QStringLiteral(" for further assistance."),
                ui::Icon::Critical);
-        clearFrom(Dept);
-        f.txtEntry->clear();
-        f.entry().Go(row(), Dept);
+        clearRefused(Dept);
+        f.chargeEditor().clear();
+        f.chargeEntry().Go(row(), Dept);
         return false;
     }
     // a closed picker leaves the line unpriced, on its item cell
@@ -312,22 +302,22 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
 {
     components::clsCodeSearch &search = codeSearch();
     search.OtherSectionID = dept;
-    if (!search.SearchListing(f.txtEntry->text().trimmed(), 21))
+    if (!search.SearchListing(f.chargeEditor().text().trimmed(), 21))
         return false;
     const components::OtherRevenueEntry &item = search.OtherRevenueRecord;
     const QString code = item.ResultCode;
-    f.txtEntry->setText(code);
-    if (restrictedForCashBasis(code, dept))
+    f.chargeEditor().setText(code);
+    if (f.refusesItem(code, dept))
         return false;
-    if (CheckItemPostedToday(idNum(), code, dept))
+    if (s.checksPostedToday && CheckItemPostedToday(idNum(), code, dept))
         return false;
     if (f.IsItemInGrid(code)) {
-        notify(QStringLiteral("Can't charge the same service."));
+        notify(s.sameService);
         return false;
     }
     setCell("Item", code);
     setCell("Description", item.OtherRevenue);
-    if (cell("Dept") == QLatin1String("OX") && gIsAllowOpenCloseTank && gParameters().OXTankItemCode() == code && HasOpenTank(idNum())) {
+    if (s.checksOpenTank && cell("Dept") == QLatin1String("OX") && gIsAllowOpenCloseTank && gParameters().OXTankItemCode() == code && HasOpenTank(idNum())) {
         notify(QStringLiteral("Sorry, patient still has an open oxygen tank."), ui::Icon::Critical, QStringLiteral("Warning"));
         return false;
     }
@@ -335,9 +325,7 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
     // the component is refreshed only while it holds this window's admission
     if (gPatientSearch && gPatientSearch->Admission.IDNumber.trimmed() == idNum().trimmed())
         gPatientSearch->Admission.Refresh();
-    gPatientType = outPatient(idNum()) ? QStringLiteral("O") : QStringLiteral("I");
-    QString rateClass = gClientName == QLatin1String("RUDA") ? GetMarvoleRateClass(idNum(), gPatientType, room())
-                                                             : GetPatientRateClass(idNum(), gPatientType, room());
+    QString rateClass = f.serviceRateClass().trimmed();
     if (gParameters().EnableHMORate() && IsHMOPatient(idNum()))
         rateClass = QStringLiteral("H");
     const db::Money rates[] = {item.RateA, item.RateB, item.RateC, item.RateD, item.RateE, item.RateF, item.RateG};
@@ -346,12 +334,14 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
     } else if (rateClass == QLatin1String("H")) {
         const bool byRoom = !outPatient(idNum()) && gParameters().HMORateByRoomClass();
         setCell("UnitPrice", chargeNumber(byRoom ? db::Money::fromDouble(GetHMORate(idNum(), room(), cell("Dept"), code)) : item.RateH));
+    } else if (s.unratedClassIsFree) {
+        setCell("UnitPrice", QStringLiteral("0")); // never the price of the row's previous item
     }
-    setCell("ARCode", GetARCode(dept, QStringLiteral("NIC"), QStringLiteral("1")));
+    setCell("ARCode", GetARCode(dept, QStringLiteral("NIC"), s.arKind));
     setCell("Quantity", QStringLiteral("1"));
     setCell("LookUpPrice", cell("UnitPrice"));
     setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(db::Money::fromDouble(db::val(cell("UnitPrice"))))));
-    f.AddDoctorsMealAmount(row());
+    f.amountSet(row());
     return zeroPriceCheck();
 }
 
@@ -359,11 +349,9 @@ bool ChargeCellEditor::zeroPriceCheck()
 {
     if (db::val(cell("UnitPrice")) > 0 || gIsShowAmount)
         return true;
-    notify(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! ") + kCrLf
-               + QStringLiteral("Please contact EDP for further assistance."),
-           ui::Icon::Critical);
-    clearFrom(0);
-    f.txtEntry->clear();
-    f.entry().Go(row(), Dept);
+    notify(s.zeroPrice + kCrLf + QStringLiteral("Please contact EDP for further assistance."), ui::Icon::Critical);
+    clearRefused(s.zeroPriceClearsFrom);
+    f.chargeEditor().clear();
+    f.chargeEntry().Go(row(), Dept);
     return false;
 }

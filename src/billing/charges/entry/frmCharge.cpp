@@ -391,14 +391,7 @@ void frmCharge::DeleteRow()
 
 void frmCharge::ReportFailure(const std::exception &e)
 {
-    if (const auto *refused = dynamic_cast<const NotANumber *>(&e)) {
-        ui::MsgBox(refused->message(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-        return;
-    }
-    const auto *dbError = dynamic_cast<const db::DbError *>(&e);
-    const QString text = dbError ? QStringLiteral("Error %1: %2").arg(dbError->number()).arg(dbError->description())
-                                 : QStringLiteral("Error 0: %1").arg(QString::fromUtf8(e.what()));
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Error While Posting Charges"));
+    ReportChargeKeyFailure(e);
 }
 
 bool frmCharge::HasUnsavedLines() const

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/dialogs/frmMeals.h"
 #include "foundation/charges/ChargeWindowSetup.h"
@@ -40,6 +41,7 @@ class frmCharge : public QWidget,
                   public ui::SingleInstance<frmCharge>,
                   public MealReceiver,
                   public PatientHeaderBoxes,
+                  public ChargeEditorWindow,
                   private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -71,11 +73,11 @@ public:
     bool IsRowComplete(int row) const override;
     void AddNextRow(int row) { m_entry->AddNextRow(row); }
     // The code is passed trimmed; compared exactly with the department list.
-    bool IsListedDepartment(const QString &code) const;
+    bool IsListedDepartment(const QString &code) const override;
     // F3: row 1 is emptied, any other row removed (the numbers of the rest stay).
     void ClearCurrentRow(int row);
     // A line of the current row's department with this item on another row but the last.
-    bool IsItemInGrid(const QString &code) const;
+    bool IsItemInGrid(const QString &code) const override;
     bool RowHasEntries(int row) const { return m_entry->RowHasData(row); }
     // Two data rows with the same department, item and description (trimmed).
     bool HasDuplicateLines() const;
@@ -143,6 +145,23 @@ public:
     // The markup of admission type "9", recomputed by every Enter on an item.
     bool MarkupApplies = false;
     QString MarkupPercent = QStringLiteral("0");
+
+    // The charge-row rules as this window takes them (frmChargeEditing.cpp).
+    const ChargeEditorSettings &editorSettings() const override;
+    ui::FlexGrid &chargeGrid() const override { return *mshflexEntry; }
+    QLineEdit &chargeEditor() const override { return *txtEntry; }
+    ui::EntryGrid &chargeEntry() override { return *m_entry; }
+    QString admission() const override;
+    QString admissionRoom() const override;
+    QString serviceRateClass() override;
+    db::Money inventoryPrice(const components::DrugItem &drug) const override;
+    bool searchesByAdmission() const override;
+    void beforeItemLookUp() override;
+    bool refusesItem(const QString &code, const QString &dept) override;
+    bool marksUpStock() const override;
+    double markupPercent() const override;
+    void amountSet(int row) override { AddDoctorsMealAmount(row); }
+    void quantityConfirmed() override;
 
 private:
     bool IsLockedColumn(int col) const override { return IsColumnLocked(col); }

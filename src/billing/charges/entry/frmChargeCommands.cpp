@@ -1,4 +1,5 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
+#include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/charges/posting/ChargePostingData.h"
@@ -41,23 +42,7 @@ bool ask(const QString &text, ui::Icon icon)
 
 ChargeLine frmCharge::lineOf(int row) const
 {
-    ChargeLine l;
-    l.dept = cell(row, "Dept");
-    l.item = cell(row, "Item");
-    l.description = cell(row, "Description");
-    l.quantity = cell(row, "Quantity");
-    l.unitPrice = cell(row, "UnitPrice");
-    l.amount = cell(row, "Amount");
-    l.location = cell(row, "Location");
-    l.arCode = cell(row, "ARCode");
-    l.lookUpPrice = cell(row, "LookUpPrice");
-    l.mark = cell(row, "PSIFlag");
-    l.initialReading = cell(row, "InitialReading");
-    l.lastReading = cell(row, "LastReading");
-    l.tankNum = cell(row, "TankNum");
-    l.package = cell(row, "Package");
-    l.dosageId = cell(row, "DosageID");
-    return l;
+    return ChargeLineOf(*mshflexEntry, row);
 }
 
 bool frmCharge::stockAmountShort(int row) const

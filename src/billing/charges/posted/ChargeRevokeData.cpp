@@ -18,9 +18,9 @@ QVariantList lineKey(const QString &idNum, const PostedLine &l)
     return {idNum.trimmed(), l.item.trimmed(), l.slip.trimmed(), l.dept.trimmed()};
 }
 
-std::optional<db::Money> verify(db::Connection &c, const QString &idNum, const PostedLine &l)
+std::optional<db::Money> verify(db::Connection &c, const QString &verifier, const QString &idNum, const PostedLine &l)
 {
-    const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_VerifyNurse_Charges"), {idNum, l.item, l.slip, l.dept});
+    const db::Recordset rs = c.Call(verifier, {idNum, l.item, l.slip, l.dept});
     if (rs.IsEOF())
         return std::nullopt;
     return rs["Amount"].isNull() ? db::Money() : rs["Amount"].toMoney();
@@ -59,7 +59,7 @@ void returnStock(db::Connection &c, const ChargeRevoke &r)
     const double quantity = -db::val(l.quantity), amount = -db::val(l.amount);
     drug().AppendStockCard(r.hospNum, r.idNum, l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId, l.dosage,
                            QString(), l.location, QString(), r.room, qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
-                           QStringLiteral("I"), {}, {}, {}, qint16(0));
+                           r.patientType, {}, {}, {}, qint16(0));
     const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
                                                     "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND ReturnMark = 'D' "
                                                     "AND (PackageID = '' OR PackageID IS NULL)"),
@@ -78,7 +78,7 @@ void creditLine(db::Connection &c, const ChargeRevoke &r)
 {
     const PostedLine &l = r.line;
     c.Call(QStringLiteral("STATION.Nurse_UpdateCharging"),
-           {r.hospNum, r.idNum, l.item, l.amount, l.quantity, PostingTime(r.when), l.dept, r.userId, QStringLiteral("I"),
+           {r.hospNum, r.idNum, l.item, l.amount, l.quantity, PostingTime(r.when), l.dept, r.userId, r.patientType,
             QStringLiteral("C"), r.room, l.slip, r.arCode, r.supervisorId.trimmed(), r.reason.trimmed()});
     if (l.dept.trimmed() == QLatin1String("OX") && gIsAllowOpenCloseTank && gParameters().OXTankItemCode() == l.item.trimmed())
         c.Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Status = 0, ClosingTime = GETDATE(), CloseBy = ? "
@@ -88,9 +88,9 @@ void creditLine(db::Connection &c, const ChargeRevoke &r)
 
 } // namespace
 
-std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line)
+std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line, const QString &verifier)
 {
-    return verify(SharedConnection(), idNum, line);
+    return verify(SharedConnection(), verifier, idNum, line);
 }
 
 int RevokeReasonLength(const PostedLine &line)
@@ -110,7 +110,7 @@ RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &r)
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {
         lockLine(c, r.idNum, r.line);
-        const std::optional<db::Money> verified = verify(c, r.idNum, r.line);
+        const std::optional<db::Money> verified = verify(c, r.verifier, r.idNum, r.line);
         if (verified && *verified <= db::Money()) {
             outcome = RevokeOutcome::AlreadyZero;
             return;

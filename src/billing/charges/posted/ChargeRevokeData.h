@@ -15,6 +15,9 @@ struct PostedLine {
     QString dept, item, description, quantity, amount, slip, postedAt, posterId, location, posterName, package, dosage;
 };
 
+inline constexpr const char *kStationVerifier = "STATION.sp_VerifyNurse_Charges";
+inline constexpr const char *kReceivableVerifier = "STATION.sp_VerifyNUR_Charges";
+
 struct ChargeRevoke {
     QString hospNum, idNum, room, stationCode; // the window's own admission
     PostedLine line;
@@ -23,11 +26,15 @@ struct ChargeRevoke {
     QString reason;       // typed in the validation
     QString arCode;
     QDateTime when;       // the server's clock
+    QString patientType = QStringLiteral("I"); // "O" for a "B" visit
+    // The station's verification of the line's amount (the receivable has its own).
+    QString verifier = QString::fromLatin1(kStationVerifier);
 };
 
 // The line's net amount on its slip (posted minus revoked); nothing when the station's
 // procedure finds no posted line. DbError reaches the caller.
-std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line);
+std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line,
+                                              const QString &verifier = QString::fromLatin1(kStationVerifier));
 
 enum class RevokeOutcome { Revoked, AlreadyZero };
 

@@ -56,19 +56,25 @@ PostedChargeCommands::PostedChargeCommands(QObject *parent, PostedChargesList &l
     : QObject(parent), m_list(list), m_reprint(reprint), m_revoke(revoke), m_header(std::move(header))
 {
     connect(m_reprint, &QPushButton::clicked, this, &PostedChargeCommands::Reprint);
-    connect(m_revoke, &QPushButton::clicked, this, &PostedChargeCommands::Revoke);
+    if (m_revoke)
+        connect(m_revoke, &QPushButton::clicked, this, &PostedChargeCommands::Revoke);
 }
 
 void PostedChargeCommands::Reprint()
 {
     const std::optional<PostedLine> line = m_list.CurrentLine();
+    if (!gIsPrintChargeSlip && m_tellsPrintingOff) {
+        tell(QStringLiteral("Sorry, printing is disabled. Please notify your IT department."));
+        return;
+    }
     if (!gIsPrintChargeSlip || !line)
         return;
     const PostedChargeHeader h = m_header();
     try {
         PrepareChargeSlipReprint(line->slip.trimmed());
-        QVariantList values =
-            ChargeSlipReportValues({line->slip.trimmed(), h.patient, h.hospNum, h.age, h.sex, h.room, h.idNum, h.doctor}, QStringLiteral("REPRINTED COPY"));
+        QVariantList values = ChargeSlipReportValues({line->slip.trimmed(), h.patient, h.hospNum, h.age, h.sex, h.room, h.idNum, h.doctor,
+                                                      h.membership, h.company, h.admissionType},
+                                                     QStringLiteral("REPRINTED COPY"));
         values[8] = values[9] = slipTime(line->postedAt);
         values[12] = gCurrentUser ? gCurrentUser->EmployeeName : QString();
         values[13] = u'(' + line->posterId.trimmed() + QStringLiteral(") ") + line->posterName.trimmed();
@@ -112,7 +118,8 @@ void PostedChargeCommands::Revoke()
             return;
         }
         m_reprint->setEnabled(false);
-        m_revoke->setEnabled(true);
+        if (m_revoke)
+            m_revoke->setEnabled(true);
         const std::optional<db::Money> verified = VerifiedChargeAmount(h.idNum, line);
         if (verified && *verified <= db::Money()) {
             tell(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);

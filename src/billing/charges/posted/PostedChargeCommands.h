@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QPushButton;
 class PostedChargesList;
@@ -12,6 +13,8 @@ struct PostedLine;
 // The post-charges window's header boxes as they stand.
 struct PostedChargeHeader {
     QString hospNum, idNum, room, patient, age, sex, doctor;
+    // The window's own patient values for the slip; none: the ward's current patient's.
+    std::optional<QString> membership, company, admissionType;
 };
 
 class PostedChargeCommands : public QObject {
@@ -19,12 +22,14 @@ class PostedChargeCommands : public QObject {
 public:
     using Header = std::function<PostedChargeHeader()>;
 
-    // Wires "Reprint", "Revoke" and the list's double-click.
+    // Wires "Reprint" and "Revoke" (none: the window offers no revoke).
     PostedChargeCommands(QObject *parent, PostedChargesList &list, QPushButton *reprint, QPushButton *revoke, Header header);
 
     // With IsPrintChargeSlip on, shows the current line's slip again marked "REPRINTED COPY"
     // with the line's date and poster. A failure shows the error notice; the window stays.
     void Reprint();
+    // With printing off, Reprint tells the nurse instead of doing nothing.
+    void setTellsPrintingOff(bool on) { m_tellsPrintingOff = on; }
     // Revokes the current line after its checks, the nurse's confirmation, her sign-in with a
     // reason and, with the setting on, a supervisor's; then reloads the list. Every refusal
     // writes nothing. A failure writes nothing, shows the error notice and keeps the window
@@ -39,4 +44,5 @@ private:
     PostedChargesList &m_list;
     QPushButton *m_reprint, *m_revoke;
     Header m_header;
+    bool m_tellsPrintingOff = false;
 };

@@ -30,7 +30,7 @@ void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &sl
     const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
     drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, db::val(l.quantity), qint16(0), db::val(l.amount),
                            s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
-                           QStringLiteral("I"), {}, {}, {}, qint16(0));
+                           s.options.patientType, {}, {}, {}, qint16(0));
     const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
                                                     "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND (PackageID = '' OR PackageID IS NULL)"),
                                      {s.idNum.trimmed(), l.item.trimmed(), slip});
@@ -71,9 +71,10 @@ void postOtherLine(db::Connection &c, const ChargeSlipSave &s, const QString &sl
 {
     c.Call(QStringLiteral("STATION.Nurse_AppendCharging"),
            {s.hospNum, s.idNum, l.item, l.amount, l.quantity, PostingTime(s.posted), l.dept, QStringLiteral("X"), s.userId, l.description,
-            QStringLiteral("I"), QStringLiteral("D"), s.room, s.stationCode, QStringLiteral(" "), slip, l.arCode.trimmed(), QString(),
-            l.package.trimmed()});
-    if (isTankLine(l)) {
+            s.options.patientType, QStringLiteral("D"), s.room,
+            s.options.chargingStation.isEmpty() ? s.stationCode : s.options.chargingStation, QStringLiteral(" "), slip,
+            l.arCode.trimmed(), QString(), l.package.trimmed()});
+    if (s.options.opensTanks && isTankLine(l)) {
         openTank(c, s, slip, l);
         ++posted.tanksOpened;
     }
@@ -86,6 +87,13 @@ void recordOxygenReading(db::Connection &c, const ChargeSlipSave &s, const QStri
            {s.idNum.trimmed(), slip, l.item.trimmed(), db::val(l.initialReading.trimmed()), db::val(l.lastReading.trimmed()),
             l.quantity.trimmed(), l.amount.trimmed(), tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))), s.userId,
             s.stationCode});
+}
+
+void clearLateCharges(db::Connection &c, const QString &idNum)
+{
+    const QString admission = idNum.trimmed();
+    const QString table = admission.endsWith(u'B') ? QStringLiteral("PATIENT_DATA.tbOutPatient") : QStringLiteral("PATIENT_DATA.tbPatient");
+    c.Execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(table), {admission});
 }
 
 void logApprovedPrice(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
@@ -119,7 +127,7 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {
         posted = PostedSlip{};
-        posted.slipNo = TakeChargeSlipNumber(c, save.idNum);
+        posted.slipNo = TakeChargeSlipNumber(c, save.idNum, save.options.cCounterOnly);
         for (const ChargeLine &l : save.lines) {
             if (!l.location.trimmed().isEmpty())
                 postStockLine(c, save, posted.slipNo, l);
@@ -129,8 +137,10 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
             if (oxygen && db::val(l.mark.trimmed()) > 0)
                 recordOxygenReading(c, save, posted.slipNo, l);
             // on an oxygen line the mark is the PSI flag, not an approver
-            if (gIsAllowEditAmount && !oxygen && !l.mark.trimmed().isEmpty())
+            if (save.options.logsApprovedPrices && gIsAllowEditAmount && !oxygen && !l.mark.trimmed().isEmpty())
                 logApprovedPrice(c, save, posted.slipNo, l);
+            if (save.options.clearsLateCharges)
+                clearLateCharges(c, save.idNum);
         }
         SaveUnusedPackageItems(c, save.idNum, save.userId, posted.slipNo, save.unusedPackageItems);
         if (gParameters().OnlyShowPackageCSlip())

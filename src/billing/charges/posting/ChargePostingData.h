@@ -28,6 +28,17 @@ struct ChargeSlipSave {
     QDateTime posted;       // the server's clock when the save began
     std::vector<ChargeLine> lines; // grid order
     std::vector<UnusedPackageItem> unusedPackageItems; // recorded with the slip
+    // How a late charge posts: its patient type ("O" for a "B" visit), the station its
+    // charging lines name, the "C" counter whatever the slip settings, the admission's
+    // late-charges mark cleared, and no tank opened or approved price logged.
+    struct Options {
+        QString patientType = QStringLiteral("I");
+        QString chargingStation;     // empty: stationCode
+        bool cCounterOnly = false;
+        bool clearsLateCharges = false;
+        bool opensTanks = true;
+        bool logsApprovedPrices = true;
+    } options;
 };
 
 struct PostedSlip {

@@ -45,6 +45,15 @@ QString FormatSlipMask(qint64 n, const QString &mask)
     return out;
 }
 
+namespace {
+
+QString cSlipNumber(qint64 n)
+{
+    return u'C' + FormatSlipMask(n, gParameters().NewCSlipFormat()) + QChar(0x00D1);
+}
+
+} // namespace
+
 const db::Counter &ChargeSlipCounter(const QString &idNum)
 {
     if (!fifteenFormat())
@@ -54,18 +63,18 @@ const db::Counter &ChargeSlipCounter(const QString &idNum)
 
 QString ChargeSlipNumber(qint64 n, const QString &idNum)
 {
-    const QString cMask = gParameters().NewCSlipFormat();
     if (!fifteenFormat())
-        return u'C' + FormatSlipMask(n, cMask) + QChar(0x00D1);
+        return cSlipNumber(n);
     return (isOutPatient(idNum) ? QStringLiteral("NU1") : QStringLiteral("NU2")) + FormatSlipMask(n, gParameters().BirCSlipFormat());
 }
 
-QString TakeChargeSlipNumber(db::Connection &c, const QString &idNum)
+QString TakeChargeSlipNumber(db::Connection &c, const QString &idNum, bool cCounterOnly)
 {
-    const db::Counter &counter = ChargeSlipCounter(idNum);
+    const db::Counter &counter = cCounterOnly ? db::counters::ChargeSlip : ChargeSlipCounter(idNum);
     for (;;) {
         // the counter holds the next number to issue: take answers it advanced
-        const QString number = ChargeSlipNumber(db::take(c, counter) - 1, idNum);
+        const qint64 n = db::take(c, counter) - 1;
+        const QString number = cCounterOnly ? cSlipNumber(n) : ChargeSlipNumber(n, idNum);
         if (!IsChargeSlipNoUsed(c, number))
             return number;
     }

@@ -28,4 +28,5 @@ QString ChargeSlipNumber(qint64 n, const QString &idNum);
 // consumed), and answers the first free one. A rolled-back save gives the counter back.
 // DbError(Transaction) outside a transaction; DbError(General) when the counter table has
 // no row, and then nothing is written.
-QString TakeChargeSlipNumber(db::Connection &c, const QString &idNum);
+// With `cCounterOnly` the "C" counter and its number whatever the fifteen format says.
+QString TakeChargeSlipNumber(db::Connection &c, const QString &idNum, bool cCounterOnly = false);

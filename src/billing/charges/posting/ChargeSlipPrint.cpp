@@ -17,14 +17,14 @@ QVariantList ChargeSlipReportValues(const ChargeSlipHeader &h, const QString &co
             h.patient,
             h.hospNum,
             h.age.trimmed() + QStringLiteral(" / ") + h.sex.trimmed(),
-            gPatientMembership,
-            gAccountCompany,
+            h.membership.value_or(gPatientMembership),
+            h.company.value_or(gAccountCompany),
             h.room,
             h.idNum,
             posted,
             posted,
             h.doctor,
-            gPatientAdmType,
+            h.admissionType.value_or(gPatientAdmType),
             gValidatedUserName,
             u'(' + gValidatedUserId.trimmed() + QStringLiteral(") ") + gValidatedUserName,
             gValidatedUserName,
@@ -36,7 +36,12 @@ void ShowChargeSlip(const QString &question, const QString &caption, const QVari
     bool preprinted = false;
     if (!gNICUNoPreprinted)
         preprinted = ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation"), 2) == ui::Answer::Yes;
-    const QString path = ReportFile(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT"));
+    ShowChargeSlipReport(preprinted ? QStringLiteral("Charge_Slip_New.RPT") : QStringLiteral("Charge_Slip_BlankForm.RPT"), caption, values);
+}
+
+void ShowChargeSlipReport(const QString &report, const QString &caption, const QVariantList &values)
+{
+    const QString path = ReportFile(report);
     const ReportOutput &out = reportOutput();
     out.open ? out.open(path, values) : OpenReport(path, values);
     out.show ? out.show(false, caption, false) : ShowReport(false, caption, false, false);

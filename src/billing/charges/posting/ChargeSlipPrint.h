@@ -2,10 +2,13 @@
 // The printed charge slip: its report, header values and the choice of paper.
 #include <QString>
 #include <QVariantList>
+#include <optional>
 
 // The header of a slip as the post-charges window shows it.
 struct ChargeSlipHeader {
     QString slipNo, patient, hospNum, age, sex, room, idNum, doctor;
+    // The window's own patient values; none: the ward's current patient's.
+    std::optional<QString> membership, company, admissionType;
 };
 
 // The sixteen report values in the report's order: slip, patient, hospital number,
@@ -17,6 +20,9 @@ QVariantList ChargeSlipReportValues(const ChargeSlipHeader &header, const QStrin
 // NICUNoPreprinted, else as the nurse answers `question` (No, the default, blank paper). A
 // failing report reaches the caller.
 void ShowChargeSlip(const QString &question, const QString &caption, const QVariantList &values);
+// Shows report `report` (a file under Reports) with `values` in a modeless viewer. A failing
+// report reaches the caller.
+void ShowChargeSlipReport(const QString &report, const QString &caption, const QVariantList &values);
 
 // With IsPrintChargeSlip on, shows the slip in a modeless viewer captioned "Print ChargeSlip":
 // on blank paper with NICUNoPreprinted, else as the nurse answers (No, the default, blank

@@ -1,0 +1,95 @@
+// "Revoke" (and a double-click) on the receivable window's posted list: one line of the listed
+// admission cancelled after its checks, questions and sign-ins, in one transaction.
+#include "billing/charges/posted/ChargeRevokeData.h"
+#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/receivable/frmRecievable.h"
+#include "components/PatientSearch.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/ServerClock.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/state/Components.h"
+#include "foundation/state/ServerDate.h"
+#include "foundation/state/Session.h"
+#include "foundation/state/Settings.h"
+#include "foundation/state/SignInAnswers.h"
+#include "foundation/users/UserRights.h"
+#include "foundation/users/frmSupervisorAccessCode.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QPushButton>
+
+namespace {
+
+const QString kAlreadyZero = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero.");
+
+void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
+}
+
+bool ask(const QString &text, ui::Icon icon)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, icon, QStringLiteral("Confirmation")) == ui::Answer::Yes;
+}
+
+} // namespace
+
+QString frmRecievable::revokeRoom(const QString &idNum) const
+{
+    if (m_patient.patientType != QLatin1String("I"))
+        return QStringLiteral("OPD/ER");
+    // another window may have moved the component's current admission meanwhile
+    if (!gPatientSearch || !gPatientSearch->ValidateAdmission(idNum.trimmed()))
+        throw std::runtime_error("The admission " + idNum.trimmed().toStdString() + " could not be read for its room.");
+    return gPatientSearch->Admission.Room.RoomID;
+}
+
+void frmRecievable::RevokeLine()
+{
+    const std::optional<PostedLine> found = m_posted->CurrentLine();
+    if (!found)
+        return;
+    const PostedLine &line = *found;
+    const auto [hospNum, idNum] = m_listed;
+    cmdOption[0]->setEnabled(false);
+    cmdOption[1]->setEnabled(true);
+    try {
+        const std::optional<db::Money> verified = VerifiedChargeAmount(idNum, line, QString::fromLatin1(kReceivableVerifier));
+        if (verified && *verified <= db::Money()) {
+            tell(kAlreadyZero, ui::Icon::Critical);
+            return;
+        }
+        if (!ask(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Icon::Question))
+            return;
+        const QString again = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
+                              + line.description + u'?';
+        while (!ValidateUser(1))
+            if (!ask(again, ui::Icon::Information))
+                return;
+        const QString userId = gValidatedUserId;
+        if (!CheckUserRight(QStringLiteral("22"), userId, 0)) {
+            tell(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
+            return;
+        }
+        if (gIsAllowSupervisorCodeForCancellationOfCharges) {
+            while (!SupervisorSignIn())
+                if (!ask(again, ui::Icon::Information))
+                    return;
+        } else {
+            gSupervisorId.clear();
+        }
+        GetServerDate();
+        ChargeRevoke revoke{hospNum, idNum, revokeRoom(idNum), gStationCode, line, userId, gSupervisorId.trimmed(),
+                            gValidationRemarks.trimmed(), GetARCode(line.dept, QStringLiteral("ICU"), QStringLiteral("2")), gServerDate};
+        revoke.patientType = m_patient.patientType;
+        revoke.verifier = QString::fromLatin1(kReceivableVerifier);
+        // another station revoked it since the list was read: nothing was written
+        if (RevokePostedCharge(revoke) == RevokeOutcome::AlreadyZero)
+            tell(kAlreadyZero, ui::Icon::Critical);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    LoadPostedCharges();
+}

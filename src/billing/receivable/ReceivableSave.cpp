@@ -1,0 +1,167 @@
+// "&Save" of the receivable window: every complete row posted as a late charge on one slip.
+#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "billing/receivable/frmRecievable.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/ServerClock.h"
+#include "foundation/charges/ChargeHelpers.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/settings/Parameters.h"
+#include "foundation/state/Receivable.h"
+#include "foundation/state/Session.h"
+#include "foundation/state/ServerDate.h"
+#include "foundation/state/Settings.h"
+#include "foundation/state/SignInAnswers.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kNotification = QStringLiteral("Notification");
+
+void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
+}
+
+bool ask(const QString &text, const QString &title)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Information, title) == ui::Answer::Yes;
+}
+
+bool counterMissing()
+{
+    return SharedConnection().Query(QStringLiteral("SELECT COUNT(*) AS N FROM STATION.tbNURChargeSlip"))["N"].value().toInt() == 0;
+}
+
+} // namespace
+
+ChargeLine frmRecievable::lineOf(int row) const
+{
+    return ChargeLineOf(*mshflexEntry, row);
+}
+
+std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
+{
+    auto blank = [this](const QString &text) {
+        tell(text, ui::Icon::Warning);
+        mshflexEntry->setFocus();
+        return std::nullopt;
+    };
+    const int rows = mshflexEntry->Rows();
+    if (rows == 2)
+        return blank(QStringLiteral("Can't save a blank charge! Enter a charge first."));
+    QString descriptions;
+    for (int r = 1; r < rows; ++r) {
+        if (!cell(r, "Description").isEmpty() && cell(r, "Quantity").isEmpty()) {
+            tell(QStringLiteral("Please enter quantity to request for ") + cell(r, "Description") + u'.');
+            txtEntry->hide();
+            txtEntry->clear();
+            return std::nullopt;
+        }
+        descriptions += cell(r, "Description").trimmed();
+    }
+    if (descriptions.isEmpty())
+        return blank(QStringLiteral("Can't save a blank charge! Please enter charges first."));
+    if (HasDuplicateEntries()) {
+        tell(QStringLiteral("Please double-check list for duplicate items."));
+        return std::nullopt;
+    }
+    // every row is checked before the first is written: a save posts all of them or none
+    std::vector<ChargeLine> lines;
+    for (int r = 1; r < rows; ++r) {
+        const QString description = cell(r, "Description");
+        // only where the editor asks for a dosage: without it no medicine could be posted
+        if (gParameters().ShowDosagePostMedicines() && IsPharmacyRevenue(cell(r, "Dept")) && cell(r, "DosageID").isEmpty()) {
+            tell(QStringLiteral("DOSAGE ID for ") + description + QStringLiteral(" is empty. The system can't process the specified item."),
+                 ui::Icon::Critical);
+            return std::nullopt;
+        }
+        if (IsEntryRowComplete(r)) {
+            lines.push_back(lineOf(r));
+        } else if (!description.trimmed().isEmpty()) {
+            tell(QStringLiteral("Please enter the amount to charge for ") + description + u'.');
+            return std::nullopt;
+        }
+    }
+    if (lines.empty())
+        return blank(QStringLiteral("Can't save a blank charge! Please enter charges first."));
+    return lines;
+}
+
+void frmRecievable::SaveCharges()
+{
+    if (!Command1[0]->isEnabled())
+        return; // a save is running
+    std::vector<ChargeLine> lines;
+    try {
+        std::optional<std::vector<ChargeLine>> checked = linesToPost();
+        if (!checked)
+            return;
+        lines = std::move(*checked);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    if (!ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
+                            "Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
+             QStringLiteral("Important Message")))
+        return;
+    while (!ValidateUser())
+        if (!ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"),
+                 QStringLiteral("Confirmation")))
+            return;
+
+    Command1[0]->setEnabled(false);
+    PostedSlip posted;
+    try {
+        GetServerDate();
+        ChargeSlipSave save{txtPno->text(), txtId->text(), txtRoom->text(), gStationCode, gValidatedUserId, gServerDate,
+                            std::move(lines), unusedPackageItems()};
+        save.options.patientType = txtId->text().trimmed().endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
+        save.options.chargingStation = QStringLiteral("NIC");
+        save.options.cCounterOnly = true;
+        save.options.clearsLateCharges = true;
+        save.options.opensTanks = false;
+        save.options.logsApprovedPrices = false;
+        posted = PostChargeSlip(save);
+    } catch (const std::exception &e) {
+        // the posting rolled back whole: the rows stay for another try
+        Command1[0]->setEnabled(true);
+        bool noCounter = false;
+        try {
+            noCounter = counterMissing();
+        } catch (const std::exception &) {
+        }
+        if (noCounter)
+            tell(QStringLiteral("Charge slip counter is missing. Please notify your IT department."), ui::Icon::Critical);
+        else
+            ShowErrorNotice(e);
+        return;
+    }
+
+    Form_Load(true);
+    txtEntry->setFocus();
+    Command1[0]->setEnabled(true);
+    try {
+        if (gIsPrintChargeSlip) {
+            ChargeSlipHeader h{posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(),
+                               txtRoom->text(), txtId->text(), txtDoctor2->text(), gReceivableMembership, gReceivableCompany,
+                               gReceivableAdmType};
+            ShowChargeSlipReport(QStringLiteral("Charge_Slip_New.RPT"), QStringLiteral("Print ChargeSlip"),
+                                 ChargeSlipReportValues(h, QStringLiteral("ORIGINAL COPY")));
+        }
+        LoadPostedCharges();
+        ShowNextChargeSlipNo();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
