@@ -135,7 +135,8 @@ private slots:
         QCOMPARE(d.Invent.averagecost.toString(), QStringLiteral("40.25"));
     }
 
-    void outPatientPriceFallsBackToTheListPrice()
+    // Each search reads the found item's own out-patient price, 0 when it has none.
+    void outPatientPriceIsTheItemsOwn()
     {
         TestDatabase t;
         addStock(t.conn());
@@ -148,7 +149,7 @@ private slots:
         QCOMPARE(d.Invent.SellingPriceOut.toString(), QStringLiteral("130.50"));
         QCOMPARE(d.Invent.SellingPriceIn.toString(), QStringLiteral("110.00"));
         QVERIFY(d.SearchDrug(QStringLiteral("M1"), QStringLiteral("20")));
-        QCOMPARE(d.Invent.SellingPriceOut.toString(), QStringLiteral("68.00")); // never the previous item's
+        QCOMPARE(d.Invent.SellingPriceOut.toString(), QStringLiteral("0.00")); // never the previous item's
     }
 
     void genericAndFailedSearchesKeepWhatCallersRead()
