@@ -19,16 +19,6 @@ QGroupBox *buildDepartmentList(QWidget *form, ui::ListView *&list)
     return departments;
 }
 
-QGroupBox *buildMessageFrame(QWidget *form, QLabel *&label)
-{
-    auto *message = new QGroupBox(QStringLiteral("Message"), form);
-    label = new QLabel(message);
-    label->setObjectName(QStringLiteral("lblMessage"));
-    label->setWordWrap(true);
-    (new QVBoxLayout(message))->addWidget(label);
-    return message;
-}
-
 void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode, const ChargeWindowSetup &setup)
 {
     for (const auto &[code, name] : setup.departments) {
@@ -39,16 +29,6 @@ void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode,
     for (const auto &[name, text] : setup.header)
         if (auto *box = form.findChild<QLineEdit *>(name))
             box->setText(text);
-}
-
-bool IsListedIn(const ui::ListView &departments, const QString &code)
-{
-    if (code.trimmed().isEmpty())
-        return false;
-    for (int i = 1; i <= departments.Count(); ++i)
-        if (departments.itemText(i) == code)
-            return true;
-    return false;
 }
 
 void putSelectedDepartment(const ui::ListView &departments, QLineEdit &editor)

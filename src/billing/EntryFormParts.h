@@ -11,12 +11,8 @@ namespace ui { class ListView; }
 
 // "Department Codes": lvwDepartments with its "Code" and "Department" columns.
 QGroupBox *buildDepartmentList(QWidget *form, ui::ListView *&list);
-// "Message": lblMessage, where the grid's column prompts show.
-QGroupBox *buildMessageFrame(QWidget *form, QLabel *&label);
 // The opener's steps: the department list, the station and the header boxes (by name).
 void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode, const ChargeWindowSetup &setup);
-// The code stands, exactly and with case, in the list; a blank code never does.
-bool IsListedIn(const ui::ListView &departments, const QString &code);
 // A double-clicked department into the editor, which takes the focus.
 void putSelectedDepartment(const ui::ListView &departments, QLineEdit &editor);
 // The window's rows, top to bottom: the header, the grid with the department list beside

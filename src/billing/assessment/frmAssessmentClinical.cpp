@@ -1,5 +1,6 @@
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/EntryFormParts.h"
+#include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/HeaderBoxes.h"
 #include "billing/GridNumbers.h"
 #include "billing/assessment/AssessmentCellEditor.h"
@@ -91,7 +92,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
 
     QGroupBox *departments = buildDepartmentList(this, lvwDepartments);
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { departmentDoubleClicked(); });
-    QGroupBox *message = buildMessageFrame(this, lblMessage);
+    QGroupBox *message = BuildMessageFrame(this, lblMessage);
 
     const char *names[5] = {"Command1_0", "Command1_1", "Command1_2", "Command1_3", "Command1_4"};
     const QString captions[5] = {QStringLiteral("&Save"), QStringLiteral("&Ignore"), QStringLiteral("E&xit"),
@@ -301,7 +302,7 @@ bool frmAssessmentClinical::IsEntryRowComplete(int row) const
 
 bool frmAssessmentClinical::IsListedDepartment(const QString &code) const
 {
-    return IsListedIn(*lvwDepartments, code);
+    return ::IsListedDepartment(*lvwDepartments, code);
 }
 
 bool frmAssessmentClinical::IsDuplicateEntryItem(const QString &code) const
