@@ -89,6 +89,9 @@ frmListPosted::frmListPosted(QWidget *parent) : ui::Dialog(parent)
     fraList->setObjectName(QStringLiteral("fraList"));
     flexMSHList = new ui::FlexGrid(fraList);
     flexMSHList->setObjectName(QStringLiteral("flexMSHList"));
+    // the current cell reads in the tool tip's colour, not the selection's
+    flexMSHList->setBackColorSel(ui::SysColor::InfoBackground);
+    flexMSHList->setForeColorSel(ui::SysColor::WindowText);
     flexMSHList->view()->viewport()->installEventFilter(this);
     auto *listBox = new QVBoxLayout(fraList);
     listBox->addWidget(flexMSHList);

@@ -9,6 +9,9 @@
 #include "records/posted/frmListPosted.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
+#include "platform/ui/Units.h"
+
+#include <QTableView>
 
 #include <QLabel>
 #include <QPushButton>
@@ -113,6 +116,7 @@ private slots:
         QCOMPARE(f->lblPatInfo[0]->text(), QStringLiteral(" H100001"));
         QVERIFY(f->lblPatInfo[4]->text().startsWith(QLatin1String(" NICU-01 - ")));
         const db::Recordset rs = DrugComponent()->Drug().ListPostedDrugs(QStringLiteral("126001"), 2);
+        QCOMPARE(f->flexMSHList->view()->palette().color(QPalette::Highlight), ui::toQColor(ui::SysColor::InfoBackground));
         QCOMPARE(f->flexMSHList->Rows(), rs.RecordCount() + 1);
         QVERIFY(rowOf(*f, QStringLiteral("ISSUED"), QStringLiteral("S0500")) > 0);
         QVERIFY(rowOf(*f, QStringLiteral("ADJUSTED")) > 0);
