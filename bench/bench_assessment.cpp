@@ -1,6 +1,6 @@
 // The clinical assessment on the generated hospital: the form opened with 30 departments,
-// entering a cell, Enter on an exam or a service code among 5,000 of each (beside it the bare
-// searches), a save of 20 lines with an oxygen line up to its commit, and the list of an
+// entering a cell, Enter on an exam or a service code among 5,000 of each and on an inventory
+// code among 5,000 items (beside each the bare searches), a save of 20 lines with an oxygen line up to its commit, and the list of an
 // admission with 500 assessment lines (beside it the bare read). Goals: open under 100 ms, a
 // cell under 5 ms, the look-up under 20 ms, the save under 150 ms, the list under 50 ms.
 #include "BenchHospital.h"
@@ -10,6 +10,8 @@
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/assessment/frmClinicalAssessmentRemarks.h"
 #include "components/CodeSearch.h"
+#include "components/Drug.h"
+#include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
 #include "platform/ui/Keys.h"
@@ -28,6 +30,7 @@ namespace {
 
 const QString kAdmission = QStringLiteral("90099990"); // a generated one still in the ward
 const QString kListed = QStringLiteral("90099991");
+constexpr int kFirstItem = 300000;
 
 db::Connection &hospital()
 {
@@ -45,6 +48,16 @@ db::Connection &hospital()
                               {{"OtherRevenueID", QStringLiteral("SVC%1").arg(i, 4, 10, QLatin1Char('0'))}, {"OtherSectionID", "LB"},
                                {"SectionID", "LB"}, {"OtherRevenue", QStringLiteral("SERVICE %1").arg(i)}, {"RateA", 150.0}});
         }
+        // and 5,000 medicines typed by their numeric codes, in stock at the pharmacy
+        db::Transaction t(c);
+        for (int i = 0; i < 5000; ++i) {
+            const QString id = QString::number(kFirstItem + i);
+            server::insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", id}, {"ItemName", QStringLiteral("MEDICINE %1").arg(i)}, {"Inactive", 0},
+                                                           {"ItemClass", "20"}, {"Unrestricted", 1}, {"ListPrice", "85.00"}, {"SellingPriceOut", "95.00"},
+                                                           {"AverageCost", "60.00"}});
+            server::insertRow(c, "INVENTORY.tbInvOnHand", {{"LocationID", "PH01"}, {"ItemID", id}, {"OnHand", "1000"}});
+        }
+        t.commit();
         for (int i = 0; i < 500; ++i)
             server::insertRow(c, "BILLING.tbCashAssessment",
                               {{"RefNum", QStringLiteral("NU%1").arg(9000 + i / 5)}, {"IDNum", kListed}, {"AssessType", "NU"},
@@ -128,41 +141,60 @@ public:
     }
 };
 
-// Enter on an item code: an exam code (the services searched first) and a service code.
-void BM_AssessmentLookUp(benchmark::State &state)
-{
-    db::Connection &c = hospital();
+// The form on the admission with the laboratory and the pharmacy listed; a box is counted,
+// since it means the look-up stopped short.
+struct LookUpWindow {
     components::clsCodeSearch search;
-    search.InitConnection(c, QString());
-    gCodeSearch = &search;
-    gParameters().LoadParameters(c);
+    BenchDrug drug{hospital()};
     AnswerRemarks answer;
     int boxes = 0;
-    ui::setMessageHandler([&boxes](const ui::MessageRequest &m) {
-        if (boxes++ == 0)
-            qWarning("first box: %s", qPrintable(m.text)); // a box means the look-up stopped short
-        return ui::Answer::OK;
-    });
     frmAssessmentClinical f;
-    f.Form_Load();
-    ChargeWindowSetup s = setup();
-    s.departments.append({QStringLiteral("LB"), QStringLiteral("LABORATORY")});
-    s.header = {{"txtId", kAdmission}, {"txtRoom", QString()}};
-    f.Open(s);
-    int i = 0;
-    for (auto _ : state) {
-        f.setCell(1, "Dept", QStringLiteral("LB"));
+
+    LookUpWindow()
+    {
+        db::Connection &c = hospital();
+        search.InitConnection(c, QString());
+        gCodeSearch = &search;
+        gParameters().LoadParameters(c);
+        ui::setMessageHandler([this](const ui::MessageRequest &m) {
+            if (boxes++ == 0)
+                qWarning("first box: %s", qPrintable(m.text));
+            return ui::Answer::OK;
+        });
+        f.Form_Load();
+        ChargeWindowSetup s = setup();
+        s.departments.append({QStringLiteral("LB"), QStringLiteral("LABORATORY")});
+        s.departments.append({QStringLiteral("PH"), QStringLiteral("MAIN PHARMACY")});
+        s.header = {{"txtId", kAdmission}, {"txtRoom", QString()}};
+        f.Open(s);
+    }
+    ~LookUpWindow()
+    {
+        ui::setMessageHandler({});
+        gCodeSearch = nullptr;
+    }
+    void enter(const QString &dept, const QString &code)
+    {
+        f.setCell(1, "Dept", dept);
         f.entry().Go(1, 2);
-        f.txtEntry->setText(i % 2 ? QStringLiteral("SVC%1").arg(i % 5000, 4, 10, QLatin1Char('0'))
-                                  : QStringLiteral("LBX%1").arg(i % 5000, 4, 10, QLatin1Char('0')));
-        ++i;
+        f.txtEntry->setText(code);
         int key = ui::KeyCode::Return;
         f.entry().KeyDown(key);
     }
-    state.counters["price"] = f.cell(1, "UnitPrice").toDouble();
-    state.counters["boxes"] = boxes;
-    ui::setMessageHandler({});
-    gCodeSearch = nullptr;
+};
+
+// Enter on an item code: an exam code (the services searched first) and a service code.
+void BM_AssessmentLookUp(benchmark::State &state)
+{
+    LookUpWindow w;
+    int i = 0;
+    for (auto _ : state) {
+        w.enter(QStringLiteral("LB"), i % 2 ? QStringLiteral("SVC%1").arg(i % 5000, 4, 10, QLatin1Char('0'))
+                                            : QStringLiteral("LBX%1").arg(i % 5000, 4, 10, QLatin1Char('0')));
+        ++i;
+    }
+    state.counters["price"] = w.f.cell(1, "UnitPrice").toDouble();
+    state.counters["boxes"] = w.boxes;
 }
 BENCHMARK(BM_AssessmentLookUp)->Unit(benchmark::kMillisecond);
 
@@ -179,6 +211,30 @@ void BM_AssessmentLookUp_BareSearch(benchmark::State &state)
     }
 }
 BENCHMARK(BM_AssessmentLookUp_BareSearch)->Unit(benchmark::kMillisecond);
+
+// Enter on a pharmacy item's numeric code.
+void BM_AssessmentLookUp_Inventory(benchmark::State &state)
+{
+    LookUpWindow w;
+    int i = 0;
+    for (auto _ : state)
+        w.enter(QStringLiteral("PH"), QString::number(kFirstItem + i++ % 5000));
+    state.counters["price"] = w.f.cell(1, "UnitPrice").toDouble();
+    state.counters["boxes"] = w.boxes;
+}
+BENCHMARK(BM_AssessmentLookUp_Inventory)->Unit(benchmark::kMillisecond);
+
+void BM_AssessmentLookUp_InventoryBareSearch(benchmark::State &state)
+{
+    components::clsDrug drug;
+    drug.InitConnection(hospital(), QString());
+    int i = 0;
+    for (auto _ : state) {
+        LookupRevenueLocation(QStringLiteral("PH"));
+        benchmark::DoNotOptimize(drug.Drug().SearchDrug(QString::number(kFirstItem + i++ % 5000), gRevenueLocationId));
+    }
+}
+BENCHMARK(BM_AssessmentLookUp_InventoryBareSearch)->Unit(benchmark::kMillisecond);
 
 void BM_AssessmentList(benchmark::State &state)
 {
