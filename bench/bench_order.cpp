@@ -24,7 +24,9 @@
 #include "platform/ui/GridColumns.h"
 #include "server/DataGenerator.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
@@ -272,6 +274,51 @@ void BM_DiagnosisEnter_BareSql(benchmark::State &state)
     }
 }
 BENCHMARK(BM_DiagnosisEnter_BareSql)->Unit(benchmark::kMillisecond);
+
+// Right-clicks `row` of the diagnosis grid and picks "PHIC First Case Rate" from its menu: the
+// tag passes over every row of the grid, pricing each again.
+void tagFirst(frmHBPSCaseRate &f, int row)
+{
+    QTimer::singleShot(0, &f, [&f] {
+        f.mnuCase1->trigger();
+        f.mnuPop->close();
+    });
+    ui::FlexGrid &g = *f.mshflxICD;
+    QWidget *viewport = g.view()->viewport();
+    const QPointF at = viewport->mapFrom(&g, g.cellRect(row, 3).center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+    QApplication::sendEvent(viewport, &press);
+}
+
+void BM_CaseRateTagging(benchmark::State &state)
+{
+    frmHBPSCaseRate &f = thirtyRowForm();
+    f.show();
+    f.mshflxICD->setTopRow(1);
+    int n = 0;
+    for (auto _ : state)
+        tagFirst(f, 1 + n++ % 2); // the sepsis and the jaundice in turn, both with a package
+    state.counters["rows"] = f.mshflxICD->Rows() - 1;
+    if (n > 0 && f.mshflxICD->CellBackColor(1 + (n - 1) % 2, icd().col("ICD")) != kFirstCaseRateColour)
+        state.SkipWithError("the picked row was not tagged");
+}
+BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);
+
+void BM_CaseRateTagging_BareSql(benchmark::State &state)
+{
+    frmHBPSCaseRate &f = thirtyRowForm();
+    const ui::FlexGrid &g = *f.mshflxICD;
+    std::vector<std::pair<QString, QString>> codes;
+    for (int row = 1; row < g.Rows(); ++row)
+        codes.emplace_back(icd().text(g, row, "ICD"), icd().text(g, row, "RVS"));
+    for (auto _ : state)
+        for (const auto &[code, rvs] : codes) {
+            const QString package = rvs.isEmpty() ? GetICDCaseRatePackage(code) : GetRVSCaseRatePackage(rvs);
+            benchmark::DoNotOptimize(GetCaseRateHospitalFee(package, 1));
+            benchmark::DoNotOptimize(GetCaseRateProfessionalFee(package, 1));
+        }
+}
+BENCHMARK(BM_CaseRateTagging_BareSql)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
