@@ -333,6 +333,22 @@ const QString &saveAdmission()
     return id;
 }
 
+// Removes the notes a save benchmark wrote, so a kept database measures the same table again.
+class SavedNotesRemoved {
+public:
+    SavedNotesRemoved()
+        : m_last(hospital().Query(QStringLiteral("SELECT COALESCE(MAX(NoteID), 0) FROM STATION.tbNurseTranscriptionNotes"))[0].value().toLongLong())
+    {
+    }
+    ~SavedNotesRemoved()
+    {
+        hospital().Execute(QStringLiteral("DELETE FROM STATION.tbNurseTranscriptionNotes WHERE IDNum = ? AND NoteID > ?"), {saveAdmission(), m_last});
+    }
+
+private:
+    qint64 m_last;
+};
+
 std::vector<TranscriptionRow> thirtyRows()
 {
     const db::Recordset items = hospital().Query(QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY.tbInvMaster WHERE ItemClass = ? ORDER BY ItemID"),
@@ -352,6 +368,7 @@ void BM_TranscriptionSave(benchmark::State &state)
     const std::vector<TranscriptionRow> rows = thirtyRows();
     const TranscriptionSave save{QStringLiteral("H100001"), saveAdmission(), QStringLiteral("D001"), QStringLiteral("N001"),
                                  QStringLiteral("ST01"), QStringLiteral("R101"), QDateTime::currentDateTime()};
+    const SavedNotesRemoved removed;
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveTranscriptionNotes(save, rows));
 }
@@ -362,6 +379,7 @@ void BM_TranscriptionSave_BareSql(benchmark::State &state)
     db::Connection &c = hospital();
     const std::vector<TranscriptionRow> rows = thirtyRows();
     const QDateTime when = QDateTime::currentDateTime();
+    const SavedNotesRemoved removed;
     for (auto _ : state) {
         db::Transaction t(c);
         c.Execute(QStringLiteral("UPDATE BILLING.tbAssessmentNum SET AssessmentNum = AssessmentNum + 1"));
@@ -377,7 +395,8 @@ void BM_TranscriptionSave_BareSql(benchmark::State &state)
 }
 BENCHMARK(BM_TranscriptionSave_BareSql)->Unit(benchmark::kMillisecond);
 
-// The stay's notes topped up to 500, a tenth of them revoked.
+// The stay's notes topped up to 500, a tenth of them revoked, among three notes of every other
+// admission.
 void transcriptionNotes()
 {
     static const bool done = [] {
@@ -390,9 +409,17 @@ void transcriptionNotes()
             rows.resize(std::min<size_t>(rows.size(), size_t(left)));
             SaveTranscriptionNotes(save, rows);
         }
-        if (have < 500)
+        if (have < 500) {
             c.Execute(QStringLiteral("UPDATE STATION.tbNurseTranscriptionNotes SET Status = 'REVOKED' WHERE IDNum = ? AND NoteID % 10 = 0"),
                       {stay()});
+            // the other admissions' notes, three each, so the list is read out of a hospital's table
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseTranscriptionNotes (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, "
+                                     "TransDate, RevenueID, UserID, ItemDescription, StationID, ForPharmacy, TranscriptionNum) "
+                                     "SELECT P.HospNum, P.IDNum, 'I', '10001', 90, 2, GETDATE(), 'PH', 'N001', 'BENCH NOTE', 'ST01', 'Y', 'AS1' "
+                                     "FROM PATIENT_DATA.tbPatient P CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) X "
+                                     "WHERE P.IDNum <> ?"),
+                      {stay()});
+        }
         return true;
     }();
     Q_UNUSED(done);
