@@ -3,14 +3,33 @@
 // unpaid-assessment, tank and status checks, then the send in its transaction), each beside
 // its bare SQL. Goals: opening under 50 ms; the send under 50 ms on SQLite, 100 ms on
 // PostgreSQL.
+// The case-rate order of 126010 with ten saved diagnoses and five posted procedures: the load
+// of its three grids and the diagnosis grid under 50 ms, the totals over 30 rows under 5 ms, the
+// Enter handling of a code under 30 ms, a tagging pass over 30 rows under 30 ms.
 #include "BenchHospital.h"
 #include "WidgetBench.h"
+#include "components/CodeSearch.h"
+#include "components/ICDCodeSearch.h"
+#include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/caserate/CaseRateLookups.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/state/ChartAdmission.h"
+#include "foundation/state/Components.h"
 #include "foundation/state/CurrentChart.h"
+#include "foundation/state/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "server/DataGenerator.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -107,6 +126,199 @@ void BM_PlainOrderSend(benchmark::State &state)
     }
 }
 BENCHMARK(BM_PlainOrderSend)->Unit(benchmark::kMillisecond);
+
+const QString kCaseRate = QStringLiteral("126010"); // the demo's saved case-rate order
+
+const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
+
+// 126010 with ten saved diagnoses and five posted procedures, the case-rate form's settings on
+// and its two code searches running; a database kept from an earlier run has the rows already.
+void caseRateOrder()
+{
+    static components::clsCodeSearch search;
+    static components::clsICDCodeSearch icdSearch;
+    static const bool ready = [] {
+        db::Connection &c = hospital();
+        if (c.Query(QStringLiteral("SELECT COUNT(*) FROM BUILD_FILE.tbCoOtherRevenue WHERE OtherRevenueID = 'BN90001'"))[0].toInt32() == 0) {
+            db::Transaction t(c);
+            const char *codes[] = {"P22.0", "P07.3", "Z38.0", "P22.1"};
+            for (int order = 3; order <= 10; ++order)
+                c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA.TBPATIENTDIAGNOSIS (IDNUM, DIAGNOSISID, ORDERNUMBER, PRIMARYDIAGNOSIS) "
+                                         "VALUES (?, ?, ?, 'N')"),
+                          {kCaseRate, QLatin1String(codes[order % 4]), order});
+            for (int i = 1; i <= 5; ++i) {
+                const QString rvs = QStringLiteral("9000%1").arg(i), item = QStringLiteral("BN") + rvs;
+                c.Execute(QStringLiteral("INSERT INTO MEDICARE.tbmedrvs (node_key, description, Unit) VALUES (?, ?, 4)"),
+                          {rvs, QStringLiteral("BENCH PROCEDURE %1").arg(i)});
+                c.Execute(QStringLiteral("INSERT INTO MEDICARE.tbMed_Procedures (rvscode, PackageID) VALUES (?, 'ET01')"), {rvs});
+                c.Execute(QStringLiteral("INSERT INTO BUILD_FILE.tbCoOtherRevenue (OtherRevenueID, OtherSectionID, SectionID, OtherRevenue, "
+                                         "RateA, RVSCode) VALUES (?, 'OR', 'OR', ?, 9500, ?)"),
+                          {item, QStringLiteral("BENCH PROCEDURE %1").arg(i), rvs});
+                c.Execute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, "
+                                         "StationID, UserID) VALUES (?, '0996', 'OR', ?, 1, 9500, GETDATE(), 'NIC', 'N001')"),
+                          {kCaseRate, item});
+            }
+            t.commit();
+        }
+        search.InitConnection(c, QString());
+        gCodeSearch = &search;
+        icdSearch.InitConnection(c, QString());
+        gICDSearch = &icdSearch;
+        gUseICDNurseDischarge = true;
+        gDOrderCaseRate = true;
+        return true;
+    }();
+    Q_UNUSED(ready);
+    gCurrentChart.idNum = kCaseRate;
+    gAttendingDoctorCode =
+        hospital().Query(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {kCaseRate})[0].text();
+}
+
+void BM_CaseRateLoad(benchmark::State &state)
+{
+    caseRateOrder();
+    int rows = 0;
+    for (auto _ : state) {
+        frmHBPSCaseRate f;
+        f.Form_Load();
+        rows = f.mshflxICD->Rows() - 1;
+    }
+    state.counters["diagnosis rows"] = rows;
+}
+BENCHMARK(BM_CaseRateLoad)->Unit(benchmark::kMillisecond);
+
+void BM_CaseRateLoad_BareSql(benchmark::State &state)
+{
+    caseRateOrder();
+    db::Connection &c = hospital();
+    for (auto _ : state) {
+        c.Call(QStringLiteral("STATION.sp_Get_Patient_AdditionalDoctors"), {kCaseRate});
+        c.Call(QStringLiteral("STATION.sp_Get_Patient_CurrentPostedProcedure"), {kCaseRate});
+        const db::Recordset saved = c.Call(QStringLiteral("STATION.Nurse_GetICDDiagnosis"), {kCaseRate});
+        for (const QVariantList &r : saved.rows()) {
+            const QString package = GetICDCaseRatePackage(r[1].toString());
+            benchmark::DoNotOptimize(GetCaseRatePackageName(package));
+            benchmark::DoNotOptimize(GetCaseRateHospitalFee(package, 1));
+            benchmark::DoNotOptimize(GetCaseRateProfessionalFee(package, 1));
+        }
+    }
+}
+BENCHMARK(BM_CaseRateLoad_BareSql)->Unit(benchmark::kMillisecond);
+
+// The loaded form with its diagnosis grid grown to 30 rows, the loaded rows repeated with
+// their tags.
+frmHBPSCaseRate &thirtyRowForm()
+{
+    static frmHBPSCaseRate *f = [] {
+        caseRateOrder();
+        auto *form = new frmHBPSCaseRate;
+        form->Form_Load();
+        ui::FlexGrid &g = *form->mshflxICD;
+        const int loaded = g.Rows() - 1;
+        g.setRows(31);
+        for (int row = loaded + 1; row <= 30; ++row) {
+            const int from = 1 + (row - 1) % loaded;
+            for (int col = 0; col < g.Cols(); ++col) {
+                g.setTextMatrix(row, col, g.TextMatrix(from, col));
+                g.setCellBackColor(row, col, g.CellBackColor(from, col));
+            }
+        }
+        return form;
+    }();
+    return *f;
+}
+
+void BM_CaseRateTotals(benchmark::State &state)
+{
+    frmHBPSCaseRate &f = thirtyRowForm();
+    for (auto _ : state)
+        f.ComputeCaseRateTotals();
+    state.counters["rows"] = f.mshflxICD->Rows() - 1;
+}
+BENCHMARK(BM_CaseRateTotals)->Unit(benchmark::kMillisecond);
+
+// A code with a package and no specific descriptions, so no dialog opens.
+const QString kTyped = QStringLiteral("P59.9");
+
+void BM_DiagnosisEnter(benchmark::State &state)
+{
+    caseRateOrder();
+    frmHBPSCaseRate f;
+    f.Form_Load();
+    ui::FlexGrid &g = *f.mshflxICD;
+    // a blank row before the last, so the code adds no row; the demo has P59.9 in row 2
+    const int row = g.Rows() - 2;
+    icd().setText(g, 2, "ICD", QString());
+    for (auto _ : state) {
+        g.setRow(row);
+        g.setCol(icd().col("ICD"));
+        f.txtDiagEntry->setText(kTyped);
+        f.txtDiagEntry_Enter();
+    }
+    state.counters["rows"] = g.Rows() - 1;
+    if (icd().text(g, row, "ICD") != kTyped)
+        state.SkipWithError("the code did not reach its row");
+}
+BENCHMARK(BM_DiagnosisEnter)->Unit(benchmark::kMillisecond);
+
+void BM_DiagnosisEnter_BareSql(benchmark::State &state)
+{
+    caseRateOrder();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(IsValidICDCode(kTyped));
+        const QString package = GetICDCaseRatePackage(kTyped);
+        benchmark::DoNotOptimize(GetICDCaseRateDescription(kTyped));
+        benchmark::DoNotOptimize(GetCaseRatePackageName(package));
+        benchmark::DoNotOptimize(GetCaseRateHospitalFee(package, 1));
+        benchmark::DoNotOptimize(GetCaseRateProfessionalFee(package, 1));
+    }
+}
+BENCHMARK(BM_DiagnosisEnter_BareSql)->Unit(benchmark::kMillisecond);
+
+// Right-clicks `row` of the diagnosis grid and picks "PHIC First Case Rate" from its menu: the
+// tag passes over every row of the grid, pricing each again.
+void tagFirst(frmHBPSCaseRate &f, int row)
+{
+    QTimer::singleShot(0, &f, [&f] {
+        f.mnuCase1->trigger();
+        f.mnuPop->close();
+    });
+    ui::FlexGrid &g = *f.mshflxICD;
+    QWidget *viewport = g.view()->viewport();
+    const QPointF at = viewport->mapFrom(&g, g.cellRect(row, 3).center());
+    QMouseEvent press(QEvent::MouseButtonPress, at, viewport->mapToGlobal(at), Qt::RightButton, Qt::RightButton, {});
+    QApplication::sendEvent(viewport, &press);
+}
+
+void BM_CaseRateTagging(benchmark::State &state)
+{
+    frmHBPSCaseRate &f = thirtyRowForm();
+    f.show();
+    f.mshflxICD->setTopRow(1);
+    int n = 0;
+    for (auto _ : state)
+        tagFirst(f, 1 + n++ % 2); // the sepsis and the jaundice in turn, both with a package
+    state.counters["rows"] = f.mshflxICD->Rows() - 1;
+    if (n > 0 && f.mshflxICD->CellBackColor(1 + (n - 1) % 2, icd().col("ICD")) != kFirstCaseRateColour)
+        state.SkipWithError("the picked row was not tagged");
+}
+BENCHMARK(BM_CaseRateTagging)->Unit(benchmark::kMillisecond);
+
+void BM_CaseRateTagging_BareSql(benchmark::State &state)
+{
+    frmHBPSCaseRate &f = thirtyRowForm();
+    const ui::FlexGrid &g = *f.mshflxICD;
+    std::vector<std::pair<QString, QString>> codes;
+    for (int row = 1; row < g.Rows(); ++row)
+        codes.emplace_back(icd().text(g, row, "ICD"), icd().text(g, row, "RVS"));
+    for (auto _ : state)
+        for (const auto &[code, rvs] : codes) {
+            const QString package = rvs.isEmpty() ? GetICDCaseRatePackage(code) : GetRVSCaseRatePackage(rvs);
+            benchmark::DoNotOptimize(GetCaseRateHospitalFee(package, 1));
+            benchmark::DoNotOptimize(GetCaseRateProfessionalFee(package, 1));
+        }
+}
+BENCHMARK(BM_CaseRateTagging_BareSql)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

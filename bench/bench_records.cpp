@@ -4,16 +4,25 @@
 // bare SQL. Goals: opening under 100 ms, a pick under 50 ms, a save under 50 ms (100 ms on
 // PostgreSQL), the sheet's first page under a second. The same stay's fluid sheet of 60 days:
 // one date loaded under 20 ms, the first page of every date printed under a second.
+// The stay's 2,000 postings listed under 50 ms, a 30-line credit memo reprinted to its first
+// page under a second; a transcription save of 30 rows under 50 ms (100 ms on PostgreSQL), the
+// stay's transcription status list of 500 notes under 50 ms.
 #include "BenchHospital.h"
 #include "WidgetBench.h"
+#include "components/PatientInfo.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/state/CurrentChart.h"
 #include "foundation/state/SignInAnswers.h"
+#include "foundation/state/Settings.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "records/meds/AdministeredMedsData.h"
 #include "records/fluid/FluidData.h"
 #include "records/meds/frmAdministeredMeds.h"
+#include "records/posted/PostedItemsData.h"
+#include "records/posted/frmListPosted.h"
+#include "records/transcription/TranscriptionData.h"
+#include "records/transcription/frmTranscriptionStatus.h"
 #include "server/DataGenerator.h"
 #include "server/InventoryGenerator.h"
 #include "server/MedicineRequestGenerator.h"
@@ -200,6 +209,247 @@ void BM_FluidPrintAllFirstPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FluidPrintAllFirstPage)->Unit(benchmark::kMillisecond);
+
+// The drug and patient-info components, as the returns window finds them.
+void postingComponents()
+{
+    static BenchDrug drug(hospital());
+    static components::clsPatient info;
+    static bool ready = [] {
+        info.InitConnection(hospital(), QString());
+        gPatientInfo = &info;
+        return true;
+    }();
+    Q_UNUSED(ready);
+}
+
+const QString kMemo = QStringLiteral("CMB0001");
+
+// The stay's stock card topped up to 2,000 medicine lines, the last 30 returned on one credit
+// memo; a database kept from an earlier run already has them.
+void postings()
+{
+    static const bool done = [] {
+        db::Connection &c = hospital();
+        postingComponents();
+        if (c.Query(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvStockcard WHERE CreditMemoNum = ?"), {kMemo})[0].toInt32() > 0)
+            return true;
+        const db::Recordset items = c.Query(QStringLiteral("SELECT ItemID FROM INVENTORY.tbInvMaster WHERE ItemClass = ? ORDER BY ItemID"),
+                                            {QLatin1String(components::kMedicineClass)});
+        const std::vector<QVariantList> &ids = items.rows();
+        const int have = c.Query(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvStockcard WHERE IdNum = ?"), {stay()})[0].toInt32();
+        const QDateTime now = QDateTime::currentDateTime();
+        db::Transaction t(c);
+        const int issued = std::max(0, 2000 - 30 - have);
+        for (int i = 0; i < issued + 30; ++i) {
+            const bool returned = i >= issued;
+            c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IdNum, LocationID, ItemID, RefNum, Quantity, Amount, "
+                                     "RevenueID, UserID, ReturnMark, CreditMemoNum, TransDate) VALUES (?, ?, 'PH01', ?, ?, ?, ?, 'PH', 'N001', ?, ?, ?)"),
+                      {gCurrentChart.hospNum, stay(), ids[i % ids.size()][0], QStringLiteral("SB%1").arg(i / 10, 5, 10, QLatin1Char('0')),
+                       returned ? -1 : 2, returned ? -45.0 : 90.0, returned ? QStringLiteral("C") : QString(),
+                       returned ? kMemo : QString(), now.addSecs(-60 * (issued + 30 - i))});
+        }
+        t.commit();
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+void BM_PostedList(benchmark::State &state)
+{
+    postings();
+    int rows = 0;
+    for (auto _ : state) {
+        frmListPosted f;
+        f.setIdNum(stay());
+        f.show();
+        rows = f.flexMSHList->Rows() - 1;
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_PostedList)->Unit(benchmark::kMillisecond);
+
+void BM_PostedList_BareSql(benchmark::State &state)
+{
+    postings();
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            c.Query(QStringLiteral("SELECT S.TransDate, S.RefNum, S.ItemID, M.ItemName, S.Quantity, S.Amount, S.CreditMemoNum "
+                                   "FROM INVENTORY.tbInvStockcard S LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = S.ItemID "
+                                   "WHERE S.IdNum = ? AND COALESCE(M.ItemClass, '') <> ? ORDER BY S.TransDate, S.SequenceNumber"),
+                    {stay(), QLatin1String(components::kSupplyClass)})
+                .RecordCount());
+}
+BENCHMARK(BM_PostedList_BareSql)->Unit(benchmark::kMillisecond);
+
+// The reprint's print lines rebuilt and the slip's first page, without the viewer.
+void BM_CreditMemoReprintFirstPage(benchmark::State &state)
+{
+    postings();
+    int lines = 0;
+    for (auto _ : state) {
+        const std::optional<CreditMemoSlipHeader> slip = RebuildCreditMemoLines(stay(), kMemo, QStringLiteral("N001"), false);
+        if (!slip) {
+            state.SkipWithError("the credit memo has no line");
+            break;
+        }
+        components::clsPatient &info = *PatientInfo();
+        info.LoadInfo(stay());
+        OpenReport(ReportFile(QStringLiteral("CMSlip.rpt")),
+                   {info.Patientname, info.AdmissionNumber, info.RoomNumber, info.HospitalNumber, slip->dispenser, slip->encoder,
+                    QStringLiteral("N001"), kMemo, gCompany, gAddress1, slip->remark});
+        benchmark::DoNotOptimize(gReport->render()->pageTexts(0).size());
+    }
+    lines = hospital().Query(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvCMPrint WHERE RefNum = ?"), {kMemo})[0].toInt32();
+    state.counters["slip lines"] = lines;
+}
+BENCHMARK(BM_CreditMemoReprintFirstPage)->Unit(benchmark::kMillisecond);
+
+void BM_CreditMemoReprint_BareSql(benchmark::State &state)
+{
+    postings();
+    db::Connection &c = hospital();
+    for (auto _ : state) {
+        const db::Recordset lines = c.Call(QStringLiteral("INVENTORY.Pharma_GetCMPrint"), {stay(), kMemo});
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE UserID = 'N001' AND RefNum = ?"), {kMemo});
+        for (const QVariantList &r : lines.rows())
+            c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvCMPrint (UserID, RefNum, Description, Quantity, Amount, IDNum) "
+                                     "VALUES ('N001', ?, (SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?), ?, ?, ?)"),
+                      {kMemo, r[0], r[1], r[2], stay()});
+        t.commit();
+    }
+}
+BENCHMARK(BM_CreditMemoReprint_BareSql)->Unit(benchmark::kMillisecond);
+
+// Another admission of the hospital takes the saves, so the stay keeps its 500 notes.
+const QString &saveAdmission()
+{
+    static const QString id = hospital()
+                                  .Query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE IDNum <> ? ORDER BY IDNum"), {stay()})[0]
+                                  .text()
+                                  .trimmed();
+    return id;
+}
+
+// Removes the notes a save benchmark wrote, so a kept database measures the same table again.
+class SavedNotesRemoved {
+public:
+    SavedNotesRemoved()
+        : m_last(hospital().Query(QStringLiteral("SELECT COALESCE(MAX(NoteID), 0) FROM STATION.tbNurseTranscriptionNotes"))[0].value().toLongLong())
+    {
+    }
+    ~SavedNotesRemoved()
+    {
+        hospital().Execute(QStringLiteral("DELETE FROM STATION.tbNurseTranscriptionNotes WHERE IDNum = ? AND NoteID > ?"), {saveAdmission(), m_last});
+    }
+
+private:
+    qint64 m_last;
+};
+
+std::vector<TranscriptionRow> thirtyRows()
+{
+    const db::Recordset items = hospital().Query(QStringLiteral("SELECT ItemID, ItemName FROM INVENTORY.tbInvMaster WHERE ItemClass = ? ORDER BY ItemID"),
+                                                 {QLatin1String(components::kMedicineClass)});
+    std::vector<TranscriptionRow> rows;
+    for (int i = 0; i < 30; ++i) {
+        const QVariantList &r = items.rows()[i % items.rows().size()];
+        rows.push_back({r[0].toString(), QStringLiteral("90.00"), QStringLiteral("2"), QStringLiteral("D01"), QStringLiteral("MOTHER'S MILK"),
+                        r[1].toString(), QString()});
+    }
+    return rows;
+}
+
+void BM_TranscriptionSave(benchmark::State &state)
+{
+    hospital();
+    const std::vector<TranscriptionRow> rows = thirtyRows();
+    const TranscriptionSave save{QStringLiteral("H100001"), saveAdmission(), QStringLiteral("D001"), QStringLiteral("N001"),
+                                 QStringLiteral("ST01"), QStringLiteral("R101"), QDateTime::currentDateTime()};
+    const SavedNotesRemoved removed;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SaveTranscriptionNotes(save, rows));
+}
+BENCHMARK(BM_TranscriptionSave)->Unit(benchmark::kMillisecond);
+
+void BM_TranscriptionSave_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    const std::vector<TranscriptionRow> rows = thirtyRows();
+    const QDateTime when = QDateTime::currentDateTime();
+    const SavedNotesRemoved removed;
+    for (auto _ : state) {
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("UPDATE BILLING.tbAssessmentNum SET AssessmentNum = AssessmentNum + 1"));
+        const QString number = QStringLiteral("AS") + c.Query(QStringLiteral("SELECT AssessmentNum FROM BILLING.tbAssessmentNum"))[0].text();
+        for (const TranscriptionRow &r : rows)
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseTranscriptionNotes (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, "
+                                     "DosageID, TransDate, RevenueID, DoctorID, UserID, Remarks, ItemDescription, StationID, ForPharmacy, "
+                                     "TranscriptionNum, RoomID) VALUES ('H100001', ?, 'I', ?, 90, 2, 'D01', ?, 'PH', 'D001', 'N001', ?, ?, "
+                                     "'ST01', 'Y', ?, 'R101')"),
+                      {saveAdmission(), r.code, when, r.remarks, r.description, number});
+        t.commit();
+    }
+}
+BENCHMARK(BM_TranscriptionSave_BareSql)->Unit(benchmark::kMillisecond);
+
+// The stay's notes topped up to 500, a tenth of them revoked, among three notes of every other
+// admission.
+void transcriptionNotes()
+{
+    static const bool done = [] {
+        db::Connection &c = hospital();
+        const int have = c.Query(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseTranscriptionNotes WHERE IDNum = ?"), {stay()})[0].toInt32();
+        std::vector<TranscriptionRow> rows = thirtyRows();
+        const TranscriptionSave save{gCurrentChart.hospNum, stay(), QStringLiteral("D001"), QStringLiteral("N001"),
+                                     QStringLiteral("ST01"), QStringLiteral("R101"), QDateTime::currentDateTime()};
+        for (int left = 500 - have; left > 0; left -= int(rows.size())) {
+            rows.resize(std::min<size_t>(rows.size(), size_t(left)));
+            SaveTranscriptionNotes(save, rows);
+        }
+        if (have < 500) {
+            c.Execute(QStringLiteral("UPDATE STATION.tbNurseTranscriptionNotes SET Status = 'REVOKED' WHERE IDNum = ? AND NoteID % 10 = 0"),
+                      {stay()});
+            // the other admissions' notes, three each, so the list is read out of a hospital's table
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseTranscriptionNotes (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, "
+                                     "TransDate, RevenueID, UserID, ItemDescription, StationID, ForPharmacy, TranscriptionNum) "
+                                     "SELECT P.HospNum, P.IDNum, 'I', '10001', 90, 2, GETDATE(), 'PH', 'N001', 'BENCH NOTE', 'ST01', 'Y', 'AS1' "
+                                     "FROM PATIENT_DATA.tbPatient P CROSS JOIN (SELECT 1 AS k UNION ALL SELECT 2 UNION ALL SELECT 3) X "
+                                     "WHERE P.IDNum <> ?"),
+                      {stay()});
+        }
+        return true;
+    }();
+    Q_UNUSED(done);
+}
+
+void BM_TranscriptionStatusList(benchmark::State &state)
+{
+    transcriptionNotes();
+    int rows = 0;
+    for (auto _ : state) {
+        frmTranscriptionStatus f;
+        rows = f.MSHFlexAssess->Rows() - 1;
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_TranscriptionStatusList)->Unit(benchmark::kMillisecond);
+
+void BM_TranscriptionStatusList_BareSql(benchmark::State &state)
+{
+    transcriptionNotes();
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT N.NoteID, M.LastName, N.ItemID, N.ItemDescription, N.TranscriptionNum, "
+                                                        "N.Amount, N.Status FROM STATION.tbNurseTranscriptionNotes N "
+                                                        "LEFT JOIN PATIENT_DATA.tbMaster M ON M.HospNum = N.HospNum "
+                                                        "WHERE N.IDNum = ? ORDER BY N.NoteID DESC"),
+                                         {stay()})
+                                     .RecordCount());
+}
+BENCHMARK(BM_TranscriptionStatusList_BareSql)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
