@@ -1,4 +1,5 @@
 #include "billing/cash/frmCashAssessment.h"
+#include "billing/EntryFormParts.h"
 #include "billing/cash/CashAssessmentData.h"
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
@@ -144,14 +145,7 @@ frmCashAssessment::frmCashAssessment()
     listLayout->addLayout(listArea, 1);
     listLayout->addLayout(listButtons);
 
-    auto *middle = new QHBoxLayout;
-    middle->addWidget(mshflexEntry, 1);
-    middle->addWidget(departments);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header);
-    layout->addLayout(middle, 3);
-    layout->addLayout(commands);
-    layout->addWidget(list, 2);
+    layOutEntryWindow(this, header, mshflexEntry, departments, commands, list);
 
     ui::EntryGrid::Setup setup;
     setup.columns = {

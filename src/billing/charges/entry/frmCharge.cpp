@@ -1,4 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/EntryFormParts.h"
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
@@ -148,14 +149,7 @@ frmCharge::frmCharge()
     postedLayout->addLayout(listArea, 1);
     postedLayout->addLayout(listButtons);
 
-    auto *middle = new QHBoxLayout;
-    middle->addWidget(mshflexEntry, 1);
-    middle->addWidget(departments);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(header);
-    layout->addLayout(middle, 3);
-    layout->addLayout(commands);
-    layout->addWidget(posted, 2);
+    layOutEntryWindow(this, header, mshflexEntry, departments, commands, posted);
 
     ui::EntryGrid::Setup setup;
     setup.columns = {
