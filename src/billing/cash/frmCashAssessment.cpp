@@ -1,6 +1,7 @@
 #include "billing/cash/frmCashAssessment.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cash/CashAssessmentData.h"
+#include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "components/KeyPress.h"
@@ -47,7 +48,7 @@ const ui::ColumnTable &frmCashAssessment::columns()
         {"Amount", QStringLiteral("Amount "), 1000, Qt::AlignLeft},
         {"Location", QString(), 1, {}},
         {"ARCode", QString(), 1, {}},
-        {"Unused9", QString(), 1, {}},
+        {"LookUpPrice", QString(), 1, {}},
         {"Unused10", QString(), 1, {}},
         {"PSIFlag", QString(), 0, {}},
         {"InitialReading", QString(), 0, {}},
@@ -163,6 +164,7 @@ frmCashAssessment::frmCashAssessment()
     setup.signedRowNumbers = true;
     setup.offsets = {25, 25, -20};
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    m_editor = std::make_unique<ChargeCellEditor>(*this);
     ui::onActivate(this, [this] { LoadAssessmentList(); });
     // the work area shows a child at its own size: the layout's, not a default one
     resize(sizeHint());
@@ -267,14 +269,24 @@ bool frmCashAssessment::TakesEditor(int row, int col) const
     return !(col > Description && cell(row, "Description").isEmpty());
 }
 
-bool frmCashAssessment::EnterStep(int)
+bool frmCashAssessment::EnterStep(int col)
 {
-    return false; // the cell editor's steps come with the item look-up
+    return m_editor->Enter(col);
+}
+
+bool frmCashAssessment::CanMoveTo(int targetRow, int col) const
+{
+    return m_editor->CanMoveTo(targetRow, col);
 }
 
 int frmCashAssessment::LastEditableColumn() const
 {
-    return IsLockedColumn(UnitPrice) ? Quantity : UnitPrice;
+    if (!gIsShowAmount)
+        return Quantity;
+    const int row = mshflexEntry->Row();
+    if (cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount)
+        return UnitPrice;
+    return IsDrCrPRevenue(cell(row, "Dept")) ? UnitPrice : Quantity;
 }
 
 bool frmCashAssessment::AddsRowAfterEnter(int col) const
