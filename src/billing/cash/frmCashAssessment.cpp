@@ -246,19 +246,25 @@ QString frmCashAssessment::cell(int row, const char *key) const
     return columns().text(*mshflexEntry, row, key);
 }
 
+bool frmCashAssessment::IsPriceOpen(int row) const
+{
+    // doctors' fees, fixed-rate "N" items and an editable price setting open the unit price
+    return IsDrCrPRevenue(cell(row, "Dept")) || cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount;
+}
+
 bool frmCashAssessment::CanEnterCell()
 {
-    const int row = mshflexEntry->Row();
-    // doctors' fees, fixed-rate "N" items and an editable price setting open the unit price
-    const bool priceOpen = IsDrCrPRevenue(cell(row, "Dept")) || cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount;
     SkipColumns[1] = Description;
     SkipColumns[2] = Amount;
-    SkipColumns[3] = priceOpen ? 0 : UnitPrice;
+    SkipColumns[3] = IsPriceOpen(mshflexEntry->Row()) ? 0 : UnitPrice;
     return true;
 }
 
 bool frmCashAssessment::IsLockedColumn(int col) const
 {
+    // the price follows the row as it is now: an oxygen quantity may have just opened it
+    if (col == UnitPrice)
+        return !IsPriceOpen(mshflexEntry->Row());
     return std::find(SkipColumns.begin(), SkipColumns.end(), col) != SkipColumns.end();
 }
 

@@ -94,6 +94,7 @@ private:
     // The class letter of the window's patient: "A" in "ER/OPD", else its room's.
     QString rateClass() const;
     bool CanMoveTo(int targetRow, int col) const override;
+    bool IsPriceOpen(int row) const;
 
     bool IsLockedColumn(int col) const override;
     bool CanEnterCell() override;
