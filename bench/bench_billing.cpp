@@ -16,8 +16,6 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "platform/ui/Keys.h"
-#include "platform/ui/MessageBox.h"
 #include "server/DataGenerator.h"
 #include "server/InventoryGenerator.h"
 
@@ -25,6 +23,7 @@
 
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"
+#include "EntryBench.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -176,7 +175,7 @@ BENCHMARK(BM_CashListReloadSql)->Unit(benchmark::kMillisecond);
 struct CashEntry {
     components::clsCodeSearch search;
     BenchDrug drug{hospital()};
-    int boxes = 0;
+    BenchBoxes boxes;
     QString item; // a medicine of the pharmacy's stock, typed by its code
     frmCashAssessment &f = frmCashAssessment::instance();
 
@@ -188,11 +187,6 @@ struct CashEntry {
         gStationCode = QStringLiteral("NIC");
         search.InitConnection(c, QString());
         gCodeSearch = &search;
-        ui::setMessageHandler([this](const ui::MessageRequest &m) {
-            if (boxes++ == 0)
-                qWarning("first box: %s", qPrintable(m.text));
-            return ui::Answer::OK;
-        });
         item = c.Query(QStringLiteral("SELECT MIN(ItemID) AS ItemID FROM INVENTORY.tbInvOnHand WHERE LocationID = 'PH01' AND OnHand > 0"))["ItemID"]
                    .text();
         const db::Recordset patient = c.Query(QStringLiteral("SELECT IDNum, RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = "
@@ -208,16 +202,7 @@ struct CashEntry {
     ~CashEntry()
     {
         frmCashAssessment::unload();
-        ui::setMessageHandler({});
         gCodeSearch = nullptr;
-    }
-    void enter(const QString &dept, const QString &code)
-    {
-        frmCashAssessment::columns().setText(*f.mshflexEntry, 1, "Dept", dept);
-        f.entry().Go(1, 2);
-        f.txtEntry->setText(code);
-        int key = ui::KeyCode::Return;
-        f.entry().KeyDown(key);
     }
 };
 
@@ -226,10 +211,10 @@ void BM_CashLookup(benchmark::State &state)
     CashEntry w;
     const bool service = state.range(0) == 1;
     for (auto _ : state)
-        w.enter(service ? QStringLiteral("NR") : QStringLiteral("PH"), service ? QStringLiteral("NR01") : w.item);
+        enterOnItem(w.f, service ? QStringLiteral("NR") : QStringLiteral("PH"), service ? QStringLiteral("NR01") : w.item);
     if (frmCashAssessment::columns().text(*w.f.mshflexEntry, 1, "UnitPrice").toDouble() <= 0)
         state.SkipWithError("the row was not priced");
-    state.counters["boxes"] = w.boxes;
+    state.counters["boxes"] = w.boxes.count;
     state.SetLabel(service ? "service" : "typed item code");
 }
 BENCHMARK(BM_CashLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
