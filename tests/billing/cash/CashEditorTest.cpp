@@ -569,6 +569,54 @@ private slots:
         QCOMPARE(cellOf(f, 1, "ARCode"), GetARCode(QStringLiteral("NU"), QStringLiteral("ERM"), QStringLiteral("1")));
     }
 
+    // An unlisted code is refused under "Notification." and the old code comes back; a
+    // changed code under a description asks (Yes first): No keeps the row, Yes empties it.
+    void department()
+    {
+        CashEditorWard w;
+        frmCashAssessment &f = w.open();
+        lookUp(f, 1, QStringLiteral("NU"), QStringLiteral("NU01"));
+        MessageScript ms;
+        ms.ok(QStringLiteral("Department code does not exist! Please refer to the list of department codes."));
+        enter(f, 1, 1, QStringLiteral("ZZ"));
+        QCOMPARE(ms.last().title, QStringLiteral("Notification."));
+        QCOMPARE(cellOf(f, 1, "Dept"), QStringLiteral("NU"));
+        ms.no(QStringLiteral("This will remove NURSING CARE.\n\nAre you sure you want to continue?"));
+        enter(f, 1, 1, QStringLiteral("PH"));
+        QCOMPARE(ms.last().defaultButton, 1);
+        QCOMPARE(line(f, 1), (QStringList{" 1", "NU", "NU01", "NURSING CARE", "1", "350", "350"}));
+        QVERIFY(f.txtEntry->isHidden());
+        ms.yes(QStringLiteral("This will remove NURSING CARE."));
+        enter(f, 1, 1, QStringLiteral("PH"));
+        ms.verifyDone();
+        QCOMPARE(line(f, 1), (QStringList{" 1", "PH", "", "", "", "", ""}));
+        QCOMPARE(at(f), std::pair(1, 2));
+    }
+
+    // Enter on a complete row adds the next one only within AssessmentMaxItems (0: no limit);
+    // at the limit the editor goes back to the row's department.
+    void rowLimitOnEnter_data()
+    {
+        QTest::addColumn<int>("maxItems");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("row");
+        QTest::newRow("no limit") << 0 << 3 << 2;
+        QTest::newRow("one item") << 1 << 2 << 1;
+    }
+    void rowLimitOnEnter()
+    {
+        QFETCH(int, maxItems);
+        QFETCH(int, rows);
+        QFETCH(int, row);
+        CashEditorWard w;
+        w.conn().Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET AssessmentMaxItems = ?"), {maxItems});
+        frmCashAssessment &f = w.open();
+        lookUp(f, 1, QStringLiteral("NU"), QStringLiteral("NU01"));
+        enter(f, 1, 4, QStringLiteral("2"));
+        QCOMPARE(f.mshflexEntry->Rows(), rows);
+        QCOMPARE(at(f), std::pair(row, 1));
+    }
+
     // A failing look-up shows the error notice and ends the key; the rows written stay and
     // the window goes on taking keys.
     void failureDuringAKey()
