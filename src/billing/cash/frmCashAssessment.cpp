@@ -93,7 +93,7 @@ frmCashAssessment::frmCashAssessment()
 
     mshflexEntry = new ui::FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setMinimumSize(x(9500), y(2600));
+    mshflexEntry->setMinimumSize(x(10600), y(2600)); // wide enough for the amount beside the description
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
