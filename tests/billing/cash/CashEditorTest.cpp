@@ -426,6 +426,30 @@ private slots:
         QCOMPARE(at(f), std::pair(1, 4));
     }
 
+    // Items refused by the look-up: the row keeps what it held and the editor its cell.
+    void refusedItems_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("unknown") << "999" << "Code does not exist.";
+        QTest::newRow("inactive") << "124" << "Record is inactive. Please check build file of items.";
+        QTest::newRow("no stock") << "125" << "EMPTY SHELF has no stocks left. The system can't process the specified item.";
+    }
+    void refusedItems()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        CashEditorWard w;
+        w.setting("AllowZeroOnHand", 1);
+        frmCashAssessment &f = w.open();
+        MessageScript ms;
+        ms.ok(box);
+        lookUp(f, 1, QStringLiteral("PH"), typed);
+        ms.verifyDone();
+        QCOMPARE(line(f, 1), (QStringList{" 1", "PH", "", "", "", "", ""}));
+        QCOMPARE(at(f), std::pair(1, 2));
+    }
+
     // The same item under the same department is refused (its description emptied), under
     // another stock department taken; the same service twice is refused with the row kept.
     void duplicates()
