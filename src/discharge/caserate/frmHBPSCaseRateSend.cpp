@@ -250,8 +250,8 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
                 feeLines << name + QString(15, u' ') + amount;
             }
         n.fees = feeLines.join(QStringLiteral("\r\n"));
-        QStringList procedures;
-        for (int row = 1; row < g.Rows(); ++row)
+        QStringList procedures; // none while the diagnosis grid is not in use
+        for (int row = 1; gUseICDNurseDischarge && row < g.Rows(); ++row)
             if (const QString rvs = icd().text(g, row, "RVS"); !rvs.isEmpty())
                 procedures << icd().text(g, row, "Description") + u'(' + rvs + u')';
         n.procedure = procedures.join(QStringLiteral("; "));

@@ -1,4 +1,4 @@
-#include "discharge/caserate/CaseRateFixture.h"
+#include "discharge/caserate/CaseRateSendFixture.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -11,6 +11,7 @@
 #include <QTextEdit>
 
 using testsupport::CaseRateWard;
+using testsupport::clickCheckListItem;
 using testsupport::runCaseRate;
 
 namespace {
@@ -27,13 +28,6 @@ QString marks(const frmHBPSCaseRate &f)
         s += p == ui::markPicture(1).toImage() ? u'-' : p == ui::markPicture(3).toImage() ? u'x' : p == ui::markPicture(2).toImage() ? u'v' : u'?';
     }
     return s;
-}
-
-void clickItem(frmHBPSCaseRate &f, int row)
-{
-    ui::FlexGrid &g = *f.mshFlexCheckList;
-    const QPoint p = g.view()->viewport()->mapFrom(&g, g.cellRect(row, checks().col("Description")).center());
-    QTest::mouseClick(g.view()->viewport(), Qt::LeftButton, {}, p);
 }
 
 } // namespace
@@ -118,7 +112,7 @@ private slots:
                 for (const Click &k : c.clicks) {
                     if (k.before != u"=")
                         f.txtRemarks->setPlainText(k.before);
-                    clickItem(f, k.row);
+                    clickCheckListItem(f, k.row);
                     QVERIFY2(f.txtRemarks->toPlainText() == k.after, qPrintable(QString::fromLatin1(c.name) + QStringLiteral(": ") + f.txtRemarks->toPlainText()));
                 }
                 QVERIFY2(marks(f) == c.marks, c.name);
@@ -134,7 +128,7 @@ private slots:
         ward.set(QStringLiteral("IsAllowBillingCheckListEntry"), 1);
         runCaseRate([&](frmHBPSCaseRate &f) {
             checks().setText(*f.mshFlexCheckList, 1, "ItemNo", QStringLiteral("X1"));
-            clickItem(f, 1);
+            clickCheckListItem(f, 1);
             QCOMPARE(f.txtRemarks->toPlainText(), QString());
             QCOMPARE(marks(f), QStringLiteral("x-------"));
         });
