@@ -45,8 +45,7 @@ void frmHBPSCaseRate::LoadBillingCheckList()
     g.setRedraw(false);
     g.Clear();
     checks().apply(g);
-    g.setDataSource(ReadBillingCheckList(gCurrentChart.idNum));
-    checks().apply(g); // the bound headings keep the table's widths
+    g.setDataSource(ReadBillingCheckList(gCurrentChart.idNum)); // the headings are the fields' names
     g.setCol(checks().col("Picture"));
     for (int row = 1; row < g.Rows(); ++row) {
         if (checks().text(g, row, "Description").isEmpty() && checks().text(g, row, "ItemNo").isEmpty())

@@ -22,8 +22,8 @@ db::Recordset failing(const db::Procedure &, db::Connection &, const QVariantLis
 }
 
 // A nurse's case-rate order: RDS on grid row 2 tagged first, a circumcision alone on row 4,
-// jaundice with an exchange transfusion on row 5 tagged second; the first case rate's doctor
-// and two other doctors on fee rows 1 and 3.
+// jaundice with an exchange transfusion on row 5 tagged second; the case rates' doctors (the
+// second's without an amount yet) and two other doctors on fee rows 1 and 3.
 void fillOrder(frmHBPSCaseRate &f)
 {
     for (int row = 1; row < f.mshflxICD->Rows(); ++row)
@@ -34,6 +34,7 @@ void fillOrder(frmHBPSCaseRate &f)
                  QStringLiteral("NEONATAL JAUNDICE"), kSecondCaseRateColour);
     clearFees(f);
     feeRow(*f.flxCaseRate1Dr, 1, QStringLiteral("D001"), QStringLiteral("CRUZ, JUAN"), QStringLiteral("12,500"));
+    feeRow(*f.flxCaseRate2Dr, 1, QStringLiteral("D004"), QStringLiteral("REYES, ROSA"), QString()); // no amount yet
     feeRow(*f.mshflxPF, 1, QStringLiteral("D002"), QStringLiteral("O'BRIEN, ANA"), QStringLiteral("1,000"));
     feeRow(*f.mshflxPF, 3, QStringLiteral("D003"), QStringLiteral("LIM, CARLO"), QStringLiteral("500"));
     f.txtRemarks->setPlainText(QStringLiteral("PAY AT CASHIER"));
@@ -89,6 +90,7 @@ private slots:
             "fee|D002|O'BRIEN, ANA|100000|1|",
             "fee|D003|LIM, CARLO|50000|3|",
             "fee|D001|CRUZ, JUAN|1250000|1|1",
+            "fee|D004|REYES, ROSA|<null>|1|2",
             "dx|P22.0|1|Y",
             "dx|P59.9|2|N",
             "code||54160|||CIRCUMCISION",
@@ -97,7 +99,7 @@ private slots:
             "check|3|2|N001",
             "check|7|2|N001",
             "notice|F|RESPIRATORY DISTRESS SYNDROME, MILD; NEONATAL JAUNDICE|CIRCUMCISION(54160); EXCHANGE TRANSFUSION(36450)|"
-            "CRUZ, JUAN               12,500\r\nO'BRIEN, ANA               1,000\r\nLIM, CARLO               500|PAY AT CASHIER|"
+            "CRUZ, JUAN               12,500\r\nREYES, ROSA               \r\nO'BRIEN, ANA               1,000\r\nLIM, CARLO               500|PAY AT CASHIER|"
             "O'NEIL, BABY GIRL",
         };
         QCOMPARE(orderRows(ward.conn(), QStringLiteral("126016")), expected);

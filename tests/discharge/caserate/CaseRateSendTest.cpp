@@ -203,6 +203,7 @@ private slots:
                                          << "Sorry, transaction will not proceed. Discharge notice was already processed. Please "
                                             "contact the Billing department."
                                          << false;
+        QTest::newRow("computed unreadable") << "R" << false << false << kSaveFailed << false;
         QTest::newRow("send disabled") << "F" << true << false << "" << false;
         QTest::newRow("send enabled, computed") << "" << false << true << "" << true;
     }
@@ -221,6 +222,8 @@ private slots:
             server::insertRow(ward.conn(), "STATION.tbNurseDischargeNotice", {{"IDNum", "126016"}, {"RecordStatus", status}});
         if (computed)
             server::insertRow(ward.conn(), "MEDICARE.TBMEDACTUAL", {{"IDNUM", "126016"}});
+        if (refusal == kSaveFailed)
+            fixtures::breakTable(ward.conn(), QStringLiteral("MEDICARE.TBMEDACTUAL"));
         MessageScript script;
         if (!refusal.isEmpty())
             script.ok(refusal);
@@ -233,7 +236,7 @@ private slots:
         modals.verifyDone();
         if (!refusal.isEmpty()) {
             QCOMPARE(script.last().title, QStringLiteral("Warning"));
-            QCOMPARE(script.last().icon, ui::Icon::Critical);
+            QCOMPARE(script.last().icon, refusal == kSaveFailed ? ui::Icon::None : ui::Icon::Critical);
             QVERIFY(r.open);
             QCOMPARE(ward.field(QStringLiteral("RecordStatus")), status);
             return;
