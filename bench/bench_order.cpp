@@ -6,6 +6,9 @@
 // The case-rate order of 126010 with ten saved diagnoses and five posted procedures: the load
 // of its three grids and the diagnosis grid under 50 ms, the totals over 30 rows under 5 ms, the
 // Enter handling of a code under 30 ms, a tagging pass over 30 rows under 30 ms.
+// The case-rate order's save and send with 10 diagnosis rows, 6 doctors and 8 done checklist
+// items (the first code's check, the PhilHealth or tank check, every row replaced, the
+// notice): under 50 ms on SQLite, 100 ms on PostgreSQL, each beside its bare SQL.
 #include "BenchHospital.h"
 #include "WidgetBench.h"
 #include "components/CodeSearch.h"
@@ -13,6 +16,7 @@
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "discharge/order/CaseRateOrderSend.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/checks/PatientChecks.h"
@@ -319,6 +323,105 @@ void BM_CaseRateTagging_BareSql(benchmark::State &state)
         }
 }
 BENCHMARK(BM_CaseRateTagging_BareSql)->Unit(benchmark::kMillisecond);
+
+const char *const kCodes[] = {"P22.0", "P59.9", "P36.9", "P07.3", "Z38.0"};
+
+// Eight diagnoses, two of them with a procedure, and two procedures alone; two doctors in
+// each fee grid; on a send all eight checklist items done.
+CaseRateOrder caseRateSend(const QString &status)
+{
+    CaseRateOrder o;
+    o.notice = order();
+    o.notice.status = status;
+    o.notice.station = QVariant();
+    o.notice.autoDate = 0;
+    o.writeFees = o.writeDiagnoses = true;
+    for (int i = 0; i < 10; ++i) {
+        const QString code = i < 8 ? QLatin1String(kCodes[i % 5]) : QString();
+        const QString rvs = i >= 6 ? QStringLiteral("3645%1").arg(i) : QString();
+        if (!code.isEmpty())
+            o.diagnosisCodes << code;
+        o.codeRows.push_back({i == 0 ? QStringLiteral("1") : QString(), rvs, code, QStringLiteral("DIAGNOSIS %1").arg(i),
+                              rvs.isEmpty() ? QString() : QStringLiteral("PROCEDURE %1").arg(i)});
+    }
+    for (int i = 0; i < 6; ++i)
+        o.fees[size_t(i % 3)].push_back({QStringLiteral("D00%1").arg(i + 1), QStringLiteral("DOCTOR, O'NEIL"),
+                                         db::Money::fromCentavos(1250000), i / 3 + 1});
+    if (status == u"F") {
+        o.checkTank = true;
+        o.doneItems = std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8};
+    }
+    return o;
+}
+
+void caseRateSendBareSql(benchmark::State &state, bool send)
+{
+    db::Connection &c = hospital();
+    const CaseRateOrder o = caseRateSend(send ? QStringLiteral("F") : QStringLiteral("S"));
+    SaveCaseRateOrder(o); // the notice exists from here on
+    const DischargeOrderSend &n = o.notice;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbICDDiagMain WHERE Code = ?"), {kCodes[0]}));
+        if (!send)
+            benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT 1 FROM MEDICARE.TBMEDACTUAL WHERE IDNUM = ?"), {kSent}));
+        db::Transaction t(c);
+        if (send)
+            benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Status = 1"), {kSent}));
+        c.Execute(QStringLiteral("DELETE FROM PATIENT_DATA.TBPATIENTDIAGNOSIS WHERE IDNUM = ?"), {kSent});
+        for (int i = 0; i < o.diagnosisCodes.size(); ++i)
+            c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA.TBPATIENTDIAGNOSIS (IDNUM, DIAGNOSISID, ORDERNUMBER, PRIMARYDIAGNOSIS) "
+                                     "VALUES (?, ?, ?, 'N')"),
+                      {kSent, o.diagnosisCodes[i], i + 1});
+        c.Execute(QStringLiteral("DELETE FROM STATION.tbPxICDRVS WHERE IDNUM = ?"), {kSent});
+        for (const CaseRateCodeRow &r : o.codeRows)
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbPxICDRVS (IDNUM, CASETYPE, RVS, ICD, ICDDescription, RVSDescription) "
+                                     "VALUES (?, ?, ?, ?, ?, ?)"),
+                      {kSent, r.caseType, r.rvs, r.icd, r.icdDescription, r.rvsDescription});
+        for (int type = 0; type < 3; ++type) {
+            const QString caseType = type == 2 ? QString() : QString::number(type + 1);
+            c.Execute(QStringLiteral("DELETE FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ? AND COALESCE(CASETYPE, '') = ?"), {kSent, caseType});
+            for (const CaseRateFee &f : o.fees[size_t(type)])
+                c.Execute(QStringLiteral("INSERT INTO STATION.TBNURSEPROFFEES (IDNUM, DOCTORID, DOCTORNAME, PF, ORDERNUMBER, CASETYPE) "
+                                         "VALUES (?, ?, ?, 12500, ?, ?)"),
+                          {kSent, f.doctorId, f.doctorName, f.orderNumber, caseType});
+        }
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = ?, NoticeDate = ?, BillUpTo = ?, "
+                                 "OrderedDate = ?, OperationDate = ?, FinalDiagnosis = ?, UserID = ? WHERE IDNum = ?"),
+                  {n.status, n.sent, n.billUpTo, n.ordered, n.operation, n.diagnosis, n.user, kSent});
+        if (send) {
+            c.Execute(QStringLiteral("DELETE FROM STATION.tbNurse_BillingCheckList WHERE IDNum = ?"), {kSent});
+            for (int item : *o.doneItems)
+                c.Execute(QStringLiteral("INSERT INTO STATION.tbNurse_BillingCheckList (IDNum, ItemNo, Status, UserID, TransDate) "
+                                         "VALUES (?, ?, 2, 'N001', GETDATE())"),
+                          {kSent, item});
+        }
+        t.commit();
+    }
+}
+
+void caseRateSave(benchmark::State &state, bool send)
+{
+    hospital();
+    const CaseRateOrder o = caseRateSend(send ? QStringLiteral("F") : QStringLiteral("S"));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(IsValidICDCode(QLatin1String(kCodes[0])));
+        if (!send)
+            benchmark::DoNotOptimize(IsPhilHealthComputed(kSent));
+        SaveCaseRateOrder(o);
+    }
+}
+
+void BM_CaseRateSend_BareSql(benchmark::State &state) { caseRateSendBareSql(state, true); }
+BENCHMARK(BM_CaseRateSend_BareSql)->Unit(benchmark::kMillisecond);
+// Goal: under 50 ms on SQLite, 100 ms on PostgreSQL.
+void BM_CaseRateSend(benchmark::State &state) { caseRateSave(state, true); }
+BENCHMARK(BM_CaseRateSend)->Unit(benchmark::kMillisecond);
+
+void BM_CaseRateSave_BareSql(benchmark::State &state) { caseRateSendBareSql(state, false); }
+BENCHMARK(BM_CaseRateSave_BareSql)->Unit(benchmark::kMillisecond);
+// Goal: under 50 ms on SQLite, 100 ms on PostgreSQL.
+void BM_CaseRateSave(benchmark::State &state) { caseRateSave(state, false); }
+BENCHMARK(BM_CaseRateSave)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

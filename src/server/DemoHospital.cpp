@@ -21,6 +21,7 @@
 #include "server/DemoAdministeredMeds.h"
 #include "server/DemoHeartResults.h"
 #include "server/DemoAssessment.h"
+#include "server/DemoCaseRateChecklist.h"
 #include "server/DemoResults.h"
 #include "server/DemoAutoPrint.h"
 #include "server/DemoStationReports.h"
@@ -262,6 +263,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoReceivable(c, now);
     seedDemoAssessment(c);
     seedDemoReceivableLookUps(c);
+    seedDemoCaseRateChecklist(c, now);
     t.commit();
 }
 

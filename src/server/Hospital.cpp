@@ -50,6 +50,7 @@
 #include "server/ResultsProcedures.h"
 #include "server/HeartResultsProcedures.h"
 #include "server/AssessmentProcedures.h"
+#include "server/CaseRateChecklistProcedures.h"
 #include "server/AutoPrintProcedures.h"
 #include "server/ReceivableProcedures.h"
 
@@ -216,6 +217,7 @@ void registerProcedures()
     registerHeartResultsProcedures();
     registerReceivableProcedures();
     registerAssessmentProcedures();
+    registerCaseRateChecklistProcedures();
 }
 
 } // namespace server

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Numeric.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MarkPictures.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
@@ -77,22 +78,7 @@ void tell(Shortage s, const QString &description)
 
 QPixmap frmListPackage::ListImage(int index)
 {
-    QPixmap p(20, 18);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(96, 96, 96), 1));
-    g.setBrush(Qt::white);
-    g.drawRect(QRectF(2.5, 1.5, 15, 15));
-    if (index == 2) {
-        g.setPen(QPen(QColor(0, 150, 0), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        g.drawPolyline(QPolygonF{QPointF(5.5, 9), QPointF(8.5, 12.5), QPointF(15, 4.5)});
-    } else if (index == 3) {
-        g.setPen(QPen(QColor(220, 0, 0), 2.5, Qt::SolidLine, Qt::RoundCap));
-        g.drawLine(QPointF(6, 5), QPointF(14, 13));
-        g.drawLine(QPointF(14, 5), QPointF(6, 13));
-    }
-    return p;
+    return ui::markPicture(index);
 }
 
 // Codes of six characters need more than the old 500 and 600 twips in today's fonts; the

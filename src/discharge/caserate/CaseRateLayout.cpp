@@ -1,4 +1,5 @@
 #include "discharge/caserate/CaseRateLayout.h"
+#include "discharge/caserate/CaseRateLookups.h"
 #include "platform/ui/GridColumns.h"
 
 const ui::ColumnTable &caseRateDiagnosisColumns()
@@ -30,6 +31,26 @@ const ui::ColumnTable &caseRateProcedureColumns()
         {"CaseRate", QStringLiteral("Case Rate"), 4000, {}},
     };
     return table;
+}
+
+const ui::ColumnTable &caseRateCheckListColumns()
+{
+    static const ui::ColumnTable table{
+        {"Selector", QString(), 0, {}},
+        {"Picture", QStringLiteral("Picture"), 300, {}},
+        {"Description", QStringLiteral("Description"), 3400, {}},
+        {"ItemNo", QStringLiteral("ItemNo"), 0, {}},
+        {"Status", QStringLiteral("Status"), 0, {}},
+    };
+    return table;
+}
+
+QString caseRateMinimumMessage(int caseRate, int minimum, bool severalDoctors)
+{
+    return QStringLiteral("The total amount for 'Case Rate %1 %2' must not be less than ")
+               .arg(caseRate)
+               .arg(severalDoctors ? QStringLiteral("Doctors") : QStringLiteral("Doctor")) +
+           wholeAmount(db::Money::fromCentavos(qint64(minimum) * 100)) + u'.';
 }
 
 std::optional<CaseRateButtons> caseRateButtons(const QString &status, bool wep)

@@ -18,6 +18,14 @@ const ui::ColumnTable &caseRateDiagnosisColumns();
 // The posted procedures grid: the hidden row selector, then the procedures' columns.
 const ui::ColumnTable &caseRateProcedureColumns();
 
+// The billing checklist: the status picture, the item's description, then its number and
+// status ("0" not marked, "1" pending, "2" done) hidden.
+const ui::ColumnTable &caseRateCheckListColumns();
+
+// "The total amount for 'Case Rate 1 Doctor' must not be less than 10,000." ("Doctors" when
+// several doctors share a case rate).
+QString caseRateMinimumMessage(int caseRate, int minimum, bool severalDoctors);
+
 struct CaseRateButtons {
     bool save, send, revoke;
 };

@@ -107,3 +107,8 @@ bool RevokeCaseRateOrder(const CaseRateRevoke &r)
     });
     return revoked;
 }
+
+db::Recordset ReadBillingCheckList(const QString &idNum)
+{
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_Patient_BillingCheckList"), {idNum.trimmed()});
+}

@@ -57,3 +57,7 @@ struct CaseRateRevoke {
 // transaction. False when billing processed or revoked the order meanwhile: nothing is
 // changed then. A failure undoes all of it.
 bool RevokeCaseRateOrder(const CaseRateRevoke &r);
+
+// The billing checklist of the admission (its number trimmed), one row per item: Picture,
+// Description, ItemNo, Status ("0" not marked, "1" pending, "2" done).
+db::Recordset ReadBillingCheckList(const QString &idNum);

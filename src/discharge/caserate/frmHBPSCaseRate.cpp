@@ -21,6 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/MarkPictures.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
@@ -199,13 +200,21 @@ frmHBPSCaseRate::frmHBPSCaseRate()
                   label(fraCheckList, "lblMessage_1", QStringLiteral("Checked/Done")),
                   label(fraCheckList, "lblMessage_2", QStringLiteral("Pending")),
                   label(fraCheckList, "lblMessage_3", QStringLiteral("LEGEND:"))};
+    for (int i = 0; i < 2; ++i) {
+        imgLegend[size_t(i)] = label(fraCheckList, i == 0 ? "imgLegend_0" : "imgLegend_1", QString());
+        imgLegend[size_t(i)]->setPixmap(ui::markPicture(i == 0 ? 2 : 3));
+    }
     auto *checkList = new QGridLayout(fraCheckList);
-    checkList->addWidget(mshFlexCheckList, 0, 0, 1, 3);
+    checkList->addWidget(mshFlexCheckList, 0, 0, 1, 5);
     checkList->addWidget(lblMessage[3], 1, 0);
-    checkList->addWidget(lblMessage[1], 1, 1);
-    checkList->addWidget(lblMessage[2], 1, 2);
-    checkList->addWidget(lblMessage[0], 2, 0, 1, 3);
+    checkList->addWidget(imgLegend[0], 1, 1);
+    checkList->addWidget(lblMessage[1], 1, 2);
+    checkList->addWidget(imgLegend[1], 1, 3);
+    checkList->addWidget(lblMessage[2], 1, 4);
+    checkList->addWidget(lblMessage[0], 2, 0, 1, 5);
+    checkList->setColumnStretch(4, 1);
     checkList->setRowStretch(0, 1);
+    connect(mshFlexCheckList, &ui::FlexGrid::Click, this, &frmHBPSCaseRate::mshFlexCheckList_Click);
 
     Frame1 = frame(this, "Frame1", QStringLiteral("Discharge Information"));
     dtpOrder = ui::datePicker(Frame1, "dtpOrder");
@@ -347,7 +356,8 @@ frmHBPSCaseRate::frmHBPSCaseRate()
         connect(picker, &QDateEdit::dateChanged, this, validate);
         connect(picker, &QDateEdit::editingFinished, this, validate);
     }
-    connect(Command1[2], &QPushButton::clicked, this, &QDialog::reject);
+    for (int i = 0; i < 3; ++i)
+        connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     connect(cmdRevoke, &QPushButton::clicked, this, &frmHBPSCaseRate::revoke);
     connect(btnDischargeMedication, &QPushButton::clicked, this, &frmHBPSCaseRate::openDischargeMedication);
     connect(cmdICDSearch[0], &QPushButton::clicked, this, [this] { cmdICDSearch_Click(0); });
@@ -455,6 +465,7 @@ void frmHBPSCaseRate::Form_Load()
     dtpOrderTime->setVisible(blnNoticeFound);
     Panel[1]->setText(gCurrentUser ? gCurrentUser->EmployeeCode : QString());
     Timer1->start();
+    LoadBillingCheckList();
 }
 
 void frmHBPSCaseRate::showToday()

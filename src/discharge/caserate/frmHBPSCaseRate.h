@@ -20,6 +20,7 @@ class QTextEdit;
 class QTimeEdit;
 class QTimer;
 class NoticeWatch;
+struct CaseRateOrder;
 namespace ui {
 class FlexGrid;
 }
@@ -101,6 +102,17 @@ public:
     void AcceptFeeEditorEntry(ui::FlexGrid &grid, QLineEdit &editor, GridKind kind);
     int FilterFeeEditorKey(int ascii, const ui::FlexGrid &grid) const;
     void SyncFeeEditorText(ui::FlexGrid &grid, QLineEdit &editor);
+    // The billing checklist: the admission's items when gIsAllowBillingCheckListEntry is on
+    // (a pending item 4 or 5 into empty remarks), else the grid disabled. DbError reaches the caller.
+    void LoadBillingCheckList();
+    // A click on an item: not marked or done becomes pending, pending becomes done; the
+    // description of items 1 to 5 goes into or out of the remarks with it.
+    void mshFlexCheckList_Click();
+    // The buttons' click: 0 saves the order as preliminary, 1 sends it to billing, 2 closes.
+    // A save or send passes its checks and the user validation first, then writes everything
+    // in one transaction and closes the form; a failure tells "Error While Saving Discharged
+    // Notice  " and keeps the form and its entries.
+    void Command1_Click(int index);
     int FirstCaseRatePF = 0;
     int SecondCaseRatePF = 0;
 
@@ -116,6 +128,7 @@ public:
     std::array<QLabel *, 2> Label12{};
     QLabel *lblCase1, *lblcase2, *Label13, *Label5;
     std::array<QLabel *, 4> lblMessage{};
+    std::array<QLabel *, 2> imgLegend{}; // check mark, cross
     std::array<QPushButton *, 2> cmdEdit{}; // Save, Edit
     std::array<QRadioButton *, 2> optWithOperation{}; // Yes, No
     QCheckBox *chkNoOperation;
@@ -132,6 +145,10 @@ public:
     QAction *mnuCase1, *mnuCase2, *mnuUntag, *mnuEdit, *mnuEditRVS;
 
 private:
+    bool saveOrder();
+    bool sendOrder();
+    bool passesOrderChecks(bool send);
+    CaseRateOrder gatherOrder(bool send);
     void setOperationQuestion(bool with);
     void boundOrder();
     void boundBill();

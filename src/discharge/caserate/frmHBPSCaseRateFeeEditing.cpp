@@ -1,6 +1,7 @@
 // Editing the case-rate order's doctors' fee grids.
 #include "components/CodeSearch.h"
 #include "components/KeyPress.h"
+#include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "foundation/ErrorNotice.h"
@@ -154,8 +155,7 @@ void frmHBPSCaseRate::AcceptFeeEditorEntry(ui::FlexGrid &grid, QLineEdit &editor
         const bool first = kind == CaseRate1;
         const int minimum = first ? FirstCaseRatePF : SecondCaseRatePF;
         if (SumGridAmounts(first ? *flxCaseRate1Dr : *flxCaseRate2Dr) < minimum) {
-            tell(QStringLiteral("The total amount for 'Case Rate %1 Doctor' must not be less than ").arg(first ? 1 : 2) +
-                 wholeAmount(db::Money::fromCentavos(qint64(minimum) * 100)) + u'.');
+            tell(caseRateMinimumMessage(first ? 1 : 2, minimum, false));
             fees().setText(grid, row, "Amount", QString());
             return;
         }

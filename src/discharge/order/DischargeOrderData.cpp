@@ -31,13 +31,19 @@ std::optional<DischargeOrderNotice> ReadDischargeOrderNotice(const QString &idNu
     return n;
 }
 
+void WriteDischargeNotice(const DischargeOrderSend &s)
+{
+    QVariantList values{s.idNum,   s.user,   s.sent,        s.ordered,       s.billUpTo, s.operation, s.diagnosis, s.procedure,
+                        s.fees,    s.remarks, s.status,     s.patientName,   s.patientType, s.station};
+    if (s.autoDate)
+        values << *s.autoDate;
+    SharedConnection().Call(QStringLiteral("STATION.Nurse_SendDcrNotice"), values);
+}
+
 void SendDischargeOrder(const DischargeOrderSend &s)
 {
-    db::Connection &c = SharedConnection();
-    db::Transaction::run(c, [&](db::Transaction &t) {
-        c.Call(QStringLiteral("STATION.Nurse_SendDcrNotice"),
-               {s.idNum, s.user, s.sent, s.ordered, s.billUpTo, s.operation, s.diagnosis, s.procedure, s.fees, s.remarks, s.status,
-                s.patientName, s.patientType, s.station});
+    db::Transaction::run(SharedConnection(), [&](db::Transaction &t) {
+        WriteDischargeNotice(s);
         t.commit();
     });
 }

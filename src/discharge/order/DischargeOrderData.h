@@ -3,6 +3,7 @@
 // connection and lets database errors (db::DbError) reach the caller.
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The admission's notice as the order forms read it.
@@ -32,9 +33,13 @@ struct DischargeOrderSend {
     QString fees, remarks; // 9, 10
     QString status;        // 11, "F" final or "S" preliminary
     QString patientName;   // 12, trimmed
-    QString patientType;   // 13
-    QString station;       // 14
+    QVariant patientType;  // 13
+    QVariant station;      // 14, Null from the case-rate form
+    std::optional<int> autoDate; // 15, the case-rate form's only: 1 when the server dates the order
 };
+
+// Records the notice inside the caller's transaction. DbError as SendDischargeOrder.
+void WriteDischargeNotice(const DischargeOrderSend &s);
 
 // Sends the order in one transaction. DbError when it fails (nothing saved), and when billing
 // has processed the order meanwhile.

@@ -4,6 +4,7 @@
 #include "components/PatientSearch.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/NoticeStatus.h"
+#include "discharge/order/OrderSteps.h"
 #include "discharge/order/OrderWidgets.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -308,15 +309,8 @@ void frmHBPS::sendFinal()
             ui::MsgBox(kProcessed, ui::Buttons::OK, ui::Icon::Information, kNotification);
             return;
         }
-        if (gParameters().DcrOrderValidateCF4() && gParameters().ShowCF4()) {
-            components::clsCF4 *cf4 = CF4();
-            if (!cf4)
-                throw db::DbError(db::DbError::General, QStringLiteral("The CF4 object is not started."));
-            cf4->IdNum = idNum;
-            cf4->EmployeeCode = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
-            if (!cf4->ValidateRequirements())
-                return;
-        }
+        if (!OrderCF4Complete(idNum))
+            return;
         if (!confirmAndValidate())
             return;
         GetServerDate();
@@ -337,8 +331,7 @@ void frmHBPS::sendFinal()
         s.station = QStringLiteral("NIC");
         SendDischargeOrder(s);
     } catch (const std::exception &e) {
-        ui::MsgBox(QStringLiteral("Error While Saving Discharged Notice  ") + ErrorDescription(e), ui::Buttons::OK, ui::Icon::None,
-                   QStringLiteral("Warning"));
+        ShowOrderSaveFailure(e);
         return;
     }
     accept();

@@ -2,11 +2,13 @@
 // the whole discharge (the admission's discharge, the maintained room's 'D', the DAMA/HAMA
 // reason) or, given a room, the whole direct transfer (the move, its done row, the maintained
 // room's 'R') inside one transaction, prints "written" and kills itself (SIGKILL) before the
-// commit.
-// Usage: discharge_crash CONNECTION-STRING ADMISSION [NEW-ROOM]
+// commit. With --caserate it writes a whole case-rate order sent to billing instead (fees,
+// diagnoses, ICD / RVS rows, the notice, the checklist).
+// Usage: discharge_crash CONNECTION-STRING ADMISSION [NEW-ROOM | --caserate]
 #include "components/PatientSearch.h"
 #include "discharge/DischargeData.h"
 #include "discharge/RoomTransferData.h"
+#include "discharge/order/CaseRateOrderSend.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
@@ -22,7 +24,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3 && args.size() != 4) {
-        std::fprintf(stderr, "usage: discharge_crash CONNECTION-STRING ADMISSION [NEW-ROOM]\n");
+        std::fprintf(stderr, "usage: discharge_crash CONNECTION-STRING ADMISSION [NEW-ROOM | --caserate]\n");
         return 2;
     }
     try {
@@ -34,7 +36,23 @@ int main(int argc, char *argv[])
         gPatientSearch = &patients;
         const QDateTime now = db::parseStoredDateTime(c->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value());
         db::Transaction t(*c);
-        if (args.size() == 4) {
+        if (args.size() == 4 && args[3] == u"--caserate") {
+            CaseRateOrder o;
+            o.notice.idNum = args[2];
+            o.notice.user = QStringLiteral("N002");
+            o.notice.sent = o.notice.ordered = o.notice.operation = now;
+            o.notice.billUpTo = now.date().startOfDay();
+            o.notice.diagnosis = QStringLiteral("RESPIRATORY DISTRESS SYNDROME");
+            o.notice.status = QStringLiteral("F");
+            o.notice.patientType = QStringLiteral("I");
+            o.notice.autoDate = 0;
+            o.writeFees = o.writeDiagnoses = true;
+            o.fees[0].push_back({QStringLiteral("D001"), QStringLiteral("CRUZ, JUAN"), db::Money::fromCentavos(300000), 1});
+            o.diagnosisCodes << QStringLiteral("P22.0");
+            o.codeRows.push_back({QStringLiteral("1"), QString(), QStringLiteral("P22.0"), QStringLiteral("RDS"), QString()});
+            o.doneItems = std::vector<int>{1, 2};
+            SaveCaseRateOrder(o); // joins the open transaction: nothing is committed yet
+        } else if (args.size() == 4) {
             RoomTransferEntry e;
             e.idNum = args[2];
             e.newRoom = args[3];

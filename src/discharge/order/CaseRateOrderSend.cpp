@@ -1,0 +1,68 @@
+#include "discharge/order/CaseRateOrderSend.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+
+namespace {
+
+const char *const kCaseTypes[] = {"1", "2", ""};
+
+void writeFees(db::Connection &c, const CaseRateOrder &o)
+{
+    const QString &idNum = o.notice.idNum;
+    for (size_t i = 0; i < o.fees.size(); ++i) {
+        const QString caseType = QLatin1String(kCaseTypes[i]);
+        c.Execute(QStringLiteral("DELETE FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ? AND COALESCE(CASETYPE, '') = ?"), {idNum, caseType});
+        for (const CaseRateFee &f : o.fees[i])
+            c.Execute(QStringLiteral("INSERT INTO STATION.TBNURSEPROFFEES (IDNUM, DOCTORID, DOCTORNAME, PF, ORDERNUMBER, CASETYPE) "
+                                     "VALUES (?, ?, ?, CAST(? AS NUMERIC(12,2)), ?, ?)"),
+                      {idNum, f.doctorId, f.doctorName, f.amount ? QVariant(f.amount->toString()) : QVariant(), f.orderNumber,
+                       caseType});
+    }
+}
+
+void writeDiagnoses(db::Connection &c, const CaseRateOrder &o)
+{
+    const QString &idNum = o.notice.idNum;
+    c.Execute(QStringLiteral("DELETE FROM PATIENT_DATA.TBPATIENTDIAGNOSIS WHERE IDNUM = ?"), {idNum});
+    for (int n = 1; n <= o.diagnosisCodes.size(); ++n)
+        c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA.TBPATIENTDIAGNOSIS (IDNUM, DIAGNOSISID, ORDERNUMBER, PRIMARYDIAGNOSIS) "
+                                 "VALUES (?, ?, ?, ?)"),
+                  {idNum, o.diagnosisCodes[n - 1], n, n == 1 ? QStringLiteral("Y") : QStringLiteral("N")});
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbPxICDRVS WHERE IDNUM = ?"), {idNum});
+    for (const CaseRateCodeRow &r : o.codeRows)
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbPxICDRVS (IDNUM, CASETYPE, RVS, ICD, ICDDescription, RVSDescription) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"),
+                  {idNum, r.caseType, r.rvs, r.icd, r.icdDescription, r.rvsDescription});
+}
+
+void writeCheckList(db::Connection &c, const CaseRateOrder &o)
+{
+    const QString idNum = o.notice.idNum.trimmed();
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurse_BillingCheckList WHERE IDNum = ?"), {idNum});
+    for (int item : *o.doneItems)
+        c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_BillingCheckList"), {idNum, item, o.notice.user.trimmed()});
+}
+
+} // namespace
+
+CaseRateOrderResult SaveCaseRateOrder(const CaseRateOrder &o)
+{
+    db::Connection &c = SharedConnection();
+    CaseRateOrderResult result = CaseRateOrderResult::Saved;
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        // read inside the transaction, so the order and the tank are one moment's
+        if (o.checkTank && HasOpenOxygenTank(o.notice.idNum)) {
+            result = CaseRateOrderResult::TankOpen;
+            return; // the guard rolls back
+        }
+        if (o.writeDiagnoses)
+            writeDiagnoses(c, o);
+        if (o.writeFees)
+            writeFees(c, o);
+        WriteDischargeNotice(o.notice);
+        if (o.doneItems)
+            writeCheckList(c, o);
+        t.commit();
+    });
+    return result;
+}
