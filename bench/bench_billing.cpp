@@ -2,18 +2,28 @@
 // rows, among 50 other admissions' lines. Goal: under 50 ms. Beside it the bare time of its
 // three reads. The cash assessment window on the same stay with 500 assessment lines:
 // opened (goal: under 150 ms) and its list reloaded on activation (goal: under 30 ms), each
-// beside its bare procedures.
+// beside its bare procedures. All on the generated hospital and its item master, where Enter
+// on a typed item code and on a service in the cash window's grid takes its one-row look-ups
+// (goal: under 10 ms each), beside those look-ups alone.
 #include "billing/cash/CashAssessmentData.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "billing/cdf/CdfSummary.h"
+#include "components/CodeSearch.h"
 #include "foundation/Globals.h"
+#include "foundation/checks/Lookups.h"
+#include "foundation/settings/HospitalSettings.h"
+#include "foundation/settings/Parameters.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "server/DataGenerator.h"
+#include "server/InventoryGenerator.h"
 
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"
+#include "EntryBench.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -24,8 +34,11 @@ const QString kAdmission = QStringLiteral("CDF00001"), kHospNum = QStringLiteral
 db::Connection &hospital()
 {
     return benchHospital([](db::Connection &c) {
+        const QDateTime now = QDateTime::currentDateTime();
+        server::generateHospital(c, now, {.admissions = benchAdmissions()});
+        server::generateInventory(c, now, {.admissions = benchAdmissions()});
         db::Transaction t(c);
-        const QDateTime start = QDateTime::currentDateTime().addDays(-120);
+        const QDateTime start = now.addDays(-120);
         const char *codes[] = {"RM", "LB", "NU", "XR", "OX", "Z1", "SS", "CP", "MD", "AD"};
         for (int a = 0; a <= kOtherAdmissions; ++a) {
             const QString idNum = a == 0 ? kAdmission : QStringLiteral("CDFOTHER%1").arg(a);
@@ -156,6 +169,77 @@ void BM_CashListReloadSql(benchmark::State &state)
         benchmark::DoNotOptimize(ListCashAssessments(kAdmission));
 }
 BENCHMARK(BM_CashListReloadSql)->Unit(benchmark::kMillisecond);
+
+// Row 1 of the cash window of a generated in-patient, Enter pressed on its item code; a box
+// is counted, since it means the look-up stopped short.
+struct CashEntry {
+    components::clsCodeSearch search;
+    BenchDrug drug{hospital()};
+    BenchBoxes boxes;
+    QString item; // a medicine of the pharmacy's stock, typed by its code
+    frmCashAssessment &f = frmCashAssessment::instance();
+
+    CashEntry()
+    {
+        db::Connection &c = hospital();
+        gParameters().LoadParameters(c);
+        LoadHospitalSettings(c);
+        gStationCode = QStringLiteral("NIC");
+        search.InitConnection(c, QString());
+        gCodeSearch = &search;
+        item = c.Query(QStringLiteral("SELECT MIN(ItemID) AS ItemID FROM INVENTORY.tbInvOnHand WHERE LocationID = 'PH01' AND OnHand > 0"))["ItemID"]
+                   .text();
+        const db::Recordset patient = c.Query(QStringLiteral("SELECT IDNum, RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = "
+                                                             "(SELECT MAX(IDNum) FROM PATIENT_DATA.tbPatient WHERE IDNum LIKE '9%')"));
+        ChargeWindowSetup s = cashSetup();
+        s.idNum = patient["IDNum"].text();
+        s.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")}, {QStringLiteral("NR"), QStringLiteral("NURSING")}};
+        s.header = {{QStringLiteral("txtId"), s.idNum}, {QStringLiteral("txtRoom"), patient["RoomID"].text()}};
+        f.Open(s);
+        f.Form_Load();
+        f.show();
+    }
+    ~CashEntry()
+    {
+        frmCashAssessment::unload();
+        gCodeSearch = nullptr;
+    }
+};
+
+void BM_CashLookup(benchmark::State &state)
+{
+    CashEntry w;
+    const bool service = state.range(0) == 1;
+    for (auto _ : state)
+        enterOnItem(w.f, service ? QStringLiteral("NR") : QStringLiteral("PH"), service ? QStringLiteral("NR01") : w.item);
+    if (frmCashAssessment::columns().text(*w.f.mshflexEntry, 1, "UnitPrice").toDouble() <= 0)
+        state.SkipWithError("the row was not priced");
+    state.counters["boxes"] = w.boxes.count;
+    state.SetLabel(service ? "service" : "typed item code");
+}
+BENCHMARK(BM_CashLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The one-row look-ups of the same Enter, without the window.
+void BM_CashLookupSql(benchmark::State &state)
+{
+    CashEntry w;
+    const bool service = state.range(0) == 1;
+    const QString dept = service ? QStringLiteral("NR") : QStringLiteral("PH");
+    const QString room = w.f.txtRoom->text();
+    for (auto _ : state) {
+        if (LookupRevenueLocation(dept)) {
+            w.drug.drug.Drug().SearchDrug(w.item, gRevenueLocationId, {}, QString());
+        } else {
+            IsDrCrPRevenue(dept);
+            w.search.OtherSectionID = dept;
+            w.search.SearchListing(QStringLiteral("NR01"), 21);
+            benchmark::DoNotOptimize(GetRoomClass(room));
+        }
+        benchmark::DoNotOptimize(GetARCode(dept, QStringLiteral("ERM"), QStringLiteral("1")));
+    }
+    state.SetLabel(service ? "service" : "typed item code");
+}
+BENCHMARK(BM_CashLookupSql)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,8 +18,6 @@
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/state/Receivable.h"
-#include "platform/ui/Keys.h"
-#include "platform/ui/MessageBox.h"
 #include "server/Rows.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -34,6 +32,7 @@
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"
+#include "EntryBench.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -318,18 +317,13 @@ BENCHMARK(BM_ReceivableRevokeSql)->Unit(benchmark::kMillisecond);
 // is counted, since it means the look-up stopped short.
 struct EntryWindow {
     components::clsCodeSearch search;
-    int boxes = 0;
+    BenchBoxes boxes;
     frmRecievable &f = frmRecievable::instance();
 
     explicit EntryWindow(db::Connection &c)
     {
         search.InitConnection(c, QString());
         gCodeSearch = &search;
-        ui::setMessageHandler([this](const ui::MessageRequest &m) {
-            if (boxes++ == 0)
-                qWarning("first box: %s", qPrintable(m.text));
-            return ui::Answer::OK;
-        });
         f.Form_Load();
         gReceivableHospNum = longStayHospNum();
         gReceivableIdNum = longStay();
@@ -339,16 +333,7 @@ struct EntryWindow {
     ~EntryWindow()
     {
         frmRecievable::unload();
-        ui::setMessageHandler({});
         gCodeSearch = nullptr;
-    }
-    void enter(const QString &dept, const QString &item)
-    {
-        frmRecievable::columns().setText(*f.mshflexEntry, 1, "Dept", dept);
-        f.entry().Go(1, 2);
-        f.txtEntry->setText(item);
-        int key = ui::KeyCode::Return;
-        f.entry().KeyDown(key);
     }
 };
 
@@ -358,10 +343,10 @@ void BM_ReceivableLookup(benchmark::State &state)
     EntryWindow w(hospital());
     const bool service = state.range(0) == 1;
     for (auto _ : state)
-        w.enter(service ? QStringLiteral("NR") : QStringLiteral("PH"), service ? QStringLiteral("NR01") : kTypedItem);
+        enterOnItem(w.f, service ? QStringLiteral("NR") : QStringLiteral("PH"), service ? QStringLiteral("NR01") : kTypedItem);
     if (frmRecievable::columns().text(*w.f.mshflexEntry, 1, "UnitPrice").toDouble() <= 0)
         state.SkipWithError("the row was not priced");
-    state.counters["boxes"] = w.boxes;
+    state.counters["boxes"] = w.boxes.count;
     state.SetLabel(service ? "service" : "typed item code");
 }
 BENCHMARK(BM_ReceivableLookup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

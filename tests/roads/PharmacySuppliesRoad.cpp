@@ -19,18 +19,6 @@ namespace {
 using Modals = testsupport::ModalScript;
 
 // The pick list's line holding `name`, clicked, then OK.
-Modals::Action pick(const QString &name)
-{
-    return [name](QDialog &list) {
-        auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-        QVERIFY(grid);
-        const int row = roads::Road::findRow(*grid, name);
-        QVERIFY2(row > 0, qPrintable(name + QStringLiteral(" is not in the list")));
-        roads::Road::clickCell(*grid, row, grid->Cols() - 1);
-        QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
-    };
-}
-
 // The request form in the modal viewer: its first page names every item of `items`.
 Modals::Action formNaming(const QStringList &items, QString *title)
 {
@@ -123,7 +111,7 @@ private slots:
         modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
             modals.expect("frmPHEntry", [&](QDialog &entry) {
                 roads::Road::typeInEntry(entry, {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QString(), QStringLiteral("y")});
-                modals.expect("components::frmDrugList", pick(QStringLiteral("MORPHINE 10MG/ML AMPULE")))
+                modals.expect("components::frmDrugList", roads::Road::pickSupply(QStringLiteral("MORPHINE 10MG/ML AMPULE")))
                     .expect("frmMessage", [](QDialog &notice) { QVERIFY(roads::Road::click(notice, QStringLiteral("cmdOption_1"))); });
                 roads::Road::typeInEntry(entry, {QStringLiteral("MORP"), QStringLiteral("Q6"), QStringLiteral("4"), QStringLiteral("FOR PAIN"), QString()});
                 expectSave(modals, {QStringLiteral("PARACETAMOL DROPS 100MG/ML"), QStringLiteral("MORPHINE 10MG/ML AMPULE")}, &formTitle);
@@ -153,7 +141,7 @@ private slots:
         modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
             modals.expect("frmCSREntry", [&](QDialog &entry) {
                 roads::Road::typeInEntry(entry, {QStringLiteral("20003"), QStringLiteral("10"), QString(), QString()});
-                modals.expect("components::frmDrugList", pick(QStringLiteral("SYRINGE 3CC")));
+                modals.expect("components::frmDrugList", roads::Road::pickSupply(QStringLiteral("SYRINGE 3CC")));
                 roads::Road::typeInEntry(entry, {QStringLiteral("SYRI"), QStringLiteral("2"), QStringLiteral("FOR FEEDING"), QStringLiteral("y")});
                 expectSave(modals, {QStringLiteral("NEONATAL DIAPER"), QStringLiteral("SYRINGE 3CC")}, &formTitle);
                 QVERIFY(roads::Road::click(entry, QStringLiteral("cmdMedOption_0")));
@@ -195,7 +183,7 @@ private slots:
         Modals &modals = m_road->modals();
         modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
             modals.expect("frmCSREntry", [&](QDialog &entry) {
-                modals.expect("components::frmDrugList", pick(QStringLiteral("SYRINGE 3CC")));
+                modals.expect("components::frmDrugList", roads::Road::pickSupply(QStringLiteral("SYRINGE 3CC")));
                 roads::Road::typeInEntry(entry, {QStringLiteral("SYRI")});
                 auto *grid = entry.findChild<ui::FlexGrid *>(QStringLiteral("mshflexEntry"));
                 QVERIFY(grid);

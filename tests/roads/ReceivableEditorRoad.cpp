@@ -1,4 +1,3 @@
-#include "billing/charges/oxygen/frmPSIReading.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "foundation/Globals.h"
@@ -79,14 +78,7 @@ protected:
         QVERIFY(f);
         QCOMPARE(std::pair(f->mshflexEntry->Row(), f->mshflexEntry->Col()), std::pair(1, 1));
         type(*f, QStringLiteral("CS"));
-        m_road->modals().expect("components::frmDrugList", [](QDialog &list) {
-            auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-            QVERIFY(grid);
-            const int row = roads::Road::findRow(*grid, QStringLiteral("SYRINGE 3CC"));
-            QVERIFY(row > 0);
-            roads::Road::clickCell(*grid, row, grid->Cols() - 1);
-            QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
-        });
+        m_road->modals().expect("components::frmDrugList", roads::Road::pickSupply(QStringLiteral("SYRINGE 3CC")));
         type(*f, QStringLiteral("SYRI"));
         QCOMPARE(m_road->modals().pending(), 0);
         QCOMPARE(cell(*f, 1, "Item"), QStringLiteral("20005"));
@@ -101,16 +93,7 @@ protected:
         type(*f, QStringLiteral("OX001"));
         QCOMPARE(cell(*f, 2, "UnitPrice"), QStringLiteral("2.5"));
         m_road->boxes().yes(QStringLiteral("Is this a PSI Oxygen?"));
-        m_road->modals().expect("frmPSIReading", [](QDialog &d) {
-            auto &psi = static_cast<frmPSIReading &>(d);
-            QVERIFY(roads::Road::type(psi, QStringLiteral("txtTank"), QStringLiteral("T-9001")));
-            QTest::keyClick(psi.txtTank, Qt::Key_Return);
-            QVERIFY(roads::Road::type(psi, QStringLiteral("txtInitial"), QStringLiteral("200")));
-            QTest::keyClick(psi.txtInitial, Qt::Key_Return);
-            QVERIFY(roads::Road::type(psi, QStringLiteral("txtLast"), QStringLiteral("50")));
-            QTest::keyClick(psi.txtLast, Qt::Key_Return);
-            QTest::mouseClick(psi.lblExit[1], Qt::LeftButton);
-        });
+        m_road->modals().expect("frmPSIReading", roads::Road::psiReading(QStringLiteral("9001"), QStringLiteral("200"), QStringLiteral("50")));
         type(*f, QStringLiteral("1"));
         QCOMPARE(m_road->modals().pending(), 0);
         QCOMPARE(cell(*f, 2, "Quantity"), QStringLiteral("150"));

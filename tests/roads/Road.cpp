@@ -355,4 +355,29 @@ void Road::typeInEntry(QDialog &entry, const QStringList &texts)
     }
 }
 
+testsupport::ModalScript::Action Road::pickSupply(const QString &name)
+{
+    return [name](QDialog &list) {
+        auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
+        QVERIFY(grid);
+        const int row = findRow(*grid, name);
+        QVERIFY2(row > 0, qPrintable(name + QStringLiteral(" is not in the list")));
+        clickCell(*grid, row, grid->Cols() - 1);
+        QVERIFY(click(list, QStringLiteral("cmdOK")));
+    };
+}
+
+testsupport::ModalScript::Action Road::psiReading(const QString &tank, const QString &initial, const QString &last)
+{
+    return [tank, initial, last](QDialog &d) {
+        for (const auto &[box, text] : {std::pair{"txtTank", tank}, std::pair{"txtInitial", initial}, std::pair{"txtLast", last}}) {
+            QVERIFY(type(d, QLatin1String(box), text));
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+        }
+        auto *save = d.findChild<QWidget *>(QStringLiteral("lblExit1"));
+        QVERIFY(save);
+        QTest::mouseClick(save, Qt::LeftButton);
+    };
+}
+
 } // namespace roads

@@ -102,6 +102,11 @@ public:
     // Each text typed into an entry window's editor (txtEntry) with key clicks and confirmed
     // with Enter; "" is Enter alone.
     static void typeInEntry(QDialog &entry, const QStringList &texts);
+    // The supply pick list (frmDrugList) answered with a click on the line holding `name`, then OK.
+    static testsupport::ModalScript::Action pickSupply(const QString &name);
+    // frmPSIReading typed as the nurse types it: tank, initial and last reading, each with
+    // Enter, then its Save.
+    static testsupport::ModalScript::Action psiReading(const QString &tank, const QString &initial, const QString &last);
 
 private:
     QTemporaryDir m_files; // lock, diagnostic log

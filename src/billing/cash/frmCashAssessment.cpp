@@ -1,6 +1,7 @@
 #include "billing/cash/frmCashAssessment.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cash/CashAssessmentData.h"
+#include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "components/KeyPress.h"
@@ -47,7 +48,7 @@ const ui::ColumnTable &frmCashAssessment::columns()
         {"Amount", QStringLiteral("Amount "), 1000, Qt::AlignLeft},
         {"Location", QString(), 1, {}},
         {"ARCode", QString(), 1, {}},
-        {"Unused9", QString(), 1, {}},
+        {"LookUpPrice", QString(), 1, {}},
         {"Unused10", QString(), 1, {}},
         {"PSIFlag", QString(), 0, {}},
         {"InitialReading", QString(), 0, {}},
@@ -92,7 +93,7 @@ frmCashAssessment::frmCashAssessment()
 
     mshflexEntry = new ui::FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setMinimumSize(x(9500), y(2600));
+    mshflexEntry->setMinimumSize(x(10600), y(2600)); // wide enough for the amount beside the description
     txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
@@ -160,6 +161,7 @@ frmCashAssessment::frmCashAssessment()
     setup.signedRowNumbers = true;
     setup.offsets = {25, 25, -20};
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    m_editor = std::make_unique<ChargeCellEditor>(*this);
     ui::onActivate(this, [this] { LoadAssessmentList(); });
     // the work area shows a child at its own size: the layout's, not a default one
     resize(sizeHint());
@@ -242,19 +244,25 @@ QString frmCashAssessment::cell(int row, const char *key) const
     return columns().text(*mshflexEntry, row, key);
 }
 
+bool frmCashAssessment::IsPriceOpen(int row) const
+{
+    // doctors' fees, fixed-rate "N" items and an editable price setting open the unit price
+    return IsDrCrPRevenue(cell(row, "Dept")) || cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount;
+}
+
 bool frmCashAssessment::CanEnterCell()
 {
-    const int row = mshflexEntry->Row();
-    // doctors' fees, fixed-rate "N" items and an editable price setting open the unit price
-    const bool priceOpen = IsDrCrPRevenue(cell(row, "Dept")) || cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount;
     SkipColumns[1] = Description;
     SkipColumns[2] = Amount;
-    SkipColumns[3] = priceOpen ? 0 : UnitPrice;
+    SkipColumns[3] = IsPriceOpen(mshflexEntry->Row()) ? 0 : UnitPrice;
     return true;
 }
 
 bool frmCashAssessment::IsLockedColumn(int col) const
 {
+    // the price follows the row as it is now: an oxygen quantity may have just opened it
+    if (col == UnitPrice)
+        return !IsPriceOpen(mshflexEntry->Row());
     return std::find(SkipColumns.begin(), SkipColumns.end(), col) != SkipColumns.end();
 }
 
@@ -265,14 +273,24 @@ bool frmCashAssessment::TakesEditor(int row, int col) const
     return !(col > Description && cell(row, "Description").isEmpty());
 }
 
-bool frmCashAssessment::EnterStep(int)
+bool frmCashAssessment::EnterStep(int col)
 {
-    return false; // the cell editor's steps come with the item look-up
+    return m_editor->Enter(col);
+}
+
+bool frmCashAssessment::CanMoveTo(int targetRow, int col) const
+{
+    return m_editor->CanMoveTo(targetRow, col);
 }
 
 int frmCashAssessment::LastEditableColumn() const
 {
-    return IsLockedColumn(UnitPrice) ? Quantity : UnitPrice;
+    if (!gIsShowAmount)
+        return Quantity;
+    const int row = mshflexEntry->Row();
+    if (cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount)
+        return UnitPrice;
+    return IsDrCrPRevenue(cell(row, "Dept")) ? UnitPrice : Quantity;
 }
 
 bool frmCashAssessment::AddsRowAfterEnter(int col) const

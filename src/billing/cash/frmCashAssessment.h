@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/assessment/AssessmentSave.h"
+#include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"
@@ -7,10 +8,12 @@
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class ChargeCellEditor;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
@@ -28,6 +31,7 @@ class ListView;
 class frmCashAssessment : public QWidget,
                           public ui::SingleInstance<frmCashAssessment>,
                           public PatientHeaderBoxes,
+                          public ChargeEditorWindow,
                           private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -48,7 +52,7 @@ public:
 
     bool IsEntryRowComplete(int row) const { return IsCompleteChargeLine(*mshflexEntry, row); }
     void AppendEntryRow(int row) { m_entry->AddNextRow(row); }
-    bool IsDepartmentListed(const QString &code) const { return IsListedDepartment(*lvwDepartments, code); }
+    bool IsDepartmentListed(const QString &code) const { return ::IsListedDepartment(*lvwDepartments, code); }
     bool IsDuplicateEntry(const QString &code) const { return IsItemOnAnotherRow(*mshflexEntry, code); }
     bool EntryRowHasData(int row) const { return m_entry->RowHasData(row); }
     // F3: row 1 is emptied, its number too; another row is removed and the line counter
@@ -83,7 +87,26 @@ public:
     QPushButton *cmdOption[2]; // Reprint, Revoke
     QPushButton *cmdCDF;
 
+    // The charge-row rules as this window takes them (CashCellEditor.cpp): the AR codes of
+    // "ERM" and "1", prices by the window's own patient, the stat question, no amount to type.
+    const ChargeEditorSettings &editorSettings() const override;
+    ui::FlexGrid &chargeGrid() const override { return *mshflexEntry; }
+    QLineEdit &chargeEditor() const override { return *txtEntry; }
+    ui::EntryGrid &chargeEntry() override { return *m_entry; }
+    QString admission() const override;
+    QString admissionRoom() const override;
+    bool IsListedDepartment(const QString &code) const override { return IsDepartmentListed(code); }
+    bool IsItemInGrid(const QString &code) const override { return IsDuplicateEntry(code); }
+    QString serviceRateClass() override { return rateClass(); }
+    db::Money inventoryPrice(const components::DrugItem &drug) const override;
+    bool searchesByAdmission() const override;
+
 private:
+    // The class letter of the window's patient: "A" in "ER/OPD", else its room's.
+    QString rateClass() const;
+    bool CanMoveTo(int targetRow, int col) const override;
+    bool IsPriceOpen(int row) const;
+
     bool IsLockedColumn(int col) const override;
     bool CanEnterCell() override;
     bool TakesEditor(int row, int col) const override;
@@ -104,6 +127,7 @@ private:
     QString listCell(int row, const char *key) const;
 
     ui::EntryGrid *m_entry = nullptr;
+    std::unique_ptr<ChargeCellEditor> m_editor;
     ChargeWindowSetup m_setup;
 };
 

@@ -167,6 +167,8 @@ bool ChargeCellEditor::oxygenQuantity()
         if (!s.checksTypedNumbers || IsAllDigits(typed) && db::val(typed) > 0) {
             setCell("Amount", chargeNumber(db::Quantity::read(typed).times(strictPrice(cell("UnitPrice"), kUnitPrice))));
             setCell("Quantity", typed);
+            if (s.fixedRateKey)
+                setCell(s.fixedRateKey, serviceFixRate());
             return afterQuantity();
         }
         // a line that is no PSI oxygen takes the quantity checks of any other line
@@ -202,8 +204,9 @@ bool ChargeCellEditor::afterQuantity()
         const bool stat = answeredYes(QStringLiteral("Is it Stat/Holiday?"));
         gStatHoliday = stat ? QStringLiteral("Y") : QStringLiteral("N");
         if (stat) {
-            const db::Money price = strictMoney(cell("UnitPrice"), kUnitPrice);
-            setCell("Amount", chargeNumber(valueMoney(cell("Amount")) + price.times(gCashStatRate / 100.0)));
+            // once per line, and the line rounded once: 0.10 x 3 at 12.5 percent is 0.31
+            const db::Money price = strictPrice(cell("UnitPrice"), kUnitPrice);
+            setCell("Amount", chargeNumber(db::Money::fromDouble(db::val(cell("Amount")) + price.toDouble() * gCashStatRate / 100.0)));
         }
     }
     f.quantityConfirmed();
@@ -214,7 +217,7 @@ bool ChargeCellEditor::afterQuantity()
 bool ChargeCellEditor::unitPriceStep()
 {
     QString typed = f.chargeEditor().text();
-    if (typedNumberRefused(typed, false))
+    if (typedNumberRefused(typed, s.priceNeedsQuantity))
         return false;
     const db::Money price = valueMoney(typed.remove(u','));
     auto restoreLookUpPrice = [this] {
@@ -222,7 +225,11 @@ bool ChargeCellEditor::unitPriceStep()
         f.chargeEditor().setText(cell("LookUpPrice"));
     };
     if (cell("Dept").trimmed() != QLatin1String("OX")) {
-        if (strictPrice(cell("LookUpPrice"), QStringLiteral("look-up price")) > price) {
+        if (!s.priceNotAboveZero.isEmpty() && price <= db::Money()) {
+            notify(s.priceNotAboveZero);
+            return false;
+        }
+        if (s.lookUpPriceIsFloor && strictPrice(cell("LookUpPrice"), QStringLiteral("look-up price")) > price) {
             notify(QStringLiteral("Unit Price should be greater >= ") + cell("LookUpPrice"));
             restoreLookUpPrice();
             return false;

@@ -36,6 +36,8 @@ private:
     bool doctorItem(const QString &dept);
     bool otherRevenueItem(const QString &dept);
     bool zeroPriceCheck();
+    // The fixed-rate flag of the row's own service, searched again by its code.
+    QString serviceFixRate();
     bool formularyRefused(const QString &code);
     void refuseItem(const QString &drugName);
 

@@ -36,6 +36,20 @@ struct ChargeEditorSettings {
     // Typed prices and amounts must be plain numbers within what the database holds, an
     // amount needs a quantity first, and an empty unit price reads as 0.
     bool checksTypedNumbers = false;
+    QString arStation = QStringLiteral("NIC"); // GetARCode's station
+    // An item without stock, "%1" its name; the row then keeps what it holds, or loses its item.
+    QString noStock = QStringLiteral("There is no stock left for %1. The system can't process the specified item.");
+    bool noStockKeepsRow = false;
+    bool checksFormulary = true;     // the PNF list (CheckPNF) for an admission needing CF4
+    bool asksDosage = true;          // a pharmacy item's dosage (ShowDosagePostMedicines)
+    bool pricesHMO = true;           // an HMO patient's services at class "H" and its HMO rates
+    int noFeeClearsFrom = 1;         // the first column emptied when a doctor has no fee rows
+    bool lookUpPriceIsFloor = true;  // a typed unit price below the looked-up one is refused
+    QString priceNotAboveZero;       // the refusal of a typed unit price of 0 or less; "": none
+    bool priceNeedsQuantity = false; // a typed unit price needs a quantity first (with checksTypedNumbers)
+    // The column of the row's fixed-rate flag ("N" opens the unit price): "Y" on stock lines,
+    // the service's own on an oxygen line that is no PSI oxygen. None: the window keeps none.
+    const char *fixedRateKey = nullptr;
 };
 
 class ChargeEditorWindow {

@@ -12,6 +12,7 @@
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/exams/ExamSearch.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/CurrentPatient.h"
@@ -158,8 +159,9 @@ bool ChargeCellEditor::itemStep()
 
 void ChargeCellEditor::refuseItem(const QString &drugName)
 {
-    notify(QStringLiteral("There is no stock left for ") + drugName + QStringLiteral(". The system can't process the specified item."),
-           ui::Icon::Critical);
+    notify(s.noStock.arg(drugName), ui::Icon::Critical);
+    if (s.noStockKeepsRow)
+        return;
     clearFrom(Item);
     f.chargeEditor().clear();
     f.chargeEntry().Go(row(), Item);
@@ -167,7 +169,7 @@ void ChargeCellEditor::refuseItem(const QString &drugName)
 
 bool ChargeCellEditor::formularyRefused(const QString &code)
 {
-    if (!gParameters().CheckPNF() || code.isEmpty() || GetLocationInventoryType(gRevenueLocationId) == QLatin1String("C")
+    if (!s.checksFormulary || !gParameters().CheckPNF() || code.isEmpty() || GetLocationInventoryType(gRevenueLocationId) == QLatin1String("C")
         || IsPNFItem(code) || !IsCF4Required(idNum()))
         return false;
     if (gParameters().NoPNFByPass()) {
@@ -229,9 +231,11 @@ bool ChargeCellEditor::inventoryItem(const QString &dept)
         setCell("Amount", chargeNumber(price));
     }
     setCell("Location", gRevenueLocationId);
-    setCell("ARCode", GetARCode(dept, QStringLiteral("NIC"), s.arKind));
+    setCell("ARCode", GetARCode(dept, s.arStation, s.arKind));
     setCell("LookUpPrice", cell("UnitPrice"));
-    if (gParameters().ShowDosagePostMedicines() && IsPharmacyRevenue(cell("Dept")) && !dosageStep(drug))
+    if (s.fixedRateKey)
+        setCell(s.fixedRateKey, QStringLiteral("Y")); // typed or picked: the price is the stock's
+    if (s.asksDosage && gParameters().ShowDosagePostMedicines() && IsPharmacyRevenue(cell("Dept")) && !dosageStep(drug))
         return false;
     return zeroPriceCheck();
 }
@@ -286,7 +290,7 @@ bool ChargeCellEditor::doctorItem(const QString &dept)
         notify(QStringLiteral("No Record(s) found in the Doctor's Fee table! ") + kCrLf
                    + QStringLiteral("Please contact ") + s.noFeeContact + QStringLiteral(" for further assistance."),
                ui::Icon::Critical);
-        clearRefused(Dept);
+        clearRefused(s.noFeeClearsFrom);
         f.chargeEditor().clear();
         f.chargeEntry().Go(row(), Dept);
         return false;
@@ -326,23 +330,32 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
     if (gPatientSearch && gPatientSearch->Admission.IDNumber.trimmed() == idNum().trimmed())
         gPatientSearch->Admission.Refresh();
     QString rateClass = f.serviceRateClass().trimmed();
-    if (gParameters().EnableHMORate() && IsHMOPatient(idNum()))
+    if (s.pricesHMO && gParameters().EnableHMORate() && IsHMOPatient(idNum()))
         rateClass = QStringLiteral("H");
     const db::Money rates[] = {item.RateA, item.RateB, item.RateC, item.RateD, item.RateE, item.RateF, item.RateG};
     if (rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= u'G') {
         setCell("UnitPrice", chargeNumber(rates[rateClass[0].unicode() - u'A']));
     } else if (rateClass == QLatin1String("H")) {
-        const bool byRoom = !outPatient(idNum()) && gParameters().HMORateByRoomClass();
+        const bool byRoom = s.pricesHMO && !outPatient(idNum()) && gParameters().HMORateByRoomClass();
         setCell("UnitPrice", chargeNumber(byRoom ? db::Money::fromDouble(GetHMORate(idNum(), room(), cell("Dept"), code)) : item.RateH));
     } else if (s.unratedClassIsFree) {
         setCell("UnitPrice", QStringLiteral("0")); // never the price of the row's previous item
     }
-    setCell("ARCode", GetARCode(dept, QStringLiteral("NIC"), s.arKind));
+    setCell("ARCode", GetARCode(dept, s.arStation, s.arKind));
     setCell("Quantity", QStringLiteral("1"));
     setCell("LookUpPrice", cell("UnitPrice"));
     setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(db::Money::fromDouble(db::val(cell("UnitPrice"))))));
     f.amountSet(row());
     return zeroPriceCheck();
+}
+
+QString ChargeCellEditor::serviceFixRate()
+{
+    if (!gParameters().UseBFileFixRate())
+        return QStringLiteral("Y");
+    // never the flag of whatever service the code search found last
+    const std::optional<exams::FoundExam> service = exams::SearchService(cell("Dept").trimmed(), cell("Item").trimmed());
+    return service && service->fixRate ? *service->fixRate : QStringLiteral("Y");
 }
 
 bool ChargeCellEditor::zeroPriceCheck()
