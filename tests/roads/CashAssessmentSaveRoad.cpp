@@ -15,7 +15,8 @@
 #include <QTest>
 
 // The chart's "CASH Assessment Entry" for 126003: two supplies typed, saved with the nurse's
-// sign-in under one number, the slip previewed and printed, the list showing the lines.
+// sign-in under one number, the slip previewed and printed, the list showing the lines; an
+// assessment revoked from the list.
 class CashAssessmentSaveRoad : public roads::RoadTest {
     Q_OBJECT
 
@@ -62,6 +63,40 @@ private slots:
         for (int r = 1; r < f->MSHFlexList->Rows(); ++r)
             listed += frmCashAssessment::listColumns().text(*f->MSHFlexList, r, "AssessNum") == QLatin1String("NU000501");
         QCOMPARE(listed, 2);
+
+        m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"));
+        QVERIFY(roads::Road::click(*f, QStringLiteral("Command1_2")));
+        QTRY_VERIFY(!frmCashAssessment::isLoaded());
+        m_road->verifyClean();
+    }
+
+    // 126003's open assessment NU000031 revoked from the list: a double-click signed by N002,
+    // who lacks the revoke right the logged-in N001 holds, is refused; "Revoke" signed by N001
+    // with a reason revokes it, and the button waits for the next click.
+    void revokesFromTheList()
+    {
+        frmCashAssessment *f = roads::openCashAssessment(*m_road, QStringLiteral("126003"));
+        QVERIFY(f);
+        const int row = roads::Road::findRow(*f->MSHFlexList, QStringLiteral("NU000031"));
+        QVERIFY(row > 0);
+        m_road->modals().expect("frmTransaction_UserValidation",
+                                roads::Road::signIn(QStringLiteral("wrong item"), QStringLiteral("N002"), QStringLiteral("nurse")));
+        m_road->boxes().ok(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
+        roads::Road::doubleClick(*f->MSHFlexList, row, 2);
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+
+        roads::Road::clickCell(*f->MSHFlexList, roads::Road::findRow(*f->MSHFlexList, QStringLiteral("NU000031")), 2);
+        m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("wrong patient")));
+        QVERIFY(roads::Road::click(*f, QStringLiteral("cmdOption_1")));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        const db::Recordset revoked = m_road->conn().Query(
+            QStringLiteral("SELECT RecordStatus, RevokedBy, RevokeReason FROM BILLING.tbCashAssessment WHERE RefNum = 'NU000031'"));
+        QCOMPARE(revoked["RecordStatus"].text(), QStringLiteral("R"));
+        QCOMPARE(revoked["RevokedBy"].text(), QStringLiteral("N001"));
+        QCOMPARE(revoked["RevokeReason"].text(), QStringLiteral("wrong patient"));
+        const int now = roads::Road::findRow(*f->MSHFlexList, QStringLiteral("NU000031"));
+        QCOMPARE(frmCashAssessment::listColumns().text(*f->MSHFlexList, now, "STATUS"), QStringLiteral("REVOKED"));
+        QVERIFY(!f->cmdOption[1]->isEnabled());
 
         m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"));
         QVERIFY(roads::Road::click(*f, QStringLiteral("Command1_2")));
