@@ -4,8 +4,12 @@
 // opened (goal: under 150 ms) and its list reloaded on activation (goal: under 30 ms), each
 // beside its bare procedures. All on the generated hospital and its item master, where Enter
 // on a typed item code and on a service in the cash window's grid takes its one-row look-ups
-// (goal: under 10 ms each), beside those look-ups alone.
+// (goal: under 10 ms each), beside those look-ups alone. A cash save of 10 lines on the long
+// stay, its writing with the commit and the list reload: under 200 ms; with
+// NURSERY_BENCH_TAKEN set, each number it committed is appended to that file, so that two
+// processes saving on one database can be compared.
 #include "billing/cash/CashAssessmentData.h"
+#include "billing/cash/CashAssessmentSave.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "billing/cdf/CdfSummary.h"
 #include "components/CodeSearch.h"
@@ -19,6 +23,7 @@
 #include "server/DataGenerator.h"
 #include "server/InventoryGenerator.h"
 
+#include <QFile>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -169,6 +174,42 @@ void BM_CashListReloadSql(benchmark::State &state)
         benchmark::DoNotOptimize(ListCashAssessments(kAdmission));
 }
 BENCHMARK(BM_CashListReloadSql)->Unit(benchmark::kMillisecond);
+
+// The writing step of a save of ten lines, one a PSI oxygen line, with its commit and the
+// list reload, as the window runs it after its questions.
+void BM_CashSave(benchmark::State &state)
+{
+    hospital();
+    gStationCode = QStringLiteral("NIC");
+    frmCashAssessment &w = frmCashAssessment::instance();
+    w.Open(cashSetup());
+    if (!w.Form_Load())
+        state.SkipWithError("the window did not load");
+    QFile taken(qEnvironmentVariable("NURSERY_BENCH_TAKEN"));
+    if (!taken.fileName().isEmpty() && !taken.open(QIODevice::Append | QIODevice::Text))
+        state.SkipWithError("NURSERY_BENCH_TAKEN cannot be written");
+    std::vector<AssessmentRow> rows;
+    for (int i = 0; i < 10; ++i) {
+        AssessmentRow r;
+        r.line = {kHospNum, kAdmission, QStringLiteral("CDF, LONG STAY"), QStringLiteral("12/12/2026 09:30:00 AM"),
+                  i == 0 ? QStringLiteral("OX001") : QStringLiteral("I%1").arg(i), QStringLiteral("1"), QString(), QStringLiteral("85.50"),
+                  QStringLiteral("N001"), i == 0 ? QStringLiteral("OX") : QStringLiteral("NU")};
+        r.oxygen = i == 0;
+        r.initialReading = QStringLiteral("500");
+        r.lastReading = QStringLiteral("460");
+        r.tankNum = QStringLiteral("7");
+        rows.push_back(r);
+    }
+    for (auto _ : state) {
+        const QString number = SaveCashAssessment(SharedConnection(), rows, kAdmission, gStationCode);
+        w.LoadAssessmentList();
+        if (taken.isOpen())
+            taken.write((number + u'\n').toUtf8());
+    }
+    taken.close();
+    frmCashAssessment::unload();
+}
+BENCHMARK(BM_CashSave)->Unit(benchmark::kMillisecond);
 
 // Row 1 of the cash window of a generated in-patient, Enter pressed on its item code; a box
 // is counted, since it means the look-up stopped short.

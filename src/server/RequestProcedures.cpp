@@ -52,22 +52,27 @@ db::Recordset nursingAssessments(db::Connection &c, const QString &idNum)
                          std::move(rows));
 }
 
-// Revokes an admission's clinical assessment while none of its lines is paid or revoked; one
-// row: Revoked, the number of lines revoked (0 when the cashier processed it meanwhile).
+// Revokes an admission's assessment while none of its lines is paid or revoked; the key is
+// its number or a cash list line's key ("number/department/item"). One row: Revoked, the
+// number of lines revoked, and Status, what refused it when none was: "REVOKED" when a line
+// was revoked before, else "GIVEN" (the cashier processed it meanwhile).
 db::Recordset revokeAssessment(db::Connection &c, const QVariantList &a)
 {
-    const QString idNum = arg(a, 0), number = arg(a, 1);
-    const db::Recordset closed = c.Query(QStringLiteral("SELECT COUNT(*) AS N FROM BILLING.tbCashAssessment WHERE IDNum = ? AND RefNum = ? "
-                                                        "AND AssessType = 'NU' AND (COALESCE(ORNumber, '') <> '' OR RecordStatus = 'R')"),
-                                         {idNum, number});
+    const QString idNum = arg(a, 0), number = arg(a, 1).section(u'/', 0, 0).trimmed();
+    const db::Recordset closed =
+        c.Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(CASE WHEN RecordStatus = 'R' THEN 1 ELSE 0 END) AS R "
+                               "FROM BILLING.tbCashAssessment WHERE IDNum = ? AND RefNum = ? "
+                               "AND AssessType = 'NU' AND (COALESCE(ORNumber, '') <> '' OR RecordStatus = 'R')"),
+                {idNum, number});
     int n = 0;
-    if (closed["N"].toInt32() == 0)
+    const QString status = closed["N"].toInt32() == 0 ? QString() : closed["R"].toInt32() > 0 ? QStringLiteral("REVOKED") : QStringLiteral("GIVEN");
+    if (status.isEmpty())
         n = c.Execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?, "
                                      "RevokeDate = ? WHERE IDNum = ? AND RefNum = ? AND AssessType = 'NU'"),
                       {arg(a, 2), a.value(3).toString(), db::parseStoredDateTime(c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value()),
                        idNum, number});
-    std::vector<QVariantList> rows{{n}};
-    return db::Recordset({QStringLiteral("Revoked")}, std::move(rows));
+    std::vector<QVariantList> rows{{n, status}};
+    return db::Recordset({QStringLiteral("Revoked"), QStringLiteral("Status")}, std::move(rows));
 }
 
 // The admission's cash assessments, eleven fields; the list shows DATE, AMOUNT,

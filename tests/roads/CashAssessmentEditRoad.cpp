@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "roads/CashAssessmentSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -21,22 +22,8 @@ public:
     using RoadTest::RoadTest;
 
 protected:
-    frmCashAssessment *open()
-    {
-        frmFinal *chart = m_road->openChart(QStringLiteral("126003"));
-        if (!chart || !roads::Road::click(*chart, QStringLiteral("cmdNextPatient_7")) || !frmCashAssessment::isLoaded())
-            return nullptr;
-        return &frmCashAssessment::instance();
-    }
-
-    // The nurse types into the editor on the current cell and presses Enter.
-    static void type(frmCashAssessment &f, const QString &text)
-    {
-        QVERIFY(!f.txtEntry->isHidden());
-        f.txtEntry->selectAll();
-        QTest::keyClicks(f.txtEntry, text);
-        QTest::keyClick(f.txtEntry, Qt::Key_Return);
-    }
+    frmCashAssessment *open() { return roads::openCashAssessment(*m_road, QStringLiteral("126003")); }
+    static void type(frmCashAssessment &f, const QString &text) { roads::typeInCash(f, text); }
 
     static QString cell(frmCashAssessment &f, int row, const char *key)
     {

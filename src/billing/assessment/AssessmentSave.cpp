@@ -18,6 +18,17 @@ QVariantList AssessmentLine::values() const
     return {hospNum, idNum, patient, entryTime, item, quantity, number, amount, user, dept, doctorCode, doctorName, remarks, specimen};
 }
 
+AssessmentRow AssessmentRowOf(AssessmentLine line, const std::function<QString(const char *key)> &cell)
+{
+    AssessmentRow row;
+    row.oxygen = line.dept.trimmed() == QLatin1String("OX") && db::val(cell("PSIFlag").trimmed()) > 0;
+    row.line = std::move(line);
+    row.initialReading = cell("InitialReading");
+    row.lastReading = cell("LastReading");
+    row.tankNum = cell("TankNum");
+    return row;
+}
+
 QVariantList AssessmentSlipParameters(const ChargeSlipHeader &header, const QString &copyLabel, const QString &remarks)
 {
     QVariantList values = ChargeSlipReportValues(header, copyLabel);
@@ -35,12 +46,19 @@ QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows)
 
 QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print)
 {
-    db::Connection &c = SharedConnection();
+    return SaveAssessment(SharedConnection(), std::move(rows), stationCode, print, [](db::Connection &c) {
+        // the counter holds the next number
+        return AssessmentSlipNumber(db::take(c, db::counters::AssessmentNum) - 1, gParameters().NewCSlipFormat());
+    });
+}
+
+QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, bool print,
+                       const AssessmentNumberTaker &take)
+{
     QString number;
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {
-        // the counter holds the next number
-        number = AssessmentSlipNumber(db::take(c, db::counters::AssessmentNum) - 1, gParameters().NewCSlipFormat());
+        number = take(c);
         for (AssessmentRow &r : rows) {
             r.line.number = number;
             c.Call(QStringLiteral("STATION.sp_NUR_AssessmentEntry"), r.line.values());

@@ -5,7 +5,12 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <vector>
+
+namespace db {
+class Connection;
+}
 
 // "NU" and counter value `n`, laid out by `mask` (NewCSlipFormat) when it is set: NU57, or
 // NU00057 with "00000".
@@ -26,6 +31,11 @@ struct AssessmentRow {
     QString initialReading, lastReading, tankNum;
 };
 
+// The row of `line`, a PSI oxygen row with its readings and tank when its department is "OX"
+// and its PSI flag above 0; `cell` answers the text of the grid row's column by key
+// (PSIFlag, InitialReading, LastReading, TankNum).
+AssessmentRow AssessmentRowOf(AssessmentLine line, const std::function<QString(const char *key)> &cell);
+
 // The slip's 17 report values: the charge slip's sixteen (number, patient, ... copy label)
 // and the slip remarks.
 QVariantList AssessmentSlipParameters(const ChargeSlipHeader &header, const QString &copyLabel, const QString &remarks);
@@ -33,10 +43,16 @@ QVariantList AssessmentSlipParameters(const ChargeSlipHeader &header, const QStr
 // "FOR LB: fasting, FOR XR: " of the saved rows.
 QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows);
 
-// Saves the rows under one new number in one transaction: the number from AssessmentNum, every
+// Takes one save's number on the connection, inside the save's transaction.
+using AssessmentNumberTaker = std::function<QString(db::Connection &)>;
+
+// Saves the rows under one new number in one transaction on `c`: the number from `take`, every
 // line, every oxygen row and, with `print`, the number's print rows. Any failure (a counter
 // table without a row too) rolls everything back and throws; nothing is written then and no
 // number is used. Answers the number.
+QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, bool print,
+                       const AssessmentNumberTaker &take);
+// The clinical assessment's save on the shared connection: "NU" and AssessmentNum.
 QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print);
 
 // The number's print rows afresh, in one transaction; other numbers' rows stay. Throws.

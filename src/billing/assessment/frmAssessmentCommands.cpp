@@ -7,7 +7,6 @@
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
-#include "platform/db/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
@@ -60,15 +59,10 @@ std::vector<AssessmentRow> frmAssessmentClinical::RowsToSave() const
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!IsEntryRowComplete(r))
             continue;
-        AssessmentRow row;
-        row.line = {txtPno->text(),       txtId->text(),        txtPatient->text(),  entryTime,       cell(r, "Item"),
-                    cell(r, "Quantity"),  QString(),            cell(r, "Amount"),   gValidatedUserId, cell(r, "Dept"),
-                    gRequestingDoctorCode, gRequestingDoctorName, cell(r, "Remarks"), cell(r, "SpecimenID")};
-        row.oxygen = cell(r, "Dept").trimmed() == QLatin1String("OX") && db::val(cell(r, "PSIFlag").trimmed()) > 0;
-        row.initialReading = cell(r, "InitialReading");
-        row.lastReading = cell(r, "LastReading");
-        row.tankNum = cell(r, "TankNum");
-        rows.push_back(row);
+        rows.push_back(AssessmentRowOf({txtPno->text(), txtId->text(), txtPatient->text(), entryTime, cell(r, "Item"), cell(r, "Quantity"),
+                                        QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept"), gRequestingDoctorCode,
+                                        gRequestingDoctorName, cell(r, "Remarks"), cell(r, "SpecimenID")},
+                                       [&](const char *key) { return cell(r, key); }));
     }
     return rows;
 }

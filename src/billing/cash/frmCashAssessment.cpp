@@ -111,9 +111,6 @@ frmCashAssessment::frmCashAssessment()
         Command1[i] = ui::button(this, names[i], captions[i]);
         commands->addWidget(Command1[i]);
     }
-    // saving, clearing and deleting come with the cell editor
-    for (int i : {0, 1, 4})
-        Command1[i]->setEnabled(false);
 
     auto *list = new QGroupBox(QStringLiteral("List of Cash Assessment Entered"), this);
     list->setObjectName(QStringLiteral("fraList"));
@@ -170,6 +167,7 @@ frmCashAssessment::frmCashAssessment()
     resize(sizeHint());
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { LoadAssessmentList(); });
+    connectCommands();
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
         frmCdfViewing figures(this);
         figures.exec();

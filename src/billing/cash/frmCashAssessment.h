@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/assessment/AssessmentSave.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "foundation/charges/ChargeWindowSetup.h"
@@ -60,6 +61,16 @@ public:
     int EntryLineCounter() const { return m_entry->RowCounter(); }
     void ExitWindow();
 
+    // The commands (frmCashAssessmentCommands.cpp). A save checks, asks, validates the nurse,
+    // then writes every complete row under one number at once; a failure writes nothing, says
+    // so and keeps every row. The slip and the list follow a save that was written.
+    void SaveEntries();
+    void IgnoreAll();
+    void DeleteLine();
+    void ListRowClicked();
+    void Reprint();
+    void Revoke();
+
     ui::EntryGrid &entry() { return *m_entry; }
     // Entries 0 to 5: the columns the editor passes over on the current row.
     std::array<int, 6> SkipColumns{};
@@ -109,6 +120,11 @@ private:
     void ReportFailure(const std::exception &e) override;
 
     QString cell(int row, const char *key) const;
+    void connectCommands();
+    bool checkBeforeSave();
+    std::vector<AssessmentRow> rowsToSave() const;
+    QVariantList slipValues(const QString &number, const QString &when, const QString &copyLabel) const;
+    QString listCell(int row, const char *key) const;
 
     ui::EntryGrid *m_entry = nullptr;
     std::unique_ptr<ChargeCellEditor> m_editor;

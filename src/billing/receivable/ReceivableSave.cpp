@@ -1,6 +1,7 @@
 // "&Save" of the receivable window: every complete row posted as a late charge on one slip.
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/posting/ChargePostingData.h"
+#include "billing/charges/posting/ChargeSlipNumber.h"
 #include "billing/charges/posting/ChargeSlipPrint.h"
 #include "billing/receivable/frmRecievable.h"
 #include "foundation/ErrorNotice.h"
@@ -37,11 +38,6 @@ bool ask(const QString &text, const QString &title)
     return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Information, title) == ui::Answer::Yes;
 }
 
-bool counterMissing()
-{
-    return SharedConnection().Query(QStringLiteral("SELECT COUNT(*) AS N FROM STATION.tbNURChargeSlip"))["N"].value().toInt() == 0;
-}
-
 } // namespace
 
 ChargeLine frmRecievable::lineOf(int row) const
@@ -60,14 +56,11 @@ std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
     if (rows == 2)
         return blank(QStringLiteral("Can't save a blank charge! Enter a charge first."));
     QString descriptions;
-    for (int r = 1; r < rows; ++r) {
-        if (!cell(r, "Description").isEmpty() && cell(r, "Quantity").isEmpty()) {
-            tell(QStringLiteral("Please enter quantity to request for ") + cell(r, "Description") + u'.');
-            txtEntry->hide();
-            txtEntry->clear();
-            return std::nullopt;
-        }
-        descriptions += cell(r, "Description").trimmed();
+    if (const int r = RowWithoutQuantity(*mshflexEntry, descriptions)) {
+        tell(QStringLiteral("Please enter quantity to request for ") + cell(r, "Description") + u'.');
+        txtEntry->hide();
+        txtEntry->clear();
+        return std::nullopt;
     }
     if (descriptions.isEmpty())
         return blank(QStringLiteral("Can't save a blank charge! Please enter charges first."));
@@ -138,7 +131,7 @@ void frmRecievable::SaveCharges()
         Command1[0]->setEnabled(true);
         bool noCounter = false;
         try {
-            noCounter = counterMissing();
+            noCounter = SlipCounterMissing(SharedConnection());
         } catch (const std::exception &) {
         }
         if (noCounter)

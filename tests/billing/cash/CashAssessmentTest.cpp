@@ -1,4 +1,4 @@
-#include "billing/ChargeFixture.h"
+#include "billing/cash/CashFixture.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "platform/db/Procedures.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,48 +18,8 @@
 using billingtest::ChargeWard;
 using testsupport::MessageScript;
 
-namespace {
-
-// The charge ward's departments, two babies and H1's CDF; the window as the chart hands it.
-class CashWard : public ChargeWard {
-public:
-    CashWard()
-    {
-        server::insertRow(conn(), "BILLING.tbParsCDFTransaction", {{"hospnum", "H1"}, {"Amount", 1000.0}, {"Utilized", 0.0}});
-    }
-    ~CashWard() { frmCashAssessment::unload(); }
-    static ChargeWindowSetup setup(const QString &idNum, const QString &hospNum, const QString &name)
-    {
-        ChargeWindowSetup s;
-        s.idNum = idNum;
-        s.hospNum = hospNum;
-        s.caption = QStringLiteral("Cash Assessment Entry");
-        s.deptCode = QStringLiteral("NIC");
-        s.departments = {{"DR", "DOCTORS FEES"}, {"NU", "NURSING SERVICES"}, {"PH", "MAIN PHARMACY"}};
-        s.header = {{"txtPatient", name}, {"txtId", idNum}, {"txtPno", hospNum}};
-        return s;
-    }
-    frmCashAssessment &open(const QString &idNum = QStringLiteral("126001"), const QString &hospNum = QStringLiteral("H1"))
-    {
-        if (!ShowCashAssessment(setup(idNum, hospNum, QStringLiteral("DELA CRUZ, BABY BOY"))))
-            throw std::runtime_error("the cash assessment window did not open");
-        return frmCashAssessment::instance();
-    }
-};
-
-void row(frmCashAssessment &f, int r, const char *dept, const char *description, const char *fixedRate = "")
-{
-    const ui::ColumnTable &t = frmCashAssessment::columns();
-    if (f.mshflexEntry->Rows() <= r)
-        f.mshflexEntry->setRows(r + 1);
-    f.mshflexEntry->setTextMatrix(r, 0, QStringLiteral(" %1").arg(r));
-    for (const auto &[key, text] : {std::pair{"Dept", dept}, std::pair{"Item", *description ? "X1" : ""}, std::pair{"Description", description},
-                                    std::pair{"Quantity", "1"}, std::pair{"UnitPrice", "5"}, std::pair{"Amount", "5"},
-                                    std::pair{"FixedRate", fixedRate}})
-        t.setText(*f.mshflexEntry, r, key, QLatin1String(text));
-}
-
-} // namespace
+using cashtest::CashWard;
+using cashtest::row;
 
 class CashAssessmentTest : public QObject {
     Q_OBJECT

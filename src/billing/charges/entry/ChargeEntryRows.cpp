@@ -102,6 +102,16 @@ bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row)
            && !cell(grid, row, "Item").isEmpty() && !cell(grid, row, "Dept").isEmpty();
 }
 
+int RowWithoutQuantity(const ui::FlexGrid &grid, QString &descriptions)
+{
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (!cell(grid, r, "Description").isEmpty() && cell(grid, r, "Quantity").isEmpty())
+            return r;
+        descriptions += cell(grid, r, "Description").trimmed();
+    }
+    return 0;
+}
+
 bool IsListedDepartment(const ui::ListView &departments, const QString &code)
 {
     if (code.trimmed().isEmpty())

@@ -24,6 +24,9 @@ void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table);
 // Price and amount above 0 read as money ("1,250.00"; a text that is no amount up to its
 // first non-number), and a quantity, item and department that are not empty (a blank counts).
 bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row);
+// The first entry row with a description but no quantity, 0 when none; `descriptions` gets
+// every row's trimmed description, joined.
+int RowWithoutQuantity(const ui::FlexGrid &grid, QString &descriptions);
 // Row `row`'s cells as the posting takes them.
 ChargeLine ChargeLineOf(const ui::FlexGrid &grid, int row);
 

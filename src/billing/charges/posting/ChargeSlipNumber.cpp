@@ -3,12 +3,12 @@
 #include "foundation/settings/Parameters.h"
 #include "platform/db/Connection.h"
 
-namespace {
-
-bool fifteenFormat()
+bool IsFifteenSlipFormat()
 {
     return !gParameters().NewCSlipFormat().isEmpty() && gParameters().FifteenCSlipFormat();
 }
+
+namespace {
 
 bool isOutPatient(const QString &idNum)
 {
@@ -56,14 +56,14 @@ QString cSlipNumber(qint64 n)
 
 const db::Counter &ChargeSlipCounter(const QString &idNum)
 {
-    if (!fifteenFormat())
+    if (!IsFifteenSlipFormat())
         return db::counters::ChargeSlip;
     return isOutPatient(idNum) ? db::counters::OutPatientChargeSlip : db::counters::InPatientChargeSlip;
 }
 
 QString ChargeSlipNumber(qint64 n, const QString &idNum)
 {
-    if (!fifteenFormat())
+    if (!IsFifteenSlipFormat())
         return cSlipNumber(n);
     return (isOutPatient(idNum) ? QStringLiteral("NU1") : QStringLiteral("NU2")) + FormatSlipMask(n, gParameters().BirCSlipFormat());
 }
@@ -78,4 +78,9 @@ QString TakeChargeSlipNumber(db::Connection &c, const QString &idNum, bool cCoun
         if (!IsChargeSlipNoUsed(c, number))
             return number;
     }
+}
+
+bool SlipCounterMissing(db::Connection &c)
+{
+    return c.Query(QStringLiteral("SELECT COUNT(*) AS N FROM STATION.tbNURChargeSlip"))["N"].value().toInt() == 0;
 }

@@ -14,6 +14,9 @@ class Connection;
 // before its first place; an empty mask gives n unchanged.
 QString FormatSlipMask(qint64 n, const QString &mask);
 
+// The fifteen format: NewCSlipFormat set and FifteenCSlipFormat on.
+bool IsFifteenSlipFormat();
+
 // Which counter a save for admission `idNum` draws from, by the slip number settings: the "C"
 // counter unless the fifteen format is on with a "C" mask, then the out-patient counter for
 // an admission ending in "B", else the in-patient one.
@@ -30,3 +33,7 @@ QString ChargeSlipNumber(qint64 n, const QString &idNum);
 // no row, and then nothing is written.
 // With `cCounterOnly` the "C" counter and its number whatever the fifteen format says.
 QString TakeChargeSlipNumber(db::Connection &c, const QString &idNum, bool cCounterOnly = false);
+
+// The slip counter table holds no row, so no number can be taken. Database errors reach the
+// caller.
+bool SlipCounterMissing(db::Connection &c);

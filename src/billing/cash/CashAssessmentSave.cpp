@@ -1,0 +1,27 @@
+#include "billing/cash/CashAssessmentSave.h"
+#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "foundation/settings/Parameters.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Counter.h"
+#include "platform/db/DbError.h"
+
+QString TakeCashAssessmentNumber(db::Connection &c, const QString &idNum)
+{
+    // the counters hold the next number: the one used is the answer less one
+    if (IsFifteenSlipFormat())
+        return ChargeSlipNumber(db::take(c, ChargeSlipCounter(idNum)) - 1, idNum);
+    return AssessmentSlipNumber(db::take(c, db::counters::AssessmentNum) - 1, gParameters().NewCSlipFormat());
+}
+
+QString SaveCashAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &idNum, const QString &stationCode)
+{
+    return SaveAssessment(c, std::move(rows), stationCode, false, [&idNum](db::Connection &on) {
+        try {
+            return TakeCashAssessmentNumber(on, idNum);
+        } catch (const db::DbError &) {
+            if (SlipCounterMissing(on))
+                throw AssessmentCounterMissing();
+            throw;
+        }
+    });
+}

@@ -1,0 +1,259 @@
+// The cash assessment window's commands: Save, Ignore All and Delete on the entry grid;
+// Reprint and Revoke on the list of saved assessments.
+#include "billing/assessment/AssessmentListData.h"
+#include "billing/cash/CashAssessmentSave.h"
+#include "billing/cash/frmCashAssessment.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/Globals.h"
+#include "foundation/ServerClock.h"
+#include "foundation/SharedConnection.h"
+#include "foundation/users/UserRights.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+namespace {
+
+const QString kDateTime = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
+const QString kRevoked = QStringLiteral("REVOKED");
+const QString kGiven = QStringLiteral("GIVEN");
+
+void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
+{
+    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
+}
+
+bool ask(const QString &text, ui::Icon icon, const QString &title)
+{
+    return ui::MsgBox(text, ui::Buttons::YesNo, icon, title) == ui::Answer::Yes;
+}
+
+// The refusal of a revoke by the assessment's status; "" for an open one.
+QString revokeRefusal(const QString &status)
+{
+    if (status == kRevoked)
+        return QStringLiteral("Can't revoke this assessment. It is already been REVOKED.");
+    if (status == kGiven)
+        return QStringLiteral("Can't revoke this assessment. It was already processed by the Cashier department.");
+    return QString();
+}
+
+// A list date as the slip prints it; the list may show it without seconds.
+QString slipDate(const QString &listed)
+{
+    for (const QString &format : {kDateTime, QStringLiteral("MM/dd/yyyy hh:mm AP")}) {
+        const QDateTime d = QLocale::c().toDateTime(listed, format);
+        if (d.isValid())
+            return QLocale::c().toString(d, kDateTime);
+    }
+    return listed;
+}
+
+} // namespace
+
+void frmCashAssessment::connectCommands()
+{
+    connect(Command1[0], &QPushButton::clicked, this, [this] { SaveEntries(); });
+    connect(Command1[1], &QPushButton::clicked, this, [this] { IgnoreAll(); });
+    connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
+    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { ListRowClicked(); });
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] {
+        ListRowClicked();
+        Revoke();
+    });
+    connect(cmdOption[0], &QPushButton::clicked, this, [this] { Reprint(); });
+    connect(cmdOption[1], &QPushButton::clicked, this, [this] { Revoke(); });
+}
+
+bool frmCashAssessment::checkBeforeSave()
+{
+    auto blank = [this](const QString &text) {
+        tell(text, ui::Icon::Warning);
+        mshflexEntry->setFocus();
+        return false;
+    };
+    const int rows = mshflexEntry->Rows();
+    if (rows == 2 && cell(1, "Dept").trimmed().isEmpty())
+        return blank(QStringLiteral("Can't save a blank charge! Please enter a charge first."));
+    QString descriptions;
+    if (const int r = RowWithoutQuantity(*mshflexEntry, descriptions)) {
+        tell(QStringLiteral("Please enter quantity to request for ") + cell(r, "Description") + u'.');
+        txtEntry->hide();
+        txtEntry->clear();
+        return false;
+    }
+    const QString noData = QStringLiteral("Can't save a blank data. Please enter charges first.");
+    if (descriptions.isEmpty())
+        return blank(noData);
+    // a described line left without its price would be lost when the grid is emptied
+    bool any = false;
+    for (int r = 1; r < rows; ++r) {
+        if (IsEntryRowComplete(r)) {
+            any = true;
+        } else if (!cell(r, "Description").trimmed().isEmpty()) {
+            tell(QStringLiteral("Please enter the amount to charge for ") + cell(r, "Description") + u'.');
+            return false;
+        }
+    }
+    return any || blank(noData);
+}
+
+std::vector<AssessmentRow> frmCashAssessment::rowsToSave() const
+{
+    const QString entryTime = QLocale::c().toString(gServerDate, kDateTime);
+    std::vector<AssessmentRow> rows;
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        if (!IsEntryRowComplete(r))
+            continue;
+        // the cash line sends the first ten values
+        rows.push_back(AssessmentRowOf({txtPno->text(), txtId->text(), txtPatient->text(), entryTime, cell(r, "Item"), cell(r, "Quantity"),
+                                        QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept")},
+                                       [&](const char *key) { return cell(r, key); }));
+    }
+    return rows;
+}
+
+QVariantList frmCashAssessment::slipValues(const QString &number, const QString &when, const QString &copyLabel) const
+{
+    // the patient's values as the chart handed them over: the ward list may show another baby
+    const ChargeSlipHeader header{number,        txtPatient->text(), txtPno->text(), txtAge->text(),      txtSex->text(),
+                                  txtRoom->text(), txtId->text(),    txtDoctor2->text(), m_setup.membership, m_setup.company,
+                                  m_setup.admType};
+    QVariantList values = AssessmentSlipParameters(header, copyLabel, QString());
+    values[8] = values[9] = when;
+    return values;
+}
+
+void frmCashAssessment::SaveEntries()
+{
+    if (!checkBeforeSave())
+        return;
+    if (!ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
+                            "Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
+             ui::Icon::Information, QStringLiteral("Important Message")))
+        return;
+    while (!ValidateUser())
+        if (!ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?"),
+                 ui::Icon::Information, QStringLiteral("Notification")))
+            return;
+
+    QString number, savedAt;
+    try {
+        GetServerDate();
+        savedAt = QLocale::c().toString(gServerDate, kDateTime);
+        number = SaveCashAssessment(SharedConnection(), rowsToSave(), txtId->text().trimmed(), gStationCode);
+    } catch (const AssessmentCounterMissing &) {
+        tell(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
+        return;
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e); // nothing was written: the rows stay for another try
+        return;
+    }
+    const QVariantList slip = slipValues(number, savedAt, QStringLiteral("ORIGINAL COPY"));
+    Form_Load();
+    txtEntry->setFocus();
+    if (gIsPrintChargeSlip) {
+        try {
+            PrepareAssessmentSlip(number);
+            ShowAssessmentSlip(QStringLiteral("Print Assessment Slip"), slip);
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e); // the assessment is saved; its slip can be reprinted from the list
+        }
+    }
+    LoadAssessmentList();
+}
+
+void frmCashAssessment::IgnoreAll()
+{
+    // as deleting every row would: row 1 emptied, the others gone
+    for (int r = mshflexEntry->Rows() - 1; r >= 1; --r)
+        DeleteEntryRow(r);
+}
+
+void frmCashAssessment::DeleteLine()
+{
+    const int row = mshflexEntry->Row();
+    if (!EntryRowHasData(row)) {
+        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        return;
+    }
+    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question, QStringLiteral("Confirmation")))
+        return;
+    m_entry->DeleteCurrentRow();
+}
+
+QString frmCashAssessment::listCell(int row, const char *key) const
+{
+    return listColumns().text(*MSHFlexList, row, key);
+}
+
+void frmCashAssessment::ListRowClicked()
+{
+    cmdOption[0]->setEnabled(gIsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->setVisible(true);
+}
+
+void frmCashAssessment::Reprint()
+{
+    const int row = MSHFlexList->Row();
+    const QString number = listCell(row, "AssessNum").trimmed();
+    if (row < 1 || number.isEmpty())
+        return;
+    if (listCell(row, "STATUS").trimmed().toUpper() == kRevoked) {
+        tell(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."), ui::Icon::Warning);
+        return;
+    }
+    while (!ValidateUser())
+        if (!ask(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"), ui::Icon::Information,
+                 QStringLiteral("Confirmation")))
+            return;
+    if (!gIsPrintChargeSlip)
+        return;
+    try {
+        PrepareAssessmentSlip(number);
+        ShowAssessmentSlip(QStringLiteral("Reprint Assessment Slip"),
+                           slipValues(number, slipDate(listCell(row, "DATE").trimmed()), QStringLiteral("REPRINTED COPY")));
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+void frmCashAssessment::Revoke()
+{
+    const int row = MSHFlexList->Row();
+    const QString key = listCell(row, "LineKey");
+    if (row < 1 || key.trimmed().isEmpty())
+        return;
+    const QString refusal = revokeRefusal(listCell(row, "STATUS").trimmed().toUpper());
+    if (!refusal.isEmpty()) {
+        tell(refusal, ui::Icon::Warning);
+        return;
+    }
+    while (!ValidateUser(1))
+        if (!ask(QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?"),
+                 ui::Icon::Question, QStringLiteral("Confirmation")))
+            return;
+    QString refused;
+    try {
+        // the right is the validated nurse's, not the logged-in one's
+        if (!CheckUserRight(QStringLiteral("22"), gValidatedUserId, 0)) {
+            tell(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
+            return;
+        }
+        refused = RevokeAssessment(txtId->text(), key, gValidatedUserId, gValidationRemarks);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    cmdOption[1]->setEnabled(false);
+    // the cash desk or another station came first since the list was read
+    if (!refused.isEmpty())
+        tell(revokeRefusal(refused), ui::Icon::Warning);
+    LoadAssessmentList();
+}
