@@ -365,6 +365,46 @@ private slots:
         QCOMPARE(cell(*f, 3, "Code"), QStringLiteral("20024"));
     }
 
+    // An issued item the drug component cannot find stays on its line, which never completes.
+    void itemUnknownToTheDrugComponent()
+    {
+        ReturnsWindowDatabase t;
+        server::insertRow(t.conn(), "INVENTORY.tbInvStockcard",
+                          {{"HospNum", "H100001"}, {"IdNum", "126001"}, {"LocationID", "PH01"}, {"ItemID", "19999"}, {"RefNum", "S0513"},
+                           {"Quantity", 1}, {"Amount", 9.00}, {"RevenueID", "PH"}, {"UserID", "N001"}});
+        auto f = openReturns(false);
+        t.issued.code = QStringLiteral("19999");
+        MessageScript none;
+        enter(*f, QString());
+        none.verifyDone();
+        QCOMPARE(cell(*f, 1, "Code"), QStringLiteral("19999"));
+        QCOMPARE(cell(*f, 1, "Description") + cell(*f, 1, "Issued") + cell(*f, 1, "ChargeSlip"), QString());
+        QCOMPARE(f->flexMSEntry->Col(), col("Code"));
+        QVERIFY(!f->cmdPrintSave->isEnabled());
+    }
+
+    // The slip opens once the post is committed: another workstation already sees its rows.
+    void slipOpensOnCommittedRows()
+    {
+        ReturnsWindowDatabase t;
+        auto f = openReturns();
+        t.issued.code = QStringLiteral("20015");
+        enter(*f, QString());
+        enter(*f, QStringLiteral("1"));
+        const std::unique_ptr<db::Connection> other = t.openAnother();
+        int seen = -1;
+        const auto record = reportOutput().open;
+        reportOutput().open = [&](const QString &path, const QVariantList &values) {
+            seen = other->Query(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.tbInvStockcard WHERE CreditMemoNum = 'CM0003'"))[0].toInt32();
+            record(path, values);
+        };
+        validate(QStringLiteral("WRONG ITEM"));
+        f->cmdPrintSave->click();
+        reportOutput().open = record;
+        QCOMPARE(t.reports.opened, QStringList{QStringLiteral("CMSlip.rpt")});
+        QCOMPARE(seen, 1);
+    }
+
     // The opener's mode and patient kind name the window, the number and the admission caption.
     void captionsByMode_data()
     {
