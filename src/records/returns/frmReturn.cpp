@@ -159,13 +159,9 @@ frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent), m_columns(columns(0)
     box->addLayout(bottom);
     resize(1300, 640);
 
-    connect(m_entry, &ui::EntryGrid::FindClicked, this, [this] {
-        try {
-            pick();
-        } catch (const std::exception &e) {
-            ShowErrorNotice(e);
-        }
-    });
+    // the button and a double-click in the editor do what Enter does: the pick on the code
+    connect(m_entry, &ui::EntryGrid::FindClicked, this, &frmReturn::enterInEditor);
+    txtEntry->installEventFilter(this);
     connect(m_entry, &ui::EntryGrid::UpDownClicked, this, &frmReturn::stepQuantity);
     ui::Keys::of(txtEntry).onKeyDown([this](int &key, int) {
         if (key == ui::KeyCode::Escape) {
@@ -173,6 +169,7 @@ frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent), m_columns(columns(0)
             cmdClose->setFocus();
         }
     });
+    setCancelButton(cmdClose); // Esc elsewhere in the window
     connect(cmdClearRow, &QPushButton::clicked, this, &frmReturn::deleteRow);
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         if (ask(QStringLiteral("Are you sure to leave this window?")))
@@ -197,6 +194,21 @@ frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent), m_columns(columns(0)
         pending.setSex(lblPatInfo[8]->text());
         pending.exec();
     });
+}
+
+void frmReturn::enterInEditor()
+{
+    int key = ui::KeyCode::Return;
+    m_entry->KeyDown(key);
+}
+
+bool frmReturn::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == txtEntry && e->type() == QEvent::MouseButtonDblClick) {
+        enterInEditor();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, e);
 }
 
 void frmReturn::showEvent(QShowEvent *e)

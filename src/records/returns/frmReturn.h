@@ -57,6 +57,7 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     // the entry grid's calls
@@ -73,6 +74,7 @@ private:
     QString cell(int line, const char *key) const;
     void setCell(int line, const char *key, const QString &text);
     void hideEditor();
+    void enterInEditor();
     void go(int line, const char *key);
     void pick();
     void acceptQuantity();

@@ -263,6 +263,7 @@ private slots:
         ReturnsWindowDatabase t;
         auto f = openReturns();
         f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get())); // the moves wait for the grid's focus
         const int code = col("Code"), returned = col("Returned");
         struct Step {
             Qt::Key key;
@@ -336,6 +337,36 @@ private slots:
         QCOMPARE(cell(*f, 2, "Amount"), QStringLiteral("3.00"));
         QCOMPARE(f->lblPatInfo[6]->text(), QStringLiteral(" 59.00"));
         QCOMPARE(cell(*f, 1, "ChargeSlip"), QStringLiteral("S0511")); // the engine leaves the slips alone
+    }
+
+    // The "..." button and a double-click do what Enter does; Enter again on a picked code keeps
+    // its line; Esc leaves the editor for "&Close", and Esc there asks to leave.
+    void buttonDoubleClickAndEsc()
+    {
+        ReturnsWindowDatabase t;
+        auto f = openReturns();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        t.issued.code = QStringLiteral("20015");
+        f->cmdEntry->click();
+        QCOMPARE(cell(*f, 1, "Code"), QStringLiteral("20015"));
+        QTest::keyClicks(f->txtEntry, QStringLiteral("1"));
+        QTest::mouseDClick(f->txtEntry, Qt::LeftButton);
+        QCOMPARE(cell(*f, 1, "Amount"), QStringLiteral("28.00"));
+        QCOMPARE(f->flexMSEntry->Row(), 2);
+        QTest::keyClick(f->txtEntry, Qt::Key_Up);
+        t.issued.code = QStringLiteral("20030");
+        QTest::keyClick(f->txtEntry, Qt::Key_Return);
+        QCOMPARE(cell(*f, 1, "Code") + u'|' + cell(*f, 1, "Issued") + u'|' + cell(*f, 1, "Amount"), QStringLiteral("20015|2|28.00"));
+        QCOMPARE(f->flexMSEntry->Col(), col("Returned"));
+
+        QTest::keyClick(f->txtEntry, Qt::Key_Escape);
+        QVERIFY(f->cmdClose->hasFocus());
+        MessageScript script;
+        script.no(QStringLiteral("Are you sure to leave this window?"));
+        QTest::keyClick(f->cmdClose, Qt::Key_Escape);
+        script.verifyDone();
+        QVERIFY(f->isVisible());
     }
 
     // The same item on another charge slip is a line of its own; a line's slip limits its list.
