@@ -73,7 +73,7 @@ struct EditorOffsets {
 // the typing rules of its columns and the window callbacks.
 //
 // Rows: row 0 is the heading; column 0 holds the row number given when the row was added
-// (RowCounter); the last row is normally the empty row for the next item, and at most one
+// (RowCounter), unless the window keeps it (ownFirstColumn); the last row is normally the empty row for the next item, and at most one
 // empty row is ever added. A row without an item (its item column empty) opens only its
 // code column.
 class EntryGrid : public QObject {
