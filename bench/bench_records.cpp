@@ -6,7 +6,8 @@
 // one date loaded under 20 ms, the first page of every date printed under a second.
 // The stay's 2,000 postings listed under 50 ms, a 30-line credit memo reprinted to its first
 // page under a second; a transcription save of 30 rows under 50 ms (100 ms on PostgreSQL), the
-// stay's transcription status list of 500 notes under 50 ms.
+// stay's transcription status list of 500 notes under 50 ms. A direct return of 30 lines on one
+// credit memo under 50 ms (100 ms on PostgreSQL).
 #include "BenchHospital.h"
 #include "WidgetBench.h"
 #include "components/PatientInfo.h"
@@ -21,12 +22,14 @@
 #include "records/meds/frmAdministeredMeds.h"
 #include "records/posted/PostedItemsData.h"
 #include "records/posted/frmListPosted.h"
+#include "records/returns/ReturnsPostData.h"
 #include "records/transcription/TranscriptionData.h"
 #include "records/transcription/frmTranscriptionStatus.h"
 #include "server/DataGenerator.h"
 #include "server/InventoryGenerator.h"
 #include "server/MedicineRequestGenerator.h"
 
+#include <QSet>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -322,6 +325,99 @@ void BM_CreditMemoReprint_BareSql(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CreditMemoReprint_BareSql)->Unit(benchmark::kMillisecond);
+
+// One unit given back of each of 30 issued lines of the stay, two issued on each.
+const std::vector<ReturnLine> &returnLines()
+{
+    postings();
+    static const std::vector<ReturnLine> lines = [] {
+        const db::Recordset rs = hospital().Query(QStringLiteral("SELECT RefNum, ItemID FROM INVENTORY.tbInvStockcard WHERE IdNum = ? "
+                                                                 "AND RefNum LIKE 'SB%' AND Quantity > 0 ORDER BY SequenceNumber"),
+                                                  {stay()});
+        std::vector<ReturnLine> out;
+        QSet<QString> taken;
+        for (const QVariantList &r : rs.rows()) {
+            if (out.size() == 30)
+                break;
+            const QString key = r[0].toString() + u'/' + r[1].toString();
+            if (taken.contains(key))
+                continue;
+            taken.insert(key);
+            out.push_back({int(out.size()) + 1, r[0].toString(), r[1].toString(), db::Quantity::whole(2), db::Quantity::whole(1),
+                               db::Money::parse(QStringLiteral("45.00"))});
+        }
+        return out;
+    }();
+    return lines;
+}
+
+// Removes what a return wrote under `memo`, so the same lines may be given back again.
+void removeReturn(const QString &memo)
+{
+    db::Connection &c = hospital();
+    c.Execute(QStringLiteral("DELETE FROM INVENTORY.tbInvStockcard WHERE CreditMemoNum = ?"), {memo});
+    c.Execute(QStringLiteral("DELETE FROM INVENTORY.TBPHARMACOMMUNICATION WHERE CreditMemo = ?"), {memo});
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbBillAdjustInfo WHERE RequestNum = ?"), {memo});
+    c.Execute(QStringLiteral("DELETE FROM INVENTORY.tbInvCMPrint WHERE RefNum = ?"), {memo});
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook WHERE IDNum = ? AND RevenueID = 'PC' AND ReferenceNum LIKE 'SB%'"), {stay()});
+}
+
+void BM_ReturnPost(benchmark::State &state)
+{
+    const std::vector<ReturnLine> &lines = returnLines();
+    ReturnPost post;
+    post.hospNum = gCurrentChart.hospNum;
+    post.idNum = stay();
+    post.doctor = QStringLiteral("D001");
+    post.room = QStringLiteral("R101");
+    post.userId = QStringLiteral("N001");
+    post.reason = QStringLiteral("WRONG ITEM");
+    post.stationId = QStringLiteral("ST01");
+    post.when = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        const QString memo = PostReturnLines(post, lines);
+        state.PauseTiming();
+        removeReturn(memo);
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = double(lines.size());
+}
+BENCHMARK(BM_ReturnPost)->Unit(benchmark::kMillisecond);
+
+void BM_ReturnPost_BareSql(benchmark::State &state)
+{
+    const std::vector<ReturnLine> &lines = returnLines();
+    db::Connection &c = hospital();
+    const QDateTime when = QDateTime::currentDateTime();
+    for (auto _ : state) {
+        db::Transaction t(c);
+        c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET CreditMemoNum = CreditMemoNum + 1"));
+        const QString memo = QStringLiteral("CMX") + c.Query(QStringLiteral("SELECT CreditMemoNum FROM INVENTORY.tbInvCreditMemoCounter"))[0].text();
+        for (const ReturnLine &l : lines) {
+            c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IdNum, LocationID, ItemID, RefNum, Quantity, Amount, "
+                                     "RevenueID, UserID, ReturnMark, CreditMemoNum, TransDate) VALUES (?, ?, 'PH01', ?, ?, -1, -45, 'PH', "
+                                     "'N001', 'C', ?, ?)"),
+                      {gCurrentChart.hospNum, stay(), l.code, l.chargeSlip, memo, when});
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (RequestNum, IDNum, HospNum, PatientType, RevenueID, ItemID, "
+                                     "Amount, Quantity, RequestDate, RequestBy, StationID, ReferenceNum) "
+                                     "VALUES (?, ?, ?, 'I', 'PC', ?, 45, 1, ?, 'N001', 'ST01', ?)"),
+                      {memo, stay(), gCurrentChart.hospNum, l.code, when, l.chargeSlip});
+            c.Execute(QStringLiteral("INSERT INTO INVENTORY.TBPHARMACOMMUNICATION (HospNum, IDNum, RevenueID, ItemID, QtyIssued, Quantity, "
+                                     "Amount, ChargeSlip, CreditMemo, RecordStatus, UserID, StationID, Remarks, TransDate) "
+                                     "VALUES (?, ?, 'PC', ?, 2, 1, 45, ?, ?, '', 'N001', 'ST01', 'WRONG ITEM', ?)"),
+                      {gCurrentChart.hospNum, stay(), l.code, l.chargeSlip, memo, when});
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, "
+                                     "RequestNum, Remarks, AdjustDate) VALUES (?, 'PC', ?, 45, '', 1, ?, 'WRONG ITEM', ?)"),
+                      {stay(), l.code, memo, when});
+        }
+        c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET Remarks = 'WRONG ITEM' WHERE CreditMemoNum = ?"), {memo});
+        t.commit();
+        state.PauseTiming();
+        removeReturn(memo);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ReturnPost_BareSql)->Unit(benchmark::kMillisecond);
 
 // Another admission of the hospital takes the saves, so the stay keeps its 500 notes.
 const QString &saveAdmission()

@@ -12,18 +12,26 @@ using Modals = testsupport::ModalScript;
 
 namespace {
 
-// The returns window of the menu's button 3: its caption and admission, then both lists.
+// The returns window of the menu's button 3: its caption, admission and send button, then both
+// lists.
 Modals::Action returnsWindow(Modals &modals, const QString &caption, const QString &listCaption, QString *seen)
 {
     return [&modals, caption, listCaption, seen](QDialog &returns) {
         *seen = returns.windowTitle() + u'|' + returns.findChild<QLabel *>(QStringLiteral("lblPatInfo_9"))->text();
         QCOMPARE(returns.windowTitle(), caption);
+        QCOMPARE(returns.findChild<QPushButton *>(QStringLiteral("cmdPrintSave"))->text(), QStringLiteral("&Send"));
         modals.expect("frmListPosted", [listCaption](QDialog &list) {
             QCOMPARE(list.windowTitle(), listCaption);
             QCOMPARE(list.findChild<QLabel *>(QStringLiteral("lblPatInfo_7"))->text(), QStringLiteral(" 126005"));
             QVERIFY(roads::Road::click(list, QStringLiteral("cmdClose")));
         });
         QVERIFY(roads::Road::click(returns, QStringLiteral("cmdPosted")));
+        QCOMPARE(modals.pending(), 0);
+        modals.expect("frmPendingReturnedItems", [](QDialog &pending) {
+            QCOMPARE(pending.findChild<QLabel *>(QStringLiteral("lblPatInfo_9"))->text().trimmed(), QStringLiteral("126005"));
+            QVERIFY(roads::Road::click(pending, QStringLiteral("cmdClose")));
+        });
+        QVERIFY(roads::Road::click(returns, QStringLiteral("cmdRevoke")));
         QCOMPARE(modals.pending(), 0);
         auto *close = returns.findChild<QPushButton *>(QStringLiteral("cmdClose"));
         close->setFocus();
@@ -33,8 +41,9 @@ Modals::Action returnsWindow(Modals &modals, const QString &caption, const QStri
 
 } // namespace
 
-// With returns allowed at the station, a nurse opens the returns window for medicines and
-// for supplies from the chart's request menus, and the list of what was posted from there.
+// With returns allowed at the station and sent as requests, a nurse opens the returns window
+// for medicines and for supplies from the chart's request menus, and from there the list of
+// what was posted and the pending requests.
 class ReturnsRoad : public roads::RoadTest {
     Q_OBJECT
 
@@ -42,6 +51,7 @@ public:
     ReturnsRoad()
         : RoadTest([](db::Connection &c) {
             c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsAllowPostReturnMedicinesInNursery = 1"));
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NoDirectReturnSupplies', '1', '1')"));
           })
     {
     }

@@ -9,14 +9,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace ui {
 
 namespace {
 
 constexpr int kNoLimit = 32767;
-constexpr int kFindTwips = 300; // the look-up button's width
+constexpr int kFindTwips = 300; // the look-up button's and the up-down control's width
 
 // The look-up button shows and hides with the editor it stands beside.
 class EditorShown : public QObject {
@@ -33,6 +36,16 @@ public:
 private:
     std::function<void()> m_onChange;
 };
+
+QToolButton *arrow(QWidget *parent, const char *name, Qt::ArrowType type)
+{
+    auto *b = new QToolButton(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setArrowType(type);
+    b->setFocusPolicy(Qt::NoFocus); // the editor keeps the focus while the nurse steps
+    b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    return b;
+}
 
 // Focus-in sets the editor's length again, as the cell may have changed while it was away.
 class FocusWatch : public QObject {
@@ -68,6 +81,11 @@ bool isMovingKey(int key)
     return key == KeyCode::Return || (key >= KeyCode::End && key <= KeyCode::Down);
 }
 
+bool isRequestKey(int key)
+{
+    return key >= KeyCode::PageUp && key <= KeyCode::Down && key != KeyCode::Left && key != KeyCode::Right;
+}
+
 } // namespace
 
 EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *prompt, const ColumnTable &table,
@@ -89,8 +107,25 @@ EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *p
         m_find->setObjectName(QStringLiteral("cmdFind"));
         m_find->hide();
         connect(m_find, &QPushButton::clicked, this, &EntryGrid::FindClicked);
-        m_editor->installEventFilter(new EditorShown(this, [this] { placeFind(); }));
     }
+    if (m_setup.upDownCol >= 0) {
+        m_upDown = new QWidget(m_editor->parentWidget());
+        m_upDown->setObjectName(QStringLiteral("UpDown"));
+        auto *arrows = new QVBoxLayout(m_upDown);
+        arrows->setContentsMargins(0, 0, 0, 0);
+        arrows->setSpacing(0);
+        QToolButton *up = arrow(m_upDown, "UpDown_Up", Qt::UpArrow);
+        QToolButton *down = arrow(m_upDown, "UpDown_Down", Qt::DownArrow);
+        arrows->addWidget(up);
+        arrows->addWidget(down);
+        m_upDown->hide();
+        connect(up, &QToolButton::clicked, this, [this] { emit UpDownClicked(1); });
+        connect(down, &QToolButton::clicked, this, [this] { emit UpDownClicked(-1); });
+    }
+    if (m_find || m_upDown)
+        m_editor->installEventFilter(new EditorShown(this, [this] { placeSide(); }));
+    if (m_setup.movesOnGridFocus)
+        m_grid->view()->installEventFilter(new FocusWatch(this, [this] { runMoveRequest(); }));
     connect(m_grid, &FlexGrid::LeaveCell, this, &EntryGrid::leaveCell);
     connect(m_grid, &FlexGrid::EnterCell, this, &EntryGrid::EnterCell);
     connect(m_grid, &FlexGrid::Click, this, &EntryGrid::EnterCell);
@@ -141,7 +176,8 @@ void EntryGrid::Reset()
     for (int c = 0; c < m_grid->Cols(); ++c)
         m_grid->setTextMatrix(1, c, QString());
     m_rowCounter = 1;
-    m_grid->setTextMatrix(1, 0, rowNumber(1));
+    if (!m_setup.ownFirstColumn)
+        m_grid->setTextMatrix(1, 0, rowNumber(1));
     m_grid->setRow(1);
     m_grid->setCol(m_setup.codeCol);
     m_grid->setRowHeightMin(m_grid->RowHeight(1));
@@ -166,7 +202,7 @@ void EntryGrid::PutTextBox(int col, int row)
     if (m_window.IsLockedColumn(col))
         return;
     // until an item is on the row only its code can be typed
-    if (m_grid->TextMatrix(row, m_setup.itemCol).isEmpty() && col > m_setup.codeCol)
+    if (m_setup.itemCol >= 0 && m_grid->TextMatrix(row, m_setup.itemCol).isEmpty() && col > m_setup.codeCol)
         return;
     if (!m_window.TakesEditor(row, col))
         return;
@@ -183,26 +219,29 @@ void EntryGrid::place(int col, int row)
     QRect r = m_grid->cellRect(row, col);
     r.translate(twipsToPixelsX(m_setup.offsets.left, m_grid), twipsToPixelsY(m_setup.offsets.top, m_grid));
     r.setWidth(std::max(0, r.width() + twipsToPixelsX(m_setup.offsets.width, m_grid)));
-    if (m_find && col == m_setup.findCol)
+    if ((m_find && col == m_setup.findCol) || (m_upDown && col == m_setup.upDownCol))
         r.setWidth(std::max(0, r.width() - twipsToPixelsX(kFindTwips, m_grid)));
     QWidget *parent = m_editor->parentWidget();
     const QPoint topLeft = parent ? m_grid->mapTo(parent, r.topLeft()) : m_grid->mapToGlobal(r.topLeft());
     m_editor->setGeometry(QRect(topLeft, r.size()));
-    placeFind();
+    placeSide();
 }
 
-void EntryGrid::placeFind()
+void EntryGrid::placeSide()
 {
-    if (!m_find)
-        return;
-    if (m_editor->isHidden() || m_grid->Col() != m_setup.findCol) {
-        m_find->hide();
-        return;
+    const std::pair<QWidget *, int> sides[] = {{m_find, m_setup.findCol}, {m_upDown, m_setup.upDownCol}};
+    for (const auto &[side, col] : sides) {
+        if (!side)
+            continue;
+        if (m_editor->isHidden() || m_grid->Col() != col) {
+            side->hide();
+            continue;
+        }
+        const QRect e = m_editor->geometry();
+        side->setGeometry(e.right() + 1, e.top(), twipsToPixelsX(kFindTwips, m_grid), e.height());
+        side->raise();
+        side->show();
     }
-    const QRect e = m_editor->geometry();
-    m_find->setGeometry(e.right() + 1, e.top(), twipsToPixelsX(kFindTwips, m_grid), e.height());
-    m_find->raise();
-    m_find->show();
 }
 
 void EntryGrid::setLengthKeepingSelection(int length)
@@ -261,7 +300,8 @@ void EntryGrid::AddNextRow(int row)
         return;
     ++m_rowCounter;
     m_grid->setRows(rows + 1);
-    m_grid->setTextMatrix(rows, 0, rowNumber(m_rowCounter));
+    if (!m_setup.ownFirstColumn)
+        m_grid->setTextMatrix(rows, 0, rowNumber(m_rowCounter));
 }
 
 void EntryGrid::ClearCurrentRow()
@@ -320,7 +360,7 @@ void EntryGrid::DeleteCurrentRow()
             m_grid->setTextMatrix(row, c, QString());
     }
     m_editor->hide();
-    for (int r = 1; r < m_grid->Rows(); ++r)
+    for (int r = 1; r < m_grid->Rows() && !m_setup.ownFirstColumn; ++r)
         m_grid->setTextMatrix(r, 0, QString::number(r));
     // the next row added takes the number after the last one, never one already shown
     m_rowCounter = m_grid->Rows() - 1;
@@ -339,14 +379,36 @@ void EntryGrid::Go(int row, int col)
 
 void EntryGrid::KeyDown(int &key)
 {
+    if (m_setup.movesOnGridFocus && isRequestKey(key)) {
+        m_moveRequest = key;
+        key = 0;
+        m_editor->hide();
+        m_grid->setFocus();
+        // a window not active gets no focus event: the move is made at once
+        if (m_moveRequest)
+            runMoveRequest();
+        return;
+    }
     if (!isMovingKey(key))
         return;
     const int k = key;
     key = 0;
+    move(k, false);
+}
+
+void EntryGrid::runMoveRequest()
+{
+    if (const int k = std::exchange(m_moveRequest, 0))
+        move(k, true);
+}
+
+void EntryGrid::move(int key, bool request)
+{
     const Snapshot before = snapshot();
     try {
         m_window.BeforeMovingKey();
-        dispatch(k);
+        if (!(request && m_window.MoveRequest(key)))
+            dispatch(key);
     } catch (const std::exception &e) {
         restore(before);
         m_window.ReportFailure(e);

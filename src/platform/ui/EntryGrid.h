@@ -49,6 +49,9 @@ public:
     virtual bool CanMoveTo(int /*targetRow*/, int /*col*/) const { return true; }
     // Runs first on each of the editor's moving keys (Enter, Home, End and the arrows).
     virtual void BeforeMovingKey() {}
+    // With movesOnGridFocus: the move a key of the editor asked for, made once the grid has
+    // the focus. True when the window made it; false leaves it to the engine.
+    virtual bool MoveRequest(int /*key*/) { return false; }
     // The window's key filter for a typed character of a text column; 0 drops it.
     virtual int FilterChar(int ascii) const { return ascii; }
     // F3 anywhere in the window.
@@ -70,7 +73,7 @@ struct EditorOffsets {
 // the typing rules of its columns and the window callbacks.
 //
 // Rows: row 0 is the heading; column 0 holds the row number given when the row was added
-// (RowCounter); the last row is normally the empty row for the next item, and at most one
+// (RowCounter), unless the window keeps it (ownFirstColumn); the last row is normally the empty row for the next item, and at most one
 // empty row is ever added. A row without an item (its item column empty) opens only its
 // code column.
 class EntryGrid : public QObject {
@@ -79,7 +82,8 @@ public:
     struct Setup {
         std::vector<EntryColumn> columns; // the editable columns' rules; others: no limit, window filter
         int codeCol = 1;                  // the column Home stops at, and the first of a row
-        int itemCol = 2;                  // empty on a row that has no item yet
+        int itemCol = 2;                  // empty on a row that has no item yet; -1: every row
+                                          // opens all its unlocked columns
         int endBound = 0;                 // End never steps to this column or beyond; 0: Cols - 3
         int leaveBound = 0;               // leaving a column below it offers the row to AddNextRow; 0: Cols - 3
         int advanceBound = 0;             // the advance steps to no column beyond it and stays when none
@@ -93,6 +97,14 @@ public:
         // Runs when the nurse leaves a cell while the editor is shown over it, before the
         // editor's unconfirmed text is dropped.
         std::function<void()> beforeLeavingCell;
+        // The window keeps column 0 for a text of its own: the engine writes no row numbers.
+        bool ownFirstColumn = false;
+        // The column whose editor has an up-down control at its right end (UpDownClicked),
+        // the editor narrowed by it; -1: none.
+        int upDownCol = -1;
+        // Home, End, the arrows and the page keys in the editor hide it and give the grid the
+        // focus; the move (MoveRequest first) is made when the grid gets it.
+        bool movesOnGridFocus = false;
     };
 
     // The columns are checked against `table` (std::logic_error for an unknown key). The grid
@@ -106,6 +118,8 @@ public:
     const ColumnTable &table() const { return m_table; }
     // The look-up button (`cmdFind`), or nullptr when the setup asked for none.
     QPushButton *findButton() const { return m_find; }
+    // The up-down control (`UpDown`), or nullptr when the setup asked for none.
+    QWidget *upDown() const { return m_upDown; }
 
     // Two rows (heading and row 1 numbered 1), the editor over row 1's code cell.
     void Reset();
@@ -147,9 +161,13 @@ public:
 signals:
     // The look-up button was pressed; the current cell is the one it stands beside.
     void FindClicked();
+    // An arrow of the up-down control was pressed: +1 up, -1 down.
+    void UpDownClicked(int step);
 
 private:
-    void placeFind();
+    void placeSide();
+    void runMoveRequest();
+    void move(int key, bool request); // the rows come back as they were when it fails
     void leaveCell();
     void setLengthKeepingSelection(int length);
     void place(int col, int row); // the editor's geometry over the cell
@@ -171,6 +189,8 @@ private:
     Setup m_setup;
     std::vector<const EntryColumn *> m_byCol;
     QPushButton *m_find = nullptr;
+    QWidget *m_upDown = nullptr;
+    int m_moveRequest = 0; // the key whose move waits for the grid's focus
     int m_rowCounter = 1;
 };
 

@@ -91,10 +91,11 @@ QString PostReturnLines(const ReturnPost &p, const std::vector<ReturnLine> &line
             c.Call(QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
                    {p.idNum, returnCode, l.code, l.amount.toString(), p.supervisorId.trimmed(), l.returned.toString(), number,
                     p.reason.trimmed()});
-            if (!p.reason.trimmed().isEmpty())
-                c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET Remarks = ? WHERE CreditMemoNum = ?"), {p.reason.trimmed(), number});
         }
     }
+    // the reason goes on every stock-card line of the memo at once
+    if (!p.request && !p.reason.trimmed().isEmpty())
+        c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET Remarks = ? WHERE CreditMemoNum = ?"), {p.reason.trimmed(), number});
     t.commit();
     return number;
 }

@@ -33,9 +33,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -99,13 +101,16 @@ ui::ColumnTable frmReturn::columns(int gridTwips)
     });
 }
 
-frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent)
+frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent), m_columns(columns(0))
 {
     setObjectName(QStringLiteral("frmReturn"));
     QWidget *info = PatientInfoFrame(this,
                                      {{"&Admission No.", 9}, {"Name", 2}, {"Hospital No.", 0}, {"Doctor", 3}, {"Credit Memo", 5},
                                       {"Room No.", 4}, {"Age", 7}, {"Total Charges", 6}, {"Station", 1}, {"Sex", 8}},
                                      lblPatInfo.data());
+    for (QLabel *caption : info->findChildren<QLabel *>())
+        if (caption->buddy() == lblPatInfo[9])
+            Label1_0 = caption;
 
     Frame1 = new QGroupBox(QStringLiteral("&List of Requests"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -113,20 +118,21 @@ frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent)
     flexMSEntry->setObjectName(QStringLiteral("flexMSEntry"));
     auto *frameBox = new QVBoxLayout(Frame1);
     frameBox->addWidget(flexMSEntry);
-    txtEntry = new QLineEdit(flexMSEntry);
+    txtEntry = new QLineEdit(this);
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setStyleSheet(QStringLiteral("background: #ffffc0"));
-    txtEntry->hide();
-    cmdEntry = ui::button(flexMSEntry, "cmdEntry", QStringLiteral("..."));
-    cmdEntry->hide();
-    UpDownUp = new QToolButton(flexMSEntry);
-    UpDownUp->setObjectName(QStringLiteral("UpDown_Up"));
-    UpDownUp->setArrowType(Qt::UpArrow);
-    UpDownUp->hide();
-    UpDownDown = new QToolButton(flexMSEntry);
-    UpDownDown->setObjectName(QStringLiteral("UpDown_Down"));
-    UpDownDown->setArrowType(Qt::DownArrow);
-    UpDownDown->hide();
+    ui::EntryGrid::Setup setup;
+    setup.columns = {{"Returned", 5}};
+    setup.codeCol = m_columns.col("Code");
+    setup.itemCol = -1; // a quantity may be typed before the code: nothing but 0 passes then
+    setup.ownFirstColumn = true; // the charge slip
+    setup.findCol = m_columns.col("Code");
+    setup.upDownCol = m_columns.col("Returned");
+    setup.movesOnGridFocus = true;
+    m_entry = new ui::EntryGrid(this, flexMSEntry, txtEntry, nullptr, m_columns, *this, std::move(setup));
+    cmdEntry = m_entry->findButton();
+    cmdEntry->setObjectName(QStringLiteral("cmdEntry"));
+    UpDown = m_entry->upDown();
 
     cmdPrintSave = ui::button(this, "cmdPrintSave", QStringLiteral("&Post"));
     cmdClearRow = ui::button(this, "cmdClearRow", QStringLiteral("&Delete Row"));
@@ -153,37 +159,17 @@ frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent)
     box->addLayout(bottom);
     resize(1300, 640);
 
-    connect(flexMSEntry, &ui::FlexGrid::EnterCell, this, &frmReturn::openEditor);
-    connect(flexMSEntry, &ui::FlexGrid::Click, this, &frmReturn::openEditor);
-    connect(flexMSEntry, &ui::FlexGrid::Scroll, this, [this] {
-        if (txtEntry->isVisible() && flexMSEntry->Col() == columns(0).col("Returned"))
-            setCell(flexMSEntry->Row(), "Returned", txtEntry->text());
-        hideEditor();
-    });
+    // the button and a double-click in the editor do what Enter does: the pick on the code
+    connect(m_entry, &ui::EntryGrid::FindClicked, this, &frmReturn::enterInEditor);
+    txtEntry->installEventFilter(this);
+    connect(m_entry, &ui::EntryGrid::UpDownClicked, this, &frmReturn::stepQuantity);
     ui::Keys::of(txtEntry).onKeyDown([this](int &key, int) {
-        switch (key) {
-        case ui::KeyCode::Return: key = 0; accept(); break;
-        case ui::KeyCode::Escape: key = 0; cmdClose->setFocus(); break;
-        case ui::KeyCode::Up: key = 0; if (flexMSEntry->Row() > 1) go(flexMSEntry->Row() - 1, columns(0).at(flexMSEntry->Col()).key); break;
-        case ui::KeyCode::Down: key = 0; if (flexMSEntry->Row() < kLines) go(flexMSEntry->Row() + 1, columns(0).at(flexMSEntry->Col()).key); break;
-        default: break;
+        if (key == ui::KeyCode::Escape) {
+            key = 0;
+            cmdClose->setFocus();
         }
     });
-    ui::Keys::of(txtEntry).onKeyPress([this](int &ascii) {
-        const std::string key = columns(0).at(flexMSEntry->Col()).key;
-        if (key == "Code") {
-            ascii = 0; // a code comes from the pick lists only
-        } else if (key == "Returned") {
-            const bool point = ascii == '.' && !txtEntry->text().contains(u'.');
-            if (!(ascii == 8 || point || (ascii >= '0' && ascii <= '9')))
-                ascii = 0;
-        } else if (ascii >= 'a' && ascii <= 'z') {
-            ascii -= 'a' - 'A';
-        }
-    });
-    connect(cmdEntry, &QPushButton::clicked, this, &frmReturn::pick);
-    connect(UpDownUp, &QToolButton::clicked, this, [this] { stepQuantity(1); });
-    connect(UpDownDown, &QToolButton::clicked, this, [this] { stepQuantity(-1); });
+    setCancelButton(cmdClose); // Esc elsewhere in the window
     connect(cmdClearRow, &QPushButton::clicked, this, &frmReturn::deleteRow);
     connect(cmdClose, &QPushButton::clicked, this, [this] {
         if (ask(QStringLiteral("Are you sure to leave this window?")))
@@ -210,6 +196,21 @@ frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent)
     });
 }
 
+void frmReturn::enterInEditor()
+{
+    int key = ui::KeyCode::Return;
+    m_entry->KeyDown(key);
+}
+
+bool frmReturn::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == txtEntry && e->type() == QEvent::MouseButtonDblClick) {
+        enterInEditor();
+        return true;
+    }
+    return ui::Dialog::eventFilter(watched, e);
+}
+
 void frmReturn::showEvent(QShowEvent *e)
 {
     ui::Dialog::showEvent(e);
@@ -221,18 +222,23 @@ void frmReturn::showEvent(QShowEvent *e)
 
 QString frmReturn::cell(int line, const char *key) const
 {
-    return columns(0).text(*flexMSEntry, line, key);
+    return m_columns.text(*flexMSEntry, line, key);
 }
 
 void frmReturn::setCell(int line, const char *key, const QString &text)
 {
-    columns(0).setText(*flexMSEntry, line, key, text);
+    m_columns.setText(*flexMSEntry, line, key, text);
 }
 
-bool frmReturn::editable(int col) const
+bool frmReturn::IsLockedColumn(int col) const
 {
-    const std::string key = columns(0).at(col).key;
-    return key == "Code" || key == "Returned" || key == "Remarks";
+    const std::string key = m_columns.at(col).key;
+    return key != "Code" && key != "Returned" && key != "Remarks";
+}
+
+int frmReturn::LastEditableColumn() const
+{
+    return m_columns.col("Remarks");
 }
 
 bool frmReturn::lineEmpty(int line) const
@@ -277,15 +283,18 @@ void frmReturn::LoadWindow()
                    : m_kind == 1 ? QStringLiteral("Post Returned ") + word
                                  : QStringLiteral("Post Returned Medicines"));
     cmdPosted->setText(QStringLiteral("List of Posted ") + word);
+    // the design caption unless the opener asks for an in- or out-patient number
+    Label1_0->setText(m_inOrOut == 1 ? QStringLiteral("Admission No.") : m_inOrOut == 2 ? QStringLiteral("OPD No.") : QStringLiteral("&Admission No."));
     hideEditor();
     flexMSEntry->Clear();
     flexMSEntry->setRows(kLines + 1);
-    columns(0).apply(*flexMSEntry);
+    m_columns.apply(*flexMSEntry);
     flexMSEntry->setWidthRule([this] {
         const ui::ColumnTable cols = columns(ui::pixelsToTwipsX(flexMSEntry->width(), flexMSEntry));
         for (int c = 0; c < cols.count(); ++c)
             flexMSEntry->setColWidth(c, cols.at(c).twips);
     });
+    m_lineUpCorrection = m_lineDownCorrection = false;
     flexMSEntry->setEnabled(false);
     try {
         components::clsPatient *info = PatientInfo();
@@ -301,8 +310,6 @@ void frmReturn::LoadWindow()
             lblPatInfo[6]->setText(u' ' + ReturnTotal());
             lblPatInfo[5]->setText(u' ' + NextCreditMemo(m_kind == 2));
             flexMSEntry->setEnabled(true);
-            flexMSEntry->setRow(1);
-            flexMSEntry->setCol(columns(0).col("Code"));
         }
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
@@ -313,7 +320,7 @@ void frmReturn::LoadWindow()
     cmdPrintSave->setText(request ? QStringLiteral("&Send") : QStringLiteral("&Post"));
     cmdRevoke->setVisible(request);
     if (flexMSEntry->isEnabled())
-        openEditor();
+        go(1, "Code");
 }
 
 void frmReturn::refreshButtons()
@@ -324,71 +331,99 @@ void frmReturn::refreshButtons()
 
 void frmReturn::hideEditor()
 {
-    txtEntry->hide();
-    cmdEntry->hide();
-    UpDownUp->hide();
-    UpDownDown->hide();
+    txtEntry->hide(); // the side controls go with it
 }
 
-void frmReturn::openEditor()
+bool frmReturn::CanEnterCell()
 {
-    hideEditor();
-    const int line = flexMSEntry->Row(), col = flexMSEntry->Col();
     refreshButtons();
-    if (!flexMSEntry->isEnabled() || !editable(col))
-        return;
-    const std::string key = columns(0).at(col).key;
-    QRect r = flexMSEntry->cellRect(line, col);
-    const int side = key == "Remarks" ? 0 : r.height();
-    txtEntry->setMaxLength(key == "Returned" ? 5 : 32767);
-    txtEntry->setGeometry(r.x(), r.y(), std::max(10, r.width() - side), r.height());
-    txtEntry->setText(cell(line, key.c_str()));
-    txtEntry->show();
-    txtEntry->raise();
-    if (key == "Code") {
-        cmdEntry->setGeometry(r.x() + r.width() - side, r.y(), side, r.height());
-        cmdEntry->show();
-        cmdEntry->raise();
-    } else if (key == "Returned") {
-        UpDownUp->setGeometry(r.x() + r.width() - side, r.y(), side, r.height() / 2);
-        UpDownDown->setGeometry(r.x() + r.width() - side, r.y() + r.height() / 2, side, r.height() - r.height() / 2);
-        for (QToolButton *b : {UpDownUp, UpDownDown}) {
-            b->show();
-            b->raise();
-        }
+    if (!flexMSEntry->isEnabled())
+        return false;
+    if (std::exchange(m_lineUpCorrection, false) | std::exchange(m_lineDownCorrection, false)) {
+        QTableView *view = flexMSEntry->view();
+        view->scrollTo(view->model()->index(flexMSEntry->Row() - 1, flexMSEntry->Col() - 1));
     }
-    txtEntry->setFocus();
-    txtEntry->selectAll();
+    return true;
 }
 
 void frmReturn::go(int line, const char *key)
 {
-    hideEditor();
-    flexMSEntry->setRow(line);
-    flexMSEntry->setCol(columns(0).col(key));
-    openEditor();
+    m_entry->Go(line, m_columns.col(key));
 }
 
 void frmReturn::nextLine()
 {
+    m_lineDownCorrection = true;
     go(std::min(flexMSEntry->Row() + 1, kLines), "Code");
 }
 
-void frmReturn::accept()
+// The next editable column up to the quantity; from the quantity on, the next line's code.
+void frmReturn::nextCell()
 {
-    const std::string key = columns(0).at(flexMSEntry->Col()).key;
-    try {
-        if (key == "Returned") {
-            acceptQuantity();
-        } else if (key == "Remarks") {
-            setCell(flexMSEntry->Row(), "Remarks", txtEntry->text());
-            nextLine();
-        } else {
-            pick();
-        }
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
+    const int col = flexMSEntry->Col(), returned = m_columns.col("Returned");
+    if (col >= returned) {
+        nextLine();
+        return;
     }
+    int next = col + 1;
+    while (next < returned && IsLockedColumn(next))
+        ++next;
+    m_entry->Go(flexMSEntry->Row(), next);
+}
+
+void frmReturn::page(int direction)
+{
+    QTableView *view = flexMSEntry->view();
+    const int rows = std::max(1, view->viewport()->height() / std::max(1, view->rowHeight(0)));
+    m_entry->Go(std::clamp(flexMSEntry->Row() + direction * rows, 1, kLines), flexMSEntry->Col());
+}
+
+bool frmReturn::MoveRequest(int key)
+{
+    switch (key) {
+    case ui::KeyCode::End: nextCell(); return true;
+    case ui::KeyCode::PageUp: page(-1); return true;
+    case ui::KeyCode::PageDown: page(1); return true;
+    case ui::KeyCode::Up: m_lineUpCorrection = true; return false;
+    case ui::KeyCode::Down: m_lineDownCorrection = true; return false;
+    default: return false; // Home: the nearest editable column before
+    }
+}
+
+int frmReturn::FilterChar(int ascii) const
+{
+    const std::string key = m_columns.at(flexMSEntry->Col()).key;
+    if (key == "Code")
+        return 0; // a code comes from the pick lists only
+    if (key == "Returned") {
+        if (ascii == ui::KeyCode::Back || (ascii >= '0' && ascii <= '9'))
+            return ascii;
+        // one point: the typed character replaces the selection
+        QString kept = txtEntry->text();
+        if (txtEntry->hasSelectedText())
+            kept.remove(txtEntry->selectionStart(), txtEntry->selectedText().size());
+        return ascii == '.' && !kept.contains(u'.') ? ascii : 0;
+    }
+    return ascii >= 'a' && ascii <= 'z' ? ascii - ('a' - 'A') : ascii;
+}
+
+void frmReturn::ReportFailure(const std::exception &e)
+{
+    ShowErrorNotice(e);
+}
+
+bool frmReturn::EnterStep(int col)
+{
+    const std::string key = m_columns.at(col).key;
+    if (key == "Returned") {
+        acceptQuantity();
+    } else if (key == "Remarks") {
+        setCell(flexMSEntry->Row(), "Remarks", txtEntry->text());
+        nextLine();
+    } else {
+        pick();
+    }
+    return false; // each step moves the editor itself
 }
 
 void frmReturn::stepQuantity(int by)
@@ -511,19 +546,19 @@ void frmReturn::deleteRow()
     const int line = flexMSEntry->Row();
     if (lineEmpty(line) || !ask(QStringLiteral("Are you sure to delete the item?")))
         return;
-    for (int c = 1; c < flexMSEntry->Cols(); ++c)
+    for (int c = 0; c < flexMSEntry->Cols(); ++c)
         flexMSEntry->setTextMatrix(line, c, QString());
     lblPatInfo[6]->setText(u' ' + ReturnTotal());
     cmdClearRow->setEnabled(false);
-    hideEditor();
     txtEntry->clear();
+    // the emptied line takes a new code at once
     if (flexMSEntry->isEnabled())
-        flexMSEntry->setFocus();
+        go(line, "Code");
 }
 
 void frmReturn::done(int r)
 {
-    if (!m_closing && HasCompleteReturnLine() && !ask(QStringLiteral("You have unsaved entry.  Do you wish to exit?")))
+    if (HasCompleteReturnLine() && !ask(QStringLiteral("You have unsaved entry.  Do you wish to exit?")))
         return;
     ui::Dialog::done(r);
 }
@@ -567,8 +602,7 @@ void frmReturn::post()
                                .arg(QStringLiteral(" %1").arg(line)),
                            ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Confirmation"))
                 == ui::Answer::Yes) {
-                flexMSEntry->setFocus();
-                refreshButtons();
+                go(line, "Returned");
                 return;
             }
         }

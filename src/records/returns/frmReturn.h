@@ -6,7 +6,9 @@
 //
 // A failure shows the error notice and keeps the lines on screen; a refused or failed post
 // writes nothing.
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/GridColumns.h"
 
 #include <array>
 
@@ -14,13 +16,11 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QToolButton;
 namespace ui {
-class ColumnTable;
 class FlexGrid;
 } // namespace ui
 
-class frmReturn : public ui::Dialog {
+class frmReturn : public ui::Dialog, private ui::EntryGridWindow {
     Q_OBJECT
 public:
     explicit frmReturn(QWidget *parent = nullptr);
@@ -39,11 +39,12 @@ public:
     static constexpr int kLines = 30;
 
     std::array<QLabel *, 10> lblPatInfo{};
+    QLabel *Label1_0 = nullptr; // the admission number's caption
     QGroupBox *Frame1;
     ui::FlexGrid *flexMSEntry;
     QLineEdit *txtEntry;
-    QPushButton *cmdEntry;
-    QToolButton *UpDownUp, *UpDownDown;
+    QPushButton *cmdEntry; // "..." beside the code cell's editor
+    QWidget *UpDown;       // beside the quantity cell's editor
     QPushButton *cmdPrintSave, *cmdClearRow, *cmdClose, *cmdPosted, *cmdRevoke;
 
     bool IsReturnLineComplete(int line) const;
@@ -56,29 +57,44 @@ public:
 protected:
     void showEvent(QShowEvent *e) override;
     void done(int r) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    // the entry grid's calls
+    bool IsLockedColumn(int col) const override;
+    bool CanEnterCell() override;
+    bool IsRowComplete(int row) const override { return IsReturnLineComplete(row); }
+    bool EnterStep(int col) override;
+    int LastEditableColumn() const override;
+    bool MayAddRow() const override { return false; } // the lines are all there from the start
+    bool MoveRequest(int key) override;
+    int FilterChar(int ascii) const override;
+    void ReportFailure(const std::exception &e) override;
+
     QString cell(int line, const char *key) const;
     void setCell(int line, const char *key, const QString &text);
-    bool editable(int col) const;
-    void openEditor();
     void hideEditor();
+    void enterInEditor();
     void go(int line, const char *key);
-    void accept(); // Enter in the editor
     void pick();
     void acceptQuantity();
     void stepQuantity(int by);
     void nextLine();
+    void nextCell();
+    void page(int direction);
     void deleteRow();
     void refreshButtons();
     void post();
     bool lineEmpty(int line) const;
     QString admission() const { return m_patientId.trimmed(); }
 
+    const ui::ColumnTable m_columns;
+    ui::EntryGrid *m_entry;
+    // set by a line move, so the editor's line is scrolled into view when it opens
+    bool m_lineUpCorrection = false, m_lineDownCorrection = false;
     bool m_csr = false;
     QString m_patientId;
     int m_kind = 0;
     int m_inOrOut = 0;
     bool m_loaded = false;
-    bool m_closing = false;
 };
