@@ -1,9 +1,12 @@
 #include "chart/frmFinal.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractItemView>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +23,8 @@ Modals::Action returnsWindow(Modals &modals, const QString &caption, const QStri
         *seen = returns.windowTitle() + u'|' + returns.findChild<QLabel *>(QStringLiteral("lblPatInfo_9"))->text();
         QCOMPARE(returns.windowTitle(), caption);
         QCOMPARE(returns.findChild<QPushButton *>(QStringLiteral("cmdPrintSave"))->text(), QStringLiteral("&Send"));
+        auto *grid = returns.findChild<ui::FlexGrid *>(QStringLiteral("flexMSEntry"));
+        QVERIFY(grid->view()->horizontalHeader()->length() <= grid->view()->viewport()->width()); // Remarks in sight
         modals.expect("frmListPosted", [listCaption](QDialog &list) {
             QCOMPARE(list.windowTitle(), listCaption);
             QCOMPARE(list.findChild<QLabel *>(QStringLiteral("lblPatInfo_7"))->text(), QStringLiteral(" 126005"));

@@ -1,4 +1,5 @@
 #include "records/returns/frmReturn.h"
+#include <QAbstractItemView>
 #include "components/Drug.h"
 #include "components/IssuedMedicines.h"
 #include "components/PatientInfo.h"
@@ -291,8 +292,15 @@ void frmReturn::LoadWindow()
     m_columns.apply(*flexMSEntry);
     flexMSEntry->setWidthRule([this] {
         const ui::ColumnTable cols = columns(ui::pixelsToTwipsX(flexMSEntry->width(), flexMSEntry));
+        int total = 0;
         for (int c = 0; c < cols.count(); ++c)
-            flexMSEntry->setColWidth(c, cols.at(c).twips);
+            total += cols.at(c).twips;
+        // a pixel per column to spare for rounding each width to whole pixels
+        const int viewTwips = ui::pixelsToTwipsX(flexMSEntry->view()->viewport()->width() - cols.count(), flexMSEntry);
+        // the widths overrun the grid by a quarter; shrink them so the reason column stays in sight
+        const double fit = total > viewTwips && total > 0 ? double(viewTwips) / total : 1.0;
+        for (int c = 0; c < cols.count(); ++c)
+            flexMSEntry->setColWidth(c, int(cols.at(c).twips * fit));
     });
     m_lineUpCorrection = m_lineDownCorrection = false;
     flexMSEntry->setEnabled(false);
