@@ -12,6 +12,7 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 namespace ui { class FlexGrid; }
 namespace components { class AdmissionRecord; class PatientRecord; }
@@ -50,7 +51,7 @@ public:
     SendRequestsTab *sendRequests; // page 0: the exam lists and the orders grid
     ui::FlexGrid *mshflexOrders;   // sendRequests' orders grid
     ui::FlexGrid *mshflexProfileList; // hidden: the member exams of the profiles on order
-    QTextEdit *rtbClinical;
+    QPlainTextEdit *rtbClinical;
     QPushButton *cmdExit;
     QPushButton *cmdShowdoctor;
     QWidget *pctMeter;
