@@ -191,9 +191,9 @@ QString wardAdmission()
 }
 
 // Every read the header's load makes, through the data units alone: the admission with its
-// patient, doctors, payor, diet, membership and tags in one statement, the request and
-// assessment lists of the requests page, the age check and the precautions. The window beside
-// it adds only the filling of its boxes and grids.
+// patient, doctors, payor, diet, membership, tags and precautions in one statement, the
+// request and assessment lists of the requests page, and the age check. The window beside it
+// adds only the filling of its boxes and grids.
 void BM_ChartHeaderSql(benchmark::State &state)
 {
     hospital();
@@ -204,7 +204,6 @@ void BM_ChartHeaderSql(benchmark::State &state)
             benchmark::DoNotOptimize(ReadNurseRequests(id, QLatin1String(kind)));
         benchmark::DoNotOptimize(ReadAssessmentStatus(id));
         benchmark::DoNotOptimize(IsSeniorCitizen(id));
-        benchmark::DoNotOptimize(GetPatientPrecautions(id));
     }
 }
 BENCHMARK(BM_ChartHeaderSql)->Unit(benchmark::kMillisecond);

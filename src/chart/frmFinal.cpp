@@ -549,7 +549,7 @@ void frmFinal::LoadChartHeader()
             LoadPatientTags(PatientTagsOf(adm));
             ApplyCashBasisGating();
             if (gShowPrecautions)
-                precautions->start();
+                precautions->start(adm.History.Precautions);
         }
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);

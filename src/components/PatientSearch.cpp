@@ -154,13 +154,14 @@ static QString visitOf(const QString &idNum)
             "  CAST(NULL AS VARCHAR(20)) AS AccountNumII, O.Doctor1 AS AttendingDr1, O.Doctor3 AS AttendingDr2, CAST(NULL AS VARCHAR(20)) AS AdmittingDr, "
             "  CAST(NULL AS VARCHAR(20)) AS ReferringDr, H.Diagnosis1 AS ADMDiagnosis, H.ChiefComplaint, "
             "  CAST(NULL AS VARCHAR(20)) AS AdmittingImpression, CAST(NULL AS VARCHAR(20)) AS FinalDiagnosis, "
-            "  CAST(NULL AS VARCHAR(20)) AS Height, CAST(NULL AS VARCHAR(20)) AS Weight, CAST(NULL AS VARCHAR(20)) AS Procedures "
+            "  CAST(NULL AS VARCHAR(20)) AS Height, CAST(NULL AS VARCHAR(20)) AS Weight, CAST(NULL AS VARCHAR(20)) AS Procedures, "
+            "  H.Precautions "
             "FROM PATIENT_DATA.tbOutPatient O LEFT JOIN PATIENT_DATA.tbOutpatientHistory H ON H.IDNum = O.IDNum "
             "WHERE O.IDNum = ?");
     return QStringLiteral(
         "SELECT P.IDNum, P.HospNum, P.AdmDate, P.DcrDate, P.BillingDate, P.RoomID, P.RoomRate, P.HowAdmittedID, "
         "  P.AccountNum, P.AccountNumII, P.AttendingDr1, P.AttendingDr2, P.AdmittingDr, P.ReferringDr, X.ADMDiagnosis, X.ChiefComplaint, "
-        "  X.AdmittingImpression, X.FinalDiagnosis, X.Height, X.Weight, X.Procedures "
+        "  X.AdmittingImpression, X.FinalDiagnosis, X.Height, X.Weight, X.Procedures, X.Precautions "
         "FROM PATIENT_DATA.tbPatient P LEFT JOIN PATIENT_DATA.tbPatientHistory X ON X.IDNum = P.IDNum "
         "WHERE P.IDNum = ?");
 }
@@ -226,7 +227,8 @@ bool AdmissionRecord::Load(const QString &idNum)
     for (size_t i = 0; i < std::size(kAdmissionDoctors); ++i)
         *doctors[i] = joinedDoctor(rs, kAdmissionDoctors[i].first, kAdmissionDoctors[i].second);
     History = {rs["ADMDiagnosis"].text(), rs["ChiefComplaint"].text(), rs["AdmittingImpression"].text(),
-               rs["FinalDiagnosis"].text(), rs["Height"].text(), rs["Weight"].text(), rs["Procedures"].text()};
+               rs["FinalDiagnosis"].text(), rs["Height"].text(), rs["Weight"].text(), rs["Procedures"].text(),
+               rs["Precautions"].text()};
     const QString account = rs["AccountNum"].text();
     Account = {account == HospitalNumber ? QString() : account, rs["Company"].text()};
     m_okey.clear();

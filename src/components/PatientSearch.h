@@ -70,6 +70,7 @@ struct RoomInfo {
 
 struct AdmissionHistory {
     QString admittingdiagnosis, ChiefComplaint, AdmittingImpression, FinalDiagnosis, Height, Weight, procedures;
+    QString Precautions; // as at the read: another workstation may record them meanwhile
 };
 
 // The rest of what the admission's rows hold, read in the same statement as the record, so
