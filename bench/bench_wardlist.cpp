@@ -3,8 +3,6 @@
 // the same statements.
 #include "chart/frmFinal.h"
 #include "chart/requests/NurseActivityData.h"
-#include "foundation/checks/Lookups.h"
-#include "foundation/checks/PatientChecks.h"
 #include "components/NurseRequests.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
@@ -191,8 +189,8 @@ QString wardAdmission()
 }
 
 // Every read the header's load makes, through the data units alone: the admission with its
-// patient, doctors, payor, diet, membership, tags and precautions in one statement, the
-// request and assessment lists of the requests page, and the age check. The window beside it
+// patient, doctors, payor, diet, membership, tags, precautions and the server's clock in one
+// statement, and the request and assessment lists of the requests page. The window beside it
 // adds only the filling of its boxes and grids.
 void BM_ChartHeaderSql(benchmark::State &state)
 {
@@ -203,7 +201,6 @@ void BM_ChartHeaderSql(benchmark::State &state)
         for (const char *kind : {"1", "2", "3"})
             benchmark::DoNotOptimize(ReadNurseRequests(id, QLatin1String(kind)));
         benchmark::DoNotOptimize(ReadAssessmentStatus(id));
-        benchmark::DoNotOptimize(IsSeniorCitizen(id));
     }
 }
 BENCHMARK(BM_ChartHeaderSql)->Unit(benchmark::kMillisecond);

@@ -199,7 +199,7 @@ bool AdmissionRecord::Load(const QString &idNum)
         "P2.IDNum AS FlagsIDNum, P2.OkeyNICU, P2.OkeyLab, P2.OkeyXray, P2.OkeyUltra, P2.OkeyPH, P2.OkeyCS, P2.OkeyCT, P2.OkeyPT, "
         "P2.OkeyHS, P2.OkeyRTS, P2.OkeyAU, P2.OkeyNU, P2.OkeyMRI, P2.OkeyMammo, "
         "D.Diet, P2.PHICMembership, P2.AdmissionTypeID, P2.transplantID, P2.dialysisID, P2.VIP, "
-        "E.Description AS ExecutivePackage, G.Package AS AdmissionPackage, ")
+        "E.Description AS ExecutivePackage, G.Package AS AdmissionPackage, GETDATE() AS ReadAt, ")
         + masterColumns(QStringLiteral("M_")) + doctorColumns + QStringLiteral(" FROM (") + visitOf(id) + QStringLiteral(") P "
         "LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID "
         "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
@@ -221,6 +221,7 @@ bool AdmissionRecord::Load(const QString &idNum)
     AdmissionDate = dateOf(rs, QStringLiteral("AdmDate"));
     DischargeDate = dateOf(rs, QStringLiteral("DcrDate"));
     BillingDate = dateOf(rs, QStringLiteral("BillingDate"));
+    ReadAt = dateOf(rs, QStringLiteral("ReadAt"));
     Room = roomOf(rs);
     HowAdmitted = {rs["HowAdmittedID"].text(), rs["HowAdmitted"].text()};
     DoctorRef *doctors[] = {&AttendingDoctor1, &AttendingDoctor2, &AdmittingDoctor, &ReferringDoctor};

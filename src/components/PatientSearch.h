@@ -120,6 +120,7 @@ public:
 
     QString IDNumber, HospitalNumber;
     QDateTime AdmissionDate, DischargeDate, BillingDate;
+    QDateTime ReadAt; // the server's clock when the record was read
     RoomInfo Room;
     Coded HowAdmitted;
     DoctorRef AttendingDoctor1, AttendingDoctor2, AdmittingDoctor, ReferringDoctor;

@@ -1,5 +1,6 @@
 #include "foundation/exams/ExamRequestData.h"
 #include "components/PatientSearch.h"
+#include "server/AgeText.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
@@ -72,7 +73,8 @@ std::optional<PatientTags> PatientTagsOf(const components::AdmissionRecord &admi
     const components::AdmissionDetails &d = admission.Details;
     if (!d.FlagsRow)
         return std::nullopt;
-    return PatientTags{d.TransplantID, d.DialysisID, d.ExecutivePackage, d.VIP, d.AdmissionPackage};
+    return PatientTags{d.TransplantID, d.DialysisID, d.ExecutivePackage, d.VIP, d.AdmissionPackage,
+                       server::isSeniorCitizen(admission.Patient.BirthDate.date(), admission.ReadAt.date())};
 }
 
 db::Recordset ReadProfileMembers(const QString &examCode)

@@ -38,6 +38,7 @@ struct PatientTags {
     QString executivePackage; // description, "" when none
     bool vip = false;
     QString admissionPackage; // the package's name, "" when none
+    std::optional<bool> seniorCitizen; // known when read with the admission, else asked when needed
 };
 std::optional<PatientTags> ReadPatientTags(const QString &idNum);
 // The same of an admission read before (the chart's header); reads nothing.

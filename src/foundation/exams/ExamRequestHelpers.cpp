@@ -140,7 +140,7 @@ void LoadPatientTags(const std::optional<PatientTags> &tags)
             title = QStringLiteral(" Executive Package Type : ") + tags->executivePackage.trimmed();
         if (tags->vip)
             title = title.trimmed() + QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
-        if (IsSeniorCitizen(idNum))
+        if (tags->seniorCitizen ? *tags->seniorCitizen : IsSeniorCitizen(idNum))
             title = title.trimmed() + QStringLiteral(" ( Patient is Senior Citizen )");
         // the flags are an in-patient admission's: its package is on the same row
         const QString &package = tags->admissionPackage;

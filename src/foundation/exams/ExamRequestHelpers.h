@@ -49,7 +49,8 @@ void SavePatientOtherInfo();
 // the executive package, VIP, senior-citizen and admission package marks. An admission
 // without flags (an out-patient visit) changes nothing.
 void LoadPatientTags();
-// The same from tags read before (the chart's header); reads only the senior-citizen check.
+// The same from tags read before (the chart's header); reads nothing when they know the
+// senior-citizen answer.
 void LoadPatientTags(const std::optional<PatientTags> &tags);
 
 // The profile grid's columns, and its empty set-up (two rows, one blank data row).
