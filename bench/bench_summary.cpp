@@ -1,5 +1,5 @@
 // The clinical summary of a confinement with 1,000 medicine lines and 200 radiology results:
-// the whole build into the rich-text box beside its reads alone.
+// the whole build into the summary box beside its reads alone.
 #include "chart/summary/ClinicalSummaryData.h"
 #include "chart/summary/ClinicalSummaryTab.h"
 #include "components/Confinement.h"

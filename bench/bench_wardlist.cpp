@@ -1,12 +1,8 @@
 // The ward list and the chart header on a generated hospital of 100,000 admissions:
 // the window's time (query, grid fill, colours; header load) beside the bare SQL time of
 // the same statements.
-#include "chart/ChartHeaderData.h"
 #include "chart/frmFinal.h"
 #include "chart/requests/NurseActivityData.h"
-#include "foundation/checks/Lookups.h"
-#include "foundation/checks/PatientChecks.h"
-#include "foundation/exams/ExamRequestData.h"
 #include "components/NurseRequests.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
@@ -192,45 +188,22 @@ QString wardAdmission()
     return hospital().Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kWard)[1].text();
 }
 
+// Every read the header's load makes, through the data units alone: the admission with its
+// patient, doctors, payor, diet, membership, tags, precautions and the server's clock in one
+// statement, and the request and assessment lists of the requests page. The window beside it
+// adds only the filling of its boxes and grids.
 void BM_ChartHeaderSql(benchmark::State &state)
-{
-    auto &c = hospital();
-    const QString id = wardAdmission();
-    for (auto _ : state) {
-        components::AdmissionRecord &a = gPatientSearch->Admission;
-        benchmark::DoNotOptimize(gPatientSearch->ValidateAdmission(id));
-        benchmark::DoNotOptimize(gPatientSearch->PatientMaster.LoadPatient(a.HospitalNumber));
-        c.Query(QStringLiteral("SELECT D.Diet FROM PATIENT_DATA.tbPatient2 P2 LEFT JOIN BUILD_FILE.tbCoDiet D ON P2.DietID = D.DietID "
-                               "WHERE P2.IDNum = ?"), {id});
-        c.Call(QStringLiteral("STATION.sp_Get_Patient_ADMTypeMembership"), {id});
-    }
-}
-BENCHMARK(BM_ChartHeaderSql)->Unit(benchmark::kMillisecond);
-
-// Every read the header's load makes, through the data units alone: the reads above, the
-// payor, the request and assessment lists of the requests page, the tags, the package and
-// the age check. The window beside it adds only the filling of its boxes and grids.
-void BM_ChartHeaderAllReads(benchmark::State &state)
 {
     hospital();
     const QString id = wardAdmission();
     for (auto _ : state) {
-        components::AdmissionRecord &a = gPatientSearch->Admission;
         benchmark::DoNotOptimize(gPatientSearch->ValidateAdmission(id));
-        benchmark::DoNotOptimize(IsHMOPatient(id));
-        benchmark::DoNotOptimize(gPatientSearch->PatientMaster.LoadPatient(a.HospitalNumber));
-        benchmark::DoNotOptimize(GetPayorDescription(id));
-        benchmark::DoNotOptimize(ReadAdmissionDiet(id));
-        benchmark::DoNotOptimize(ReadAdmTypeMembership(id));
         for (const char *kind : {"1", "2", "3"})
             benchmark::DoNotOptimize(ReadNurseRequests(id, QLatin1String(kind)));
         benchmark::DoNotOptimize(ReadAssessmentStatus(id));
-        benchmark::DoNotOptimize(ReadPatientTags(id));
-        benchmark::DoNotOptimize(IsSeniorCitizen(id));
-        benchmark::DoNotOptimize(GetAdmissionPackage(id, QStringLiteral("I")));
     }
 }
-BENCHMARK(BM_ChartHeaderAllReads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChartHeaderSql)->Unit(benchmark::kMillisecond);
 
 void BM_ChartHeaderWindow(benchmark::State &state)
 {

@@ -453,6 +453,17 @@ void frmFinal::showDoctors(const components::AdmissionRecord &adm)
     txtDoctor1->setText(gCurrentChart.admittingDoctor);
 }
 
+// The patient master of the chart's hospital number: the admission's own patient when it is
+// that one, else read. False when there is no such patient.
+bool frmFinal::loadChartPatient(components::PatientRecord &master, const components::AdmissionRecord &adm) const
+{
+    const QString hospNum = txtPno->text().trimmed();
+    if (adm.Patient.HospitalNumber.isEmpty() || adm.Patient.HospitalNumber != hospNum)
+        return master.LoadPatient(hospNum);
+    master = adm.Patient;
+    return true;
+}
+
 void frmFinal::LoadChartHeader()
 {
     gPatientPhilhealth.clear();
@@ -464,8 +475,8 @@ void frmFinal::LoadChartHeader()
         if (!gPatientSearch)
             throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not running."));
         components::AdmissionRecord &adm = gPatientSearch->Admission;
-        // ValidateAdmission reads the admission (and its patient) afresh: reading the one
-        // loaded before first would only be thrown away.
+        // ValidateAdmission reads the admission, its patient and the rest of its rows in one
+        // statement; every step below takes them from that record instead of reading again.
         if (gPatientSearch->ValidateAdmission(txtId->text())) {
             const components::PatientRecord &p = adm.Patient;
             CurrentChart &chart = gCurrentChart;
@@ -500,21 +511,22 @@ void frmFinal::LoadChartHeader()
             showDoctors(adm);
 
             gExamRateClass = gRoomClass;
-            if (gParameters().EnableHMORate() && IsHMOPatient(txtId->text())) {
+            if (gParameters().EnableHMORate() && IsHMOPatient(adm)) {
                 gExamRateClass = gParameters().HMORateByRoomClass() ? QStringLiteral("S") + gRoomClass : QStringLiteral("H");
                 gRoomClass = QStringLiteral("H");
             }
 
-            if (gPatientSearch->PatientMaster.LoadPatient(txtPno->text())) {
-                gChartPatientAddress = gPatientSearch->PatientMaster.Address.CompleteAddress();
+            components::PatientRecord &master = gPatientSearch->PatientMaster;
+            if (loadChartPatient(master, adm)) {
+                gChartPatientAddress = master.Address.CompleteAddress();
                 gAccountNumber = adm.Account.AccountNumber;
-                txtBloodType->setText(gPatientSearch->PatientMaster.BloodType);
-                txtPxAccount->setText(GetPayorDescription(txtId->text()));
+                txtBloodType->setText(master.BloodType);
+                txtPxAccount->setText(GetPayorDescription(adm));
                 chart.payor = txtPxAccount->text();
             }
 
-            txtAdiet->setText(ReadAdmissionDiet(txtId->text()));
-            if (const auto m = ReadAdmTypeMembership(txtId->text().trimmed())) {
+            txtAdiet->setText(adm.Details.Diet);
+            if (const auto m = AdmTypeMembershipOf(adm)) {
                 gPatientMembership = m->membership;
                 gPatientAdmType = m->admType;
                 gPatientPhilhealth = gPatientMembership;
@@ -534,10 +546,10 @@ void frmFinal::LoadChartHeader()
             lblMeter->show();
             Get_CanPenProc();
             pctMeter->hide();
-            LoadPatientTags();
+            LoadPatientTags(PatientTagsOf(adm));
             ApplyCashBasisGating();
             if (gShowPrecautions)
-                precautions->start();
+                precautions->start(adm.History.Precautions);
         }
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);

@@ -12,9 +12,10 @@ class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class QPlainTextEdit;
 class QTimer;
 namespace ui { class FlexGrid; }
-namespace components { class AdmissionRecord; }
+namespace components { class AdmissionRecord; class PatientRecord; }
 namespace results { class DepartmentPages; class HeartStationPage; class LaboratoryPage; class RadiologyPages; }
 class ChartActions;
 class NurseActivityTab;
@@ -50,7 +51,7 @@ public:
     SendRequestsTab *sendRequests; // page 0: the exam lists and the orders grid
     ui::FlexGrid *mshflexOrders;   // sendRequests' orders grid
     ui::FlexGrid *mshflexProfileList; // hidden: the member exams of the profiles on order
-    QTextEdit *rtbClinical;
+    QPlainTextEdit *rtbClinical;
     QPushButton *cmdExit;
     QPushButton *cmdShowdoctor;
     QWidget *pctMeter;
@@ -71,8 +72,8 @@ public:
     // that fails does not stop the next, and the nurse is told once with the error notice.
     void Form_Initialize();
     // Shuts the exam lists of the departments that put the patient on cash basis and offers
-    // "Clinical Assessment"; the last step of a header load. Errors reading the admission
-    // reach the header load, with the controls already switched left so.
+    // "Clinical Assessment"; the last step of a header load, from the admission it read.
+    // Reads nothing.
     void ApplyCashBasisGating();
     // Opens (or, when open, re-targets) the chart for an admission: the header always
     // follows txtId. Orders still on the grid for another admission are first sent for that
@@ -132,6 +133,7 @@ private:
     void buildHeader(class QGridLayout *grid);
     void onTimer();
     void showDoctors(const components::AdmissionRecord &adm);
+    bool loadChartPatient(components::PatientRecord &master, const components::AdmissionRecord &adm) const;
     bool hasUnsentOrders() const;
     void saveOrders();
     // Sends the orders; true when they were committed. Tells the nurse about a failure.

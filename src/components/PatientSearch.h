@@ -7,7 +7,7 @@
 #include <optional>
 #include <QString>
 
-namespace db { class Connection; }
+namespace db { class Connection; class Recordset; }
 
 namespace components {
 
@@ -39,6 +39,7 @@ struct PatientAccount {
 class PatientRecord {
 public:
     explicit PatientRecord(db::Connection **c) : m_c(c) {}
+    // False when there is no such patient: the record stays as it was. Database errors throw.
     bool LoadPatient(const QString &hospitalNumber);
     void Refresh();
     QString Age(const QDateTime &at = QDateTime()) const;
@@ -51,7 +52,10 @@ public:
     PatientAccount Account;
 
 private:
+    friend class AdmissionRecord;
     void clear();
+    // From a row holding the master's columns, each named `prefix` + its column.
+    void fill(const db::Recordset &rs, const QString &prefix);
     db::Connection **m_c;
 };
 
@@ -66,12 +70,33 @@ struct RoomInfo {
 
 struct AdmissionHistory {
     QString admittingdiagnosis, ChiefComplaint, AdmittingImpression, FinalDiagnosis, Height, Weight, procedures;
+    QString Precautions; // as at the read: another workstation may record them meanwhile
+};
+
+// The rest of what the admission's rows hold, read in the same statement as the record, so
+// the chart's header reads none of them again. As stored, but for the defaults noted; the
+// flags row (PATIENT_DATA.tbPatient2) belongs to in-patient admissions only.
+struct AdmissionDetails {
+    QString AccountNum, AccountNumII; // as stored, the patient's own hospital number included
+    QString CompanyII;                // the second account's company
+    QString CompanyClass;             // of the first account's company: "P" an HMO
+    bool FlagsRow = false;            // False: the fields below are empty
+    QString Diet;
+    std::optional<QString> PhicMembership; // nothing when Null
+    QString AdmissionType;
+    QString TransplantID, DialysisID; // "0" when Null
+    bool VIP = false;
+    QString ExecutivePackage, AdmissionPackage; // descriptions of the package code
 };
 
 class AdmissionRecord {
 public:
     explicit AdmissionRecord(db::Connection **c) : m_c(c), Patient(c) {}
+    // The admission, its patient and its details in one read. False when not found: the
+    // record stays as it was. Database errors throw DbError.
     bool Load(const QString &idNum);
+    // Read from the out-patient tables: its number ends in "B", either case.
+    bool IsOutPatientVisit() const;
     void Refresh();
     // Discharges the in-patient admission: its discharge date (whole seconds), result,
     // disposition, the discharging user, the room and the attending doctor. Runs on the
@@ -95,11 +120,13 @@ public:
 
     QString IDNumber, HospitalNumber;
     QDateTime AdmissionDate, DischargeDate, BillingDate;
+    QDateTime ReadAt; // the server's clock when the record was read
     RoomInfo Room;
     Coded HowAdmitted;
     DoctorRef AttendingDoctor1, AttendingDoctor2, AdmittingDoctor, ReferringDoctor;
     AdmissionHistory History;
     PatientAccount Account;
+    AdmissionDetails Details;
 
 private:
     db::Connection **m_c;

@@ -1,4 +1,5 @@
 #include "foundation/AdmissionReads.h"
+#include "components/PatientSearch.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 
@@ -16,4 +17,12 @@ std::optional<AdmTypeMembership> ReadAdmTypeMembership(const QString &idNum)
     if (rs.IsEOF())
         return std::nullopt;
     return AdmTypeMembership{rs["Membership"].text(), rs["ADMType"].text()};
+}
+
+std::optional<AdmTypeMembership> AdmTypeMembershipOf(const components::AdmissionRecord &admission)
+{
+    const components::AdmissionDetails &d = admission.Details;
+    if (!d.PhicMembership)
+        return std::nullopt;
+    return AdmTypeMembership{*d.PhicMembership, d.AdmissionType};
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+namespace components { class AdmissionRecord; }
+
 // The diet of the admission; "" when the admission has none or is not found.
 QString ReadAdmissionDiet(const QString &idNum);
 
@@ -14,3 +16,5 @@ struct AdmTypeMembership {
 };
 // The admission type and membership the server procedure gives; nothing when it gives no row.
 std::optional<AdmTypeMembership> ReadAdmTypeMembership(const QString &idNum);
+// The same of an admission read before (the chart's header); reads nothing.
+std::optional<AdmTypeMembership> AdmTypeMembershipOf(const components::AdmissionRecord &admission);

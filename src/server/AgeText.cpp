@@ -14,4 +14,9 @@ QString ageText(const QDate &born, const QDate &at)
     return QStringLiteral("%1 D").arg(born.daysTo(at));
 }
 
+bool isSeniorCitizen(const QDate &born, const QDate &today)
+{
+    return born.isValid() && born.addYears(60) <= today;
+}
+
 } // namespace server

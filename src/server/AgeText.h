@@ -8,4 +8,7 @@ namespace server {
 // months ("5 M"), then years ("2 Y"). "" when the birth date is not known.
 QString ageText(const QDate &born, const QDate &at);
 
+// Sixty years old or more on `today`; False when the birth date is not known.
+bool isSeniorCitizen(const QDate &born, const QDate &today);
+
 } // namespace server

@@ -82,6 +82,26 @@ private slots:
         QVERIFY(!chart.tabSSTab2->isTabVisible(5) && !chart.tabSSTab2->isTabVisible(8));
     }
 
+    // The payor, the HMO rate class and the blood type, from the one read of the admission;
+    // the patient master is the chart's patient for the windows opened from it.
+    void payorHmoRateAndBloodType()
+    {
+        auto &c = m_db->conn();
+        fixtures::addCompany(c, QStringLiteral("C001"), QStringLiteral("MAXICARE"), QStringLiteral("P"));
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C001', AccountNumII = 'H1' WHERE IDNum = '126001'"));
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET BloodType = 'O+', Town = 'PASIG' WHERE HospNum = 'H1'"));
+        server::insertRow(c, "STATION.tbNurseSetup", {{"Field", "EnableNICUHMORate"}, {"value", "1"}, {"status", "1"}});
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        QCOMPARE(chart.txtPxAccount->text(), QStringLiteral("MAXICARE/PERSONAL"));
+        QCOMPARE(gCurrentChart.payor, QStringLiteral("MAXICARE/PERSONAL"));
+        QCOMPARE(chart.txtBloodType->text(), QStringLiteral("O+"));
+        QCOMPARE(gChartPatientAddress, QStringLiteral("PASIG"));
+        QCOMPARE(gExamRateClass, QStringLiteral("H"));
+        QCOMPARE(gRoomClass, QStringLiteral("H"));
+        QCOMPARE(gPatientSearch->PatientMaster.HospitalNumber, QStringLiteral("H1"));
+        QCOMPARE(gPatientSearch->PatientMaster.BloodType, QStringLiteral("O+"));
+    }
+
     void unknownAdmissionLoadsNothingButEnablesTheTabs()
     {
         gRoomClass = QStringLiteral("X");

@@ -46,6 +46,17 @@ class ChartKeysTest : public QObject {
         Form_KeyDown(chart, code, 0);
         return code;
     }
+    // The chart of an admission with `recorded` precautions, the hospital showing them.
+    frmFinal &openShowingPrecautions(const char *recorded)
+    {
+        m_db = std::make_unique<testsupport::PatientComponentDatabase>(QStringLiteral("|1"));
+        fixtures::addStationSettings(conn());
+        fixtures::addAdmission(conn());
+        server::insertRow(conn(), "PATIENT_DATA.tbPatientHistory", {{"IDNum", "126001"}, {"Precautions", recorded}});
+        m_windows = std::make_unique<WindowRecorder>();
+        conn().Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET ShowPrecautions = 1"));
+        return testsupport::openChart();
+    }
     void setPrecautions(const QVariant &text)
     {
         conn().Execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbPatientHistory"));
@@ -278,13 +289,7 @@ private slots:
     // once, and removing them stops it at once with the button-face colour.
     void precautions()
     {
-        m_db = std::make_unique<testsupport::PatientComponentDatabase>(QStringLiteral("|1"));
-        fixtures::addStationSettings(conn());
-        fixtures::addAdmission(conn());
-        server::insertRow(conn(), "PATIENT_DATA.tbPatientHistory", {{"IDNum", "126001"}, {"Precautions", "   "}});
-        m_windows = std::make_unique<WindowRecorder>();
-        conn().Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET ShowPrecautions = 1"));
-        frmFinal &chart = testsupport::openChart();
+        frmFinal &chart = openShowingPrecautions("   ");
         PrecautionsIndicator &p = *chart.precautions;
         QVERIFY(p.cmdPrecautions->isVisibleTo(&chart));
         QVERIFY(p.tmrPrecautions->isActive());
@@ -302,6 +307,12 @@ private slots:
         p.cmdPrecautions->click();
         QVERIFY(!p.tmrBlinkPrecautions->isActive());
         QCOMPARE(p.BackColor(), ui::SysColor::ButtonFace);
+    }
+
+    // Precautions recorded before the chart opens blink from its header load on.
+    void recordedPrecautionsBlinkFromTheHeaderLoad()
+    {
+        QVERIFY(openShowingPrecautions("CONTACT").precautions->tmrBlinkPrecautions->isActive());
     }
 
     void precautionsOff()

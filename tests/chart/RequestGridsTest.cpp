@@ -166,6 +166,25 @@ private slots:
         QCOMPARE(tab.mshflexList->TextMatrix(1, 5), QStringLiteral("450.00"));
     }
 
+    // A reload that fails keeps nothing of the last load: the processed lists stand empty in
+    // the standard layout.
+    void failingReloadKeepsNoOldRows()
+    {
+        frmFinal &chart = open();
+        addRequest(conn(), "R3", "CS", "FEEDING TUBE", "X", true);
+        chart.Get_CanPenProc();
+        NurseActivityTab &tab = *chart.nurseActivity;
+        QCOMPARE(tab.mshflexProcessed[2]->TextMatrix(1, 1), QStringLiteral("FEEDING TUBE"));
+        fixtures::breakTable(conn(), QStringLiteral("STATION.tbNurseCommunicationFile"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, chart.Get_CanPenProc());
+        for (int i : {0, 2}) {
+            const ui::FlexGrid &grid = *tab.mshflexProcessed[i];
+            QCOMPARE(grid.Rows(), 2);
+            QVERIFY(grid.TextMatrix(1, 1).isEmpty());
+            QCOMPARE(grid.TextMatrix(0, 4), QStringLiteral("REQUEST DATE/TIME"));
+        }
+    }
+
     void reloadPendingLayout()
     {
         frmFinal &chart = open();

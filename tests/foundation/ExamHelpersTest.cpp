@@ -1,3 +1,4 @@
+#include "components/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/exams/ExamRequestHelpers.h"
@@ -386,6 +387,18 @@ private slots:
         QCOMPARE(gDialysisId, QStringLiteral("2"));
         QCOMPARE(gTransplantLabel, QStringLiteral("Transplant"));
         QCOMPARE(gDialysisLabel, QStringLiteral("Post-Dialysis"));
+
+        // the same from the admission the chart's header read
+        gTransplantId.clear();
+        gDialysisId.clear();
+        chart.shown.clear();
+        components::clsPatientSearch patients;
+        patients.InitConnection(db.conn(), QString());
+        QVERIFY(patients.ValidateAdmission(kId));
+        LoadPatientTags(PatientTagsOf(patients.Admission));
+        QCOMPARE(chart.shown, title);
+        QCOMPARE(gTransplantId, QStringLiteral("1"));
+        QCOMPARE(gDialysisId, QStringLiteral("2"));
     }
 
     void patientTagsOfAnOutPatientOrAnUnknownCodeChangeNothing()
@@ -398,6 +411,10 @@ private slots:
         gTransplantLabel = QStringLiteral("Transplant");
         gCurrentChart.idNum = QStringLiteral("126201B");
         LoadPatientTags();
+        components::clsPatientSearch patients;
+        patients.InitConnection(db.conn(), QString());
+        QVERIFY(patients.ValidateAdmission(gCurrentChart.idNum));
+        LoadPatientTags(PatientTagsOf(patients.Admission));
         QCOMPARE(chart.writes, 0);
         QCOMPARE(gTransplantId, QStringLiteral("1"));
 

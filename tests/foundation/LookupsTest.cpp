@@ -1,4 +1,5 @@
 #include "foundation/checks/Lookups.h"
+#include "components/PatientSearch.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"
@@ -26,6 +27,15 @@ void admission(db::Connection &c, const QString &account = {}, const QString &ro
     a.room = room;
     a.roomClass = roomClass;
     fixtures::addAdmission(c, a);
+}
+
+// The admission as the chart's header reads it, once, for the look-ups that take it.
+components::AdmissionRecord &readAdmission(components::clsPatientSearch &patients, db::Connection &c, const QString &idNum)
+{
+    patients.InitConnection(c, QString());
+    if (!patients.ValidateAdmission(idNum))
+        QTest::qFail("the admission was not read", __FILE__, __LINE__);
+    return patients.Admission;
 }
 
 } // namespace
@@ -174,6 +184,14 @@ private slots:
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNumII = ?"), {second});
         QCOMPARE(GetPayorDescription(kId), expected);
         QCOMPARE(GetPayorDescription(QStringLiteral("126999")), QString());
+        components::clsPatientSearch patients;
+        QCOMPARE(GetPayorDescription(readAdmission(patients, c, kId)), expected);
+        // an out-patient visit has no in-patient row to name a payor
+        fixtures::OutPatientRow visit;
+        visit.account = QStringLiteral("C001");
+        fixtures::addOutPatientVisit(c, visit);
+        QCOMPARE(GetPayorDescription(visit.idNum), QString());
+        QCOMPARE(GetPayorDescription(readAdmission(patients, c, visit.idNum)), QString());
     }
 
     void payorNeverFails()
@@ -257,6 +275,9 @@ private slots:
         QVERIFY(IsHMOPatient(QStringLiteral("126201B")));
         QVERIFY(!IsHMOPatient(QStringLiteral("126002")));
         QVERIFY(!IsHMOPatient(QStringLiteral("126999")));
+        components::clsPatientSearch patients;
+        for (const char *id : {"126001", "126201B", "126002"})
+            QCOMPARE(IsHMOPatient(readAdmission(patients, c, QLatin1String(id))), IsHMOPatient(QLatin1String(id)));
 
         fixtures::breakTable(c, QStringLiteral("BUILD_FILE.tbCoCompany"));
         MessageScript script;

@@ -19,8 +19,8 @@ void frmFinal::ApplyCashBasisGating()
         return;
     }
     clinicalAssessment->setEnabled(false);
-    components::AdmissionRecord &admission = gPatientSearch->Admission;
-    admission.Refresh();
+    // the header's load read the flags a moment ago
+    const components::AdmissionRecord &admission = gPatientSearch->Admission;
     const SendRequestsTab &tab = *sendRequests;
     struct Row {
         const char *department;

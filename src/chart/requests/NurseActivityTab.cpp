@@ -164,11 +164,27 @@ void NurseActivityTab::layOut(ui::FlexGrid &grid, bool pending, Layout layout)
 
 void NurseActivityTab::Get_CanPenProc()
 {
-    for (int i = 0; i < 3; ++i)
-        layOut(*mshflexProcessed[i], i == 1, Layout::Standard);
-    loadPending(Layout::Standard);
-    loadProcessed(*mshflexProcessed[0], QStringLiteral("1"));
-    loadProcessed(*mshflexProcessed[2], QStringLiteral("3"));
+    // A layout measures every heading: each processed list takes one, for what it gets, and
+    // is only emptied until then, so nothing of the last load stays. A failing read leaves
+    // those not loaded yet in the standard layout.
+    ui::FlexGrid *const processed[] = {mshflexProcessed[0], mshflexProcessed[2]};
+    for (ui::FlexGrid *grid : processed) {
+        grid->Clear();
+        grid->setRows(2);
+    }
+    size_t next = 0; // the first processed list not loaded
+    try {
+        layOut(*mshflexProcessed[1], true, Layout::Standard);
+        loadPending(Layout::Standard);
+        for (const char *kind : {"1", "3"}) {
+            loadProcessed(*processed[next], QLatin1String(kind));
+            ++next;
+        }
+    } catch (...) {
+        for (size_t i = next; i < std::size(processed); ++i)
+            layOut(*processed[i], false, Layout::Standard);
+        throw;
+    }
     loadAssessments();
 }
 
@@ -202,6 +218,7 @@ void NurseActivityTab::loadProcessed(ui::FlexGrid &grid, const QString &kind)
         grid.setEnabled(false);
         return;
     }
+    layOut(grid, false, Layout::Standard);
     grid.setEnabled(true);
     // One grid row per record, by position: a record without a description keeps its row.
     grid.setDataSource(rs, ui::FlexGrid::Headings::Keep);

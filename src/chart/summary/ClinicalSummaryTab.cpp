@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QTextDocument>
 #include <functional>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 // How one run of the summary looks: font face, size in points, colour, bold.
@@ -131,22 +131,25 @@ Visit visitOf(const components::OutPatientRecord &o)
 }
 
 // Points `writer` at a new document, made as the box's own, for its lifetime: the summary
-// is written there off screen, then the box takes it whole, once. The box lays out at once
-// only what it shows and the rest while the nurse reads it, instead of the whole summary
-// before showing any. What was written stays when a step throws, and is shown before the
-// failure is told.
+// is written there off screen as one edit, with nothing laid out meanwhile, then the box
+// takes it whole, once. A plain-text box lays out only the lines it shows, so a thousand
+// medicine lines cost no layout until the nurse scrolls to them. What was written stays when
+// a step throws, and is shown before the failure is told.
 class SummaryBlock {
 public:
-    SummaryBlock(QTextCursor &writer, QTextEdit &box, std::function<void()> flush)
+    SummaryBlock(QTextCursor &writer, QPlainTextEdit &box, std::function<void()> flush)
         : m_writer(writer), m_box(box), m_doc(box.document()->clone(&box)), m_flush(std::move(flush))
     {
         m_doc->setUndoRedoEnabled(false);
+        m_doc->setDocumentLayout(new QPlainTextDocumentLayout(m_doc));
         m_writer = QTextCursor(m_doc);
         m_writer.movePosition(QTextCursor::End);
+        m_writer.beginEditBlock();
     }
     ~SummaryBlock()
     {
         m_flush();
+        m_writer.endEditBlock();
         m_writer = QTextCursor();
         // the box gives back the document it made itself; one of ours goes here
         QTextDocument *old = m_box.document()->parent() == &m_box ? m_box.document() : nullptr;
@@ -158,7 +161,7 @@ public:
 
 private:
     QTextCursor &m_writer;
-    QTextEdit &m_box;
+    QPlainTextEdit &m_box;
     QTextDocument *m_doc;
     std::function<void()> m_flush;
 };
@@ -247,10 +250,10 @@ ClinicalSummaryTab::ClinicalSummaryTab(QLineEdit *txtId, QLineEdit *txtPno, QPro
     top->addWidget(listFrame, 1);
 
     makeLabel(10, this, QStringLiteral("Clinical Summary"))->setStyleSheet(QStringLiteral("font-weight: bold"));
-    rtbClinical = new QTextEdit(this);
+    rtbClinical = new QPlainTextEdit(this);
     rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
     rtbClinical->setReadOnly(true);
-    rtbClinical->setLineWrapMode(QTextEdit::NoWrap);
+    rtbClinical->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     cmdClinicalOption[1] = ui::button(this, "cmdClinicalOption_1", QStringLiteral("Print"));
     cmdClinicalOption[0] = ui::button(this, "cmdClinicalOption_0", QStringLiteral("Refresh"));
@@ -428,12 +431,17 @@ void ClinicalSummaryTab::writeMedications(const QString &chosen)
               kColumns);
     }
     write(kCrLf, kHeading);
+    // a thousand lines: the columns are found once, and each piece goes straight into the run
+    const int date = rs.fieldIndex(QStringLiteral("TransDate")), drug = rs.fieldIndex(QStringLiteral("Drug Name")),
+              dosage = rs.fieldIndex(QStringLiteral("Dosage")), quantity = rs.fieldIndex(QStringLiteral("Quantity"));
+    const QString gap3 = blanks(3), gap5 = blanks(5), end = blanks(2) + kCrLf;
     while (!rs.IsEOF()) {
         setMeter(rs.AbsolutePosition(), rs.RecordCount());
-        if (!rs["TransDate"].isNull())
-            write(fit(rs["TransDate"].text(), 14) + blanks(3) + fit(rs["Drug Name"].text(), 45) + blanks(5)
-                      + fit(rs["Dosage"].text(), 25) + blanks(5) + fit(rs["Quantity"].text(), 5) + blanks(2) + kCrLf,
-                  kColumns);
+        if (!rs[date].isNull()) {
+            for (const QString &piece : {fit(rs[date].text(), 14), gap3, fit(rs[drug].text(), 45), gap5, fit(rs[dosage].text(), 25),
+                                         gap5, fit(rs[quantity].text(), 5), end})
+                write(piece, kColumns);
+        }
         rs.MoveNext();
     }
     rs.Close();

@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
-class QTextEdit;
+class QPlainTextEdit;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
@@ -54,7 +54,7 @@ public:
 
     QLabel *lblClinHEad[19] = {}; // 0-8 captions, 9 and 12-18 values, 10 the summary heading
     ui::FlexGrid *mshflexClin;
-    QTextEdit *rtbClinical;
+    QPlainTextEdit *rtbClinical;
     QPushButton *cmdClinicalOption[2]; // 0 "Refresh", 1 "Print"
     QPushButton *cmdClinical_0;        // "&View"
     // Placed on the Patient Profile page by the chart.

@@ -23,16 +23,22 @@ PrecautionsIndicator::PrecautionsIndicator(QLineEdit *txtId, QWidget *chart) : Q
     connect(cmdPrecautions, &QPushButton::clicked, this, &PrecautionsIndicator::cmdPrecautions_Click);
 }
 
-void PrecautionsIndicator::start()
+void PrecautionsIndicator::start(const QString &precautions)
 {
     cmdPrecautions->setVisible(true);
     tmrPrecautions->start();
-    tmrPrecautions_Timer();
+    show(precautions);
 }
 
 void PrecautionsIndicator::tmrPrecautions_Timer()
 {
-    if (!GetPatientPrecautions(m_txtId->text()).trimmed().isEmpty()) {
+    // a failing read is shown by GetPatientPrecautions and counts as none
+    show(GetPatientPrecautions(m_txtId->text()));
+}
+
+void PrecautionsIndicator::show(const QString &precautions)
+{
+    if (!precautions.trimmed().isEmpty()) {
         if (!tmrBlinkPrecautions->isActive())
             tmrBlinkPrecautions->start();
         return;

@@ -17,10 +17,9 @@ public:
     PrecautionsIndicator(QLineEdit *txtId, QWidget *chart);
 
     // After a header load with gShowPrecautions on: shows the button, starts the minute's
-    // check and runs it at once.
-    void start();
-    // The check: blinking while the trimmed precautions are not empty, else the button-face
-    // colour. A failing read is shown by GetPatientPrecautions and counts as none.
+    // check and shows `precautions`, the ones the header read, at once.
+    void start(const QString &precautions);
+    // The check: reads the precautions again and shows them.
     void tmrPrecautions_Timer();
     // One step of the blink palette.
     void tmrBlinkPrecautions_Timer();
@@ -35,6 +34,8 @@ public:
     QTimer *tmrBlinkPrecautions; // 50 ms
 
 private:
+    // Blinking while the trimmed precautions are not empty, else the button-face colour.
+    void show(const QString &precautions);
     void setBackColor(ui::OleColor colour);
 
     QLineEdit *m_txtId;

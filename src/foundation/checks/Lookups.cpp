@@ -1,4 +1,5 @@
 #include "foundation/checks/Lookups.h"
+#include "components/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
@@ -30,6 +31,19 @@ QString required(const db::Field &f)
 QString firstText(const db::Recordset &rs, const QString &column)
 {
     return rs.IsEOF() ? QString() : rs[column].text();
+}
+
+// The company or "PERSONAL" (the account is the patient's own), and the second account's
+// after a "/" when there is one.
+QString payorText(const QString &hospNum, const QString &account, const QString &company, const QString &second,
+                  const QString &secondCompany)
+{
+    QString result = account == hospNum ? QStringLiteral("PERSONAL") : company;
+    if (second == hospNum)
+        result += QStringLiteral("/PERSONAL");
+    else if (!second.trimmed().isEmpty())
+        result += u'/' + secondCompany;
+    return result;
 }
 
 // The company class of the admission's account ("P": an HMO); "" when unknown.
@@ -122,19 +136,21 @@ QString GetPayorDescription(const QString &idNum)
                                                 "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNum "
                                                 "LEFT JOIN BUILD_FILE.tbCoCompany C2 ON C2.AccountNum = P.AccountNumII WHERE P.IDNum = ?"),
                                  {idNum.trimmed()});
-        if (!rs.IsEOF()) {
-            const QString hospNum = rs["HospNum"].text();
-            result = rs["AccountNum"].text() == hospNum ? QStringLiteral("PERSONAL") : rs["CompanyName"].text();
-            const QString second = rs["AccountNumII"].text();
-            if (second == hospNum)
-                result += QStringLiteral("/PERSONAL");
-            else if (!second.trimmed().isEmpty())
-                result += u'/' + rs["CompanyNameII"].text();
-        }
+        if (!rs.IsEOF())
+            result = payorText(rs["HospNum"].text(), rs["AccountNum"].text(), rs["CompanyName"].text(), rs["AccountNumII"].text(),
+                               rs["CompanyNameII"].text());
     } catch (const db::DbError &) {
         // The payor is only shown: a read that fails leaves it out.
     }
     return result;
+}
+
+QString GetPayorDescription(const components::AdmissionRecord &admission)
+{
+    if (admission.IsOutPatientVisit())
+        return {};
+    const components::AdmissionDetails &d = admission.Details;
+    return payorText(admission.HospitalNumber, d.AccountNum, admission.Account.Company, d.AccountNumII, d.CompanyII);
 }
 
 bool IsPRCSectionItem(const QString &itemId)
@@ -175,6 +191,11 @@ bool IsHMOPatient(const QString &idNum)
         ShowErrorNotice(e);
         return false;
     }
+}
+
+bool IsHMOPatient(const components::AdmissionRecord &admission)
+{
+    return admission.Details.CompanyClass == QLatin1String("P");
 }
 
 double GetHMORate(const QString &idNum, const QString &roomId, const QString &revenueCode, const QString &itemId)

@@ -8,6 +8,7 @@
 #include <QString>
 
 namespace db { class Recordset; }
+namespace components { class AdmissionRecord; }
 
 // The stock location of the revenue code looked up last by LookupRevenueLocation: the
 // entry forms pass it to the drug component for item searches and stock checks.
@@ -43,6 +44,8 @@ QString GetPatientPrecautions(const QString &idNum);
 // The payor text of the chart: the company or "PERSONAL", and the second account's after
 // a "/". Never fails: a failing read gives "".
 QString GetPayorDescription(const QString &idNum);
+// The same of an admission read before; an out-patient visit has none ("").
+QString GetPayorDescription(const components::AdmissionRecord &admission);
 
 // True when the other-revenue item (of section NR) belongs to section PRC.
 bool IsPRCSectionItem(const QString &itemId);
@@ -58,6 +61,8 @@ bool IsDrCrPRevenue(const QString &revenueCode);
 // True when the admission's company is an HMO (class "P"). A failure shows the error
 // notice and answers False.
 bool IsHMOPatient(const QString &idNum);
+// The same of an admission read before; reads nothing.
+bool IsHMOPatient(const components::AdmissionRecord &admission);
 
 // The HMO price of the item for the room's class; 0 when the patient is not an HMO member,
 // the room has no class or the table has no rate. Throws on failure, so an item is never

@@ -1,4 +1,6 @@
 #include "foundation/exams/ExamRequestData.h"
+#include "components/PatientSearch.h"
+#include "server/AgeText.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
@@ -55,13 +57,24 @@ std::optional<PatientTags> ReadPatientTags(const QString &idNum)
 {
     const db::Recordset rs = SharedConnection().Query(
         QStringLiteral("SELECT ISNULL(A.transplantID, '0') AS transplantID, ISNULL(A.dialysisID, '0') AS dialysisID, "
-                       "ISNULL(B.Description, '') AS Package, ISNULL(A.VIP, 0) AS VIP "
+                       "ISNULL(B.Description, '') AS Package, ISNULL(A.VIP, 0) AS VIP, ISNULL(G.Package, '') AS AdmissionPackage "
                        "FROM PATIENT_DATA.tbPatient2 A LEFT JOIN BUILD_FILE.tbExecPackageCode B ON A.PackageID = B.PackageID "
+                       "LEFT JOIN BUILD_FILE.tbCoAdmPackage G ON A.PackageID = G.PackageID "
                        "WHERE A.IDNum = ?"),
         {idNum.trimmed()});
     if (rs.IsEOF())
         return std::nullopt;
-    return PatientTags{rs["transplantID"].text(), rs["dialysisID"].text(), rs["Package"].text(), rs["VIP"].toBool()};
+    return PatientTags{rs["transplantID"].text(), rs["dialysisID"].text(), rs["Package"].text(), rs["VIP"].toBool(),
+                       rs["AdmissionPackage"].text()};
+}
+
+std::optional<PatientTags> PatientTagsOf(const components::AdmissionRecord &admission)
+{
+    const components::AdmissionDetails &d = admission.Details;
+    if (!d.FlagsRow)
+        return std::nullopt;
+    return PatientTags{d.TransplantID, d.DialysisID, d.ExecutivePackage, d.VIP, d.AdmissionPackage,
+                       server::isSeniorCitizen(admission.Patient.BirthDate.date(), admission.ReadAt.date())};
 }
 
 db::Recordset ReadProfileMembers(const QString &examCode)

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+namespace components { class AdmissionRecord; }
+
 // The request date of a pending request of the item, as text ("" when Null); nothing when
 // none is pending.
 std::optional<QString> ReadPendingExamDate(const QString &idNum, const QString &code, const QString &departmentCode);
@@ -35,8 +37,12 @@ struct PatientTags {
     QString dialysisId;   // "0" when Null
     QString executivePackage; // description, "" when none
     bool vip = false;
+    QString admissionPackage; // the package's name, "" when none
+    std::optional<bool> seniorCitizen; // known when read with the admission, else asked when needed
 };
 std::optional<PatientTags> ReadPatientTags(const QString &idNum);
+// The same of an admission read before (the chart's header); reads nothing.
+std::optional<PatientTags> PatientTagsOf(const components::AdmissionRecord &admission);
 
 // ExamID, ExamName, ProfileID, ProfileName of each member when the exam is a profile.
 db::Recordset ReadProfileMembers(const QString &examCode);

@@ -121,8 +121,12 @@ void SavePatientOtherInfo()
 
 void LoadPatientTags()
 {
+    LoadPatientTags(ReadPatientTags(gCurrentChart.idNum));
+}
+
+void LoadPatientTags(const std::optional<PatientTags> &tags)
+{
     const QString idNum = gCurrentChart.idNum;
-    const std::optional<PatientTags> tags = ReadPatientTags(idNum);
     if (!tags)
         return;
     gTransplantId = tags->transplantId;
@@ -136,10 +140,10 @@ void LoadPatientTags()
             title = QStringLiteral(" Executive Package Type : ") + tags->executivePackage.trimmed();
         if (tags->vip)
             title = title.trimmed() + QString(10, u' ') + QStringLiteral("( Patient is Tag As VIP PATIENT )");
-        if (IsSeniorCitizen(idNum))
+        if (tags->seniorCitizen ? *tags->seniorCitizen : IsSeniorCitizen(idNum))
             title = title.trimmed() + QStringLiteral(" ( Patient is Senior Citizen )");
-        const QString patientType = idNum.trimmed().endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
-        const QString package = GetAdmissionPackage(idNum, patientType);
+        // the flags are an in-patient admission's: its package is on the same row
+        const QString &package = tags->admissionPackage;
         title = title.trimmed();
         if (!package.trimmed().isEmpty())
             title += QStringLiteral("Executive Package Type : ") + package;

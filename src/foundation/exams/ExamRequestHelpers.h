@@ -6,7 +6,10 @@
 //
 // Failures: nothing here catches an error. A failing query throws db::DbError to the
 // calling operation, with whatever was already changed (state, title, grid rows).
+#include "foundation/exams/ExamRequestData.h"
+
 #include <QString>
+#include <optional>
 
 class QAbstractButton;
 class QListWidget;
@@ -46,6 +49,9 @@ void SavePatientOtherInfo();
 // the executive package, VIP, senior-citizen and admission package marks. An admission
 // without flags (an out-patient visit) changes nothing.
 void LoadPatientTags();
+// The same from tags read before (the chart's header); reads nothing when they know the
+// senior-citizen answer.
+void LoadPatientTags(const std::optional<PatientTags> &tags);
 
 // The profile grid's columns, and its empty set-up (two rows, one blank data row).
 const ui::ColumnTable &profileColumns();
