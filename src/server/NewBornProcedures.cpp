@@ -1,4 +1,5 @@
 #include "server/NewBornProcedures.h"
+#include "server/ListPart.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
@@ -56,14 +57,15 @@ db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
     const db::Dialect &d = c.dialect();
     // Mothers only: women, not the girls of the nursery (born within the last ten years).
     const QDate today = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDate();
+    QVariantList bound{QDateTime(today.addYears(-10), QTime(0, 0)), d.caselessPrefixPattern(a.value(1).toString())};
     return c.Query(QStringLiteral("SELECT M.HospNum, P.IDNum, TRIM(M.LastName || ', ' || COALESCE(M.FirstName, '') || ' ' || "
                                   "COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, COALESCE(M.MiddleName, '') AS MiddleName, "
                                   "M.LastName FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
                                   "WHERE P.DcrDate IS NULL AND UPPER(COALESCE(M.Sex, '')) = 'F' "
                                   "AND (M.BirthDate IS NULL OR M.BirthDate < ?) AND ") +
                        d.caselessPrefix(QStringLiteral("M.LastName")) +
-                       QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum"),
-                   {QDateTime(today.addYears(-10), QTime(0, 0)), d.caselessPrefixPattern(a.value(1).toString())});
+                       QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum") + listPart(a.value(2).toInt(), a.value(3).toInt(), bound),
+                   bound);
 }
 
 // Lines of the station's request file of one revenue, for every admission and out-patient
@@ -84,7 +86,7 @@ db::Recordset patientPostedProcedure(db::Connection &c, const QVariantList &a)
 void registerNewBornProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Save_NewBorn_Baby"), kSaveArgs, saveNewBornBaby);
-    db::Procedures::add(QStringLiteral("STATION.sp_Get_Current_PatientList"), 2, currentPatientList);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_Current_PatientList"), 4, currentPatientList);
     db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), 2, patientPostedProcedure);
 }
 

@@ -1,9 +1,9 @@
 #include "server/WardListProcedures.h"
+#include "server/ListPart.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace server {
@@ -136,11 +136,7 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
     QString sql = QStringLiteral("SELECT HospNum, IDNum, PatientName, AdmDate, DcrDate, BillingDate, CashBasis, "
                                  "CashBasisRemarks, RoomID, BirthDate FROM (") +
                   rows + QStringLiteral(") L") + order;
-    if (maxRows > 0 || skip > 0) {
-        sql += QStringLiteral(" LIMIT ? OFFSET ?");
-        bound << (maxRows > 0 ? qint64(maxRows) : qint64(std::numeric_limits<int>::max())) << qint64(skip);
-    }
-    return c.Query(sql, bound);
+    return c.Query(sql + listPart(maxRows, skip, bound), bound);
 }
 
 void registerWardListProcedures()

@@ -47,9 +47,9 @@ MotherAdmission ReadMotherAdmission(const QString &idNum)
     return m;
 }
 
-db::Recordset ListCurrentPatients(const QString &text)
+db::Recordset ListCurrentPatients(const QString &text, int maxRows, int skipRows)
 {
-    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Current_PatientList"), {QStringLiteral("M"), text});
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Current_PatientList"), {QStringLiteral("M"), text, maxRows, skipRows});
 }
 
 NewBornSave SaveNewBornRequest(const NewBornRequest &r)

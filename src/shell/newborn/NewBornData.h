@@ -25,8 +25,9 @@ struct MotherAdmission {
 };
 MotherAdmission ReadMotherAdmission(const QString &idNum);
 
-// The current patients whose last name starts with `text`, as the mother picker shows them.
-db::Recordset ListCurrentPatients(const QString &text);
+// The current patients whose last name starts with `text`, as the mother picker shows them:
+// at most `maxRows` (0: all) after the first `skipRows`.
+db::Recordset ListCurrentPatients(const QString &text, int maxRows = 0, int skipRows = 0);
 
 // One request as the entry window sends it; texts as typed.
 struct NewBornRequest {
