@@ -73,12 +73,15 @@ db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
 db::Recordset patientPostedProcedure(db::Connection &c, const QVariantList &a)
 {
     const QString hospNum = a.value(0).toString().trimmed();
+    QVariantList bound{a.value(1).toString().trimmed(), hospNum, hospNum};
+    // every column in the order, so that parts read one after another hold each line once
     return c.Query(QStringLiteral("SELECT C.IDNum, C.RequestDate, C.RequestNum, C.ItemID, C.ItemDescription, C.RequestBy, C.RevenueID "
                                   "FROM STATION.tbNurseCommunicationFile C WHERE C.RevenueID = ? AND COALESCE(C.RecordStatus, '') <> 'R' "
                                   "AND C.IDNum IN (SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE HospNum = ? "
                                   "UNION SELECT IDNum FROM PATIENT_DATA.tbOutPatient WHERE HospNum = ?) "
-                                  "ORDER BY C.RequestDate DESC, C.RequestNum"),
-                   {a.value(1).toString().trimmed(), hospNum, hospNum});
+                                  "ORDER BY C.RequestDate DESC, C.RequestNum, C.ItemID, C.IDNum, C.ItemDescription, C.RequestBy") +
+                       listPart(a.value(2).toInt(), a.value(3).toInt(), bound),
+                   bound);
 }
 
 } // namespace
@@ -87,7 +90,7 @@ void registerNewBornProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Save_NewBorn_Baby"), kSaveArgs, saveNewBornBaby);
     db::Procedures::add(QStringLiteral("STATION.sp_Get_Current_PatientList"), 4, currentPatientList);
-    db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), 2, patientPostedProcedure);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), 4, patientPostedProcedure);
 }
 
 } // namespace server

@@ -13,10 +13,11 @@ namespace server {
 //     patients not yet discharged whose last name starts with the text (letter case
 //     ignored), by name: HospNum, IDNum, PatientName, AdmDate, MiddleName, LastName; at most
 //     max rows (0 or none: all) after the skipped ones. Another mode answers no rows.
-//   STATION.sp_Get_Patient_PostedProcedure (hospital number, revenue code): the station's
-//     request lines of that revenue, not revoked, of every admission and out-patient visit
-//     of the patient, newest first: IDNum, RequestDate, RequestNum, ItemID,
-//     ItemDescription, RequestBy, RevenueID.
+//   STATION.sp_Get_Patient_PostedProcedure (hospital number, revenue code[, max rows,
+//     skipped rows]): the station's request lines of that revenue, not revoked, of every
+//     admission and out-patient visit of the patient, newest first: IDNum, RequestDate,
+//     RequestNum, ItemID, ItemDescription, RequestBy, RevenueID; at most max rows (0 or
+//     none: all) after the skipped ones.
 void registerNewBornProcedures();
 
 } // namespace server

@@ -137,7 +137,8 @@ bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QSt
     return true;
 }
 
-db::Recordset ListPostedProcedures(const QString &hospNum)
+db::Recordset ListPostedProcedures(const QString &hospNum, int maxRows, int skipRows)
 {
-    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), {hospNum, QStringLiteral("DR")});
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"),
+                                   {hospNum, QStringLiteral("DR"), maxRows, skipRows});
 }
