@@ -136,7 +136,7 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
     QString sql = QStringLiteral("SELECT HospNum, IDNum, PatientName, AdmDate, DcrDate, BillingDate, CashBasis, "
                                  "CashBasisRemarks, RoomID, BirthDate FROM (") +
                   rows + QStringLiteral(") L") + order;
-    return c.Query(sql + listPart(maxRows, skip, bound), bound);
+    return queryListPart(c, sql, bound, maxRows, skip);
 }
 
 void registerWardListProcedures()
