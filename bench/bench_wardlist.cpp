@@ -215,6 +215,7 @@ void BM_MotherListFirstScreen(benchmark::State &state)
 {
     withEveryMotherAdmitted(state, [&] {
         frmSearchCurrentPatients &picker = frmSearchCurrentPatients::instance();
+        picker.txtSearch->clear();
         picker.resize(720, 420);
         picker.show();
         QApplication::processEvents();
@@ -222,6 +223,7 @@ void BM_MotherListFirstScreen(benchmark::State &state)
             picker.LoadList();
             benchmark::DoNotOptimize(picker.MSHFlexList->grab().cacheKey());
         }
+        state.counters["shown"] = picker.MSHFlexList->Rows() - 1;
         picker.hide();
         picker.txtSearch->setText(QStringLiteral("NOBODY")); // the window keeps no long list
     });
