@@ -3,7 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
-#include <algorithm>
 #include <vector>
 
 namespace server {
@@ -49,6 +48,19 @@ struct Visits {
 const Visits kAdmissions{QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("V.RoomID")};
 const Visits kOutPatients{QStringLiteral("PATIENT_DATA.tbOutPatient"), QStringLiteral("CAST(NULL AS VARCHAR(20))")};
 
+// How many stays of `kinds` the in-house list (of the ward's rooms only, or of the whole
+// hospital) holds, counting no further than `upTo`: a count that stops early costs little
+// however long the list is.
+qint64 inHouseVisits(db::Connection &c, const Visits &kind, bool ward, qint64 upTo)
+{
+    const QString rooms = ward ? QStringLiteral("JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = %1 ").arg(kind.room) : QString();
+    return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 AS x FROM %1 V %2WHERE %3%4 LIMIT ?) C")
+                       .arg(kind.table, rooms, kInHouse, ward ? kWardRooms : QString()),
+                   {upTo})["n"]
+        .value()
+        .toLongLong();
+}
+
 // For each kind of visit, true when its stays still in the house are so many beside the
 // patients on file that a walk through the names meets a screen of them within a few
 // hundred names: its first rows are then read that way, at once, where sorting every stay
@@ -56,24 +68,16 @@ const Visits kOutPatients{QStringLiteral("PATIENT_DATA.tbOutPatient"), QStringLi
 // which lag behind a busy day.
 std::vector<bool> longInHouseLists(db::Connection &c, const std::vector<Visits> &kinds, bool ward, int firstRows)
 {
-    QString counts;
-    for (size_t k = 0; k < kinds.size(); ++k)
-        counts += QStringLiteral("(SELECT COUNT(*) FROM %1 V %2WHERE %3%4) AS Visits%5, ")
-                      .arg(kinds[k].table,
-                           ward ? QStringLiteral("JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = %1 ").arg(kinds[k].room) : QString(),
-                           kInHouse, ward ? kWardRooms : QString())
-                      .arg(k);
-    counts.chop(2);
-    const db::Recordset n = c.Query(QStringLiteral("SELECT ") + counts);
-    std::vector<qint64> visits;
-    for (size_t k = 0; k < kinds.size(); ++k)
-        visits.push_back(n[QStringLiteral("Visits%1").arg(k)].value().toLongLong());
     std::vector<bool> walk(kinds.size(), false);
-    if (std::ranges::none_of(visits, [firstRows](qint64 v) { return v > firstRows; }))
-        return walk; // a short list: read whole, whatever the number of patients
-    const qint64 patients = c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbMaster"))["n"].value().toLongLong();
-    for (size_t k = 0; k < kinds.size(); ++k)
-        walk[k] = visits[k] > firstRows && visits[k] * 10 >= patients;
+    qint64 patients = -1;
+    for (size_t k = 0; k < kinds.size(); ++k) {
+        if (inHouseVisits(c, kinds[k], ward, firstRows + 1) <= firstRows)
+            continue; // a short list: read whole, whatever the number of patients
+        if (patients < 0)
+            patients = c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbMaster"))["n"].value().toLongLong();
+        const qint64 tenth = (patients + 9) / 10;
+        walk[k] = inHouseVisits(c, kinds[k], ward, tenth) >= tenth;
+    }
     return walk;
 }
 
