@@ -12,6 +12,8 @@
 #include "server/Hospital.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/frmSearch.h"
+#include "shell/newborn/NewBornData.h"
+#include "shell/newborn/frmSearchCurrentPatients.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -182,6 +184,47 @@ void BM_WholeListScrollable(benchmark::State &state)
     });
 }
 BENCHMARK(BM_WholeListScrollable)->Unit(benchmark::kMillisecond);
+
+// "Search Mother" over every woman in the house (half of 100,000 admissions, their birth
+// dates made a mother's inside the same rolled-back transaction): the whole list's bare SQL,
+// and the picker from its search to the first screen of rows painted.
+template <typename Body>
+void withEveryMotherAdmitted(benchmark::State &state, Body body)
+{
+    withEveryoneAdmitted(state, [&] {
+        hospital().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET BirthDate = ?"), {QDateTime(QDate(1990, 1, 1), QTime(0, 0))});
+        state.counters["mothers"] = ListCurrentPatients(QString()).RecordCount();
+        body();
+    });
+}
+
+void BM_MotherListSql(benchmark::State &state)
+{
+    withEveryMotherAdmitted(state, [&] {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(ListCurrentPatients(QString()).RecordCount());
+    });
+}
+BENCHMARK(BM_MotherListSql)->Unit(benchmark::kMillisecond);
+
+void BM_MotherListFirstScreen(benchmark::State &state)
+{
+    withEveryMotherAdmitted(state, [&] {
+        frmSearchCurrentPatients &picker = frmSearchCurrentPatients::instance();
+        picker.txtSearch->clear();
+        picker.resize(720, 420);
+        picker.show();
+        QApplication::processEvents();
+        for (auto _ : state) {
+            picker.LoadList();
+            benchmark::DoNotOptimize(picker.MSHFlexList->grab().cacheKey());
+        }
+        state.counters["shown"] = picker.MSHFlexList->Rows() - 1;
+        picker.hide();
+        picker.txtSearch->setText(QStringLiteral("NOBODY")); // the window keeps no long list
+    });
+}
+BENCHMARK(BM_MotherListFirstScreen)->Unit(benchmark::kMillisecond);
 
 QString wardAdmission()
 {

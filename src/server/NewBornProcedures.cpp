@@ -1,4 +1,5 @@
 #include "server/NewBornProcedures.h"
+#include "server/ListPart.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
@@ -56,14 +57,15 @@ db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
     const db::Dialect &d = c.dialect();
     // Mothers only: women, not the girls of the nursery (born within the last ten years).
     const QDate today = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDate();
-    return c.Query(QStringLiteral("SELECT M.HospNum, P.IDNum, TRIM(M.LastName || ', ' || COALESCE(M.FirstName, '') || ' ' || "
+    return queryListPart(c, QStringLiteral("SELECT M.HospNum, P.IDNum, TRIM(M.LastName || ', ' || COALESCE(M.FirstName, '') || ' ' || "
                                   "COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, COALESCE(M.MiddleName, '') AS MiddleName, "
                                   "M.LastName FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
                                   "WHERE P.DcrDate IS NULL AND UPPER(COALESCE(M.Sex, '')) = 'F' "
                                   "AND (M.BirthDate IS NULL OR M.BirthDate < ?) AND ") +
                        d.caselessPrefix(QStringLiteral("M.LastName")) +
                        QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum"),
-                   {QDateTime(today.addYears(-10), QTime(0, 0)), d.caselessPrefixPattern(a.value(1).toString())});
+                   {QDateTime(today.addYears(-10), QTime(0, 0)), d.caselessPrefixPattern(a.value(1).toString())}, a.value(2).toInt(),
+                   a.value(3).toInt());
 }
 
 // Lines of the station's request file of one revenue, for every admission and out-patient
@@ -71,12 +73,13 @@ db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
 db::Recordset patientPostedProcedure(db::Connection &c, const QVariantList &a)
 {
     const QString hospNum = a.value(0).toString().trimmed();
-    return c.Query(QStringLiteral("SELECT C.IDNum, C.RequestDate, C.RequestNum, C.ItemID, C.ItemDescription, C.RequestBy, C.RevenueID "
+    // every column in the order, so that parts read one after another hold each line once
+    return queryListPart(c, QStringLiteral("SELECT C.IDNum, C.RequestDate, C.RequestNum, C.ItemID, C.ItemDescription, C.RequestBy, C.RevenueID "
                                   "FROM STATION.tbNurseCommunicationFile C WHERE C.RevenueID = ? AND COALESCE(C.RecordStatus, '') <> 'R' "
                                   "AND C.IDNum IN (SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE HospNum = ? "
                                   "UNION SELECT IDNum FROM PATIENT_DATA.tbOutPatient WHERE HospNum = ?) "
-                                  "ORDER BY C.RequestDate DESC, C.RequestNum"),
-                   {a.value(1).toString().trimmed(), hospNum, hospNum});
+                                  "ORDER BY C.RequestDate DESC, C.RequestNum, C.ItemID, C.IDNum, C.ItemDescription, C.RequestBy"),
+                   {a.value(1).toString().trimmed(), hospNum, hospNum}, a.value(2).toInt(), a.value(3).toInt());
 }
 
 } // namespace
@@ -84,8 +87,8 @@ db::Recordset patientPostedProcedure(db::Connection &c, const QVariantList &a)
 void registerNewBornProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Save_NewBorn_Baby"), kSaveArgs, saveNewBornBaby);
-    db::Procedures::add(QStringLiteral("STATION.sp_Get_Current_PatientList"), 2, currentPatientList);
-    db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), 2, patientPostedProcedure);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_Current_PatientList"), 4, currentPatientList);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), 4, patientPostedProcedure);
 }
 
 } // namespace server

@@ -9,14 +9,15 @@ namespace server {
 //     length, head, mother's admission, chest, abdomen, plan, account, room, condition):
 //     one pending request (Status "N") numbered by the request counter inside the caller's
 //     transaction (or its own). An empty or Null weight is stored as Null.
-//   STATION.sp_Get_Current_PatientList (mode, text): the admitted patients not yet
-//     discharged whose last name starts with the text (letter case ignored), by name:
-//     HospNum, IDNum, PatientName, AdmDate, MiddleName, LastName. Another mode answers
-//     no rows.
-//   STATION.sp_Get_Patient_PostedProcedure (hospital number, revenue code): the station's
-//     request lines of that revenue, not revoked, of every admission and out-patient visit
-//     of the patient, newest first: IDNum, RequestDate, RequestNum, ItemID,
-//     ItemDescription, RequestBy, RevenueID.
+//   STATION.sp_Get_Current_PatientList (mode, text[, max rows, skipped rows]): the admitted
+//     patients not yet discharged whose last name starts with the text (letter case
+//     ignored), by name: HospNum, IDNum, PatientName, AdmDate, MiddleName, LastName; at most
+//     max rows (0 or none: all) after the skipped ones. Another mode answers no rows.
+//   STATION.sp_Get_Patient_PostedProcedure (hospital number, revenue code[, max rows,
+//     skipped rows]): the station's request lines of that revenue, not revoked, of every
+//     admission and out-patient visit of the patient, newest first: IDNum, RequestDate,
+//     RequestNum, ItemID, ItemDescription, RequestBy, RevenueID; at most max rows (0 or
+//     none: all) after the skipped ones.
 void registerNewBornProcedures();
 
 } // namespace server

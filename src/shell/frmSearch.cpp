@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,8 +36,6 @@ namespace {
 constexpr ui::OleColor kBand = 16704197; // light blue
 constexpr ui::OleColor kBilled = ui::RGB(0, 0, 255);
 constexpr ui::OleColor kCashBasis = ui::RGB(255, 0, 0);
-// A screen of rows and more: a long list shows these at once and reads the rest after.
-constexpr int kFirstRows = 100;
 
 QAction *menu(const char *name)
 {
@@ -260,7 +257,7 @@ void frmSearch::Search()
 
 void frmSearch::LoadPatientList()
 {
-    ++m_listRead; // the rest of an earlier list, not read yet, is not wanted any more
+    m_list.cancel(); // the rest of an earlier list, not read yet, is not wanted any more
     gCurrentHospNum.clear();
     gCurrentIdNum.clear();
     lblRecNum->clear();
@@ -280,26 +277,22 @@ void frmSearch::LoadPatientList()
     try {
         const WardListFilter filter{optSearchType[0]->isChecked(), txtSearch[0]->text(), txtSearch[1]->text(),
                                     txtSearch[2]->text()};
-        db::Recordset rs = ReadWardList(filter, {.maxRows = kFirstRows});
-        if (!rs.isEmpty()) {
-            g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
-            if (g.Rows() <= 1)
-                g.setRows(2);
-            if (g.Rows() > 2 || (g.Rows() == 2 && !cols.text(g, 1, "HospNum").isEmpty())) {
-                g.setEnabled(true);
-                ColorPatientRows();
-                g.setRow(1);
-                g.setCol(1);
-                if (g.isVisible())
-                    g.setFocus();
-                RowEnter(false);
-                listed = true;
-                if (rs.RecordCount() == kFirstRows)
-                    QTimer::singleShot(0, this, [this, filter, read = m_listRead] { LoadRestOfList(filter, read); });
-            } else {
-                g.setRows(2);
-                g.setEnabled(false);
-            }
+        m_list.show(g, [filter](int maxRows, int skipRows) { return ReadWardList(filter, {maxRows, skipRows}); },
+                    [this] {
+                        if (!lblRecNum->text().isEmpty())
+                            showRecordNumber(); // out of every row now
+                    });
+        if (g.Rows() > 2 || (g.Rows() == 2 && !cols.text(g, 1, "HospNum").isEmpty())) {
+            g.setEnabled(true);
+            ColorPatientRows();
+            g.setRow(1);
+            g.setCol(1);
+            if (g.isVisible())
+                g.setFocus();
+            RowEnter(false);
+            listed = true;
+        } else {
+            g.setEnabled(false);
         }
     } catch (const db::DbError &e) {
         g.setRedraw(true);
@@ -317,20 +310,6 @@ void frmSearch::LoadPatientList()
     g.setRedraw(true);
     if (mdiOrMenu *m = mdiOrMenu::current())
         m->ProgressBar1->hide();
-}
-
-void frmSearch::LoadRestOfList(const WardListFilter &filter, int read)
-{
-    if (read != m_listRead)
-        return; // another search came first
-    ui::FlexGrid &g = *MSHFlexList;
-    try {
-        g.addDataSource(ReadWardList(filter, {.skipRows = kFirstRows}));
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e); // the rows shown stay
-    }
-    if (!lblRecNum->text().isEmpty())
-        showRecordNumber(); // out of every row now
 }
 
 void frmSearch::ColorPatientRows()

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Forms.h"
+#include "shell/ListInParts.h"
 #include "shell/WardListData.h"
 
 #include <QWidget>
@@ -51,10 +52,8 @@ private:
     // hidden, a search.
     void Load();
     // Shows the first rows of the list at once; a longer list's rest is read and added
-    // once the event loop runs again (LoadRestOfList).
+    // once the event loop runs again.
     void LoadPatientList();
-    // The rest of list number `read` after its first rows, unless another search came since.
-    void LoadRestOfList(const WardListFilter &filter, int read);
     void ColorPatientRows();
     void showRecordNumber(); // "x out of y" for the current row
     void RowEnter(bool byClick);
@@ -70,7 +69,7 @@ private:
     bool refusedForRoomTransfer(int row, bool tell);
     bool rowHasPatient(int row) const;
 
-    int m_listRead = 0; // counts the lists read, so a late rest finds out it is stale
+    ListInParts m_list;
 };
 
 // The ward list's columns, keyed by the list procedure's fields.

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
 #include "shell/newborn/frmNewBornEntry.h"
 #include "shell/newborn/frmSearchCurrentPatients.h"
@@ -490,6 +491,43 @@ private slots:
             QTest::keyClick(f.txtMother, Qt::Key_Return);
             QVERIFY(f.txtMother->text().isEmpty());
         });
+    }
+
+    // A long list of mothers shows its first rows at once and the rest when the event loop
+    // runs: every mother once, in name order; a new search drops the rest of the last one.
+    void aLongMotherListShowsItsFirstRowsThenTheRest()
+    {
+        NewBornDatabase t;
+        constexpr int kMothers = 130;
+        for (int i = 0; i < kMothers; ++i) {
+            const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+            fixtures::addPatient(t.conn(), {QStringLiteral("M") + n, QStringLiteral("SANTOS"), QStringLiteral("ANA ") + n, QStringLiteral("LIM"),
+                                            QStringLiteral("F"), QDateTime(QDate(1990, 1, 1), QTime(0, 0)), QString()});
+            fixtures::AdmissionRow a;
+            a.idNum = QStringLiteral("130") + n;
+            a.hospNum = QStringLiteral("M") + n;
+            fixtures::addAdmission(t.conn(), a);
+        }
+        frmSearchCurrentPatients &p = frmSearchCurrentPatients::instance();
+        const ui::FlexGrid &g = *p.MSHFlexList;
+        const ui::ColumnTable &cols = frmSearchCurrentPatients::columns();
+        p.txtSearch->setText(QStringLiteral("S"));
+        const int first = g.Rows() - 1;
+        QVERIFY(first < kMothers);
+        QCOMPARE(cols.text(g, 1, "IDNum"), QStringLiteral("130000"));
+        QTRY_COMPARE(g.Rows() - 1, kMothers);
+        QStringList ids;
+        for (int r = 1; r <= kMothers; ++r)
+            ids << cols.text(g, r, "IDNum");
+        QCOMPARE(ids.last(), QStringLiteral("130129"));
+        QCOMPARE(ids.removeDuplicates(), 0);
+        QVERIFY(std::is_sorted(ids.begin(), ids.end()));
+
+        p.txtSearch->setText(QStringLiteral("SA"));
+        p.txtSearch->setText(QStringLiteral("R")); // only REYES
+        QTest::qWait(50);
+        QCOMPARE(g.Rows() - 1, 1);
+        QCOMPARE(cols.text(g, 1, "PatientName"), QStringLiteral("REYES, ANA SANTOS"));
     }
 
     void closeAsksAndEscDoesNot()

@@ -159,6 +159,37 @@ private slots:
         script.verifyDone();
     }
 
+    // A long log shows its first rows at once and the rest when the event loop runs: every
+    // line once, newest first, the dates of both parts as the nurses write them.
+    void aLongLogShowsItsFirstRowsThenTheRest()
+    {
+        LogBookDatabase t;
+        constexpr int kLines = 130; // two items to each request number and day
+        for (int i = 0; i < kLines; ++i) {
+            fixtures::RequestRow r;
+            r.requestNum = QStringLiteral("S%1").arg(i / 2, 3, 10, QLatin1Char('0'));
+            r.idNum = QStringLiteral("126001");
+            r.revenue = QStringLiteral("DR");
+            r.item = QStringLiteral("Y%1").arg(i, 3, 10, QLatin1Char('0'));
+            r.description = QStringLiteral("OPERATION %1").arg(i, 3, 10, QLatin1Char('0'));
+            r.requestDate = QDateTime(QDate(2026, 11, 1 + (i / 2) % 20), QTime(14, 30));
+            fixtures::addRequest(t.conn(), r);
+        }
+        const int all = kLines + 2;
+        inLogBook([&](frmPatientIndex &f) {
+            const ui::FlexGrid &g = *f.grdAdmissionList;
+            const ui::ColumnTable &cols = frmPatientIndex::columns();
+            searchFor(f, QStringLiteral("H1"));
+            QVERIFY(g.Rows() - 1 < all);
+            QCOMPARE(cols.text(g, 1, "RequestDate"), QStringLiteral("12/09/2026 09:00"));
+            QTRY_COMPARE(g.Rows() - 1, all);
+            QStringList lines = listed(f);
+            QCOMPARE(lines.removeDuplicates(), 0);
+            QCOMPARE(cols.text(g, all, "RequestDate"), QStringLiteral("11/01/2026 14:30"));
+            f.reject();
+        });
+    }
+
     void masterFields_data()
     {
         QTest::addColumn<QVariant>("birth");

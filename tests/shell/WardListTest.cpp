@@ -1,10 +1,12 @@
 #include "chart/frmFinal.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/HospitalSettings.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
 #include "shell/LinkLabel.h"
+#include "shell/WardListData.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 #include "support/ChartFixture.h"
@@ -159,6 +161,57 @@ private slots:
         QTRY_COMPARE(g.Rows() - 1, all);
         QTest::qWait(50);
         QCOMPARE(g.Rows() - 1, all);
+    }
+
+    // The first rows of a list are the head of the whole list, and the rest its tail, whether
+    // the stays in the house are many beside the patients on file (read walking the names)
+    // or few (sorted whole): babies sharing a name, a baby with two stays, out-patient visits.
+    void theFirstRowsAreTheHeadOfTheWholeList_data()
+    {
+        QTest::addColumn<bool>("wardOnly");
+        QTest::addColumn<int>("neverAdmitted");
+        QTest::newRow("ward, many in the house") << true << 0;
+        QTest::newRow("all patients, many in the house") << false << 0;
+        QTest::newRow("ward, few beside the patients on file") << true << 300;
+        QTest::newRow("all patients, few beside the patients on file") << false << 300;
+    }
+    void theFirstRowsAreTheHeadOfTheWholeList()
+    {
+        QFETCH(bool, wardOnly);
+        QFETCH(int, neverAdmitted);
+        auto &c = m_db->conn();
+        for (int i = 0; i < 8; ++i) {
+            const QString n = QString::number(i);
+            fixtures::addPatient(c, {QStringLiteral("L") + n, i < 5 ? QStringLiteral("ZAMORA") : QStringLiteral("ABAD"),
+                                     i % 2 ? QStringLiteral("BABY BOY") : QStringLiteral("BABY GIRL"), QStringLiteral("LIM"),
+                                     QStringLiteral("F"), QDateTime(QDate(2026, 12, 2), QTime(7, 0)), QString()});
+            for (int stay = 0; stay < (i == 2 ? 2 : 1); ++stay) {
+                fixtures::AdmissionRow a;
+                a.idNum = QStringLiteral("127%1%2").arg(i).arg(stay);
+                a.hospNum = QStringLiteral("L") + n;
+                a.admitted = QDateTime(QDate(2026, 12, 1 + (i * 5 + stay * 3) % 7), QTime(8, 0));
+                fixtures::addAdmission(c, a);
+            }
+            fixtures::OutPatientRow v;
+            v.idNum = QStringLiteral("128%1B").arg(i);
+            v.hospNum = QStringLiteral("L") + n;
+            fixtures::addOutPatientVisit(c, v);
+        }
+        for (int i = 0; i < neverAdmitted; ++i)
+            fixtures::addPatient(c, {.hospNum = QStringLiteral("N%1").arg(i), .last = QStringLiteral("YU")});
+        auto ids = [](db::Recordset rs) {
+            QStringList out;
+            for (; !rs.IsEOF(); rs.MoveNext())
+                out << rs["IDNum"].text();
+            return out;
+        };
+        const WardListFilter filter{wardOnly, {}, {}, {}};
+        const QStringList whole = ids(ReadWardList(filter));
+        QCOMPARE(whole.size(), wardOnly ? 12 : 21);
+        for (int first : {1, 3, 7}) {
+            QCOMPARE(ids(ReadWardList(filter, {.maxRows = first})), whole.mid(0, first));
+            QCOMPARE(ids(ReadWardList(filter, {.skipRows = first})), whole.mid(first));
+        }
     }
 
     void clickWritesTheCurrentPatientAndEnablesTheMenus()

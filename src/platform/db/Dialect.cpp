@@ -130,6 +130,15 @@ QString Dialect::caselessPrefix(const QString &column) const
     return key + QStringLiteral(" LIKE ?") + likeEscape();
 }
 
+QString Dialect::outerFirstJoin(const QString &outer, const QString &inner, const QString &alias, const QString &on) const
+{
+    // SQLite keeps the order of a CROSS JOIN; PostgreSQL does not flatten a subquery with an
+    // OFFSET, so it runs once per outer row.
+    if (m_backend == Backend::SQLite)
+        return QStringLiteral("%1 CROSS JOIN %2 %3 ON %4").arg(outer, inner, alias, on);
+    return QStringLiteral("%1 CROSS JOIN LATERAL (SELECT * FROM %2 %3 WHERE %4 OFFSET 0) %3").arg(outer, inner, alias, on);
+}
+
 QString Dialect::explain(const QString &sql) const
 {
     return (m_backend == Backend::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql;

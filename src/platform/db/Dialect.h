@@ -44,6 +44,10 @@ public:
     // index built with {CASELESS_PREFIX:column} serves it.
     QString caselessPrefix(const QString &column) const;
     QString caselessPrefixPattern(const QString &typed) const { return prefixPattern(typed.toUpper()); }
+    // A FROM clause that reads `outer` (a table and its alias) first, in the order its ORDER BY
+    // asks, and joins to each of its rows the rows of `inner` (a table) as `alias` where `on`
+    // holds: the plan walks `outer` whatever the planner's figures about either table say.
+    QString outerFirstJoin(const QString &outer, const QString &inner, const QString &alias, const QString &on) const;
     // The statement that shows how this backend would run `sql` (its plan as rows of text).
     QString explain(const QString &sql) const;
 

@@ -47,9 +47,9 @@ MotherAdmission ReadMotherAdmission(const QString &idNum)
     return m;
 }
 
-db::Recordset ListCurrentPatients(const QString &text)
+db::Recordset ListCurrentPatients(const QString &text, int maxRows, int skipRows)
 {
-    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Current_PatientList"), {QStringLiteral("M"), text});
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Current_PatientList"), {QStringLiteral("M"), text, maxRows, skipRows});
 }
 
 NewBornSave SaveNewBornRequest(const NewBornRequest &r)
@@ -137,7 +137,8 @@ bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QSt
     return true;
 }
 
-db::Recordset ListPostedProcedures(const QString &hospNum)
+db::Recordset ListPostedProcedures(const QString &hospNum, int maxRows, int skipRows)
 {
-    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"), {hospNum, QStringLiteral("DR")});
+    return SharedConnection().Call(QStringLiteral("STATION.sp_Get_Patient_PostedProcedure"),
+                                   {hospNum, QStringLiteral("DR"), maxRows, skipRows});
 }

@@ -25,8 +25,9 @@ struct MotherAdmission {
 };
 MotherAdmission ReadMotherAdmission(const QString &idNum);
 
-// The current patients whose last name starts with `text`, as the mother picker shows them.
-db::Recordset ListCurrentPatients(const QString &text);
+// The current patients whose last name starts with `text`, as the mother picker shows them:
+// at most `maxRows` (0: all) after the first `skipRows`.
+db::Recordset ListCurrentPatients(const QString &text, int maxRows = 0, int skipRows = 0);
 
 // One request as the entry window sends it; texts as typed.
 struct NewBornRequest {
@@ -71,5 +72,6 @@ bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QSt
 int NewBornRevokeReasonLength();
 
 // The operating procedures posted for a patient (revenue "DR", any admission or out-patient
-// visit), through STATION.sp_Get_Patient_PostedProcedure, newest first.
-db::Recordset ListPostedProcedures(const QString &hospNum);
+// visit), through STATION.sp_Get_Patient_PostedProcedure, newest first: at most `maxRows`
+// (0: all) after the first `skipRows`.
+db::Recordset ListPostedProcedures(const QString &hospNum, int maxRows = 0, int skipRows = 0);

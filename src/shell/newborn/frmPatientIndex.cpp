@@ -212,7 +212,7 @@ void frmPatientIndex::search()
     }
     QString first, second, third;
     SplitNameParts(txtHospNum->text(), first, second, third);
-    db::Recordset procedures;
+    ui::FlexGrid &g = *grdAdmissionList;
     try {
         if (!gPatientSearch->ValidatePatient(first, second, third)) {
             // the patient found before is not this one: nothing of hers stays on screen
@@ -222,23 +222,21 @@ void frmPatientIndex::search()
             return;
         }
         showMaster();
-        procedures = ListPostedProcedures(txtHospNum->text());
+        columns().apply(g);
+        // the date and time as the nurses write them, to fit its column
+        g.setColFormat(columns().col("RequestDate"), [](const QString &t) { return ui::reformatDate(t, QStringLiteral("mm/dd/yyyy hh:mm")); });
+        m_list.show(g, [hospNum = txtHospNum->text()](int maxRows, int skipRows) {
+            return ListPostedProcedures(hospNum, maxRows, skipRows);
+        });
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         txtHospNum->setFocus();
         return;
     }
-    const bool any = !procedures.IsEOF();
-    grdAdmissionList->setEnabled(any);
-    grdAdmissionList->setDataSource(procedures, ui::FlexGrid::Headings::Keep);
-    columns().apply(*grdAdmissionList);
-    // the date and time as the nurses write them, to fit its column
-    for (int r = 0; r < int(procedures.rows().size()); ++r) {
-        const QDateTime done = procedures.rows()[size_t(r)].value(1).toDateTime();
-        columns().setText(*grdAdmissionList, r + 1, "RequestDate", done.toString(QStringLiteral("MM/dd/yyyy hh:mm")));
-    }
+    const bool any = !columns().text(g, 1, "IDNum").isEmpty();
+    g.setEnabled(any);
     if (any)
-        grdAdmissionList->setFocus();
+        g.setFocus();
     else
         ui::MsgBox(QStringLiteral("This patient has no operating procedure record on file."), ui::Buttons::OK, ui::Icon::Critical,
                    kNotification);

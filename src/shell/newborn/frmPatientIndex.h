@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Forms.h"
+#include "shell/ListInParts.h"
 
 #include <array>
 
@@ -44,6 +45,7 @@ private:
     // Empties the shown patient and the procedure list, the typed search left as it is.
     void forgetPatient();
     bool m_searching = false;
+    ListInParts m_list;
 };
 
 // The year numbers' difference between the birth and `at` (the log book's age: one more than

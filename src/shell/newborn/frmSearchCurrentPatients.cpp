@@ -106,8 +106,7 @@ void frmSearchCurrentPatients::LoadList()
     MSHFlexList->setEnabled(true);
     layOutGrid(false);
     try {
-        const db::Recordset rs = ListCurrentPatients(txtSearch->text());
-        MSHFlexList->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+        m_list.show(*MSHFlexList, [text = txtSearch->text()](int maxRows, int skipRows) { return ListCurrentPatients(text, maxRows, skipRows); });
         columns().apply(*MSHFlexList);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Forms.h"
+#include "shell/ListInParts.h"
 
 class QLabel;
 class QLineEdit;
@@ -33,4 +34,5 @@ private:
     void pick();
     void layOutGrid(bool opening);
     QString m_searchKey;
+    ListInParts m_list;
 };
