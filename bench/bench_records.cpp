@@ -384,16 +384,30 @@ void BM_ReturnPost(benchmark::State &state)
 }
 BENCHMARK(BM_ReturnPost)->Unit(benchmark::kMillisecond);
 
+// The rows the post writes, straight: what the slips hold read once, then per line the stock
+// coming back, the stock card, the log book, the slip's print line, the request row and the
+// bill note.
 void BM_ReturnPost_BareSql(benchmark::State &state)
 {
     const std::vector<ReturnLine> &lines = returnLines();
     db::Connection &c = hospital();
     const QDateTime when = QDateTime::currentDateTime();
+    QStringList marks;
+    QVariantList slips{stay()};
+    for (const ReturnLine &l : lines) {
+        marks << QStringLiteral("?");
+        slips << l.chargeSlip;
+    }
+    const QString held = QStringLiteral("SELECT RefNum, ItemID, SUM(Quantity) FROM INVENTORY.tbInvStockcard WHERE IdNum = ? "
+                                        "AND RefNum IN (%1) GROUP BY RefNum, ItemID")
+                             .arg(marks.join(QStringLiteral(", ")));
     for (auto _ : state) {
         db::Transaction t(c);
         c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET CreditMemoNum = CreditMemoNum + 1"));
         const QString memo = QStringLiteral("CMX") + c.Query(QStringLiteral("SELECT CreditMemoNum FROM INVENTORY.tbInvCreditMemoCounter"))[0].text();
+        benchmark::DoNotOptimize(c.Query(held, slips).RecordCount());
         for (const ReturnLine &l : lines) {
+            c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvOnHand SET OnHand = OnHand + 1 WHERE LocationID = 'PH01' AND ItemID = ?"), {l.code});
             c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (HospNum, IdNum, LocationID, ItemID, RefNum, Quantity, Amount, "
                                      "RevenueID, UserID, ReturnMark, CreditMemoNum, TransDate) VALUES (?, ?, 'PH01', ?, ?, -1, -45, 'PH', "
                                      "'N001', 'C', ?, ?)"),
@@ -402,6 +416,9 @@ void BM_ReturnPost_BareSql(benchmark::State &state)
                                      "Amount, Quantity, RequestDate, RequestBy, StationID, ReferenceNum) "
                                      "VALUES (?, ?, ?, 'I', 'PC', ?, 45, 1, ?, 'N001', 'ST01', ?)"),
                       {memo, stay(), gCurrentChart.hospNum, l.code, when, l.chargeSlip});
+            c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvCMPrint (UserID, RefNum, Description, Quantity, Amount, ChargeSlip, "
+                                     "QtyIssued, IDNum) VALUES ('N001', ?, ?, 1, 45, ?, 2, ?)"),
+                      {memo, l.code, l.chargeSlip, stay()});
             c.Execute(QStringLiteral("INSERT INTO INVENTORY.TBPHARMACOMMUNICATION (HospNum, IDNum, RevenueID, ItemID, QtyIssued, Quantity, "
                                      "Amount, ChargeSlip, CreditMemo, RecordStatus, UserID, StationID, Remarks, TransDate) "
                                      "VALUES (?, ?, 'PC', ?, 2, 1, 45, ?, ?, '', 'N001', 'ST01', 'WRONG ITEM', ?)"),

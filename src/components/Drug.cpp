@@ -128,14 +128,22 @@ void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, c
     db::Connection &c = conn();
     if (!c.InTransaction())
         throw db::DbError(db::DbError::Transaction, QStringLiteral("A stock-card line is posted only inside the caller's transaction."));
-    const QString item = itemId.toString().trimmed();
-    const QString location = locationId.toString().trimmed();
-    const db::Quantity qty = db::Quantity::fromVariant(quantity);
     const QDateTime when = QDateTime::fromString(dateTime.toString().trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     if (!when.isValid())
         throw db::DbError(db::DbError::Conversion,
                           QStringLiteral("The stock-card date \"%1\" is not a date and time.").arg(dateTime.toString()));
+    auto text = [](const QVariant &v) { return v.toString().trimmed(); };
+    appendStockLine(text(hospNum), text(idNum), text(itemId), when, text(refNum), db::Quantity::fromVariant(quantity),
+                    db::Money::fromVariant(amount), text(userId), text(dosageId), text(locationId), text(room), text(revenue),
+                    text(returnMark), QVariant());
+}
 
+void DrugItem::appendStockLine(const QString &hospNum, const QString &idNum, const QString &item, const QDateTime &when,
+                               const QString &refNum, const db::Quantity &qty, const db::Money &amount, const QString &userId,
+                               const QString &dosageId, const QString &location, const QString &room, const QString &revenue,
+                               const QString &returnMark, const QVariant &creditMemo)
+{
+    db::Connection &c = conn();
     const QString q = qty.toString();
     // The stock-card number first, then the on-hand row: every save that touches stock takes
     // its locks in that one order, so a posting and a revoke never wait on each other in a ring.
@@ -159,12 +167,11 @@ void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, c
         c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvOnHand (LocationID, ItemID, OnHand) VALUES (?, ?, CAST(? AS NUMERIC(12,2)))"),
                   {location, item, (-qty).toString()});
     }
-    auto text = [](const QVariant &v) { return v.toString().trimmed(); };
     c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (SequenceNumber, HospNum, IdNum, ItemID, RefNum, PackageID, "
-                             "Quantity, Amount, LocationID, RevenueID, RoomID, UserID, DosageID, TransDate, ReturnMark) "
-                             "VALUES (?, ?, ?, ?, ?, '', CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?)"),
-              {number, text(hospNum), text(idNum), item, text(refNum), q, db::Money::fromVariant(amount).toString(), location,
-               text(revenue), text(room), text(userId), text(dosageId), when, text(returnMark)});
+                             "Quantity, Amount, LocationID, RevenueID, RoomID, UserID, DosageID, TransDate, ReturnMark, CreditMemoNum) "
+                             "VALUES (?, ?, ?, ?, ?, '', CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?, ?)"),
+              {number, hospNum, idNum, item, refNum, q, amount.toString(), location, revenue, room, userId, dosageId, when, returnMark,
+               creditMemo});
 }
 
 } // namespace components

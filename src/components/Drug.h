@@ -4,8 +4,10 @@
 #include "platform/db/Quantity.h"
 #include "platform/db/Recordset.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 namespace components {
 
@@ -152,6 +154,9 @@ public:
     // Inside the caller's transaction only (DbError(Transaction) otherwise); an error
     // reaches the caller and the caller's rollback takes back every row of the line.
     void AppendStockCard(const ReturnedLine &line);
+    // The same for every line of a credit memo, in their order: the stores and the items'
+    // slip texts are read once for them all, and the log-book fix-ups run once at the end.
+    void AppendStockCard(const std::vector<ReturnedLine> &lines);
 
     // gAllowZeroOnHand, handed over at start-up.
     bool LimitToOnHand = true;
@@ -161,6 +166,11 @@ private:
     friend class DrugGeneric;
     friend class DrugChargeslip;
     db::Recordset listPosted(const QString &idNum, bool supplies);
+    // One stock-card line of already trimmed values; `creditMemo` Null for any but a return.
+    void appendStockLine(const QString &hospNum, const QString &idNum, const QString &item, const QDateTime &when,
+                         const QString &refNum, const db::Quantity &qty, const db::Money &amount, const QString &userId,
+                         const QString &dosageId, const QString &location, const QString &room, const QString &revenue,
+                         const QString &returnMark, const QVariant &creditMemo);
     db::Connection &conn() const;
     db::Connection *m_connection = nullptr;
 };

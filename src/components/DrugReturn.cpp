@@ -4,6 +4,8 @@
 #include "platform/db/DbError.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QPair>
 
 namespace components {
 
@@ -23,6 +25,31 @@ qint64 counterValue(db::Connection &c, const db::Counter &counter)
 {
     const db::Recordset rs = c.Query(QStringLiteral("SELECT %1 FROM %2").arg(QLatin1String(counter.column), QLatin1String(counter.table)));
     return rs.IsEOF() ? 0 : rs[0].value().toLongLong();
+}
+
+// By item: its name for the log book and its text on the credit memo slip, read in one go.
+QHash<QString, QPair<QString, QString>> slipTextsOf(db::Connection &c, const std::vector<ReturnedLine> &lines)
+{
+    QHash<QString, QPair<QString, QString>> texts;
+    QVariantList items;
+    for (const ReturnedLine &l : lines) {
+        const QString item = l.itemId.trimmed();
+        if (!texts.contains(item)) {
+            texts.insert(item, {item, item}); // an item the master lacks goes by its code
+            items << item;
+        }
+    }
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT M.ItemID, M.ItemName, M.Description, G.GenericName, M.ClassificationCode, C.Classification "
+                       "FROM INVENTORY.tbInvMaster M LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = M.GenericID "
+                       "LEFT JOIN INVENTORY.tbInvClassification C ON C.ClassificationCode = M.ClassificationCode WHERE M.ItemID IN (%1)")
+            .arg(QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+        items);
+    for (const QVariantList &r : rs.rows()) {
+        const QString name = r[1].toString();
+        texts.insert(r[0].toString(), {name, SlipDescription(r[3].toString(), r[2].toString(), name, {r[4].toString(), r[5].toString()})});
+    }
+    return texts;
 }
 
 } // namespace
@@ -71,53 +98,61 @@ QString DrugChargeslip::TakeCreditMemo()
     }
 }
 
-void DrugItem::AppendStockCard(const ReturnedLine &l)
+void DrugItem::AppendStockCard(const ReturnedLine &line)
+{
+    AppendStockCard(std::vector<ReturnedLine>{line});
+}
+
+void DrugItem::AppendStockCard(const std::vector<ReturnedLine> &lines)
 {
     db::Connection &c = conn();
     if (!c.InTransaction())
         throw db::DbError(db::DbError::Transaction, QStringLiteral("A returned line is posted only inside the caller's transaction."));
-    const bool supply = l.classOrLocation.trimmed() == QLatin1String(kSupplyClass);
-    const QString location = StockLocationOf(c, l.classOrLocation);
-    // The stock comes back to the store: a negative taking, worth a credit.
-    AppendStockCard(l.hospNum, l.idNum, l.itemId, l.dateTime, l.chargeSlip, (-l.returned).toString(), {}, (-l.amount).toString(),
-                    l.userId, {}, {}, location, {}, l.room, {}, QLatin1String(supply ? "CS" : "PH"), {}, {}, QStringLiteral("C"));
-    // the counter row, still held by this transaction, names the line just written
-    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET CreditMemoNum = ? "
-                             "WHERE SequenceNumber = (SELECT SequenceNumber FROM INVENTORY.tbInvStockcardCounter)"),
-              {l.creditMemo.trimmed()});
+    if (lines.empty())
+        return;
+    QHash<QString, QString> locations; // by the line's class or location
+    const QHash<QString, QPair<QString, QString>> slipTexts = slipTextsOf(c, lines);
+    QVariantList references, requests;
+    for (const ReturnedLine &l : lines) {
+        const QString store = l.classOrLocation.trimmed();
+        if (!locations.contains(store))
+            locations.insert(store, StockLocationOf(c, store));
+        const QString item = l.itemId.trimmed();
+        const QDateTime when = QDateTime::fromString(l.dateTime.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+        if (!when.isValid())
+            throw db::DbError(db::DbError::Conversion, QStringLiteral("The stock-card date \"%1\" is not a date and time.").arg(l.dateTime));
+        // The stock comes back to the store: a negative taking, worth a credit.
+        appendStockLine(l.hospNum.trimmed(), l.idNum.trimmed(), item, when, l.chargeSlip.trimmed(), -l.returned, -l.amount,
+                        l.userId.trimmed(), {}, locations.value(store), l.room.trimmed(),
+                        QLatin1String(store == QLatin1String(kSupplyClass) ? "CS" : "PH"), QStringLiteral("C"), l.creditMemo.trimmed());
 
-    const db::Recordset item = c.Query(
-        QStringLiteral("SELECT M.ItemName, M.Description, G.GenericName, M.ClassificationCode, C.Classification "
-                       "FROM INVENTORY.tbInvMaster M LEFT JOIN INVENTORY.tbInvGeneric G ON G.GenericID = M.GenericID "
-                       "LEFT JOIN INVENTORY.tbInvClassification C ON C.ClassificationCode = M.ClassificationCode WHERE M.ItemID = ?"),
-        {l.itemId.trimmed()});
-    const QString name = item.IsEOF() ? l.itemId.trimmed() : item["ItemName"].text();
-    const QString slipText = item.IsEOF() ? name
-                                          : SlipDescription(item["GenericName"].text(), item["Description"].text(), name,
-                                                            {item["ClassificationCode"].text(), item["Classification"].text()});
-    const QDateTime when = QDateTime::fromString(l.dateTime.trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+        QVariantList log(28);
+        log[0] = l.hospNum.trimmed();
+        log[1] = l.idNum.trimmed();
+        log[2] = QStringLiteral("I");
+        log[3] = item;
+        log[4] = l.amount.toString();
+        log[5] = l.returned.toString();
+        log[8] = when;
+        log[9] = l.returnCode.trimmed();
+        log[10] = l.doctor.trimmed();
+        log[12] = l.userId.trimmed();
+        log[14] = slipTexts.value(item).first;
+        const db::Recordset logged = c.Call(QStringLiteral("STATION.Nurse_AppendNurseLogBook"), log);
+        const QString request = logged.IsEOF() ? QString() : logged["RequestNum"].text().trimmed();
+        references << request << l.chargeSlip.trimmed();
+        requests << request;
 
-    QVariantList log(28);
-    log[0] = l.hospNum.trimmed();
-    log[1] = l.idNum.trimmed();
-    log[2] = QStringLiteral("I");
-    log[3] = l.itemId.trimmed();
-    log[4] = l.amount.toString();
-    log[5] = l.returned.toString();
-    log[8] = when;
-    log[9] = l.returnCode.trimmed();
-    log[10] = l.doctor.trimmed();
-    log[12] = l.userId.trimmed();
-    log[14] = name;
-    const db::Recordset logged = c.Call(QStringLiteral("STATION.Nurse_AppendNurseLogBook"), log);
-    const QString request = logged.IsEOF() ? QString() : logged["RequestNum"].text().trimmed();
-    c.Execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = ? WHERE RequestNum = ?"), {l.chargeSlip.trimmed(), request});
+        c.Call(QStringLiteral("INVENTORY.Pharma_AppendCM"),
+               {l.userId.trimmed(), l.creditMemo.trimmed(), slipTexts.value(item).second.left(90), l.returned.toString().toDouble(),
+                l.amount.toString(), l.chargeSlip.trimmed(), int(l.issued.hundredths() / 100), l.idNum.trimmed()});
+    }
+    const QString marks = QStringList(requests.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    c.Execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = CASE RequestNum %1 END WHERE RequestNum IN (%2)")
+                  .arg(QStringList(requests.size(), QStringLiteral("WHEN ? THEN ?")).join(u' '), marks),
+              references + requests);
     // a return is no request: it must not wait in the pharmacy's queue of requests
-    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"), {request});
-
-    c.Call(QStringLiteral("INVENTORY.Pharma_AppendCM"),
-           {l.userId.trimmed(), l.creditMemo.trimmed(), slipText.left(90), l.returned.toString().toDouble(), l.amount.toString(),
-            l.chargeSlip.trimmed(), int(l.issued.hundredths() / 100), l.idNum.trimmed()});
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RequestNum IN (%1)").arg(marks), requests);
 }
 
 } // namespace components

@@ -225,6 +225,50 @@ private slots:
             QCOMPARE(print["Quantity"].value().toDouble(), 2.0);
         }
     }
+
+    // The lines of one memo keep their order and each its own slip, store and text, though
+    // stores and texts are read once and the log book is fixed up once.
+    void linesOfOneMemoKeepTheirOwnSlipStoreAndText()
+    {
+        TestDatabase t;
+        db::Connection &c = t.conn();
+        addIssues(c);
+        clsDrug drug;
+        drug.InitConnection(c, QString());
+        components::ReturnedLine medicine = returnOfTwo(), supply = returnOfTwo();
+        medicine.chargeSlip = QStringLiteral("S0500");
+        medicine.returned = db::Quantity::whole(1);
+        supply.itemId = QStringLiteral("S1");
+        supply.chargeSlip = QStringLiteral("S0502");
+        supply.classOrLocation = QStringLiteral("21");
+        supply.returnCode = QStringLiteral("CC");
+        {
+            db::Transaction tx(c);
+            drug.Drug().AppendStockCard({medicine, supply});
+            tx.commit();
+        }
+        auto rows = [&c](const QString &sql) {
+            QStringList out;
+            const db::Recordset rs = c.Query(sql);
+            for (const QVariantList &r : rs.rows()) {
+                QStringList fields;
+                for (const QVariant &v : r)
+                    fields << v.toString();
+                out << fields.join(u'/');
+            }
+            return out;
+        };
+        QCOMPARE(rows(QStringLiteral("SELECT ItemID, RefNum, LocationID, RevenueID FROM INVENTORY.tbInvStockcard "
+                                     "WHERE CreditMemoNum = 'CM0002' ORDER BY SequenceNumber")),
+                 (QStringList{"M1/S0500/PH01/PH", "S1/S0502/CS01/CS"}));
+        QCOMPARE(rows(QStringLiteral("SELECT ItemID, ReferenceNum, RevenueID, ItemDescription FROM STATION.tbNurseLogBook "
+                                     "ORDER BY RequestNum")),
+                 (QStringList{"M1/S0500/PC/AMPIN", "S1/S0502/CC/SYRINGE 1CC"}));
+        QCOMPARE(rows(QStringLiteral("SELECT TRIM(Description), ChargeSlip FROM INVENTORY.tbInvCMPrint WHERE RefNum = 'CM0002' ORDER BY ChargeSlip")),
+                 (QStringList{"AMPICILLIN 500MG VIAL (AMPIN)/S0500", "SYRINGE 1CC/S0502"}));
+        QCOMPARE(count(c, QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile")), 0);
+        QCOMPARE(c.Query(QStringLiteral("SELECT OnHand FROM INVENTORY.tbInvOnHand WHERE ItemID = 'M1'"))[0].toInt32(), 11);
+    }
 };
 
 NURSERY_TEST(DrugReturnTest)

@@ -19,21 +19,40 @@ components::DrugItem &drugItem()
     return d->Drug();
 }
 
-// What the slip still holds of the item: issued, less what memos and pending requests took back.
-db::Quantity returnable(db::Connection &c, const QString &idNum, const QString &slip, const QString &code)
+// By slip and item ("slip\nitem"): what the lines' slips still hold, issued less what memos
+// and pending requests took back.
+QHash<QString, db::Quantity> returnable(db::Connection &c, const QString &idNum, const std::vector<ReturnLine> &lines)
 {
+    if (lines.empty())
+        return {};
+    QStringList slips;
+    for (const ReturnLine &l : lines)
+        if (!slips.contains(l.chargeSlip.trimmed()))
+            slips << l.chargeSlip.trimmed();
+    const QString marks = QStringList(slips.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    QVariantList params{idNum};
+    for (const QString &s : slips)
+        params << s;
+    params << idNum;
+    for (const QString &s : slips)
+        params << s;
     const db::Recordset rs = c.Query(
         QStringLiteral(
-            "SELECT (SELECT SUM(Quantity) FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum = ? AND ItemID = ? "
-            "AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(ReturnMark, '') <> 'C') AS Issued, "
-            "(SELECT SUM(-Quantity) FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum = ? AND ItemID = ? "
-            "AND COALESCE(CreditMemoNum, '') <> '') AS Returned, "
-            "(SELECT SUM(P.Quantity) FROM INVENTORY.TBPHARMACOMMUNICATION P WHERE P.IDNum = ? AND P.ChargeSlip = ? AND P.ItemID = ? "
-            "AND COALESCE(P.RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM INVENTORY.tbInvStockcard S "
-            "WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID AND S.RefNum = P.ChargeSlip)) AS Requested"),
-        {idNum, slip, code, idNum, slip, code, idNum, slip, code});
-    return db::Quantity::fromVariant(rs["Issued"].value()) - db::Quantity::fromVariant(rs["Returned"].value())
-           - db::Quantity::fromVariant(rs["Requested"].value());
+            "SELECT RefNum, ItemID, SUM(Issued) AS Issued, SUM(Returned) AS Returned, SUM(Requested) AS Requested FROM ("
+            "SELECT RefNum, ItemID, CASE WHEN COALESCE(CreditMemoNum, '') = '' AND COALESCE(ReturnMark, '') <> 'C' THEN Quantity END "
+            "AS Issued, CASE WHEN COALESCE(CreditMemoNum, '') <> '' THEN -Quantity END AS Returned, CAST(NULL AS NUMERIC(12,2)) "
+            "AS Requested FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum IN (%1) "
+            "UNION ALL SELECT P.ChargeSlip, P.ItemID, NULL, NULL, P.Quantity FROM INVENTORY.TBPHARMACOMMUNICATION P "
+            "WHERE P.IDNum = ? AND P.ChargeSlip IN (%1) AND COALESCE(P.RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM "
+            "INVENTORY.tbInvStockcard S WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID AND S.RefNum = P.ChargeSlip)) "
+            "AS Held GROUP BY RefNum, ItemID")
+            .arg(marks),
+        params);
+    QHash<QString, db::Quantity> left;
+    for (const QVariantList &r : rs.rows())
+        left.insert(r[0].toString() + u'\n' + r[1].toString(), db::Quantity::fromVariant(r[2]) - db::Quantity::fromVariant(r[3])
+                                                                  - db::Quantity::fromVariant(r[4]));
+    return left;
 }
 
 } // namespace
@@ -54,20 +73,27 @@ QString PostReturnLines(const ReturnPost &p, const std::vector<ReturnLine> &line
     db::Transaction t(c);
     const QString number = drug.Chargeslip.TakeCreditMemo();
     EraseCreditMemo(p.userId, p.idNum, number);
+    // Every line is measured against the slips as they stood before this post, so a line
+    // never counts what an earlier line of the same memo gave back twice.
+    const QHash<QString, db::Quantity> left = returnable(c, p.idNum, lines);
     QHash<QString, db::Quantity> taken; // by slip and item, over the lines of this post
     for (const ReturnLine &l : lines) {
-        const QString slip = l.chargeSlip.trimmed(), code = l.code.trimmed();
-        db::Quantity &mine = taken[slip + u'\n' + code];
+        const QString key = l.chargeSlip.trimmed() + u'\n' + l.code.trimmed();
+        db::Quantity &mine = taken[key];
         mine = mine + l.returned;
-        if (mine > returnable(c, p.idNum, slip, code))
+        if (mine > left.value(key))
             throw OverReturn(l.line);
-        if (!p.request) {
+    }
+    if (!p.request) {
+        std::vector<components::ReturnedLine> returned;
+        returned.reserve(lines.size());
+        for (const ReturnLine &l : lines) {
             components::ReturnedLine r;
             r.hospNum = p.hospNum;
             r.idNum = p.idNum;
-            r.itemId = code;
+            r.itemId = l.code.trimmed();
             r.dateTime = p.when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-            r.chargeSlip = slip;
+            r.chargeSlip = l.chargeSlip.trimmed();
             r.returned = l.returned;
             r.issued = l.issued;
             r.amount = l.amount;
@@ -77,11 +103,11 @@ QString PostReturnLines(const ReturnPost &p, const std::vector<ReturnLine> &line
             r.room = p.room;
             r.returnCode = returnCode;
             r.creditMemo = number;
-            drug.AppendStockCard(r);
-            c.Execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET StationID = ? WHERE IDNum = ? AND RevenueID = ? AND ItemID = ? "
-                                     "AND ReferenceNum = ?"),
-                      {p.stationId.trimmed(), p.idNum, returnCode, code, slip});
+            returned.push_back(r);
         }
+        drug.AppendStockCard(returned);
+    }
+    for (const ReturnLine &l : lines) {
         QVariantList request{p.hospNum,          p.idNum,   returnCode, l.code,      l.issued.toString(), l.returned.toString(),
                              l.amount.toString(), l.chargeSlip, number,  QString(),   p.userId,            p.stationId};
         if (withReason)
@@ -92,6 +118,18 @@ QString PostReturnLines(const ReturnPost &p, const std::vector<ReturnLine> &line
                    {p.idNum, returnCode, l.code, l.amount.toString(), p.supervisorId.trimmed(), l.returned.toString(), number,
                     p.reason.trimmed()});
         }
+    }
+    if (!p.request && !lines.empty()) {
+        // the log book's rows of every returned slip and item take the station at once
+        QStringList pairs;
+        QVariantList params{p.stationId.trimmed(), p.idNum, returnCode};
+        for (const ReturnLine &l : lines) {
+            pairs << QStringLiteral("(ItemID = ? AND ReferenceNum = ?)");
+            params << l.code.trimmed() << l.chargeSlip.trimmed();
+        }
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET StationID = ? WHERE IDNum = ? AND RevenueID = ? AND (%1)")
+                      .arg(pairs.join(QStringLiteral(" OR "))),
+                  params);
     }
     // the reason goes on every stock-card line of the memo at once
     if (!p.request && !p.reason.trimmed().isEmpty())

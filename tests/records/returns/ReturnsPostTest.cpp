@@ -125,6 +125,34 @@ private slots:
         QCOMPARE(NextCreditMemo(), QStringLiteral("CM0003"));
     }
 
+    // Two lines of one slip and item are weighed together against what the slip held before
+    // the post, not each against what the other just wrote.
+    void linesOfOneSlipAndItemCountOnce_data()
+    {
+        QTest::addColumn<bool>("request");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("direct, all that was issued") << false << 1 << false;
+        QTest::newRow("request, all that was issued") << true << 1 << false;
+        QTest::newRow("direct, one more") << false << 2 << true;
+    }
+    void linesOfOneSlipAndItemCountOnce()
+    {
+        QFETCH(bool, request);
+        QFETCH(int, second);
+        QFETCH(bool, refused);
+        ReturnsDatabase t;
+        const std::vector<ReturnLine> lines{line(1, "S0511", "20015", 2, 1, "28.00"), line(2, "S0511", "20015", 2, second, "28.00")};
+        if (refused) {
+            QVERIFY_THROWS_EXCEPTION(OverReturn, PostReturnLines(post(request), lines));
+            QCOMPARE(NextCreditMemo(), QStringLiteral("CM0003"));
+            return;
+        }
+        QCOMPARE(PostReturnLines(post(request), lines), QStringLiteral("CM0003"));
+        QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE CreditMemo = 'CM0003' AND ItemID = '20015'")), 2);
+        QVERIFY_THROWS_EXCEPTION(OverReturn, PostReturnLines(post(request), {line(1, "S0511", "20015", 2, 1, "28.00")}));
+    }
+
     void failureOnTheThirdLineWritesNothing()
     {
         ReturnsDatabase t;
