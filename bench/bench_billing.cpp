@@ -132,10 +132,13 @@ void BM_CashWindow(benchmark::State &state)
         w.show();
         w.LoadAssessmentList();
         state.PauseTiming();
-        if (!loaded || !listsTheStay(w))
-            state.SkipWithError("the window did not load the stay");
+        const bool ok = loaded && listsTheStay(w);
         frmCashAssessment::unload();
         state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the window did not load the stay");
+            break; // timing may not resume after an error
+        }
     }
 }
 BENCHMARK(BM_CashWindow)->Unit(benchmark::kMillisecond);
