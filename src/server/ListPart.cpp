@@ -38,9 +38,11 @@ bool walkNamesFirst(db::Connection &c, const QString &stays, const QVariantList 
     return countUpTo(c, stays, bound, tenth) >= tenth;
 }
 
-QString visitsOfPatients(const db::Dialect &d, const QString &visits, const QString &alias, bool walkNames)
+QString visitsOfPatients(const db::Dialect &d, const QString &visits, const QString &alias, bool walkNames, const QString &patientsKept)
 {
-    const QString on = alias + QStringLiteral(".HospNum = M.HospNum");
+    // A condition on the patients belongs in the join: in WHERE, PostgreSQL takes it for one
+    // that keeps few patients, sorts those it keeps, and no longer walks the names.
+    const QString on = alias + QStringLiteral(".HospNum = M.HospNum") + (patientsKept.isEmpty() ? QString() : QStringLiteral(" AND ") + patientsKept);
     return walkNames ? d.outerFirstJoin(QStringLiteral("PATIENT_DATA.tbMaster M"), visits, alias, on)
                      : QStringLiteral("%1 %2 JOIN PATIENT_DATA.tbMaster M ON %3").arg(visits, alias, on);
 }

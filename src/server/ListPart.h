@@ -25,8 +25,9 @@ db::Recordset queryListPart(db::Connection &c, QString sql, QVariantList bound, 
 bool walkNamesFirst(db::Connection &c, const QString &stays, const QVariantList &bound, int firstRows, qint64 &patients);
 
 // A FROM clause of the stays of table `visits`, as `alias`, joined to their patients
-// (PATIENT_DATA.tbMaster M) on their hospital numbers; `walkNames`: the patients read first,
-// in the order of their names.
-QString visitsOfPatients(const db::Dialect &d, const QString &visits, const QString &alias, bool walkNames);
+// (PATIENT_DATA.tbMaster M) on their hospital numbers and `patientsKept`, a condition on M if
+// any; `walkNames`: the patients read first, in the order of their names.
+QString visitsOfPatients(const db::Dialect &d, const QString &visits, const QString &alias, bool walkNames,
+                         const QString &patientsKept = {});
 
 } // namespace server

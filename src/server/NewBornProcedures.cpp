@@ -61,19 +61,18 @@ db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
     // Mothers only: women, not the girls of the nursery (born within the last ten years).
     const QDate today = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDate();
     const QVariantList bound{QDateTime(today.addYears(-10), QTime(0, 0))};
-    const QString mothers = QStringLiteral("P.DcrDate IS NULL AND UPPER(COALESCE(M.Sex, '')) = 'F' AND (M.BirthDate IS NULL OR M.BirthDate < ?)");
+    const QString mothers = QStringLiteral("UPPER(COALESCE(M.Sex, '')) = 'F' AND (M.BirthDate IS NULL OR M.BirthDate < ?)");
+    const QString inHouse = QStringLiteral(" WHERE P.DcrDate IS NULL");
+    const QString stays = QStringLiteral("PATIENT_DATA.tbPatient");
     // A search by name is narrowed by the name index; every mother in the house is not.
     qint64 patients = -1;
     const bool walk = typed.isEmpty() && maxRows > 0 && skip <= 0 &&
-                      walkNamesFirst(c, visitsOfPatients(d, QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("P"), false) +
-                                            QStringLiteral(" WHERE ") + mothers,
-                                     bound, maxRows, patients);
+                      walkNamesFirst(c, visitsOfPatients(d, stays, QStringLiteral("P"), false, mothers) + inHouse, bound, maxRows, patients);
     return queryListPart(c, QStringLiteral("SELECT M.HospNum, P.IDNum, TRIM(M.LastName || ', ' || COALESCE(M.FirstName, '') || ' ' || "
                                   "COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, COALESCE(M.MiddleName, '') AS MiddleName, "
                                   "M.LastName FROM ") +
-                       visitsOfPatients(d, QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("P"), walk) +
-                       QStringLiteral(" WHERE ") + mothers + QStringLiteral(" AND ") + d.caselessPrefix(QStringLiteral("M.LastName")) +
-                       QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum"),
+                       visitsOfPatients(d, stays, QStringLiteral("P"), walk, mothers) + inHouse + QStringLiteral(" AND ") +
+                       d.caselessPrefix(QStringLiteral("M.LastName")) + QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum"),
                    bound + QVariantList{d.caselessPrefixPattern(typed)}, maxRows, skip);
 }
 
