@@ -11,6 +11,7 @@
 #include "server/DataGenerator.h"
 #include "server/Hospital.h"
 #include "platform/ui/FlexGrid.h"
+#include "shell/ListInParts.h"
 #include "shell/frmSearch.h"
 #include "shell/newborn/NewBornData.h"
 #include "shell/newborn/frmSearchCurrentPatients.h"
@@ -186,8 +187,8 @@ void BM_WholeListScrollable(benchmark::State &state)
 BENCHMARK(BM_WholeListScrollable)->Unit(benchmark::kMillisecond);
 
 // "Search Mother" over every woman in the house (half of 100,000 admissions, their birth
-// dates made a mother's inside the same rolled-back transaction): the whole list's bare SQL,
-// and the picker from its search to the first screen of rows painted.
+// dates made a mother's inside the same rolled-back transaction): the whole list's and the
+// first part's bare SQL, and the picker from its search to the first screen of rows painted.
 template <typename Body>
 void withEveryMotherAdmitted(benchmark::State &state, Body body)
 {
@@ -206,6 +207,15 @@ void BM_MotherListSql(benchmark::State &state)
     });
 }
 BENCHMARK(BM_MotherListSql)->Unit(benchmark::kMillisecond);
+
+void BM_MotherListFirstPartSql(benchmark::State &state)
+{
+    withEveryMotherAdmitted(state, [&] {
+        for (auto _ : state)
+            benchmark::DoNotOptimize(ListCurrentPatients(QString(), ListInParts::kFirstRows).RecordCount());
+    });
+}
+BENCHMARK(BM_MotherListFirstPartSql)->Unit(benchmark::kMillisecond);
 
 void BM_MotherListFirstScreen(benchmark::State &state)
 {

@@ -55,17 +55,25 @@ db::Recordset currentPatientList(db::Connection &c, const QVariantList &a)
     if (a.value(0).toString().trimmed().compare(QLatin1String("M"), Qt::CaseInsensitive) != 0)
         return db::Recordset(QStringList{"HospNum", "IDNum", "PatientName", "AdmDate", "MiddleName", "LastName"}, {});
     const db::Dialect &d = c.dialect();
+    const QString typed = a.value(1).toString();
+    const int maxRows = a.value(2).toInt();
+    const int skip = a.value(3).toInt();
     // Mothers only: women, not the girls of the nursery (born within the last ten years).
     const QDate today = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDate();
+    const QVariantList bound{QDateTime(today.addYears(-10), QTime(0, 0))};
+    const QString mothers = QStringLiteral("UPPER(COALESCE(M.Sex, '')) = 'F' AND (M.BirthDate IS NULL OR M.BirthDate < ?)");
+    const QString inHouse = QStringLiteral(" WHERE P.DcrDate IS NULL");
+    const QString stays = QStringLiteral("PATIENT_DATA.tbPatient");
+    // A search by name is narrowed by the name index; every mother in the house is not.
+    qint64 patients = -1;
+    const bool walk = typed.isEmpty() && maxRows > 0 && skip <= 0 &&
+                      walkNamesFirst(c, visitsOfPatients(d, stays, QStringLiteral("P"), false, mothers) + inHouse, bound, maxRows, patients);
     return queryListPart(c, QStringLiteral("SELECT M.HospNum, P.IDNum, TRIM(M.LastName || ', ' || COALESCE(M.FirstName, '') || ' ' || "
                                   "COALESCE(M.MiddleName, '')) AS PatientName, P.AdmDate, COALESCE(M.MiddleName, '') AS MiddleName, "
-                                  "M.LastName FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
-                                  "WHERE P.DcrDate IS NULL AND UPPER(COALESCE(M.Sex, '')) = 'F' "
-                                  "AND (M.BirthDate IS NULL OR M.BirthDate < ?) AND ") +
-                       d.caselessPrefix(QStringLiteral("M.LastName")) +
-                       QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum"),
-                   {QDateTime(today.addYears(-10), QTime(0, 0)), d.caselessPrefixPattern(a.value(1).toString())}, a.value(2).toInt(),
-                   a.value(3).toInt());
+                                  "M.LastName FROM ") +
+                       visitsOfPatients(d, stays, QStringLiteral("P"), walk, mothers) + inHouse + QStringLiteral(" AND ") +
+                       d.caselessPrefix(QStringLiteral("M.LastName")) + QStringLiteral(" ORDER BY M.LastName, M.FirstName, P.IDNum"),
+                   bound + QVariantList{d.caselessPrefixPattern(typed)}, maxRows, skip);
 }
 
 // Lines of the station's request file of one revenue, for every admission and out-patient

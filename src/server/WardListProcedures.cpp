@@ -48,35 +48,16 @@ struct Visits {
 const Visits kAdmissions{QStringLiteral("PATIENT_DATA.tbPatient"), QStringLiteral("V.RoomID")};
 const Visits kOutPatients{QStringLiteral("PATIENT_DATA.tbOutPatient"), QStringLiteral("CAST(NULL AS VARCHAR(20))")};
 
-// How many stays of `kinds` the in-house list (of the ward's rooms only, or of the whole
-// hospital) holds, counting no further than `upTo`: a count that stops early costs little
-// however long the list is.
-qint64 inHouseVisits(db::Connection &c, const Visits &kind, bool ward, qint64 upTo)
-{
-    const QString rooms = ward ? QStringLiteral("JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = %1 ").arg(kind.room) : QString();
-    return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM (SELECT 1 AS x FROM %1 V %2WHERE %3%4 LIMIT ?) C")
-                       .arg(kind.table, rooms, kInHouse, ward ? kWardRooms : QString()),
-                   {upTo})["n"]
-        .value()
-        .toLongLong();
-}
-
-// For each kind of visit, true when its stays still in the house are so many beside the
-// patients on file that a walk through the names meets a screen of them within a few
-// hundred names: its first rows are then read that way, at once, where sorting every stay
-// first would take long. Counted here, so the choice never rests on the planner's figures,
-// which lag behind a busy day.
+// For each kind of visit, true when its first rows in the in-house list (of the ward's rooms
+// only, or of the whole hospital) are read walking the names.
 std::vector<bool> longInHouseLists(db::Connection &c, const std::vector<Visits> &kinds, bool ward, int firstRows)
 {
     std::vector<bool> walk(kinds.size(), false);
     qint64 patients = -1;
     for (size_t k = 0; k < kinds.size(); ++k) {
-        if (inHouseVisits(c, kinds[k], ward, firstRows + 1) <= firstRows)
-            continue; // a short list: read whole, whatever the number of patients
-        if (patients < 0)
-            patients = c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.tbMaster"))["n"].value().toLongLong();
-        const qint64 tenth = (patients + 9) / 10;
-        walk[k] = inHouseVisits(c, kinds[k], ward, tenth) >= tenth;
+        const QString rooms = ward ? QStringLiteral("JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = %1 ").arg(kinds[k].room) : QString();
+        walk[k] = walkNamesFirst(c, QStringLiteral("%1 V %2WHERE %3%4").arg(kinds[k].table, rooms, kInHouse, ward ? kWardRooms : QString()),
+                                 {}, firstRows, patients);
     }
     return walk;
 }
@@ -126,10 +107,7 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
     QString rows;
     for (size_t k = 0; k < kinds.size(); ++k) {
         const Visits &v = kinds[k];
-        const QString from = walkNames[k] ? c.dialect().outerFirstJoin(QStringLiteral("PATIENT_DATA.tbMaster M"), v.table,
-                                                                    QStringLiteral("V"), QStringLiteral("V.HospNum = M.HospNum"))
-                                       : v.table + QStringLiteral(" V JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum");
-        QString visitRows = listRows(from, v.room, where);
+        QString visitRows = listRows(visitsOfPatients(c.dialect(), v.table, QStringLiteral("V"), walkNames[k]), v.room, where);
         bound += params;
         if (maxRows > 0) {
             visitRows = QStringLiteral("SELECT * FROM (") + visitRows + visitOrder + QStringLiteral(" LIMIT ?) P");

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
+#include "shell/newborn/NewBornData.h"
 #include "shell/newborn/frmNewBornEntry.h"
 #include "shell/newborn/frmSearchCurrentPatients.h"
 #include "support/ChartFixture.h"
@@ -495,10 +496,58 @@ private slots:
 
     // A long list of mothers shows its first rows at once and the rest when the event loop
     // runs: every mother once, in name order; a new search drops the rest of the last one.
+    // Every mother in the house, whether they are many beside the patients on file (read
+    // walking the names) or few (sorted whole): the first rows are the head of the whole list
+    // and the rest its tail, through mothers sharing a name, one with two stays, and the men,
+    // girls and discharged stays the list leaves out.
+    void aLongMotherListShowsItsFirstRowsThenTheRest_data()
+    {
+        QTest::addColumn<int>("neverAdmitted");
+        QTest::newRow("many in the house") << 0;
+        QTest::newRow("few beside the patients on file") << 1500;
+    }
     void aLongMotherListShowsItsFirstRowsThenTheRest()
     {
+        QFETCH(int, neverAdmitted);
         NewBornDatabase t;
         constexpr int kMothers = 130;
+        struct Abad {
+            QString first, sex;
+            int born;
+            QList<bool> discharged; // one per stay
+        };
+        const QList<Abad> abads = {{QStringLiteral("ANA"), QStringLiteral("F"), 1990, {false}},
+                                   {QStringLiteral("ANA"), QStringLiteral("F"), 1991, {false, true}},
+                                   {QStringLiteral("ANA"), QStringLiteral("F"), 1992, {false, false}},
+                                   {QString(), QStringLiteral("F"), 1993, {false}},
+                                   {QStringLiteral("ANA"), QStringLiteral("M"), 1990, {false}},
+                                   {QStringLiteral("ANA"), QStringLiteral("F"), 2025, {false}},
+                                   {QStringLiteral("BEA"), QStringLiteral("F"), 1990, {true}}};
+        for (int i = 0; i < abads.size(); ++i) {
+            const QString hospNum = QStringLiteral("A%1").arg(i);
+            fixtures::addPatient(t.conn(), {hospNum, QStringLiteral("ABAD"), abads[i].first, QStringLiteral("LIM"), abads[i].sex,
+                                            QDateTime(QDate(abads[i].born, 1, 1), QTime(0, 0)), QString()});
+            for (int stay = 0; stay < abads[i].discharged.size(); ++stay) {
+                fixtures::AdmissionRow a;
+                a.idNum = QStringLiteral("129%1%2").arg(6 - i).arg(stay);
+                a.hospNum = hospNum;
+                if (abads[i].discharged[stay])
+                    a.dischargeDate = QDateTime(QDate(2026, 12, 2), QTime(9, 0));
+                fixtures::addAdmission(t.conn(), a);
+            }
+        }
+        {
+            db::Transaction tx(t.conn());
+            for (int i = 0; i < neverAdmitted; ++i)
+                fixtures::addPatient(t.conn(), {.hospNum = QStringLiteral("N%1").arg(i), .last = QStringLiteral("YU")});
+            tx.commit();
+        }
+        auto idsOf = [](db::Recordset rs) {
+            QStringList out;
+            for (; !rs.IsEOF(); rs.MoveNext())
+                out << rs["IDNum"].text();
+            return out;
+        };
         for (int i = 0; i < kMothers; ++i) {
             const QString n = QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
             fixtures::addPatient(t.conn(), {QStringLiteral("M") + n, QStringLiteral("SANTOS"), QStringLiteral("ANA ") + n, QStringLiteral("LIM"),
@@ -508,6 +557,17 @@ private slots:
             a.hospNum = QStringLiteral("M") + n;
             fixtures::addAdmission(t.conn(), a);
         }
+        const QStringList whole = idsOf(ListCurrentPatients(QString()));
+        QStringList abadMothers = whole.mid(0, 5);
+        abadMothers.sort();
+        QCOMPARE(abadMothers, QStringList({"12930", "12940", "12941", "12950", "12960"}));
+        QCOMPARE(whole.mid(5, 2), QStringList({"126001", "130000"}));
+        QCOMPARE(whole.size(), kMothers + 6);
+        for (int first : {1, 3, 7}) {
+            QCOMPARE(idsOf(ListCurrentPatients(QString(), first)), whole.mid(0, first));
+            QCOMPARE(idsOf(ListCurrentPatients(QString(), 0, first)), whole.mid(first));
+        }
+
         frmSearchCurrentPatients &p = frmSearchCurrentPatients::instance();
         const ui::FlexGrid &g = *p.MSHFlexList;
         const ui::ColumnTable &cols = frmSearchCurrentPatients::columns();
