@@ -146,22 +146,14 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
     layOutEntryWindow(this, header, mshflexEntry, departments, commands, fraList);
     resize(x(18000), y(10500)); // the whole header and every visible column readable
 
-    ui::EntryGrid::Setup setup;
-    setup.columns = {
+    ui::EntryGrid::Setup setup = ChargeEntrySetup({
         {"Dept", 3, false, QStringLiteral("Enter Department Code.")},
         {"Item", 8, false, QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key")},
         {"Description", 35, false, {}},
         {"Quantity", 0, true, QStringLiteral("Enter quantity to charge.")},
         {"UnitPrice", 0, true, QStringLiteral("Enter unit price.")},
         {"Amount", 0, false, QStringLiteral("Enter total amount to charge.")},
-    };
-    setup.codeCol = Dept;
-    setup.itemCol = Dept; // a row without a department opens only its department cell
-    setup.leaveBound = kFirstHiddenCol;
-    setup.advanceBound = Amount;
-    setup.keepFirstRow = true;
-    setup.signedRowNumbers = true;
-    setup.offsets = {25, 25, -20};
+    }, kFirstHiddenCol, Amount);
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<AssessmentCellEditor>(*this);
 

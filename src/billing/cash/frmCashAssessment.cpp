@@ -1,4 +1,5 @@
 #include "billing/cash/frmCashAssessment.h"
+#include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cash/CashAssessmentData.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
@@ -38,24 +39,11 @@ constexpr int kFirstHiddenCol = 7; // the editor never opens on it or beyond
 const ui::ColumnTable &frmCashAssessment::columns()
 {
     // widths are worked out by the load from the headings
-    static const ui::ColumnTable table{
-        {"Number", QStringLiteral("# "), 0, Qt::AlignLeft},
-        {"Dept", QStringLiteral("Dept.Code"), 0, Qt::AlignLeft},
-        {"Item", QStringLiteral("Item Code"), 0, Qt::AlignLeft},
-        {"Description", QStringLiteral(" Item   Description    "), 0, Qt::AlignLeft},
-        {"Quantity", QStringLiteral("Quantity "), 1000, Qt::AlignLeft},
-        {"UnitPrice", QStringLiteral("Unit Price"), 1000, Qt::AlignLeft},
-        {"Amount", QStringLiteral("Amount "), 1000, Qt::AlignLeft},
-        {"Location", QString(), 1, {}},
-        {"ARCode", QString(), 1, {}},
-        {"LookUpPrice", QString(), 1, {}},
-        {"Unused10", QString(), 1, {}},
-        {"PSIFlag", QString(), 0, {}},
-        {"InitialReading", QString(), 0, {}},
-        {"LastReading", QString(), 0, {}},
-        {"TankNum", QString(), 0, {}},
-        {"FixedRate", QString(), -1, {}},
-    };
+    static const ui::ColumnTable table = [] {
+        std::vector<ui::GridColumn> c = ChargeRowColumns();
+        c.push_back({"FixedRate", QString(), -1, {}});
+        return ui::ColumnTable(std::move(c));
+    }();
     return table;
 }
 
@@ -145,21 +133,13 @@ frmCashAssessment::frmCashAssessment()
 
     layOutEntryWindow(this, header, mshflexEntry, departments, commands, list);
 
-    ui::EntryGrid::Setup setup;
-    setup.columns = {
+    ui::EntryGrid::Setup setup = ChargeEntrySetup({
         {"Dept", 3, false, QStringLiteral("Enter Department Code.")},
         {"Item", 8, false, QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key")},
         {"Description", 35, false, {}},
         {"Quantity", 0, true, QStringLiteral("Enter quantity to charge.")},
         {"UnitPrice", 0, true, QStringLiteral("Enter unit price.")},
-    };
-    setup.codeCol = Dept;
-    setup.itemCol = Dept; // a row without a department opens only its department cell
-    setup.leaveBound = 8;
-    setup.advanceBound = UnitPrice;
-    setup.keepFirstRow = true;
-    setup.signedRowNumbers = true;
-    setup.offsets = {25, 25, -20};
+    }, 8, UnitPrice);
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     ui::onActivate(this, [this] { LoadAssessmentList(); });

@@ -129,21 +129,13 @@ frmRecievable::frmRecievable()
     layout->addLayout(left, 1);
     layout->addWidget(departments);
 
-    ui::EntryGrid::Setup setup;
-    setup.columns = {
+    ui::EntryGrid::Setup setup = ChargeEntrySetup({
         {"Dept", 3, false, QStringLiteral("Type the Charging Code..(See Department Codes for the list)")},
         {"Item", 8, false, QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
         {"Description", 35, false, {}},
         {"Quantity", 0, true, QStringLiteral("Type how many quantity to charge.")},
         {"Amount", 0, true, QStringLiteral("Type the total amount to charge.")},
-    };
-    setup.codeCol = Dept;
-    setup.itemCol = Dept; // a row without a department opens only its department cell
-    setup.leaveBound = kFirstHiddenCol;
-    setup.advanceBound = Amount;
-    setup.keepFirstRow = true;
-    setup.signedRowNumbers = true;
-    setup.offsets = {25, 25, -20};
+    }, kFirstHiddenCol, Amount);
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, noTank, cmdOption[0], cmdOption[1], [this] { return m_listed; });

@@ -39,6 +39,42 @@ QLineEdit *headerBox(QWidget *parent, const char *name)
 
 } // namespace
 
+std::vector<ui::GridColumn> ChargeRowColumns()
+{
+    return {
+        {"Number", QStringLiteral("# "), 0, Qt::AlignLeft},
+        {"Dept", QStringLiteral("Dept.Code"), 0, Qt::AlignLeft},
+        {"Item", QStringLiteral("Item Code"), 0, Qt::AlignLeft},
+        {"Description", QStringLiteral(" Item   Description    "), 0, Qt::AlignLeft},
+        {"Quantity", QStringLiteral("Quantity "), 1000, Qt::AlignLeft},
+        {"UnitPrice", QStringLiteral("Unit Price"), 1000, Qt::AlignLeft},
+        {"Amount", QStringLiteral("Amount "), 1000, Qt::AlignLeft},
+        {"Location", QString(), 1, {}},
+        {"ARCode", QString(), 1, {}},
+        {"LookUpPrice", QString(), 1, {}},
+        {"PickerColumn", QString(), 1, {}},
+        {"PSIFlag", QString(), 0, {}},
+        {"InitialReading", QString(), 0, {}},
+        {"LastReading", QString(), 0, {}},
+        {"TankNum", QString(), 0, {}},
+    };
+}
+
+ui::EntryGrid::Setup ChargeEntrySetup(std::vector<ui::EntryColumn> columns, int leaveBound, int advanceBound)
+{
+    constexpr int kDeptCol = 1;
+    ui::EntryGrid::Setup setup;
+    setup.columns = std::move(columns);
+    setup.codeCol = kDeptCol;
+    setup.itemCol = kDeptCol; // a row without a department opens only its department cell
+    setup.leaveBound = leaveBound;
+    setup.advanceBound = advanceBound;
+    setup.keepFirstRow = true;
+    setup.signedRowNumbers = true;
+    setup.offsets = {25, 25, -20};
+    return setup;
+}
+
 void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table)
 {
     // the headings size the first columns, as the layout string always did

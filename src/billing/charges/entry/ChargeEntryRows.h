@@ -1,7 +1,9 @@
 #pragma once
-// What the post-charges and receivable windows share of their entry grids: both hold
-// ChargeEntryRow lines (frmCharge::columns()) under the same patient header, and test them
-// the same way.
+// What the charge windows (post charges, receivable, cash and clinical assessment) share of
+// their entry grids: charge rows under the same patient header, tested the same way.
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/GridColumns.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -16,6 +18,15 @@ class ColumnTable;
 class FlexGrid;
 class ListView;
 } // namespace ui
+
+// The first fifteen columns of a charge row, where the charge-row rules read them by key: the
+// number, department to amount, the hidden location to picker columns and the oxygen readings.
+// A window adds its own columns after the tank number.
+std::vector<ui::GridColumn> ChargeRowColumns();
+// The entry-grid rules every charge window shares: a row starts at its department and opens
+// only that cell until it has one, F3 keeps row 1, row numbers are signed, and the editor sits
+// over its cell. `leaveBound` and `advanceBound` as the engine takes them.
+ui::EntryGrid::Setup ChargeEntrySetup(std::vector<ui::EntryColumn> columns, int leaveBound, int advanceBound);
 
 // The layout and widths of an entry grid of `table`'s columns: the first columns from the
 // heading of the description, the price and amount with gIsShowAmount, the hidden ones, and

@@ -47,27 +47,14 @@ constexpr int kNarrowestEditable = 20;
 const ui::ColumnTable &frmCharge::columns()
 {
     // widths are worked out by LayoutEntryGrid from the headings
-    static const ui::ColumnTable table{
-        {"Number", QStringLiteral("# "), 0, Qt::AlignLeft},
-        {"Dept", QStringLiteral("Dept.Code"), 0, Qt::AlignLeft},
-        {"Item", QStringLiteral("Item Code"), 0, Qt::AlignLeft},
-        {"Description", QStringLiteral(" Item   Description    "), 0, Qt::AlignLeft},
-        {"Quantity", QStringLiteral("Quantity "), 1000, Qt::AlignLeft},
-        {"UnitPrice", QStringLiteral("Unit Price"), 1000, Qt::AlignLeft},
-        {"Amount", QStringLiteral("Amount "), 1000, Qt::AlignLeft},
-        {"Location", QString(), 1, {}},
-        {"ARCode", QString(), 1, {}},
-        {"LookUpPrice", QString(), 1, {}},
-        {"PickerColumn", QString(), 1, {}},
-        {"PSIFlag", QString(), 0, {}},
-        {"InitialReading", QString(), 0, {}},
-        {"LastReading", QString(), 0, {}},
-        {"TankNum", QString(), 0, {}},
-        {"Package", QString(), 0, {}},
-        {"MealAmount", QString(), 0, {}},
-        {"MealRemarks", QString(), 0, {}},
-        {"DosageID", QStringLiteral("Dosage ID"), 0, Qt::AlignLeft},
-    };
+    static const ui::ColumnTable table = [] {
+        std::vector<ui::GridColumn> c = ChargeRowColumns();
+        c.insert(c.end(), {{"Package", QString(), 0, {}},
+                           {"MealAmount", QString(), 0, {}},
+                           {"MealRemarks", QString(), 0, {}},
+                           {"DosageID", QStringLiteral("Dosage ID"), 0, Qt::AlignLeft}});
+        return ui::ColumnTable(std::move(c));
+    }();
     return table;
 }
 
@@ -151,20 +138,12 @@ frmCharge::frmCharge()
 
     layOutEntryWindow(this, header, mshflexEntry, departments, commands, posted);
 
-    ui::EntryGrid::Setup setup;
-    setup.columns = {
+    ui::EntryGrid::Setup setup = ChargeEntrySetup({
         {"Dept", 3, false, QStringLiteral("Type the Department Code.(See Department Codes for the list)")},
         {"Item", 8, false, QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.")},
         {"Quantity", 0, true, QStringLiteral("Type quantity to charge.")},
         {"UnitPrice", 0, true, {}},
-    };
-    setup.codeCol = Dept;
-    setup.itemCol = Dept; // a row without a department opens only its department cell
-    setup.leaveBound = kFirstHiddenCol;
-    setup.advanceBound = Amount;
-    setup.keepFirstRow = true;
-    setup.signedRowNumbers = true;
-    setup.offsets = {25, 25, -20};
+    }, kFirstHiddenCol, Amount);
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
