@@ -2,6 +2,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"
 
+#include <QDateTime>
+
 namespace db {
 
 void Field::fail(const char *kind) const
@@ -12,15 +14,58 @@ void Field::fail(const char *kind) const
                   QStringLiteral("Type mismatch: field %1 (\"%2\") is not %3.").arg(m_name, m_value.toString(), QLatin1String(kind)));
 }
 
+namespace {
+
+void putDigits(QChar *&at, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i, value /= 10)
+        at[i] = QChar(u'0' + value % 10);
+    at += width;
+}
+
+// "yyyy-MM-dd" and, with a time, " HH:mm:ss": written digit by digit, since a long list
+// formats every date it holds and Qt's formatter costs several times as much per date.
+// Dates Qt would write otherwise (no date, a year outside 0 to 9999) go through Qt.
+QString storedText(const QDate &d, const QTime *t)
+{
+    if (!d.isValid() || d.year() < 0 || d.year() > 9999 || (t && !t->isValid()))
+        return {};
+    QString s(t ? 19 : 10, Qt::Uninitialized);
+    QChar *at = s.data();
+    putDigits(at, d.year(), 4);
+    *at++ = u'-';
+    putDigits(at, d.month(), 2);
+    *at++ = u'-';
+    putDigits(at, d.day(), 2);
+    if (t) {
+        *at++ = u' ';
+        putDigits(at, t->hour(), 2);
+        *at++ = u':';
+        putDigits(at, t->minute(), 2);
+        *at++ = u':';
+        putDigits(at, t->second(), 2);
+    }
+    return s;
+}
+
+} // namespace
+
 QString Field::text() const
 {
     if (isNull())
         return {};
     switch (m_value.typeId()) {
-    case QMetaType::QDateTime:
-        return m_value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    case QMetaType::QDate:
-        return m_value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = m_value.toDateTime();
+        const QTime time = dt.time();
+        const QString s = storedText(dt.date(), &time);
+        return s.isNull() ? dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : s;
+    }
+    case QMetaType::QDate: {
+        const QDate d = m_value.toDate();
+        const QString s = storedText(d, nullptr);
+        return s.isNull() ? d.toString(QStringLiteral("yyyy-MM-dd")) : s;
+    }
     case QMetaType::Double:
         return QString::number(m_value.toDouble(), 'g', 15);
     default:

@@ -72,6 +72,26 @@ private slots:
         QCOMPARE(db::Field("x", QStringLiteral("2026-12-31")).toDate(), QDate(2026, 12, 31));
     }
 
+    // Dates are written as stored, whatever Qt's own formatter would do with them.
+    void dateTextAsStored_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("date and time") << QVariant(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58, 999))) << "2026-12-31 23:59:58";
+        QTest::newRow("midnight") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0))) << "2026-01-02 00:00:00";
+        QTest::newRow("early year") << QVariant(QDateTime(QDate(987, 3, 4), QTime(5, 6, 7))) << "0987-03-04 05:06:07";
+        QTest::newRow("date") << QVariant(QDate(2026, 2, 28)) << "2026-02-28";
+        QTest::newRow("year past 9999") << QVariant(QDate(12026, 2, 28)) << QDate(12026, 2, 28).toString(QStringLiteral("yyyy-MM-dd"));
+        QTest::newRow("no date") << QVariant(QDate()) << "";
+        QTest::newRow("no date and time") << QVariant(QDateTime()) << "";
+    }
+    void dateTextAsStored()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, expected);
+        QCOMPARE(db::Field("x", value).text(), expected);
+    }
+
     void valTakesTheLeadingNumber_data()
     {
         QTest::addColumn<QString>("text");
