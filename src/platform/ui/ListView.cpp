@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace ui {
 
@@ -70,14 +71,23 @@ QTreeWidgetItem *ListView::itemAt1(int item) const
 {
     if (item < 1 || item > Count())
         throw std::out_of_range(QStringLiteral("List item %1 does not exist (%2 items).").arg(item).arg(Count()).toStdString());
-    return topLevelItem(item - 1);
+    const int inList = topLevelItemCount();
+    return item <= inList ? topLevelItem(item - 1) : m_held.at(item - inList - 1);
 }
 
 int ListView::addItem(const QString &text)
 {
+    if (m_filling > 0) {
+        auto *held = new QTreeWidgetItem;
+        held->setText(0, text);
+        m_held.append(held);
+        return Count();
+    }
     auto *it = new QTreeWidgetItem(this);
     it->setText(0, text);
-    if (m_sorted) sortNow();
+    if (!m_sorted)
+        return Count(); // appended: finding it again would walk the whole list per item
+    sortNow();
     return indexOfTopLevelItem(it) + 1;
 }
 
@@ -99,7 +109,28 @@ void ListView::setItemForeColor(int item, OleColor c)
 
 void ListView::setItemIcon(int item, const QIcon &icon) { itemAt1(item)->setIcon(0, icon); }
 
-void ListView::removeItem(int item) { delete itemAt1(item); }
+void ListView::removeItem(int item)
+{
+    QTreeWidgetItem *it = itemAt1(item);
+    m_held.removeOne(it);
+    delete it;
+}
+
+void ListView::clearItems()
+{
+    qDeleteAll(m_held);
+    m_held.clear();
+    clear();
+}
+
+void ListView::addHeld()
+{
+    if (m_held.isEmpty())
+        return;
+    addTopLevelItems(std::exchange(m_held, {}));
+    if (m_sorted)
+        sortNow();
+}
 
 int ListView::SelectedItem() const
 {

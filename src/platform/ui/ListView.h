@@ -20,9 +20,23 @@ public:
     void setColumnWidthTwips(int column, int twips);
     int columnWidthTwips(int column) const;
 
-    int Count() const { return topLevelItemCount(); }
+    int Count() const { return topLevelItemCount() + int(m_held.size()); }
     // Appends an item; returns its number (1-based).
     int addItem(const QString &text);
+
+    // While one lives, items added are held aside and join the list all at once when it ends
+    // (sorted then, if the list sorts), so a long list is not laid out again per line. Held
+    // items are numbered after the list's and take texts, colours and keys as any other.
+    class Filling {
+    public:
+        explicit Filling(ListView &list) : m_list(list) { ++m_list.m_filling; }
+        ~Filling() { if (--m_list.m_filling == 0) m_list.addHeld(); }
+        Filling(const Filling &) = delete;
+        Filling &operator=(const Filling &) = delete;
+
+    private:
+        ListView &m_list;
+    };
     QString itemText(int item) const { return subItem(item, 0); }
     void setItemText(int item, const QString &text) { setSubItem(item, 0, text); }
     QString subItem(int item, int column) const;
@@ -30,7 +44,7 @@ public:
     void setItemForeColor(int item, OleColor c); // the whole line
     void setItemIcon(int item, const QIcon &icon); // before the item's text
     void removeItem(int item);
-    void clearItems() { clear(); }
+    void clearItems();
     // 1-based number of the selected item, 0 when none.
     int SelectedItem() const;
     void setSelectedItem(int item);
@@ -54,6 +68,9 @@ signals:
 
 private:
     QTreeWidgetItem *itemAt1(int item) const;
+    void addHeld();
+    int m_filling = 0;
+    QList<QTreeWidgetItem *> m_held;
     // Each shown column at least as wide as its widest text: a text is never cut.
     void widenToTexts();
     bool m_widenPending = false;
