@@ -8,6 +8,7 @@
 #include "shell/newborn/NewBornData.h"
 #include "shell/newborn/frmNewBornRequests.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -52,15 +53,18 @@ db::Connection &hospital()
     return *c;
 }
 
-void BM_NameSearchSql(benchmark::State &state)
+// The bare SQL of a name search, every request it finds: a full name, or one letter that
+// finds nearly every request in the file.
+void BM_NameSearchSql(benchmark::State &state, const char *typed)
 {
     hospital();
     int rows = 0;
     for (auto _ : state)
-        rows = ListNewBornRequests(RequestSearch::NewBornName, QStringLiteral("SANTOS12"), {}, kNow.date()).RecordCount();
+        rows = ListNewBornRequests(RequestSearch::NewBornName, QLatin1String(typed), {}, kNow.date()).RecordCount();
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_NameSearchSql)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameSearchSql, FullName, "SANTOS12")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NameSearchSql, OneLetter, "A")->Unit(benchmark::kMillisecond);
 
 void BM_TodaySql(benchmark::State &state)
 {
@@ -72,17 +76,28 @@ void BM_TodaySql(benchmark::State &state)
 }
 BENCHMARK(BM_TodaySql)->Unit(benchmark::kMillisecond);
 
-void BM_RequestsWindow(benchmark::State &state, bool today)
+// From the click to the first screen of requests in the list, or (`whole`) to every request
+// the search finds, the rest added once the event loop ran.
+void BM_RequestsWindow(benchmark::State &state, bool today, const char *typed, bool whole)
 {
     hospital();
     frmNewBornRequests &f = frmNewBornRequests::instance();
-    f.txtSearch->setText(QStringLiteral("SANTOS12"));
-    for (auto _ : state)
+    f.txtSearch->setText(QLatin1String(typed));
+    const int all = today ? 0 : ListNewBornRequests(RequestSearch::NewBornName, QLatin1String(typed), {}, kNow.date()).RecordCount();
+    for (auto _ : state) {
         (today ? f.Command1 : f.cmdSearch)->click();
+        while (whole && f.lvwAdmRequests->Count() < all)
+            QApplication::processEvents();
+    }
     state.counters["rows"] = f.lvwAdmRequests->Count();
+    f.Command1->click(); // today's few, so the list does not keep every request between cases
+    QApplication::processEvents();
 }
-BENCHMARK_CAPTURE(BM_RequestsWindow, NameSearch, false)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_RequestsWindow, Today, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RequestsWindow, NameSearch, false, "SANTOS12", false)->Unit(benchmark::kMillisecond);
+// one letter: nearly every request in the file
+BENCHMARK_CAPTURE(BM_RequestsWindow, OneLetterFirstScreen, false, "A", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RequestsWindow, OneLetterWhole, false, "A", true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RequestsWindow, Today, true, "SANTOS12", false)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QTest>
 
 using testsupport::MessageScript;
@@ -179,6 +180,43 @@ private slots:
             QCOMPARE(f.headerPicture(1), QStringLiteral("down"));
         });
         script.verifyDone();
+    }
+
+    // A long list shows its first screen at once and the rest once the event loop runs, each
+    // request once; a heading clicked before the rest came sorts the whole list.
+    void longListInParts_data()
+    {
+        QTest::addColumn<bool>("sortFirst");
+        QTest::newRow("rest after the first screen") << false;
+        QTest::newRow("heading clicked first") << true;
+    }
+    void longListInParts()
+    {
+        QFETCH(bool, sortFirst);
+        RequestsDatabase t;
+        const int more = 245;
+        for (int i = 0; i < more; ++i)
+            t.add(qPrintable(QStringLiteral("NC%1").arg(i, 3, 10, QLatin1Char('0'))), "MORALES", "BABY BOY", "", "MORALES, IDA",
+                  {QDate(2026, 12, 1), QTime(0, 0).addSecs(60 * i)}, "N");
+        inRequests([&](frmNewBornRequests &f) {
+            ui::ListView &l = *f.lvwAdmRequests;
+            QTest::keyClicks(f.txtSearch, QStringLiteral("BABY"));
+            QTest::mouseClick(f.cmdSearch, Qt::LeftButton);
+            QCOMPARE(l.Count(), 100);
+            if (sortFirst)
+                emit l.ColumnClick(frmNewBornRequests::Birth);
+            else
+                QTRY_COMPARE(l.Count(), more + 5);
+            QStringList got = ids(l);
+            QCOMPARE(got.size(), more + 5);
+            QCOMPARE(QSet<QString>(got.begin(), got.end()).size(), more + 5);
+            if (sortFirst) {
+                QCOMPARE(got.first(), QStringLiteral("NC000")); // the earliest birth
+                QCOMPARE(got.last(), QStringLiteral("NB5"));
+            }
+            QTest::qWait(0); // the late rest adds nothing twice
+            QCOMPARE(l.Count(), more + 5);
+        });
     }
 
     void revokeRefusesRevokedAndAdmitted_data()

@@ -6,6 +6,8 @@
 #include "platform/db/Counter.h"
 #include "platform/db/Dialect.h"
 
+#include <limits>
+
 namespace {
 
 QVariant nullable(const std::optional<double> &v) { return v ? QVariant(*v) : QVariant(); }
@@ -78,7 +80,8 @@ NewBornSave SaveNewBornRequest(const NewBornRequest &r)
     return NewBornSave::Saved;
 }
 
-db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const QDate &date, const QDate &serverDay)
+db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const QDate &date, const QDate &serverDay,
+                                  const RequestsPart &part)
 {
     db::Connection &c = SharedConnection();
     const db::Dialect &d = c.dialect();
@@ -110,7 +113,18 @@ db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const
         break;
     }
     }
-    return c.Query(QStringLiteral("SELECT * FROM STATION.tbNewBornRegistration WHERE ") + where, params);
+    // a part is cut from the list in the order of the request numbers; a whole list keeps
+    // the order the search reads, as a day's births by their index
+    QString inPart;
+    if (part.maxRows > 0 || part.skipRows > 0) {
+        inPart = QStringLiteral(" ORDER BY IDNum LIMIT ? OFFSET ?");
+        params << (part.maxRows > 0 ? qint64(part.maxRows) : std::numeric_limits<qint64>::max()) << qint64(qMax(0, part.skipRows));
+    }
+    // the list's columns only: a search of one letter can bring back every request on file
+    return c.Query(QStringLiteral("SELECT IDNum, LastName, FirstName, MiddleName, AdmissionDateTime, NameOfMother, NameOfFather, "
+                                  "Gender, Weight, WeightUnit, Status FROM STATION.tbNewBornRegistration WHERE ") +
+                       where + inPart,
+                   params);
 }
 
 namespace {

@@ -58,9 +58,18 @@ enum class RequestSearch {
     Yesterday,   // born on the server's previous day
     OnDate,      // born on `date`
 };
-// The requests of one search, every column, in the order stored. `serverDay` is the server's
-// calendar day (Today and Yesterday count from it).
-db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const QDate &date, const QDate &serverDay);
+// A part of a list: at most `maxRows` rows (0: every row) after the first `skipRows`.
+struct RequestsPart {
+    int maxRows = 0;
+    int skipRows = 0;
+};
+// The requests of one search: IDNum, LastName, FirstName, MiddleName, AdmissionDateTime,
+// NameOfMother, NameOfFather, Gender, Weight, WeightUnit and Status. `serverDay` is the
+// server's calendar day (Today and Yesterday count from it). The whole list comes in the
+// order stored; parts, by request number, and parts read one after another hold every
+// request once.
+db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const QDate &date, const QDate &serverDay,
+                                  const RequestsPart &part = {});
 
 // Marks a still pending request revoked (Status "R") and adds its station log row (remarks
 // "REVOKED NEW BORN ADMISSION REQUEST: " and the reason, station "NICU") in one transaction.

@@ -8,6 +8,7 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
+#include "shell/ListInParts.h"
 #include "shell/newborn/NewBornData.h"
 
 #include <QDateEdit>
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -153,11 +155,17 @@ void frmNewBornRequests::search()
 void frmNewBornRequests::load(RequestSearch mode)
 {
     lvwAdmRequests->clearItems();
+    m_rest = {};
+    const QString text = txtSearch->text();
+    const QDate date = dtDate->date();
+    // a search of a letter or two can bring back every request on file: the first screen
+    // shows at once, the rest once the window is painted; a day's births come whole
+    const bool byName = mode == RequestSearch::NewBornName || mode == RequestSearch::MotherName;
     db::Recordset rs;
     try {
         if (mode == RequestSearch::Today || mode == RequestSearch::Yesterday)
             GetServerDate(); // the server's calendar decides which day is today
-        rs = ListNewBornRequests(mode, txtSearch->text(), dtDate->date(), gServerDate.date());
+        rs = ListNewBornRequests(mode, text, date, gServerDate.date(), byName ? RequestsPart{ListInParts::kFirstRows, 0} : RequestsPart{});
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
@@ -166,11 +174,37 @@ void frmNewBornRequests::load(RequestSearch mode)
         ui::MsgBox(QStringLiteral("No record found based on key entered."), ui::Buttons::OK, ui::Icon::Information, kNotificationDot);
         return;
     }
+    const bool more = byName && rs.RecordCount() >= ListInParts::kFirstRows;
+    if (!addRequests(rs) || !more)
+        return;
+    const QDate day = gServerDate.date();
+    m_rest = [this, mode, text, date, day] {
+        db::Recordset rest;
+        try {
+            rest = ListNewBornRequests(mode, text, date, day, {0, ListInParts::kFirstRows});
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+            return;
+        }
+        addRequests(rest);
+    };
+    QTimer::singleShot(0, this, [this] { addRest(); });
+}
+
+void frmNewBornRequests::addRest()
+{
+    if (m_rest)
+        std::exchange(m_rest, {})();
+}
+
+bool frmNewBornRequests::addRequests(db::Recordset &rs)
+{
     ui::ListView &l = *lvwAdmRequests;
+    const ui::ListView::Filling filling(l);
     for (; !rs.IsEOF(); rs.MoveNext()) {
         if (rs[QStringLiteral("AdmissionDateTime")].isNull()) {
             ShowErrorNotice(QStringLiteral("The request %1 has no birth date.").arg(rs[QStringLiteral("IDNum")].text()));
-            return;
+            return false;
         }
         const QDateTime birth = rs[QStringLiteral("AdmissionDateTime")].toDateTime();
         const int item = l.addItem(rs[QStringLiteral("LastName")].text() + QStringLiteral(", ") + rs[QStringLiteral("FirstName")].text() +
@@ -188,12 +222,14 @@ void frmNewBornRequests::load(RequestSearch mode)
         l.setSubItem(item, IDNum, rs[QStringLiteral("IDNum")].text());
         l.setItemForeColor(item, colourOf(status));
     }
+    return true;
 }
 
 void frmNewBornRequests::sortBy(int column)
 {
     if (column == IDNum)
         return;
+    addRest(); // the whole list is sorted
     QTreeWidgetItem *h = lvwAdmRequests->headerItem();
     const bool descending = headerPicture(column) == u"down";
     for (int c = 0; c < lvwAdmRequests->ColumnCount(); ++c) {

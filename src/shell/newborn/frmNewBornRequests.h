@@ -1,10 +1,13 @@
 #pragma once
 #include "platform/ui/Forms.h"
 
+#include <functional>
+
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+namespace db { class Recordset; }
 namespace ui { class ListView; }
 enum class RequestSearch;
 
@@ -31,6 +34,11 @@ public:
 private:
     void search();
     void load(RequestSearch mode);
+    // Adds the requests of `rs` to the list; false after a request without a birth date, told.
+    bool addRequests(db::Recordset &rs);
+    // Adds the rest of the list shown, if not added yet.
+    void addRest();
+    std::function<void()> m_rest; // reads and adds the rest of the list shown
     void sortBy(int column);
     void revoke();
 };
