@@ -6,22 +6,45 @@
 
 #include <QTimer>
 
-void ListInParts::show(ui::FlexGrid &grid, Reader read, std::function<void()> restAdded)
+#include <utility>
+
+void ListInParts::show(QObject &context, Reader read, Adder add, std::function<void()> restAdded)
 {
-    const quint64 list = ++m_shown;
-    const db::Recordset first = read(m_firstRows, 0);
-    grid.setDataSource(first, ui::FlexGrid::Headings::Keep);
-    if (first.RecordCount() < m_firstRows)
+    m_rest = {};
+    db::Recordset first = read(m_firstRows, 0);
+    const bool more = first.RecordCount() >= m_firstRows;
+    if (!add(first, true) || !more)
         return;
-    QTimer::singleShot(0, &grid, [this, &grid, list, read = std::move(read), restAdded = std::move(restAdded)] {
-        if (list != m_shown)
-            return; // another list came first
+    m_rest = [this, read = std::move(read), add = std::move(add), restAdded = std::move(restAdded)] {
         try {
-            grid.addDataSource(read(0, m_firstRows));
+            db::Recordset rest = read(0, m_firstRows);
+            add(rest, false);
         } catch (const db::DbError &e) {
             ShowErrorNotice(e);
         }
         if (restAdded)
             restAdded();
-    });
+    };
+    // a timer of an earlier list finds this list's rest, or none: each rest is added once
+    QTimer::singleShot(0, &context, [this] { finish(); });
+}
+
+void ListInParts::show(ui::FlexGrid &grid, Reader read, std::function<void()> restAdded)
+{
+    show(
+        grid, std::move(read),
+        [&grid](db::Recordset &part, bool first) {
+            if (first)
+                grid.setDataSource(part, ui::FlexGrid::Headings::Keep);
+            else
+                grid.addDataSource(part);
+            return true;
+        },
+        std::move(restAdded));
+}
+
+void ListInParts::finish()
+{
+    if (m_rest)
+        std::exchange(m_rest, {})();
 }

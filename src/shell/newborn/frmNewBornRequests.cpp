@@ -8,7 +8,6 @@
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
-#include "shell/ListInParts.h"
 #include "shell/newborn/NewBornData.h"
 
 #include <QDateEdit>
@@ -19,7 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -155,46 +153,33 @@ void frmNewBornRequests::search()
 void frmNewBornRequests::load(RequestSearch mode)
 {
     lvwAdmRequests->clearItems();
-    m_rest = {};
+    m_list.cancel();
     const QString text = txtSearch->text();
     const QDate date = dtDate->date();
-    // a search of a letter or two can bring back every request on file: the first screen
-    // shows at once, the rest once the window is painted; a day's births come whole
-    const bool byName = mode == RequestSearch::NewBornName || mode == RequestSearch::MotherName;
-    db::Recordset rs;
+    const ListInParts::Adder add = [this](db::Recordset &part, bool first) {
+        if (first && part.IsEOF()) {
+            ui::MsgBox(QStringLiteral("No record found based on key entered."), ui::Buttons::OK, ui::Icon::Information, kNotificationDot);
+            return false;
+        }
+        return addRequests(part);
+    };
     try {
         if (mode == RequestSearch::Today || mode == RequestSearch::Yesterday)
             GetServerDate(); // the server's calendar decides which day is today
-        rs = ListNewBornRequests(mode, text, date, gServerDate.date(), byName ? RequestsPart{ListInParts::kFirstRows, 0} : RequestsPart{});
+        const QDate day = gServerDate.date();
+        // a search of a letter or two can bring back every request on file: the first screen
+        // shows at once, the rest once the window is painted; a day's births come whole
+        if (mode == RequestSearch::NewBornName || mode == RequestSearch::MotherName) {
+            m_list.show(*this, [mode, text, date, day](int maxRows, int skipRows) {
+                return ListNewBornRequests(mode, text, date, day, {maxRows, skipRows});
+            }, add);
+        } else {
+            db::Recordset rs = ListNewBornRequests(mode, text, date, day);
+            add(rs, true);
+        }
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
-        return;
     }
-    if (rs.IsEOF()) {
-        ui::MsgBox(QStringLiteral("No record found based on key entered."), ui::Buttons::OK, ui::Icon::Information, kNotificationDot);
-        return;
-    }
-    const bool more = byName && rs.RecordCount() >= ListInParts::kFirstRows;
-    if (!addRequests(rs) || !more)
-        return;
-    const QDate day = gServerDate.date();
-    m_rest = [this, mode, text, date, day] {
-        db::Recordset rest;
-        try {
-            rest = ListNewBornRequests(mode, text, date, day, {0, ListInParts::kFirstRows});
-        } catch (const std::exception &e) {
-            ShowErrorNotice(e);
-            return;
-        }
-        addRequests(rest);
-    };
-    QTimer::singleShot(0, this, [this] { addRest(); });
-}
-
-void frmNewBornRequests::addRest()
-{
-    if (m_rest)
-        std::exchange(m_rest, {})();
 }
 
 bool frmNewBornRequests::addRequests(db::Recordset &rs)
@@ -229,7 +214,7 @@ void frmNewBornRequests::sortBy(int column)
 {
     if (column == IDNum)
         return;
-    addRest(); // the whole list is sorted
+    m_list.finish(); // the whole list is sorted
     QTreeWidgetItem *h = lvwAdmRequests->headerItem();
     const bool descending = headerPicture(column) == u"down";
     for (int c = 0; c < lvwAdmRequests->ColumnCount(); ++c) {

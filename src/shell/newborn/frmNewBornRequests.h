@@ -1,7 +1,6 @@
 #pragma once
 #include "platform/ui/Forms.h"
-
-#include <functional>
+#include "shell/ListInParts.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -36,9 +35,7 @@ private:
     void load(RequestSearch mode);
     // Adds the requests of `rs` to the list; false after a request without a birth date, told.
     bool addRequests(db::Recordset &rs);
-    // Adds the rest of the list shown, if not added yet.
-    void addRest();
-    std::function<void()> m_rest; // reads and adds the rest of the list shown
+    ListInParts m_list;
     void sortBy(int column);
     void revoke();
 };
