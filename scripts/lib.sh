@@ -19,7 +19,7 @@ ensure_packages() {
   fi
 }
 
-build_tree() { # build_tree DIR BUILD_TYPE
-  cmake -S "$ROOT" -B "$1" -DCMAKE_BUILD_TYPE="$2" >/dev/null
+build_tree() { # build_tree DIR BUILD_TYPE [CMAKE_ARGS...]
+  cmake -S "$ROOT" -B "$1" -DCMAKE_BUILD_TYPE="$2" "${@:3}" >/dev/null
   cmake --build "$1" -j"$(nproc)"
 }

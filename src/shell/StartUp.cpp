@@ -310,6 +310,8 @@ void StartUp::shutDown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    // before any window goes: the assistant would follow the focus into a window being deleted
+    m_main.Agent1->stopFollowing();
     m_main.Timer1->stop();
     for (QTimer *t : {m_main.tmrServerTime, m_main.tmrChkDischarge, m_main.tmrDischarge, m_main.tmrChkClaimSlip,
                       m_main.tmrClaimSlip, m_main.tmrDCRInstructions, m_main.tmrDCRInsMeds, m_main.tmrComm,

@@ -26,10 +26,12 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 
 namespace {
 
@@ -177,12 +179,13 @@ frmSearch::frmSearch()
         QLineEdit *box = txtSearch[i];
         connect(box, &QLineEdit::textChanged, this, [this](const QString &t) { Command1->setEnabled(!t.isEmpty()); });
         connect(box, &QLineEdit::returnPressed, this, &frmSearch::Search);
-        connect(qApp, &QApplication::focusChanged, box, [this, i](QWidget *, QWidget *now) {
-            // one criterion at a time
-            if (now == txtSearch[i])
+        // One criterion at a time. Guarded: the boxes go one by one when the window is deleted.
+        const std::array<QPointer<QLineEdit>, 3> boxes{txtSearch[0], txtSearch[1], txtSearch[2]};
+        connect(qApp, &QApplication::focusChanged, box, [boxes, i](QWidget *, QWidget *now) {
+            if (now && now == boxes[i])
                 for (int j = 0; j < 3; ++j)
-                    if (j != i)
-                        txtSearch[j]->clear();
+                    if (j != i && boxes[j])
+                        boxes[j]->clear();
         });
     }
     connect(Command1, &QPushButton::clicked, this, &frmSearch::Search);

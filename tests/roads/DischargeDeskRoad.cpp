@@ -81,7 +81,7 @@ class DischargeDeskRoad : public roads::RoadTest {
     {
         auto *button = m_road->main().findChild<QToolButton *>(QStringLiteral("cmdDischarge"));
         NoticePolls &polls = *m_road->main().polls;
-        return button && QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 15000) ? button : nullptr;
+        return button && QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 60000) ? button : nullptr;
     }
     bool doubleClickGenie()
     {

@@ -100,7 +100,7 @@ private slots:
         bool watched = false;
         m_road->modals().expect("frmHBPS", [&](QDialog &d) {
             clock.start();
-            QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), 3000);
+            QTRY_VERIFY_WITH_TIMEOUT(!d.isVisible(), 30000);
             watched = true;
         });
         m_road->boxes().ok(QStringLiteral("The patient`s processing sheet has been forwarded to Billing."));

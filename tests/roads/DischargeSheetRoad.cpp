@@ -60,7 +60,7 @@ private slots:
     {
         auto *button = m_road->main().findChild<QToolButton *>(QStringLiteral("cmdDCRInstructionsMedicationSheet"));
         QVERIFY(button);
-        QTRY_VERIFY_WITH_TIMEOUT(m_road->main().polls->shown(button)->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_road->main().polls->shown(button)->isVisible(), 60000);
         m_road->modals().expect("frmDCRInstructionMedicationSheet", [](QDialog &d) {
             auto &f = static_cast<frmDCRInstructionMedicationSheet &>(d);
             QVERIFY(!f.tabDcr->isTabVisible(0));

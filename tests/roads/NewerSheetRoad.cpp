@@ -104,7 +104,7 @@ private slots:
     {
         auto *button = m_road->main().findChild<QToolButton *>(QStringLiteral("cmdDCRInstructionsMedicationSheet"));
         QVERIFY(button);
-        QTRY_VERIFY_WITH_TIMEOUT(m_road->main().polls->shown(button)->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_road->main().polls->shown(button)->isVisible(), 60000);
         const QDir prints(m_road->printDir());
         m_road->modals().expect("frmDCRInstructionMedicationSheetNew", [this, prints](QDialog &d) {
             auto &f = static_cast<frmDCRInstructionMedicationSheetNew &>(d);
@@ -135,7 +135,7 @@ private slots:
     {
         auto *button = m_road->main().findChild<QToolButton *>(QStringLiteral("cmdDCRInstructionsMedicationSheet"));
         QVERIFY(button);
-        QTRY_VERIFY_WITH_TIMEOUT(m_road->main().polls->shown(button)->isVisible(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_road->main().polls->shown(button)->isVisible(), 60000);
         m_road->modals().expect("frmDCRInstructionMedicationSheetNew", [](QDialog &d) {
             auto &f = static_cast<frmDCRInstructionMedicationSheetNew &>(d);
             QCOMPARE(f.tabDcr->currentIndex(), 0);

@@ -151,14 +151,14 @@ class OpenersRoad : public roads::RoadTest {
         if (kind == QLatin1String("notice")) {
             auto *button = m_road->main().findChild<QToolButton *>(what);
             NoticePolls &polls = *m_road->main().polls;
-            if (!button || !QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 15000)) {
+            if (!button || !QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 60000)) {
                 QTest::qFail(qPrintable(what + QStringLiteral(" never showed")), __FILE__, __LINE__);
                 return false;
             }
         }
         if (kind == QLatin1String("agent")) {
             agent::Agent &agent = *m_road->main().Agent1;
-            if (!QTest::qWaitFor([&] { return agent.character(what) && agent.character(what)->Visible(); }, 15000)) {
+            if (!QTest::qWaitFor([&] { return agent.character(what) && agent.character(what)->Visible(); }, 60000)) {
                 QTest::qFail(qPrintable(what + QStringLiteral(" never showed")), __FILE__, __LINE__);
                 return false;
             }

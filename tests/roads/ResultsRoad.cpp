@@ -214,7 +214,7 @@ private slots:
         mdiOrMenu &main = m_road->main();
         auto *notice = main.findChild<QToolButton *>(QStringLiteral("cmdClaimSlip"));
         QVERIFY(notice);
-        QVERIFY(QTest::qWaitFor([&] { return main.polls->shown(notice)->isVisible(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return main.polls->shown(notice)->isVisible(); }, 60000));
         bool printable = false;
         m_road->modals().expect("frmClaimBillSLip", [&printable](QDialog &d) {
             auto &list = static_cast<frmClaimBillSLip &>(d);

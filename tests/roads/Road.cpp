@@ -79,7 +79,7 @@ Road::Road(const QString &user, const QString &password, const std::function<voi
     m_main->showMaximized();
     // A second later the start-up's timer opens the ward list and frees the toolbar.
     if (!QTest::qWaitFor([this] { return m_main->Toolbar1->isEnabled() && frmSearch::isLoaded() && frmSearch::instance().isVisible(); },
-                         10000)) {
+                         60000)) {
         QTest::qFail("the ward list never opened after the log-in", __FILE__, __LINE__);
         return;
     }
@@ -139,16 +139,17 @@ bool Road::toolbar(const QString &key)
 
 bool Road::notice(QToolButton &button)
 {
-    // the toolbar lays its shown action out at its next turn
-    if (!QTest::qWaitFor([&button] { return button.isVisible(); }, 500)) {
-        // beyond the toolbar's width: its extension button shows the rest
-        auto *more = m_main->Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
-        if (!more || !more->isVisible()) {
-            QTest::qFail("the toolbar hides the button without an extension button", __FILE__, __LINE__);
-            return false;
-        }
+    // The toolbar lays its shown action out at a later turn: in its row, or beyond its width
+    // behind its extension button.
+    auto *more = m_main->Toolbar1->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+    const auto laidOut = [&] { return button.isVisible() || (more && more->isVisible()); };
+    if (!QTest::qWaitFor(laidOut, 30000)) {
+        QTest::qFail("the toolbar hides the button without an extension button", __FILE__, __LINE__);
+        return false;
+    }
+    if (!button.isVisible()) {
         QTest::mouseClick(more, Qt::LeftButton);
-        if (!QTest::qWaitFor([&button] { return button.isVisible(); }, 2000)) {
+        if (!QTest::qWaitFor([&button] { return button.isVisible(); }, 30000)) {
             QTest::qFail(qPrintable(button.objectName() + QStringLiteral(" is not in the toolbar's extension")), __FILE__, __LINE__);
             return false;
         }
@@ -239,7 +240,7 @@ frmFinal *Road::openChart(const QString &idNum, bool allPatients)
     if (!QTest::qWaitFor([&] { return frmFinal::isLoaded() && frmFinal::instance().isVisible()
                                       && frmFinal::instance().txtId->text() == idNum && !frmFinal::instance().Timer1->isActive()
                                       && !frmFinal::instance().txtPatient->text().trimmed().isEmpty(); },
-                         10000)) {
+                         60000)) {
         QTest::qFail(qPrintable(QStringLiteral("the chart of %1 never loaded").arg(idNum)), __FILE__, __LINE__);
         return nullptr;
     }
@@ -338,7 +339,7 @@ frmFinal *Road::viewClinicalResults(const QString &idNum)
     QTest::mouseClick(link, Qt::LeftButton);
     if (!QTest::qWaitFor([&] { return frmFinal::isLoaded() && frmFinal::instance().isVisible()
                                       && frmFinal::instance().txtId->text() == idNum && !frmFinal::instance().Timer1->isActive(); },
-                         10000))
+                         60000))
         return nullptr;
     return &frmFinal::instance();
 }

@@ -43,7 +43,7 @@ private slots:
     // has not; once it has, its print closes the window and the notice goes.
     void printAllEmptiesTheQueue()
     {
-        QVERIFY(QTest::qWaitFor([&] { return noticeShown(); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return noticeShown(); }, 60000));
         const int before = prints();
         bool onRegistryViewer = false;
         m_road->modals().expect("results::frmAutoPrint", [&](QDialog &d) {

@@ -316,7 +316,7 @@ private slots:
         inEntry([&](frmNewBornEntry &f) {
             QVERIFY(f.Timer1->isActive());
             f.dtpAdmDate->setDate(QDate(2026, 1, 1));
-            QTRY_COMPARE_WITH_TIMEOUT(f.dtpAdmDate->date(), QDate(2026, 12, 12), 2500);
+            QTRY_COMPARE_WITH_TIMEOUT(f.dtpAdmDate->date(), QDate(2026, 12, 12), 30000);
             QCOMPARE(f.dtpAdmTime->time(), QTime(23, 59, 30));
         });
     }

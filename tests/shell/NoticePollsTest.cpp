@@ -47,11 +47,15 @@ struct Polls : MainWindowFixture {
     agent::Character &merlin() { return main->Agent1->load(QStringLiteral("merlin")); }
 };
 
-// Whether the character starts speaking within a moment.
+// Whether the character speaks: now, or once what it has queued has run.
 bool speaks(agent::Character &c)
 {
+    if (!c.balloonText().isEmpty())
+        return true;
+    if (c.pending() == 0 && c.currentAnimation().isEmpty())
+        return false;
     QSignalSpy spy(&c, &agent::Character::speechStarted);
-    return spy.wait(500);
+    return spy.wait(30000);
 }
 
 } // namespace

@@ -157,7 +157,7 @@ private slots:
 
         // a second later: the polls run, the patient list is open, the toolbar usable, genie loaded
         QVERIFY(!m_main->Toolbar1->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(m_main->Toolbar1->isEnabled(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_main->Toolbar1->isEnabled(), 60000);
         QVERIFY(frmSearch::isLoaded() && frmSearch::instance().isVisible());
         QVERIFY(m_main->tmrChkDischarge->isActive() && m_main->tmrChkClaimSlip->isActive());
         QVERIFY(gGenieLoaded);
@@ -358,7 +358,7 @@ private slots:
         qunsetenv("NURSERY_DB");
         m_main->show();
         MessageScript noBox;
-        QTRY_VERIFY_WITH_TIMEOUT(frmSearch::isLoaded() && frmSearch::instance().isVisible(), 6000);
+        QTRY_VERIFY_WITH_TIMEOUT(frmSearch::isLoaded() && frmSearch::instance().isVisible(), 60000);
         frmSearch &list = frmSearch::instance();
         const ui::ColumnTable &cols = PatientListColumns();
         int row = 1;

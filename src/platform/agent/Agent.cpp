@@ -112,6 +112,8 @@ public:
 
     void setBalloon(const QString &text)
     {
+        if (!m_balloon)
+            return;
         m_balloon->text = text;
         m_scene = {}; // new words: placed and shown afresh
         relayout();
@@ -120,6 +122,8 @@ public:
 
     void relayout()
     {
+        if (!m_c->m_agent->m_following || !m_balloon)
+            return;
         const QSize b = m_balloon->sizeFor(m_balloon->text);
         QWidget *host = parentWidget();
         if (!host) {
@@ -130,8 +134,9 @@ public:
         }
         QList<QRect> others; // two characters never stand together
         for (const Character *other : m_c->m_agent->m_chars)
-            if (other != m_c && other->m_widget->isVisible())
-                others << other->m_widget->geometry() << other->m_widget->m_balloon->geometry();
+            if (other != m_c && other->Visible())
+                others << other->m_widget->geometry()
+                       << (other->m_widget->m_balloon ? other->m_widget->m_balloon->geometry() : QRect());
         // the watch's tick costs a walk of the window; the search only when something moved
         const Scene scene = sceneOf(host, others);
         if (m_placed && scene == m_scene && b == m_balloonSize)
@@ -154,6 +159,8 @@ public:
         if (!on) m_timer.stop();
     }
 
+    void stopWatching() { m_watch.stop(); }
+
 protected:
     void paintEvent(QPaintEvent *) override
     {
@@ -167,7 +174,7 @@ protected:
             const double d = (now() - m_c->m_started) / 1000.0;
             pose.raise = qBound(0.0, qMin(d * 4.0, (m_c->m_until - now()) / 250.0), 1.0);
         }
-        pose.mouthOpen = !m_balloon->text.isEmpty() && (int(t * 7) % 2 == 0);
+        pose.mouthOpen = m_balloon && !m_balloon->text.isEmpty() && (int(t * 7) % 2 == 0);
         drawFigure(p, QRectF(rect()).adjusted(4, 4, -4, -2), m_c->name().toLower(), pose);
     }
 
@@ -177,13 +184,14 @@ protected:
         m_shownAt = now();
         m_placed = false;
         relayout();
-        if (parentWidget())
+        if (parentWidget() && m_c->m_agent->m_following)
             m_watch.start();
     }
     void hideEvent(QHideEvent *) override
     {
         m_watch.stop();
-        m_balloon->hide();
+        if (m_balloon)
+            m_balloon->hide();
     }
 
 private:
@@ -218,12 +226,15 @@ Agent::Agent(QWidget *host) : QObject(host), m_host(host)
 {
     if (host)
         host->installEventFilter(this);
-    // another window or page brings other controls: the figures find their corner again
-    connect(qApp, &QApplication::focusChanged, this, [this] { layoutFigures(); });
+    // Another window or page brings other controls: the figures find their corner again, on
+    // the next turn of the event loop. A focus change can come from inside a window's
+    // destructor, whose half-deleted controls must never be walked.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, &Agent::scheduleLayout);
 }
 
 Agent::~Agent()
 {
+    stopFollowing();
     for (Character *c : std::as_const(m_chars))
         delete c;
 }
@@ -255,10 +266,34 @@ void Agent::unload(const QString &name)
 
 QStringList Agent::loaded() const { return m_order; }
 
+void Agent::stopFollowing()
+{
+    m_following = false;
+    disconnect(m_focusWatch);
+    if (m_host)
+        m_host->removeEventFilter(this);
+    for (Character *c : std::as_const(m_chars))
+        if (c->m_widget)
+            c->m_widget->stopWatching();
+}
+
+void Agent::scheduleLayout()
+{
+    if (!m_following || m_layoutPending)
+        return;
+    m_layoutPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_layoutPending = false;
+        layoutFigures();
+    });
+}
+
 void Agent::layoutFigures()
 {
+    if (!m_following || !m_host)
+        return;
     for (Character *c : std::as_const(m_chars))
-        if (c->m_widget->isVisible()) c->m_widget->relayout();
+        if (c->Visible()) c->m_widget->relayout();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -268,10 +303,10 @@ Character::Character(Agent *agent, QString name)
 {
 }
 
-Character::~Character() { delete m_widget; }
+Character::~Character() { delete m_widget.data(); }
 
 QWidget *Character::widget() const { return m_widget; }
-bool Character::Visible() const { return m_widget->isVisible(); }
+bool Character::Visible() const { return m_widget && m_widget->isVisible(); }
 QString Character::balloonText() const { return m_speech; }
 QString Character::currentAnimation() const { return m_animation; }
 
@@ -286,12 +321,17 @@ void Character::Stop()
     m_busy = false;
     m_speech.clear();
     m_animation.clear();
+    if (!m_widget)
+        return;
     m_widget->setBalloon({});
     if (!m_widget->isVisible()) m_widget->animate(false);
 }
 
+// Without its figure (the host window is gone) a character takes no more actions.
 void Character::enqueue(Action a)
 {
+    if (!m_widget)
+        return;
     m_queue.push_back(std::move(a));
     m_widget->animate(true);
     if (!m_busy) next();
@@ -303,6 +343,10 @@ void Character::next()
     m_busy = false;
     m_speech.clear();
     m_animation.clear();
+    if (!m_widget) {
+        m_queue.clear();
+        return;
+    }
     while (!m_queue.empty()) {
         Action a = std::move(m_queue.front());
         m_queue.pop_front();
@@ -350,7 +394,7 @@ void Character::tick()
 bool Agent::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_host && e->type() == QEvent::Resize)
-        layoutFigures();
+        scheduleLayout();
     return QObject::eventFilter(o, e);
 }
 

@@ -37,6 +37,12 @@ public:
 
     static QStringList available();
 
+    // Stops following the host: no more layout on a focus change, a resize or a figure's own
+    // watch. Called before the program unloads its windows, so that a focus change fired from
+    // a window half-way through its deletion never sends the figures walking its controls.
+    // Show, Play and Speak still run, but the figures are not placed again.
+    void stopFollowing();
+
 signals:
     void DblClick(const QString &characterName); // the name in lower case: "genie"
 
@@ -47,7 +53,11 @@ private:
     friend class Character;
     friend class CharacterWidget;
     void layoutFigures();
+    void scheduleLayout();
     QPointer<QWidget> m_host;
+    QMetaObject::Connection m_focusWatch;
+    bool m_following = true;
+    bool m_layoutPending = false;
     QHash<QString, Character *> m_chars; // lower-cased name
     QStringList m_order;
     double m_pace = 1.0;
@@ -99,7 +109,7 @@ private:
     QString m_animation;
     qint64 m_until = 0;      // ms on the clock when the running action ends
     qint64 m_started = 0;
-    CharacterWidget *m_widget;
+    QPointer<CharacterWidget> m_widget; // a child of the host: gone with it, before the character
 };
 
 } // namespace agent

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -17,6 +18,10 @@ QList<QPointer<QWidget>> &loaded()
     static QList<QPointer<QWidget>> l;
     return l;
 }
+
+// While the forms unload, a focus change can come from a form half-way through its deletion:
+// nothing then looks for the active form, nor runs a form's activation handlers.
+bool g_unloading = false;
 
 class ActivateHook : public QObject {
     Q_OBJECT // findChild() tells the hook apart from the form's other children by its type
@@ -55,6 +60,8 @@ public:
     // a hook (a message box) changes nothing.
     void recompute(QWidget *fallback)
     {
+        if (g_unloading)
+            return;
         QWidget *active = QApplication::activeWindow();
         if (active && !active->isVisible()) active = nullptr; // a dialog just closed
         QWidget *cand = QApplication::focusWidget();
@@ -108,6 +115,7 @@ void unloadAll()
 {
     // Guarded: a form may unload others as it goes (the chart its pickers).
     const auto forms = loaded();
+    const QScopedValueRollback<bool> unloading(g_unloading, true);
     for (auto it = forms.rbegin(); it != forms.rend(); ++it)
         delete it->data();
     loaded().clear();

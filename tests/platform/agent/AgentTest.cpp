@@ -2,8 +2,14 @@
 #include "support/TestRegistry.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -68,6 +74,54 @@ private slots:
         QVERIFY(!merlin.Visible());
         QTest::qWait(100);
         QCOMPARE(spoken.size(), 1);
+    }
+
+    // A window deleted while one of its options holds the focus: its controls clear their focus
+    // one by one as they go. The figure follows the focus only once the window is gone (it
+    // must never walk a half-deleted window), and not at all once it stops following.
+    void followsNoFocusIntoAWindowBeingDeleted_data()
+    {
+        QTest::addColumn<bool>("stopFirst");
+        QTest::newRow("while following") << false;
+        QTest::newRow("after it stopped following") << true;
+    }
+    void followsNoFocusIntoAWindowBeingDeleted()
+    {
+        QFETCH(bool, stopFirst);
+        QMainWindow main;
+        auto *area = new QMdiArea;
+        main.setCentralWidget(area);
+        auto *form = new QWidget;
+        auto *group = new QGroupBox(QStringLiteral("Show"), form);
+        auto *options = new QVBoxLayout(group);
+        QRadioButton *option = nullptr;
+        for (const char *caption : {"NICU Patients", "All Patients", "Discharged"})
+            options->addWidget(option = new QRadioButton(QLatin1String(caption)));
+        new QVBoxLayout(form);
+        form->layout()->addWidget(group);
+        QPointer<QMdiSubWindow> sub = area->addSubWindow(form);
+        main.resize(900, 600);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        sub->show();
+        area->setActiveSubWindow(sub);
+        agent::Agent agent(&main);
+        agent.setPace(0.02);
+        agent::Character &genie = agent.load(QStringLiteral("genie"));
+        genie.Show();
+        QVERIFY(genie.Visible());
+        option->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), option);
+        if (stopFirst)
+            agent.stopFollowing();
+
+        const QPointer<QWidget> gone(form);
+        delete form; // as the program unloads a form: its sub-window stays a moment longer
+        QVERIFY(!gone);
+        QCoreApplication::processEvents();
+        QVERIFY(genie.Visible());
+        genie.Speak(QStringLiteral("Hello")); // without following, still queued and spoken
+        QTRY_COMPARE(genie.balloonText(), QString());
     }
 
     // The figure floats over the main window: it must not take the focus from the nurse.

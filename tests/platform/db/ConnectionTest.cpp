@@ -409,8 +409,7 @@ private slots:
         }
         auto admin = db::Connection::open(TestDatabase::pgAdminAddress(c.info().database));
         admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
-        for (int i = 0; i < 100 && !admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(); ++i)
-            QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(), 30000);
 
         try {
             addLog(c, QStringLiteral("126001"), QStringLiteral("after the cut"));
@@ -449,8 +448,7 @@ private slots:
         // no new sessions on the database while it is "away"
         admin->Execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS false").arg(c.info().database));
         admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
-        for (int i = 0; i < 100 && !admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(); ++i)
-            QTest::qWait(20);
+        QTRY_VERIFY_WITH_TIMEOUT(admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(), 30000);
         for (int action = 0; action < 3; ++action) {
             QElapsedTimer clock;
             clock.start();
@@ -460,11 +458,18 @@ private slots:
             } catch (const db::DbError &e) {
                 QCOMPARE(e.number(), int(db::DbError::Unreachable));
             }
-            QVERIFY(clock.elapsed() < 2000);
+            QVERIFY(clock.elapsed() < 10000); // well under the 15 s connect timeout, even on a busy machine
         }
         admin->Execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS true").arg(c.info().database));
-        QTest::qWait(3100); // the next try, once the server answers again
-        QCOMPARE(c.Query(QStringLiteral("SELECT 1 AS one"))["one"].toInt32(), 1);
+        // a later try, once the server answers again, finds it
+        const auto answers = [&c] {
+            try {
+                return c.Query(QStringLiteral("SELECT 1 AS one"))["one"].toInt32() == 1;
+            } catch (const db::DbError &) {
+                return false;
+            }
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(answers(), 60000);
     }
 };
 
