@@ -1,5 +1,5 @@
 # Shared by scripts/run and scripts/test: the Debian packages the build needs, installed when missing.
-NURSERY_PACKAGES="g++ cmake make pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev \
+NURSERY_PACKAGES="g++ cmake make ninja-build lld pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev \
 libxlsxwriter-dev libsodium-dev libbenchmark-dev fonts-liberation fonts-urw-base35"
 
 ensure_packages() {
@@ -20,6 +20,13 @@ ensure_packages() {
 }
 
 build_tree() { # build_tree DIR BUILD_TYPE [CMAKE_ARGS...]
-  cmake -S "$ROOT" -B "$1" -DCMAKE_BUILD_TYPE="$2" "${@:3}" >/dev/null
-  cmake --build "$1" -j"$(nproc)"
+  local dir=$1 type=$2
+  shift 2
+  # Ninja schedules the many small steps with less overhead than make. A tree made
+  # earlier with another generator is configured afresh, as cmake refuses to switch.
+  if [ -f "$dir/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$dir/CMakeCache.txt"; then
+    rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+  fi
+  cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+  cmake --build "$dir" -j"$(nproc)"
 }

@@ -11,7 +11,7 @@ namespace components {
 
 namespace {
 
-QString dateText(const QVariant &v)
+QString requestDateText(const QVariant &v)
 {
     if (v.isNull())
         return {};
@@ -30,7 +30,7 @@ QString quantityText(const QVariant &v)
     return s;
 }
 
-QString text(const QVariant &v)
+QString requestText(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
 }
@@ -75,12 +75,12 @@ db::Recordset vitalSigns(db::Connection &c, const QString &idNum)
             db::parseStoredParts(r[0].toString(), &day, &time);
         }
         const QDateTime taken(day, time, Qt::UTC);
-        const int every = protocolMinutes(text(r[9]));
-        const QString last = text(r[7]).trimmed();
-        const QString encoder = last.isEmpty() ? text(r[6]) : last + QStringLiteral(", ") + text(r[8]).trimmed();
-        rows.push_back({ui::formatDate(taken, takenPicture), text(r[1]), text(r[2]), text(r[3]), text(r[4]), text(r[5]), encoder,
-                        text(r[9]), text(r[10]), text(r[11]), text(r[12]),
-                        every && taken.isValid() ? ui::formatDate(taken.addSecs(60 * every), picture) : QString(), text(r[13])});
+        const int every = protocolMinutes(requestText(r[9]));
+        const QString last = requestText(r[7]).trimmed();
+        const QString encoder = last.isEmpty() ? requestText(r[6]) : last + QStringLiteral(", ") + requestText(r[8]).trimmed();
+        rows.push_back({ui::formatDate(taken, takenPicture), requestText(r[1]), requestText(r[2]), requestText(r[3]), requestText(r[4]), requestText(r[5]), encoder,
+                        requestText(r[9]), requestText(r[10]), requestText(r[11]), requestText(r[12]),
+                        every && taken.isValid() ? ui::formatDate(taken.addSecs(60 * every), picture) : QString(), requestText(r[13])});
     }
     return db::Recordset(names, std::move(rows));
 }
@@ -118,10 +118,10 @@ db::Recordset clsRequest::GetRequests(const QString &connectionString, const QSt
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
     for (const QVariantList &r : rs.rows()) {
-        QVariantList out{text(r[0]), quantityText(r[1]), text(r[2]), dateText(r[3]), text(r[4]), text(r[5]),
-                         dateText(r[6]), text(r[7]), dateText(r[8]), text(r[9]), text(r[10])};
+        QVariantList out{requestText(r[0]), quantityText(r[1]), requestText(r[2]), requestDateText(r[3]), requestText(r[4]), requestText(r[5]),
+                         requestDateText(r[6]), requestText(r[7]), requestDateText(r[8]), requestText(r[9]), requestText(r[10])};
         if (pending)
-            out << text(r[11]);
+            out << requestText(r[11]);
         rows.push_back(std::move(out));
     }
     return db::Recordset(names, std::move(rows));

@@ -9,22 +9,22 @@ namespace components {
 namespace {
 
 // The radiology section of a kind: its result table, and its exam catalogue and key.
-struct Section {
+struct ResultSection {
     const char *kind, *results, *catalogue, *key, *name;
 };
 
-const Section kSections[] = {
+const ResultSection kResultSections[] = {
     {"1", "RADIOLOGY.tbXRResult", "BUILD_FILE.tbCoXrayExam", "XrayExamID", "Description"},
     {"2", "RADIOLOGY.tbUlResult", "BUILD_FILE.tbCoUltraExam", "UltraExamID", "Description"},
     {"3", "RADIOLOGY.tbCTResult", "BUILD_FILE.tbCoOtherRevenue", "OtherRevenueID", "OtherRevenue"},
 };
 
-QString text(const QVariant &v)
+QString resultText(const QVariant &v)
 {
     return v.isNull() ? QString() : v.toString();
 }
 
-QString dateText(const QVariant &v)
+QString resultDateText(const QVariant &v)
 {
     if (v.isNull())
         return {};
@@ -44,7 +44,7 @@ db::Recordset laboratory(db::Connection &c, const QString &idNum)
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
     for (const QVariantList &r : rs.rows())
-        rows.push_back({text(r[0]), dateText(r[1]), text(r[2]), text(r[3]), text(r[4]), text(r[5])});
+        rows.push_back({resultText(r[0]), resultDateText(r[1]), resultText(r[2]), resultText(r[3]), resultText(r[4]), resultText(r[5])});
     return db::Recordset({QStringLiteral("RequestNum"), QStringLiteral("Resultdate"), QStringLiteral("LabExamID"),
                           QStringLiteral("LabExam"), QStringLiteral("SectionName"), QStringLiteral("Reference")},
                          std::move(rows));
@@ -59,8 +59,8 @@ db::Recordset clsResults::GetResults(const QString &connectionString, const QStr
         throw db::DbError(db::DbError::General, QStringLiteral("The results component is not connected."));
     if (kind == QLatin1String("4"))
         return laboratory(*m_connection, idNum);
-    const Section *section = nullptr;
-    for (const Section &s : kSections)
+    const ResultSection *section = nullptr;
+    for (const ResultSection &s : kResultSections)
         if (kind == QLatin1String(s.kind))
             section = &s;
     if (!section)
@@ -77,7 +77,7 @@ db::Recordset clsResults::GetResults(const QString &connectionString, const QStr
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
     for (const QVariantList &r : rs.rows())
-        rows.push_back({text(r[0]), text(r[1]), dateText(r[2]), dateText(r[3]), text(r[4]), text(r[5]), text(r[6]), text(r[7])});
+        rows.push_back({resultText(r[0]), resultText(r[1]), resultDateText(r[2]), resultDateText(r[3]), resultText(r[4]), resultText(r[5]), resultText(r[6]), resultText(r[7])});
     return db::Recordset({QStringLiteral("TRANS. NO"), QStringLiteral("EXAM. NAME"), QStringLiteral("TRANS. DATE"),
                           QStringLiteral("RESULT DATE"), QStringLiteral("DR. LASTNAME"), QStringLiteral("DR. FIRSTNAME"),
                           QStringLiteral("Dr. MiddleName"), QStringLiteral("Interpretation")},

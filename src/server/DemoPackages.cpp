@@ -6,20 +6,20 @@ namespace server {
 
 namespace {
 
-struct Item {
+struct PackageItem {
     const char *revenue, *id, *description;
     double quantity, amount;
     const char *dosage;
 };
 
-void addPackage(db::Connection &c, const char *id, const char *name, double gross, std::initializer_list<Item> items)
+void addPackage(db::Connection &c, const char *id, const char *name, double gross, std::initializer_list<PackageItem> items)
 {
     if (c.Query(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoAdmPackage WHERE PackageID = ?"), {QLatin1String(id)}).IsEOF())
         insertRow(c, "BUILD_FILE.tbCoAdmPackage", {{"PackageID", id}, {"Package", name}});
     c.Execute(QStringLiteral("UPDATE BUILD_FILE.tbCoAdmPackage SET Package = ?, GrossAmount = ?, PackageType = 5 WHERE PackageID = ?"),
               {QLatin1String(name), gross, QLatin1String(id)});
     int line = 0;
-    for (const Item &i : items)
+    for (const PackageItem &i : items)
         insertRow(c, "BUILD_FILE.tbCoAdmPackageItem",
                   {{"PackageID", id}, {"LineNum", ++line}, {"RevenueID", i.revenue}, {"ItemID", i.id}, {"Description", i.description},
                    {"Quantity", i.quantity}, {"Amount", i.amount}, {"DosageID", i.dosage}});

@@ -6,11 +6,11 @@ namespace server {
 
 namespace {
 
-struct Item {
+struct ReportItem {
     const char *id, *name, *revenue;
 };
 
-const Item kItems[] = {
+const ReportItem kItems[] = {
     {"10001", "AMPICILLIN 250MG VIAL", "PH"},     {"10002", "GENTAMICIN 10MG/ML AMPULE", "PH"},
     {"10003", "VITAMIN K 1MG/0.5ML AMPULE", "PH"}, {"10004", "D10W 250ML", "PH"},
     {"10005", "PARACETAMOL DROPS 100MG/ML", "PH"}, {"10006", "SURFACTANT 25MG/ML VIAL", "PH"},
@@ -26,7 +26,7 @@ const Item kItems[] = {
 
 void seedDemoReports(db::Connection &c, const QDateTime &now)
 {
-    for (const Item &i : kItems)
+    for (const ReportItem &i : kItems)
         insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", i.id}, {"ItemName", i.name}, {"Inactive", 0}});
     insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", "10099"}, {"ItemName", "CHLORAMPHENICOL 1G VIAL"}, {"Inactive", 1}});
 
@@ -35,7 +35,7 @@ void seedDemoReports(db::Connection &c, const QDateTime &now)
     int n = 0;
     for (int day = 6; day >= 0; --day) {
         for (int k = 0; k < 3; ++k, ++n) {
-            const Item &item = kItems[(n * 5) % std::size(kItems)];
+            const ReportItem &item = kItems[(n * 5) % std::size(kItems)];
             const QString idNum = QLatin1String(babies[n % std::size(babies)]);
             const QDateTime when = now.addDays(-day).addSecs(-3600 * (k + 1));
             insertRow(c, "STATION.tbNurseCommunicationFile",
@@ -54,7 +54,7 @@ void seedDemoReports(db::Connection &c, const QDateTime &now)
     }
     // Every baby's first day: the newborn laboratory panel.
     for (const char *id : {"126001", "126003", "126006"})
-        for (const Item &exam : {kItems[10], kItems[11], kItems[12]})
+        for (const ReportItem &exam : {kItems[10], kItems[11], kItems[12]})
             insertRow(c, "STATION.tbNurseCommunicationFile",
                       {{"RequestNum", QStringLiteral("L%1%2").arg(QLatin1String(id), QLatin1String(exam.id).right(1))}, {"IDNum", id},
                        {"RevenueID", "LB"}, {"ItemID", exam.id}, {"ItemDescription", exam.name}, {"Quantity", 1}, {"StationID", "NIC"},

@@ -6,13 +6,13 @@ namespace server {
 
 namespace {
 
-struct Issue {
+struct SummaryIssue {
     const char *idNum, *hospNum, *item, *dosage;
     double quantity;
     int hoursAgo;
 };
 
-struct Result {
+struct SummaryResult {
     const char *table, *idNum, *hospNum, *request, *item;
     int hoursAgo;
     const char *interpretation;
@@ -33,7 +33,7 @@ void seedDemoSummary(db::Connection &c, const QDateTime &now)
               {QStringLiteral("NEONATAL JAUNDICE; RESPIRATORY DISTRESS SYNDROME, RESOLVED"), QStringLiteral("126005")});
 
     const int sinceVisit = int(visit.secsTo(now) / 3600);
-    const Issue issues[] = {
+    const SummaryIssue issues[] = {
         {"126202B", "H100005", "10003", "STAT", 1, sinceVisit - 1},
         {"126005", "H100005", "10001", "Q12", 2, 110},
         {"126005", "H100005", "10002", "OD", 1, 108},
@@ -43,13 +43,13 @@ void seedDemoSummary(db::Connection &c, const QDateTime &now)
         {"126001", "H100001", "10003", "STAT", 1, 20},
         {"126001", "H100001", "10001", "Q12", 2, 12},
     };
-    for (const Issue &i : issues)
+    for (const SummaryIssue &i : issues)
         insertRow(c, "INVENTORY.tbInvStockcard",
                   {{"HospNum", i.hospNum}, {"IdNum", i.idNum}, {"LocationID", "PH01"}, {"ItemID", i.item}, {"RefNum", "S0500"},
                    {"Quantity", i.quantity}, {"RevenueID", "PH"}, {"DosageID", i.dosage}, {"UserID", "N001"},
                    {"TransDate", now.addSecs(-3600 * i.hoursAgo)}});
 
-    const Result results[] = {
+    const SummaryResult results[] = {
         {"RADIOLOGY.tbXRResult", "126202B", "H100005", "XR-0101", "XR003", sinceVisit - 1,
          "No active infiltrates. Heart and great vessels are within normal limits."},
         {"RADIOLOGY.tbXRResult", "126005", "H100005", "XR-0102", "XR003", 104,
@@ -60,7 +60,7 @@ void seedDemoSummary(db::Connection &c, const QDateTime &now)
         {"RADIOLOGY.tbCTResult", "126005", "H100005", "CT-0009", "CT01", 60,
          "No intracranial hemorrhage. Ventricles are normal in size."},
     };
-    for (const Result &r : results)
+    for (const SummaryResult &r : results)
         insertRow(c, r.table,
                   {{"RequestNum", r.request}, {"IDNum", r.idNum}, {"HospNum", r.hospNum}, {"ItemCode", r.item},
                    {"TransDate", now.addSecs(-3600 * r.hoursAgo)}, {"ResultDate", now.addSecs(-3600 * (r.hoursAgo - 4))},

@@ -20,7 +20,7 @@ const char *const kAccessTypes[] = {"AVF", "AVS", "FC", "GRAFT", "JC", "SC"};
 //
 // The counter row is taken first: it queues every send until the one before commits, so
 // two wards sending for one admission at once leave one pending request.
-db::Recordset saveRequest(db::Connection &c, const QVariantList &a)
+db::Recordset saveHemodialysisRequest(db::Connection &c, const QVariantList &a)
 {
     const QStringList names{QStringLiteral("Pending"), QStringLiteral("TransDate"), QStringLiteral("RequestNum")};
     db::Transaction t(c);
@@ -106,7 +106,7 @@ db::Recordset stationRequests(db::Connection &c, const QVariantList &a)
 
 // Revokes the request (argument 1) while it is still pending. One row: Revoked, 1 or 0
 // (processed or revoked meanwhile, or no such request).
-db::Recordset revokeRequest(db::Connection &c, const QVariantList &a)
+db::Recordset revokeHemodialysisRequest(db::Connection &c, const QVariantList &a)
 {
     bool ok = false;
     const qint64 number = trimmedArg(a, 0).toLongLong(&ok);
@@ -122,9 +122,9 @@ db::Recordset revokeRequest(db::Connection &c, const QVariantList &a)
 
 void registerHemodialysisProcedures()
 {
-    db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Save_Hemodialysis_Request"), 19, saveRequest);
+    db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Save_Hemodialysis_Request"), 19, saveHemodialysisRequest);
     db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Get_Hemodialysis_Request"), 1, stationRequests);
-    db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Revoke_Hemodialysis_Request"), 1, revokeRequest);
+    db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Revoke_Hemodialysis_Request"), 1, revokeHemodialysisRequest);
 }
 
 } // namespace server

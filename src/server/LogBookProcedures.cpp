@@ -25,7 +25,7 @@ QVariant textArg(const QVariantList &a, int i)
 }
 
 // A NUMERIC(12,2) value (amount or quantity): a number or its text; Null when missing or empty.
-QVariant decimalArg(const QVariantList &a, int i, const char *what)
+QVariant decimalValueArg(const QVariantList &a, int i, const char *what)
 {
     if (missing(a, i))
         return {};
@@ -101,8 +101,8 @@ db::Recordset appendNurseLogBook(db::Connection &c, const QVariantList &a)
         "HospNum", "IDNum", "PatientType", "ItemID", "Amount", "Quantity", "Frequency", "SectionID", "RequestDate", "RevenueID",
         "DoctorID", "RequestBy", "Remarks", "ItemDescription", "StationID", "StatFlag", "GenericFlag", "SpecimenID",
         "TransplantID", "DialysisID", "AMPickUp", "DoctorName", "Portable", "Reason", "RemarksDoctor", "ScheduleDate", "RequestNum"};
-    QVariantList values = {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), decimalArg(a, 4, "an amount"),
-                           decimalArg(a, 5, "a quantity"), textArg(a, 6), trimmedArg(a, 7), dateArg(a, 8), revenue,
+    QVariantList values = {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), decimalValueArg(a, 4, "an amount"),
+                           decimalValueArg(a, 5, "a quantity"), textArg(a, 6), trimmedArg(a, 7), dateArg(a, 8), revenue,
                            trimmedArg(a, 10), user, textArg(a, 13), textArg(a, 14), trimmedArg(a, 15), trimmedArg(a, 16),
                            trimmedArg(a, 17), trimmedArg(a, 18), trimmedArg(a, 19), trimmedArg(a, 20),
                            integerArg(a, 21, "an AM pick-up flag"), textArg(a, 22), integerArg(a, 23, "a portable-machine flag"),
@@ -130,8 +130,8 @@ db::Recordset appendBillAdjustInfo(db::Connection &c, const QVariantList &a)
 {
     c.Execute(QStringLiteral("INSERT INTO STATION.tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, "
                              "RequestNum, Remarks, AdjustDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), decimalArg(a, 3, "an amount"), trimmedArg(a, 4),
-               decimalArg(a, 5, "a quantity"), trimmedArg(a, 6), textArg(a, 7)});
+              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), decimalValueArg(a, 3, "an amount"), trimmedArg(a, 4),
+               decimalValueArg(a, 5, "a quantity"), trimmedArg(a, 6), textArg(a, 7)});
     return {};
 }
 

@@ -25,7 +25,7 @@ QString stationRooms(const QString &station, QVariantList &params)
     return QStringLiteral("R.StationID = ?");
 }
 
-const char *kPatientName =
+const char *kReportPatientName =
     "TRIM(M.LastName) || ', ' || TRIM(ISNULL(M.FirstName, '')) || ' ' || TRIM(ISNULL(M.MiddleName, ''))";
 const char *kDoctorName =
     "TRIM(ISNULL(D.LastName, '') || ', ' || ISNULL(D.FirstName, '') || ' ' || ISNULL(D.MiddleName, ''))";
@@ -95,7 +95,7 @@ db::Recordset dischargeList(db::Connection &c, const QVariantList &a)
                       "JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = P.RoomID "
                       "LEFT JOIN BUILD_FILE.tbCoDoctor D ON D.DoctorID = P.AttendingDr1 "
                       "WHERE %1 AND P.DcrDate >= ? AND P.DcrDate < ?")
-                      .arg(rooms, QLatin1String(kPatientName), QLatin1String(kDoctorName)),
+                      .arg(rooms, QLatin1String(kReportPatientName), QLatin1String(kDoctorName)),
                   params);
     }
     t.commit();
@@ -191,7 +191,7 @@ db::Recordset patientData(db::Connection &c, const QVariantList &a)
                   "LEFT JOIN BUILD_FILE.tbCoDoctor D ON D.DoctorID = P.AttendingDr1 "
                   "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNum "
                   "WHERE P.IDNum = ?")
-                  .arg(QLatin1String(kPatientName), QLatin1String(kDoctorName)),
+                  .arg(QLatin1String(kReportPatientName), QLatin1String(kDoctorName)),
               {idNum});
     t.commit();
     return {};

@@ -31,7 +31,7 @@ struct Save {
     int items = 0;
 };
 
-struct Item {
+struct ReprintItem {
     QString requestNum, code, description, frequency, quantity, remarks;
 };
 
@@ -51,7 +51,7 @@ db::Recordset requestsByRevenue(db::Connection &c, const QVariantList &a)
     // one save per request time and nurse
     using SaveId = std::pair<QDateTime, QString>;
     std::map<SaveId, Save> saves;
-    std::map<SaveId, std::vector<Item>> items;
+    std::map<SaveId, std::vector<ReprintItem>> items;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         const SaveId id{rs["RequestDate"].toDateTime(), rs["RequestBy"].text().trimmed()};
         Save &s = saves[id];
@@ -82,9 +82,9 @@ db::Recordset requestsByRevenue(db::Connection &c, const QVariantList &a)
     for (auto &[id, s] : saves) {
         if (s.key != key)
             continue;
-        std::vector<Item> &list = items[id];
-        std::sort(list.begin(), list.end(), [](const Item &x, const Item &y) { return lowerNumber(x.requestNum, y.requestNum); });
-        for (const Item &i : list)
+        std::vector<ReprintItem> &list = items[id];
+        std::sort(list.begin(), list.end(), [](const ReprintItem &x, const ReprintItem &y) { return lowerNumber(x.requestNum, y.requestNum); });
+        for (const ReprintItem &i : list)
             rows.push_back({i.code, i.description, i.frequency, i.quantity, i.remarks});
     }
     return db::Recordset({QStringLiteral("Code"), QStringLiteral("Description"), QStringLiteral("Frequency"), QStringLiteral("Quantity"),

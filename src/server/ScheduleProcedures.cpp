@@ -12,7 +12,7 @@ namespace server {
 
 namespace {
 
-QString arg(const QVariantList &a, int i)
+QString scheduleArg(const QVariantList &a, int i)
 {
     return i < a.size() && !a[i].isNull() ? a[i].toString() : QString();
 }
@@ -27,13 +27,13 @@ QDateTime dateTimeArg(const QVariantList &a, int i)
 {
     if (i < a.size() && (a[i].metaType().id() == QMetaType::QDateTime || a[i].metaType().id() == QMetaType::QDate))
         return a[i].toDateTime();
-    const QString text = arg(a, i).trimmed();
+    const QString text = scheduleArg(a, i).trimmed();
     for (const char *format : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy"}) {
         const QDateTime dt = QLocale::c().toDateTime(text, QLatin1String(format));
         if (dt.isValid())
             return dt;
     }
-    throw notA("a date and time", arg(a, i));
+    throw notA("a date and time", scheduleArg(a, i));
 }
 
 db::Recordset listRooms(db::Connection &c, const QVariantList &)
@@ -56,7 +56,7 @@ db::Recordset transactionDate(db::Connection &c, const QVariantList &)
     return c.Query(QStringLiteral("SELECT GETDATE() AS Tdate"));
 }
 
-db::Recordset saveRequest(db::Connection &c, const QVariantList &a)
+db::Recordset saveScheduleRequest(db::Connection &c, const QVariantList &a)
 {
     const QDateTime start = dateTimeArg(a, 0);
     const QDateTime requested = dateTimeArg(a, 2);
@@ -64,8 +64,8 @@ db::Recordset saveRequest(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("INSERT INTO SCHEDULE.tbORSchedule (RequestNum, IDNum, HospNum, StationCode, StartTime, RequestedStart, "
                              "Description, ProcedureCode, SurgeonCode, AnesthesiologistCode, Remarks, RequestedBy, RequestDate, "
                              "Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), 'Pending')"),
-              {number, trimmedArg(a, 3), trimmedArg(a, 8), trimmedArg(a, 9), start, requested, arg(a, 1), trimmedArg(a, 5),
-               trimmedArg(a, 6), trimmedArg(a, 7), arg(a, 10), trimmedArg(a, 4)});
+              {number, trimmedArg(a, 3), trimmedArg(a, 8), trimmedArg(a, 9), start, requested, scheduleArg(a, 1), trimmedArg(a, 5),
+               trimmedArg(a, 6), trimmedArg(a, 7), scheduleArg(a, 10), trimmedArg(a, 4)});
     return db::Recordset({QStringLiteral("RequestNum")}, {{number}});
 }
 
@@ -94,16 +94,16 @@ db::Recordset listRequests(db::Connection &c, const QVariantList &a)
                          std::move(rows));
 }
 
-db::Recordset revokeRequest(db::Connection &c, const QVariantList &a)
+db::Recordset revokeScheduleRequest(db::Connection &c, const QVariantList &a)
 {
     bool ok = false;
-    const qint64 number = arg(a, 3).trimmed().toLongLong(&ok);
+    const qint64 number = scheduleArg(a, 3).trimmed().toLongLong(&ok);
     if (!ok)
-        throw notA("a request number", arg(a, 3));
+        throw notA("a request number", scheduleArg(a, 3));
     const int changed = c.Execute(QStringLiteral("UPDATE SCHEDULE.tbORSchedule SET Status = 'Revoked', StatusBy = ?, StatusDate = GETDATE() "
                                                  "WHERE RequestNum = ? AND IDNum = ? AND HospNum = ? "
                                                  "AND UPPER(TRIM(Status)) NOT IN ('CONFIRMED', 'REVOKED')"),
-                                  {trimmedArg(a, 2), number, arg(a, 0), arg(a, 1)});
+                                  {trimmedArg(a, 2), number, scheduleArg(a, 0), scheduleArg(a, 1)});
     return db::Recordset({QStringLiteral("Revoked")}, {{changed > 0 ? 1 : 0}});
 }
 
@@ -114,9 +114,9 @@ void registerScheduleProcedures()
     db::Procedures::add(QStringLiteral("SCHEDULE.sp_List_ORRooms"), 0, listRooms);
     db::Procedures::add(QStringLiteral("SCHEDULE.sp_Get_ORSCHEDULE"), 1, daySchedule);
     db::Procedures::add(QStringLiteral("SCHEDULE.sp_Get_TransactionDate"), 0, transactionDate);
-    db::Procedures::add(QStringLiteral("SCHEDULE.sp_Save_RequestORSchedule"), 11, saveRequest);
+    db::Procedures::add(QStringLiteral("SCHEDULE.sp_Save_RequestORSchedule"), 11, saveScheduleRequest);
     db::Procedures::add(QStringLiteral("SCHEDULE.sp_ListORSchedule_Request"), 1, listRequests);
-    db::Procedures::add(QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), 4, revokeRequest);
+    db::Procedures::add(QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), 4, revokeScheduleRequest);
 }
 
 } // namespace server

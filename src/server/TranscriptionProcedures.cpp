@@ -14,7 +14,7 @@ QVariant text(const QVariantList &a, int i)
     return i < a.size() && !a[i].isNull() ? QVariant(a[i].toString()) : QVariant();
 }
 
-db::Recordset saveNote(db::Connection &c, const QVariantList &a)
+db::Recordset saveTranscriptionNote(db::Connection &c, const QVariantList &a)
 {
     const QString amount = db::Money::fromCentavos(db::Quantity::read(a.value(4).toString()).hundredths()).toString();
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseTranscriptionNotes (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, "
@@ -53,7 +53,7 @@ db::Recordset revokeNotes(db::Connection &c, const QVariantList &a)
 
 void registerTranscriptionProcedures()
 {
-    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_SaveTranscriptionNote"), 20, saveNote);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_SaveTranscriptionNote"), 20, saveTranscriptionNote);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_TranscriptionStatus"), 1, transcriptionStatus);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"), 3, revokeNotes);
 }

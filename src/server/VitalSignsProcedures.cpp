@@ -10,7 +10,7 @@ namespace server {
 
 namespace {
 
-QString arg(const QVariantList &a, int i)
+QString vitalSignsArg(const QVariantList &a, int i)
 {
     return i < a.size() && !a[i].isNull() ? a[i].toString() : QString();
 }
@@ -22,14 +22,14 @@ db::Recordset updateVitalSigns(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, "
                              "RESPRATE, NInitial, O2Sat, Protocol, ProcItemID, Status, Remarks, EncodeDate) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-              {transNum, trimmedArg(a, 0), taken, arg(a, 2), arg(a, 3), arg(a, 4), arg(a, 5), trimmedArg(a, 6), arg(a, 7),
-               arg(a, 8), arg(a, 9), arg(a, 10), arg(a, 11)});
+              {transNum, trimmedArg(a, 0), taken, vitalSignsArg(a, 2), vitalSignsArg(a, 3), vitalSignsArg(a, 4), vitalSignsArg(a, 5), trimmedArg(a, 6), vitalSignsArg(a, 7),
+               vitalSignsArg(a, 8), vitalSignsArg(a, 9), vitalSignsArg(a, 10), vitalSignsArg(a, 11)});
     return db::Recordset({QStringLiteral("TransNum")}, {{transNum}});
 }
 
 db::Recordset updateMarker(db::Connection &c, const QVariantList &a)
 {
-    const QVariantList values{arg(a, 1), arg(a, 2), arg(a, 3), arg(a, 4), trimmedArg(a, 5), arg(a, 6), arg(a, 7), arg(a, 8)};
+    const QVariantList values{vitalSignsArg(a, 1), vitalSignsArg(a, 2), vitalSignsArg(a, 3), vitalSignsArg(a, 4), trimmedArg(a, 5), vitalSignsArg(a, 6), vitalSignsArg(a, 7), vitalSignsArg(a, 8)};
     const int changed = c.Execute(QStringLiteral("UPDATE STATION.tbNurseMonitorMarker SET BP = ?, TEMPERATURE = ?, PULSERATE = ?, "
                                                  "RESPRATE = ?, UserID = ?, Protocol = ?, ProcItemID = ?, Status = ?, "
                                                  "MarkDate = GETDATE() WHERE IDNum = ?"),

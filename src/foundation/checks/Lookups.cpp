@@ -10,12 +10,12 @@ QString gRevenueLocationId;
 
 namespace {
 
-db::Recordset query(const QString &sql, const QVariantList &params)
+db::Recordset lookupQuery(const QString &sql, const QVariantList &params)
 {
     return SharedConnection().Query(sql, params);
 }
 
-db::Recordset call(const QString &procedure, const QVariantList &args)
+db::Recordset lookupCall(const QString &procedure, const QVariantList &args)
 {
     return SharedConnection().Call(procedure, args);
 }
@@ -49,20 +49,20 @@ QString payorText(const QString &hospNum, const QString &account, const QString 
 // The company class of the admission's account ("P": an HMO); "" when unknown.
 QString hmoClass(const QString &idNum)
 {
-    return firstText(call(QStringLiteral("RADIOLOGY.Radiology_CheckIfHMO"), {idNum.trimmed()}), QStringLiteral("Class"));
+    return firstText(lookupCall(QStringLiteral("RADIOLOGY.Radiology_CheckIfHMO"), {idNum.trimmed()}), QStringLiteral("Class"));
 }
 
 } // namespace
 
 QString GetRoomClass(const QString &roomId)
 {
-    db::Recordset rs = call(QStringLiteral("STATION.sp_Nurse_Get_RoomClassification"), {roomId.trimmed()});
+    db::Recordset rs = lookupCall(QStringLiteral("STATION.sp_Nurse_Get_RoomClassification"), {roomId.trimmed()});
     return rs.IsEOF() ? QString() : required(rs["RoomClassID"]);
 }
 
 QString GetARCode(const QString &departmentCode, const QString &stationCode, const QString &mode)
 {
-    return firstText(call(QStringLiteral("STATION.sp_Get_ARCodes"), {departmentCode.trimmed(), stationCode.trimmed(), mode.trimmed()}),
+    return firstText(lookupCall(QStringLiteral("STATION.sp_Get_ARCodes"), {departmentCode.trimmed(), stationCode.trimmed(), mode.trimmed()}),
                      QStringLiteral("ARCode"));
 }
 
@@ -73,12 +73,12 @@ QString GetAdmissionPackage(const QString &idNum, const QString &patientType)
                                              "LEFT JOIN BUILD_FILE.tbCoAdmPackage B ON A.PackageID = B.PackageID WHERE A.IDNum = ?")
                             : QStringLiteral("SELECT ISNULL(B.Package, '') AS Package FROM PATIENT_DATA.tbOutPatient A "
                                              "LEFT JOIN BUILD_FILE.tbCoAdmPackage B ON A.PackageID = B.PackageID WHERE A.IDNum = ?");
-    return firstText(query(sql, {idNum.trimmed()}), QStringLiteral("Package"));
+    return firstText(lookupQuery(sql, {idNum.trimmed()}), QStringLiteral("Package"));
 }
 
 QString GetLocationInventoryType(const QString &locationId)
 {
-    return firstText(query(QStringLiteral("SELECT ISNULL(InventoryType, '') AS InventoryType FROM INVENTORY.tbInvLocation "
+    return firstText(lookupQuery(QStringLiteral("SELECT ISNULL(InventoryType, '') AS InventoryType FROM INVENTORY.tbInvLocation "
                                           "WHERE LocationID = ?"),
                            {locationId.trimmed()}),
                      QStringLiteral("InventoryType"));
@@ -93,12 +93,12 @@ QString GetPatientMasterField(const QString &hospNum, const QString &fieldName)
         sql = QStringLiteral("SELECT MiddleName AS Field FROM PATIENT_DATA.tbMaster WHERE HospNum = ?");
     else
         throw db::DbError(db::DbError::Statement, QStringLiteral("The patient master has no field \"%1\" to look up.").arg(fieldName));
-    return firstText(query(sql, {hospNum.trimmed()}), QStringLiteral("Field"));
+    return firstText(lookupQuery(sql, {hospNum.trimmed()}), QStringLiteral("Field"));
 }
 
 QString GetMarvoleRateClass(const QString &idNum, const QString &patientType, const QString &roomId)
 {
-    db::Recordset rs = call(QStringLiteral("STATION.sp_Nurse_Get_MarvoleType"), {idNum.trimmed(), patientType.trimmed()});
+    db::Recordset rs = lookupCall(QStringLiteral("STATION.sp_Nurse_Get_MarvoleType"), {idNum.trimmed(), patientType.trimmed()});
     if (rs.IsEOF())
         return QStringLiteral("A");
     const QString marvole = required(rs["marvole"]).trimmed();
@@ -118,7 +118,7 @@ QString GetPatientPrecautions(const QString &idNum)
         const QString sql = idNum.endsWith(u'B')
                                 ? QStringLiteral("SELECT Precautions FROM PATIENT_DATA.tbOutpatientHistory WHERE IDNum = ?")
                                 : QStringLiteral("SELECT Precautions FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?");
-        return firstText(query(sql, {idNum.trimmed()}), QStringLiteral("Precautions"));
+        return firstText(lookupQuery(sql, {idNum.trimmed()}), QStringLiteral("Precautions"));
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
         return {};
@@ -130,7 +130,7 @@ QString GetPayorDescription(const QString &idNum)
     // both accounts of the admission in one read of its row
     QString result;
     try {
-        db::Recordset rs = query(QStringLiteral("SELECT ISNULL(P.HospNum, '') AS HospNum, ISNULL(P.AccountNum, '') AS AccountNum, "
+        db::Recordset rs = lookupQuery(QStringLiteral("SELECT ISNULL(P.HospNum, '') AS HospNum, ISNULL(P.AccountNum, '') AS AccountNum, "
                                                 "ISNULL(C.Company, '') AS CompanyName, ISNULL(P.AccountNumII, '') AS AccountNumII, "
                                                 "ISNULL(C2.Company, '') AS CompanyNameII FROM PATIENT_DATA.tbPatient P "
                                                 "LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNum "
@@ -155,7 +155,7 @@ QString GetPayorDescription(const components::AdmissionRecord &admission)
 
 bool IsPRCSectionItem(const QString &itemId)
 {
-    db::Recordset rs = query(QStringLiteral("SELECT ISNULL(SectionID, '') AS SectionID FROM BUILD_FILE.tbCoOtherRevenue "
+    db::Recordset rs = lookupQuery(QStringLiteral("SELECT ISNULL(SectionID, '') AS SectionID FROM BUILD_FILE.tbCoOtherRevenue "
                                             "WHERE OtherSectionID = 'NR' AND OtherRevenueID = ?"),
                              {itemId.trimmed()});
     return !rs.IsEOF() && rs["SectionID"].text().trimmed() == QLatin1String("PRC");
@@ -163,7 +163,7 @@ bool IsPRCSectionItem(const QString &itemId)
 
 bool LookupRevenueLocation(const QString &revenueCode)
 {
-    const QString location = firstText(query(QStringLiteral("SELECT ISNULL(LocationID, '') AS LocationID FROM BUILD_FILE.tbCoRevenueCode "
+    const QString location = firstText(lookupQuery(QStringLiteral("SELECT ISNULL(LocationID, '') AS LocationID FROM BUILD_FILE.tbCoRevenueCode "
                                                             "WHERE RevenueID = ?"),
                                              {revenueCode.trimmed()}),
                                        QStringLiteral("LocationID"));
@@ -175,7 +175,7 @@ bool LookupRevenueLocation(const QString &revenueCode)
 bool IsDrCrPRevenue(const QString &revenueCode)
 {
     try {
-        return !query(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ? AND DRCR = 'P'"), {revenueCode.trimmed()})
+        return !lookupQuery(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ? AND DRCR = 'P'"), {revenueCode.trimmed()})
                     .IsEOF();
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
@@ -205,14 +205,14 @@ double GetHMORate(const QString &idNum, const QString &roomId, const QString &re
     const QString roomClass = GetRoomClass(roomId);
     if (roomClass.trimmed().isEmpty())
         return 0;
-    db::Recordset rs = call(QStringLiteral("STATION.Nurse_GetHMORateByClass"), {revenueCode.trimmed(), itemId.trimmed(), roomClass.trimmed()});
+    db::Recordset rs = lookupCall(QStringLiteral("STATION.Nurse_GetHMORateByClass"), {revenueCode.trimmed(), itemId.trimmed(), roomClass.trimmed()});
     return rs.IsEOF() ? 0 : rs["HMORate"].toDouble();
 }
 
 bool IsPharmacyRevenue(const QString &revenueCode)
 {
     try {
-        return !query(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ? AND StockCardRevenueID = 'PH'"),
+        return !lookupQuery(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ? AND StockCardRevenueID = 'PH'"),
                       {revenueCode.trimmed()})
                     .IsEOF();
     } catch (const db::DbError &e) {
@@ -223,7 +223,7 @@ bool IsPharmacyRevenue(const QString &revenueCode)
 
 bool IsInventorySwitch89On()
 {
-    db::Recordset rs = query(QStringLiteral("SELECT ISNULL(KeyValue, 0) AS KeyValue FROM INVENTORY.tbInvSwitch WHERE IDKey = ?"),
+    db::Recordset rs = lookupQuery(QStringLiteral("SELECT ISNULL(KeyValue, 0) AS KeyValue FROM INVENTORY.tbInvSwitch WHERE IDKey = ?"),
                              {QStringLiteral("89")});
     return rs.RecordCount() > 0 && rs["KeyValue"].toBool();
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+const QString kCheckNotification = QStringLiteral("Notification");
 const QString kStampPicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 bool hasRow(const QString &sql, const QVariantList &params)
@@ -20,7 +20,7 @@ bool hasRow(const QString &sql, const QVariantList &params)
     return !SharedConnection().Query(sql, params).IsEOF();
 }
 
-db::Recordset call(const QString &procedure, const QVariantList &args)
+db::Recordset checkCall(const QString &procedure, const QVariantList &args)
 {
     return SharedConnection().Call(procedure, args);
 }
@@ -50,7 +50,7 @@ void warnAccountClosed()
     ui::MsgBox(QStringLiteral("The patient's account has already been closed. \r\n\r\n"
                               "If you have transactions to make, please notify the Billing staff"
                               " immediately for further instructions."),
-               ui::Buttons::OK, ui::Icon::Warning, kNotification);
+               ui::Buttons::OK, ui::Icon::Warning, kCheckNotification);
 }
 
 } // namespace
@@ -80,7 +80,7 @@ bool IsAccountClosed(const QString &idNum)
 
 bool IsClearedByDepartment(const QString &idNum, const QString &departmentCode)
 {
-    db::Recordset rs = call(QStringLiteral("STATION.sp_Nurse_Check_ClearedDepartment"), {idNum.trimmed(), departmentCode.trimmed()});
+    db::Recordset rs = checkCall(QStringLiteral("STATION.sp_Nurse_Check_ClearedDepartment"), {idNum.trimmed(), departmentCode.trimmed()});
     return !rs.IsEOF() && !rs["ClearDate"].text().isEmpty();
 }
 
@@ -106,29 +106,29 @@ bool HasPendingRoomTransfer(const QString &idNum)
 
 bool HasMaintainedRoom(const QString &idNum)
 {
-    return !call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {idNum.trimmed()}).IsEOF();
+    return !checkCall(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {idNum.trimmed()}).IsEOF();
 }
 
 bool HasUnpaidAssessments(const QString &idNum, const QString &assessmentType)
 {
-    return call(QStringLiteral("STATION.Check_UnpaidAssessments"), {idNum.trimmed(), assessmentType.trimmed()}).RecordCount() > 0;
+    return checkCall(QStringLiteral("STATION.Check_UnpaidAssessments"), {idNum.trimmed(), assessmentType.trimmed()}).RecordCount() > 0;
 }
 
 bool IsReceivableUpdateAllowed(const QString &idNum)
 {
-    db::Recordset rs = call(QStringLiteral("PATIENT_DATA.sp_Check_Patient_For_ReceivableUpdate"), {idNum.trimmed()});
+    db::Recordset rs = checkCall(QStringLiteral("PATIENT_DATA.sp_Check_Patient_For_ReceivableUpdate"), {idNum.trimmed()});
     return !rs.IsEOF() && rs["IsReceivableUpdate"].toBool();
 }
 
 bool CheckRequestCancelBlocked(const QString &requestNum)
 {
-    db::Recordset rs = call(QStringLiteral("STATION.sp_Nurse_Check_Request"), {requestNum.trimmed()});
+    db::Recordset rs = checkCall(QStringLiteral("STATION.sp_Nurse_Check_Request"), {requestNum.trimmed()});
     if (rs.IsEOF())
         return false;
     const QString station = rs["StationID"].text().trimmed();
     if (station != gStationCode.trimmed() && !gIsAllowRoomTransferWithPendingRequest) {
         ui::MsgBox(QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ") + rs["StationID"].text(),
-                   ui::Buttons::OK, ui::Icon::Information, kNotification);
+                   ui::Buttons::OK, ui::Icon::Information, kCheckNotification);
         return true;
     }
     // A revoked or processed request stays blocked whichever station it came from.
@@ -136,13 +136,13 @@ bool CheckRequestCancelBlocked(const QString &requestNum)
     if (status == QLatin1String("R")) {
         ui::MsgBox(QStringLiteral("Item(s)/exam(s) requested has been revoked By: ") + rs["RevokeBy"].text() + QStringLiteral(" at ")
                        + ui::formatDate(stamp(rs["RevokeDate"]), kStampPicture),
-                   ui::Buttons::OK, ui::Icon::Information, kNotification);
+                   ui::Buttons::OK, ui::Icon::Information, kCheckNotification);
         return true;
     }
     if (status == QLatin1String("X")) {
         ui::MsgBox(QStringLiteral("Item(s)/exam(s) requested has been processed By: ") + rs["ProcessBy"].text() + QStringLiteral(" at ")
                        + ui::formatDate(stamp(rs["ProcessDate"]), kStampPicture),
-                   ui::Buttons::OK, ui::Icon::Information, kNotification);
+                   ui::Buttons::OK, ui::Icon::Information, kCheckNotification);
         return true;
     }
     return false;
@@ -150,7 +150,7 @@ bool CheckRequestCancelBlocked(const QString &requestNum)
 
 bool IsSeniorCitizen(const QString &idNum)
 {
-    return !call(QStringLiteral("STATION.sp_Nurse_Check_Patient_IsSeniorCitizen"), {idNum.trimmed()}).IsEOF();
+    return !checkCall(QStringLiteral("STATION.sp_Nurse_Check_Patient_IsSeniorCitizen"), {idNum.trimmed()}).IsEOF();
 }
 
 bool IsOnPatientsMedicine(const QString &idNum)
@@ -174,7 +174,7 @@ bool IsEmployeeMedicineAccount(const QString &accountNum)
 
 bool HasNotAdministeredMeds(const QString &idNum, const QString &itemId, qint16 mode)
 {
-    db::Recordset rs = call(QStringLiteral("STATION.Check_NotAdministeredMeds"), {idNum.trimmed(), itemId.trimmed(), QString::number(mode)});
+    db::Recordset rs = checkCall(QStringLiteral("STATION.Check_NotAdministeredMeds"), {idNum.trimmed(), itemId.trimmed(), QString::number(mode)});
     return !rs.IsEOF() && rs["Unused"].toDouble() > 0;
 }
 
@@ -192,7 +192,7 @@ bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const Q
 bool IsPNFItem(const QString &itemId)
 {
     try {
-        return !call(QStringLiteral("STATION.CheckIfPNF"), {itemId.trimmed()}).IsEOF();
+        return !checkCall(QStringLiteral("STATION.CheckIfPNF"), {itemId.trimmed()}).IsEOF();
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
         return false;
@@ -201,16 +201,16 @@ bool IsPNFItem(const QString &itemId)
 
 bool HasStayedOneDay(const QString &idNum)
 {
-    if (!call(QStringLiteral("STATION.CheckIfStayedOneDay"), {idNum.trimmed()}).IsEOF())
+    if (!checkCall(QStringLiteral("STATION.CheckIfStayedOneDay"), {idNum.trimmed()}).IsEOF())
         return true;
     ui::MsgBox(QStringLiteral("PhilHealth requires a 24 hour hospital stay: you may not proceed until the time has expired."),
-               ui::Buttons::OK, ui::Icon::Information, kNotification);
+               ui::Buttons::OK, ui::Icon::Information, kCheckNotification);
     return false;
 }
 
 bool IsValidPHICPatient(const QString &idNum)
 {
-    return !call(QStringLiteral("STATION.CheckIfValidPHICPatient"), {idNum.trimmed()}).IsEOF();
+    return !checkCall(QStringLiteral("STATION.CheckIfValidPHICPatient"), {idNum.trimmed()}).IsEOF();
 }
 
 bool IsCF4Required(const QString &idNum)

@@ -32,7 +32,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+const QString kRemarksNotification = QStringLiteral("Notification");
 const QString kSchedulePicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 constexpr int kFormWidth = 5520;
 constexpr int kMaxText = 100;
@@ -414,7 +414,7 @@ bool frmRemarks::lookUpReader(bool fromValidation)
         return false;
     }
     if (!found) {
-        ui::MsgBox(QStringLiteral("Doctor code does not exist."), ui::Buttons::OK, ui::Icon::Information, kNotification);
+        ui::MsgBox(QStringLiteral("Doctor code does not exist."), ui::Buttons::OK, ui::Icon::Information, kRemarksNotification);
         return false;
     }
     txtRequestingDoctor[2]->setText(found->code);
@@ -458,7 +458,7 @@ void frmRemarks::confirm()
     static const QStringList radiology = {QStringLiteral("XR"), QStringLiteral("US"), QStringLiteral("CT"), QStringLiteral("MI"),
                                           QStringLiteral("MR")};
     if ((gClientName == u"WEP" || gRequireRadioReason) && radiology.contains(dept) && txtReason->toPlainText().trimmed().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter reason of procedure."), ui::Buttons::OK, ui::Icon::Critical, kNotification);
+        ui::MsgBox(QStringLiteral("Please enter reason of procedure."), ui::Buttons::OK, ui::Icon::Critical, kRemarksNotification);
         txtReason->setFocus();
         return;
     }
@@ -468,7 +468,7 @@ void frmRemarks::confirm()
         gOrderOnCall = txtOnCall->toPlainText();
     }
     if (isLab() && (gSpecimenId.isEmpty() || lblSpecimen[1]->text().isEmpty())) {
-        ui::MsgBox(QStringLiteral("Please select specimen."), ui::Buttons::OK, ui::Icon::Warning, kNotification);
+        ui::MsgBox(QStringLiteral("Please select specimen."), ui::Buttons::OK, ui::Icon::Warning, kRemarksNotification);
         fillSpecimenList();
         return;
     }

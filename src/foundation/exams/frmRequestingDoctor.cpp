@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+const QString kDoctorNotification = QStringLiteral("Notification");
 
 void focusLater(QWidget *w)
 {
@@ -110,7 +110,7 @@ bool frmRequestingDoctor::checkCode(bool fromNameBox)
         if (!name()->text().isEmpty())
             return true;
         ui::MsgBox(QStringLiteral("Please Enter the Name of the requesting Doctor."), ui::Buttons::OK, ui::Icon::Warning,
-                   kNotification);
+                   kDoctorNotification);
         return false;
     }
     name()->setEnabled(false);
@@ -122,7 +122,7 @@ bool frmRequestingDoctor::checkCode(bool fromNameBox)
         return false;
     }
     if (!found) {
-        ui::MsgBox(QStringLiteral("Doctor code not exist."), ui::Buttons::OK, ui::Icon::Information, kNotification);
+        ui::MsgBox(QStringLiteral("Doctor code not exist."), ui::Buttons::OK, ui::Icon::Information, kDoctorNotification);
         return false;
     }
     code()->setText(found->code);
@@ -140,7 +140,7 @@ void frmRequestingDoctor::search()
         return;
     }
     if (!found) {
-        ui::MsgBox(QStringLiteral("Doctor code does not exist."), ui::Buttons::OK, ui::Icon::Information, kNotification);
+        ui::MsgBox(QStringLiteral("Doctor code does not exist."), ui::Buttons::OK, ui::Icon::Information, kDoctorNotification);
         return;
     }
     code()->setText(found->code);
@@ -150,7 +150,7 @@ void frmRequestingDoctor::search()
 void frmRequestingDoctor::confirm()
 {
     if (code()->text().isEmpty() || name()->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please provide requesting doctor."), ui::Buttons::OK, ui::Icon::Information, kNotification);
+        ui::MsgBox(QStringLiteral("Please provide requesting doctor."), ui::Buttons::OK, ui::Icon::Information, kDoctorNotification);
         return;
     }
     gRequestingDoctorCode = code()->text();

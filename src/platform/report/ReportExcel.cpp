@@ -19,7 +19,7 @@ bool isNumberType(int type)
         || type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Short;
 }
 
-bool isNumberPicture(const QString &f) { return f.contains(u'0') || f.contains(u'#'); }
+bool isExcelNumberPicture(const QString &f) { return f.contains(u'0') || f.contains(u'#'); }
 
 QString sheetName(QString name, QStringList &used)
 {
@@ -96,10 +96,10 @@ void writeWorkbook(const ReportDocument &doc, const QString &hospitalName, const
             return;
         const int type = v.typeId();
         if (!format.contains(u';') && isNumberType(type)) {
-            worksheet_write_number(ws, r, c, v.toDouble(), isNumberPicture(format) ? wb.numberFormat(format) : nullptr);
+            worksheet_write_number(ws, r, c, v.toDouble(), isExcelNumberPicture(format) ? wb.numberFormat(format) : nullptr);
             return;
         }
-        if (isNumberPicture(format) && !format.contains(u';')) {
+        if (isExcelNumberPicture(format) && !format.contains(u';')) {
             bool ok = false;
             const double d = QLocale::c().toDouble(v.toString().trimmed(), &ok);
             if (ok) {
@@ -108,7 +108,7 @@ void writeWorkbook(const ReportDocument &doc, const QString &hospitalName, const
             }
         }
         const bool dateLike = type == QMetaType::QDate || type == QMetaType::QDateTime
-            || (!format.isEmpty() && !format.contains(u';') && !isNumberPicture(format));
+            || (!format.isEmpty() && !format.contains(u';') && !isExcelNumberPicture(format));
         if (dateLike) {
             const QDateTime dt = db::parseStoredDateTime(v);
             if (dt.isValid()) {
