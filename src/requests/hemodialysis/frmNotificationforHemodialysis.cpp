@@ -282,9 +282,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
             pickDialyzer();
         }
     });
-    connect(qApp, &QApplication::focusChanged, Picture6, [this](QWidget *, QWidget *now) {
-        if (Picture6->isVisible() && !(now && Picture6->isAncestorOf(now)))
-            Picture6->hide();
+    // The panel alone, never the form: a focus change also comes while the form is being deleted.
+    connect(qApp, &QApplication::focusChanged, Picture6, [panel = static_cast<QWidget *>(Picture6)](QWidget *, QWidget *now) {
+        if (panel->isVisible() && !(now && panel->isAncestorOf(now)))
+            panel->hide();
     });
 
     for (auto *boxes : {&txtConsultant, &txtResident}) {
