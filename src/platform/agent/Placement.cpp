@@ -18,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <vector>
 
 namespace agent {
@@ -198,7 +199,7 @@ QList<QRect> balloonSpots(const QRect &fig, const QSize &b, const QRect &area)
                 out << r;
         }
     if (out.isEmpty())
-        out << QRect(QPoint(qBound(area.left(), fig.right() + 1 - b.width(), area.right() + 1 - b.width()), fig.top() - b.height()), b);
+        out << QRect(QPoint(std::max(area.left(), std::min(fig.right() + 1 - b.width(), area.right() + 1 - b.width())), fig.top() - b.height()), b);
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -162,8 +163,9 @@ void Dialog::placeOverParent()
     else
         r.moveCenter(over ? outer.center() : area.center());
     m_centred = !ownPlace;
-    r.moveLeft(qBound(area.left(), r.left(), area.right() + 1 - r.width()));
-    r.moveTop(qBound(area.top(), r.top(), area.bottom() + 1 - r.height()));
+    // A dialog whose least size is larger than the screen keeps its top-left corner on it.
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
     move(r.topLeft()); // the window's frame goes where r starts
 }
 
