@@ -9,6 +9,13 @@ namespace server {
 // Every Argon2id run, made or checked (passwordHashRuns()).
 static std::atomic<quint64> hashRuns{0};
 
+static std::atomic<HashCost> hashCost{HashCost::Standard};
+
+void setPasswordHashCost(HashCost cost)
+{
+    hashCost = cost;
+}
+
 static void ensureSodium()
 {
     static const bool ready = sodium_init() >= 0;
@@ -21,9 +28,11 @@ QString hashPassword(const QString &scrambled)
     ensureSodium();
     const QByteArray pw = scrambled.toUtf8();
     char out[crypto_pwhash_STRBYTES];
+    const bool least = hashCost == HashCost::Least;
     ++hashRuns;
-    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()),
+                          least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
         throw db::DbError(db::DbError::General, QStringLiteral("Out of memory while protecting a password."));
     return QString::fromLatin1(out);
 }

@@ -6,6 +6,11 @@ namespace server {
 // Stored passwords are Argon2id hashes (salted, slow) of the scrambled text the client sends;
 // the database never holds the password or its reversible scramble.
 QString hashPassword(const QString &scrambled);
+// What a new hash costs. The program always makes Standard ones. The test suite, which makes
+// and checks thousands of made-up nurses' passwords, sets Least once at its start: the hash
+// names its own parameters, so it is checked the same way, in a fraction of the time.
+enum class HashCost { Standard, Least };
+void setPasswordHashCost(HashCost cost);
 // Constant-time for a well-formed hash; false at once for an empty or malformed hash.
 bool verifyPassword(const QString &storedHash, const QString &scrambled);
 // Whether `storedHash` is a hash verifyPassword checks in full (read without hashing).

@@ -124,7 +124,9 @@ TestDatabase::TestDatabase(Contents contents)
         const QString tmpl = pgTemplate(demo);
         m_pgName = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
         auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
-        admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_pgName, tmpl));
+        // A file copy of the small template is about twice as quick as the default, which
+        // writes every block of it to the log.
+        admin->Execute(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(m_pgName, tmpl));
         m_cs = pgAppUriFor(m_pgName);
     } else {
         const QString tmpl = sqliteTemplate(demo);

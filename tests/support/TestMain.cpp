@@ -1,5 +1,6 @@
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
+#include "server/Passwords.h"
 
 #include <QApplication>
 #include <QTemporaryFile>
@@ -34,6 +35,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", platform(screens));
     QApplication app(argc, argv);
     testsupport::installUnexpectedBoxHandler();
+    // The suite's nurses sign in thousands of times; the hashing itself is tested on its own.
+    server::setPasswordHashCost(server::HashCost::Least);
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args[1].startsWith(u'-')) {
