@@ -80,6 +80,9 @@ function(nursery_test name)
   set_target_properties(test_${name} PROPERTIES UNITY_BUILD ${NURSERY_UNITY_TESTS}
     UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE ${NURSERY_UNITY_BATCH})
   nursery_use_pch(test_${name})
+  # The tests' own code needs no heavy optimising; the program's libraries keep theirs.
+  # (-O1 still defines __OPTIMIZE__, so the shared precompiled header serves.)
+  target_compile_options(test_${name} PRIVATE $<$<CONFIG:Release>:-O1>)
   set(classes)
   foreach(file ${sources})
     file(STRINGS ${file} lines REGEX "^NURSERY_TEST\\([A-Za-z0-9_]+\\)")

@@ -28,12 +28,7 @@ namespace {
 
 using gate::StepKind;
 
-const QString kNotification = QStringLiteral("Notification");
-
-void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
+using ui::kNotification;
 
 components::AdmissionRecord &admission()
 {
@@ -84,7 +79,7 @@ bool ChartActions::roomClassMissing()
 {
     if (!admission().Room.RoomClassID.trimmed().isEmpty())
         return false;
-    notify(QStringLiteral("Patient has incomplete admission records! Please refer to the admission department to check "
+    ui::Notify(QStringLiteral("Patient has incomplete admission records! Please refer to the admission department to check "
                           "his/her record especially the room."),
            ui::Icon::Critical);
     return true;
@@ -110,7 +105,7 @@ void ChartActions::run(int index)
         e.departmentWords = QStringLiteral("Pharmacy");
         auto ownMedicine = [&] {
             if (IsOnPatientsMedicine(idNum))
-                notify(QStringLiteral("Records indicate that this Patient is under patients medicine."));
+                ui::Notify(QStringLiteral("Records indicate that this Patient is under patients medicine."));
             return false;
         };
         e.steps = {{StepKind::Right}, {StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::FinalOrder},
@@ -173,7 +168,7 @@ void ChartActions::run(int index)
         break;
     case 11: {
         if (gParameters().NoChargesAfterDOrder() && IsDischargeNoticeSent(idNum)) {
-            notify(QStringLiteral("Sorry, discharge order was already sent for this patient."), ui::Icon::Critical);
+            ui::Notify(QStringLiteral("Sorry, discharge order was already sent for this patient."), ui::Icon::Critical);
             break;
         }
         ChargeWindowSetup setup;
@@ -198,7 +193,7 @@ bool ChartActions::MayDischargeOrTransfer()
 {
     if (CheckUserRight(QStringLiteral("4")) || CheckUserRight(QStringLiteral("5")))
         return true;
-    notify(QStringLiteral("Sorry, you don't have access right to Discharge and Transfer Room of Patient."));
+    ui::Notify(QStringLiteral("Sorry, you don't have access right to Discharge and Transfer Room of Patient."));
     return false;
 }
 
@@ -214,7 +209,7 @@ void ChartActions::sendDischargeOrder()
         const QTime t = gCutoffClearanceTime.time();
         const QDateTime cutoff(gServerDate.date(), QTime(t.hour(), t.minute(), t.second()));
         if (cutoff <= gServerDate) {
-            notify(QStringLiteral("Sending of Clearance/Discharge Order! is up to ") +
+            ui::Notify(QStringLiteral("Sending of Clearance/Discharge Order! is up to ") +
                    ui::formatDate(gCutoffClearanceTime, QStringLiteral(" hh:mm:ss AM/PM")) +
                    QStringLiteral(" only.\r\nPlease notify the Billing staff immediately for further instructions."));
             return;
@@ -222,15 +217,15 @@ void ChartActions::sendDischargeOrder()
     }
     chart.Get_CanPenProc();
     if (chart.nurseActivity->HasPendingRequests()) {
-        notify(QStringLiteral("You can't send discharge order at this time. There are still pending requests."));
+        ui::Notify(QStringLiteral("You can't send discharge order at this time. There are still pending requests."));
         return;
     }
     if (gParameters().ChkUnpaidAssessDOrder() && HasUnpaidAssessments(idNum, QStringLiteral("NU"))) {
-        notify(QStringLiteral("You can't send discharge order at this time. There are still unpaid assessments."));
+        ui::Notify(QStringLiteral("You can't send discharge order at this time. There are still unpaid assessments."));
         return;
     }
     if (ReadRemoteControlAmount(idNum) > 0) {
-        notify(QStringLiteral("Records indicate that the patient has Remote Control charges. \r\n"
+        ui::Notify(QStringLiteral("Records indicate that the patient has Remote Control charges. \r\n"
                               "Please credit first the remote control charge before sending Discharge Order."));
         return;
     }

@@ -1,4 +1,5 @@
 #include "chart/ChartLaunchers.h"
+#include "foundation/state/Components.h"
 #include "chart/ChartActionsData.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
@@ -14,13 +15,6 @@
 namespace {
 
 using gate::StepKind;
-
-components::clsPatientSearch &patients()
-{
-    if (!gPatientSearch)
-        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
-    return *gPatientSearch;
-}
 
 OpenWindow s_postCharges;
 OpenWindow s_cashAssessment;
@@ -68,7 +62,7 @@ void LaunchCentralSupplyEntry(frmFinal &chart)
     e.chargeWords = QStringLiteral("Central Supply Charges");
     // The account may have been closed since the header was read: read it again.
     auto billingDateSet = [&] {
-        components::clsPatientSearch &p = patients();
+        components::clsPatientSearch &p = patientSearch();
         QDateTime billed;
         if (outPatient) {
             components::OutPatientRecord &visit = *p.PatientClass.clsOutPatient;
@@ -90,7 +84,7 @@ void LaunchCentralSupplyEntry(frmFinal &chart)
     };
     e.steps = {{StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::FinalOrder}, {StepKind::Custom, billingDateSet},
                {StepKind::CashBasis}};
-    e.departmentFlag = [&] { return outPatient || patients().Admission.OkeyCS(); };
+    e.departmentFlag = [&] { return outPatient || patientSearch().Admission.OkeyCS(); };
     e.openEntry = [] { openWindow(chartWindows().frmCSREntry); };
     e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
     gate::Run(e, idNum, chart.txtPatient->text());
@@ -103,7 +97,7 @@ void Open_PharmacyEntry(frmFinal &chart)
     e.departmentCode = QStringLiteral("PH");
     e.departmentWords = QStringLiteral("Pharmacy");
     e.chargeWords = QStringLiteral("Pharmacy Charges");
-    e.departmentFlag = [] { return patients().Admission.OkeyPH(); };
+    e.departmentFlag = [] { return patientSearch().Admission.OkeyPH(); };
     e.clientException = false;
     e.statBypass = false;
     e.openEntry = [] { openWindow(chartWindows().frmPHEntry); };
@@ -116,7 +110,7 @@ void Open_PostCharges(frmFinal &chart)
     if (s_postCharges.bringForward(chart.txtId->text()))
         return;
     auto prepare = [] {
-        patients().Admission.Refresh();
+        patientSearch().Admission.Refresh();
         return false;
     };
     gate::Entry e;

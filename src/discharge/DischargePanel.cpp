@@ -26,7 +26,7 @@ constexpr ui::OleColor kAsked = 0x000000FF;    // red: the save will require the
 constexpr ui::OleColor kOptional = 0x00C00000; // dark blue
 constexpr int kHamaReasonHeight = 1485, kTransferReasonHeight = 825; // twips
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 
 QRadioButton *option(QWidget *parent, const char *group, int index, const QString &caption)
 {

@@ -1,6 +1,7 @@
 #include "discharge/MaintainedRoomDialog.h"
 #include "components/CurrentUser.h"
-#include "discharge/PatientComponent.h"
+#include "components/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/ui/Units.h"

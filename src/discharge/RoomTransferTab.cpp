@@ -1,6 +1,7 @@
 #include "discharge/RoomTransferTab.h"
 #include "components/KeyPress.h"
-#include "discharge/PatientComponent.h"
+#include "components/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "discharge/DischargeData.h"
 #include "discharge/DischargeTime.h"
 #include "discharge/RoomTransferData.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 // The old system's joint of a two-part refusal.
 const QString kJoint = QStringLiteral("\n\r \n\r");
 

@@ -1,5 +1,6 @@
 #include "discharge/frmDischargeMenu.h"
-#include "discharge/PatientComponent.h"
+#include "components/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "discharge/DischargeData.h"
 #include "discharge/DischargePanel.h"
 #include "discharge/OneDayOverride.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 enum Tab { DischargeTab, TransferTab };
 
 void refuse(const QString &text)

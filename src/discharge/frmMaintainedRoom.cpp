@@ -1,6 +1,7 @@
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/MaintainedRoomData.h"
-#include "discharge/PatientComponent.h"
+#include "components/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/ui/Keys.h"

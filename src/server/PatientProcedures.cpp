@@ -3,15 +3,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Procedures.h"
+#include "server/Rows.h"
 
 namespace server {
 
 namespace {
-
-QString arg(const QVariantList &a, int i)
-{
-    return a.value(i).toString().trimmed();
-}
 
 db::Recordset oneRow(const QStringList &names, const QVariantList &row)
 {
@@ -37,7 +33,7 @@ db::Recordset clearedDepartment(db::Connection &c, const QVariantList &a)
     // A cleared row wins over one still waiting for the department.
     return c.Query(QStringLiteral("SELECT ClearDate FROM STATION.tbNurseClearance WHERE IDNum = ? AND DepartmentCode = ? "
                                   "ORDER BY CASE WHEN ClearDate IS NULL THEN 1 ELSE 0 END, ClearDate DESC LIMIT 1"),
-                   {arg(a, 0), arg(a, 1)});
+                   {trimmedArg(a, 0), trimmedArg(a, 1)});
 }
 
 db::Recordset maintainedRoom(db::Connection &c, const QVariantList &a)
@@ -47,7 +43,7 @@ db::Recordset maintainedRoom(db::Connection &c, const QVariantList &a)
                                   "LEFT JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = M.OldRoomID "
                                   "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
                                   "WHERE M.IDNum = ? AND ISNULL(M.RecordStatus, '') = ''"),
-                   {arg(a, 0)});
+                   {trimmedArg(a, 0)});
 }
 
 db::Recordset unpaidAssessments(db::Connection &c, const QVariantList &a)
@@ -55,12 +51,12 @@ db::Recordset unpaidAssessments(db::Connection &c, const QVariantList &a)
     return c.Query(QStringLiteral("SELECT RefNum, Amount FROM BILLING.tbCashAssessment "
                                   "WHERE IDNum = ? AND AssessType = ? AND ISNULL(ORNumber, '') = '' "
                                   "AND ISNULL(RecordStatus, '') <> 'R' ORDER BY RefNum"),
-                   {arg(a, 0), arg(a, 1)});
+                   {trimmedArg(a, 0), trimmedArg(a, 1)});
 }
 
 db::Recordset seniorCitizen(db::Connection &c, const QVariantList &a)
 {
-    const QString id = arg(a, 0);
+    const QString id = trimmedArg(a, 0);
     db::Recordset rs = c.Query(QStringLiteral(
         "SELECT M.HospNum, M.BirthDate FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum "
         "WHERE P.IDNum = ? "
@@ -74,8 +70,8 @@ db::Recordset seniorCitizen(db::Connection &c, const QVariantList &a)
 
 db::Recordset notAdministeredMeds(db::Connection &c, const QVariantList &a)
 {
-    const QString id = arg(a, 0), item = arg(a, 1);
-    const QString department = arg(a, 2) == QLatin1String("2") ? QStringLiteral(" AND RevenueID = 'PH'") : QString();
+    const QString id = trimmedArg(a, 0), item = trimmedArg(a, 1);
+    const QString department = trimmedArg(a, 2) == QLatin1String("2") ? QStringLiteral(" AND RevenueID = 'PH'") : QString();
     db::Recordset requested = c.Query(QStringLiteral("SELECT COUNT(*) AS N, ISNULL(SUM(Quantity), 0) AS Qty "
                                                      "FROM STATION.tbNurseCommunicationFile "
                                                      "WHERE IDNum = ? AND ItemID = ? AND ISNULL(RecordStatus, '') <> 'R'")
@@ -92,12 +88,12 @@ db::Recordset notAdministeredMeds(db::Connection &c, const QVariantList &a)
 
 db::Recordset pnfItem(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT ItemID FROM STATION.tbPNFList WHERE ItemID = ?"), {arg(a, 0)});
+    return c.Query(QStringLiteral("SELECT ItemID FROM STATION.tbPNFList WHERE ItemID = ?"), {trimmedArg(a, 0)});
 }
 
 db::Recordset validPhicPatient(db::Connection &c, const QVariantList &a)
 {
-    const QString id = arg(a, 0);
+    const QString id = trimmedArg(a, 0);
     return c.Query(QStringLiteral(
         "SELECT P.IDNum, M.Philhealth FROM PATIENT_DATA.tbPatient P JOIN PATIENT_DATA.tbMaster2 M ON M.HospNum = P.HospNum "
         "WHERE P.IDNum = ? AND TRIM(ISNULL(M.Philhealth, '')) <> '' "
@@ -107,7 +103,7 @@ db::Recordset validPhicPatient(db::Connection &c, const QVariantList &a)
 
 db::Recordset stayedOneDay(db::Connection &c, const QVariantList &a)
 {
-    const QString id = arg(a, 0);
+    const QString id = trimmedArg(a, 0);
     db::Recordset rs = c.Query(QStringLiteral("SELECT IDNum, AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ? "
                                               "UNION ALL SELECT IDNum, AdmDate FROM PATIENT_DATA.tbOutPatient WHERE IDNum = ?"),
                                {id, id});
@@ -124,7 +120,7 @@ db::Recordset checkRequest(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT StationID, RecordStatus, RevokeBy, RevokeDate, ProcessBy, ProcessDate "
                                   "FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ? ORDER BY ItemID LIMIT 1"),
-                   {arg(a, 0)});
+                   {trimmedArg(a, 0)});
 }
 
 db::Recordset examPostedToday(db::Connection &c, const QVariantList &a)
@@ -133,12 +129,12 @@ db::Recordset examPostedToday(db::Connection &c, const QVariantList &a)
     return c.Query(QStringLiteral("SELECT ProcessDate FROM STATION.tbNurseCommunicationFile "
                                   "WHERE IDNum = ? AND ItemID = ? AND RevenueID = ? AND RecordStatus = 'X' "
                                   "AND ProcessDate >= ? AND ProcessDate < ? ORDER BY ProcessDate DESC"),
-                   {arg(a, 0), arg(a, 1), arg(a, 2), dayStart, dayStart.addDays(1)});
+                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), dayStart, dayStart.addDays(1)});
 }
 
 db::Recordset receivableUpdate(db::Connection &c, const QVariantList &a)
 {
-    const QString id = arg(a, 0);
+    const QString id = trimmedArg(a, 0);
     // Open until billing invoices the account; LateCharges is cleared by every late posting.
     return c.Query(QStringLiteral(
         "SELECT CASE WHEN InvoiceDate IS NULL THEN 1 ELSE 0 END AS IsReceivableUpdate FROM PATIENT_DATA.tbPatient WHERE IDNum = ? "
@@ -150,29 +146,29 @@ db::Recordset receivableUpdate(db::Connection &c, const QVariantList &a)
 
 db::Recordset roomClassification(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT RoomClassID FROM BUILD_FILE.tbCoRoom WHERE RoomID = ?"), {arg(a, 0)});
+    return c.Query(QStringLiteral("SELECT RoomClassID FROM BUILD_FILE.tbCoRoom WHERE RoomID = ?"), {trimmedArg(a, 0)});
 }
 
 db::Recordset arCodes(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT ARCode FROM BUILD_FILE.tbCoARCode WHERE RevenueID = ? AND StationID = ? AND Mode = ?"),
-                   {arg(a, 0), arg(a, 1), arg(a, 2)});
+                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2)});
 }
 
 db::Recordset marvoleType(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT Marvole AS marvole FROM PATIENT_DATA.tbPatientMarvole WHERE IDNum = ?"), {arg(a, 0)});
+    return c.Query(QStringLiteral("SELECT Marvole AS marvole FROM PATIENT_DATA.tbPatientMarvole WHERE IDNum = ?"), {trimmedArg(a, 0)});
 }
 
 db::Recordset hmoRateByClass(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT HMORate FROM BUILD_FILE.tbCoHMORate WHERE RevenueID = ? AND ItemID = ? AND RoomClassID = ?"),
-                   {arg(a, 0), arg(a, 1), arg(a, 2)});
+                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2)});
 }
 
 db::Recordset checkIfHmo(db::Connection &c, const QVariantList &a)
 {
-    const QString id = arg(a, 0);
+    const QString id = trimmedArg(a, 0);
     return c.Query(QStringLiteral(
         "SELECT C.Class FROM PATIENT_DATA.tbPatient P LEFT JOIN BUILD_FILE.tbCoCompany C ON C.AccountNum = P.AccountNum "
         "WHERE P.IDNum = ? "

@@ -2,21 +2,17 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Procedures.h"
+#include "server/Rows.h"
 
 namespace server {
 
 namespace {
 
-QString receivableArg(const QVariantList &a, int i)
-{
-    return i < a.size() ? a[i].toString() : QString();
-}
-
 db::Recordset receivablePatients(db::Connection &c, const QVariantList &a)
 {
-    const QString last = receivableArg(a, 1).trimmed();
-    const QString hosp = receivableArg(a, 2).trimmed();
-    const QString id = receivableArg(a, 3).trimmed();
+    const QString last = textArg(a, 1).trimmed();
+    const QString hosp = textArg(a, 2).trimmed();
+    const QString id = textArg(a, 3).trimmed();
     const db::Dialect &d = c.dialect();
     // each box searches only when it holds something
     const QString where = QStringLiteral(" WHERE X.InvoiceDate IS NULL AND ((? <> '' AND M.LastName LIKE ?") + d.likeEscape()
@@ -38,7 +34,7 @@ db::Recordset receivablePatients(db::Connection &c, const QVariantList &a)
 db::Recordset cashBasis(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ? AND COALESCE(OkeyNICU, 0) = 0"),
-                   {receivableArg(a, 0).trimmed()});
+                   {textArg(a, 0).trimmed()});
 }
 
 db::Recordset cashAssessmentStatus(db::Connection &c, const QVariantList &a)
@@ -48,7 +44,7 @@ db::Recordset cashAssessmentStatus(db::Connection &c, const QVariantList &a)
                        "A.UserID, A.AssessDate, A.ORNumber, A.RecordStatus "
                        "FROM BILLING.tbCashAssessment A LEFT JOIN BUILD_FILE.tbCoRevenueCode R ON R.RevenueID = A.RevenueID "
                        "WHERE A.IDNum = ? AND A.AssessType = 'NU' ORDER BY A.AssessDate, A.RefNum, A.RevenueID, A.ItemID"),
-        {receivableArg(a, 0).trimmed()});
+        {textArg(a, 0).trimmed()});
     std::vector<QVariantList> rows;
     for (const QVariantList &r : rs.rows()) {
         const QString refNum = r[0].toString(), orNumber = r[8].toString().trimmed();

@@ -3,15 +3,11 @@
 #include "platform/db/Field.h"
 #include "platform/db/Money.h"
 #include "platform/db/Procedures.h"
+#include "server/Rows.h"
 
 namespace server {
 
 namespace {
-
-QString requestArg(const QVariantList &a, int i)
-{
-    return a.value(i).toString().trimmed();
-}
 
 // The clinical departments and the admission's flag that frees each from cash basis.
 struct ClinicalDepartment {
@@ -58,7 +54,7 @@ db::Recordset nursingAssessments(db::Connection &c, const QString &idNum)
 // was revoked before, else "GIVEN" (the cashier processed it meanwhile).
 db::Recordset revokeAssessment(db::Connection &c, const QVariantList &a)
 {
-    const QString idNum = requestArg(a, 0), number = requestArg(a, 1).section(u'/', 0, 0).trimmed();
+    const QString idNum = trimmedArg(a, 0), number = trimmedArg(a, 1).section(u'/', 0, 0).trimmed();
     const db::Recordset closed =
         c.Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(CASE WHEN RecordStatus = 'R' THEN 1 ELSE 0 END) AS R "
                                "FROM BILLING.tbCashAssessment WHERE IDNum = ? AND RefNum = ? "
@@ -69,7 +65,7 @@ db::Recordset revokeAssessment(db::Connection &c, const QVariantList &a)
     if (status.isEmpty())
         n = c.Execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?, "
                                      "RevokeDate = ? WHERE IDNum = ? AND RefNum = ? AND AssessType = 'NU'"),
-                      {requestArg(a, 2), a.value(3).toString(), db::parseStoredDateTime(c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value()),
+                      {trimmedArg(a, 2), a.value(3).toString(), db::parseStoredDateTime(c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value()),
                        idNum, number});
     std::vector<QVariantList> rows{{n, status}};
     return db::Recordset({QStringLiteral("Revoked"), QStringLiteral("Status")}, std::move(rows));
@@ -80,14 +76,14 @@ db::Recordset revokeAssessment(db::Connection &c, const QVariantList &a)
 // (nursingAssessments).
 db::Recordset assessmentStatus(db::Connection &c, const QVariantList &a)
 {
-    if (requestArg(a, 1) == QLatin1String("NU"))
-        return nursingAssessments(c, requestArg(a, 0));
+    if (trimmedArg(a, 1) == QLatin1String("NU"))
+        return nursingAssessments(c, trimmedArg(a, 0));
     const db::Recordset rs = c.Query(
         QStringLiteral("SELECT A.RefNum, A.IDNum, A.AssessDate, A.RevenueID, A.Amount, A.ItemID, A.AssessType, "
                        "COALESCE(R.ItemName, A.RevenueID) AS Department, A.RecordStatus, A.UserID, A.ORNumber "
                        "FROM BILLING.tbCashAssessment A LEFT JOIN BUILD_FILE.tbCoRevenueCode R ON R.RevenueID = A.RevenueID "
                        "WHERE A.IDNum = ? AND A.AssessType <> 'NU' ORDER BY A.AssessDate, A.RefNum"),
-        {requestArg(a, 0)});
+        {trimmedArg(a, 0)});
     std::vector<QVariantList> rows;
     for (const QVariantList &r : rs.rows()) {
         const QString orNumber = r[10].toString().trimmed();
@@ -111,7 +107,7 @@ db::Recordset revokeRequest(db::Connection &c, const QVariantList &a)
     const QVariant now = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value();
     const int n = c.Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R', RevokeBy = ?, "
                                            "RevokeDate = ?, RevokeRemarks = ? WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                            {requestArg(a, 1), db::parseStoredDateTime(now), a.value(2).toString(), requestArg(a, 0)});
+                            {trimmedArg(a, 1), db::parseStoredDateTime(now), a.value(2).toString(), trimmedArg(a, 0)});
     std::vector<QVariantList> rows{{n}};
     return db::Recordset({QStringLiteral("Revoked")}, std::move(rows));
 }
@@ -121,20 +117,20 @@ db::Recordset remoteControlCharges(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT IDNum, SUM(Amount) AS Amount FROM STATION.tbNurseRemoteControl "
                                   "WHERE IDNum = ? AND CreditDate IS NULL GROUP BY IDNum"),
-                   {requestArg(a, 0)});
+                   {trimmedArg(a, 0)});
 }
 
 // The departments an assessment may be entered for: those marked for it, the eight clinical
 // ones among them only under cash basis for the admission unless the second argument is "1".
 db::Recordset assessClinicalDepartments(db::Connection &c, const QVariantList &a)
 {
-    const bool all = requestArg(a, 1) == QLatin1String("1");
+    const bool all = trimmedArg(a, 1) == QLatin1String("1");
     QStringList flags;
     for (const ClinicalDepartment &d : kClinicalDepartments)
         flags << QStringLiteral("ISNULL(%1, 0) AS %1").arg(QLatin1String(d.flag));
     const db::Recordset admission =
         c.Query(QStringLiteral("SELECT ") + flags.join(QStringLiteral(", ")) + QStringLiteral(" FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"),
-                {requestArg(a, 0)});
+                {trimmedArg(a, 0)});
     // the departments marked for the assessment; the eight clinical ones only while the
     // admission pays them in cash (or with every department allowed)
     const db::Recordset names = c.Query(

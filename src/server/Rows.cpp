@@ -23,6 +23,11 @@ QString trimmedArg(const QVariantList &args, int i)
     return args.value(i).toString().trimmed();
 }
 
+QString textArg(const QVariantList &args, int i)
+{
+    return args.value(i).toString();
+}
+
 QDateTime dateTimeArg(const QVariantList &args, int i)
 {
     const QVariant v = args.value(i);

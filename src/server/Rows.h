@@ -20,6 +20,8 @@ void insertRow(db::Connection &c, const QString &table, std::initializer_list<Co
 // Argument i of a server procedure, trimmed as the hospital server compares text; "" when
 // missing.
 QString trimmedArg(const QVariantList &args, int i);
+// Argument i as it was sent, untrimmed; "" when missing or null.
+QString textArg(const QVariantList &args, int i);
 
 // Argument i of a server procedure as a date and time: a date value, or the text the chart
 // sends, "mm/dd/yyyy hh:mm:ss AM/PM". DbError(Conversion) when it is neither.

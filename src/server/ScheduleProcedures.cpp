@@ -12,11 +12,6 @@ namespace server {
 
 namespace {
 
-QString scheduleArg(const QVariantList &a, int i)
-{
-    return i < a.size() && !a[i].isNull() ? a[i].toString() : QString();
-}
-
 db::DbError notA(const char *what, const QString &text)
 {
     return db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not %2.").arg(text, QLatin1String(what)));
@@ -27,13 +22,13 @@ QDateTime dateTimeArg(const QVariantList &a, int i)
 {
     if (i < a.size() && (a[i].metaType().id() == QMetaType::QDateTime || a[i].metaType().id() == QMetaType::QDate))
         return a[i].toDateTime();
-    const QString text = scheduleArg(a, i).trimmed();
+    const QString text = textArg(a, i).trimmed();
     for (const char *format : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy h:mm AP", "M/d/yyyy"}) {
         const QDateTime dt = QLocale::c().toDateTime(text, QLatin1String(format));
         if (dt.isValid())
             return dt;
     }
-    throw notA("a date and time", scheduleArg(a, i));
+    throw notA("a date and time", textArg(a, i));
 }
 
 db::Recordset listRooms(db::Connection &c, const QVariantList &)
@@ -64,8 +59,8 @@ db::Recordset saveScheduleRequest(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("INSERT INTO SCHEDULE.tbORSchedule (RequestNum, IDNum, HospNum, StationCode, StartTime, RequestedStart, "
                              "Description, ProcedureCode, SurgeonCode, AnesthesiologistCode, Remarks, RequestedBy, RequestDate, "
                              "Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), 'Pending')"),
-              {number, trimmedArg(a, 3), trimmedArg(a, 8), trimmedArg(a, 9), start, requested, scheduleArg(a, 1), trimmedArg(a, 5),
-               trimmedArg(a, 6), trimmedArg(a, 7), scheduleArg(a, 10), trimmedArg(a, 4)});
+              {number, trimmedArg(a, 3), trimmedArg(a, 8), trimmedArg(a, 9), start, requested, textArg(a, 1), trimmedArg(a, 5),
+               trimmedArg(a, 6), trimmedArg(a, 7), textArg(a, 10), trimmedArg(a, 4)});
     return db::Recordset({QStringLiteral("RequestNum")}, {{number}});
 }
 
@@ -97,13 +92,13 @@ db::Recordset listRequests(db::Connection &c, const QVariantList &a)
 db::Recordset revokeScheduleRequest(db::Connection &c, const QVariantList &a)
 {
     bool ok = false;
-    const qint64 number = scheduleArg(a, 3).trimmed().toLongLong(&ok);
+    const qint64 number = textArg(a, 3).trimmed().toLongLong(&ok);
     if (!ok)
-        throw notA("a request number", scheduleArg(a, 3));
+        throw notA("a request number", textArg(a, 3));
     const int changed = c.Execute(QStringLiteral("UPDATE SCHEDULE.tbORSchedule SET Status = 'Revoked', StatusBy = ?, StatusDate = GETDATE() "
                                                  "WHERE RequestNum = ? AND IDNum = ? AND HospNum = ? "
                                                  "AND UPPER(TRIM(Status)) NOT IN ('CONFIRMED', 'REVOKED')"),
-                                  {trimmedArg(a, 2), number, scheduleArg(a, 0), scheduleArg(a, 1)});
+                                  {trimmedArg(a, 2), number, textArg(a, 0), textArg(a, 1)});
     return db::Recordset({QStringLiteral("Revoked")}, {{changed > 0 ? 1 : 0}});
 }
 

@@ -10,11 +10,6 @@ namespace server {
 
 namespace {
 
-QString vitalSignsArg(const QVariantList &a, int i)
-{
-    return i < a.size() && !a[i].isNull() ? a[i].toString() : QString();
-}
-
 db::Recordset updateVitalSigns(db::Connection &c, const QVariantList &a)
 {
     const QDateTime taken = dateTimeArg(a, 1);
@@ -22,14 +17,14 @@ db::Recordset updateVitalSigns(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, "
                              "RESPRATE, NInitial, O2Sat, Protocol, ProcItemID, Status, Remarks, EncodeDate) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-              {transNum, trimmedArg(a, 0), taken, vitalSignsArg(a, 2), vitalSignsArg(a, 3), vitalSignsArg(a, 4), vitalSignsArg(a, 5), trimmedArg(a, 6), vitalSignsArg(a, 7),
-               vitalSignsArg(a, 8), vitalSignsArg(a, 9), vitalSignsArg(a, 10), vitalSignsArg(a, 11)});
+              {transNum, trimmedArg(a, 0), taken, textArg(a, 2), textArg(a, 3), textArg(a, 4), textArg(a, 5), trimmedArg(a, 6), textArg(a, 7),
+               textArg(a, 8), textArg(a, 9), textArg(a, 10), textArg(a, 11)});
     return db::Recordset({QStringLiteral("TransNum")}, {{transNum}});
 }
 
 db::Recordset updateMarker(db::Connection &c, const QVariantList &a)
 {
-    const QVariantList values{vitalSignsArg(a, 1), vitalSignsArg(a, 2), vitalSignsArg(a, 3), vitalSignsArg(a, 4), trimmedArg(a, 5), vitalSignsArg(a, 6), vitalSignsArg(a, 7), vitalSignsArg(a, 8)};
+    const QVariantList values{textArg(a, 1), textArg(a, 2), textArg(a, 3), textArg(a, 4), trimmedArg(a, 5), textArg(a, 6), textArg(a, 7), textArg(a, 8)};
     const int changed = c.Execute(QStringLiteral("UPDATE STATION.tbNurseMonitorMarker SET BP = ?, TEMPERATURE = ?, PULSERATE = ?, "
                                                  "RESPRATE = ?, UserID = ?, Protocol = ?, ProcItemID = ?, Status = ?, "
                                                  "MarkDate = GETDATE() WHERE IDNum = ?"),

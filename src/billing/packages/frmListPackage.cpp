@@ -24,7 +24,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 constexpr int kItemRowTwips = 280;
 constexpr ui::OleColor kRed = 255;
 const QString kCharged = QStringLiteral("1");

@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 
 void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
 {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString kDateTime = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+const QString kNoteDateTime = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 } // namespace
 
@@ -35,7 +35,7 @@ db::Recordset ReadNurseNotes(const QString &idNum)
     db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.Nurse_GetNotes"), {idNum});
     std::vector<QVariantList> rows = rs.rows();
     for (QVariantList &r : rows)
-        r[0] = ui::reformatDate(ui::displayText(r[0]), kDateTime);
+        r[0] = ui::reformatDate(ui::displayText(r[0]), kNoteDateTime);
     return db::Recordset(rs.fieldNames(), std::move(rows));
 }
 
@@ -61,7 +61,7 @@ qint64 SaveNurseNote(const QString &idNum, const NurseNote &note, const QString 
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::Recordset rs = c.Call(QStringLiteral("STATION.Nurse_SaveNursingNotes"),
-                                    {idNum, ui::formatDate(note.written, kDateTime), StoredNoteText(note.text), note.shift,
+                                    {idNum, ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), note.shift,
                                      note.userId, stationCode});
     const qint64 transNum = rs["TransNum"].value().toLongLong();
     t.commit();
@@ -71,7 +71,7 @@ qint64 SaveNurseNote(const QString &idNum, const NurseNote &note, const QString 
 bool UpdateNurseNote(qint64 transNum, const NurseNote &note)
 {
     const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"),
-                                                     {note.shift, ui::formatDate(note.written, kDateTime),
+                                                     {note.shift, ui::formatDate(note.written, kNoteDateTime),
                                                       StoredNoteText(note.text), transNum});
     return rs["RowsAffected"].toInt32() > 0;
 }

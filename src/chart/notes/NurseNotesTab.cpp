@@ -26,14 +26,9 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const char *kAuthor = "Author";
 const char *kTransNum = "TransNum";
-
-void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
 
 QComboBox *shiftCombo(QWidget *parent, const char *name)
 {
@@ -244,7 +239,7 @@ bool NurseNotesTab::authorTest(const QString &userId)
 {
     if (IsNurseNoteAuthor(currentNote(), userId))
         return true;
-    notify(QStringLiteral("You are not allowed to edit this notes entered by: ") + currentAuthor(), ui::Icon::Critical);
+    ui::Notify(QStringLiteral("You are not allowed to edit this notes entered by: ") + currentAuthor(), ui::Icon::Critical);
     cmdSaveNotes[1]->setEnabled(false);
     return false;
 }
@@ -255,7 +250,7 @@ void NurseNotesTab::cmdSaveNotes_Click(int index)
         switch (index) {
         case 0: {
             if (txtNotesEntry->toPlainText().isEmpty()) {
-                notify(QStringLiteral("No data to save?"));
+                ui::Notify(QStringLiteral("No data to save?"));
                 cmdSaveNotes[0]->setEnabled(false);
                 return;
             }
@@ -291,13 +286,13 @@ void NurseNotesTab::cmdSaveNotes_Click(int index)
             const NurseNote note{QDateTime(dtpNotes_2->date(), dtpNotes_3->time()), cboShift[1]->currentText(),
                                  txtPrevNotes->toPlainText(), m_editUser};
             if (!UpdateNurseNote(currentNote(), note)) {
-                notify(QStringLiteral("The note was not updated: it is no longer on file."), ui::Icon::Critical);
+                ui::Notify(QStringLiteral("The note was not updated: it is no longer on file."), ui::Icon::Critical);
                 return;
             }
             cmdSaveNotes[1]->setEnabled(false);
             cmdSaveNotes[2]->setEnabled(false);
             setShownNoteEditable(false);
-            notify(QStringLiteral("Nurses Notes Successfully Updated."));
+            ui::Notify(QStringLiteral("Nurses Notes Successfully Updated."));
             LoadNurseNotes();
             break;
         }

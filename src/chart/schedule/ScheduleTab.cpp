@@ -28,12 +28,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
-
-void notify(const QString &text, ui::Icon icon)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
+using ui::kNotification;
 
 // "2:00:00 PM" for 14:xx: the hour a request starts by default.
 QString hourText(const QTime &t)
@@ -345,12 +340,12 @@ void ScheduleTab::cmdSaveSchedule_Click(int index)
 void ScheduleTab::saveRequest()
 {
     if (txtOperation[0]->text().trimmed().isEmpty() && txtSurgeon[0]->text().trimmed().isEmpty()) {
-        notify(QStringLiteral("Can't save incomplete data."), ui::Icon::Information);
+        ui::Notify(QStringLiteral("Can't save incomplete data."), ui::Icon::Information);
         return;
     }
     const int hour = StartTimes().indexOf(cboStartTime->currentText().trimmed()) + 1;
     if (hour < 1) { // not a time of the list
-        notify(QStringLiteral("Invalid Time of Operation"), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Invalid Time of Operation"), ui::Icon::Critical);
         cboStartTime->setFocus();
         return;
     }
@@ -363,7 +358,7 @@ void ScheduleTab::saveRequest()
     }
     r.start = QDateTime(dtpSchedule_0->date(), QTime(hour, 0));
     if (r.start <= gServerDate) {
-        notify(QStringLiteral("Invalid Time of Operation"), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Invalid Time of Operation"), ui::Icon::Critical);
         return;
     }
     r.details = QStringLiteral("Patient Name :") + m_txtPatient->text() + u' ' + QStringLiteral("Procedure :") + txtOperation[1]->text() +
@@ -383,7 +378,7 @@ void ScheduleTab::saveRequest()
         ShowErrorNotice(e);
         return;
     }
-    notify(QStringLiteral("Schedule Data Successfully Saved."), ui::Icon::Information);
+    ui::Notify(QStringLiteral("Schedule Data Successfully Saved."), ui::Icon::Information);
     ResetScheduleEntry();
     clearFields();
     txtScheduleRemarks->clear();

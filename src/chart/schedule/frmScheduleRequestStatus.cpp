@@ -22,7 +22,7 @@ const char *kKey1 = "Admission No.";
 const char *kKey2 = "Hospital No.";
 const char *kStatus = "Status";
 const char *kNumber = "Request No.";
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 
 constexpr ui::OleColor kRevokedColour = ui::RGB(255, 0, 0);
 constexpr ui::OleColor kConfirmedColour = ui::RGB(0, 0, 192);

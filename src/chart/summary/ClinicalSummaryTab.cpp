@@ -1,4 +1,5 @@
 #include "chart/summary/ClinicalSummaryTab.h"
+#include "foundation/state/Components.h"
 #include "chart/summary/ClinicalSummaryData.h"
 #include "components/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
@@ -166,13 +167,6 @@ private:
     std::function<void()> m_flush;
 };
 
-components::clsPatientSearch &patients()
-{
-    if (!gPatientSearch)
-        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not running."));
-    return *gPatientSearch;
-}
-
 } // namespace
 
 const ui::ColumnTable &ClinicalSummaryTab::ListColumns()
@@ -294,7 +288,7 @@ void ClinicalSummaryTab::LoadClinicalSummary()
     mshflexClin->setRows(2);
     ListColumns().apply(*mshflexClin);
 
-    components::clsPatientSearch &search = patients();
+    components::clsPatientSearch &search = patientSearch();
     const QString idNum = TrimBlanks(m_txtId->text());
     components::PatientRecord *p = &search.Admission.Patient;
     if (isOutPatient(idNum)) {
@@ -365,7 +359,7 @@ void ClinicalSummaryTab::writeTitle()
 
 bool ClinicalSummaryTab::writePatient(const QString &chosen, int row)
 {
-    components::clsPatientSearch &search = patients();
+    components::clsPatientSearch &search = patientSearch();
     const bool outPatient = isOutPatient(chosen);
     Visit v;
     if (outPatient) {

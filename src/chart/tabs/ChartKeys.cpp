@@ -1,4 +1,5 @@
 #include "chart/tabs/ChartKeys.h"
+#include "foundation/state/Components.h"
 #include "chart/ChartActions.h"
 #include "chart/ChartLaunchers.h"
 #include "chart/ChartWindows.h"
@@ -19,13 +20,6 @@
 #include <QTimer>
 
 namespace {
-
-components::clsPatientSearch &patients()
-{
-    if (!gPatientSearch)
-        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
-    return *gPatientSearch;
-}
 
 QString dateOf(const QLineEdit *box, const char *picture)
 {
@@ -52,7 +46,7 @@ bool runKey(frmFinal &chart, int keyCode)
         break;
     case ui::KeyCode::F(8):
         if (chart.actions->MayDischargeOrTransfer() && windowLanded(w.frmDischargeMenuAt)) {
-            const QDateTime admitted = patients().Admission.AdmissionDate;
+            const QDateTime admitted = patientSearch().Admission.AdmissionDate;
             w.frmDischargeMenuAt(ui::formatDate(admitted, QStringLiteral("mm/dd/yyyy")),
                                  ui::formatDate(admitted, QStringLiteral("hh:mm:ss AM/PM")));
         }
@@ -90,7 +84,7 @@ void Form_KeyDown(frmFinal &chart, int &keyCode, int /*shift*/)
 
 QVariantList StatementOfAccountValues(const frmFinal &chart)
 {
-    components::clsPatientSearch &p = patients();
+    components::clsPatientSearch &p = patientSearch();
     // The component leaves the patient's own account blank: it is the hospital number.
     const QString stored = p.Admission.Account.AccountNumber.trimmed();
     const QString account = stored.isEmpty() ? chart.txtPno->text().trimmed() : stored;

@@ -28,7 +28,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kConfirmation = QStringLiteral("Confirmation");
 const char *kDate = "Date / Time";
 const char *kBloodPressure = "BLOOD PRESSURE";
@@ -40,11 +40,6 @@ const char *kEncoder = "Encoder";
 const char *kProtocolCode = "ItemID";
 const char *kProtocol = "Protocol";
 const char *kTransNum = "TransNum";
-
-void notify(const QString &text, ui::Icon icon, const QString &title = kNotification)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, title);
-}
 
 void focus(QWidget *w)
 {
@@ -244,7 +239,7 @@ bool VitalSignsTab::enterCheck(Box b, bool atSave)
             return false;
         if (db::val(txtBloodPressure[0]->text()) >= v)
             return true;
-        notify(QStringLiteral("Invalid entry. Diastolic should not be higher than systolic."), ui::Icon::Information);
+        ui::Notify(QStringLiteral("Invalid entry. Diastolic should not be higher than systolic."), ui::Icon::Information);
         focus(txtBloodPressure[0]);
         return false;
     case Temperature:
@@ -255,13 +250,13 @@ bool VitalSignsTab::enterCheck(Box b, bool atSave)
         const int max = gParameters().MaxRespiratoryRate();
         if (v <= max)
             return true;
-        notify(QStringLiteral("Please enter valid Respiratory Rate Range 0 - %1.").arg(max), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Please enter valid Respiratory Rate Range 0 - %1.").arg(max), ui::Icon::Critical);
         break;
     }
     case O2Sat:
         if (v >= 20 && v <= 100)
             return true;
-        notify(QStringLiteral("Please Enter Valid Oxygen Saturation Value Range 0 - 100"), ui::Icon::Critical, QString());
+        ui::Notify(QStringLiteral("Please Enter Valid Oxygen Saturation Value Range 0 - 100"), ui::Icon::Critical, QString());
         break;
     default:
         return true;
@@ -274,7 +269,7 @@ bool VitalSignsTab::enterCheck(Box b, bool atSave)
 bool VitalSignsTab::saveChecks()
 {
     const auto refuse = [](const QString &text, QWidget *focusTo, ui::Icon icon = ui::Icon::Critical) {
-        notify(text, icon);
+        ui::Notify(text, icon);
         if (focusTo)
             focus(focusTo);
         return false;
@@ -333,12 +328,12 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
         const QString userId = gValidatedUserId;
         if (cmdCancelEditVitalSigns->isVisibleTo(this)) {
             if (gEditVSByAuthor && !IsVitalSignsAuthor(EditTransNum, e.idNum, userId)) {
-                notify(QStringLiteral("Sorry, only Mr./Ms. ") + m_editEncoder + QStringLiteral(" may edit this patient's vital signs."),
+                ui::Notify(QStringLiteral("Sorry, only Mr./Ms. ") + m_editEncoder + QStringLiteral(" may edit this patient's vital signs."),
                        ui::Icon::Information);
                 return;
             }
             if (!SaveVitalSignsChange(EditTransNum, e, userId, gStationCode)) {
-                notify(QStringLiteral("These vital signs were deleted from another workstation; your changes were not saved."),
+                ui::Notify(QStringLiteral("These vital signs were deleted from another workstation; your changes were not saved."),
                        ui::Icon::Information);
                 Get_VitalSigns();
                 return;
@@ -405,7 +400,7 @@ void VitalSignsTab::cmdDeleteVitalSign_Click()
     if (userId.isEmpty())
         return;
     if (gEditVSByAuthor && !IsVitalSignsAuthor(transNum, m_txtId->text(), gValidatedUserId)) {
-        notify(QStringLiteral("Sorry, only Mr./Ms. ") + t.text(g, row, kEncoder) + QStringLiteral(" may delete this patient's vital signs."),
+        ui::Notify(QStringLiteral("Sorry, only Mr./Ms. ") + t.text(g, row, kEncoder) + QStringLiteral(" may delete this patient's vital signs."),
                ui::Icon::Information);
         return;
     }

@@ -1,7 +1,8 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
-#include "discharge/PatientComponent.h"
+#include "components/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/CaseRateOrderData.h"
@@ -48,7 +49,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kStamp = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 const QString kProcessed = QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
 

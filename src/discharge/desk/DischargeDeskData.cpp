@@ -1,5 +1,6 @@
 #include "discharge/desk/DischargeDeskData.h"
-#include "discharge/PatientComponent.h"
+#include "components/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"
 #include "platform/db/Connection.h"

@@ -2,7 +2,8 @@
 #include "platform/ui/LabelButtons.h"
 #include "discharge/DischargePanel.h"
 #include "discharge/OneDayOverride.h"
-#include "discharge/PatientComponent.h"
+#include "components/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "discharge/desk/DischargeDeskData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const char *const kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
 enum Tab { ListTab, EntryTab };
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kConfirmation = QStringLiteral("Confirmation");
 const QString kProcessed = QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
 const QString kStamp = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");

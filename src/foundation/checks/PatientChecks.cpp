@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kCheckNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kStampPicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 bool hasRow(const QString &sql, const QVariantList &params)
@@ -50,7 +50,7 @@ void warnAccountClosed()
     ui::MsgBox(QStringLiteral("The patient's account has already been closed. \r\n\r\n"
                               "If you have transactions to make, please notify the Billing staff"
                               " immediately for further instructions."),
-               ui::Buttons::OK, ui::Icon::Warning, kCheckNotification);
+               ui::Buttons::OK, ui::Icon::Warning, kNotification);
 }
 
 } // namespace
@@ -128,7 +128,7 @@ bool CheckRequestCancelBlocked(const QString &requestNum)
     const QString station = rs["StationID"].text().trimmed();
     if (station != gStationCode.trimmed() && !gIsAllowRoomTransferWithPendingRequest) {
         ui::MsgBox(QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ") + rs["StationID"].text(),
-                   ui::Buttons::OK, ui::Icon::Information, kCheckNotification);
+                   ui::Buttons::OK, ui::Icon::Information, kNotification);
         return true;
     }
     // A revoked or processed request stays blocked whichever station it came from.
@@ -136,13 +136,13 @@ bool CheckRequestCancelBlocked(const QString &requestNum)
     if (status == QLatin1String("R")) {
         ui::MsgBox(QStringLiteral("Item(s)/exam(s) requested has been revoked By: ") + rs["RevokeBy"].text() + QStringLiteral(" at ")
                        + ui::formatDate(stamp(rs["RevokeDate"]), kStampPicture),
-                   ui::Buttons::OK, ui::Icon::Information, kCheckNotification);
+                   ui::Buttons::OK, ui::Icon::Information, kNotification);
         return true;
     }
     if (status == QLatin1String("X")) {
         ui::MsgBox(QStringLiteral("Item(s)/exam(s) requested has been processed By: ") + rs["ProcessBy"].text() + QStringLiteral(" at ")
                        + ui::formatDate(stamp(rs["ProcessDate"]), kStampPicture),
-                   ui::Buttons::OK, ui::Icon::Information, kCheckNotification);
+                   ui::Buttons::OK, ui::Icon::Information, kNotification);
         return true;
     }
     return false;
@@ -204,7 +204,7 @@ bool HasStayedOneDay(const QString &idNum)
     if (!checkCall(QStringLiteral("STATION.CheckIfStayedOneDay"), {idNum.trimmed()}).IsEOF())
         return true;
     ui::MsgBox(QStringLiteral("PhilHealth requires a 24 hour hospital stay: you may not proceed until the time has expired."),
-               ui::Buttons::OK, ui::Icon::Information, kCheckNotification);
+               ui::Buttons::OK, ui::Icon::Information, kNotification);
     return false;
 }
 

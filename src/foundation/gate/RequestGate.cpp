@@ -10,7 +10,7 @@ namespace gate {
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kConfirmation = QStringLiteral("Confirmation");
 
 void notify(const QString &text, ui::Icon icon)

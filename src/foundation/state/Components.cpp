@@ -5,9 +5,11 @@
 #include "components/DrugList.h"
 #include "components/IssuedMedicines.h"
 #include "components/PatientInfo.h"
+#include "components/PatientSearch.h"
 #include "components/ICDCodeSearch.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/state/Settings.h"
+#include "platform/db/DbError.h"
 
 components::clsCurrentuser *gCurrentUser = nullptr;
 components::clsPatientSearch *gPatientSearch = nullptr;
@@ -26,6 +28,13 @@ components::Component *gChargeSlipList = nullptr;
 components::Component *gIssuedMedicines = nullptr;
 components::Component *gPatientInfo = nullptr;
 QObject *gCF4 = nullptr;
+
+components::clsPatientSearch &patientSearch()
+{
+    if (!gPatientSearch)
+        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
+    return *gPatientSearch;
+}
 
 components::clsCodeSearch *CodeSearch() { return dynamic_cast<components::clsCodeSearch *>(gCodeSearch); }
 components::clsICDCodeSearch *ICDSearch() { return dynamic_cast<components::clsICDCodeSearch *>(gICDSearch); }

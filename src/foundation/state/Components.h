@@ -34,6 +34,8 @@ extern components::Component *gIssuedMedicines;
 extern components::Component *gPatientInfo;
 extern QObject *gCF4;
 
+// The patient component the program started with; DbError when it was not started.
+components::clsPatientSearch &patientSearch();
 // gCodeSearch as the code-search component it is; nullptr before start-up has created it.
 components::clsCodeSearch *CodeSearch();
 // gICDSearch as the diagnosis-code component it is; nullptr before start-up has created it.

@@ -65,6 +65,13 @@ static QString defaultTitle()
     return name.isEmpty() ? QStringLiteral("Nursery") : name;
 }
 
+const QString kNotification = QStringLiteral("Notification");
+
+void Notify(const QString &text, Icon icon, const QString &title)
+{
+    MsgBox(text, Buttons::OK, icon, title);
+}
+
 Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title, int defaultButton)
 {
     MessageRequest r{normaliseLineBreaks(text), title.isNull() ? defaultTitle() : title, buttons, icon, defaultButton,

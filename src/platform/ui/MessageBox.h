@@ -30,6 +30,11 @@ struct InputRequest {
 // line breaks.
 Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,
               const QString &title = QString(), int defaultButton = 1);
+// The caption of the system's notices: "Notification".
+extern const QString kNotification;
+// An OK box with `icon` under `title`.
+void Notify(const QString &text, Icon icon = Icon::Information, const QString &title = kNotification);
+
 // Every input box: the typed text, or nothing when cancelled.
 std::optional<QString> InputBox(const QString &prompt, const QString &title = QString(),
                                 const QString &defaultText = QString());

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 
 // Titles over the columns, as typed: each its share of the width, centred.
 QString shiftTitles(const QStringList &titles)

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 
 // Column numbers the steps dispatch on; cells are read and written by key.
 enum Col { Code = 1, Description = 2, Quantity = 3, Stat = 6, Remarks = 7, Reason = 13, Spare = 14 };

@@ -29,7 +29,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kConfirmation = QStringLiteral("Confirmation");
 constexpr int kWidth = 11400; // twips: the entry area in two columns
 

@@ -41,7 +41,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kPharmacy = QStringLiteral("PH");
 const QString kMedicines = QString::fromLatin1(components::kMedicineClass);
 

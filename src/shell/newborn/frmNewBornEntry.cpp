@@ -39,7 +39,7 @@ namespace {
 
 const QColor kRequired(0x00, 0x00, 0xC0); // dark blue
 const char *const kPlanLetters[] = {"P", "C", "I", "O"};
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kNotificationDot = QStringLiteral("Notification.");
 
 void upperCased(QWidget *box)

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr ui::OleColor kRevoked = 0x0000FF, kAdmitted = 0xC00000, kPending = 0x000000;
-const QString kNotificationDot = QStringLiteral("Notification.");
+const QString kSearchNotification = QStringLiteral("Notification.");
 const char *const kPictureProperty = "sortPicture";
 
 ui::OleColor colourOf(const QString &status)
@@ -144,7 +144,7 @@ QString frmNewBornRequests::headerPicture(int column) const
 void frmNewBornRequests::search()
 {
     if (txtSearch->text().isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please enter search key to filter results."), ui::Buttons::OK, ui::Icon::Information, kNotificationDot);
+        ui::MsgBox(QStringLiteral("Please enter search key to filter results."), ui::Buttons::OK, ui::Icon::Information, kSearchNotification);
         return;
     }
     load(Option1->isChecked() ? RequestSearch::NewBornName : RequestSearch::MotherName);
@@ -158,7 +158,7 @@ void frmNewBornRequests::load(RequestSearch mode)
     const QDate date = dtDate->date();
     const ListInParts::Adder add = [this](db::Recordset &part, bool first) {
         if (first && part.IsEOF()) {
-            ui::MsgBox(QStringLiteral("No record found based on key entered."), ui::Buttons::OK, ui::Icon::Information, kNotificationDot);
+            ui::MsgBox(QStringLiteral("No record found based on key entered."), ui::Buttons::OK, ui::Icon::Information, kSearchNotification);
             return false;
         }
         return addRequests(part);
@@ -237,13 +237,13 @@ void frmNewBornRequests::revoke()
     const QString status = l.subItem(item, Status);
     if (status == u"R") {
         ui::MsgBox(QStringLiteral("Can't proceed with this transaction.\r\n\r\nAdmission request is already revoked."), ui::Buttons::OK,
-                   ui::Icon::Critical, kNotificationDot);
+                   ui::Icon::Critical, kSearchNotification);
         return;
     }
     if (status == u"Y") {
         ui::MsgBox(QStringLiteral("Can't proceed with this transaction. \r\n\r\nPatient is already admitted. Please coordinate with "
                                   "Admitting department."),
-                   ui::Buttons::OK, ui::Icon::Critical, kNotificationDot);
+                   ui::Buttons::OK, ui::Icon::Critical, kSearchNotification);
         return;
     }
     if (!ValidateUser(1, false, NewBornRevokeReasonLength()))
@@ -260,10 +260,10 @@ void frmNewBornRequests::revoke()
     }
     if (revoked)
         ui::MsgBox(QStringLiteral("You successfully revoked new born admission request."), ui::Buttons::OK, ui::Icon::Information,
-                   kNotificationDot);
+                   kSearchNotification);
     else
         ui::MsgBox(QStringLiteral("Can't proceed with this transaction.\r\n\r\nThe admission request was revoked or admitted meanwhile."),
-                   ui::Buttons::OK, ui::Icon::Critical, kNotificationDot);
+                   ui::Buttons::OK, ui::Icon::Critical, kSearchNotification);
     l.clearItems();
     search();
 }

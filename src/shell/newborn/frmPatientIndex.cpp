@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kGuideline = QStringLiteral("Guideline: Enter hospital # or type in the name of the patient (Lastname, FirstName, "
                                           "MiddleName) then press enter to continue...");
 

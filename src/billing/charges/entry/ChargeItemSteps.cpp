@@ -27,7 +27,7 @@ namespace {
 
 enum Col { Dept = 1, Item = 2, Description = 3 };
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kCrLf = QStringLiteral("\r\n");
 
 void notify(const QString &text, ui::Icon icon = ui::Icon::Information, const QString &title = kNotification)

@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 const QString kConfirmation = QStringLiteral("Confirmation");
 
 void tell(const QString &text, ui::Icon icon = ui::Icon::Information)

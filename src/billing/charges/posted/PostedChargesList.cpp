@@ -22,7 +22,7 @@ namespace {
 
 constexpr ui::OleColor kRed = 0xFF;
 constexpr ui::OleColor kOpenGreen = 0x80FF80;
-const QString kNotification = QStringLiteral("Notification");
+using ui::kNotification;
 
 int listWidth(int divisor)
 {
