@@ -61,11 +61,12 @@ ConnectionInfo ConnectionInfo::parse(const QString &cs)
         info.database = url.path().mid(1);
         info.user = url.userName();
         info.password = url.password();
-        // libpq's way: options after '?' name the log-in too; the rest reach the driver as they are.
+        // libpq's way: options after '?' name the log-in too (in any case, as typed by hand);
+        // the rest reach the driver as they are.
         for (const auto &[key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-            if (key == QLatin1String("user"))
+            if (key.compare(QLatin1String("user"), Qt::CaseInsensitive) == 0)
                 info.user = value;
-            else if (key == QLatin1String("password"))
+            else if (key.compare(QLatin1String("password"), Qt::CaseInsensitive) == 0)
                 info.password = value;
             else
                 info.options << key + u'=' + value;

@@ -65,11 +65,21 @@ private slots:
         QCOMPARE(file.toString(true), QStringLiteral("sqlite:/tmp/ward"));
     }
 
-    // The log-in and the driver's options may come after '?'; the password is taken, and the
-    // rewritten address carries it before the '@', never after it.
+    // The log-in and the driver's options may come after '?', their names in any case; the
+    // password is taken, and the rewritten address carries it before the '@', never after it
+    // (nor in the masked one at all).
+    void optionsAfterTheAddressAreTaken_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("small letters") << "postgresql://db.local/ward?user=nurse&password=S3%26cret&sslmode=require";
+        QTest::newRow("capitals") << "postgresql://db.local/ward?User=nurse&Password=S3%26cret&sslmode=require";
+        QTest::newRow("all capitals") << "postgresql://db.local/ward?USER=nurse&PASSWORD=S3%26cret&sslmode=require";
+    }
     void optionsAfterTheAddressAreTaken()
     {
-        const auto info = db::ConnectionInfo::parse(QStringLiteral("postgresql://db.local/ward?user=nurse&password=S3%26cret&sslmode=require"));
+        QFETCH(QString, address);
+        const auto info = db::ConnectionInfo::parse(address);
+        QVERIFY2(!info.toString(true).contains(QLatin1String("S3")), qPrintable(info.toString(true)));
         QCOMPARE(info.user, QStringLiteral("nurse"));
         QCOMPARE(info.password, QStringLiteral("S3&cret"));
         QCOMPARE(info.options, QStringList{QStringLiteral("sslmode=require")});
