@@ -143,6 +143,10 @@ QString createHospital(const QString &connectionString, bool demo, const QString
     c->setBusyWait(kOpeningBusyWaitMs);
     bool seeded = false;
     db::Transaction all(*c); // a refused grant undoes the creation too
+    // Administrators at once: the later ones wait here for the whole step, grants included
+    // (granting side by side fails on the server), then find the schema current.
+    if (const QString lock = c->dialect().schemaLock(); !lock.isEmpty())
+        c->Query(lock);
     const int found = ensureSchema(*c, [&] {
         if (demo) {
             seedDemoHospital(*c, QDateTime::currentDateTime());
