@@ -205,7 +205,7 @@ RadiologyPrintSource RadiologyPages::ChartPrintSource(int page) const
     const QString examName = cell(kExamName), transDate = cell(kTransDate);
     const QString doctor = cell(kLastName) + QStringLiteral(", ") + cell(kFirstName) + u' ' + cell(kMiddleName);
     const QString nurse = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
-    const QString address = gPatientAddress;
+    const QString address = gChartPatientAddress; // the chart's baby, not the ward list's
     return {cell(kTransNo).trimmed(), h.txtId->text(), [=](const RadiologyResult &res) {
                 return RadiologyPrintRecord{h.txtPatient->text(), h.txtPno->text(), h.txtDoctor2->text(), examName,
                                             h.txtStatus->text(), h.txtAge->text(), h.txtSex->text(), h.txtId->text(),

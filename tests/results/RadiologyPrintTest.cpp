@@ -48,7 +48,8 @@ void chartOfONeil(RadiologyPagesFixture &f)
 {
     gCompany = QStringLiteral("SAN ISIDRO MEDICAL CENTER ");
     gAddress1 = QStringLiteral(" 123 Rizal Avenue");
-    gPatientAddress = QStringLiteral("12 O'Donnell St., Quezon City");
+    gChartPatientAddress = QStringLiteral("12 O'Donnell St., Quezon City");
+    gPatientAddress = QStringLiteral("7 Luna St., Pasig"); // the ward list's baby, another one
     f.txtId->setText(QStringLiteral("126015"));
     f.txtPno->setText(QStringLiteral("H100015"));
     f.txtPatient->setText(QStringLiteral("O'NEIL, BABY BOY D'ANGELO"));
@@ -77,8 +78,8 @@ class RadiologyPrintTest : public QObject {
 private slots:
     void cleanup() { closeViewers(); }
 
-    // "View" writes the 24 values in order (header fields as shown, the code trimmed) and
-    // previews the report with its five values; apostrophes print.
+    // "View" writes the 24 values in order (header fields as shown, the code trimmed, the
+    // chart's baby's address) and previews the report with its five values; apostrophes print.
     void viewPrintsTheRecordAndReport()
     {
         RadiologyPagesFixture f;
