@@ -25,9 +25,13 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -377,6 +381,24 @@ void mdiOrMenu::askToExit()
     if (ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Message"))
         == ui::Answer::Yes)
         close();
+}
+
+// Shown maximized; where nothing maximizes it (no window manager: the state says maximized,
+// the size is still the normal one) it still fits the screen, frame and status bar and all.
+void mdiOrMenu::showEvent(QShowEvent *e)
+{
+    QMainWindow::showEvent(e);
+    const QScreen *screen = this->screen();
+    if (e->spontaneous() || !screen)
+        return;
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect area = screen->availableGeometry().marginsRemoved(frame);
+    if (area.contains(geometry()))
+        return;
+    const QSize size = this->size().boundedTo(area.size());
+    setGeometry(QRect(QPoint(std::max(area.left(), std::min(geometry().left(), area.right() + 1 - size.width())),
+                             std::max(area.top(), std::min(geometry().top(), area.bottom() + 1 - size.height()))),
+                      size));
 }
 
 void mdiOrMenu::closeEvent(QCloseEvent *e)

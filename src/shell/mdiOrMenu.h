@@ -72,6 +72,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // "Do wish to Exit?"; Yes closes the main window. The toolbar's button and the Exit menu's item.
