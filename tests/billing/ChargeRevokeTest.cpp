@@ -80,6 +80,19 @@ public:
                            {"RevenueID", revenue}, {"Quantity", qty}, {"Amount", amount}, {"LocationID", "PH01"}, {"StationID", "NIC"},
                            {"UserID", "N001"}, {"PackageID", package}, {"DosageID", "5ML"}, {"TransDate", kChargeNow.addSecs(-3600)}});
     }
+    // One of S2's two items returned under a credit memo, or asked back by a pending request.
+    static void takeBack(db::Connection &c, bool asked)
+    {
+        if (asked)
+            server::insertRow(c, "INVENTORY.TBPHARMACOMMUNICATION",
+                              {{"IDNum", "126001"}, {"ItemID", "123"}, {"ChargeSlip", "S2"}, {"Quantity", 1}, {"CreditMemo", "CM0009"},
+                               {"RecordStatus", ""}});
+        else
+            server::insertRow(c, "INVENTORY.tbInvStockcard",
+                              {{"SequenceNumber", 1990}, {"IdNum", "126001"}, {"HospNum", "H1"}, {"ItemID", "123"}, {"RefNum", "S2"},
+                               {"RevenueID", "PH"}, {"Quantity", -1}, {"Amount", -60}, {"LocationID", "PH01"}, {"ReturnMark", "C"},
+                               {"CreditMemoNum", "CM0009"}, {"UserID", "N002"}, {"TransDate", kChargeNow.addSecs(-1800)}});
+    }
     qint64 count(const QString &sql, const QVariantList &params = {})
     {
         return conn().Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + sql, params)["N"].value().toLongLong();
@@ -172,6 +185,12 @@ private slots:
         QTest::newRow("verified negative") << "S1" << "overcredited"
                                            << QStringList{"Can't revoke this charge. The Total Amount is already zero."} << QStringList{}
                                            << true;
+        QTest::newRow("stock line returned in part")
+            << "S2" << "returned" << QStringList{"Can't revoke this charge. Part of it was returned or is asked back; return the rest instead."}
+            << QStringList{} << true;
+        QTest::newRow("stock line asked back")
+            << "S2" << "asked" << QStringList{"Can't revoke this charge. Part of it was returned or is asked back; return the rest instead."}
+            << QStringList{} << true;
         QTest::newRow("No") << "S1" << "" << QStringList{"No:Are you sure you want to revoke NURSING CARE (NU01), quantity 1, of charge slip S1?"} << QStringList{} << true;
         QTest::newRow("validation left, then No")
             << "S1" << "" << QStringList{"Yes:Are you sure", "No:Selected charges will not be revoked! \nAre you sure you want to revoke this charge?"}
@@ -203,6 +222,8 @@ private slots:
             w.conn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET Amount = 0 WHERE RefNum = 'S3'"));
         if (setup == QLatin1String("credited") || setup == QLatin1String("overcredited"))
             w.bill("S1", "NU", "NU01", -1, setup == QLatin1String("credited") ? -350 : -400);
+        if (setup == QLatin1String("returned") || setup == QLatin1String("asked"))
+            w.takeBack(w.conn(), setup == QLatin1String("asked"));
         frmCharge &f = w.openAt(slip);
         if (setup.startsWith(QLatin1String("volta")))
             gClientName = QStringLiteral("VOLTA");
@@ -382,6 +403,47 @@ private slots:
         QCOMPARE(int(outcomes[0] == RevokeOutcome::Revoked) + int(outcomes[1] == RevokeOutcome::Revoked), 1);
         QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill WHERE RefNum = 'S1' AND Amount < 0")), 1);
         QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook WHERE ReferenceNum = 'S1' AND Amount < 0")), 1);
+    }
+
+    // What another station does while the nurse signs in is read again under the line's lock:
+    // the revoke is refused in words and writes nothing.
+    void changedWhileSigningIn_data()
+    {
+        QTest::addColumn<QString>("slip");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("revoked there") << "S1" << "revoked" << "Can't revoke this charge. The Total Amount is already zero.";
+        QTest::newRow("taken by the cash desk") << "S1" << "taken" << "Can't revoke this charge. It is no longer on the patient's bill.";
+        QTest::newRow("returned in part there")
+            << "S2" << "returned" << "Can't revoke this charge. Part of it was returned or is asked back; return the rest instead.";
+    }
+    void changedWhileSigningIn()
+    {
+        QFETCH(QString, slip);
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        RevokeWard w;
+        frmCharge &f = w.openAt(slip);
+        std::unique_ptr<db::Connection> other = w.openAnother(QStringLiteral("WS-OTHER"));
+        MessageScript ms;
+        ms.yes(QStringLiteral("Are you sure you want to revoke"));
+        signIn(QStringLiteral("N001"), [&] {
+            if (change == QLatin1String("revoked"))
+                server::insertRow(*other, "BILLING.tbBillDailyBill",
+                                  {{"IDNum", "126001"}, {"RefNum", "S1"}, {"RevenueID", "NU"}, {"ItemID", "NU01"}, {"Quantity", -1},
+                                   {"Amount", -350}, {"TransDate", kChargeNow}, {"StationID", "NIC"}, {"UserID", "N002"}});
+            else if (change == QLatin1String("taken"))
+                other->Execute(QStringLiteral("DELETE FROM BILLING.tbBillDailyBill WHERE RefNum = 'S1'"));
+            else
+                RevokeWard::takeBack(*other, false);
+        });
+        ms.ok(refusal);
+        f.cmdOption[1]->click();
+        ms.verifyDone();
+        QCOMPARE(w.count(QStringLiteral("BILLING.tbBillDailyBill WHERE UserID = 'N001' AND Amount < 0")), 0);
+        QCOMPARE(w.count(QStringLiteral("INVENTORY.tbInvStockcard WHERE ReturnMark = 'D'")), 0);
+        QCOMPARE(w.count(QStringLiteral("STATION.tbBillAdjustInfo")), 0);
+        QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook WHERE Amount < 0")), 0);
     }
 
     // A failure after the stock return leaves neither the return nor the stock moved; the

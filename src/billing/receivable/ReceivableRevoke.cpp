@@ -21,7 +21,12 @@
 
 namespace {
 
-const QString kAlreadyZero = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero.");
+// The receivable's own words for a line revoked whole already.
+QString refusal(RevokeOutcome o)
+{
+    return o == RevokeOutcome::AlreadyZero ? QStringLiteral("Can't cancel these Charges. The Total Amount is already zero.")
+                                           : RevokeRefusal(o);
+}
 
 void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
 {
@@ -55,9 +60,8 @@ void frmRecievable::RevokeLine()
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
     try {
-        const std::optional<db::Money> verified = VerifiedChargeAmount(idNum, line, QString::fromLatin1(kReceivableVerifier));
-        if (verified && *verified <= db::Money()) {
-            tell(kAlreadyZero, ui::Icon::Critical);
+        if (const RevokeOutcome o = RevocableCharge(idNum, line, QString::fromLatin1(kReceivableVerifier)); o != RevokeOutcome::Revoked) {
+            tell(refusal(o), ui::Icon::Critical);
             return;
         }
         if (!ask(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Icon::Question))
@@ -84,9 +88,9 @@ void frmRecievable::RevokeLine()
                             gValidationRemarks.trimmed(), GetARCode(line.dept, QStringLiteral("ICU"), QStringLiteral("2")), gServerDate};
         revoke.patientType = m_patient.patientType;
         revoke.verifier = QString::fromLatin1(kReceivableVerifier);
-        // another station revoked it since the list was read: nothing was written
-        if (RevokePostedCharge(revoke) == RevokeOutcome::AlreadyZero)
-            tell(kAlreadyZero, ui::Icon::Critical);
+        // another station revoked, took or returned it since the list was read: nothing was written
+        if (const RevokeOutcome o = RevokePostedCharge(revoke); o != RevokeOutcome::Revoked)
+            tell(refusal(o), ui::Icon::Critical);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

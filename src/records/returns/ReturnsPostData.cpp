@@ -2,12 +2,11 @@
 #include "components/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/charges/ChargeHelpers.h"
+#include "foundation/charges/SlipLines.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-
-#include <QHash>
 
 namespace {
 
@@ -19,71 +18,14 @@ components::DrugItem &drugItem()
     return d->Drug();
 }
 
-// By slip and item ("slip\nitem"): what the lines' slips still hold, issued less what memos
-// and pending requests took back.
-QHash<QString, db::Quantity> returnable(db::Connection &c, const QString &idNum, const std::vector<ReturnLine> &lines)
+// The post's rows under memo `number`: in direct mode the stock card, the log book's station,
+// the bill adjustment note and the reason; the request rows in both modes.
+void write(db::Connection &c, components::DrugItem &drug, const ReturnPost &p, const std::vector<ReturnLine> &lines,
+           const QString &number)
 {
-    if (lines.empty())
-        return {};
-    QStringList slips;
-    for (const ReturnLine &l : lines)
-        if (!slips.contains(l.chargeSlip.trimmed()))
-            slips << l.chargeSlip.trimmed();
-    const QString marks = QStringList(slips.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    QVariantList params{idNum};
-    for (const QString &s : slips)
-        params << s;
-    params << idNum;
-    for (const QString &s : slips)
-        params << s;
-    const db::Recordset rs = c.Query(
-        QStringLiteral(
-            "SELECT RefNum, ItemID, SUM(Issued) AS Issued, SUM(Returned) AS Returned, SUM(Requested) AS Requested FROM ("
-            "SELECT RefNum, ItemID, CASE WHEN COALESCE(CreditMemoNum, '') = '' AND COALESCE(ReturnMark, '') <> 'C' THEN Quantity END "
-            "AS Issued, CASE WHEN COALESCE(CreditMemoNum, '') <> '' THEN -Quantity END AS Returned, CAST(NULL AS NUMERIC(12,2)) "
-            "AS Requested FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum IN (%1) "
-            "UNION ALL SELECT P.ChargeSlip, P.ItemID, NULL, NULL, P.Quantity FROM INVENTORY.TBPHARMACOMMUNICATION P "
-            "WHERE P.IDNum = ? AND P.ChargeSlip IN (%1) AND COALESCE(P.RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM "
-            "INVENTORY.tbInvStockcard S WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID AND S.RefNum = P.ChargeSlip)) "
-            "AS Held GROUP BY RefNum, ItemID")
-            .arg(marks),
-        params);
-    QHash<QString, db::Quantity> left;
-    for (const QVariantList &r : rs.rows())
-        left.insert(r[0].toString() + u'\n' + r[1].toString(), db::Quantity::fromVariant(r[2]) - db::Quantity::fromVariant(r[3])
-                                                                  - db::Quantity::fromVariant(r[4]));
-    return left;
-}
-
-} // namespace
-
-QString NextCreditMemo(bool adjustment)
-{
-    components::DrugChargeslip &slip = drugItem().Chargeslip;
-    return adjustment ? slip.CurrentAdjustmentSlip() : slip.CurrentCreditMemo();
-}
-
-QString PostReturnLines(const ReturnPost &p, const std::vector<ReturnLine> &lines)
-{
-    db::Connection &c = SharedConnection();
-    components::DrugItem &drug = drugItem();
     const QString returnCode = p.supplies ? QStringLiteral("CC") : QStringLiteral("PC");
     const QString store = QLatin1String(p.supplies ? components::kSupplyClass : components::kMedicineClass);
     const bool withReason = GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Save_CreditMemo_CommunicationFile")) > 12;
-    db::Transaction t(c);
-    const QString number = drug.Chargeslip.TakeCreditMemo();
-    EraseCreditMemo(p.userId, p.idNum, number);
-    // Every line is measured against the slips as they stood before this post, so a line
-    // never counts what an earlier line of the same memo gave back twice.
-    const QHash<QString, db::Quantity> left = returnable(c, p.idNum, lines);
-    QHash<QString, db::Quantity> taken; // by slip and item, over the lines of this post
-    for (const ReturnLine &l : lines) {
-        const QString key = l.chargeSlip.trimmed() + u'\n' + l.code.trimmed();
-        db::Quantity &mine = taken[key];
-        mine = mine + l.returned;
-        if (mine > left.value(key))
-            throw OverReturn(l.line);
-    }
     if (!p.request) {
         std::vector<components::ReturnedLine> returned;
         returned.reserve(lines.size());
@@ -134,7 +76,48 @@ QString PostReturnLines(const ReturnPost &p, const std::vector<ReturnLine> &line
     // the reason goes on every stock-card line of the memo at once
     if (!p.request && !p.reason.trimmed().isEmpty())
         c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET Remarks = ? WHERE CreditMemoNum = ?"), {p.reason.trimmed(), number});
-    t.commit();
+}
+
+} // namespace
+
+QString NextCreditMemo(bool adjustment)
+{
+    components::DrugChargeslip &slip = drugItem().Chargeslip;
+    return adjustment ? slip.CurrentAdjustmentSlip() : slip.CurrentCreditMemo();
+}
+
+QString PostReturnLines(const ReturnPost &p, const std::vector<ReturnLine> &lines)
+{
+    db::Connection &c = SharedConnection();
+    components::DrugItem &drug = drugItem();
+    QString number;
+    // run again whole when a revoke of the same line deadlocks with this post
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        // A revoke of the same line waits here, or this post for it, before either weighs the line.
+        std::vector<SlipItem> locked;
+        QStringList slips;
+        for (const ReturnLine &l : lines) {
+            locked.push_back({l.chargeSlip, l.code});
+            if (!slips.contains(l.chargeSlip.trimmed()))
+                slips << l.chargeSlip.trimmed();
+        }
+        LockSlipLines(c, p.idNum, locked);
+        number = drug.Chargeslip.TakeCreditMemo();
+        EraseCreditMemo(p.userId, p.idNum, number);
+        // Every line is measured against the slips as they stood before this post, so a line
+        // never counts what an earlier line of the same memo gave back twice.
+        const QHash<QString, SlipHolding> held = SlipHoldings(c, p.idNum, slips);
+        QHash<QString, db::Quantity> taken; // by slip and item, over the lines of this post
+        for (const ReturnLine &l : lines) {
+            const QString key = SlipHoldingKey(l.chargeSlip, l.code);
+            db::Quantity &mine = taken[key];
+            mine = mine + l.returned;
+            if (mine > held.value(key).left())
+                throw OverReturn(l.line);
+        }
+        write(c, drug, p, lines, number);
+        t.commit();
+    });
     return number;
 }
 

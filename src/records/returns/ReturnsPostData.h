@@ -37,8 +37,10 @@ QString NextCreditMemo(bool adjustment = false);
 // Posts `lines` in one transaction and answers the credit memo number used: the memo number
 // taken from the drug component's counter, then per line (direct mode) the stock card, the
 // log book's station, the request row, the bill adjustment note and the reason on the stock
-// card; in request mode the request rows only. OverReturn or DbError leave nothing written and
-// the counter as it was.
+// card; in request mode the request rows only. The lines' slip rows are locked first, so a
+// revoke of one of them at another station either waits for this post or this post for it,
+// and the lines are weighed against what that one left. OverReturn or DbError leave nothing
+// written and the counter as it was.
 QString PostReturnLines(const ReturnPost &post, const std::vector<ReturnLine> &lines);
 
 // True when a return request of the item on the slip is still pending (the request rows of a

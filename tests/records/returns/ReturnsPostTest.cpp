@@ -7,7 +7,10 @@
 #include "server/Rows.h"
 #include "support/TestRegistry.h"
 
+#include <QDeadlineTimer>
+#include <QProcess>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -151,6 +154,65 @@ private slots:
         QCOMPARE(PostReturnLines(post(request), lines), QStringLiteral("CM0003"));
         QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE CreditMemo = 'CM0003' AND ItemID = '20015'")), 2);
         QVERIFY_THROWS_EXCEPTION(OverReturn, PostReturnLines(post(request), {line(1, "S0511", "20015", 2, 1, "28.00")}));
+    }
+
+    // A whole return of a line and a revoke of it, each at its own workstation at once: one of
+    // them gives the line back, the other is refused, never both. On PostgreSQL the line's rows
+    // are held locked while both start, so each must wait for that lock before it weighs the
+    // line; neither may finish while it is held.
+    void returnAndRevokeOfOneLineTakeTurns()
+    {
+        ReturnsDatabase t;
+        const bool server = t.conn().dialect().databasesAreSchemas();
+        const QList<QPair<QString, QString>> lines{{"S0511", "20015"}, {"S0511", "20030"}, {"S0510", "20024"}};
+        for (const auto &[slip, item] : lines) {
+            const auto issued = [&] {
+                return t.conn().Query(QStringLiteral("SELECT Quantity FROM INVENTORY.tbInvStockcard WHERE IdNum = '126001' AND RefNum = ? "
+                                                     "AND ItemID = ? AND COALESCE(CreditMemoNum, '') = '' AND COALESCE(ReturnMark, '') = ''"),
+                                      {slip, item})["Quantity"].toDouble();
+            };
+            const double before = issued();
+            std::unique_ptr<db::Connection> holder;
+            if (server) {
+                holder = t.openAnother(QStringLiteral("WS-HOLDER"));
+                holder->Execute(QStringLiteral("BEGIN"));
+                holder->Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET RefNum = RefNum WHERE IdNum = '126001' AND RefNum = ? "
+                                               "AND ItemID = ?"),
+                                {slip, item});
+            }
+            QProcess takers[2];
+            const char *acts[2] = {"return", "revoke"};
+            for (int i = 0; i < 2; ++i)
+                takers[i].start(QStringLiteral(SLIP_LINE_TAKER), {t.connectionString(), QStringLiteral("126001"), slip, item,
+                                                                  QLatin1String(acts[i])});
+            if (server) {
+                const QDeadlineTimer deadline(60000);
+                for (;;) {
+                    for (QProcess &p : takers)
+                        QVERIFY2(p.state() != QProcess::NotRunning, qPrintable(QStringLiteral("%1 %2 went on past the held lock: %3")
+                                                                                    .arg(slip, item, QString::fromUtf8(p.readAllStandardOutput()))));
+                    const int waiting = t.conn().Query(QStringLiteral("SELECT COUNT(*) AS N FROM pg_stat_activity WHERE datname = current_database() "
+                                                                      "AND wait_event_type = 'Lock'"))["N"].toInt32();
+                    if (waiting == 2)
+                        break;
+                    QVERIFY2(!deadline.hasExpired(), "the two workstations never both waited for the line");
+                    QThread::msleep(50);
+                }
+                holder->Execute(QStringLiteral("ROLLBACK"));
+            }
+            QStringList said;
+            for (QProcess &p : takers) {
+                QVERIFY(p.waitForFinished(60000));
+                QCOMPARE(p.exitCode(), 0);
+                said << QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+            }
+            QCOMPARE(said.filter(QStringLiteral("refused")).size(), 1);
+            const double given = -t.conn().Query(QStringLiteral("SELECT SUM(Quantity) AS Q FROM INVENTORY.tbInvStockcard WHERE IdNum = '126001' "
+                                                                "AND RefNum = ? AND ItemID = ? AND Quantity < 0"),
+                                                 {slip, item})["Q"].toDouble();
+            QCOMPARE(given, before);
+            QCOMPARE(t.count(QStringLiteral("STATION.tbBillAdjustInfo WHERE ItemID = '%1'").arg(item)), 1);
+        }
     }
 
     void failureOnTheThirdLineWritesNothing()

@@ -3,6 +3,7 @@
 #include "components/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextBoxLimit.h"
+#include "foundation/charges/SlipLines.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
@@ -13,11 +14,6 @@
 
 namespace {
 
-QVariantList lineKey(const QString &idNum, const PostedLine &l)
-{
-    return {idNum.trimmed(), l.item.trimmed(), l.slip.trimmed(), l.dept.trimmed()};
-}
-
 std::optional<db::Money> verify(db::Connection &c, const QString &verifier, const QString &idNum, const PostedLine &l)
 {
     const db::Recordset rs = c.Call(verifier, {idNum, l.item, l.slip, l.dept});
@@ -26,17 +22,17 @@ std::optional<db::Money> verify(db::Connection &c, const QString &verifier, cons
     return rs["Amount"].isNull() ? db::Money() : rs["Amount"].toMoney();
 }
 
-// A second station revoking the same line waits here until this transaction ends, and then
-// verifies the amount this one left.
-void lockLine(db::Connection &c, const QString &idNum, const PostedLine &l)
+RevokeOutcome revocable(db::Connection &c, const QString &verifier, const QString &idNum, const PostedLine &l)
 {
-    const QVariantList key = lineKey(idNum, l);
-    for (const char *bill : {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"})
-        c.Execute(QStringLiteral("UPDATE %1 SET RefNum = RefNum WHERE IDNum = ? AND ItemID = ? AND RefNum = ? AND RevenueID = ?")
-                      .arg(QLatin1String(bill)),
-                  key);
-    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET RefNum = RefNum WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND RevenueID = ?"),
-              key);
+    const std::optional<db::Money> verified = verify(c, verifier, idNum, l);
+    if (!verified)
+        return RevokeOutcome::Gone;
+    if (*verified <= db::Money())
+        return RevokeOutcome::AlreadyZero;
+    // a return takes back part of the stock line; revoking the whole of it then credits twice
+    if (!l.location.trimmed().isEmpty() && SlipHoldings(c, idNum, {l.slip}).value(SlipHoldingKey(l.slip, l.item)).takenBack())
+        return RevokeOutcome::TakenBack;
+    return RevokeOutcome::Revoked;
 }
 
 components::DrugItem &drug()
@@ -88,6 +84,27 @@ void creditLine(db::Connection &c, const ChargeRevoke &r)
 
 } // namespace
 
+QString RevokeRefusal(RevokeOutcome outcome)
+{
+    switch (outcome) {
+    case RevokeOutcome::Gone:
+        return QStringLiteral("Can't revoke this charge. It is no longer on the patient's bill.");
+    case RevokeOutcome::TakenBack:
+        return QStringLiteral("Can't revoke this charge. Part of it was returned or is asked back; return the rest instead.");
+    case RevokeOutcome::AlreadyZero:
+        return QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
+    case RevokeOutcome::Revoked:
+        break;
+    }
+    return QString();
+}
+
+RevokeOutcome RevocableCharge(const QString &idNum, const PostedLine &line, const QString &verifier)
+{
+    const RevokeOutcome o = revocable(SharedConnection(), verifier, idNum, line);
+    return o == RevokeOutcome::Gone ? RevokeOutcome::Revoked : o;
+}
+
 std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line, const QString &verifier)
 {
     return verify(SharedConnection(), verifier, idNum, line);
@@ -109,18 +126,16 @@ RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &r)
     RevokeOutcome outcome = RevokeOutcome::Revoked;
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {
-        lockLine(c, r.idNum, r.line);
-        const std::optional<db::Money> verified = verify(c, r.verifier, r.idNum, r.line);
-        if (verified && *verified <= db::Money()) {
-            outcome = RevokeOutcome::AlreadyZero;
+        // a return of the same line at another station waits here, or this revoke for it
+        LockSlipLines(c, r.idNum, {{r.line.slip, r.line.item}});
+        outcome = revocable(c, r.verifier, r.idNum, r.line);
+        if (outcome != RevokeOutcome::Revoked)
             return;
-        }
         if (!r.line.location.trimmed().isEmpty())
             returnStock(c, r);
         else
             creditLine(c, r);
         t.commit();
-        outcome = RevokeOutcome::Revoked;
     });
     return outcome;
 }

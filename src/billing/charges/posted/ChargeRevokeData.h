@@ -36,14 +36,27 @@ struct ChargeRevoke {
 std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line,
                                               const QString &verifier = QString::fromLatin1(kStationVerifier));
 
-enum class RevokeOutcome { Revoked, AlreadyZero };
+// Revoked: done (or, from RevocableCharge, it may go on). AlreadyZero: revoked or returned
+// whole already. Gone: no longer on the bill (another station or the cash desk took it).
+// TakenBack: part of a stock line was returned or is asked back, so a whole revoke would
+// credit it twice.
+enum class RevokeOutcome { Revoked, AlreadyZero, Gone, TakenBack };
+
+// The words of a refusal, the post-charges window's for AlreadyZero; "" for Revoked.
+QString RevokeRefusal(RevokeOutcome outcome);
+// Whether the line may be revoked as the tables stand, read without a lock for the check
+// before the question (the revoke reads it again under one); a line the verification does
+// not find goes on to the revoke. DbError reaches the caller.
+RevokeOutcome RevocableCharge(const QString &idNum, const PostedLine &line,
+                              const QString &verifier = QString::fromLatin1(kStationVerifier));
 
 // Revokes the line in one transaction. A stock line: the stock return through the drug
 // component (negative quantity and amount, return mark "D") stamped with the station and,
 // for a package line, its package, and the bill-adjustment note. Any other line: the credit
 // line, and for a tank line the closing of its open tank by the nurse at the server's clock.
-// The amount is verified again first, under a lock on the line's rows: AlreadyZero, with
-// nothing written, when another station revoked it meanwhile. Any failure (DbError) rolls
+// The line is read again first, under a lock on its rows (the one a return of it takes):
+// AlreadyZero, Gone or TakenBack, with nothing written, when another station revoked,
+// took or returned it meanwhile. Any failure (DbError) rolls
 // everything back and reaches the caller; a deadlock with another workstation's save is run
 // again whole first (db::Transaction::run). Never shows a dialog.
 RevokeOutcome RevokePostedCharge(const ChargeRevoke &revoke);

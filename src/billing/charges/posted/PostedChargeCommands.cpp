@@ -120,9 +120,8 @@ void PostedChargeCommands::Revoke()
         m_reprint->setEnabled(false);
         if (m_revoke)
             m_revoke->setEnabled(true);
-        const std::optional<db::Money> verified = VerifiedChargeAmount(h.idNum, line);
-        if (verified && *verified <= db::Money()) {
-            tell(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);
+        if (const RevokeOutcome o = RevocableCharge(h.idNum, line); o != RevokeOutcome::Revoked) {
+            tell(RevokeRefusal(o), ui::Icon::Critical);
             return;
         }
         if (!confirmed(line))
@@ -151,10 +150,9 @@ void PostedChargeCommands::Revoke()
         GetServerDate();
         const ChargeRevoke revoke{h.hospNum, h.idNum, h.room, gStationCode, line, userId, gSupervisorId.trimmed(), reason,
                                   GetARCode(line.dept, QStringLiteral("NIC"), QStringLiteral("2")), gServerDate};
-        if (RevokePostedCharge(revoke) == RevokeOutcome::AlreadyZero) {
-            // another station revoked it since the list was read
-            tell(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."), ui::Icon::Critical);
-        }
+        // another station revoked, took or returned it since the list was read: nothing was written
+        if (const RevokeOutcome o = RevokePostedCharge(revoke); o != RevokeOutcome::Revoked)
+            tell(RevokeRefusal(o), ui::Icon::Critical);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -1,0 +1,57 @@
+#include "foundation/charges/SlipLines.h"
+#include "platform/db/Connection.h"
+
+#include <algorithm>
+#include <tuple>
+
+void LockSlipLines(db::Connection &c, const QString &idNum, std::vector<SlipItem> lines)
+{
+    for (SlipItem &l : lines)
+        l = {l.slip.trimmed(), l.item.trimmed()};
+    std::sort(lines.begin(), lines.end(), [](const SlipItem &a, const SlipItem &b) {
+        return std::tie(a.slip, a.item) < std::tie(b.slip, b.item);
+    });
+    lines.erase(std::unique(lines.begin(), lines.end(), [](const SlipItem &a, const SlipItem &b) {
+                    return a.slip == b.slip && a.item == b.item;
+                }),
+                lines.end());
+    for (const SlipItem &l : lines) {
+        const QVariantList key{idNum.trimmed(), l.item, l.slip};
+        for (const char *bill : {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"})
+            c.Execute(QStringLiteral("UPDATE %1 SET RefNum = RefNum WHERE IDNum = ? AND ItemID = ? AND RefNum = ?").arg(QLatin1String(bill)),
+                      key);
+        c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET RefNum = RefNum WHERE IdNum = ? AND ItemID = ? AND RefNum = ?"), key);
+    }
+}
+
+QHash<QString, SlipHolding> SlipHoldings(db::Connection &c, const QString &idNum, const QStringList &slips)
+{
+    if (slips.isEmpty())
+        return {};
+    const QString marks = QStringList(slips.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    QVariantList params{idNum.trimmed()};
+    for (const QString &s : slips)
+        params << s.trimmed();
+    params << idNum.trimmed();
+    for (const QString &s : slips)
+        params << s.trimmed();
+    // A revoke's stock line ('D') counts as issued back; a return request whose memo is on the
+    // stock card is a direct return, already counted there.
+    const db::Recordset rs = c.Query(
+        QStringLiteral(
+            "SELECT RefNum, ItemID, SUM(Issued) AS Issued, SUM(Returned) AS Returned, SUM(Requested) AS Requested FROM ("
+            "SELECT RefNum, ItemID, CASE WHEN COALESCE(CreditMemoNum, '') = '' AND COALESCE(ReturnMark, '') <> 'C' THEN Quantity END "
+            "AS Issued, CASE WHEN COALESCE(CreditMemoNum, '') <> '' THEN -Quantity END AS Returned, CAST(NULL AS NUMERIC(12,2)) "
+            "AS Requested FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum IN (%1) "
+            "UNION ALL SELECT P.ChargeSlip, P.ItemID, NULL, NULL, P.Quantity FROM INVENTORY.TBPHARMACOMMUNICATION P "
+            "WHERE P.IDNum = ? AND P.ChargeSlip IN (%1) AND COALESCE(P.RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM "
+            "INVENTORY.tbInvStockcard S WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID AND S.RefNum = P.ChargeSlip)) "
+            "AS Held GROUP BY RefNum, ItemID")
+            .arg(marks),
+        params);
+    QHash<QString, SlipHolding> held;
+    for (const QVariantList &r : rs.rows())
+        held.insert(SlipHoldingKey(r[0].toString(), r[1].toString()),
+                    {db::Quantity::fromVariant(r[2]), db::Quantity::fromVariant(r[3]), db::Quantity::fromVariant(r[4])});
+    return held;
+}
