@@ -1,6 +1,7 @@
 #include "app/ProgramWindows.h"
 #include "chart/RequestWindows.h"
 #include "components/HospitalComponents.h"
+#include "platform/db/Connection.h"
 #include "shell/menu/BillingMenuWindows.h"
 #include "shell/menu/DischargeMenuWindows.h"
 #include "shell/menu/RecordMenuWindows.h"
@@ -8,9 +9,18 @@
 #include "shell/menu/ResultsMenuWindows.h"
 #include "shell/newborn/NewBornWindows.h"
 
+#include <QApplication>
+
 void installProgram()
 {
     components::addHospitalComponents();
+    // a save waiting for another workstation's write lock shows that it waits
+    db::setLockWaitIndicator([](bool waiting) {
+        if (waiting)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     installNewBornWindows();
     installRequestWindows();
     installRequestMenuWindows();

@@ -391,6 +391,7 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         // under the next baby's number.
         if (hasUnsentOrders()) {
             frmMessage message(this);
+            message.namePatient(txtPatient->text(), shown);
             if (message.exec() != QDialog::Accepted)
                 return false;
             if (gMessageYes) {
@@ -579,6 +580,7 @@ bool frmFinal::backToPatientList()
     QString question = QStringLiteral("Do you really want to exit?");
     if (hasUnsentOrders()) {
         frmMessage message(this);
+        message.namePatient(txtPatient->text(), txtId->text());
         if (message.exec() != QDialog::Accepted)
             return false; // closed by its box: neither send nor drop, stay in the chart
         if (gMessageYes) {

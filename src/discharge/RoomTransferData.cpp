@@ -9,20 +9,27 @@ bool IsOxygenTankOpen(const QString &idNum)
                 .IsEOF();
 }
 
-void WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e)
+bool WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e)
 {
+    if (!c.Query(QStringLiteral("SELECT 1 AS found FROM STATION.tbRoomTransferRequest WHERE IDNum = ? AND RecordStatus = 'P'"),
+                 {e.idNum.trimmed()})
+             .IsEOF())
+        return false;
     c.Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
            {e.idNum, e.newRoom, e.at, e.userId, e.rate.toString(), QStringLiteral("1"), e.stationCode});
     if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {e.idNum}).IsEOF())
         c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {e.idNum, e.userId, QStringLiteral("R")});
+    return true;
 }
 
-void SaveDirectTransfer(const RoomTransferEntry &e)
+bool SaveDirectTransfer(const RoomTransferEntry &e)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    WriteDirectTransfer(c, e);
+    if (!WriteDirectTransfer(c, e))
+        return false;
     t.commit();
+    return true;
 }
 
 void SaveTransferRequest(const RoomTransferEntry &e)

@@ -24,9 +24,13 @@ struct RoomTransferEntry {
 };
 
 // The direct transfer in the caller's transaction (a guard must be open on `c`): the
-// admission moved with its done row, and a maintained room closed with 'R'.
-void WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e);
-// The same in its own transaction: all of it kept, or (DbError) none.
-void SaveDirectTransfer(const RoomTransferEntry &e);
+// admission moved with its done row, and a maintained room closed with 'R'. False, with
+// nothing written, while a room-transfer request of the admission is pending: only the
+// admitting department processes or cancels it, and moving the baby past it would let it
+// move her again later.
+bool WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e);
+// The same in its own transaction: all of it kept (True), refused as above (False), or
+// (DbError) none.
+bool SaveDirectTransfer(const RoomTransferEntry &e);
 // A pending request to the admitting department; nothing else changes.
 void SaveTransferRequest(const RoomTransferEntry &e);

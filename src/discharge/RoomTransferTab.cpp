@@ -212,6 +212,10 @@ bool RoomTransferTab::passesChecks()
         tell(QStringLiteral("Please provide a new room."));
         return false;
     }
+    if (!m_requests && HasPendingRoomTransfer(m_idNum)) {
+        tell(kPendingRoomTransfer);
+        return false;
+    }
     if (!gIsAllowRoomTransferWithPendingRequest) {
         chartHooks().reloadPendingRequests();
         if (PendingRequestCount(m_idNum) > 0) {
@@ -268,10 +272,12 @@ bool RoomTransferTab::transfer()
         GetServerDate();
         e.at = transferMoment();
         e.rate = gNewRoomRate;
-        if (m_requests)
+        if (m_requests) {
             SaveTransferRequest(e);
-        else
-            SaveDirectTransfer(e);
+        } else if (!SaveDirectTransfer(e)) {
+            tell(kPendingRoomTransfer);
+            return false;
+        }
     } catch (const std::exception &error) {
         ShowErrorNotice(error);
         return false;

@@ -15,9 +15,8 @@ frmMessage::frmMessage(QWidget *parent) : ui::Dialog(parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     Image1->setAlignment(Qt::AlignHCenter);
-    lblMessage = new QLabel(QStringLiteral("The requests entered are not yet sent to the departments!\n"
-                                           "Press YES Button to send the requests now\n"
-                                           "Press NO Button to cancel the requests."), this);
+    lblMessage = new QLabel(this);
+    namePatient(QString(), QString());
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
     QFont f = lblMessage->font();
     f.setPointSize(f.pointSize() + 2);
@@ -38,10 +37,21 @@ frmMessage::frmMessage(QWidget *parent) : ui::Dialog(parent)
         });
     }
     buttons->addStretch();
+    setEscCloses(true); // neither send nor drop: the nurse stays with the orders
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Image1);
     layout->addWidget(lblMessage);
     layout->addLayout(buttons);
+}
+
+void frmMessage::namePatient(const QString &name, const QString &idNum)
+{
+    const QString whose = idNum.trimmed().isEmpty() ? QString()
+                                                    : QStringLiteral(" for %1 (%2)").arg(name.trimmed(), idNum.trimmed());
+    lblMessage->setText(QStringLiteral("The requests entered%1 are not yet sent to the departments!\n"
+                                       "Press YES Button to send the requests now\n"
+                                       "Press NO Button to cancel the requests.")
+                            .arg(whose));
 }
 
 int frmMessage::exec()

@@ -18,6 +18,8 @@ class frmMessage : public ui::Dialog {
 public:
     explicit frmMessage(QWidget *parent = nullptr);
     int exec() override;
+    // The question names the baby the orders were picked for; "" leaves it unnamed.
+    void namePatient(const QString &name, const QString &idNum);
 
     std::optional<bool> Answer() const { return m_answer; }
 

@@ -471,9 +471,7 @@ bool frmSearch::refusedForRoomTransfer(int row, bool tell)
     if (!HasPendingRoomTransfer(PatientListColumns().text(*MSHFlexList, row, "IDNum")))
         return false;
     if (tell)
-        ui::MsgBox(QStringLiteral("Patient has a pending request for room transfer.\r\n\r\n"
-                                  "Please call Admitting department to process or cancel it."),
-                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        ui::MsgBox(kPendingRoomTransfer, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     return true;
 }
 

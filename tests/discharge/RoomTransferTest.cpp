@@ -148,6 +148,48 @@ private slots:
         QCOMPARE(ward.room(), QStringLiteral("NICU-01"));
     }
 
+    // A room-transfer request pending for the baby (sent before, or by another station while
+    // the nurse signs in) refuses the direct move in the ward list's words; nothing moves.
+    void aPendingRoomRequestRefusesTheDirectMove_data()
+    {
+        QTest::addColumn<bool>("meanwhile");
+        QTest::newRow("pending before") << false;
+        QTest::newRow("sent while signing in") << true;
+    }
+    void aPendingRoomRequestRefusesTheDirectMove()
+    {
+        QFETCH(bool, meanwhile);
+        TransferWard ward;
+        const auto request = [&ward] {
+            server::insertRow(*ward.openAnother(), "STATION.tbRoomTransferRequest",
+                              {{"IDNum", "126001"}, {"RoomID", "NICU-03"}, {"RoomRate", 1500}, {"RecordStatus", "P"}});
+        };
+        if (!meanwhile)
+            request();
+        ModalScript modals;
+        MessageScript boxes;
+        if (meanwhile)
+            boxes.yes(kSure);
+        boxes.ok(kPendingRoomTransfer);
+        Opened o;
+        o.run(modals, [&](Dialog &f) {
+            typeRoom(*f.transfer, QStringLiteral("nicu-02"));
+            if (meanwhile)
+                modals.expect(kValidation, [&request](QDialog &d) {
+                    request();
+                    signInAs()(d);
+                });
+            saveTransfer(*f.transfer);
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.transfer->txtNewRoom->text(), QStringLiteral("NICU-02"));
+        });
+        boxes.verifyDone();
+        modals.verifyDone();
+        QCOMPARE(o.chartClosed, 0);
+        QCOMPARE(ward.room(), QStringLiteral("NICU-01"));
+        QCOMPARE(ward.transferRows().rows().size(), size_t(1)); // the request alone
+    }
+
     // The direct move and the request, with and without an added bed: the rate sent, the row
     // written, the maintained room, and both windows closed.
     void transferAndRequest_data()

@@ -7,6 +7,7 @@
 #include "support/TestRegistry.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -58,8 +59,16 @@ private slots:
         const int second = requestsOf(QStringLiteral("126005"));
         QVERIFY(m_road->tick(*chart->sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
         QCOMPARE(ordersOnGrid(*chart), 1);
-        m_road->modals().expect("frmMessage", pressOption(1));
+        const QString baby = chart->txtPatient->text().trimmed();
+        QVERIFY(!baby.isEmpty());
+        QString asked;
+        m_road->modals().expect("frmMessage", [&asked](QDialog &d) {
+            asked = d.findChild<QLabel *>(QStringLiteral("lblMessage"))->text();
+            pressOption(1)(d);
+        });
         QVERIFY(m_road->openChart(QStringLiteral("126005")));
+        // the question names the baby the orders were picked for, not the one opened next
+        QVERIFY2(asked.startsWith(QStringLiteral("The requests entered for %1 (126001) are not yet sent").arg(baby)), qPrintable(asked));
         QCOMPARE(ordersOnGrid(*chart), 0);
         QVERIFY(!tickedAny(*chart->sendRequests->lstListLaboratory));
         QCOMPARE(requestsOf(QStringLiteral("126001")), first);

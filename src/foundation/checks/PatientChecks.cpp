@@ -98,6 +98,9 @@ bool IsCashBasisPatient(const QString &idNum)
     return !rs.IsEOF() && !rs["OKeyNICU"].toBool();
 }
 
+const QString kPendingRoomTransfer = QStringLiteral("Patient has a pending request for room transfer.\r\n\r\n"
+                                                   "Please call Admitting department to process or cancel it.");
+
 bool HasPendingRoomTransfer(const QString &idNum)
 {
     return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbRoomTransferRequest WHERE IDNum = ? AND RecordStatus = 'P' LIMIT 1"),

@@ -28,6 +28,9 @@ bool IsCashBasisPatient(const QString &idNum);
 
 // True while a room-transfer request of the admission is pending. Throws on failure.
 bool HasPendingRoomTransfer(const QString &idNum);
+// What the nurse is told while one is pending: only the admitting department processes or
+// cancels it.
+extern const QString kPendingRoomTransfer;
 
 // True when a room is held for the admission.
 bool HasMaintainedRoom(const QString &idNum);

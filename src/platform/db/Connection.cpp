@@ -25,6 +25,15 @@ struct Connection::Result {
     Recordset rows;
 };
 
+// However a SQLite statement ends, its wait for the write lock (if any) ends with it.
+static auto endingLockWait(SqliteContext *ctx)
+{
+    return qScopeGuard([ctx] {
+        if (ctx)
+            endLockWait(*ctx);
+    });
+}
+
 static QString nextConnectionName()
 {
     static std::atomic<int> counter{0};
@@ -243,6 +252,7 @@ void Connection::setReadOnly()
 
 void Connection::rawExec(const QString &sql)
 {
+    const auto waited = endingLockWait(m_sqlite.get());
     QSqlQuery q(m_db);
     if (!q.exec(sql))
         throw failure(q.lastError());
@@ -332,6 +342,7 @@ bool Connection::execPostgres(QSqlQuery &q, const QString &sql, const QVariantLi
 
 Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params, bool savepoint)
 {
+    const auto waited = endingLockWait(m_sqlite.get());
     QSqlQuery own(m_db);
     QSqlQuery *q = &own;
     bool ok;

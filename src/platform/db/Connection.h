@@ -71,9 +71,11 @@ public:
     int CommandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
     // SQLite: how long a statement waits for another connection's write lock before it fails
-    // with DbError(Busy); kBusyWaitMs unless set (a nurse is told rather than kept waiting).
+    // with DbError(Busy); kBusyWaitMs unless set. Long enough for the saves of a busy ward
+    // (several workstations saving back to back on a loaded machine); past a second the
+    // lock-wait indicator (setLockWaitIndicator) shows the nurse it waits.
     // Nothing on PostgreSQL, whose statements wait on rows under the command timeout.
-    static constexpr int kBusyWaitMs = 3000;
+    static constexpr int kBusyWaitMs = 15000;
     // What open() waits, and what a workstation opening the hospital should: the one that
     // creates or upgrades it may hold the whole database for long.
     static constexpr int kOpeningBusyWaitMs = 120000;
@@ -135,6 +137,11 @@ private:
     int m_commandTimeout = 30;
     int m_cursorLocation = 3;
 };
+
+// SQLite: what shows the nurse that a statement waits for another workstation's write lock
+// (the program's busy pointer): told true once a wait passes a second, false when that
+// statement ends. One for the process; none: nothing is shown.
+void setLockWaitIndicator(std::function<void(bool waiting)> indicator);
 
 // Rolls back unless committed. Opened while another transaction is open on the connection,
 // it joins it: the outermost one commits or rolls back, and an inner guard left without

@@ -1,4 +1,5 @@
 #include "platform/db/SqliteFunctions.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
 #include <QDateTime>
@@ -84,6 +85,26 @@ static int onProgress(void *p)
 // Long enough for another workstation's ordinary save; a longer one is told to the nurse
 // (DbError Busy) rather than freezing the window. Short, uneven naps: SQLite's own handler
 // naps up to 100 ms, and a busy writer takes the lock again before such a sleeper wakes.
+static std::function<void(bool)> &lockWaitIndicator()
+{
+    static std::function<void(bool)> indicator;
+    return indicator;
+}
+
+void setLockWaitIndicator(std::function<void(bool waiting)> indicator)
+{
+    lockWaitIndicator() = std::move(indicator);
+}
+
+void endLockWait(SqliteContext &ctx)
+{
+    if (!ctx.waitShown)
+        return;
+    ctx.waitShown = false;
+    if (lockWaitIndicator())
+        lockWaitIndicator()(false);
+}
+
 static int onBusy(void *p, int count)
 {
     auto *ctx = static_cast<SqliteContext *>(p);
@@ -91,6 +112,11 @@ static int onBusy(void *p, int count)
         ctx->busySince.start();
     if (ctx->busySince.hasExpired(ctx->busyWaitMs))
         return 0;
+    if (!ctx->waitShown && ctx->busySince.hasExpired(kLockWaitShownMs)) {
+        ctx->waitShown = true;
+        if (lockWaitIndicator())
+            lockWaitIndicator()(true);
+    }
     QThread::usleep(500 + QRandomGenerator::global()->bounded(2000));
     return 1;
 }

@@ -16,7 +16,13 @@ struct SqliteContext {
     bool timedOut = false;
     QElapsedTimer busySince; // while waiting for another connection's write lock
     int busyWaitMs = 0;      // how long before the statement fails busy (Connection::setBusyWait)
+    bool waitShown = false;  // the lock-wait indicator was told "waiting" for this statement
 };
+
+// How long a statement waits for the write lock before the lock-wait indicator is told.
+inline constexpr int kLockWaitShownMs = 1000;
+// Ends the statement's wait: the indicator is told false when it was told true.
+void endLockWait(SqliteContext &ctx);
 
 // GETDATE(), HOST_NAME() and DATEDIFF(unit, a, b) as the SQL expects them (ISNULL(a, b)
 // becomes SQLite's IFNULL in the connection),

@@ -3,7 +3,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
-#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 #include <atomic>
 #include <thread>
@@ -186,37 +186,54 @@ private slots:
         QVERIFY(!c.InTransaction());
     }
 
-    // SQLite: behind another workstation's long save, a save is told so within seconds
-    // (not after a long freeze), keeps nothing, and passes when pressed again.
-    void aSaveBehindAnotherWorkstationsLongWriteIsToldSoon()
+    // SQLite: a save behind another workstation's save waits for it, the busy pointer shown
+    // once the wait passes a second and taken away when it ends; when the other save ends
+    // meanwhile the save passes, else it is told in words, keeps nothing, and passes when
+    // pressed again.
+    void aSaveBehindAnotherWorkstationsWriteWaitsShowingIt_data()
     {
+        QTest::addColumn<bool>("otherEnds");
+        QTest::newRow("the other save ends") << true;
+        QTest::newRow("the other save outlasts the wait") << false;
+    }
+    void aSaveBehindAnotherWorkstationsWriteWaitsShowingIt()
+    {
+        QFETCH(bool, otherEnds);
         if (TestDatabase::onPostgres())
             QSKIP("PostgreSQL saves wait on rows, not on the whole database");
         TestDatabase t;
         auto &c = t.conn();
+        c.setBusyWait(otherEnds ? db::Connection::kBusyWaitMs : 2000);
         auto other = t.openAnother();
         other->BeginTrans();
-        addLog(*other, QStringLiteral("the long save"));
-        QElapsedTimer clock;
-        clock.start();
+        addLog(*other, QStringLiteral("the other save"));
+        QList<bool> shown;
+        db::setLockWaitIndicator([&](bool waiting) {
+            shown << waiting;
+            if (waiting && otherEnds)
+                other->CommitTrans();
+        });
+        const auto unset = qScopeGuard([] { db::setLockWaitIndicator({}); });
         try {
             db::Transaction::run(c, [&](db::Transaction &tr) {
                 addLog(c, QStringLiteral("behind it"));
                 tr.commit();
             });
-            QFAIL("a save passed while another held the write lock");
+            QVERIFY(otherEnds);
         } catch (const db::DbError &e) {
+            QVERIFY2(!otherEnds, qPrintable(e.description()));
             QCOMPARE(e.number(), int(db::DbError::Busy));
             QVERIFY2(e.description().startsWith(QLatin1String("Another workstation is saving to the hospital database. "
                                                               "Your entries are kept; please try again in a moment.")),
                      qPrintable(e.description()));
+            QVERIFY(!c.InTransaction());
+            QCOMPARE(logCount(c), 0);
+            other->CommitTrans();
+            db::Transaction again(c);
+            addLog(c, QStringLiteral("pressed again"));
+            again.commit();
         }
-        QVERIFY2(clock.elapsed() < 6000, qPrintable(QString::number(clock.elapsed())));
-        QVERIFY(!c.InTransaction());
-        other->CommitTrans();
-        db::Transaction again(c);
-        addLog(c, QStringLiteral("pressed again"));
-        again.commit();
+        QCOMPARE(shown, (QList<bool>{true, false}));
         QCOMPARE(logCount(c), 2);
     }
 };
