@@ -157,7 +157,8 @@ private slots:
 
     // A send stopped inside its transaction leaves the admission as before the click and
     // the form open with its entries: 126001's oxygen tank open, the tank unreadable, the
-    // notice failing, billing processing the order while the form was open.
+    // notice failing, billing processing the order or another station sending it while the
+    // form was open.
     void stoppedSendWritesNothing_data()
     {
         QTest::addColumn<QString>("idNum");
@@ -168,8 +169,10 @@ private slots:
                                    << "Notification";
         QTest::newRow("tank unreadable") << "126016" << "tank" << kSaveFailed << "Warning";
         QTest::newRow("notice failing") << "126016" << "notice" << kSaveFailed << "Warning";
-        QTest::newRow("processed meanwhile") << "126016" << "processed"
+        QTest::newRow("processed meanwhile") << "126016" << "P"
                                              << "Sorry, transaction will not proceed. Discharge notice was already processed." << "Warning";
+        QTest::newRow("sent meanwhile") << "126016" << "F" << "Sorry, discharge order was already sent for this patient."
+                                        << "Notification";
     }
     void stoppedSendWritesNothing()
     {
@@ -186,7 +189,8 @@ private slots:
         std::optional<ProcedureWatch> broken;
         if (stop == u"notice")
             broken.emplace(QStringLiteral("STATION.Nurse_SendDcrNotice"), failing);
-        if (stop == u"processed") // a saved order: Send is offered when the form opens
+        const bool meanwhile = stop == u"P" || stop == u"F";
+        if (meanwhile) // a saved order: Send is offered when the form opens
             ward.conn().Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus) VALUES (?, 'S')"),
                                 {idNum});
         QStringList before;
@@ -196,8 +200,8 @@ private slots:
         bool open = false;
         QString remarks;
         sendOrder(modals, [&](frmHBPSCaseRate &f) {
-            if (stop == u"processed")
-                ward.setStatus(idNum, QStringLiteral("P"));
+            if (meanwhile)
+                ward.setStatus(idNum, stop);
             before = orderRows(ward.conn(), idNum);
             fillOrder(f);
             clickCheckListItem(f, 1);
