@@ -59,11 +59,19 @@ db::Recordset sendNotice(db::Connection &c, const QVariantList &a)
 
 db::Recordset revokeNotice(db::Connection &c, const QVariantList &a)
 {
+    const QString idNum = trimmedArg(a, 0);
+    db::Transaction t(c); // the revoke and its history row, or neither
     const int changed = c.Execute(
         QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?, "
                        "RevokeDate = GETDATE() "
                        "WHERE IDNum = ? AND (RecordStatus IS NULL OR TRIM(RecordStatus) NOT IN ('P', 'R'))"),
-        {trimmedArg(a, 1), a.value(2).toString(), trimmedArg(a, 0)});
+        {trimmedArg(a, 1), a.value(2).toString(), idNum});
+    // kept apart from the notice, which a new order sent after it clears
+    if (changed > 0)
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNoticeRevoke (IDNum, RevokedBy, RevokeReason, RevokeDate) "
+                                 "SELECT IDNum, RevokedBy, RevokeReason, RevokeDate FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
+                  {idNum});
+    t.commit();
     return db::Recordset({QStringLiteral("Revoked")}, std::vector<QVariantList>{{changed}});
 }
 

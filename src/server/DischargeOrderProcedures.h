@@ -10,7 +10,8 @@ namespace server {
 //     [, automatic-date flag]): creates or replaces the admission's notice. Refuses (DbError)
 //     to replace one that billing has processed ("P").
 //   BILLING.sp_Billing_RevokeHBPS (admission, user, reason): sets "R" while the notice is
-//     neither processed nor revoked; answers Revoked, the number of notices changed.
+//     neither processed nor revoked, and adds who, when and why to the admission's revokes
+//     (STATION.tbNurseDischargeNoticeRevoke); answers Revoked, the number of notices changed.
 void registerDischargeOrderProcedures();
 
 } // namespace server

@@ -22,6 +22,7 @@ private slots:
         QTest::newRow("lost server") << int(db::DbError::Unreachable) << "The hospital database cannot be reached." << false;
         QTest::newRow("another's save") << int(db::DbError::Busy) << "Another workstation is saving" << false;
         QTest::newRow("gave way") << int(db::DbError::Conflict) << "Other workstations were saving" << false;
+        QTest::newRow("key taken") << int(db::DbError::Duplicate) << "Another workstation saved the same record" << false;
     }
     void theNoticeLeadsWithTheSystemsWords()
     {

@@ -61,7 +61,7 @@ std::optional<CaseRateButtons> caseRateButtons(const QString &status, bool wep)
         return CaseRateButtons{wep, false, false};
     if (status == u"F")
         return CaseRateButtons{wep, false, true};
-    if (status == u"R")
-        return CaseRateButtons{true, false, false};
+    if (status == u"R") // a revoked order leaves the admission free for a new one
+        return CaseRateButtons{true, true, false};
     return CaseRateButtons{true, true, true};
 }

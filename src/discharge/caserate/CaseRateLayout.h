@@ -30,5 +30,5 @@ struct CaseRateButtons {
     bool save, send, revoke;
 };
 // The buttons for a notice's trimmed status; none for "S", which leaves them as they are.
-// "P" and "F" leave "&Save" enabled only at client WEP.
+// "P" and "F" leave "&Save" enabled only at client WEP; "R" (revoked) offers a new order.
 std::optional<CaseRateButtons> caseRateButtons(const QString &status, bool wep);

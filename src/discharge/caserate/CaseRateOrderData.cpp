@@ -94,6 +94,7 @@ bool RevokeCaseRateOrder(const CaseRateRevoke &r)
     db::Connection &c = SharedConnection();
     bool revoked = false;
     db::Transaction::run(c, [&](db::Transaction &t) {
+        LockDischargeOrder(c, r.idNum); // a save of the same moment then replaces all or nothing
         revoked = RevokeDischargeOrder(r.idNum, r.user, r.reason);
         if (!revoked)
             return; // the guard rolls back: an order billing holds keeps its rows

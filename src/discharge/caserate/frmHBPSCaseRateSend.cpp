@@ -50,6 +50,34 @@ std::optional<db::Money> amountOf(const QString &shown)
     return m;
 }
 
+void showAlreadyProcessed()
+{
+    ui::MsgBox(QStringLiteral("Sorry, transaction will not proceed. Discharge notice was already processed. "
+                              "Please contact the Billing department."),
+               ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
+}
+
+// True when the order was written; else tells why not.
+bool saved(CaseRateOrderResult result)
+{
+    switch (result) {
+    case CaseRateOrderResult::Saved:
+        return true;
+    case CaseRateOrderResult::TankOpen:
+        ui::MsgBox(QStringLiteral("You can't send discharge order right now, please turn- off the tank first."), ui::Buttons::OK,
+                   ui::Icon::Critical, QStringLiteral("Notification"));
+        break;
+    case CaseRateOrderResult::Processed:
+        showAlreadyProcessed();
+        break;
+    case CaseRateOrderResult::AlreadySent:
+        ui::MsgBox(QStringLiteral("Sorry, discharge order was already sent for this patient."), ui::Buttons::OK, ui::Icon::Critical,
+                   QStringLiteral("Notification"));
+        break;
+    }
+    return false;
+}
+
 } // namespace
 
 void frmHBPSCaseRate::Command1_Click(int index)
@@ -81,9 +109,7 @@ bool frmHBPSCaseRate::saveOrder()
             return false;
         }
         if (!cmdRevoke->isEnabled()) {
-            ui::MsgBox(QStringLiteral("Sorry, transaction will not proceed. Discharge notice was already processed. "
-                                      "Please contact the Billing department."),
-                       ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
+            showAlreadyProcessed();
             return false;
         }
     }
@@ -94,7 +120,9 @@ bool frmHBPSCaseRate::saveOrder()
                        ui::Buttons::YesNo, ui::Icon::Information, kNotificationDot) != ui::Answer::Yes)
             return false;
     }
-    SaveCaseRateOrder(gatherOrder(false));
+    // another station or billing may have moved the order on since the form read it
+    if (!saved(SaveCaseRateOrder(gatherOrder(false))))
+        return false;
     if (Command1[1]->isEnabled())
         ShowCustomMessage(QStringLiteral("Discharge order successfully saved! \r\n\r\n"
                                          "Please click 'Send Final Discharge Order to Billing' when ready."));
@@ -118,12 +146,7 @@ bool frmHBPSCaseRate::sendOrder()
             return false;
     }
     GetServerDate(); // the notice's time is the send's
-    if (SaveCaseRateOrder(gatherOrder(true)) == CaseRateOrderResult::TankOpen) {
-        ui::MsgBox(QStringLiteral("You can't send discharge order right now, please turn- off the tank first."), ui::Buttons::OK,
-                   ui::Icon::Critical, QStringLiteral("Notification"));
-        return false;
-    }
-    return true;
+    return saved(SaveCaseRateOrder(gatherOrder(true)));
 }
 
 bool frmHBPSCaseRate::passesOrderChecks(bool send)
@@ -213,6 +236,7 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
     n.patientType = QStringLiteral("I");
     n.station = QVariant();
     n.autoDate = gIsAutoSavingOfDischargeOrderDateTime ? 1 : 0;
+    o.saveAfterSend = gClientName == u"WEP";
 
     const ui::FlexGrid &g = *mshflxICD;
     if (gUseICDNurseDischarge) {

@@ -47,19 +47,36 @@ void writeCheckList(db::Connection &c, const CaseRateOrder &o)
 
 CaseRateOrderResult SaveCaseRateOrder(const CaseRateOrder &o)
 {
-    db::Connection &c = SharedConnection();
+    return SaveCaseRateOrder(SharedConnection(), o);
+}
+
+CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o)
+{
     CaseRateOrderResult result = CaseRateOrderResult::Saved;
     db::Transaction::run(c, [&](db::Transaction &t) {
-        // read inside the transaction, so the order and the tank are one moment's
-        if (o.checkTank && HasOpenOxygenTank(o.notice.idNum)) {
-            result = CaseRateOrderResult::TankOpen;
+        result = CaseRateOrderResult::Saved; // a try run again starts afresh
+        // first: a second station's save waits here and then replaces this one's rows whole
+        LockDischargeOrder(c, o.notice.idNum);
+        // read after the lock, so the status, the order and the tank are one moment's: the
+        // form's buttons rest on the status it read when it opened
+        const QString status = ReadDischargeOrderStatus(c, o.notice.idNum);
+        if (status == u"P") {
+            result = CaseRateOrderResult::Processed;
             return; // the guard rolls back
+        }
+        if (status == u"F" && (o.notice.status == u"F" || !o.saveAfterSend)) {
+            result = CaseRateOrderResult::AlreadySent;
+            return;
+        }
+        if (o.checkTank && HasOpenOxygenTank(c, o.notice.idNum)) {
+            result = CaseRateOrderResult::TankOpen;
+            return;
         }
         if (o.writeDiagnoses)
             writeDiagnoses(c, o);
         if (o.writeFees)
             writeFees(c, o);
-        WriteDischargeNotice(o.notice);
+        WriteDischargeNotice(c, o.notice);
         if (o.doneItems)
             writeCheckList(c, o);
         t.commit();

@@ -36,11 +36,18 @@ struct CaseRateOrder {
     bool checkTank = false; // an open oxygen tank refuses the order
     // The send's checklist: the done items replace the admission's; none when not worked.
     std::optional<std::vector<int>> doneItems;
+    // The save ("S") stays offered once the order is sent (client WEP).
+    bool saveAfterSend = false;
 };
 
-enum class CaseRateOrderResult { Saved, TankOpen };
+enum class CaseRateOrderResult { Saved, TankOpen, Processed, AlreadySent };
 
 // Writes the fees, diagnoses, ICD / RVS rows, the notice and the checklist in one
-// transaction. TankOpen (nothing written) while an oxygen tank of the admission stands open
-// and checkTank is set. DbError when any of it fails: nothing is written then.
+// transaction, on `c` (else the shared connection). The admission's order is locked first and
+// its status read under the lock, so of two stations at the same moment the second waits and
+// then finds what the first left. Nothing is written when Processed (billing has processed
+// the order), AlreadySent (a final order stands: a send, and a save unless saveAfterSend) or
+// TankOpen (an oxygen tank of the admission stands open and checkTank is set). DbError when
+// any of it fails: nothing is written then.
 CaseRateOrderResult SaveCaseRateOrder(const CaseRateOrder &o);
+CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o);

@@ -33,25 +33,49 @@ std::optional<DischargeOrderNotice> ReadDischargeOrderNotice(const QString &idNu
 
 void WriteDischargeNotice(const DischargeOrderSend &s)
 {
+    WriteDischargeNotice(SharedConnection(), s);
+}
+
+void WriteDischargeNotice(db::Connection &c, const DischargeOrderSend &s)
+{
     QVariantList values{s.idNum,   s.user,   s.sent,        s.ordered,       s.billUpTo, s.operation, s.diagnosis, s.procedure,
                         s.fees,    s.remarks, s.status,     s.patientName,   s.patientType, s.station};
     if (s.autoDate)
         values << *s.autoDate;
-    SharedConnection().Call(QStringLiteral("STATION.Nurse_SendDcrNotice"), values);
+    c.Call(QStringLiteral("STATION.Nurse_SendDcrNotice"), values);
+}
+
+void LockDischargeOrder(db::Connection &c, const QString &idNum)
+{
+    // The admission's row rather than the notice's: before the first send there is no notice
+    // to lock, and two first sends would both insert one.
+    c.Query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?") + c.dialect().lockRows(), {idNum.trimmed()});
+}
+
+QString ReadDischargeOrderStatus(db::Connection &c, const QString &idNum)
+{
+    const db::Recordset rs = c.Call(QStringLiteral("STATION.Nurse_CheckDcrNotice"), {idNum.trimmed()});
+    return rs.IsEOF() ? QString() : rs["RecordStatus"].text().trimmed();
 }
 
 void SendDischargeOrder(const DischargeOrderSend &s)
 {
-    db::Transaction::run(SharedConnection(), [&](db::Transaction &t) {
-        WriteDischargeNotice(s);
+    db::Connection &c = SharedConnection();
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        LockDischargeOrder(c, s.idNum);
+        WriteDischargeNotice(c, s);
         t.commit();
     });
 }
 
 bool HasOpenOxygenTank(const QString &idNum)
 {
-    return !SharedConnection()
-                .Query(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Status = 1 LIMIT 1"), {idNum.trimmed()})
+    return HasOpenOxygenTank(SharedConnection(), idNum);
+}
+
+bool HasOpenOxygenTank(db::Connection &c, const QString &idNum)
+{
+    return !c.Query(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Status = 1 LIMIT 1"), {idNum.trimmed()})
                 .IsEOF();
 }
 

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <optional>
 
+namespace db { class Connection; }
+
 // The admission's notice as the order forms read it.
 struct DischargeOrderNotice {
     QString RecordStatus; // as stored, untrimmed; one blank for a Null
@@ -38,8 +40,18 @@ struct DischargeOrderSend {
     std::optional<int> autoDate; // 15, the case-rate form's only: 1 when the server dates the order
 };
 
-// Records the notice inside the caller's transaction. DbError as SendDischargeOrder.
+// Records the notice inside the caller's transaction (on `c`, else the shared connection).
+// DbError as SendDischargeOrder.
 void WriteDischargeNotice(const DischargeOrderSend &s);
+void WriteDischargeNotice(db::Connection &c, const DischargeOrderSend &s);
+
+// Inside a writing transaction on `c`, taken before anything the save reads: holds back
+// another workstation's send, save or revoke of the admission's order until this transaction
+// ends, so that one reads what this one left. Does nothing for an admission not on record.
+// DbError when the lock cannot be taken.
+void LockDischargeOrder(db::Connection &c, const QString &idNum);
+// The admission's notice status, trimmed, as `c` reads it now; "" when it has no notice.
+QString ReadDischargeOrderStatus(db::Connection &c, const QString &idNum);
 
 // Sends the order in one transaction. DbError when it fails (nothing saved), and when billing
 // has processed the order meanwhile.
@@ -47,6 +59,7 @@ void SendDischargeOrder(const DischargeOrderSend &s);
 
 // True while an oxygen tank of the admission stands open (a tank row with status 1).
 bool HasOpenOxygenTank(const QString &idNum);
+bool HasOpenOxygenTank(db::Connection &c, const QString &idNum);
 
 // Revokes the admission's order with the user and reason, statement by itself. False when it
 // was processed or revoked meanwhile (nothing changed).

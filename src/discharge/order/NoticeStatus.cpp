@@ -11,8 +11,8 @@ NoticeButtons noticeButtons(const QString &status)
         return {false, false, true};
     if (s == u"F")
         return {true, true, true};
-    if (s == u"R")
-        return {false, false, false};
+    if (s == u"R") // a revoked order leaves the admission free for a new one
+        return {true, false, false};
     return {true, true, false};
 }
 

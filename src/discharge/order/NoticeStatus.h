@@ -15,8 +15,8 @@ struct NoticeButtons {
     bool revoke = false;     // "&Revoke Discharge Order"
     bool noticeDate = false; // the status bar shows the notice date
 };
-// The plain form's buttons for a notice's status, trimmed: "P" first, then "F", then "R";
-// any other letter is taken as "S".
+// The plain form's buttons for a notice's status, trimmed: "P" first, then "F", then "R"
+// (revoked: a new order may be sent, nothing revoked); any other letter is taken as "S".
 NoticeButtons noticeButtons(const QString &status);
 // The buttons while the admission has no notice.
 inline NoticeButtons noNoticeButtons() { return {}; }

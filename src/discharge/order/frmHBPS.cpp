@@ -243,9 +243,10 @@ bool frmHBPS::Check_Notice()
     setPickerBounds(dtpBill, m_admissionDate);
     setPickerBounds(dtpOperation, m_admissionDate, today());
     dtpBill->setDate(n->BillUpTo.isValid() ? n->BillUpTo.date() : today());
-    const bool with = n->OperationDate.isValid();
+    // "No" still sends the pickers' date, with no procedure ("NONE" from the case-rate form)
+    const bool with = n->OperationDate.isValid() && !n->procedures.isEmpty() && n->procedures != u"NONE";
     optWithOperation[with ? 0 : 1]->setChecked(true);
-    if (with) {
+    if (n->OperationDate.isValid()) {
         dtpOperation->setDate(n->OperationDate.date());
         dtpOperTime->setTime(n->OperationDate.time());
         txtOperation->setPlainText(n->procedures);

@@ -197,6 +197,9 @@ void Connection::setUpPostgresSession()
         Query(QStringLiteral("SELECT set_config('nursery.fixed_now', ?, false)"), {m_fixedNow});
 }
 
+static const QString kDuplicateLead =
+    QStringLiteral("Another workstation saved the same record at the same moment, so this save would have made it twice.");
+
 static QString unreachable(const QString &serverText)
 {
     return QStringLiteral("The hospital database cannot be reached. Your entries are kept; try again when the network is back.")
@@ -276,6 +279,8 @@ DbError Connection::failure(const QSqlError &e)
         return DbError(number, unreachable(text));
     case DbError::Conflict:
         return DbError(number, QStringLiteral("Another workstation was saving the same records at the same moment.\r\n\r\n") + text);
+    case DbError::Duplicate:
+        return DbError(number, kDuplicateLead + QStringLiteral("\r\n\r\n") + text);
     case DbError::Busy:
         return DbError(number, QStringLiteral("Another workstation is saving to the hospital database. Your entries are kept; "
                                               "please try again in a moment.\r\n\r\n")
@@ -502,7 +507,8 @@ void Connection::CommitTrans()
         rawExec(QStringLiteral("COMMIT"));
     } catch (const DbError &e) {
         RollbackTrans();
-        if (e.number() == DbError::Conflict || e.number() == DbError::Unreachable || e.number() == DbError::Busy)
+        if (e.number() == DbError::Conflict || e.number() == DbError::Duplicate || e.number() == DbError::Unreachable
+            || e.number() == DbError::Busy)
             throw;
         throw DbError(DbError::Transaction, QStringLiteral("The save could not be committed: %1").arg(e.description()));
     }
@@ -563,18 +569,27 @@ void Transaction::run(Connection &c, const std::function<void(Transaction &)> &s
         return;
     }
     constexpr int kTries = 5;
+    bool duplicateMet = false;
     for (int attempt = 1;; ++attempt) {
         try {
             Transaction t(c);
             save(t);
             return;
         } catch (const DbError &e) {
-            if (e.number() != DbError::Conflict)
+            if (e.number() == DbError::Duplicate) {
+                // Once: the other save has committed by now, and this one reads its row when
+                // it runs again. A second time the key is simply taken.
+                if (duplicateMet)
+                    throw DbError(DbError::Duplicate, kDuplicateLead + QStringLiteral(" Nothing of this save was kept; please open "
+                                                                                      "the record again to see what was saved."));
+                duplicateMet = true;
+            } else if (e.number() != DbError::Conflict) {
                 throw;
-            if (attempt == kTries)
+            } else if (attempt >= kTries) {
                 throw DbError(DbError::Conflict, QStringLiteral("Other workstations were saving the same records at the same time "
                                                                 "and this save gave way %1 times; nothing was saved. Please save again.")
                                                      .arg(kTries));
+            }
         }
         // The guard has rolled back; a short, uneven pause lets the other save finish first.
         QThread::msleep(20 * attempt + QRandomGenerator::global()->bounded(20));

@@ -163,8 +163,10 @@ public:
     // guard. When the server undoes it for a deadlock or a serialization failure with another
     // workstation, the guard rolls back, nothing of that try is kept, and after a short pause
     // `save` runs again, up to five tries; then DbError(Conflict) saying so in plain words.
-    // Any other failure rolls back and reaches the caller. Inside an open transaction it joins
-    // it and runs once: the outermost save is the one run again.
+    // A row refused for a key that is taken (DbError Duplicate, mostly another workstation's
+    // save of the same moment) runs it again once the same way; a second time, DbError
+    // (Duplicate) in plain words. Any other failure rolls back and reaches the caller. Inside
+    // an open transaction it joins it and runs once: the outermost save is the one run again.
     static void run(Connection &c, const std::function<void(Transaction &)> &save);
 
 private:

@@ -30,6 +30,9 @@ public:
         Busy = 14,
         // The server cannot be reached or ended the connection; the next action reconnects.
         Unreachable = 15,
+        // A row with the same key is there already, mostly because another workstation saved
+        // it at the same moment; running the whole save again once may find it and pass.
+        Duplicate = 16,
     };
 
     DbError(int number, const QString &description)

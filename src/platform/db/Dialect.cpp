@@ -102,6 +102,9 @@ int Dialect::failureOf(const QString &nativeErrorCode) const
             return DbError::ReadOnly;
         if (code == 5 || code == 6) // SQLITE_BUSY, SQLITE_LOCKED
             return DbError::Busy;
+        const int extended = nativeErrorCode.toInt();
+        if (extended == 2067 || extended == 1555) // SQLITE_CONSTRAINT_UNIQUE, _PRIMARYKEY
+            return DbError::Duplicate;
         return DbError::Statement;
     }
     const QString &c = nativeErrorCode;
@@ -109,6 +112,8 @@ int Dialect::failureOf(const QString &nativeErrorCode) const
         return DbError::ReadOnly;
     if (c == QLatin1String("40P01") || c == QLatin1String("40001"))
         return DbError::Conflict;
+    if (c == QLatin1String("23505"))
+        return DbError::Duplicate;
     // connection exceptions, and the server ending the session (terminated, shut down, starting)
     if (c.startsWith(QLatin1String("08")) || c == QLatin1String("57P01") || c == QLatin1String("57P02")
         || c == QLatin1String("57P03"))
@@ -142,6 +147,12 @@ QString Dialect::outerFirstJoin(const QString &outer, const QString &inner, cons
 QString Dialect::explain(const QString &sql) const
 {
     return (m_backend == Backend::SQLite ? QStringLiteral("EXPLAIN QUERY PLAN ") : QStringLiteral("EXPLAIN ")) + sql;
+}
+
+QString Dialect::lockRows() const
+{
+    // FOR UPDATE would also hold back every insert that refers to the row (its key share)
+    return m_backend == Backend::SQLite ? QString() : QStringLiteral(" FOR NO KEY UPDATE");
 }
 
 QString Dialect::beginTransaction() const

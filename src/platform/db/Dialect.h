@@ -51,6 +51,12 @@ public:
     // The statement that shows how this backend would run `sql` (its plan as rows of text).
     QString explain(const QString &sql) const;
 
+    // Ends a SELECT inside a writing transaction so that it locks the rows it reads until the
+    // transaction ends: a second save that reads them with this waits for the first to commit,
+    // then reads what it left. PostgreSQL takes the lock that leaves rows referring to them
+    // free; on SQLite "" (the writing transaction already holds the whole write lock).
+    QString lockRows() const;
+
     // Opens a writing transaction. SQLite takes the write lock at once, so a read-then-write
     // never fails half-way on a lock (and a counter row is locked by it).
     QString beginTransaction() const;
@@ -68,8 +74,9 @@ public:
     // What a failed statement's native error code means, as a DbError number: ReadOnly (the
     // database refuses writes: SQLite read-only; PostgreSQL no privilege or a read-only
     // transaction), Conflict (PostgreSQL: a deadlock or a serialization failure; the whole
-    // save may be run again), Busy (SQLite: another connection holds the write lock),
-    // Unreachable (PostgreSQL: the connection ended or the server is going down), else Statement.
+    // save may be run again), Duplicate (a unique key or index refused the row), Busy (SQLite:
+    // another connection holds the write lock), Unreachable (PostgreSQL: the connection ended
+    // or the server is going down), else Statement.
     int failureOf(const QString &nativeErrorCode) const;
     // Makes the session refuse every write from now on (a read-only database, as a test needs it).
     QString readOnlySession() const;

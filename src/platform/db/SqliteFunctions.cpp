@@ -131,6 +131,8 @@ void installSqliteFunctions(SqliteContext &ctx)
     sqlite3_create_function_v2(h, "DATEDIFF", 3, flags | SQLITE_DETERMINISTIC, &ctx, fnDateDiff, nullptr, nullptr, nullptr);
     sqlite3_progress_handler(h, 2000, onProgress, &ctx);
     sqlite3_busy_handler(h, onBusy, &ctx);
+    // so a failure tells a unique key apart from the other constraints
+    sqlite3_extended_result_codes(h, 1);
 }
 
 void armSqliteDeadline(SqliteContext &ctx, int seconds)

@@ -162,7 +162,7 @@ private slots:
         QTest::newRow("F elsewhere") << "126014" << "F" << "" << false << false << true << true;
         QTest::newRow("P elsewhere") << "126014" << "P" << "" << false << false << false << true;
         QTest::newRow("P at WEP") << "126014" << "P" << "WEP" << true << false << false << true;
-        QTest::newRow("R") << "126014" << "R" << "" << true << false << false << false;
+        QTest::newRow("R") << "126014" << "R" << "" << true << true << false << false;
         QTest::newRow("another letter") << "126014" << "X" << "" << true << true << true << false;
     }
     void buttonsByStatus()

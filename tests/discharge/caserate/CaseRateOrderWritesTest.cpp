@@ -157,21 +157,29 @@ private slots:
 
     // A send stopped inside its transaction leaves the admission as before the click and
     // the form open with its entries: 126001's oxygen tank open, the tank unreadable, the
-    // notice failing.
+    // notice failing, billing processing the order or another station sending it while the
+    // form was open.
     void stoppedSendWritesNothing_data()
     {
         QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("stop");
         QTest::addColumn<QString>("box");
-        QTest::newRow("open tank") << "126001" << "" << "You can't send discharge order right now, please turn- off the tank first.";
-        QTest::newRow("tank unreadable") << "126016" << "tank" << kSaveFailed;
-        QTest::newRow("notice failing") << "126016" << "notice" << kSaveFailed;
+        QTest::addColumn<QString>("title");
+        QTest::newRow("open tank") << "126001" << "" << "You can't send discharge order right now, please turn- off the tank first."
+                                   << "Notification";
+        QTest::newRow("tank unreadable") << "126016" << "tank" << kSaveFailed << "Warning";
+        QTest::newRow("notice failing") << "126016" << "notice" << kSaveFailed << "Warning";
+        QTest::newRow("processed meanwhile") << "126016" << "P"
+                                             << "Sorry, transaction will not proceed. Discharge notice was already processed." << "Warning";
+        QTest::newRow("sent meanwhile") << "126016" << "F" << "Sorry, discharge order was already sent for this patient."
+                                        << "Notification";
     }
     void stoppedSendWritesNothing()
     {
         QFETCH(QString, idNum);
         QFETCH(QString, stop);
         QFETCH(QString, box);
+        QFETCH(QString, title);
         CaseRateWard ward(idNum);
         for (const char *s : {"UseICDNurseDischarge", "IsAllowBillingCheckListEntry", "isallowopenclosetank"})
             ward.set(QLatin1String(s), 1);
@@ -181,13 +189,20 @@ private slots:
         std::optional<ProcedureWatch> broken;
         if (stop == u"notice")
             broken.emplace(QStringLiteral("STATION.Nurse_SendDcrNotice"), failing);
-        const QStringList before = orderRows(ward.conn(), idNum);
+        const bool meanwhile = stop == u"P" || stop == u"F";
+        if (meanwhile) // a saved order: Send is offered when the form opens
+            ward.conn().Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus) VALUES (?, 'S')"),
+                                {idNum});
+        QStringList before;
         MessageScript script;
         script.yes(kSendQuestion).ok(box);
         ModalScript modals;
         bool open = false;
         QString remarks;
         sendOrder(modals, [&](frmHBPSCaseRate &f) {
+            if (meanwhile)
+                ward.setStatus(idNum, stop);
+            before = orderRows(ward.conn(), idNum);
             fillOrder(f);
             clickCheckListItem(f, 1);
             clickCheckListItem(f, 1);
@@ -198,7 +213,7 @@ private slots:
         modals.verifyDone();
         QVERIFY(open);
         QCOMPARE(remarks, QStringLiteral("PAY AT CASHIER"));
-        QCOMPARE(script.last().title, box == kSaveFailed ? QStringLiteral("Warning") : QStringLiteral("Notification"));
+        QCOMPARE(script.last().title, title);
         QCOMPARE(orderRows(ward.conn(), idNum), before);
     }
 

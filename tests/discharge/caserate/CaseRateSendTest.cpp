@@ -196,15 +196,15 @@ private slots:
         QTest::addColumn<bool>("computed");
         QTest::addColumn<QString>("refusal");
         QTest::addColumn<bool>("savedMessage");
-        QTest::newRow("computed") << "R" << false << true
+        QTest::newRow("computed") << "P" << true << true
                                   << "Sorry, transaction will not proceed. PhilHealth benefits of OCAMPO, BABY GIRL MANALO was already "
                                      "computed. Please contact the Billing department."
                                   << false;
-        QTest::newRow("revoke disabled") << "R" << false << false
+        QTest::newRow("revoke disabled") << "P" << true << false
                                          << "Sorry, transaction will not proceed. Discharge notice was already processed. Please "
                                             "contact the Billing department."
                                          << false;
-        QTest::newRow("computed unreadable") << "R" << false << false << kSaveFailed << false;
+        QTest::newRow("computed unreadable") << "P" << true << false << kSaveFailed << false;
         QTest::newRow("send disabled") << "F" << true << false << "" << false;
         QTest::newRow("send enabled, computed") << "" << false << true << "" << true;
     }

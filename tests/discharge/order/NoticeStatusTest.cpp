@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("S") << "126010" << QVariant() << true << true << false << "S" << "NEONATAL SEPSIS, TREATED";
         QTest::newRow(" F ") << "126014" << QVariant(" F ") << true << true << true << " F " << "TRANSIENT TACHYPNEA OF THE NEWBORN";
         QTest::newRow("P") << "126008" << QVariant() << false << false << true << "P" << "NEONATAL JAUNDICE, RESOLVED";
-        QTest::newRow("R") << "126014" << QVariant("R") << false << false << false << "R" << "TRANSIENT TACHYPNEA OF THE NEWBORN";
+        QTest::newRow("R") << "126014" << QVariant("R") << true << false << false << "R" << "TRANSIENT TACHYPNEA OF THE NEWBORN";
         QTest::newRow("another letter") << "126010" << QVariant("X") << true << true << false << "X" << "NEONATAL SEPSIS, TREATED";
         QTest::newRow("Null") << "126010" << QVariant(QMetaType(QMetaType::QString)) << true << true << false << " "
                               << "NEONATAL SEPSIS, TREATED";

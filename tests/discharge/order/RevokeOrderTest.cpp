@@ -75,6 +75,57 @@ private slots:
         }
     }
 
+    // A revoked order leaves the admission free: the form opens again with Send on and Revoke
+    // off, a new order without an operation goes and opens again with "No", and the revoke's
+    // who, when and why stay in the admission's revokes.
+    void aRevokedOrderIsSentAgain()
+    {
+        OrderWard ward(QStringLiteral("126014"));
+        {
+            MessageScript script;
+            script.yes(kAsk).ok(kRevoked);
+            ModalScript modals;
+            runOrder(modals, [](frmHBPS &f) { f.cmdRevoke->click(); }, [&] {
+                testsupport::validation(modals, QStringLiteral("N001"), QStringLiteral("nicu"), QStringLiteral("WRONG FEES"));
+            });
+            script.verifyDone();
+            modals.verifyDone();
+        }
+        bool send = false, revoke = true;
+        {
+            MessageScript script;
+            script.yes(QStringLiteral("Are you sure to send final discharge notice to the Billing department?"));
+            ModalScript modals;
+            runOrder(
+                modals,
+                [&](frmHBPS &f) {
+                    send = f.Command1[0]->isEnabled();
+                    revoke = f.cmdRevoke->isEnabled();
+                    f.optWithOperation[1]->click();
+                    f.Command1[0]->click();
+                },
+                [&] { testsupport::validation(modals, QStringLiteral("N001")); });
+            script.verifyDone();
+            modals.verifyDone();
+        }
+        QVERIFY(send);
+        QVERIFY(!revoke);
+        QCOMPARE(ward.field(QStringLiteral("RecordStatus"), QStringLiteral("126014")), QStringLiteral("F"));
+        const db::Recordset history = ward.conn().Query(
+            QStringLiteral("SELECT RevokedBy, RevokeReason, RevokeDate FROM STATION.tbNurseDischargeNoticeRevoke WHERE IDNum = '126014'"));
+        QCOMPARE(history.RecordCount(), 1);
+        QCOMPARE(history["RevokedBy"].text(), QStringLiteral("N001"));
+        QCOMPARE(history["RevokeReason"].text(), QStringLiteral("WRONG FEES"));
+        QCOMPARE(history["RevokeDate"].toDateTime(), testsupport::kOrderNow);
+        MessageScript none;
+        runOrder([](frmHBPS &f) {
+            QVERIFY(f.optWithOperation[1]->isChecked());
+            QVERIFY(!f.txtOperation->isEnabled() && !f.dtpOperation->isEnabled());
+            QVERIFY(f.cmdRevoke->isEnabled());
+        });
+        none.verifyDone();
+    }
+
     // A revoke that fails tells why and leaves the form open.
     void failingRevokeKeepsTheForm()
     {

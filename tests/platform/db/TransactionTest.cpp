@@ -186,6 +186,49 @@ private slots:
         QVERIFY(!c.InTransaction());
     }
 
+    // A row refused for a key another workstation took meanwhile (the server's own refusal):
+    // the save runs once more and finds that row; a key taken for good is refused in plain
+    // words, never the server's text, and nothing of either try is kept.
+    void aKeyTakenMeanwhileRunsTheSaveOnceMore_data()
+    {
+        QTest::addColumn<bool>("insertsAgain");
+        QTest::newRow("found on the second try") << false;
+        QTest::newRow("taken for good") << true;
+    }
+    void aKeyTakenMeanwhileRunsTheSaveOnceMore()
+    {
+        QFETCH(bool, insertsAgain);
+        TestDatabase t;
+        auto &c = t.conn();
+        t.openAnother()->Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus) VALUES ('126001', 'S')"));
+        int tries = 0;
+        QString refusal;
+        try {
+            db::Transaction::run(c, [&](db::Transaction &tr) {
+                ++tries;
+                addLog(c, QStringLiteral("try"));
+                if (tries == 1 || insertsAgain)
+                    c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus) VALUES ('126001', 'F')"));
+                else
+                    c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'F' WHERE IDNum = '126001'"));
+                tr.commit();
+            });
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Duplicate));
+            refusal = e.description();
+        }
+        QCOMPARE(tries, 2);
+        QCOMPARE(refusal.isEmpty(), !insertsAgain);
+        if (insertsAgain) {
+            QVERIFY2(refusal.startsWith(QLatin1String("Another workstation saved the same record")), qPrintable(refusal));
+            for (const char *raw : {"23505", "duplicate key", "UNIQUE constraint"})
+                QVERIFY2(!refusal.contains(QLatin1String(raw), Qt::CaseInsensitive), qPrintable(refusal));
+        }
+        QCOMPARE(logCount(c), insertsAgain ? 0 : 1);
+        QCOMPARE(c.Query(QStringLiteral("SELECT RecordStatus FROM STATION.tbNurseDischargeNotice"))[0].text(),
+                 insertsAgain ? QStringLiteral("S") : QStringLiteral("F"));
+    }
+
     // SQLite: a save behind another workstation's save waits for it, the busy pointer shown
     // once the wait passes a second and taken away when it ends; when the other save ends
     // meanwhile the save passes, else it is told in words, keeps nothing, and passes when
