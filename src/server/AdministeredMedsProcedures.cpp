@@ -150,9 +150,9 @@ db::Recordset saveAdministration(db::Connection &c, const QVariantList &a)
 db::Recordset updatePatientMedicine(db::Connection &c, const QVariantList &a)
 {
     const QVariant orderDate = a.value(2).isNull() ? QVariant() : QVariant(dateTimeArg(a, 2));
-    if (c.Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET QtyFromPatient = CAST(? AS NUMERIC(12,2)), "
+    if (c.Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET QtyFromPatient = CAST(? AS NUMERIC(18,6)), "
                                  "OrderDate = ?, UpdatedBy = ? WHERE RequestNum = ?"),
-                  {trimmedArg(a, 1), orderDate, trimmedArg(a, 3), numberArg(a, 0)})
+                  {db::Dose::read(trimmedArg(a, 1)).toString(), orderDate, trimmedArg(a, 3), numberArg(a, 0)})
         != 1)
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The medicine row %1 is no longer on the patient's list.").arg(trimmedArg(a, 0)));

@@ -338,7 +338,7 @@ void frmAdministeredMeds::Save()
 void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left)
 {
     tell(QStringLiteral("Only %1 of %2 is left to administer (%3 posted, %4 received back from the patient, %5 recorded): "
-                        "another workstation has recorded a dose of it since this list was read. Nothing was saved.")
+                        "another workstation has changed it since this list was read. Nothing was saved.")
              .arg(left.remaining.toString(), left.description, left.posted.toString(), left.fromPatient.toString(),
                   left.recorded.toString()));
     // Read the figures again and keep the nurse's entry on the same medicine row; a part amount

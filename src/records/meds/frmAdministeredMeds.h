@@ -83,7 +83,7 @@ private:
     db::Dose remaining() const;
     // "You have entered an invalid quantity.", the box's whole text selected to be mended.
     void refuseQuantity(QLineEdit *box);
-    // Another workstation's doses left less than the quantity: says so and reads the figures
+    // Less was left than the quantity when the save weighed it: says so and reads the figures
     // again, the nurse's entry kept on the same medicine row.
     void refuseOverRecord(const MedicineLeft &left);
     void tellNoneRemaining();

@@ -207,7 +207,7 @@ private slots:
         type(f->txtRemarks, QStringLiteral("second dose"));
         boxes.yes(QStringLiteral("Save administered medicine?"));
         boxes.ok(QStringLiteral("Only 0.5 of AMPICILLIN 250MG VIAL is left to administer (4 posted, 0 received back from the patient, "
-                                "3.5 recorded): another workstation has recorded a dose of it since this list was read. Nothing was saved."));
+                                "3.5 recorded): another workstation has changed it since this list was read. Nothing was saved."));
         f->cmdOption[0]->click();
         boxes.verifyDone();
         QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), before);
