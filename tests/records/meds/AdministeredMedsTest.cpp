@@ -31,6 +31,20 @@ const QString kAmpicillin = QStringLiteral("AMPICILLIN 250MG VIAL"); // 126001: 
 const QString kGentamicin = QStringLiteral("GENTAMICIN 10MG/ML AMPULE"); // 126002: issued 3, given 1
 const QString kSurfactant = QStringLiteral("SURFACTANT 25MG/ML VIAL");
 
+// A dose of 126001's medicine row `request` as another workstation records it.
+Administration dose(const QString &item, const QString &request, const QString &quantity, const QString &nurse)
+{
+    Administration a;
+    a.idNum = kA;
+    a.drugId = item;
+    a.requestNum = request;
+    a.transRequestNum = request;
+    a.nurseId = nurse;
+    a.quantity = *db::Dose::parse(quantity);
+    a.administeredAt = QDateTime::currentDateTime().addSecs(-60);
+    return a;
+}
+
 void save(frmAdministeredMeds &f, MessageScript &boxes)
 {
     boxes.yes(QStringLiteral("Save administered medicine?"));
@@ -192,15 +206,7 @@ private slots:
         pick(*f, kAmpicillin);
         const QString request = f->lblMed[4]->text().trimmed();
         auto other = db.openAnother();
-        Administration first;
-        first.idNum = kA;
-        first.drugId = QStringLiteral("10001");
-        first.requestNum = request;
-        first.transRequestNum = request;
-        first.nurseId = QStringLiteral("N002");
-        first.quantity = *db::Dose::parse(QStringLiteral("1.5"));
-        first.administeredAt = db.now;
-        QVERIFY(SaveAdministration(*other, first).transNum);
+        QVERIFY(SaveAdministration(*other, dose(QStringLiteral("10001"), request, QStringLiteral("1.5"), QStringLiteral("N002"))).transNum);
         const int before = db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines"));
 
         type(f->txtQuantity, QStringLiteral("1"));
@@ -231,17 +237,7 @@ private slots:
     {
         MedsDatabase db;
         db.chart(kA, QStringLiteral("H100001"));
-        const auto dose = [&](const QString &request, const char *nurse) {
-            Administration a;
-            a.idNum = kA;
-            a.drugId = QStringLiteral("10006");
-            a.requestNum = request;
-            a.transRequestNum = request;
-            a.nurseId = QLatin1String(nurse);
-            a.quantity = *db::Dose::parse(QStringLiteral("3/2"));
-            a.administeredAt = db.now;
-            return a;
-        };
+        const QString surfactant = QStringLiteral("10006"), oneAndAHalf = QStringLiteral("3/2");
         // PostgreSQL: the second workstation is seen waiting on a lock, or has finished
         // (as it would without the lock); nothing here depends on how long either takes.
         const auto waitForSecond = [&](const std::atomic<bool> &finished) {
@@ -260,14 +256,14 @@ private slots:
                 db.conn().Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE SequenceNumber = ?"), {sequence})[0].text();
             auto first = db.openAnother(QStringLiteral("WS-1"));
             auto held = std::make_unique<db::Transaction>(*first);
-            QVERIFY(SaveAdministration(*first, dose(request, "N001")).transNum);
+            QVERIFY(SaveAdministration(*first, dose(surfactant, request, oneAndAHalf, QStringLiteral("N001"))).transNum);
             AdministrationSaved second;
             QString error;
             std::atomic<bool> finished{false};
             std::thread other([&] {
                 try {
                     auto c = db.openAnother(QStringLiteral("WS-2"));
-                    second = SaveAdministration(*c, dose(request, "N002"));
+                    second = SaveAdministration(*c, dose(surfactant, request, oneAndAHalf, QStringLiteral("N002")));
                 } catch (const std::exception &e) {
                     error = QString::fromUtf8(e.what());
                 }
