@@ -1,6 +1,7 @@
 #include "server/AdministeredMedsProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Dose.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
 
@@ -9,10 +10,23 @@ namespace server {
 namespace {
 
 // RequestNum of an administration is text; the medicine row's is its number.
-// Quantities go out as plain numbers, so the grids show "2", never "2.00".
 const char *const kAdministered =
-    "CAST(ISNULL((SELECT SUM(A.Quantity) FROM STATION.tbNurse_AdministeredMedicines A "
-    "WHERE A.IDNum = M.IDNum AND A.RequestNum = CAST(M.RequestNum AS VARCHAR(20))), 0) AS DOUBLE PRECISION)";
+    "ISNULL((SELECT SUM(A.Quantity) FROM STATION.tbNurse_AdministeredMedicines A "
+    "WHERE A.IDNum = M.IDNum AND A.RequestNum = CAST(M.RequestNum AS VARCHAR(20))), 0)";
+
+// Quantities go out as exact plain text, so the grids show "2" and "0.083333", never
+// "2.000000" or the binary noise of a sum of SQLite's REALs.
+db::Recordset plainDoses(const db::Recordset &rs, std::initializer_list<const char *> columns)
+{
+    std::vector<QVariantList> rows = rs.rows();
+    for (const char *name : columns) {
+        const int i = rs.fieldIndex(QLatin1String(name));
+        for (QVariantList &r : rows)
+            if (i >= 0 && !r[i].isNull())
+                r[i] = db::Dose::fromVariant(r[i]).toString();
+    }
+    return db::Recordset(rs.fieldNames(), std::move(rows));
+}
 
 qint64 numberArg(const QVariantList &a, int i)
 {
@@ -25,68 +39,120 @@ qint64 numberArg(const QVariantList &a, int i)
 
 db::Recordset patientMedicines(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT M.ItemID AS Code, ISNULL(I.ItemName, M.ItemID) AS Description, M.Frequency, "
-                                  "CAST(M.Requested AS DOUBLE PRECISION) AS Qty, %1 AS Administered, M.RequestNum, "
-                                  "CAST(M.QtyFromPatient AS DOUBLE PRECISION) AS QtyFromPatient, M.OrderDate, "
-                                  "CAST(ISNULL(S.QuantityRec, 0) AS DOUBLE PRECISION) AS Unused, M.SequenceNumber, M.RefNum "
-                                  "FROM STATION.tbNursePatientMedicines M "
-                                  "LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID "
-                                  "LEFT JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
-                                  "WHERE M.IDNum = ? ORDER BY 2, M.RequestNum")
-                       .arg(QLatin1String(kAdministered)),
-                   {trimmedArg(a, 0)});
+    return plainDoses(c.Query(QStringLiteral("SELECT M.ItemID AS Code, ISNULL(I.ItemName, M.ItemID) AS Description, M.Frequency, "
+                                             "M.Requested AS Qty, %1 AS Administered, M.RequestNum, M.QtyFromPatient, M.OrderDate, "
+                                             "ISNULL(S.QuantityRec, 0) AS Unused, M.SequenceNumber, M.RefNum "
+                                             "FROM STATION.tbNursePatientMedicines M "
+                                             "LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID "
+                                             "LEFT JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
+                                             "WHERE M.IDNum = ? ORDER BY 2, M.RequestNum")
+                                  .arg(QLatin1String(kAdministered)),
+                              {trimmedArg(a, 0)}),
+                      {"Qty", "Administered", "QtyFromPatient", "Unused"});
 }
 
 db::Recordset itemTransactions(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT M.IssueDate AS TransDate, ISNULL(I.ItemName, M.ItemID) AS DrugName, M.ItemID AS DrugCode, "
-                                  "CAST(M.Requested AS DOUBLE PRECISION) AS Qty, %1 AS Administered, M.RequestNum "
-                                  "FROM STATION.tbNursePatientMedicines M "
-                                  "LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID "
-                                  "WHERE M.IDNum = ? AND M.ItemID = ? ORDER BY M.IssueDate, M.RequestNum")
-                       .arg(QLatin1String(kAdministered)),
-                   {trimmedArg(a, 0), trimmedArg(a, 1)});
+    return plainDoses(c.Query(QStringLiteral("SELECT M.IssueDate AS TransDate, ISNULL(I.ItemName, M.ItemID) AS DrugName, "
+                                             "M.ItemID AS DrugCode, M.Requested AS Qty, %1 AS Administered, M.RequestNum "
+                                             "FROM STATION.tbNursePatientMedicines M "
+                                             "LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID "
+                                             "WHERE M.IDNum = ? AND M.ItemID = ? ORDER BY M.IssueDate, M.RequestNum")
+                                  .arg(QLatin1String(kAdministered)),
+                              {trimmedArg(a, 0), trimmedArg(a, 1)}),
+                      {"Qty", "Administered"});
 }
 
 db::Recordset postedDrugs(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral(
-                       "SELECT S.TransDate, S.ItemID, "
-                       "ISNULL(U.LastName || ', ' || U.FirstName, S.UserID) AS IssuedBy, S.RefNum, S.LocationID, "
-                       "CASE WHEN S.Quantity < 0 THEN 'RETURN' ELSE 'ISSUE' END AS TransactionType, CAST(S.Quantity AS DOUBLE PRECISION) AS Qty, S.Amount, "
-                       "S.SequenceNumber, S.CreditMemoNum, S.DosageID, S.RevenueID, S.IdNum "
-                       "FROM STATION.tbNursePatientMedicines M "
-                       "JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
-                       "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID "
-                       "WHERE M.IDNum = ? AND M.ItemID = ? AND M.RequestNum = ? ORDER BY S.TransDate, S.SequenceNumber"),
-                   {trimmedArg(a, 0), trimmedArg(a, 2), numberArg(a, 3)});
+    return plainDoses(c.Query(QStringLiteral(
+                                  "SELECT S.TransDate, S.ItemID, "
+                                  "ISNULL(U.LastName || ', ' || U.FirstName, S.UserID) AS IssuedBy, S.RefNum, S.LocationID, "
+                                  "CASE WHEN S.Quantity < 0 THEN 'RETURN' ELSE 'ISSUE' END AS TransactionType, S.Quantity AS Qty, S.Amount, "
+                                  "S.SequenceNumber, S.CreditMemoNum, S.DosageID, S.RevenueID, S.IdNum "
+                                  "FROM STATION.tbNursePatientMedicines M "
+                                  "JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
+                                  "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID "
+                                  "WHERE M.IDNum = ? AND M.ItemID = ? AND M.RequestNum = ? ORDER BY S.TransDate, S.SequenceNumber"),
+                              {trimmedArg(a, 0), trimmedArg(a, 2), numberArg(a, 3)}),
+                      {"Qty"});
 }
 
 db::Recordset administrationDetails(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT A.EntryDate, A.AdministeredDate, "
-                                  "ISNULL(U.LastName || ', ' || U.FirstName, A.NurseID) AS AdministeredBy, CAST(A.Quantity AS DOUBLE PRECISION) AS Quantity, A.Remarks "
-                                  "FROM STATION.tbNurse_AdministeredMedicines A "
-                                  "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = A.NurseID "
-                                  "WHERE A.IDNum = ? AND A.DrugID = ? AND A.RequestNum = ? ORDER BY A.AdministeredDate, A.TransNum"),
-                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2)});
+    return plainDoses(c.Query(QStringLiteral("SELECT A.EntryDate, A.AdministeredDate, "
+                                             "ISNULL(U.LastName || ', ' || U.FirstName, A.NurseID) AS AdministeredBy, A.Quantity, A.Remarks "
+                                             "FROM STATION.tbNurse_AdministeredMedicines A "
+                                             "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = A.NurseID "
+                                             "WHERE A.IDNum = ? AND A.DrugID = ? AND A.RequestNum = ? "
+                                             "ORDER BY A.AdministeredDate, A.TransNum"),
+                              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2)}),
+                      {"Quantity"});
+}
+
+// What is left of one medicine row, read under its lock: a second save of a dose against the
+// same row waits here until this transaction ends, then weighs what the first one recorded.
+struct Left {
+    QString description;
+    db::Dose posted, fromPatient, recorded;
+    db::Dose remaining() const { return posted - fromPatient - recorded; }
+};
+
+std::optional<Left> lockedLeft(db::Connection &c, const QString &idNum, qint64 requestNum)
+{
+    const db::Recordset row = c.Query(QStringLiteral("SELECT ItemID, Requested, QtyFromPatient FROM STATION.tbNursePatientMedicines "
+                                                     "WHERE IDNum = ? AND RequestNum = ?")
+                                          + c.dialect().lockSelected(),
+                                      {idNum, requestNum});
+    if (row.IsEOF())
+        return std::nullopt;
+    const db::Recordset given = c.Query(QStringLiteral("SELECT SUM(Quantity) AS Recorded FROM STATION.tbNurse_AdministeredMedicines "
+                                                       "WHERE IDNum = ? AND RequestNum = ?"),
+                                        {idNum, QString::number(requestNum)});
+    const db::Recordset name = c.Query(QStringLiteral("SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {row["ItemID"].value()});
+    return Left{name.IsEOF() ? row["ItemID"].text() : name["ItemName"].text().trimmed(), db::Dose::fromVariant(row["Requested"].value()),
+                db::Dose::fromVariant(row["QtyFromPatient"].value()), db::Dose::fromVariant(given["Recorded"].value())};
+}
+
+db::Recordset medicineLeft(db::Connection &c, const QVariantList &a)
+{
+    const std::optional<Left> left = lockedLeft(c, trimmedArg(a, 0), numberArg(a, 1));
+    const QStringList names{QStringLiteral("Description"), QStringLiteral("Posted"), QStringLiteral("FromPatient"),
+                            QStringLiteral("Recorded"), QStringLiteral("Remaining")};
+    if (!left)
+        return db::Recordset(names, {});
+    return db::Recordset(names, std::vector<QVariantList>{{left->description, left->posted.toString(), left->fromPatient.toString(),
+                                                            left->recorded.toString(), left->remaining().toString()}});
 }
 
 db::Recordset saveAdministration(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("INSERT INTO STATION.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, "
-                                  "AdministeredDate, NurseID, EncodedBy, TransRequestNum, Remarks, EntryDate) "
-                                  "VALUES (?, ?, CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, GETDATE()) RETURNING TransNum"),
-                   {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), dateTimeArg(a, 4), trimmedArg(a, 5),
-                    trimmedArg(a, 6), trimmedArg(a, 7), a.value(8).toString()});
+    const std::optional<db::Dose> quantity = db::Dose::parse(trimmedArg(a, 2));
+    if (!quantity || *quantity <= db::Dose())
+        throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a quantity to administer.").arg(trimmedArg(a, 2)));
+    db::Transaction t(c);
+    const std::optional<Left> left = lockedLeft(c, trimmedArg(a, 0), numberArg(a, 3));
+    if (!left)
+        throw db::DbError(db::DbError::General,
+                          QStringLiteral("The medicine row %1 is not on the patient's list; nothing was recorded.").arg(trimmedArg(a, 3)));
+    if (*quantity > left->remaining())
+        throw db::DbError(db::DbError::General, QStringLiteral("Only %1 of %2 is left to administer; %3 was not recorded.")
+                                                    .arg(left->remaining().toString(), left->description, quantity->toString()));
+    db::Recordset saved = c.Query(QStringLiteral("INSERT INTO STATION.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, "
+                                                 "AdministeredDate, NurseID, EncodedBy, TransRequestNum, Remarks, EntryDate) "
+                                                 "VALUES (?, ?, CAST(? AS NUMERIC(18,6)), ?, ?, ?, ?, ?, ?, GETDATE()) RETURNING TransNum"),
+                                  {trimmedArg(a, 0), trimmedArg(a, 1), quantity->toString(), trimmedArg(a, 3), dateTimeArg(a, 4),
+                                   trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 7), a.value(8).toString()});
+    t.commit();
+    return saved;
 }
 
 db::Recordset updatePatientMedicine(db::Connection &c, const QVariantList &a)
 {
     const QVariant orderDate = a.value(2).isNull() ? QVariant() : QVariant(dateTimeArg(a, 2));
-    if (c.Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET QtyFromPatient = CAST(? AS NUMERIC(12,2)), "
+    if (c.Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET QtyFromPatient = CAST(? AS NUMERIC(18,6)), "
                                  "OrderDate = ?, UpdatedBy = ? WHERE RequestNum = ?"),
-                  {trimmedArg(a, 1), orderDate, trimmedArg(a, 3), numberArg(a, 0)})
+                  {db::Dose::read(trimmedArg(a, 1)).toString(), orderDate, trimmedArg(a, 3), numberArg(a, 0)})
         != 1)
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The medicine row %1 is no longer on the patient's list.").arg(trimmedArg(a, 0)));
@@ -103,6 +169,7 @@ void registerAdministeredMedsProcedures()
     Procedures::add(QStringLiteral("INVENTORY.Drug_ListPostedDrugs"), 4, postedDrugs);
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_AdministeredMeds_Details"), 3, administrationDetails);
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"), 9, saveAdministration);
+    Procedures::add(QStringLiteral("STATION.sp_Nurse_Lock_MedicineLeft"), 2, medicineLeft);
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"), 4, updatePatientMedicine);
 }
 

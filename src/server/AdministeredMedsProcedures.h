@@ -15,9 +15,17 @@ namespace server {
 //   Amount, SequenceNumber, CreditMemoNum, DosageID, RevenueID, IdNum.
 // STATION.sp_Nurse_Get_AdministeredMeds_Details (admission, item, request number): the row's
 //   administrations: EntryDate, AdministeredDate, AdministeredBy, Quantity, Remarks.
+// STATION.sp_Nurse_Lock_MedicineLeft (admission, request number): locks the admission's
+//   medicine row until the transaction ends (PostgreSQL; SQLite's writing transaction holds the
+//   lock already), then reads what is left of it: one row, Description, Posted, FromPatient,
+//   Recorded and Remaining (posted less received back less recorded), exact plain text; no row
+//   when the admission has no such medicine row.
 // STATION.sp_Nurse_Save_Patient_AdministeredMedicines (admission, item, quantity, request
 //   number, date administered, nurse, encoder, transaction request number, remarks): adds one
-//   administration and returns its TransNum.
+//   administration, its quantity (a decimal or a fraction) to the millionth, and returns its
+//   TransNum. Weighs it first under the row's lock, as above: DbError, nothing written, when the
+//   quantity is not above 0, is more than is left, or the row is not the admission's.
+// Every quantity goes out as exact plain text ("2", "0.083333").
 // STATION.sp_Nurse_Update_PatientMedicines (request number, quantity from the patient, order
 //   date or Null, user): records both on the row; DbError when no such row exists.
 void registerAdministeredMedsProcedures();

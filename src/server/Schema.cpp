@@ -117,9 +117,9 @@ static void runVersion(db::Connection &c, int v)
     }
 }
 
-int ensureSchema(db::Connection &c, const std::function<void()> &whenCreated)
+int ensureSchema(db::Connection &c, const std::function<void()> &whenCreated, int upTo)
 {
-    const int latest = latestSchemaVersion();
+    const int latest = upTo > 0 ? std::min(upTo, latestSchemaVersion()) : latestSchemaVersion();
     int found = schemaVersion(c);
     refuseNewer(found, latest);
     if (found == latest)

@@ -18,7 +18,8 @@ int schemaVersion(db::Connection &c);
 // several simultaneous first starts creates the schema; `whenCreated` runs inside that
 // transaction when the schema was created from nothing. Returns the version found (0: this
 // call created the schema). DbError as schemaVersion, or when the database is newer than this
-// program; nothing is changed then.
-int ensureSchema(db::Connection &c, const std::function<void()> &whenCreated = {});
+// program; nothing is changed then. `upTo` stops at an earlier version (a test's older
+// hospital, to upgrade afterwards); 0 is the latest.
+int ensureSchema(db::Connection &c, const std::function<void()> &whenCreated = {}, int upTo = 0);
 
 } // namespace server

@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "platform/db/Dose.h"
 #include "platform/ui/FlexGrid.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "roads/RoadTest.h"
@@ -42,8 +43,8 @@ private slots:
             QCOMPARE(f.lblMed[7]->text(), QStringLiteral(" 2"));
             QVERIFY(f.cmdOption[0]->isEnabled());
             f.txtQuantity->setFocus();
-            QTest::keyClicks(f.txtQuantity, QStringLiteral("1'"));
-            QCOMPARE(f.txtQuantity->text(), QStringLiteral("1"));
+            QTest::keyClicks(f.txtQuantity, QStringLiteral("1/2'")); // half a vial
+            QCOMPARE(f.txtQuantity->text(), QStringLiteral("1/2"));
             f.txtRemarks->setFocus();
             QTest::keyClicks(f.txtRemarks, QStringLiteral("Given IV, baby's left hand."));
             m_road->boxes().yes(QStringLiteral("Save administered medicine?"));
@@ -63,7 +64,7 @@ private slots:
                            "ORDER BY TransNum DESC LIMIT 1"),
             {QStringLiteral("126001")});
         QCOMPARE(saved["NurseID"].text(), QStringLiteral("N001"));
-        QCOMPARE(saved["Quantity"].toDouble(), 1.0);
+        QCOMPARE(db::Dose::fromVariant(saved["Quantity"].value()).toString(), QStringLiteral("0.5"));
         QCOMPARE(saved["Remarks"].text(), QStringLiteral("Given IV, babys left hand."));
     }
 

@@ -3,15 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
-namespace {
-
-QString number(double n)
-{
-    return QString::number(n, 'g', 15);
-}
-
-} // namespace
-
 db::Recordset LoadPatientMedicines(const QString &idNum)
 {
     db::Connection &c = SharedConnection();
@@ -48,46 +39,63 @@ std::optional<AdvanceEntry> LastAdvanceEntry(const QString &idNum, const QString
                         drugId,
                         rs["DrugName"].text(),
                         rs["Unit"].text(),
-                        rs["PostedAmount"].toDouble(),
-                        rs["CurrentAmount"].toDouble(),
-                        rs["AmountAdministered"].toDouble()};
+                        db::Dose::fromVariant(rs["PostedAmount"].value()),
+                        db::Dose::fromVariant(rs["CurrentAmount"].value()),
+                        db::Dose::fromVariant(rs["AmountAdministered"].value())};
 }
 
-qint64 SaveAdministration(const Administration &a)
+AdministrationSaved SaveAdministration(const Administration &a)
 {
-    db::Connection &c = SharedConnection();
+    return SaveAdministration(SharedConnection(), a);
+}
+
+AdministrationSaved SaveAdministration(db::Connection &c, const Administration &a)
+{
+    AdministrationSaved out;
     db::Transaction t(c);
+    // the lock first: a second workstation's dose of this row waits here, then weighs this one
+    const db::Recordset left = c.Call(QStringLiteral("STATION.sp_Nurse_Lock_MedicineLeft"), {a.idNum, a.requestNum});
+    if (left.IsEOF())
+        throw db::DbError(db::DbError::General,
+                          QStringLiteral("The medicine row %1 is no longer on the patient's list; nothing was recorded.").arg(a.requestNum.trimmed()));
+    const auto dose = [&left](const char *name) { return db::Dose::fromVariant(left[QLatin1String(name)].value()); };
+    out.left = {left["Description"].text(), dose("Posted"), dose("FromPatient"), dose("Recorded"), dose("Remaining")};
+    if (a.quantity > out.left.remaining)
+        return out;
     const db::Recordset saved = c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
-                                       {a.idNum, a.drugId, number(a.quantity), a.requestNum, a.administeredAt, a.nurseId, a.nurseId,
+                                       {a.idNum, a.drugId, a.quantity.toString(), a.requestNum, a.administeredAt, a.nurseId, a.nurseId,
                                         a.transRequestNum, a.remarks});
     const qint64 transNum = saved["TransNum"].value().toLongLong();
     if (a.advance) {
         const AdvanceEntry &v = *a.advance;
         c.Execute(QStringLiteral("INSERT INTO STATION.tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, PostedAmount, CurrentAmount, "
                                  "AmountAdministered, NurseID, Transdate, Hostname, TransNo) "
-                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), HOST_NAME(), ?)"),
-                  {v.idNum, v.drugId, v.drugName, v.unit, v.postedAmount, v.currentAmount, v.amountAdministered, a.nurseId, transNum});
+                                 "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(18,6)), CAST(? AS NUMERIC(18,6)), CAST(? AS NUMERIC(18,6)), ?, "
+                                 "GETDATE(), HOST_NAME(), ?)"),
+                  {v.idNum, v.drugId, v.drugName, v.unit, v.postedAmount.toString(), v.currentAmount.toString(),
+                   v.amountAdministered.toString(), a.nurseId, transNum});
     }
     t.commit();
-    return transNum;
+    out.transNum = transNum;
+    return out;
 }
 
-void UpdatePatientMedicine(const QString &requestNum, double fromPatient, const QDateTime &orderDate, const QString &userId)
+void UpdatePatientMedicine(const QString &requestNum, db::Dose fromPatient, const QDateTime &orderDate, const QString &userId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     c.Call(QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"),
-           {requestNum.trimmed(), number(fromPatient), orderDate.isValid() ? QVariant(orderDate) : QVariant(), userId});
+           {requestNum.trimmed(), fromPatient.toString(), orderDate.isValid() ? QVariant(orderDate) : QVariant(), userId});
     t.commit();
 }
 
-void SaveUnusedMedicine(const QString &sequenceNumber, const QString &refNum, double unused)
+void SaveUnusedMedicine(const QString &sequenceNumber, const QString &refNum, db::Dose unused)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    const int changed = c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET QuantityRec = CAST(? AS NUMERIC(12,2)), HomeMeds = ? "
+    const int changed = c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET QuantityRec = CAST(? AS NUMERIC(18,6)), HomeMeds = ? "
                                                  "WHERE SequenceNumber = ? AND RefNum = ?"),
-                                  {number(unused), unused > 0 ? 1 : 0, sequenceNumber.trimmed().toLongLong(), refNum.trimmed()});
+                                  {unused.toString(), unused > db::Dose() ? 1 : 0, sequenceNumber.trimmed().toLongLong(), refNum.trimmed()});
     if (changed != 1)
         throw db::DbError(db::DbError::General, QStringLiteral("The stock-card line %1 of slip %2 was not found; nothing was saved.")
                                                     .arg(sequenceNumber.trimmed(), refNum.trimmed()));

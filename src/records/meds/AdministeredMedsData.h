@@ -2,11 +2,14 @@
 // The medicines administered to an admission: its medicine rows (one per pharmacy issue),
 // their issues and administrations, and the nurses' entries on them. UI-free; the shared
 // connection; DbError reaches the caller, and a failing write leaves nothing written.
+#include "platform/db/Dose.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
 #include <QString>
 #include <optional>
+
+namespace db { class Connection; }
 
 // Adds the admission's new pharmacy issues to its medicine rows, then reads them: Code,
 // Description, Frequency, Qty, Administered, RequestNum, QtyFromPatient, OrderDate, Unused,
@@ -22,25 +25,39 @@ db::Recordset ListAdministrationDetails(const QString &idNum, const QString &dru
 // A part amount of a bottle or vial given with an administration.
 struct AdvanceEntry {
     QString idNum, drugId, drugName, unit;
-    double postedAmount = 0, currentAmount = 0, amountAdministered = 0;
+    db::Dose postedAmount, currentAmount, amountAdministered;
 };
 // The newest advance row of the admission's item; nothing before the first.
 std::optional<AdvanceEntry> LastAdvanceEntry(const QString &idNum, const QString &drugId);
 
 struct Administration {
     QString idNum, drugId, requestNum, transRequestNum, nurseId, remarks;
-    double quantity = 0;
+    db::Dose quantity;
     QDateTime administeredAt;
     std::optional<AdvanceEntry> advance;
 };
-// Writes the administration and, when it carries one, its advance row (numbered with the
-// administration's TransNum) in one transaction, and returns that TransNum.
-qint64 SaveAdministration(const Administration &a);
+// What was left of the medicine row when a save weighed it under the row's lock.
+struct MedicineLeft {
+    QString description;
+    db::Dose posted, fromPatient, recorded, remaining;
+};
+// A saved administration's TransNum, or, when the quantity was more than was left (another
+// workstation recorded a dose since the form read its figures), nothing and what is left.
+struct AdministrationSaved {
+    std::optional<qint64> transNum;
+    MedicineLeft left;
+};
+// Locks the admission's medicine row, weighs the quantity against what is left of it (posted
+// less received back less recorded), then writes the administration and, when it carries
+// one, its advance row (numbered with the administration's TransNum), in one transaction.
+// Refused: nothing written. DbError when the row is no longer on the admission's list.
+AdministrationSaved SaveAdministration(const Administration &a);
+AdministrationSaved SaveAdministration(db::Connection &c, const Administration &a);
 
 // Records on a medicine row the quantity received back from the patient and the doctor's
 // order date (an invalid date stores none). DbError when the row no longer exists.
-void UpdatePatientMedicine(const QString &requestNum, double fromPatient, const QDateTime &orderDate, const QString &userId);
+void UpdatePatientMedicine(const QString &requestNum, db::Dose fromPatient, const QDateTime &orderDate, const QString &userId);
 
 // Sets the unused / going-home quantity of the issue's stock-card line (HomeMeds 1 when above
 // 0). DbError, and nothing written, unless exactly one line has that number and slip.
-void SaveUnusedMedicine(const QString &sequenceNumber, const QString &refNum, double unused);
+void SaveUnusedMedicine(const QString &sequenceNumber, const QString &refNum, db::Dose unused);

@@ -12,7 +12,6 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "records/SheetReports.h"
-#include "records/meds/AmountText.h"
 #include "records/meds/frmMedQuantity.h"
 
 #include <QCheckBox>
@@ -25,7 +24,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <cmath>
 
 namespace {
 
@@ -193,9 +191,18 @@ void frmAdministeredMeds::ClearDetailLists()
     mshflexDetails->setRows(2);
 }
 
-double frmAdministeredMeds::remaining() const
+db::Dose frmAdministeredMeds::remaining() const
 {
-    return generalNumber(leadingNumber(lblMed[6]->text()) - leadingNumber(lblMed[7]->text())).toDouble();
+    return db::Dose::read(lblMed[6]->text()) - db::Dose::read(lblMed[7]->text());
+}
+
+void frmAdministeredMeds::refuseQuantity(QLineEdit *box)
+{
+    tell(QStringLiteral("You have entered an invalid quantity."));
+    if (box->isEnabled()) {
+        box->setFocus();
+        box->selectAll();
+    }
 }
 
 void frmAdministeredMeds::markRow(ui::FlexGrid &g, int row)
@@ -234,7 +241,7 @@ void frmAdministeredMeds::PickMedicine()
     m_drugId = cell("Code");
     lblMed[4]->setText(u' ' + m_requestNum);
     lblMed[5]->setText(u' ' + cell("Description"));
-    lblMed[6]->setText(u' ' + signedNumber(leadingNumber(cell("Qty")) - leadingNumber(cell("QtyFromPatient"))));
+    lblMed[6]->setText(u' ' + (db::Dose::read(cell("Qty")) - db::Dose::read(cell("QtyFromPatient"))).toSigned());
     lblMed[7]->setText(u' ' + cell("Administered"));
     txtRecievedFromPx->setText(cell("QtyFromPatient"));
     tabAdministered->setTabText(0, QStringLiteral("Detailed Transaction of ( %1 )").arg(cell("Description")));
@@ -299,15 +306,9 @@ void frmAdministeredMeds::LoadAdministrationDetails()
 
 void frmAdministeredMeds::Save()
 {
-    const double quantity = leadingNumber(txtQuantity->text());
-    if (quantity == 0 || quantity > remaining()) {
-        tell(QStringLiteral("You have entered an invalid quantity."));
-        if (txtQuantity->isEnabled()) {
-            txtQuantity->setFocus();
-            txtQuantity->selectAll();
-        }
-        return;
-    }
+    const std::optional<db::Dose> quantity = db::Dose::parse(txtQuantity->text());
+    if (!quantity || *quantity <= db::Dose() || *quantity > remaining())
+        return refuseQuantity(txtQuantity);
     if (!confirm(QStringLiteral("Save administered medicine?"), ui::Icon::Question))
         return;
     Administration a;
@@ -317,18 +318,48 @@ void frmAdministeredMeds::Save()
     a.transRequestNum = m_transRequestNum;
     a.nurseId = m_nurse;
     a.remarks = txtRemarks->toPlainText();
-    a.quantity = quantity;
+    a.quantity = *quantity;
     a.administeredAt = dtpADM->dateTime();
     a.advance = m_advance;
+    AdministrationSaved saved;
     try {
-        SaveAdministration(a);
+        saved = SaveAdministration(a);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
+    if (!saved.transNum)
+        return refuseOverRecord(saved.left);
     m_advance.reset();
     tell(QStringLiteral("Administered medicines successfully recorded."));
     Loading();
+}
+
+void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left)
+{
+    tell(QStringLiteral("Only %1 of %2 is left to administer (%3 posted, %4 received back from the patient, %5 recorded): "
+                        "another workstation has changed it since this list was read. Nothing was saved.")
+             .arg(left.remaining.toString(), left.description, left.posted.toString(), left.fromPatient.toString(),
+                  left.recorded.toString()));
+    // Read the figures again and keep the nurse's entry on the same medicine row; a part amount
+    // was a share of the old remaining, so it is worked out again.
+    const QString request = m_requestNum, remarks = txtRemarks->toPlainText();
+    const QString typed = m_advance ? QString() : txtQuantity->text();
+    const QDateTime given = dtpADM->dateTime();
+    Loading();
+    ui::FlexGrid &g = *MSHFlexList;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (medicineColumns().text(g, r, "RequestNum").trimmed() != request)
+            continue;
+        g.setRow(r);
+        PickMedicine();
+        txtQuantity->setText(typed);
+        txtRemarks->setPlainText(remarks);
+        dtpADM->setDateTime(given);
+        txtQuantity->setFocus();
+        txtQuantity->selectAll();
+        return;
+    }
 }
 
 void frmAdministeredMeds::tellNoneRemaining()
@@ -340,14 +371,14 @@ void frmAdministeredMeds::AdvanceQuantity()
 {
     if (m_pickedDrug.isEmpty())
         return;
-    const double left = remaining();
-    if (left == 0)
+    const db::Dose left = remaining();
+    if (left == db::Dose())
         return tellNoneRemaining();
     frmMedQuantity d(this);
     d.setIdNum(m_idNum);
     d.setDrugID(m_drugId);
     d.setDrugName(lblMed[5]->text());
-    d.setQtyPosted(qint32(std::nearbyint(leadingNumber(lblMed[6]->text()))));
+    d.setQtyPosted(qint32(db::Dose::read(lblMed[6]->text()).roundedWhole()));
     d.setRemaining(left);
     d.LoadLastAdvanceEntry();
     if (d.exec() != QDialog::Accepted || !d.entry())
@@ -355,7 +386,7 @@ void frmAdministeredMeds::AdvanceQuantity()
     m_advance = d.entry();
     txtQuantity->setReadOnly(true);
     background(txtQuantity, kLocked);
-    txtQuantity->setText(generalNumber(d.quantity()));
+    txtQuantity->setText(d.quantity().toString());
     lblEquivalent->setText(d.equivalent());
 }
 
@@ -364,7 +395,7 @@ bool frmAdministeredMeds::eventFilter(QObject *o, QEvent *e)
     if (o == txtQuantity && e->type() == QEvent::FocusIn) {
         // a box closing gives the focus back: that is no new entry into the quantity
         const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !m_pickedDrug.isEmpty() && remaining() == 0)
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !m_pickedDrug.isEmpty() && remaining() == db::Dose())
             tellNoneRemaining();
     }
     return ui::Dialog::eventFilter(o, e);
@@ -416,10 +447,10 @@ void frmAdministeredMeds::Update()
                      ui::Icon::Question))
             return;
     m_nurse = gValidatedUserId.trimmed();
-    const double fromPatient = leadingNumber(txtRecievedFromPx->text().trimmed());
+    const db::Dose fromPatient = db::Dose::read(txtRecievedFromPx->text());
     const bool ticked = chkOrder->isChecked() || chkFromPx->isChecked();
     try {
-        UpdatePatientMedicine(lblMed[4]->text(), fromPatient > 0 ? fromPatient : 0,
+        UpdatePatientMedicine(lblMed[4]->text(), fromPatient > db::Dose() ? fromPatient : db::Dose(),
                               chkOrder->isChecked() ? dtpOrder->dateTime() : QDateTime(), ticked ? m_nurse : QString());
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
@@ -460,16 +491,18 @@ void frmAdministeredMeds::SaveUnused()
         txtUnused->setFocus();
         return;
     }
-    const double unused = leadingNumber(txtUnused->text());
-    const double limit = leadingNumber(t.text(g, row, "Qty")) - leadingNumber(t.text(g, row, "Administered"));
-    if (unused > limit) {
-        tell(QStringLiteral("Invalid quantity entered! It should be <=") + signedNumber(limit));
+    const std::optional<db::Dose> unused = db::Dose::parse(txtUnused->text());
+    if (!unused)
+        return refuseQuantity(txtUnused);
+    const db::Dose limit = db::Dose::read(t.text(g, row, "Qty")) - db::Dose::read(t.text(g, row, "Administered"));
+    if (*unused > limit) {
+        tell(QStringLiteral("Invalid quantity entered! It should be <=") + limit.toSigned());
         txtUnused->setText(t.text(g, row, "Unused"));
         txtUnused->setFocus();
         return;
     }
     try {
-        SaveUnusedMedicine(t.text(g, row, "SequenceNumber"), t.text(g, row, "RefNum"), unused);
+        SaveUnusedMedicine(t.text(g, row, "SequenceNumber"), t.text(g, row, "RefNum"), *unused);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

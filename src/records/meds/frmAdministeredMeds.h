@@ -80,7 +80,12 @@ private:
     void unlockQuantity();
     void clearSelection();
     // Net quantity less quantity administered, as the two labels show them.
-    double remaining() const;
+    db::Dose remaining() const;
+    // "You have entered an invalid quantity.", the box's whole text selected to be mended.
+    void refuseQuantity(QLineEdit *box);
+    // Less was left than the quantity when the save weighed it: says so and reads the figures
+    // again, the nurse's entry kept on the same medicine row.
+    void refuseOverRecord(const MedicineLeft &left);
     void tellNoneRemaining();
     void markRow(ui::FlexGrid &grid, int row);
 

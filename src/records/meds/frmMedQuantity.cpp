@@ -110,8 +110,8 @@ void frmMedQuantity::LoadLastAdvanceEntry()
     }
     setLocked(true);
     txtUnit->setText(last->unit);
-    txtCurrentAmt->setText(generalNumber(last->currentAmount - last->amountAdministered));
-    txtAmtPosted->setText(generalNumber(last->postedAmount));
+    txtCurrentAmt->setText((last->currentAmount - last->amountAdministered).toString());
+    txtAmtPosted->setText(last->postedAmount.toString());
 }
 
 void frmMedQuantity::administeredChanged()
@@ -119,26 +119,51 @@ void frmMedQuantity::administeredChanged()
     const QString typed = txtAmtAdministered->text();
     if (typed.isEmpty())
         return;
-    if (leadingNumber(txtCurrentAmt->text()) < leadingNumber(typed)) {
-        tell(QStringLiteral("Amount administered must not be greater than current amount."));
-        txtAmtAdministered->clear();
-    }
+    // a fraction half typed ("5/") is weighed when it is whole, or by Save
+    const std::optional<db::Dose> administered = db::Dose::parse(typed);
+    if (administered && db::Dose::read(txtCurrentAmt->text()) < *administered)
+        refuseAboveCurrent();
+}
+
+void frmMedQuantity::refuseAboveCurrent()
+{
+    tell(QStringLiteral("Amount administered must not be greater than current amount."));
+    txtAmtAdministered->clear();
+}
+
+void frmMedQuantity::refuseInvalid(QLineEdit *box)
+{
+    tell(QStringLiteral("You have entered an invalid quantity."));
+    box->setFocus();
+    box->selectAll();
 }
 
 void frmMedQuantity::Save()
 {
-    // Amounts are divided and stored as numbers: a current amount that is none, or 0, has
-    // nothing to give a share of.
     if (txtUnit->text().trimmed().isEmpty())
         return tell(QStringLiteral("Please enter unit."));
-    if (!isAmount(txtCurrentAmt->text()) || leadingNumber(txtCurrentAmt->text()) <= 0)
+    // Every amount is a decimal or a fraction, read by the one parser the doses use. The share
+    // is taken of the current amount: none, or 0, has nothing to give a share of.
+    if (txtCurrentAmt->text().trimmed().isEmpty())
         return tell(QStringLiteral("Please enter current amount."));
-    if (!isAmount(txtAmtAdministered->text()))
+    const std::optional<db::Dose> current = db::Dose::parse(txtCurrentAmt->text());
+    if (!current)
+        return refuseInvalid(txtCurrentAmt);
+    if (*current <= db::Dose())
+        return tell(QStringLiteral("Please enter current amount."));
+    if (txtAmtAdministered->text().trimmed().isEmpty())
         return tell(QStringLiteral("Please enter amount administered."));
-    const double current = leadingNumber(txtCurrentAmt->text());
-    const double administered = leadingNumber(txtAmtAdministered->text());
-    m_entry = AdvanceEntry{m_idNum, m_drugId, m_drugName, txtUnit->text(), leadingNumber(txtAmtPosted->text()), current, administered};
-    m_quantity = generalNumber(administered / current * m_remaining).toDouble();
+    const std::optional<db::Dose> administered = db::Dose::parse(txtAmtAdministered->text());
+    if (!administered)
+        return refuseInvalid(txtAmtAdministered);
+    const bool noPosted = txtAmtPosted->text().trimmed().isEmpty();
+    const std::optional<db::Dose> posted = noPosted ? db::Dose() : db::Dose::parse(txtAmtPosted->text());
+    if (!posted)
+        return refuseInvalid(txtAmtPosted);
+    if (*administered > *current)
+        return refuseAboveCurrent();
+    m_entry = AdvanceEntry{m_idNum, m_drugId, m_drugName, txtUnit->text(), *posted, *current, *administered};
+    m_quantity = m_remaining.share(*administered, *current);
     m_equivalent = QStringLiteral("= ") + txtAmtAdministered->text() + u' ' + txtUnit->text();
     accept();
 }

@@ -24,7 +24,7 @@ public:
     void setDrugName(const QString &v);
     void setQtyPosted(qint32 v);
     // The caller's remaining quantity (net less administered), what the result is a share of.
-    void setRemaining(double v) { m_remaining = v; }
+    void setRemaining(db::Dose v) { m_remaining = v; }
 
     // The newest advance row of the admission's item fills and locks unit, posted and current
     // amount; none leaves them free. A read failure shows the error notice (boxes left free).
@@ -32,9 +32,11 @@ public:
     void Save();
 
     // After an accepted Save: the entry to write with the administration, the quantity of
-    // posted units it makes, and "= amount unit".
+    // posted units it makes (remaining × administered ÷ current, rounded once), and
+    // "= amount unit". An amount that is neither a decimal nor a fraction is refused with
+    // "You have entered an invalid quantity.", that box selected.
     const std::optional<AdvanceEntry> &entry() const { return m_entry; }
-    double quantity() const { return m_quantity; }
+    db::Dose quantity() const { return m_quantity; }
     QString equivalent() const { return m_equivalent; }
 
     QLabel *lblMedicine, *lblPosted;
@@ -44,10 +46,12 @@ public:
 private:
     void setLocked(bool locked);
     void administeredChanged();
+    void refuseAboveCurrent();
+    void refuseInvalid(QLineEdit *box);
 
     QString m_idNum, m_drugId, m_drugName;
-    double m_remaining = 0;
+    db::Dose m_remaining;
     std::optional<AdvanceEntry> m_entry;
-    double m_quantity = 0;
+    db::Dose m_quantity;
     QString m_equivalent;
 };

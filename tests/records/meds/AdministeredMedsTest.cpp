@@ -9,7 +9,11 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
+#include <QDeadlineTimer>
 #include <QTextEdit>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using medstest::MedsDatabase;
 using medstest::openForm;
@@ -26,6 +30,20 @@ const QString kA = QStringLiteral("126001"), kB = QStringLiteral("126002");
 const QString kAmpicillin = QStringLiteral("AMPICILLIN 250MG VIAL"); // 126001: issued 4, given 2
 const QString kGentamicin = QStringLiteral("GENTAMICIN 10MG/ML AMPULE"); // 126002: issued 3, given 1
 const QString kSurfactant = QStringLiteral("SURFACTANT 25MG/ML VIAL");
+
+// A dose of 126001's medicine row `request` as another workstation records it.
+Administration dose(const QString &item, const QString &request, const QString &quantity, const QString &nurse)
+{
+    Administration a;
+    a.idNum = kA;
+    a.drugId = item;
+    a.requestNum = request;
+    a.transRequestNum = request;
+    a.nurseId = nurse;
+    a.quantity = *db::Dose::parse(quantity);
+    a.administeredAt = QDateTime::currentDateTime().addSecs(-60);
+    return a;
+}
 
 void save(frmAdministeredMeds &f, MessageScript &boxes)
 {
@@ -85,19 +103,34 @@ private slots:
         boxes.verifyDone();
     }
 
-    void quantityAgainstRemaining_data()
+    // Ampicillin, 2 left: a decimal or a fraction up to what is left is saved to the millionth
+    // (on both backends: PostgreSQL once kept 5/60 as 0.08); anything else is refused before
+    // the question and nothing is written.
+    void quantityTexts_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("saved");
-        QTest::newRow("all remaining") << "2" << true;
-        QTest::newRow("above remaining") << "2.5" << false;
-        QTest::newRow("zero") << "0" << false;
-        QTest::newRow("a slash only") << "/" << false;
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("all remaining") << "2" << "2";
+        QTest::newRow("a decimal") << ".25" << "0.25";
+        QTest::newRow("a half") << "1/2" << "0.5";
+        QTest::newRow("a share of a bottle") << "5/60" << "0.083333";
+        QTest::newRow("a decimal over a whole") << "2.5/60" << "0.041667";
+        QTest::newRow("above remaining") << "2.5" << "";
+        QTest::newRow("a fraction above remaining") << "5/2" << "";
+        QTest::newRow("zero") << "0" << "";
+        QTest::newRow("zero over a whole") << "0/5" << "";
+        QTest::newRow("below a millionth") << "1/3000000" << "";
+        QTest::newRow("a slash only") << "/" << "";
+        QTest::newRow("no denominator") << "1/" << "";
+        QTest::newRow("over zero") << "1/0" << "";
+        QTest::newRow("two slashes") << "1//2" << "";
+        QTest::newRow("two fractions") << "1/2/3" << "";
+        QTest::newRow("two points") << "1.2.3" << "";
     }
-    void quantityAgainstRemaining()
+    void quantityTexts()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, saved);
+        QFETCH(QString, stored);
         MedsDatabase db;
         MessageScript boxes;
         db.chart(kA, QStringLiteral("H100001"));
@@ -107,15 +140,155 @@ private slots:
         QCOMPARE(f->lblMed[6]->text(), QStringLiteral("  4"));
         QCOMPARE(f->lblMed[7]->text(), QStringLiteral(" 2"));
         type(f->txtQuantity, typed);
-        if (saved) {
+        if (!stored.isEmpty()) {
             save(*f, boxes);
         } else {
             boxes.ok(QStringLiteral("You have entered an invalid quantity."));
             f->cmdOption[0]->click();
             QCOMPARE(f->txtQuantity->text(), typed); // kept to be mended
+            QCOMPARE(f->txtQuantity->selectedText(), typed);
         }
         boxes.verifyDone();
-        QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), before + (saved ? 1 : 0));
+        QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), before + (stored.isEmpty() ? 0 : 1));
+        if (stored.isEmpty())
+            return;
+        const db::Recordset rs =
+            db.conn().Query(QStringLiteral("SELECT Quantity FROM STATION.tbNurse_AdministeredMedicines ORDER BY TransNum DESC LIMIT 1"));
+        QCOMPARE(db::Dose::fromVariant(rs["Quantity"].value()).toString(), stored);
+        pick(*f, kAmpicillin);
+        QCOMPARE(f->lblMed[7]->text(), u' ' + (db::Dose::whole(2) + *db::Dose::parse(stored)).toString());
+    }
+
+    // The unused box takes the same texts: "1/2" is half a unit; a broken fraction is refused.
+    void unusedQuantityTexts_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("a half") << "1/2" << "0.5";
+        QTest::newRow("a share") << "5/60" << "0.083333";
+        QTest::newRow("no denominator") << "1/" << "";
+        QTest::newRow("a lone point") << "." << "";
+    }
+    void unusedQuantityTexts()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        MedsDatabase db;
+        MessageScript boxes;
+        db.chart(kA, QStringLiteral("H100001"));
+        db.issue(kA, QStringLiteral("10006"), 4, 9004);
+        auto f = openForm();
+        pick(*f, kSurfactant);
+        f->chkUnusedEntry->setChecked(true);
+        f->txtUnused->selectAll();
+        QTest::keyClicks(f->txtUnused, typed);
+        boxes.ok(stored.isEmpty() ? QStringLiteral("You have entered an invalid quantity.") : QStringLiteral("Unused medicine(s) successfully saved."));
+        f->cmdUpdateUnusedMeds->click();
+        boxes.verifyDone();
+        const db::Recordset rs = db.conn().Query(QStringLiteral("SELECT QuantityRec FROM INVENTORY.tbInvStockcard WHERE SequenceNumber = 9004"));
+        if (stored.isEmpty()) {
+            QVERIFY(rs["QuantityRec"].isNull());
+            QCOMPARE(f->txtUnused->text(), typed);
+        } else {
+            QCOMPARE(db::Dose::fromVariant(rs["QuantityRec"].value()).toString(), stored);
+        }
+    }
+
+    // Another workstation records 1.5 of the 2 left while this form is open: a dose of 1 is
+    // refused in words, nothing is written, and the form shows the new figures with the
+    // nurse's entry kept to be mended.
+    void anotherWorkstationRecordedFirst()
+    {
+        MedsDatabase db;
+        MessageScript boxes;
+        db.chart(kA, QStringLiteral("H100001"));
+        auto f = openForm();
+        pick(*f, kAmpicillin);
+        const QString request = f->lblMed[4]->text().trimmed();
+        auto other = db.openAnother();
+        QVERIFY(SaveAdministration(*other, dose(QStringLiteral("10001"), request, QStringLiteral("1.5"), QStringLiteral("N002"))).transNum);
+        const int before = db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines"));
+
+        type(f->txtQuantity, QStringLiteral("1"));
+        type(f->txtRemarks, QStringLiteral("second dose"));
+        boxes.yes(QStringLiteral("Save administered medicine?"));
+        boxes.ok(QStringLiteral("Only 0.5 of AMPICILLIN 250MG VIAL is left to administer (4 posted, 0 received back from the patient, "
+                                "3.5 recorded): another workstation has changed it since this list was read. Nothing was saved."));
+        f->cmdOption[0]->click();
+        boxes.verifyDone();
+        QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), before);
+        QCOMPARE(f->lblMed[5]->text(), QStringLiteral(" AMPICILLIN 250MG VIAL"));
+        QCOMPARE(f->lblMed[7]->text(), QStringLiteral(" 3.5"));
+        QCOMPARE(f->txtQuantity->text(), QStringLiteral("1"));
+        QCOMPARE(f->txtRemarks->toPlainText(), QStringLiteral("second dose"));
+
+        f->txtQuantity->selectAll();
+        QTest::keyClicks(f->txtQuantity, QStringLiteral("1/2"));
+        save(*f, boxes);
+        boxes.verifyDone();
+        QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), before + 1);
+    }
+
+    // Two workstations record 1.5 each of a fresh issue of 2, a few rounds. The first holds its
+    // save open while the second starts its own: the second waits on the medicine row's lock
+    // (PostgreSQL; on SQLite on the write lock) and is then refused with the 0.5 the first
+    // left; never 3 recorded. The server's own save weighs the same way for any other caller.
+    void twoWorkstationsOneMedicine()
+    {
+        MedsDatabase db;
+        db.chart(kA, QStringLiteral("H100001"));
+        const QString surfactant = QStringLiteral("10006"), oneAndAHalf = QStringLiteral("3/2");
+        // PostgreSQL: the second workstation is seen waiting on a lock, or has finished
+        // (as it would without the lock); nothing here depends on how long either takes.
+        const auto waitForSecond = [&](const std::atomic<bool> &finished) {
+            if (!testsupport::TestDatabase::onPostgres())
+                return;
+            QDeadlineTimer deadline(60000);
+            while (!finished && !deadline.hasExpired()
+                   && db.conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity "
+                                                     "WHERE datname = current_database() AND wait_event_type = 'Lock'"))["n"].toInt32() == 0)
+                QThread::yieldCurrentThread();
+        };
+        for (int round = 0; round < 3; ++round) {
+            const qint64 sequence = 9100 + round;
+            db.issue(kA, QStringLiteral("10006"), 2, sequence);
+            const QString request =
+                db.conn().Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE SequenceNumber = ?"), {sequence})[0].text();
+            auto first = db.openAnother(QStringLiteral("WS-1"));
+            auto held = std::make_unique<db::Transaction>(*first);
+            QVERIFY(SaveAdministration(*first, dose(surfactant, request, oneAndAHalf, QStringLiteral("N001"))).transNum);
+            AdministrationSaved second;
+            QString error;
+            std::atomic<bool> finished{false};
+            std::thread other([&] {
+                try {
+                    auto c = db.openAnother(QStringLiteral("WS-2"));
+                    second = SaveAdministration(*c, dose(surfactant, request, oneAndAHalf, QStringLiteral("N002")));
+                } catch (const std::exception &e) {
+                    error = QString::fromUtf8(e.what());
+                }
+                finished = true;
+            });
+            waitForSecond(finished);
+            held->commit();
+            other.join();
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            QVERIFY(!second.transNum);
+            QCOMPARE(second.left.remaining.toString(), QStringLiteral("0.5"));
+            QCOMPARE(second.left.recorded.toString(), QStringLiteral("1.5"));
+            const db::Recordset sum = db.conn().Query(
+                QStringLiteral("SELECT SUM(Quantity) AS Given, COUNT(*) AS n FROM STATION.tbNurse_AdministeredMedicines WHERE RequestNum = ?"), {request});
+            QCOMPARE(db::Dose::fromVariant(sum["Given"].value()).toString(), QStringLiteral("1.5"));
+            QCOMPARE(sum["n"].toInt32(), 1);
+        }
+        const QString last = db.conn().Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE SequenceNumber = 9102"))[0].text();
+        try {
+            db.conn().Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
+                           {kA, QStringLiteral("10006"), QStringLiteral("1"), last, db.now, QStringLiteral("N001"), QStringLiteral("N001"), last, QString()});
+            QFAIL("the server recorded more than was left");
+        } catch (const db::DbError &e) {
+            QVERIFY2(e.description().contains(QLatin1String("Only 0.5 of SURFACTANT 25MG/ML VIAL is left to administer")), qPrintable(e.description()));
+        }
     }
 
     // Issued 10, 3 back from the patient, 7 given: nothing left to give, 3 left unused.

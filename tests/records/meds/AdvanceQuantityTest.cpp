@@ -140,26 +140,44 @@ private slots:
         QCOMPARE(c.f->lblEquivalent->text(), QString());
     }
 
-    void currentAmountMustBeANumberAboveZero_data()
+    // Remaining 2. The amounts take the dose texts too; the share is worked out exactly and
+    // rounded once. A broken text is refused in the dialog and nothing reaches the form.
+    void amountTexts_data()
     {
+        QTest::addColumn<QString>("posted");
         QTest::addColumn<QString>("current");
-        QTest::newRow("zero") << "0";
-        QTest::newRow("a lone period") << ".";
-        QTest::newRow("a slash") << "1/2";
+        QTest::addColumn<QString>("administered");
+        QTest::addColumn<QString>("result"); // the form's quantity, or the refusal
+        QTest::newRow("a share of a bottle") << "60" << "60" << "5" << "0.166667";
+        QTest::newRow("a fraction of a part") << "60" << "60" << "5/2" << "0.083333";
+        QTest::newRow("fractions throughout") << "3/2" << "3/2" << "1/2" << "0.666667";
+        QTest::newRow("no posted amount") << "" << "30" << "3" << "0.2";
+        QTest::newRow("zero current") << "60" << "0" << "" << "Please enter current amount.";
+        QTest::newRow("a lone point") << "60" << "." << "" << "You have entered an invalid quantity.";
+        QTest::newRow("broken current") << "60" << "1//2" << "" << "You have entered an invalid quantity.";
+        QTest::newRow("broken posted") << "6/" << "60" << "5" << "You have entered an invalid quantity.";
+        QTest::newRow("over zero") << "60" << "60" << "5/0" << "You have entered an invalid quantity.";
     }
-    void currentAmountMustBeANumberAboveZero()
+    void amountTexts()
     {
+        QFETCH(QString, posted);
         QFETCH(QString, current);
+        QFETCH(QString, administered);
+        QFETCH(QString, result);
+        const bool refused = !result.front().isDigit();
         AdvanceCase c;
         c.advance([&](frmMedQuantity &d) {
-            fill(d, QStringLiteral("ml"), QStringLiteral("60"), current, QString());
-            c.boxes.ok(QStringLiteral("Please enter current amount."));
+            fill(d, QStringLiteral("ml"), posted, current, administered);
+            if (refused)
+                c.boxes.ok(result);
             d.cmdSave->click();
-            QVERIFY(d.isVisible());
-            d.cmdClose->click();
+            QCOMPARE(d.isVisible(), refused);
+            if (refused)
+                d.cmdClose->click();
         });
         c.boxes.verifyDone();
-        QVERIFY(!c.f->pendingAdvance());
+        QCOMPARE(bool(c.f->pendingAdvance()), !refused);
+        QCOMPARE(c.f->txtQuantity->text(), refused ? QString() : result);
     }
 
     void closeChangesNothing()
@@ -175,7 +193,7 @@ private slots:
         });
         QCOMPARE(c.f->txtQuantity->text(), QStringLiteral("0.5"));
         QCOMPARE(c.f->lblEquivalent->text(), QStringLiteral("= 25 ml"));
-        QCOMPARE(c.f->pendingAdvance()->amountAdministered, 25.0);
+        QCOMPARE(c.f->pendingAdvance()->amountAdministered, db::Dose::whole(25));
     }
 
     // The advance row goes with its administration, numbered by it, even when another
@@ -184,14 +202,14 @@ private slots:
     {
         AdvanceCase c;
         c.advance([&](frmMedQuantity &d) {
-            fill(d, QStringLiteral("ml"), QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("15"));
+            fill(d, QStringLiteral("ml"), QStringLiteral("60"), QStringLiteral("60"), QStringLiteral("5"));
             d.cmdSave->click();
         });
         auto other = c.db.openAnother();
+        const QString row = other->Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE IDNum = '126002' AND ItemID = '10002'"))[0].text();
         other->Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
-                    {QStringLiteral("126002"), QStringLiteral("10002"), 1, QStringLiteral("1"), c.db.now, QStringLiteral("N001"),
-                     QStringLiteral("N001"), QStringLiteral("1"), QString()});
-        type(c.f->txtRemarks, QStringLiteral("15 ml"));
+                    {QStringLiteral("126002"), QStringLiteral("10002"), 1, row, c.db.now, QStringLiteral("N001"), QStringLiteral("N001"), row, QString()});
+        type(c.f->txtRemarks, QStringLiteral("5 ml"));
         c.boxes.yes(QStringLiteral("Save administered medicine?"));
         c.boxes.ok(QStringLiteral("Administered medicines successfully recorded."));
         c.f->cmdOption[0]->click();
@@ -202,9 +220,9 @@ private slots:
         QCOMPARE(adv.RecordCount(), 1);
         QCOMPARE(adv["TransNo"].value().toLongLong(), given["TransNum"].value().toLongLong());
         QCOMPARE(adv["NurseID"].text(), QStringLiteral("N002"));
-        QCOMPARE(adv["CurrentAmount"].toDouble(), 60.0);
-        QCOMPARE(adv["AmountAdministered"].toDouble(), 15.0);
-        QCOMPARE(given["Quantity"].toDouble(), 0.5);
+        QCOMPARE(db::Dose::fromVariant(adv["CurrentAmount"].value()), db::Dose::whole(60));
+        QCOMPARE(db::Dose::fromVariant(adv["AmountAdministered"].value()), db::Dose::whole(5));
+        QCOMPARE(db::Dose::fromVariant(given["Quantity"].value()).toString(), QStringLiteral("0.166667"));
         QVERIFY(!c.f->pendingAdvance());
     }
 
