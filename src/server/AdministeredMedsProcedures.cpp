@@ -102,7 +102,7 @@ std::optional<Left> lockedLeft(db::Connection &c, const QString &idNum, qint64 r
 {
     const db::Recordset row = c.Query(QStringLiteral("SELECT ItemID, Requested, QtyFromPatient FROM STATION.tbNursePatientMedicines "
                                                      "WHERE IDNum = ? AND RequestNum = ?")
-                                          + c.dialect().lockSelected(),
+                                          + c.dialect().lockRows(),
                                       {idNum, requestNum});
     if (row.IsEOF())
         return std::nullopt;

@@ -17,10 +17,10 @@ void LockSlipLines(db::Connection &c, const QString &idNum, std::vector<SlipItem
                 lines.end());
     for (const SlipItem &l : lines) {
         const QVariantList key{idNum.trimmed(), l.item, l.slip};
-        for (const char *bill : {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"})
-            c.Execute(QStringLiteral("UPDATE %1 SET RefNum = RefNum WHERE IDNum = ? AND ItemID = ? AND RefNum = ?").arg(QLatin1String(bill)),
-                      key);
-        c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET RefNum = RefNum WHERE IdNum = ? AND ItemID = ? AND RefNum = ?"), key);
+        for (const char *table : {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut", "INVENTORY.tbInvStockcard"})
+            c.Query(QStringLiteral("SELECT 1 AS locked FROM %1 WHERE IDNum = ? AND ItemID = ? AND RefNum = ?").arg(QLatin1String(table))
+                        + c.dialect().lockRows(),
+                    key);
     }
 }
 

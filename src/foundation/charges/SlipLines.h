@@ -21,7 +21,7 @@ struct SlipItem {
 // (slip and item sorted; the bills, then the stock card), so that a second save of the same
 // line waits for the first's commit and then reads what it wrote. Call it first in the
 // transaction, before anything it weighs is read. SQLite's write transaction holds the whole
-// file already, so the statements only touch the rows there. DbError reaches the caller.
+// file already. DbError reaches the caller.
 void LockSlipLines(db::Connection &c, const QString &idNum, std::vector<SlipItem> lines);
 
 // What a slip's item holds for the admission: issued (stock-card lines less revokes),

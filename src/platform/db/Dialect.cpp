@@ -182,11 +182,6 @@ QString Dialect::takeCounter(const QString &table, const QString &column) const
     return QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2").arg(table, column);
 }
 
-QString Dialect::lockSelected() const
-{
-    return m_backend == Backend::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-}
-
 QString Dialect::dateDiff(const QString &unit, const QString &a, const QString &b) const
 {
     // The unit is written into the SQL text, so only the known words pass.

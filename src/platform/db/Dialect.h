@@ -89,10 +89,6 @@ public:
     // Bumps counter column `column` of the one-row table `table` and returns the new value
     // as the only column of the only row; PostgreSQL locks the row until the transaction ends.
     QString takeCounter(const QString &table, const QString &column) const;
-    // The clause that ends a SELECT of the rows a save will weigh and then write against:
-    // PostgreSQL locks them until the transaction ends (" FOR UPDATE"); SQLite gives nothing,
-    // its writing transaction already holds the write lock.
-    QString lockSelected() const;
 
     // Date arithmetic as SQL expressions over SQL expressions `a`, `b`, `days`:
     // whole `unit` boundaries ("day", "hour", "minute", "second") from a to b, and a + days.
