@@ -11,4 +11,13 @@ inline QString pendingRequestCondition()
     return QStringLiteral("COALESCE(RecordStatus, '') = ''");
 }
 
+// The rule that a return request (row P of INVENTORY.TBPHARMACOMMUNICATION) still waits for
+// the store: no record status, and not the request row of a direct return, whose memo is on
+// the stock card already.
+inline QString pendingReturnCondition()
+{
+    return QStringLiteral("COALESCE(P.RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM INVENTORY.tbInvStockcard S "
+                          "WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID AND S.RefNum = P.ChargeSlip)");
+}
+
 } // namespace server

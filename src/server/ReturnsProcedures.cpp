@@ -3,6 +3,7 @@
 #include "platform/db/Money.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/Quantity.h"
+#include "server/PendingRequests.h"
 #include "server/Rows.h"
 
 #include <QDateTime>
@@ -24,7 +25,7 @@ db::Recordset pendingReturns(db::Connection &c, const QVariantList &a)
 {
     const db::Recordset rs = c.Query(
         QStringLiteral("SELECT P.TransDate, P.ChargeSlip, P.ItemID, COALESCE(M.ItemName, ''), P.Quantity, P.Amount, "
-                       "CASE WHEN COALESCE(P.RecordStatus, '') = '' THEN 'PENDING' WHEN P.RecordStatus = 'R' THEN 'REVOKED' "
+                       "CASE WHEN " + pendingReturnCondition() + " THEN 'PENDING' WHEN P.RecordStatus = 'R' THEN 'REVOKED' "
                        "ELSE 'PROCESSED' END, P.CreditMemo "
                        "FROM INVENTORY.TBPHARMACOMMUNICATION P LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = P.ItemID "
                        "WHERE P.IDNum = ? ORDER BY P.TransDate, P.CreditMemo, P.ItemID"),

@@ -1,5 +1,6 @@
 #include "foundation/charges/SlipLines.h"
 #include "platform/db/Connection.h"
+#include "server/PendingRequests.h"
 
 #include <algorithm>
 #include <tuple>
@@ -44,10 +45,8 @@ QHash<QString, SlipHolding> SlipHoldings(db::Connection &c, const QString &idNum
             "AS Issued, CASE WHEN COALESCE(CreditMemoNum, '') <> '' THEN -Quantity END AS Returned, CAST(NULL AS NUMERIC(12,2)) "
             "AS Requested FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum IN (%1) "
             "UNION ALL SELECT P.ChargeSlip, P.ItemID, NULL, NULL, P.Quantity FROM INVENTORY.TBPHARMACOMMUNICATION P "
-            "WHERE P.IDNum = ? AND P.ChargeSlip IN (%1) AND COALESCE(P.RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM "
-            "INVENTORY.tbInvStockcard S WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID AND S.RefNum = P.ChargeSlip)) "
-            "AS Held GROUP BY RefNum, ItemID")
-            .arg(marks),
+            "WHERE P.IDNum = ? AND P.ChargeSlip IN (%1) AND %2) AS Held GROUP BY RefNum, ItemID")
+            .arg(marks, server::pendingReturnCondition()),
         params);
     QHash<QString, SlipHolding> held;
     for (const QVariantList &r : rs.rows())

@@ -2,6 +2,7 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"
 #include "platform/db/Connection.h"
+#include "server/PendingRequests.h"
 
 db::Recordset LoadPendingReturnedItems(const QString &idNum)
 {
@@ -12,10 +13,11 @@ int RevokeReturnRequest(const ReturnRequestKey &key, const QString &userId, cons
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    // a request the store took back after the list was read keeps its own mark
-    const int changed = c.Execute(QStringLiteral("UPDATE INVENTORY.TBPHARMACOMMUNICATION SET RecordStatus = 'R' "
-                                                 "WHERE IDNum = ? AND ChargeSlip = ? AND ItemID = ? AND CreditMemo = ? "
-                                                 "AND COALESCE(RecordStatus, '') = ''"),
+    // A request the store took after the list was read keeps its own mark, and a direct
+    // return's request row is never pending: its stock was given back at once.
+    const int changed = c.Execute(QStringLiteral("UPDATE INVENTORY.TBPHARMACOMMUNICATION AS P SET RecordStatus = 'R' WHERE P.IDNum = ? "
+                                                 "AND P.ChargeSlip = ? AND P.ItemID = ? AND P.CreditMemo = ? AND ")
+                                      + server::pendingReturnCondition(),
                                   {key.idNum, key.chargeSlip, key.itemId, key.creditMemo});
     if (changed == 0)
         return 0;

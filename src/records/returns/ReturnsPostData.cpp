@@ -7,6 +7,7 @@
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "server/PendingRequests.h"
 
 namespace {
 
@@ -125,9 +126,8 @@ bool IsReturnRequestPending(const QString &idNum, const QString &chargeSlip, con
 {
     return !SharedConnection()
                 .Query(QStringLiteral("SELECT 1 FROM INVENTORY.TBPHARMACOMMUNICATION P WHERE P.IDNum = ? AND P.ChargeSlip = ? "
-                                      "AND P.ItemID = ? AND COALESCE(P.RecordStatus, '') = '' AND NOT EXISTS (SELECT 1 FROM "
-                                      "INVENTORY.tbInvStockcard S WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID "
-                                      "AND S.RefNum = P.ChargeSlip)"),
+                                      "AND P.ItemID = ? AND ")
+                           + server::pendingReturnCondition(),
                        {idNum, chargeSlip, code})
                 .IsEOF();
 }

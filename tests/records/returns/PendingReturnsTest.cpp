@@ -117,6 +117,8 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("an empty list") << "126013" << 1 << "Please select item to revoke.";
         QTest::newRow("a processed request") << "126001" << 2 << "Sorry, you can't revoke this item. It's no longer pending.";
+        // its memo stands on the stock card: given back at once, never waiting for the store
+        QTest::newRow("a direct return's request row") << "126001" << 3 << "Sorry, you can't revoke this item. It's no longer pending.";
     }
     void nothingToRevoke()
     {
@@ -124,7 +126,14 @@ private slots:
         QFETCH(int, row);
         QFETCH(QString, box);
         PendingDatabase t;
+        const bool direct = row == 3;
+        if (direct)
+            insertRow(t.conn(), "INVENTORY.tbInvStockcard",
+                      {{"IdNum", "126001"}, {"ItemID", "20015"}, {"RefNum", "S0511"}, {"CreditMemoNum", "CM0003"}, {"Quantity", -2},
+                       {"Amount", -28.0}, {"ReturnMark", "C"}});
         auto f = openPending(idNum);
+        if (direct)
+            QCOMPARE(cell(*f, 3, "Status"), QStringLiteral("PROCESSED"));
         f->grdPending->setRow(row);
         MessageScript script;
         script.ok(box);
@@ -132,6 +141,7 @@ private slots:
         script.verifyDone();
         QCOMPARE(script.last().title, QStringLiteral("Notification"));
         QCOMPARE(t.status("20024"), QStringLiteral("P"));
+        QCOMPARE(t.status("20015"), QString());
         QVERIFY(t.logs().isEmpty());
     }
 
