@@ -1,5 +1,5 @@
 # Shared by scripts/run and scripts/test: the Debian packages the build needs, installed when missing.
-NURSERY_PACKAGES="g++ cmake make ninja-build lld pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev \
+NURSERY_PACKAGES="g++ cmake make ninja-build lld pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev \
 libxlsxwriter-dev libsodium-dev libbenchmark-dev fonts-liberation fonts-urw-base35"
 
 ensure_packages() {

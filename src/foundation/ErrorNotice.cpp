@@ -1,4 +1,5 @@
 #include "foundation/ErrorNotice.h"
+#include "foundation/BackgroundWork.h"
 #include "foundation/state/Notices.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
@@ -49,6 +50,8 @@ void ShowErrorNotice(const std::exception &error)
     }
     // Not for the IT department: the nurse tries again herself.
     if (e->number() == db::DbError::Unreachable) {
+        if (InBackgroundWork())
+            return; // nobody asked; the work waits for the connection and the nurse's action tells her
         if (gServerLossTold)
             return;
         gServerLossTold = true;

@@ -1,7 +1,10 @@
 #include "chart/tabs/PrecautionsIndicator.h"
 #include "chart/ChartWindows.h"
+#include "foundation/BackgroundWork.h"
+#include "foundation/ErrorNotice.h"
 #include "foundation/OpenWindow.h"
 #include "foundation/checks/Lookups.h"
+#include "platform/db/DbError.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,8 +35,13 @@ void PrecautionsIndicator::start(const QString &precautions)
 
 void PrecautionsIndicator::tmrPrecautions_Timer()
 {
-    // a failing read is shown by GetPatientPrecautions and counts as none
-    show(GetPatientPrecautions(m_txtId->text()));
+    try {
+        // while the database is away the blink stays as it was
+        RunInBackground([this] { show(ReadPatientPrecautions(m_txtId->text())); });
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e); // counts as none
+        show({});
+    }
 }
 
 void PrecautionsIndicator::show(const QString &precautions)
@@ -56,7 +64,8 @@ void PrecautionsIndicator::tmrBlinkPrecautions_Timer()
 void PrecautionsIndicator::cmdPrecautions_Click()
 {
     openWindow(chartWindows().frmPrecautions);
-    tmrPrecautions_Timer();
+    // a failing read is shown by GetPatientPrecautions and counts as none
+    show(GetPatientPrecautions(m_txtId->text()));
 }
 
 void PrecautionsIndicator::setBackColor(ui::OleColor colour)

@@ -19,7 +19,8 @@ public:
     // After a header load with gShowPrecautions on: shows the button, starts the minute's
     // check and shows `precautions`, the ones the header read, at once.
     void start(const QString &precautions);
-    // The check: reads the precautions again and shows them.
+    // The check: reads the precautions again and shows them; while the database is away it
+    // waits without a word, the blink as it was.
     void tmrPrecautions_Timer();
     // One step of the blink palette.
     void tmrBlinkPrecautions_Timer();

@@ -11,6 +11,7 @@
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/NoticeStatus.h"
 #include "discharge/order/OrderWidgets.h"
+#include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
@@ -561,7 +562,9 @@ void frmHBPSCaseRate::boundOperation() { setPickerBounds(dtpOperation, m_admissi
 void frmHBPSCaseRate::tmrServerDateTime_Timer()
 {
     try {
-        GetServerDate();
+        // while the database is away the clock keeps its last reading
+        if (!RunInBackground([] { GetServerDate(); }))
+            return;
     } catch (const std::exception &e) {
         if (!m_clockFailing) {
             m_clockFailing = true;

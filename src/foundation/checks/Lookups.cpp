@@ -111,14 +111,19 @@ QString GetMarvoleRateClass(const QString &idNum, const QString &patientType, co
     return GetRoomClass(roomId);
 }
 
+QString ReadPatientPrecautions(const QString &idNum)
+{
+    // "B" as the very last character, blanks included, marks an out-patient visit.
+    const QString sql = idNum.endsWith(u'B')
+                            ? QStringLiteral("SELECT Precautions FROM PATIENT_DATA.tbOutpatientHistory WHERE IDNum = ?")
+                            : QStringLiteral("SELECT Precautions FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?");
+    return firstText(lookupQuery(sql, {idNum.trimmed()}), QStringLiteral("Precautions"));
+}
+
 QString GetPatientPrecautions(const QString &idNum)
 {
     try {
-        // "B" as the very last character, blanks included, marks an out-patient visit.
-        const QString sql = idNum.endsWith(u'B')
-                                ? QStringLiteral("SELECT Precautions FROM PATIENT_DATA.tbOutpatientHistory WHERE IDNum = ?")
-                                : QStringLiteral("SELECT Precautions FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?");
-        return firstText(lookupQuery(sql, {idNum.trimmed()}), QStringLiteral("Precautions"));
+        return ReadPatientPrecautions(idNum);
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
         return {};

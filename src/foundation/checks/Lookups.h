@@ -40,6 +40,8 @@ QString GetMarvoleRateClass(const QString &idNum, const QString &patientType, co
 // The admission's precautions (out-patient history when the number ends in "B"). A failure
 // shows the error notice and gives "".
 QString GetPatientPrecautions(const QString &idNum);
+// The same; a failure reaches the caller (DbError).
+QString ReadPatientPrecautions(const QString &idNum);
 
 // The payor text of the chart: the company or "PERSONAL", and the second account's after
 // a "/". Never fails: a failing read gives "".

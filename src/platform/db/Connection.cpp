@@ -1,8 +1,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/PostgresSession.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/SqliteFunctions.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,9 +13,11 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QSysInfo>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <mutex>
 #include <sqlite3.h>
@@ -212,23 +216,74 @@ void Connection::reconnect()
 {
     if (m_inTransaction)
         throw DbError(DbError::Unreachable, unreachable(QStringLiteral("The connection ended during the save; nothing of it was kept.")));
-    // A server that did not answer is not asked again at once: each try may wait for it.
-    if (m_lastReconnect.isValid() && !m_lastReconnect.hasExpired(3000))
+    // A server that did not answer is not asked again by the rest of the same action: each try
+    // may wait for it. The next action asks at once.
+    if (*m_retryHeld && m_lastReconnect.isValid() && !m_lastReconnect.hasExpired(3000))
         throw DbError(DbError::Unreachable, unreachable(m_lostText));
+    if (openSession())
+        return;
     m_lastReconnect.start();
+    *m_retryHeld = true;
+    if (QAbstractEventDispatcher::instance())
+        QTimer::singleShot(0, [held = std::weak_ptr<bool>(m_retryHeld)] {
+            if (const auto h = held.lock())
+                *h = false;
+        });
+    throw DbError(DbError::Unreachable, unreachable(m_lostText));
+}
+
+// False, with m_lostText, when the server does not take a new session; a failure setting it
+// up reaches the caller (the session is then still taken as lost).
+bool Connection::openSession()
+{
     m_db.close();
     if (!m_db.open()) {
+        m_lost = true;
         m_lostText = m_db.lastError().text();
-        throw DbError(DbError::Unreachable, unreachable(m_lostText));
+        return false;
     }
     m_lost = false;
     m_lastReconnect.invalidate();
+    m_lastBackgroundTry.invalidate();
+    *m_retryHeld = false;
     m_statements.forget();
+    const QScopedValueRollback opening(m_opening, true);
     try {
         setUpPostgresSession();
     } catch (const DbError &) {
         m_lost = true;
         throw;
+    }
+    return true;
+}
+
+// PostgreSQL: the session was lost, or (outside a save) the server ended it while it stood idle.
+bool Connection::needsNewSession()
+{
+    if (m_sqlite || m_opening)
+        return false;
+    if (m_lost || !m_db.isOpen())
+        return true;
+    if (m_inTransaction || !postgresSessionEnded(m_db))
+        return false;
+    m_lost = true;
+    m_lostText = QStringLiteral("The server ended the session.");
+    return true;
+}
+
+bool Connection::backgroundReady()
+{
+    if (m_inTransaction)
+        return false;
+    if (!needsNewSession())
+        return true;
+    if (m_lastBackgroundTry.isValid() && !m_lastBackgroundTry.hasExpired(m_backgroundRetryMs))
+        return false;
+    m_lastBackgroundTry.start();
+    try {
+        return openSession();
+    } catch (const DbError &) {
+        return false;
     }
 }
 
@@ -413,7 +468,7 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
 
 Connection::Result Connection::run(const QString &sql, const QVariantList &params)
 {
-    if (!m_sqlite && (m_lost || !m_db.isOpen()))
+    if (needsNewSession())
         reconnect();
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
@@ -472,7 +527,7 @@ void Connection::BeginTrans()
 {
     if (m_inTransaction)
         throw DbError(DbError::Transaction, QStringLiteral("A transaction is already open on this connection."));
-    if (!m_sqlite && (m_lost || !m_db.isOpen()))
+    if (needsNewSession())
         reconnect();
     rawExec(m_dialect.beginTransaction());
     m_inTransaction = true;

@@ -35,7 +35,10 @@ struct SqliteContext;
 // PostgreSQL: when the server ends the session, the statement that meets it fails with
 // DbError(Unreachable) in plain words (the server's below); an open save then commits
 // nothing. The next statement outside a save opens a new session set up as the first one
-// (a server that did not answer is asked again after three seconds, not at every statement).
+// (a server that did not answer is asked again only by the next action, or after three
+// seconds, not at every statement of one). A session the server ended while it stood idle is
+// replaced before the next statement outside a save is sent, so the first action after a
+// restart goes through rather than report the old session's end.
 class Connection {
 public:
     // Whether open() may make an SQLite folder and its files that are not there yet.
@@ -97,6 +100,14 @@ public:
     // From now on every write fails with DbError(ReadOnly), as on a read-only database.
     void setReadOnly();
 
+    // For work nobody asked for (a timer's poll): whether it may use the connection now,
+    // answered without an error. False while a save is open (such work never joins one) and
+    // while the server is away; then a new session is tried at most once per background retry
+    // wait, and a failed try never holds back the nurse's own next statement.
+    bool backgroundReady();
+    static constexpr int kBackgroundRetryMs = 10000;
+    void setBackgroundRetryWait(int milliseconds) { m_backgroundRetryMs = qMax(0, milliseconds); }
+
 private:
     friend class Transaction;
     Connection(ConnectionInfo info, QString hostName);
@@ -106,6 +117,8 @@ private:
     void connectPostgres();
     void setUpPostgresSession();
     void reconnect();
+    bool openSession();
+    bool needsNewSession();
     DbError failure(const QSqlError &e);
     bool serverGone();
     struct Result;
@@ -131,8 +144,14 @@ private:
     SqliteStatements m_sqliteStatements;
     // PostgreSQL: the session ended under us; the next statement outside a save reconnects.
     bool m_lost = false;
+    bool m_opening = false; // setting a new session up: its own statements ask for none
     QString m_lostText;
+    // Since the last failed try of a statement; m_retryHeld until control returns to the
+    // event loop (the action that met it is over).
     QElapsedTimer m_lastReconnect;
+    std::shared_ptr<bool> m_retryHeld = std::make_shared<bool>(false);
+    QElapsedTimer m_lastBackgroundTry;
+    int m_backgroundRetryMs = kBackgroundRetryMs;
     QString m_fixedNow;
     int m_commandTimeout = 30;
     int m_cursorLocation = 3;

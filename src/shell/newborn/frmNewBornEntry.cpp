@@ -1,6 +1,7 @@
 #include "shell/newborn/frmNewBornEntry.h"
 #include "components/CodeSearch.h"
 #include "components/PatientSearch.h"
+#include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
@@ -370,7 +371,8 @@ void frmNewBornEntry::layOut()
 void frmNewBornEntry::setClockFromServer()
 {
     try {
-        GetServerDate();
+        if (!RunInBackground([] { GetServerDate(); }))
+            return; // the database is away: the pickers keep the last reading
         dtpAdmDate->setDate(gServerDate.date());
         dtpAdmTime->setTime(gServerDate.time());
     } catch (const std::exception &) {

@@ -1,5 +1,6 @@
 #include "shell/polls/NoticePolls.h"
 #include "components/PatientSearch.h"
+#include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
@@ -139,8 +140,8 @@ void NoticePolls::run(Poll &poll, const std::function<void()> &body)
         return;
     poll.running = true;
     try {
-        body();
-        poll.failing = false;
+        if (RunInBackground(body))
+            poll.failing = false;
     } catch (const db::DbError &e) {
         if (!poll.failing) {
             poll.failing = true;

@@ -16,8 +16,9 @@ namespace agent { class Character; }
 // discharge notices, each a blinking toolbar button or a speaking character while it lasts.
 //
 // A poll never runs inside itself: a tick that comes while its own error notice is up is
-// skipped. An outage shows one error notice per poll; the poll goes on retrying silently
-// and speaks up again only after a query has succeeded.
+// skipped. While the database is away the polls wait without a word and take up again once
+// it is back (RunInBackground). Another failure shows one error notice per poll; the poll goes
+// on retrying silently and speaks up again only after a query has succeeded.
 class NoticePolls : public QObject {
     Q_OBJECT
 public:
@@ -72,8 +73,8 @@ private:
         bool running = false;
         bool failing = false;
     };
-    // Runs `body` unless `poll` is already running; a database error shows the error notice
-    // only when the poll was not failing already.
+    // Runs `body` as background work unless `poll` is already running; a database error other
+    // than a lost connection shows the error notice only when the poll was not failing already.
     void run(Poll &poll, const std::function<void()> &body);
     agent::Character &character(const char *name);
 

@@ -386,8 +386,9 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(db::DbError, db::Connection::open(QStringLiteral("odbc:nowhere")));
     }
 
-    // The server ends the session (restarted, or the network gone): the action that meets it
-    // gets one plain failure; a save under way keeps nothing; the next action reconnects.
+    // The server ends the session (restarted, or an administrator ended it). Between actions
+    // the next statement goes through on a new session; a save under way gets one plain
+    // failure and keeps nothing, and the next action reconnects.
     void aSessionTheServerEndedReconnectsOnTheNextAction_data()
     {
         QTest::addColumn<bool>("duringASave");
@@ -411,16 +412,16 @@ private slots:
         admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
         QTRY_VERIFY_WITH_TIMEOUT(admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(), 30000);
 
-        try {
-            addLog(c, QStringLiteral("126001"), QStringLiteral("after the cut"));
-            QFAIL("a statement on an ended session passed");
-        } catch (const db::DbError &e) {
-            QCOMPARE(e.number(), int(db::DbError::Unreachable));
-            QVERIFY2(e.description().startsWith(QLatin1String("The hospital database cannot be reached. Your entries are kept; "
-                                                              "try again when the network is back.")),
-                     qPrintable(e.description()));
-        }
         if (save) {
+            try {
+                addLog(c, QStringLiteral("126001"), QStringLiteral("after the cut"));
+                QFAIL("a statement on an ended session passed inside a save");
+            } catch (const db::DbError &e) {
+                QCOMPARE(e.number(), int(db::DbError::Unreachable));
+                QVERIFY2(e.description().startsWith(QLatin1String("The hospital database cannot be reached. Your entries are kept; "
+                                                                  "try again when the network is back.")),
+                         qPrintable(e.description()));
+            }
             QVERIFY_THROWS_EXCEPTION(db::DbError, save->commit());
             save.reset();
         }
@@ -434,6 +435,60 @@ private slots:
         addLog(c, QStringLiteral("126001"), QStringLiteral("pressed again"));
         again.commit();
         QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs"))["n"].toInt32(), 1);
+    }
+
+    // While the server is away, work nobody asked for is told "not now" without an error,
+    // and tries a new session at most once per wait. Neither its tries nor the nurse's failed
+    // action of a moment ago hold back her next action once the server is back.
+    void backgroundWorkWaitsAndTheNextActionReconnects()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("an SQLite file has no server to lose");
+        TestDatabase t;
+        auto &c = t.conn();
+        const auto backendPid = [&c] { return c.Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value().toLongLong(); };
+        auto admin = db::Connection::open(TestDatabase::pgAdminAddress(QStringLiteral("postgres")));
+        const auto endSession = [&](qint64 pid) {
+            admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+            QTRY_VERIFY_WITH_TIMEOUT(admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(), 30000);
+        };
+        const auto allowConnections = [&](bool allow) {
+            admin->Execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
+                               .arg(c.info().database, allow ? QStringLiteral("true") : QStringLiteral("false")));
+        };
+        const qint64 first = backendPid();
+        QVERIFY(c.backgroundReady());
+
+        allowConnections(false);
+        endSession(first);
+        c.setBackgroundRetryWait(0); // every tick tries
+        for (int tick = 0; tick < 5; ++tick)
+            QVERIFY(!c.backgroundReady());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Query(QStringLiteral("SELECT 1")));
+        allowConnections(true);
+        QCoreApplication::processEvents(); // the failed action is over
+        QCOMPARE(c.Query(QStringLiteral("SELECT 1 AS one"))["one"].toInt32(), 1);
+        QCOMPARE(c.Query(QStringLiteral("SELECT HOST_NAME() AS h"))["h"].text(), c.hostName());
+
+        // a session ended while nobody used it: the next tick takes a new one by itself
+        const qint64 second = backendPid();
+        endSession(second);
+        QVERIFY(c.backgroundReady());
+        QVERIFY(backendPid() != second);
+
+        // with the server away and the wait not over, a tick asks nothing of the server
+        allowConnections(false);
+        endSession(backendPid());
+        c.setBackgroundRetryWait(60000);
+        QVERIFY(!c.backgroundReady());
+        allowConnections(true);
+        QVERIFY(!c.backgroundReady());
+        QCOMPARE(c.Query(QStringLiteral("SELECT 1 AS one"))["one"].toInt32(), 1); // the nurse's action does
+        QVERIFY(c.backgroundReady());
+
+        // background work never joins a save
+        db::Transaction save(c);
+        QVERIFY(!c.backgroundReady());
     }
 
     // A server that stays away: each action is told at once, not after the connect timeout.

@@ -1,0 +1,155 @@
+#include "chart/frmFinal.h"
+#include "platform/db/Connection.h"
+#include "roads/RoadTest.h"
+#include "shell/mdiOrMenu.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QTextEdit>
+
+using testsupport::TestDatabase;
+
+namespace {
+
+const QString kBaby = QStringLiteral("126001");
+
+qint64 backendPid(db::Connection &c)
+{
+    return c.Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value().toLongLong();
+}
+
+} // namespace
+
+// A chart left open while the database server goes away and comes back. The server stays up
+// for the other tests beside this one: only this hospital's database stops taking sessions,
+// and the program's own session is ended, as a restart ends it.
+class ServerAwayRoad : public roads::RoadTest {
+    Q_OBJECT
+
+    std::unique_ptr<db::Connection> m_admin; // on the server's own database, never the hospital's
+
+    // The program's timers that run now (the main window's polls and blinks, the chart's),
+    // with the polls that the demo hospital's client does not start.
+    QList<QTimer *> programTimers() const
+    {
+        mdiOrMenu &main = m_road->main();
+        QList<QTimer *> timers{main.tmrComm, main.tmrNotice};
+        for (QTimer *t : main.findChildren<QTimer *>())
+            if (t->objectName().startsWith(QLatin1String("tmr")) && t->isActive() && !timers.contains(t))
+                timers << t;
+        return timers;
+    }
+
+    // Each timer's tick, `rounds` times over, as minutes of them would come.
+    static void tick(const QList<QTimer *> &timers, int rounds)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            for (QTimer *t : timers)
+                QMetaObject::invokeMethod(t, "timeout");
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void allowSessions(bool allow)
+    {
+        m_admin->Execute(QStringLiteral("ALTER DATABASE %1 WITH ALLOW_CONNECTIONS %2")
+                             .arg(m_road->conn().info().database, allow ? QStringLiteral("true") : QStringLiteral("false")));
+    }
+
+    void endProgramSession()
+    {
+        const qint64 pid = backendPid(m_road->conn());
+        m_admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        QTRY_VERIFY_WITH_TIMEOUT(m_admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(), 30000);
+    }
+
+    // F5 on the chart: its header read again.
+    static void refresh(frmFinal &chart)
+    {
+        QTest::keyClick(chart.txtPatient, Qt::Key_F5);
+        QTRY_VERIFY_WITH_TIMEOUT(!chart.Timer1->isActive(), 30000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("an SQLite hospital is files on this workstation: there is no server to go away");
+        RoadTest::initTestCase();
+        m_admin = db::Connection::open(TestDatabase::pgAdminAddress(QStringLiteral("postgres")));
+    }
+    void cleanupTestCase()
+    {
+        if (m_admin)
+            allowSessions(true);
+        m_admin.reset();
+        if (m_road)
+            RoadTest::cleanupTestCase();
+    }
+
+    // Minutes of ticks with the server away raise no box; the nurse's own action is told once;
+    // with the server back her next action goes through, and the ticks take up again.
+    void aChartStaysQuietWhileTheServerIsAway()
+    {
+        frmFinal *chart = m_road->openChart(kBaby);
+        QVERIFY(chart);
+        db::Connection &c = m_road->conn();
+        const QList<QTimer *> timers = programTimers();
+        QStringList names;
+        for (QTimer *t : timers)
+            names << t->objectName();
+        for (const char *poll : {"tmrServerTime", "tmrChkDischarge", "tmrChkClaimSlip", "tmrDCRInstructions", "tmrComm", "tmrNotice",
+                                 "tmrPrecautions"})
+            QVERIFY2(names.contains(QLatin1String(poll)), qPrintable(names.join(u' ')));
+        const int shown = int(m_road->boxes().boxes().size());
+        tick(timers, 1); // the server up: the polls answer without a box
+
+        auto hospital = db::Connection::open(TestDatabase::pgAdminAddress(c.info().database));
+        const qint64 before = backendPid(c);
+        allowSessions(false);
+        endProgramSession();
+        c.setBackgroundRetryWait(0); // every tick asks the server again
+        // two minutes of the 5-second poll, the others as often
+        tick(timers, 24);
+        QCOMPARE(m_road->boxes().boxes().size(), shown);
+
+        m_road->boxes().ok(QStringLiteral("cannot be reached"));
+        refresh(*chart);
+        QCOMPARE(m_road->boxes().boxes().size(), shown + 1);
+        tick(timers, 3);
+
+        hospital->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET ChiefComplaint = ? WHERE IDNum = ?"),
+                          {QStringLiteral("POOR SUCK, READ AFTER THE OUTAGE"), kBaby});
+        allowSessions(true);
+        refresh(*chart);
+        QCOMPARE(chart->txtChiefComplaints->toPlainText(), QStringLiteral("POOR SUCK, READ AFTER THE OUTAGE"));
+        QVERIFY(backendPid(c) != before);
+
+        c.setFixedServerTime(QDateTime(QDate(2026, 3, 4), QTime(14, 5)));
+        tick(timers, 1);
+        QCOMPARE(m_road->main().StbEr[5]->text(), QStringLiteral("02:05 PM"));
+        QCOMPARE(m_road->main().StbEr[6]->text(), QStringLiteral("03/04/2026"));
+        c.setFixedServerTime({});
+        QCOMPARE(m_road->boxes().boxes().size(), shown + 1);
+    }
+
+    // A restart over before anyone used the program: the first action takes a new session
+    // rather than report the old one's end.
+    void theFirstActionAfterARestartGoesThrough()
+    {
+        QVERIFY(frmFinal::isLoaded());
+        frmFinal &chart = frmFinal::instance();
+        const qint64 before = backendPid(m_road->conn());
+        endProgramSession();
+        refresh(chart);
+        QCOMPARE(chart.txtId->text(), kBaby);
+        QVERIFY(!chart.txtPatient->text().trimmed().isEmpty());
+        QVERIFY(backendPid(m_road->conn()) != before);
+    }
+};
+
+NURSERY_TEST(ServerAwayRoad)
+#include "ServerAwayRoad.moc"
