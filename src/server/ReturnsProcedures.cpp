@@ -25,10 +25,10 @@ db::Recordset pendingReturns(db::Connection &c, const QVariantList &a)
 {
     const db::Recordset rs = c.Query(
         QStringLiteral("SELECT P.TransDate, P.ChargeSlip, P.ItemID, COALESCE(M.ItemName, ''), P.Quantity, P.Amount, "
-                       "CASE WHEN " + pendingReturnCondition() + " THEN 'PENDING' WHEN P.RecordStatus = 'R' THEN 'REVOKED' "
-                       "ELSE 'PROCESSED' END, P.CreditMemo "
+                       "CASE WHEN %1 THEN 'PENDING' WHEN P.RecordStatus = 'R' THEN 'REVOKED' ELSE 'PROCESSED' END, P.CreditMemo "
                        "FROM INVENTORY.TBPHARMACOMMUNICATION P LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = P.ItemID "
-                       "WHERE P.IDNum = ? ORDER BY P.TransDate, P.CreditMemo, P.ItemID"),
+                       "WHERE P.IDNum = ? ORDER BY P.TransDate, P.CreditMemo, P.ItemID")
+            .arg(pendingReturnCondition()),
         {trimmedArg(a, 0)});
     std::vector<QVariantList> rows;
     for (const QVariantList &r : rs.rows())
