@@ -235,7 +235,7 @@ private slots:
             QCOMPARE(std::pair(d.txtAmount->text(), d.txtRemarks->text()), std::pair(QStringLiteral("0"), QString()));
             for (const char *bad : {"1.2.3", "5/"}) {
                 MessageScript ms;
-                ms.ok(QStringLiteral("The amount is not a number."));
+                ms.ok(QStringLiteral("Please enter the amount of the doctors' meals.\n\n\"%1\" is not a number").arg(QLatin1String(bad)));
                 d.txtAmount->setText(QLatin1String(bad));
                 d.cmdOK->click();
                 ms.verifyDone();

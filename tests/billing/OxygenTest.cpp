@@ -238,7 +238,17 @@ private slots:
             QCOMPARE(f.lblCode->text(), QStringLiteral(" OX001"));
             QCOMPARE(f.lblDescription->text(), QStringLiteral(" OXYGEN PSI"));
             enter(f.txtTank, QStringLiteral("300"));
-            enter(f.txtLast, QStringLiteral("8a0'"));
+            {
+                // a letter is kept and refused in words, never dropped into another reading
+                MessageScript script;
+                script.ok(QStringLiteral("INVALID Last Reading!\n\n\"8a0\" is not a number"));
+                enter(f.txtLast, QStringLiteral("8a0'"));
+                script.verifyDone();
+                QCOMPARE(f.txtLast->text(), QStringLiteral("8a0"));
+                QCOMPARE(f.lblConsumed->text(), QString());
+            }
+            QTest::keyClick(f.txtLast, Qt::Key_A, Qt::ControlModifier);
+            enter(f.txtLast, QStringLiteral("80"));
             consumed = f.lblConsumed->text();
             f.Save();
         });

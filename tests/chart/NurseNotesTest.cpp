@@ -17,6 +17,7 @@
 #include "support/ValidateAs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -212,40 +213,53 @@ private slots:
         QCOMPARE(stored(2), QStringLiteral("   "));
     }
 
-    // A nurse's paste or typing past the column's size keeps exactly what the column takes,
-    // and that much is saved whole; keys at the boundary stop at the last one that fits.
+    // A paste (clipboard and Ctrl+V) that would take the note past its column is refused whole,
+    // the limit named, and the note stays as it was; one that fits is taken. Typing stops at the
+    // limit wherever the caret stands, never cutting the end of the note. What the box holds is
+    // saved whole.
     void noteKeepsColumnSize_data()
     {
         QTest::addColumn<int>("held");
+        QTest::addColumn<bool>("caretAtStart");
         QTest::addColumn<int>("pasted");
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<int>("kept");
-        QTest::newRow("paste one past") << 0 << 8001 << QString() << 8000;
-        QTest::newRow("paste far past onto text") << 10 << 9000 << QString() << 8000;
-        QTest::newRow("paste exactly full") << 0 << 8000 << QString() << 8000;
-        QTest::newRow("type the last two and two more") << 0 << 7998 << "abcd" << 8000;
-        QTest::newRow("type short of the end") << 0 << 7990 << "abcd" << 7994;
+        QTest::addColumn<QString>("refusal"); // empty: the paste is taken
+        QTest::addColumn<QString>("kept");    // "h" held, "p" pasted, then what was typed
+        QTest::newRow("paste 8,100") << 0 << false << 8100 << QString() << "at most 8,000 characters, and with it the box would hold 8,100"
+                                     << QString();
+        QTest::newRow("paste one past onto text") << 10 << false << 7991 << QString() << "would hold 8,001" << QString(10, u'h');
+        QTest::newRow("paste exactly full") << 0 << false << 8000 << QString() << QString() << QString(8000, u'p');
+        QTest::newRow("type the last two and two more") << 0 << false << 7998 << "abcd" << QString() << QString(7998, u'p') + "ab";
+        QTest::newRow("type at the start of a full note") << 8000 << true << 0 << "x" << QString() << QString(8000, u'h');
     }
     void noteKeepsColumnSize()
     {
         QFETCH(int, held);
+        QFETCH(bool, caretAtStart);
         QFETCH(int, pasted);
         QFETCH(QString, typed);
-        QFETCH(int, kept);
+        QFETCH(QString, refusal);
+        QFETCH(QString, kept);
         tab().LoadNurseNotes();
         QTextEdit *box = tab().txtNotesEntry;
+        box->setFocus();
         box->setPlainText(QString(held, u'h'));
-        box->moveCursor(QTextCursor::End);
-        box->insertPlainText(QString(pasted, u'p'));
+        box->moveCursor(caretAtStart ? QTextCursor::Start : QTextCursor::End);
+        if (pasted) {
+            QApplication::clipboard()->setText(QString(pasted, u'p'));
+            MessageScript boxes;
+            if (!refusal.isEmpty())
+                boxes.ok(refusal);
+            QTest::keySequence(box, QKeySequence::Paste);
+            boxes.verifyDone();
+        }
         QTest::keyClicks(box, typed);
-        const QString text = box->toPlainText();
-        QCOMPARE(text.size(), kept);
-        QCOMPARE(text.left(held), QString(held, u'h'));
-        if (!typed.isEmpty())
-            QCOMPARE(text.mid(held + pasted), typed.left(kept - held - pasted));
+        QCOMPARE(box->toPlainText(), kept);
+        if (kept.isEmpty())
+            return;
         validateAs(QStringLiteral("N002"));
         tab().cmdSaveNotes[0]->click();
-        QCOMPARE(stored(1).size(), kept);
+        QCOMPARE(stored(1), kept);
     }
 
     // No validated user and No at the question: the note stays unsaved in its box.

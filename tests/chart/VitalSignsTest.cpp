@@ -179,13 +179,42 @@ private slots:
         QCOMPARE(focused->objectName().isEmpty() ? focused->parentWidget()->objectName() : focused->objectName(), focusAfter);
     }
 
-    // The boxes take digits, "." and "/" only.
-    void keyFilter()
+    // What is typed stays as typed; a box holding no number is refused in words, at Enter and
+    // at Save (before any question), with the box named, and nothing is written.
+    void numbersOnly_data()
     {
-        QTest::keyClicks(tab().txtTemperature, QStringLiteral("3a6-.'5"));
-        QCOMPARE(tab().txtTemperature->text(), QStringLiteral("36.5"));
-        QTest::keyClicks(tab().txtBloodPressure[0], QStringLiteral("12/8"));
-        QCOMPARE(tab().txtBloodPressure[0]->text(), QStringLiteral("12/"));
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("temperature 3a6") << "txtTemperature" << "3a6" << "Please enter body temperature in \u00B0C.";
+        QTest::newRow("systolic 12/") << "txtBloodPressure_0" << "12/" << "Please enter blood pressure: the systolic in mmHg.";
+        QTest::newRow("pulse 1-2") << "txtPulserate" << "1-2" << "Please enter pulse rate.";
+        QTest::newRow("oxygen 9..") << "txtO2Sat" << "9.." << "Please Enter Valid Oxygen Saturation Value Range 0 - 100";
+    }
+    void numbersOnly()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        fill(QStringLiteral("120"), QStringLiteral("80"), QStringLiteral("36.5"), QStringLiteral("40"), QStringLiteral("140"),
+             QStringLiteral("97"), 4);
+        QLineEdit *b = box(boxName.toLatin1().constData());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b, typed);
+        QCOMPARE(b->text(), typed);
+        for (const bool atSave : {false, true}) {
+            MessageScript script;
+            script.ok(message + QStringLiteral("\n\n\"%1\" is not a number").arg(typed));
+            if (atSave)
+                QTest::mouseClick(tab().cmdSaveVitalSign, Qt::LeftButton);
+            else
+                QTest::keyClick(b, Qt::Key_Return);
+            script.verifyDone();
+            QCOMPARE(b->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), b);
+        }
+        QCOMPARE(records(), 0);
     }
 
     void saveChecks_data()

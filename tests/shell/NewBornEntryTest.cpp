@@ -94,7 +94,8 @@ void saveComplete(std::function<void(frmNewBornEntry &)> change, const QStringLi
 class NewBornEntryTest : public QObject {
     Q_OBJECT
 private slots:
-    // A provisional diagnosis pasted past its column keeps what the column takes.
+    // A provisional diagnosis set past its column by the program keeps what the column takes
+    // (a nurse's paste that long is refused: see the nurse's notes).
     void diagnosisKeepsColumnSize()
     {
         NewBornDatabase t;
@@ -126,7 +127,7 @@ private slots:
         QTest::newRow("ZOR 2.5 kg") << "ZOR" << "2.5" << "" << "" << "2500" << "";
         QTest::newRow("nothing") << "DEMO" << "" << "" << "" << "" << "Please enter WEIGHT of new born in grams or in pounds.";
         QTest::newRow("ZOR nothing") << "ZOR" << "" << "" << "" << "" << "Please enter WEIGHT of new born in grams or in kilograms.";
-        QTest::newRow("no number") << "DEMO" << "7/2" << "" << "7/2" << "" << kErrorNotice;
+        QTest::newRow("no number") << "DEMO" << "7/2" << "" << "7/2" << "" << "\"7/2\" is not a number";
     }
     void convertsBetweenUnits()
     {
@@ -279,6 +280,63 @@ private slots:
         QCOMPARE(t.requests(), QStringList{}); // cancelled validation writes nothing either
     }
 
+    // A number box holding anything but a number stops the save before the validation's
+    // question: the box named, what it takes said, its text kept as typed and focused, nothing
+    // written. The weight boxes' Convert refuses the same way.
+    void numberBoxesRefuseWhatIsNoNumber_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("convert");
+        const QString weight = QStringLiteral("Please enter WEIGHT of new born in grams or in pounds.");
+        const QString length = QStringLiteral("Please enter LENGTH of new born in centimeters.");
+        QTest::newRow("grams 25o0") << "DEMO" << "txtGms" << "25o0" << weight << false;
+        QTest::newRow("pounds 7a.5") << "DEMO" << "txtLbs" << "7a.5" << weight << false;
+        QTest::newRow("grams with two points") << "DEMO" << "txtGms" << "3.0.5" << weight << false;
+        QTest::newRow("length 4a8") << "DEMO" << "txtLength" << "4a8" << length << false;
+        QTest::newRow("head 3 4") << "DEMO" << "txtHeadCircumference" << "3 4"
+                                  << "Please enter HEAD CIRCUMFERENCE of new born in centimeters." << false;
+        QTest::newRow("chest 33cm") << "DEMO" << "txtChestCircum" << "33cm" << "Please enter CHEST CIRCUMFERENCE of new born in centimeters."
+                                    << false;
+        QTest::newRow("abdomen -31") << "DEMO" << "txtAbdomenCircum" << "-31"
+                                     << "Please enter ABDOMEN CIRCUMFERENCE of new born in centimeters." << false;
+        QTest::newRow("ZOR length 5O") << "ZOR" << "txtHeight" << "5O" << length << false;
+        QTest::newRow("ZOR kilograms 2,5") << "ZOR" << "txtLbs" << "2,5" << "Please enter WEIGHT of new born in kilograms or in grams." << false;
+        QTest::newRow("convert grams 25o0") << "DEMO" << "txtGms" << "25o0" << weight << true;
+    }
+    void numberBoxesRefuseWhatIsNoNumber()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(bool, convert);
+        NewBornDatabase t;
+        gClientName = client;
+        MessageScript script;
+        script.ok(message + QStringLiteral("\n\n\"%1\" is not a number: only digits with at most one decimal point are allowed.").arg(typed));
+        inEntry([&](frmNewBornEntry &f) {
+            fillComplete(f);
+            if (client == u"ZOR")
+                f.txtHeight->setText(QStringLiteral("50"));
+            auto *target = f.findChild<QLineEdit *>(box);
+            QVERIFY(target);
+            if (box == u"txtGms")
+                f.txtLbs->clear(); // the grams are the weight the save and Convert read
+            QTest::mouseClick(target, Qt::LeftButton);
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(target, typed);
+            QTest::mouseClick(convert ? f.cmdconvert : f.cmdSave, Qt::LeftButton);
+            QCOMPARE(target->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), target);
+            QVERIFY(f.isVisible());
+        });
+        script.verifyDone();
+        QCOMPARE(t.requests(), QStringList{});
+    }
+
     void labelsAndVariantsFollowSettings()
     {
         NewBornDatabase t;
@@ -300,7 +358,7 @@ private slots:
             QCOMPARE(f.txtLName->text(), QStringLiteral("O'BRIEN"));
             f.txtLbs->setFocus();
             QTest::keyClicks(f.txtLbs, QStringLiteral("7a.5/"));
-            QCOMPARE(f.txtLbs->text(), QStringLiteral("7.5/"));
+            QCOMPARE(f.txtLbs->text(), QStringLiteral("7a.5/")); // kept as typed, for the save to refuse in words
             // the room check fills the station
             f.txtRoom[0]->setText(QStringLiteral("ob-01"));
             f.cmdSearch->click();

@@ -2,6 +2,7 @@
 #include "platform/db/Quantity.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
@@ -36,10 +37,8 @@ frmMeals::frmMeals()
     cmdOK = ui::button(this, "cmdOK", QStringLiteral("OK"));
     cmdOK->setDefault(true);
 
-    ui::Keys::of(txtAmount).onKeyPress([](int &ascii) {
-        if (!(ascii == 0 || ascii == ui::KeyCode::Back || (ascii >= '.' && ascii <= '9')))
-            ascii = 0;
-    });
+    ui::setNumberBox(txtAmount, ui::NumberKind::Decimal, QStringLiteral("Please enter the amount of the doctors' meals."),
+                     QStringLiteral("Notification"));
     connect(chkClear, &QCheckBox::clicked, this, &frmMeals::chkClear_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmMeals::cmdOK_Click);
 
@@ -93,6 +92,8 @@ void frmMeals::chkClear_Click()
 void frmMeals::cmdOK_Click()
 {
     db::Money amount;
+    if (!ui::numberTyped(txtAmount))
+        return;
     if (!txtAmount->text().trimmed().isEmpty()) {
         bool ok = false;
         amount = db::Money::parse(txtAmount->text().trimmed(), &ok);

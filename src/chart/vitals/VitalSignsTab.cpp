@@ -12,6 +12,7 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
@@ -103,10 +104,18 @@ VitalSignsTab::VitalSignsTab(QLineEdit *txtId, QWidget *parent) : QWidget(parent
                     ui::focusNext(box(Box(b)));
                 return;
             }
-            if (!(ascii == 8 || (ascii >= 46 && ascii <= 57)))
-                ascii = 0;
         });
     }
+    const std::pair<QLineEdit *, QString> numbers[] = {
+        {txtBloodPressure[0], QStringLiteral("Please enter blood pressure: the systolic in mmHg.")},
+        {txtBloodPressure[1], QStringLiteral("Please enter blood pressure: the diastolic in mmHg.")},
+        {txtTemperature, QStringLiteral("Please enter body temperature in \u00B0C.")},
+        {txtRespiratoryrate, QStringLiteral("Please enter respiratory rate.")},
+        {txtPulserate, QStringLiteral("Please enter pulse rate.")},
+        {txtO2Sat, QStringLiteral("Please Enter Valid Oxygen Saturation Value Range 0 - 100")},
+    };
+    for (const auto &[b, refusal] : numbers)
+        ui::setNumberBox(b, ui::NumberKind::Signed, refusal); // a value below zero meets its own question
     dtpVitalSigns_0 = ui::datePicker(entry, "dtpVitalSigns_0");
     dtpVitalSigns_1 = new QTimeEdit(entry);
     dtpVitalSigns_1->setObjectName(QStringLiteral("dtpVitalSigns_1"));
@@ -223,6 +232,8 @@ bool VitalSignsTab::confirm(Box b, const QString &question, bool atSave, Box foc
 
 bool VitalSignsTab::enterCheck(Box b, bool atSave)
 {
+    if (!ui::numberTyped(box(b)))
+        return false;
     const double v = db::val(box(b)->text());
     const QString isCorrect = QStringLiteral("Is this Entry Correct?");
     switch (b) {
@@ -278,6 +289,8 @@ bool VitalSignsTab::saveChecks()
         return refuse(QStringLiteral("Invalid patient information. Please notify your IT department."), nullptr);
     if (cmbProfile->currentIndex() < 0 || cmbProfile->currentText().isEmpty())
         return refuse(QStringLiteral("Please select Monitoring Protocol"), cmbProfile, ui::Icon::Information);
+    if (!ui::numbersTyped(this))
+        return false;
     const QString systolic = txtBloodPressure[0]->text().trimmed();
     const QString diastolic = txtBloodPressure[1]->text().trimmed();
     const bool allowIncomplete = gVSAllowINC;

@@ -1,4 +1,5 @@
 #include "platform/ui/Keys.h"
+#include "platform/ui/TextLimits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -78,7 +79,7 @@ int qtKeyFor(int ascii)
 
 void insertText(QWidget *editor, const QString &text)
 {
-    if (text.isEmpty() || isReadOnly(editor))
+    if (text.isEmpty() || isReadOnly(editor) || !admitsInsert(editor, text))
         return;
     if (auto *le = qobject_cast<QLineEdit *>(editor)) le->insert(text);
     else if (auto *te = qobject_cast<QTextEdit *>(editor)) te->insertPlainText(text);
@@ -143,7 +144,7 @@ public:
         m_lastReceiver = w;
         const Route r = routeOf(w);
         if (!r.form && !r.control)
-            return false;
+            return refusedPaste(w, ke);
         return process(w, r, ke);
     }
 
@@ -196,13 +197,24 @@ public:
         return false;
     }
 
+    // A one-line box cuts a paste at its limit without a word: one that would not fit is refused
+    // here. (A memo refuses it itself.)
+    static bool refusedPaste(QWidget *w, QKeyEvent *e)
+    {
+        auto *le = qobject_cast<QLineEdit *>(textEditorOf(w));
+        if (!le || le->isReadOnly() || !e->matches(QKeySequence::Paste))
+            return false;
+        return !admitsInsert(le, QGuiApplication::clipboard()->text());
+    }
+
     bool contextMenu(QObject *obj, QContextMenuEvent *ev)
     {
         auto *w = qobject_cast<QWidget *>(obj);
         QWidget *e = w ? textEditorOf(w) : nullptr;
         if (!e) return false;
         const Route r = routeOf(e);
-        if (!r.form && !r.control) return false;
+        // a limited one-line box pastes through the same guard as Ctrl+V
+        if (!r.form && !r.control && !(qobject_cast<QLineEdit *>(e) && textLimit(e))) return false;
         QMenu *menu = nullptr;
         if (auto *le = qobject_cast<QLineEdit *>(e)) menu = le->createStandardContextMenu();
         else if (auto *te = qobject_cast<QTextEdit *>(e)) menu = te->createStandardContextMenu(te->viewport()->mapFromGlobal(ev->globalPos()));
@@ -233,6 +245,8 @@ Keys::Keys(QWidget *w) : QObject(w)
 {
     KeyRouter::instance();
 }
+
+void installKeyFilter() { KeyRouter::instance(); }
 
 Keys &Keys::of(QWidget *w)
 {

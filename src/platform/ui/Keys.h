@@ -71,6 +71,10 @@ int keyCodeOf(const QKeyEvent *e);
 int keyAsciiOf(const QKeyEvent *e);
 int shiftOf(const QKeyEvent *e);
 
+// Installs the application's one key filter (the first Keys does it too). From then on a paste
+// into any one-line box that would go past its maximum length is refused with the limit named.
+void installKeyFilter();
+
 // Moves the focus to the next (or previous) control in tab order, as the Tab key does.
 bool focusNext(QWidget *from, bool forward = true);
 

@@ -1,8 +1,14 @@
 #include "platform/ui/Widgets.h"
+#include "platform/ui/Keys.h"
+#include "platform/ui/TextLimits.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextCursor>
@@ -33,8 +39,10 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength)
 {
     auto *t = new QLineEdit(parent);
     t->setObjectName(QLatin1String(name));
-    if (maxLength > 0)
+    if (maxLength > 0) {
         t->setMaxLength(maxLength);
+        installKeyFilter(); // a paste past the length is refused in words, not cut
+    }
     return t;
 }
 
@@ -50,12 +58,11 @@ QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth)
 
 namespace {
 
-const char *kMemoLimit = "memoMaxLength";
-
-// Cuts what lies past the box's limit, leaving the caret at the end as after a paste.
+// Cuts what lies past the box's limit, leaving the caret at the end. Only text set by the
+// program meets it: typing stops at the limit and an over-long paste is refused.
 void trimMemo(QTextEdit *box)
 {
-    const int most = box->property(kMemoLimit).toInt();
+    const int most = textLimit(box);
     if (most <= 0 || box->document()->characterCount() - 1 <= most)
         return;
     QTextCursor cut(box->document());
@@ -65,21 +72,51 @@ void trimMemo(QTextEdit *box)
     box->moveCursor(QTextCursor::End);
 }
 
+class Memo : public QTextEdit {
+public:
+    using QTextEdit::QTextEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        // a key that would type past the limit types nothing, wherever the caret stands
+        const int most = textLimit(this);
+        if (most > 0 && !isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            const bool newLine = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+            const QString typed = newLine ? QStringLiteral("\n") : e->text();
+            if (!typed.isEmpty() && (newLine || typed.at(0).isPrint()) &&
+                toPlainText().size() - textCursor().selectedText().size() + typed.size() > most) {
+                QApplication::beep();
+                e->accept();
+                return;
+            }
+        }
+        QTextEdit::keyPressEvent(e);
+    }
+    void insertFromMimeData(const QMimeData *source) override
+    {
+        // plain text only; a paste or drop past the limit is refused whole, with the limit named
+        if (source->hasText() && admitsInsert(this, source->text()))
+            insertPlainText(source->text());
+    }
+};
+
 } // namespace
 
 QTextEdit *memo(QWidget *parent, const char *name, int maxLength)
 {
-    auto *e = new QTextEdit(parent);
+    auto *e = new Memo(parent);
     e->setObjectName(QLatin1String(name));
     e->setAcceptRichText(false);
-    e->setProperty(kMemoLimit, maxLength);
+    setMemoLimit(e, maxLength);
     QObject::connect(e, &QTextEdit::textChanged, e, [e] { trimMemo(e); });
     return e;
 }
 
 void setMemoLimit(QTextEdit *box, int maxLength)
 {
-    box->setProperty(kMemoLimit, maxLength);
+    setTextLimit(box, maxLength);
+    box->setToolTip(maxLength > 0 ? QStringLiteral("At most %1 characters.").arg(QLocale(QLocale::English).toString(maxLength)) : QString());
     trimMemo(box);
 }
 

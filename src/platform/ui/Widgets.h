@@ -22,9 +22,11 @@ QLineEdit *textBox(QWidget *parent, const char *name, int maxLength);
 // A read-only box that shows one blank until it is filled; `minWidth` in pixels, 0 for none.
 QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth = 0);
 // A multi-line box that takes plain text only (pasted formatting is dropped) and keeps at
-// most `maxLength` characters, typed or pasted (0: any length); what goes past is cut off.
+// most `maxLength` characters (0: any length): typing stops at the limit, and a paste or drop
+// that would go past it is refused whole with the limit named. Text set by the program is cut.
 QTextEdit *memo(QWidget *parent, const char *name, int maxLength = 0);
-// Changes the most characters memo `box` keeps (0: any length), cutting what it holds now.
+// Changes the most characters memo `box` keeps (0: any length), cutting what it holds now;
+// its tool tip names the limit.
 void setMemoLimit(QTextEdit *box, int maxLength);
 // A caption placed in `buddy`'s parent; its mnemonic moves the focus to `buddy`.
 QLabel *label(const QString &text, QWidget *buddy);

@@ -15,6 +15,7 @@
 #include "platform/db/Numeric.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/ui/Widgets.h"
 #include "shell/newborn/NewBornData.h"
 #include "shell/newborn/frmSearchCurrentPatients.h"
@@ -51,15 +52,6 @@ void upperCased(QWidget *box)
     });
 }
 
-void numberKeys(QLineEdit *box)
-{
-    ui::Keys::of(box).onKeyPress([](int &ascii) {
-        qint16 k = qint16(ascii);
-        FilterNumberKey(k);
-        ascii = k;
-    });
-    box->setAlignment(Qt::AlignCenter);
-}
 
 void colour(QLabel *l, bool required)
 {
@@ -127,6 +119,19 @@ frmNewBornEntry::frmNewBornEntry()
         for (QWidget *w : {static_cast<QWidget *>(lblLength), static_cast<QWidget *>(txtLength), unitOf(txtLength)})
             w->hide();
     }
+    const QString weight = isZor() ? QStringLiteral("Please enter WEIGHT of new born in kilograms or in grams.")
+                                   : QStringLiteral("Please enter WEIGHT of new born in grams or in pounds.");
+    const std::pair<QLineEdit *, QString> numbers[] = {
+        {txtLbs, weight},
+        {txtGms, weight},
+        {txtLength, QStringLiteral("Please enter LENGTH of new born in centimeters.")},
+        {txtHeight, QStringLiteral("Please enter LENGTH of new born in centimeters.")},
+        {txtHeadCircumference, QStringLiteral("Please enter HEAD CIRCUMFERENCE of new born in centimeters.")},
+        {txtChestCircum, QStringLiteral("Please enter CHEST CIRCUMFERENCE of new born in centimeters.")},
+        {txtAbdomenCircum, QStringLiteral("Please enter ABDOMEN CIRCUMFERENCE of new born in centimeters.")},
+    };
+    for (const auto &[box, refusal] : numbers)
+        ui::setNumberBox(box, ui::NumberKind::Decimal, refusal, kNotificationDot);
 }
 
 bool frmNewBornEntry::isZor() const { return gClientName == u"ZOR"; }
@@ -202,8 +207,8 @@ void frmNewBornEntry::buildControls()
                        static_cast<QWidget *>(txtLName), static_cast<QWidget *>(txtFName), static_cast<QWidget *>(txtMName),
                        static_cast<QWidget *>(txtRemarks), static_cast<QWidget *>(txtRoom[0])})
         upperCased(w);
-    numberKeys(txtLbs);
-    numberKeys(txtGms);
+    txtLbs->setAlignment(Qt::AlignCenter);
+    txtGms->setAlignment(Qt::AlignCenter);
 
     connect(optMale, &QRadioButton::clicked, this, [this] { txtFName->setText(QStringLiteral("BABY BOY")); });
     connect(optFemale, &QRadioButton::clicked, this, [this] { txtFName->setText(QStringLiteral("BABY GIRL")); });
@@ -383,6 +388,8 @@ void frmNewBornEntry::setClockFromServer()
 void frmNewBornEntry::convertWeight()
 {
     const bool pounds = !txtLbs->text().isEmpty();
+    if (!ui::numberTyped(pounds ? txtLbs : txtGms))
+        return;
     if (!pounds && txtGms->text().isEmpty()) {
         ui::MsgBox(isZor() ? QStringLiteral("Please enter WEIGHT of new born in grams or in kilograms.")
                            : QStringLiteral("Please enter WEIGHT of new born in grams or in pounds."),
@@ -548,6 +555,8 @@ bool frmNewBornEntry::eventFilter(QObject *o, QEvent *e)
 
 void frmNewBornEntry::save()
 {
+    if (!ui::numbersTyped(this))
+        return;
     const clsParameters &p = gParameters();
     const int plan = int(std::find_if(optHospPlan.begin(), optHospPlan.end(), [](QRadioButton *o) { return o->isChecked(); }) -
                          optHospPlan.begin());

@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBoxes.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,15 +70,19 @@ frmPSIReading::frmPSIReading()
     const std::pair<QLineEdit *, std::function<void()>> boxes[] = {
         {txtTank, [this] { LookUpTank(); }}, {txtInitial, [this] { enterInitial(); }}, {txtLast, [this] { enterLast(); }}};
     for (const auto &[box, action] : boxes) {
-        ui::Keys::of(box).onKeyPress([action](int &ascii) {
+        // the tank number keeps its key rule; the readings take what is typed, checked in words
+        const bool tank = box == txtTank;
+        ui::Keys::of(box).onKeyPress([tank, action](int &ascii) {
             if (ascii == ui::KeyCode::Return) {
                 ascii = 0;
                 action();
-            } else if (!(ascii == ui::KeyCode::Back || ascii == '.' || ascii == '/' || (ascii >= '0' && ascii <= '9'))) {
+            } else if (tank && !(ascii == ui::KeyCode::Back || ascii == '.' || ascii == '/' || (ascii >= '0' && ascii <= '9'))) {
                 ascii = 0;
             }
         });
     }
+    ui::setNumberBox(txtInitial, ui::NumberKind::Decimal, QStringLiteral("INVALID Initial Reading!"), QStringLiteral("Notification"));
+    ui::setNumberBox(txtLast, ui::NumberKind::Decimal, QStringLiteral("INVALID Last Reading!"), QStringLiteral("Notification"));
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -171,6 +176,8 @@ void frmPSIReading::LookUpTank()
 
 void frmPSIReading::enterInitial()
 {
+    if (!ui::numberTyped(txtInitial))
+        return;
     const double initial = db::val(txtInitial->text()), last = db::val(txtLast->text());
     if (initial <= 0) {
         notify(QStringLiteral("INVALID Initial Reading! It should be > 0"), ui::Icon::Critical);
@@ -184,6 +191,8 @@ void frmPSIReading::enterInitial()
 
 void frmPSIReading::enterLast()
 {
+    if (!ui::numberTyped(txtLast))
+        return;
     const double initial = db::val(txtInitial->text()), last = db::val(txtLast->text());
     if (last < 0) {
         notify(QStringLiteral("INVALID Last Reading! It should be >= 0"), ui::Icon::Critical);
@@ -227,6 +236,8 @@ bool frmPSIReading::ValidateLastReading()
 
 void frmPSIReading::Save()
 {
+    if (!ui::numbersTyped(this))
+        return;
     if (!ValidateInitialReading() || !ValidateLastReading())
         return;
     const double consumed = db::roundHalfEven(db::val(lblConsumed->text().trimmed()));

@@ -1,0 +1,35 @@
+#pragma once
+#include <QString>
+
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// What a number box takes.
+enum class NumberKind {
+    Whole,   // digits only: "12"
+    Decimal, // digits with at most one decimal point: "2.5", ".5", "3."
+    Signed,  // a decimal with an optional leading minus: "-5", "36.5"
+};
+
+// True when `text`, trimmed, is a number of `kind`; the empty text too (whether a box must be
+// filled is its form's own check).
+bool isNumberText(const QString &text, NumberKind kind);
+
+// Makes `box` a number box. It takes whatever is typed or pasted, so that nothing the nurse
+// typed is dropped unseen; its form checks it with numberTyped / numbersTyped before it asks
+// or writes anything. `refusal` names the box ("Please enter WEIGHT of new born in grams ..."),
+// and the box's kind adds what is allowed; `title` is the box's caption (kNotification when
+// empty). Calling it again changes the refusal.
+void setNumberBox(QLineEdit *box, NumberKind kind, const QString &refusal, const QString &title = {});
+
+// True when number box `box` holds a number of its kind or nothing (a box that is not a number
+// box: always). Otherwise the nurse is told the box's refusal and what it allows, the box takes
+// the focus with its text selected (the text stays as typed), and false.
+bool numberTyped(QLineEdit *box);
+// numberTyped for each number box inside `form` that is shown, enabled and editable, in tab
+// order; false at the first refused one.
+bool numbersTyped(QWidget *form);
+
+} // namespace ui
