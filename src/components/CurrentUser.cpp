@@ -5,6 +5,7 @@
 #include "platform/ui/MessageBox.h"
 #include "server/Hospital.h"
 #include "server/Passwords.h"
+#include "server/UserProcedures.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -25,11 +26,15 @@ db::Connection &clsCurrentuser::sqlconnection()
     return *m_conn;
 }
 
+static QString scrambled(const QString &password)
+{
+    return ScrambleText(QStringLiteral("E"), kScrambleKey, password.trimmed()).trimmed();
+}
+
 bool clsCurrentuser::checkPassword(const QString &userCode, const QString &password, QStringList *row)
 {
-    const QString scrambled = ScrambleText(QStringLiteral("E"), kScrambleKey, password.trimmed()).trimmed();
     db::Recordset rs = m_conn->Call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
-                                    {userCode.trimmed(), scrambled, PasswordDeptCode});
+                                    {userCode.trimmed(), scrambled(password), PasswordDeptCode});
     if (rs.IsEOF())
         return false;
     if (row)
@@ -75,6 +80,13 @@ clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const
     m_connected = true;
     Component::InitConnection(*m_conn, ServerName);
     return LogInResult::Accepted;
+}
+
+bool clsCurrentuser::ChangePassword(const QString &oldPassword, const QString &newPassword)
+{
+    if (!m_connected)
+        return false;
+    return server::changePassword(*m_conn, EmployeeCode, scrambled(oldPassword), scrambled(newPassword));
 }
 
 void clsCurrentuser::ShowMain()

@@ -76,6 +76,10 @@ public:
     TavrelClasses &TAVRELClasses() { return m_classes; }
     // Asks the logged-in nurse's password again; True lets the user-rights editor open.
     bool checkusersettings();
+    // Changes the signed-in nurse's own password: true when `oldPassword` is hers and the new
+    // one is stored; false, with nothing written, otherwise or when no one is signed in.
+    // DbError when the database fails.
+    bool ChangePassword(const QString &oldPassword, const QString &newPassword);
 
     // The check behind the dialog. Opens the database on first use: the embedded one is
     // created with the demo hospital on first start; any other address must hold a hospital

@@ -9,8 +9,6 @@ namespace components {
 
 namespace {
 
-const db::Counter kStockcardNumber{"INVENTORY.tbInvStockcardCounter", "SequenceNumber"};
-
 bool markOn(const db::Field &f)
 {
     return !f.isNull() && f.text().trimmed() != QLatin1String("0") && !f.text().trimmed().isEmpty();
@@ -145,17 +143,16 @@ void DrugItem::appendStockLine(const QString &hospNum, const QString &idNum, con
 {
     db::Connection &c = conn();
     const QString q = qty.toString();
-    // The stock-card number first, then the on-hand row: every save that touches stock takes
+    // The stock-card counter first, then the on-hand row: every save that touches stock takes
     // its locks in that one order, so a posting and a revoke never wait on each other in a ring.
-    const qint64 number = db::take(c, kStockcardNumber);
+    // Its number is taken only once the stock allows the line: a counter never goes back.
+    db::hold(c, db::counters::StockcardSequence);
     if (LimitToOnHand && qty > db::Quantity()) {
         // One statement decides and takes, so a second workstation waits on the row and then
         // sees the stock the first one left.
         if (c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvOnHand SET OnHand = OnHand - CAST(? AS NUMERIC(12,2)) "
                                      "WHERE LocationID = ? AND ItemID = ? AND OnHand >= CAST(? AS NUMERIC(12,2))"),
                       {q, location, item, q}) != 1) {
-            // the number just taken goes back (this save still holds its row), so the line wrote nothing
-            c.Execute(QStringLiteral("UPDATE %1 SET %2 = %2 - 1").arg(QLatin1String(kStockcardNumber.table), QLatin1String(kStockcardNumber.column)));
             const db::Recordset name = c.Query(QStringLiteral("SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {item});
             throw db::DbError(db::DbError::General,
                               QStringLiteral("Not enough stock on hand of %1 (%2) for %3.")
@@ -167,6 +164,7 @@ void DrugItem::appendStockLine(const QString &hospNum, const QString &idNum, con
         c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvOnHand (LocationID, ItemID, OnHand) VALUES (?, ?, CAST(? AS NUMERIC(12,2)))"),
                   {location, item, (-qty).toString()});
     }
+    const qint64 number = db::take(c, db::counters::StockcardSequence);
     c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (SequenceNumber, HospNum, IdNum, ItemID, RefNum, PackageID, "
                              "Quantity, Amount, LocationID, RevenueID, RoomID, UserID, DosageID, TransDate, ReturnMark, CreditMemoNum) "
                              "VALUES (?, ?, ?, ?, ?, '', CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -153,10 +153,19 @@ QString createHospital(const QString &connectionString, bool demo, const QString
             seeded = true;
         }
     });
-    // The audit logs are only added to, and the schema version is the administrator's.
+    // Again on a hospital already current, so one made before a function was added gets it.
+    db::installServerFunctions(*c);
+    installUserFunctions(*c);
+    // The audit logs are only added to, and the schema version is the administrator's. No
+    // workstation deletes a bill or a stock-card line, nor writes a password hash but through
+    // change_password_hash.
     db::grantApplicationRole(*c, appRole, {{"STATION.tbStationLogs", "SELECT, INSERT"},
                                            {"STATION.tbNurseUserLogs", "SELECT, INSERT"},
-                                           {"STATION.tbSchemaVersion", "SELECT"}});
+                                           {"STATION.tbSchemaVersion", "SELECT"},
+                                           {"BILLING.*", "SELECT, INSERT, UPDATE"},
+                                           {"INVENTORY.tbInvStockcard", "SELECT, INSERT, UPDATE"},
+                                           {"STATION.tbNurseUsers", "SELECT, INSERT, DELETE"}});
+    grantUserFunctions(*c, appRole);
     all.commit();
     const int latest = latestSchemaVersion();
     QString done = found == 0       ? QStringLiteral("Created the hospital (version %1)").arg(latest)

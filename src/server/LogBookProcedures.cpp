@@ -84,10 +84,8 @@ QString nextRequestNumber(db::Connection &c)
                                {QString::number(n), QString::number(n)})["n"].toInt32() > 0;
     if (n == 1 || inUse) {
         const qint64 top = highestStoredRequestNumber(c);
-        if (top >= n) {
-            n = top + 1;
-            c.Execute(QStringLiteral("UPDATE STATION.tbNurseRequestCounter SET RequestNum = ?"), {n});
-        }
+        if (top >= n)
+            n = db::raise(c, db::counters::NurseRequest, top + 1);
     }
     return QString::number(n);
 }

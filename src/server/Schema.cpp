@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/ServerFunctions.h"
+#include "server/UserProcedures.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,6 +138,7 @@ int ensureSchema(db::Connection &c, const std::function<void()> &whenCreated, in
         for (const QString &name : db::hospitalDatabases())
             c.Execute(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + name);
         db::installServerFunctions(c);
+        installUserFunctions(c);
     }
     for (int v = found + 1; v <= latest; ++v)
         runVersion(c, v);

@@ -1,6 +1,7 @@
 #include "server/UserProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/ServerFunctions.h"
 #include "server/Passwords.h"
 
 namespace server {
@@ -30,6 +31,55 @@ static db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariant
         rows.push_back(row);
     }
     return db::Recordset(names, std::move(rows));
+}
+
+namespace {
+
+// Parameters: the new hash, the user code, the hash the client checked the old password against.
+const char *kChangeHashFunction = "change_password_hash";
+const char *kChangeHashPlain =
+    "UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ? AND Active = 1";
+
+} // namespace
+
+bool changePassword(db::Connection &c, const QString &code, const QString &oldScrambled, const QString &newScrambled)
+{
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"),
+                                     {code.trimmed()});
+    const QString stored = rs.IsEOF() ? QString() : rs["PasswordHash"].text();
+    if (!isPasswordHash(stored) || !verifyPassword(stored, oldScrambled))
+        return false;
+    return db::runGuardedWrite(c, kChangeHashFunction, 3, kChangeHashPlain, {hashPassword(newScrambled), code.trimmed(), stored}) == 1;
+}
+
+void installUserFunctions(db::Connection &c)
+{
+    if (!c.dialect().databasesAreSchemas())
+        return;
+    // The role reads the hashes (the log-in checks them on the workstation) but writes one only
+    // here: a well-formed hash, over the one its caller checked the old password against, of
+    // an active user. Runs as its owner, on a search path no one else can put a table on.
+    c.Execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.change_password_hash(new_hash text, employee text, verified_hash text) "
+        "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
+        "DECLARE n bigint; "
+        "BEGIN "
+        " IF new_hash IS NULL OR new_hash NOT LIKE '$argon2id$%' THEN "
+        "  RAISE EXCEPTION 'A password is stored only as its protected hash.' USING ERRCODE = '42501'; "
+        " END IF; "
+        " UPDATE station.tbnurseusers SET passwordhash = new_hash "
+        "  WHERE employeeid = employee AND passwordhash = verified_hash AND active = 1; "
+        " GET DIAGNOSTICS n = ROW_COUNT; "
+        " RETURN n; "
+        "END $fn$"));
+    c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.change_password_hash(text, text, text) FROM PUBLIC"));
+}
+
+void grantUserFunctions(db::Connection &c, const QString &role)
+{
+    if (!c.dialect().databasesAreSchemas())
+        return;
+    c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.change_password_hash(text, text, text) TO %1").arg(role));
 }
 
 void registerUserProcedures()

@@ -1,4 +1,9 @@
 #pragma once
+#include <QString>
+
+namespace db {
+class Connection;
+}
 
 namespace server {
 
@@ -7,5 +12,17 @@ namespace server {
 // exists, is active, may sign in to the department and the password matches; no row
 // otherwise. A wrong code and a wrong password get the same answer in the same time.
 void registerUserProcedures();
+
+// Changes the password of active user `code` from `oldScrambled` to `newScrambled` (the
+// scrambled texts the log-in sends): true when the old one matched and the new hash is
+// stored. The stored hash is written only when it is still the one checked here, so of two
+// changes at once the later refuses. PostgreSQL: through the server function
+// change_password_hash, the role's only way to write a hash. DbError when the server fails.
+bool changePassword(db::Connection &c, const QString &code, const QString &oldScrambled, const QString &newScrambled);
+
+// Creates change_password_hash on a PostgreSQL hospital (idempotent; nothing on SQLite), and
+// lets the workstations' role `role` (a plain name, as grantApplicationRole checks) run it.
+void installUserFunctions(db::Connection &c);
+void grantUserFunctions(db::Connection &c, const QString &role);
 
 } // namespace server

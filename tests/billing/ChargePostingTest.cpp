@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, number);
         QFETCH(QString, advanced);
         PostingWard w;
-        w.conn().Execute(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET ChargeSlip = 1523, OChargeSlip = 77, IChargeSlip = 5"));
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("UPDATE STATION.tbNURChargeSlip SET ChargeSlip = 1523, OChargeSlip = 77, IChargeSlip = 5"));
         w.parameter("CSlipFormat", cMask.toLatin1().constData());
         w.parameter("BirCSlipFormat", birMask.toLatin1().constData());
         w.parameter("FifteenCSlipFormat", fifteen ? "1" : "0");
@@ -158,7 +158,7 @@ private slots:
             t.commit();
         }
         QCOMPARE(w.counter(), 1237);
-        w.conn().Execute(QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
         db::Transaction t(w.conn());
         QVERIFY_THROWS_EXCEPTION(db::DbError, TakeChargeSlipNumber(w.conn(), QStringLiteral("126001")));
     }

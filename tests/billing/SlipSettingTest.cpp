@@ -79,6 +79,26 @@ private slots:
         QCOMPARE(w.counter().toLongLong(), stored);
     }
 
+    // The counter never goes back (numbers below it may have been handed out): a lower number
+    // is refused in words, stays in the box, and nothing is stored.
+    void aLowerNumberIsRefused()
+    {
+        SlipWard w;
+        frmChargeSlipVerification d;
+        MessageScript ms;
+        ms.ok(QStringLiteral("The charge slip counter already stands at 1234 and only moves forward"));
+        testsupport::whenShown(d, [&] {
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(d.txtChargeSlip, Qt::Key_Backspace);
+            QTest::keyClicks(d.txtChargeSlip, QStringLiteral("1000"));
+            QTest::keyClick(d.txtChargeSlip, Qt::Key_Return);
+            QCOMPARE(d.txtChargeSlip->text(), QStringLiteral("1000"));
+        });
+        d.exec();
+        ms.verifyDone();
+        QCOMPARE(w.counter().toLongLong(), 1234);
+    }
+
     // "Save" stores and closes; "Close" and the exit image store nothing.
     void buttons_data()
     {
@@ -162,7 +182,7 @@ private slots:
     void noCounterRow()
     {
         SlipWard w;
-        w.conn().Execute(QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
         frmChargeSlipVerification d;
         MessageScript ms;
         ms.ok(QStringLiteral("There is no charge slip counter"));

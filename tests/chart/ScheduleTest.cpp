@@ -97,7 +97,7 @@ private slots:
                    QStringLiteral("Pending"));
         addBooking(c, 4, QStringLiteral("OR 2"), QDateTime(QDate(2026, 12, 25), QTime(9, 0)), 120, QStringLiteral("SHUNT"));
         addBooking(c, 5, QStringLiteral("OR 1"), QDateTime(QDate(2025, 12, 10), QTime(9, 0)), 60, QStringLiteral("LAST YEAR"));
-        c.Execute(QStringLiteral("UPDATE SCHEDULE.tbORCounter SET RequestNum = 5"));
+        testsupport::TestDatabase::executeAsOwner(c, QStringLiteral("UPDATE SCHEDULE.tbORCounter SET RequestNum = 5"));
         c.setFixedServerTime(kServerNow);
         gServerDate = kServerNow;
         gStationCode = QStringLiteral("NIC");

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "server/DemoHospital.h"
 #include "server/Passwords.h"
+#include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
@@ -42,7 +43,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDatabase>();
-        server::seedDemoHospital(m_db->conn(), QDateTime::currentDateTime());
+        testsupport::TestDatabase::asOwner(m_db->conn(), [](db::Connection &owner) { server::seedDemoHospital(owner, QDateTime::currentDateTime()); });
     }
     void cleanupTestCase() { m_db.reset(); }
 
@@ -137,6 +138,46 @@ private slots:
         QVERIFY(!u->checkusersettings());
         QVERIFY(script.inputs().first().password);
         script.verifyDone();
+    }
+
+    // The signed-in nurse changes her own password, and only with her old one; a change made
+    // meanwhile elsewhere (the hash she was checked against is gone) writes nothing.
+    void aNurseChangesHerOwnPassword()
+    {
+        TestDatabase t;
+        fixtures::addNurse(t.conn(), QStringLiteral("N001"), QStringLiteral("nicu"));
+        fixtures::addNurse(t.conn(), QStringLiteral("N002"), QStringLiteral("ward"), QStringLiteral("|1"), QStringLiteral("REYES"));
+        auto logIn = [&](const QString &code, const QString &password) {
+            clsCurrentuser u;
+            u.PasswordDeptCode = QStringLiteral("NICU");
+            u.setConnectionString(t.connectionString());
+            return u.logIn(code, password);
+        };
+        clsCurrentuser u;
+        u.PasswordDeptCode = QStringLiteral("NICU");
+        u.setConnectionString(t.connectionString());
+        QVERIFY(!u.ChangePassword(QStringLiteral("nicu"), QStringLiteral("fresh"))); // no one signed in
+        QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("nicu")), clsCurrentuser::LogInResult::Accepted);
+        const auto hashOf = [&](const char *code) {
+            return t.conn().Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = ?"), {QLatin1String(code)})
+                ["PasswordHash"].text();
+        };
+        const QString before = hashOf("N001");
+
+        QVERIFY(!u.ChangePassword(QStringLiteral("wrong"), QStringLiteral("fresh")));
+        QCOMPARE(hashOf("N001"), before);
+        QVERIFY(u.ChangePassword(QStringLiteral("nicu"), QStringLiteral("fresh")));
+        QCOMPARE(logIn(QStringLiteral("N001"), QStringLiteral("fresh")), clsCurrentuser::LogInResult::Accepted);
+        QCOMPARE(logIn(QStringLiteral("N001"), QStringLiteral("nicu")), clsCurrentuser::LogInResult::Refused);
+        QCOMPARE(logIn(QStringLiteral("N002"), QStringLiteral("ward")), clsCurrentuser::LogInResult::Accepted);
+
+        if (TestDatabase::onPostgres()) {
+            const QString now = hashOf("N001");
+            QCOMPARE(t.conn().Query(QStringLiteral("SELECT public.change_password_hash(?, 'N001', ?) AS n"),
+                                    {server::hashPassword(QStringLiteral("other")), before})["n"].toInt32(),
+                     0);
+            QCOMPARE(hashOf("N001"), now);
+        }
     }
 };
 

@@ -43,7 +43,7 @@ void addIssues(db::Connection &c)
                   {{"SequenceNumber", ++sequence}, {"HospNum", "H1"}, {"IdNum", "126001"}, {"ItemID", l.item}, {"LocationID", l.location},
                    {"RefNum", l.slip}, {"Quantity", l.quantity}, {"Amount", l.amount}, {"ReturnMark", l.mark},
                    {"CreditMemoNum", l.memo}, {"TransDate", at.addSecs(60 * sequence)}});
-    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcardCounter SET SequenceNumber = ?"), {sequence});
+    testsupport::TestDatabase::executeAsOwner(c, QStringLiteral("UPDATE INVENTORY.tbInvStockcardCounter SET SequenceNumber = ?"), {sequence});
     insertRow(c, "STATION.tbBillAdjustInfo", {{"IDNum", "126001"}, {"RevenueID", "PC"}, {"ItemID", "M1"}, {"RequestNum", "CM0001"},
                                               {"Remarks", "WRONG DOSE"}});
 }

@@ -80,7 +80,7 @@ private slots:
         QStringList shown;
         mainWindowHooks().showNextChargeSlip = [&](const QString &next) { shown << next; };
         ShowNextChargeSlipNo(); // no counter row: the label keeps its caption
-        insertRow(db.conn(), "STATION.tbNURChargeSlip", {{"ChargeSlip", 1001}, {"AssessmentNum", 501}});
+        testsupport::TestDatabase::executeAsOwner(db.conn(), QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip, AssessmentNum) VALUES (1001, 501)"));
         ShowNextChargeSlipNo();
         mainWindowHooks().showNextChargeSlip = nullptr;
         QCOMPARE(shown, QStringList{"1001"});

@@ -396,7 +396,7 @@ private slots:
         SharedDatabase t;
         addNurses(t.conn());
         stationGlobals();
-        t.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = 'N001'"), {stored});
+        testsupport::TestDatabase::executeAsOwner(t.conn(), QStringLiteral("UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = 'N001'"), {stored});
         QVERIFY(!CheckUserDepartmentAccess(QStringLiteral("N001"), QStringLiteral("nicu")));
         QVERIFY(!CheckUserDepartmentAccess(QStringLiteral("N001"), QString()));
         if (fresh)

@@ -13,7 +13,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<testsupport::TestDatabase>();
-        server::seedDemoHospital(m_db->conn(), QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        testsupport::TestDatabase::asOwner(m_db->conn(), [](db::Connection &owner) { server::seedDemoHospital(owner, QDateTime(QDate(2026, 12, 12), QTime(9, 0))); });
     }
     void cleanupTestCase() { m_db.reset(); }
 

@@ -27,7 +27,7 @@ private slots:
         TestDatabase t;
         auto &c = t.conn();
         if (c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNURChargeSlip"))["n"].toInt32() == 0)
-            c.Execute(QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip) VALUES (0)"));
+            testsupport::TestDatabase::executeAsOwner(c, QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip) VALUES (0)"));
         const QString note(length, u'n');
         const QString when = QStringLiteral("12/12/2026 09:00:00 AM");
         auto count = [&] { return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseNotes"))["n"].toInt32(); };

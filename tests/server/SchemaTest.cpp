@@ -34,7 +34,7 @@ private slots:
     {
         TestDatabase t;
         auto &c = t.conn();
-        server::seedDemoHospital(c, QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        testsupport::TestDatabase::asOwner(c, [](db::Connection &owner) { server::seedDemoHospital(owner, QDateTime(QDate(2026, 12, 12), QTime(9, 0))); });
         db::Recordset info = c.Query(QStringLiteral("SELECT ClientName, Company, Address1 FROM PATIENT_DATA.tbHospitalInfo"));
         QCOMPARE(info.RecordCount(), 1);
         QVERIFY(!info["Company"].text().isEmpty() && !info["Address1"].text().isEmpty());

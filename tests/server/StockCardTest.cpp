@@ -75,7 +75,7 @@ private slots:
             c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvOnHand (LocationID, ItemID, OnHand) VALUES (?, ?, 100000)"),
                       {kLocation, QLatin1String(item)});
         if (c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNURChargeSlip"))["n"].toInt32() == 0)
-            c.Execute(QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip) VALUES (0)"));
+            testsupport::TestDatabase::executeAsOwner(c, QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip) VALUES (0)"));
         {
             // the slips the revoking workstation takes back, one line each
             Workstation ws(t, QStringLiteral("WS-EARLIER"));

@@ -16,7 +16,7 @@ private slots:
     void initTestCase()
     {
         m_db = std::make_unique<TestDatabase>();
-        server::seedDemoHospital(m_db->conn(), QDateTime::currentDateTime());
+        testsupport::TestDatabase::asOwner(m_db->conn(), [](db::Connection &owner) { server::seedDemoHospital(owner, QDateTime::currentDateTime()); });
     }
     void cleanupTestCase() { m_db.reset(); }
 

@@ -1,4 +1,5 @@
 #include "support/Fixtures.h"
+#include "support/TestDatabase.h"
 #include "platform/db/Connection.h"
 #include "server/Rows.h"
 #include "components/Encryption.h"
@@ -62,7 +63,10 @@ void addStationSettings(db::Connection &c, const QString &clientName)
     server::insertRow(c, "PATIENT_DATA.tbHospitalInfo",
                       {{"Company", "TEST HOSPITAL"}, {"Address1", "1 Test Street"}, {"ClientName", clientName}, {"MTSServerName", "LOCAL"}});
     server::insertRow(c, "STATION.tbNursing_Settings", {{"isAllowNewBornEntry", 0}});
-    server::insertRow(c, "STATION.tbNURChargeSlip", {{"ChargeSlip", 1234}, {"AssessmentNum", 1}});
+    // the counter row is the owner's: the role moves it only through the counter function
+    testsupport::TestDatabase::asOwner(c, [](db::Connection &owner) {
+        server::insertRow(owner, "STATION.tbNURChargeSlip", {{"ChargeSlip", 1234}, {"AssessmentNum", 1}});
+    });
 }
 
 // The patient and the doctor a visit names, with defaults, when they are missing.

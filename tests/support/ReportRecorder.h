@@ -10,6 +10,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/DemoHospital.h"
+#include "support/TestDatabase.h"
 #include "platform/ui/GridColumns.h"
 
 #include <QApplication>
@@ -114,7 +115,11 @@ inline QDateTime seedDemoForReports(db::Connection &c)
     c.setFixedServerTime(now);
     gServerDate = now;
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseUserRights"));
-    server::seedDemoHospital(c, now);
+    // as the owner: the demo sets its counters, which the application role only moves forward
+    TestDatabase::asOwner(c, [&](db::Connection &owner) {
+        owner.setFixedServerTime(now);
+        server::seedDemoHospital(owner, now);
+    });
     gStationCode = QStringLiteral("NIC");
     gCompany = QStringLiteral("SAN ISIDRO MEDICAL CENTER");
     return now;

@@ -55,6 +55,8 @@ static QString schemaFingerprint()
         files << it.next();
     files.sort();
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    // What createHospital installs and grants beside the schema files: bump it when that changes.
+    hash.addData(QByteArrayLiteral("server functions and grants 2"));
     for (const QString &f : files) {
         QFile file(f);
         if (file.open(QIODevice::ReadOnly)) {
@@ -152,13 +154,18 @@ TestDatabase::~TestDatabase()
     }
 }
 
-void TestDatabase::executeAsOwner(db::Connection &c, const QString &sql)
+void TestDatabase::executeAsOwner(db::Connection &c, const QString &sql, const QVariantList &params)
+{
+    asOwner(c, [&](db::Connection &owner) { owner.Execute(sql, params); });
+}
+
+void TestDatabase::asOwner(db::Connection &c, const std::function<void(db::Connection &owner)> &work)
 {
     if (!onPostgres()) {
-        c.Execute(sql);
+        work(c);
         return;
     }
-    db::Connection::open(pgAdminAddress(c.info().database), QString::fromLatin1(kHostName))->Execute(sql);
+    work(*db::Connection::open(pgAdminAddress(c.info().database), QString::fromLatin1(kHostName)));
 }
 
 std::unique_ptr<db::Connection> TestDatabase::openAnother(const QString &hostName) const

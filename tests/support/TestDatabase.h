@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 namespace testsupport {
@@ -27,7 +28,10 @@ public:
 
     // Runs `sql` on c's database as its owner, for a test that drops or renames a table: the
     // application role may not (SQLite: on c itself). DbError when it fails.
-    static void executeAsOwner(db::Connection &c, const QString &sql);
+    static void executeAsOwner(db::Connection &c, const QString &sql, const QVariantList &params = {});
+    // Runs `work` on a connection to c's database as its owner, for a fixture that writes what
+    // the application role may not (a counter set to a given number; SQLite: on c itself).
+    static void asOwner(db::Connection &c, const std::function<void(db::Connection &owner)> &work);
 
     static bool onPostgres();
     // The test server's admin address with `database` as its database (PostgreSQL only).

@@ -3,6 +3,7 @@
 #include "foundation/charges/ChargeHelpers.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -36,7 +37,12 @@ std::optional<qint64> SetPlainSlipCounter(qint64 typed)
     qint64 n = typed;
     while (IsChargeSlipNoUsed(c, plainSlip(n)))
         ++n;
-    c.Execute(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET ChargeSlip = ?"), {n});
+    const qint64 stored = db::raise(c, db::counters::ChargeSlip, n);
+    if (stored != n)
+        throw db::DbError(db::DbError::General,
+                          QStringLiteral("The charge slip counter already stands at %1 and only moves forward: numbers below it "
+                                         "may have been handed out. No number was stored.")
+                              .arg(stored));
     t.commit();
     return n;
 }

@@ -11,5 +11,6 @@ std::optional<qint64> ReadPlainSlipCounter();
 // Stores the first number from `typed` up whose plain slip ("C", the number, "Ñ") stands on
 // no bill or stock line, in one transaction that holds the counter row, so a posting on
 // another workstation cannot take a number in between. Answers the number stored; nothing,
-// with nothing written, when the counter table has no row.
+// with nothing written, when the counter table has no row. DbError(General), with nothing
+// written, when that number lies below the counter: it never goes back.
 std::optional<qint64> SetPlainSlipCounter(qint64 typed);

@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
+#include <limits>
+
 namespace db {
 
 namespace {
@@ -28,17 +30,28 @@ void needOneRow(const Counter &counter, qint64 rows)
 qint64 take(Connection &c, const Counter &counter)
 {
     needTransaction(c, counter);
-    const Recordset rs = c.Query(c.dialect().takeCounter(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column)));
+    QVariantList params;
+    const QString sql = c.dialect().takeCounter(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column), params);
+    const Recordset rs = c.Query(sql, params);
+    needOneRow(counter, rs.RecordCount());
+    return rs.field(0).value().toLongLong();
+}
+
+qint64 raise(Connection &c, const Counter &counter, qint64 atLeast)
+{
+    needTransaction(c, counter);
+    QVariantList params;
+    const QString sql = c.dialect().raiseCounter(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column), atLeast, params);
+    const Recordset rs = c.Query(sql, params);
     needOneRow(counter, rs.RecordCount());
     return rs.field(0).value().toLongLong();
 }
 
 void hold(Connection &c, const Counter &counter)
 {
-    needTransaction(c, counter);
-    // A write that changes nothing: PostgreSQL locks the row as take's UPDATE does; SQLite
-    // already holds the write lock (BEGIN IMMEDIATE).
-    needOneRow(counter, c.Execute(QStringLiteral("UPDATE %1 SET %2 = %2").arg(QLatin1String(counter.table), QLatin1String(counter.column))));
+    // Raised to the least number there is, it stays as it is, but its row is written, so
+    // PostgreSQL locks it as take does; SQLite already holds the write lock (BEGIN IMMEDIATE).
+    raise(c, counter, std::numeric_limits<qint64>::min());
 }
 
 } // namespace db

@@ -32,6 +32,12 @@ inline constexpr Counter HeartStationCharge{"STATION.tbNurseDeptChargeCounter", 
 inline constexpr Counter CreditMemo{"INVENTORY.tbInvCreditMemoCounter", "CreditMemoNum"};
 inline constexpr Counter AdjustmentSlip{"INVENTORY.tbInvCreditMemoCounter", "AdjustmentNum"};
 inline constexpr Counter TranscriptionNum{"BILLING.tbAssessmentNum", "AssessmentNum"};
+inline constexpr Counter StockcardSequence{"INVENTORY.tbInvStockcardCounter", "SequenceNumber"};
+// Every counter above: the only columns the database's counter function moves.
+inline constexpr Counter all[] = {ChargeSlip,   OutPatientChargeSlip, InPatientChargeSlip, OxygenTank,      AssessmentNum,
+                                  VitalSignsNum, NurseNotesNum,       NewBornRequest,      HemodialysisRequest, ScheduleRequest,
+                                  NurseRequest,  LabCharge,           XrayCharge,          UltrasoundCharge, CTCharge,
+                                  HeartStationCharge, CreditMemo,     AdjustmentSlip,      TranscriptionNum, StockcardSequence};
 } // namespace counters
 
 // Bumps `counter` inside the caller's open transaction and returns the new number. The
@@ -46,5 +52,11 @@ qint64 take(Connection &c, const Counter &counter);
 // save that must check something before the one number it takes (a second taker waits here
 // until that transaction ends). The same errors as take.
 void hold(Connection &c, const Counter &counter);
+
+// Moves `counter` forward to `atLeast` inside the caller's open transaction, never back, and
+// returns what it then holds (more than `atLeast` when it already stood further on). A
+// counter only ever rises: a lower number would hand out again numbers already used. The
+// same errors as take.
+qint64 raise(Connection &c, const Counter &counter, qint64 atLeast);
 
 } // namespace db

@@ -175,11 +175,31 @@ QString Dialect::textColumnSize() const
                           "WHERE table_schema = lower(?) AND table_name = lower(?) AND column_name = lower(?)");
 }
 
-QString Dialect::takeCounter(const QString &table, const QString &column) const
+QString Dialect::takeCounter(const QString &table, const QString &column, QVariantList &params) const
 {
-    // The same text on both: SQLite already holds the write lock (BEGIN IMMEDIATE);
-    // PostgreSQL's UPDATE takes the row lock, so a second taker waits for the first commit.
-    return QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2").arg(table, column);
+    // SQLite already holds the write lock (BEGIN IMMEDIATE); PostgreSQL's UPDATE takes the row
+    // lock, so a second taker waits for the first commit.
+    if (m_backend == Backend::SQLite)
+        return QStringLiteral("UPDATE %1 SET %2 = %2 + 1 RETURNING %2").arg(table, column);
+    params << table << column;
+    return QStringLiteral("SELECT n FROM public.advance_counter(?, ?) AS n");
+}
+
+QString Dialect::raiseCounter(const QString &table, const QString &column, qint64 atLeast, QVariantList &params) const
+{
+    if (m_backend == Backend::SQLite) {
+        params << atLeast;
+        return QStringLiteral("UPDATE %1 SET %2 = MAX(%2, ?) RETURNING %2").arg(table, column);
+    }
+    params << table << column << atLeast;
+    return QStringLiteral("SELECT n FROM public.advance_counter(?, ?, CAST(? AS bigint)) AS n");
+}
+
+QString Dialect::guardedWrite(const char *function, int arity, const char *plain) const
+{
+    if (m_backend == Backend::SQLite)
+        return QString::fromLatin1(plain);
+    return QStringLiteral("SELECT public.%1(%2) AS n").arg(QLatin1String(function), QStringList(arity, QStringLiteral("?")).join(u", "));
 }
 
 QString Dialect::dateDiff(const QString &unit, const QString &a, const QString &b) const

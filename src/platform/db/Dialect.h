@@ -87,8 +87,16 @@ public:
     QString textColumnSize() const;
 
     // Bumps counter column `column` of the one-row table `table` and returns the new value
-    // as the only column of the only row; PostgreSQL locks the row until the transaction ends.
-    QString takeCounter(const QString &table, const QString &column) const;
+    // as the only column of the only row; the row stays locked until the transaction ends.
+    // raiseCounter moves it to at least `atLeast`, never back. Add their parameters to
+    // `params`. PostgreSQL: through the server function advance_counter, the role's only
+    // way to write a counter; SQLite, which has no roles: the plain statement.
+    QString takeCounter(const QString &table, const QString &column, QVariantList &params) const;
+    QString raiseCounter(const QString &table, const QString &column, qint64 atLeast, QVariantList &params) const;
+    // A write the workstations' role may make only through a server function `function` of
+    // `arity` parameters that answers the rows it changed (PostgreSQL); SQLite runs `plain`,
+    // the same write with the same parameters. Run it with runGuardedWrite (ServerFunctions.h).
+    QString guardedWrite(const char *function, int arity, const char *plain) const;
 
     // Date arithmetic as SQL expressions over SQL expressions `a`, `b`, `days`:
     // whole `unit` boundaries ("day", "hour", "minute", "second") from a to b, and a + days.

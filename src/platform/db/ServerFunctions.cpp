@@ -1,10 +1,56 @@
 #include "platform/db/ServerFunctions.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
 
 #include <QRegularExpression>
 
 namespace db {
+
+namespace {
+
+QString counterKey(const Counter &k)
+{
+    return (QLatin1String(k.table) + u'.' + QLatin1String(k.column)).toLower();
+}
+
+// The counters' tables, each once, as the server names them.
+QStringList counterTables()
+{
+    QStringList tables;
+    for (const Counter &k : counters::all)
+        if (const QString t = QString::fromLatin1(k.table).toLower(); !tables.contains(t))
+            tables << t;
+    return tables;
+}
+
+// The role's one way to write a counter: up by one, or forward to a number, never back. It
+// runs as its owner, with a search path no one else can put a table of the same name on,
+// and moves only the counters the program knows (their names then are the SQL's own text).
+QString advanceCounterFunction()
+{
+    QStringList known;
+    for (const Counter &k : counters::all)
+        known << u'\'' + counterKey(k) + u'\'';
+    return QStringLiteral(
+               "CREATE OR REPLACE FUNCTION public.advance_counter(counter_table text, counter_column text, "
+               "at_least bigint DEFAULT NULL) RETURNS SETOF bigint LANGUAGE plpgsql SECURITY DEFINER "
+               "SET search_path = pg_catalog, pg_temp AS $fn$ "
+               "DECLARE t text := lower(counter_table); k text := lower(counter_column); "
+               "BEGIN "
+               " IF t || '.' || k NOT IN (%1) THEN "
+               "  RAISE EXCEPTION 'There is no counter % %.', counter_table, counter_column USING ERRCODE = '42501'; "
+               " END IF; "
+               " IF at_least IS NULL THEN "
+               "  RETURN QUERY EXECUTE format('UPDATE %s SET %s = %s + 1 RETURNING %s::bigint', t, k, k, k); "
+               " ELSE "
+               "  RETURN QUERY EXECUTE format('UPDATE %s SET %s = greatest(%s, $1) RETURNING %s::bigint', t, k, k, k) USING at_least; "
+               " END IF; "
+               "END $fn$")
+        .arg(known.join(QStringLiteral(", ")));
+}
+
+} // namespace
 
 void installServerFunctions(Connection &c)
 {
@@ -34,6 +80,17 @@ void installServerFunctions(Connection &c)
     };
     for (const char *s : ddl)
         c.Execute(QString::fromLatin1(s));
+    c.Execute(advanceCounterFunction());
+    // Functions are everyone's to run unless taken back; this one only the granted role's.
+    c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.advance_counter(text, text, bigint) FROM PUBLIC"));
+}
+
+qint64 runGuardedWrite(Connection &c, const char *function, int arity, const char *plain, const QVariantList &params)
+{
+    const QString sql = c.dialect().guardedWrite(function, arity, plain);
+    if (!c.dialect().databasesAreSchemas())
+        return c.Execute(sql, params);
+    return c.Query(sql, params).field(0).value().toLongLong();
 }
 
 } // namespace db
@@ -58,11 +115,22 @@ void grantApplicationRole(Connection &c, const QString &role, std::initializer_l
         c.Execute(QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, role));
     }
     for (const TableGrant &g : narrower) {
-        c.Execute(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(QLatin1String(g.table), role));
-        c.Execute(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(g.privileges), QLatin1String(g.table), role));
+        // "SCHEMA.*": every table of that database
+        const QString table = QLatin1String(g.table);
+        const QString target = table.endsWith(QLatin1String(".*"))
+                                   ? QStringLiteral("ALL TABLES IN SCHEMA ") + table.chopped(2).toLower()
+                                   : table;
+        c.Execute(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(target, role));
+        c.Execute(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(g.privileges), target, role));
+    }
+    // Counters are read, and moved only through advance_counter.
+    for (const QString &table : counterTables()) {
+        c.Execute(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(table, role));
+        c.Execute(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(table, role));
     }
     c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.getdate(), public.host_name(), "
-                             "public.isnull(anycompatible, anycompatible), public.datediff(text, timestamp, timestamp) TO %1")
+                             "public.isnull(anycompatible, anycompatible), public.datediff(text, timestamp, timestamp), "
+                             "public.advance_counter(text, text, bigint) TO %1")
                   .arg(role));
 }
 

@@ -68,7 +68,7 @@ private slots:
         QVERIFY(f.txtMessage->isHidden());
         QVERIFY(f.cmdOption[0]->isEnabled() && f.cmdOption[1]->isEnabled());
 
-        w.conn().Execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DELETE FROM BILLING.tbCashAssessment"));
         f.LoadAssessmentList();
         QVERIFY(!f.txtMessage->isHidden());
         QVERIFY(!f.MSHFlexList->isEnabled());

@@ -38,7 +38,7 @@ public:
         reportOutput().show = [this](bool, const QString &caption, bool modal) { shown << caption + (modal ? "/modal" : ""); };
     }
     ~SaveWard() { resetReportOutput(); }
-    void counter(int next) { conn().Execute(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET AssessmentNum = ?"), {next}); }
+    void counter(int next) { testsupport::TestDatabase::executeAsOwner(conn(), QStringLiteral("UPDATE STATION.tbNURChargeSlip SET AssessmentNum = ?"), {next}); }
     qint64 count(const QString &from, const QVariantList &params = {})
     {
         return conn().Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + from, params)["N"].value().toLongLong();
@@ -137,7 +137,7 @@ private slots:
         auto failingSave = [](frmAssessmentClinical &f) { save(f, {"Please notify your IT department."}); };
         const std::vector<Case> cases = {
             {"second line fails", [](SaveWard &, frmAssessmentClinical &f) { f.setCell(2, "Amount", QStringLiteral("3OO")); }, failingSave},
-            {"no counter row", [](SaveWard &w, frmAssessmentClinical &) { w.conn().Execute(QStringLiteral("DELETE FROM STATION.tbNURChargeSlip")); },
+            {"no counter row", [](SaveWard &w, frmAssessmentClinical &) { testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DELETE FROM STATION.tbNURChargeSlip")); },
              failingSave},
             {"validation refused", {},
              [](frmAssessmentClinical &f) {

@@ -251,7 +251,7 @@ private slots:
         if (failure == QLatin1String("line"))
             frmCashAssessment::columns().setText(*f.mshflexEntry, 2, "Amount", QStringLiteral("1OO"));
         else
-            w.conn().Execute(QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
+            testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
         save(f, {box});
         QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment")), 0);
         QCOMPARE(w.count(QStringLiteral("STATION.tbOxygenMonitoring")), 0);
@@ -261,7 +261,7 @@ private slots:
             QCOMPARE(w.counters()[0], 501);
             frmCashAssessment::columns().setText(*f.mshflexEntry, 2, "Amount", QStringLiteral("100"));
         } else {
-            server::insertRow(w.conn(), "STATION.tbNURChargeSlip", {{"ChargeSlip", 1234}, {"AssessmentNum", 501}});
+            testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip, AssessmentNum) VALUES (1234, 501)"));
         }
         save(f);
         QCOMPARE(column(w.conn(), QStringLiteral("SELECT RefNum FROM BILLING.tbCashAssessment")), (QStringList{"NU501", "NU501"}));

@@ -73,7 +73,7 @@ class SaveWard : public CashWard {
 public:
     SaveWard()
     {
-        conn().Execute(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET AssessmentNum = 501, OChargeSlip = 71, IChargeSlip = 81"));
+        testsupport::TestDatabase::executeAsOwner(conn(), QStringLiteral("UPDATE STATION.tbNURChargeSlip SET AssessmentNum = 501, OChargeSlip = 71, IChargeSlip = 81"));
         fixtures::addNurse(conn(), QStringLiteral("N002"), QStringLiteral("nicu"), QStringLiteral("|1|22"));
         fixtures::addNurse(conn(), QStringLiteral("N003"), QStringLiteral("nicu"), QStringLiteral("|1|3"));
         reportOutput().open = [this](const QString &, const QVariantList &v) { values = v; };

@@ -222,7 +222,7 @@ private slots:
     void noCounterRow()
     {
         SaveWard w;
-        w.conn().Execute(QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
         frmRecievable &f = w.open(QStringLiteral("126001"));
         fill(f, {kDrops, kCare});
         save(f, {QStringLiteral("Charge slip counter is missing. Please notify your IT department.")});

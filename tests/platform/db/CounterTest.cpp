@@ -16,7 +16,7 @@ namespace {
 
 void createCounterRow(db::Connection &c)
 {
-    c.Execute(QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip, AssessmentNum) VALUES (1000, 500)"));
+    TestDatabase::executeAsOwner(c, QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip, AssessmentNum) VALUES (1000, 500)"));
 }
 
 qint64 takeAlone(db::Connection &c, const db::Counter &counter)
@@ -119,6 +119,21 @@ private slots:
         db::Transaction tx(c);
         db::hold(c, db::counters::ChargeSlip);
         QCOMPARE(db::take(c, db::counters::ChargeSlip), 1001);
+        tx.commit();
+    }
+
+    // A counter is moved forward to a number, never back; hold leaves it where it stands.
+    void raiseMovesForwardOnly()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        createCounterRow(c);
+        db::Transaction tx(c);
+        QCOMPARE(db::raise(c, db::counters::ChargeSlip, 1500), 1500);
+        QCOMPARE(db::raise(c, db::counters::ChargeSlip, 1200), 1500);
+        db::hold(c, db::counters::ChargeSlip);
+        QCOMPARE(db::take(c, db::counters::ChargeSlip), 1501);
+        QCOMPARE(db::raise(c, db::counters::AssessmentNum, 0), 500);
         tx.commit();
     }
 

@@ -53,7 +53,7 @@ public:
                                                    {"Inactive", inactive}, {"GenericID", QString::fromLatin1(id) == QLatin1String("10001") ? QVariant("00777") : QVariant()}});
         insertRow(c, "BUILD_FILE.tbCoDosage", {{"DosageID", "TID"}, {"Dosage", "THREE TIMES A DAY"}, {"DosesPerDay", 3}});
         if (counterRow)
-            insertRow(c, "BILLING.tbAssessmentNum", {{"AssessmentNum", 1200}});
+            testsupport::TestDatabase::executeAsOwner(c, QStringLiteral("INSERT INTO BILLING.tbAssessmentNum (AssessmentNum) VALUES (1200)"));
         m_drug.InitConnection(c, QString());
         m_list.InitConnection(c, QString());
         m_search.InitConnection(c, QString());
