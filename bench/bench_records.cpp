@@ -129,9 +129,9 @@ void BM_SaveDose(benchmark::State &state)
     a.requestNum = line["RequestNum"].text();
     a.transRequestNum = a.requestNum;
     a.nurseId = QStringLiteral("N001");
-    a.quantity = 0.5;
+    a.quantity = db::Dose::read(QStringLiteral("1/2"));
     a.remarks = QStringLiteral("Half a vial.");
-    a.advance = AdvanceEntry{a.idNum, a.drugId, QStringLiteral(" VIAL"), QStringLiteral("ml"), 10, 10, 5};
+    a.advance = AdvanceEntry{a.idNum, a.drugId, QStringLiteral(" VIAL"), QStringLiteral("ml"), db::Dose::whole(10), db::Dose::whole(10), db::Dose::whole(5)};
     for (auto _ : state) {
         a.administeredAt = QDateTime::currentDateTime();
         SaveAdministration(a);

@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "support/Modal.h"
+#include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
 #include <QFileInfo>
@@ -432,8 +433,8 @@ private slots:
                 server::insertRow(*other, "BILLING.tbBillDailyBill",
                                   {{"IDNum", "126001"}, {"RefNum", "S1"}, {"RevenueID", "NU"}, {"ItemID", "NU01"}, {"Quantity", -1},
                                    {"Amount", -350}, {"TransDate", kChargeNow}, {"StationID", "NIC"}, {"UserID", "N002"}});
-            else if (change == QLatin1String("taken"))
-                other->Execute(QStringLiteral("DELETE FROM BILLING.tbBillDailyBill WHERE RefNum = 'S1'"));
+            else if (change == QLatin1String("taken")) // the cash desk's own rights, not a workstation's
+                testsupport::TestDatabase::executeAsOwner(*other, QStringLiteral("DELETE FROM BILLING.tbBillDailyBill WHERE RefNum = 'S1'"));
             else
                 RevokeWard::takeBack(*other, false);
         });

@@ -170,7 +170,7 @@ private slots:
         MessageScript boxes;
         if (meanwhile)
             boxes.yes(kSure);
-        boxes.ok(kPendingRoomTransfer);
+        boxes.ok(QStringLiteral("Patient has a pending request for room transfer."));
         Opened o;
         o.run(modals, [&](Dialog &f) {
             typeRoom(*f.transfer, QStringLiteral("nicu-02"));

@@ -82,7 +82,7 @@ private slots:
 
     void roomTransferMovesThePatient()
     {
-        const QString baby = QStringLiteral("126005");
+        const QString baby = QStringLiteral("126006"); // nothing pending, no transfer asked
         frmFinal *chart = m_road->openChart(baby);
         QVERIFY(chart);
         m_road->modals().expect("frmDischargeMenu", [](QDialog &d) {
