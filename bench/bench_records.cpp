@@ -123,6 +123,9 @@ void BM_SaveDose(benchmark::State &state)
 {
     db::Connection &c = hospital();
     const db::Recordset line = c.Call(QStringLiteral("STATION.sp_Nurse_GetPatientMedicines"), {stay()});
+    // the generated doses use up what was posted; enough more for every save measured
+    c.Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET Requested = Requested + 100000 WHERE IDNum = ? AND RequestNum = ?"),
+              {stay(), line["RequestNum"].value()});
     Administration a;
     a.idNum = stay();
     a.drugId = line["Code"].text();
@@ -134,7 +137,10 @@ void BM_SaveDose(benchmark::State &state)
     a.advance = AdvanceEntry{a.idNum, a.drugId, QStringLiteral(" VIAL"), QStringLiteral("ml"), db::Dose::whole(10), db::Dose::whole(10), db::Dose::whole(5)};
     for (auto _ : state) {
         a.administeredAt = QDateTime::currentDateTime();
-        SaveAdministration(a);
+        if (!SaveAdministration(a).transNum) {
+            state.SkipWithError("the dose was refused: nothing left of the medicine");
+            break;
+        }
     }
 }
 BENCHMARK(BM_SaveDose)->Unit(benchmark::kMillisecond);
