@@ -459,9 +459,21 @@ void frmSearch::RowClick()
 
 void frmSearch::chartClosed()
 {
+    ui::FlexGrid &g = *MSHFlexList;
+    const ui::ColumnTable &cols = PatientListColumns();
+    const QString shown = cols.text(g, g.Row(), "IDNum").trimmed();
+    // A discharge or a room transfer from the chart changed the ward's rows: they are read
+    // again, on the same baby while she is still listed.
+    LoadPatientList();
+    for (int r = 1; r < g.Rows(); ++r)
+        if (!shown.isEmpty() && cols.text(g, r, "IDNum").trimmed() == shown) {
+            g.setRow(r);
+            RowEnter(false);
+            break;
+        }
     for (LinkLabel *l : lblProcedures)
         l->setEnabled(false);
-    MSHFlexList->setFocus();
+    g.setFocus();
 }
 
 bool frmSearch::refusedForRoomTransfer(int row, bool tell)

@@ -4,6 +4,7 @@
 #include "discharge/frmDischargeMenu.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/Units.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
@@ -101,6 +102,12 @@ private slots:
         QTRY_VERIFY(!frmFinal::isLoaded());
         QCOMPARE(m_road->conn().Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby})["RoomID"].text(),
                  QStringLiteral("NICU-09"));
+        // the ward list shows her new room without a refresh, still on her
+        const ui::FlexGrid &ward = *frmSearch::instance().MSHFlexList;
+        const int row = roads::Road::findRow(ward, baby);
+        QVERIFY(row > 0);
+        QCOMPARE(ward.Row(), row);
+        QCOMPARE(PatientListColumns().text(ward, row, "RoomID").trimmed(), QStringLiteral("NICU-09"));
     }
 
     void dischargeClosesTheDialogAndTheChart()
@@ -127,6 +134,8 @@ private slots:
         QCOMPARE(rs["DcrUserID"].text(), QStringLiteral("N001"));
         QCOMPARE(c.Query(QStringLiteral("SELECT RecordStatus FROM STATION.tbNurseMaintainedRoom WHERE IDNum = ?"), {kBaby})["RecordStatus"].text(),
                  QStringLiteral("D"));
+        // the ward list no longer offers her chart, without a refresh
+        QCOMPARE(roads::Road::findRow(*frmSearch::instance().MSHFlexList, kBaby), -1);
     }
 };
 
