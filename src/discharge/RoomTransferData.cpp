@@ -1,5 +1,6 @@
 #include "discharge/RoomTransferData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/checks/PatientChecks.h"
 #include "platform/db/Connection.h"
 
 bool IsOxygenTankOpen(const QString &idNum)
@@ -11,9 +12,7 @@ bool IsOxygenTankOpen(const QString &idNum)
 
 bool WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e)
 {
-    if (!c.Query(QStringLiteral("SELECT 1 AS found FROM STATION.tbRoomTransferRequest WHERE IDNum = ? AND RecordStatus = 'P'"),
-                 {e.idNum.trimmed()})
-             .IsEOF())
+    if (HasPendingRoomTransfer(c, e.idNum))
         return false;
     c.Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
            {e.idNum, e.newRoom, e.at, e.userId, e.rate.toString(), QStringLiteral("1"), e.stationCode});

@@ -367,7 +367,7 @@ private slots:
         QCOMPARE(book["RoomID"].text(), QStringLiteral("NICU-01"));
         QCOMPARE(w.count(QStringLiteral("STATION.tbBillAdjustInfo")), 0);
         const PostedLine revoked = slip == QLatin1String("S1") ? PostedLine{"NU", "NU01", {}, {}, {}, "S1"} : PostedLine{"OX", "OX002", {}, {}, {}, "S4"};
-        QCOMPARE(VerifiedChargeAmount(QStringLiteral("126001"), revoked), std::optional(db::Money()));
+        QCOMPARE(RevocableCharge(QStringLiteral("126001"), revoked), RevokeOutcome::AlreadyZero);
         const db::Recordset tank = w.conn().Query(
             QStringLiteral("SELECT Status, CloseBy, ClosingTime FROM STATION.tbOpenClosetank WHERE Refnum = 'S4'"));
         if (slip == QLatin1String("S4")) {

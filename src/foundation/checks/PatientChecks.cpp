@@ -103,8 +103,14 @@ const QString kPendingRoomTransfer = QStringLiteral("Patient has a pending reque
 
 bool HasPendingRoomTransfer(const QString &idNum)
 {
-    return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbRoomTransferRequest WHERE IDNum = ? AND RecordStatus = 'P' LIMIT 1"),
-                  {idNum.trimmed()});
+    return HasPendingRoomTransfer(SharedConnection(), idNum);
+}
+
+bool HasPendingRoomTransfer(db::Connection &c, const QString &idNum)
+{
+    return !c.Query(QStringLiteral("SELECT 1 FROM STATION.tbRoomTransferRequest WHERE IDNum = ? AND RecordStatus = 'P' LIMIT 1"),
+                    {idNum.trimmed()})
+                .IsEOF();
 }
 
 bool HasMaintainedRoom(const QString &idNum)

@@ -9,6 +9,10 @@
 // their own. Values are compared trimmed, as the hospital server compares text.
 #include <QString>
 
+namespace db {
+class Connection;
+}
+
 // True (after its own "account has already been closed" warning) when the patient
 // component's current admission, re-read first, has a billing date.
 bool IsAccountClosed();
@@ -28,6 +32,8 @@ bool IsCashBasisPatient(const QString &idNum);
 
 // True while a room-transfer request of the admission is pending. Throws on failure.
 bool HasPendingRoomTransfer(const QString &idNum);
+// The same on `c`, inside the caller's transaction.
+bool HasPendingRoomTransfer(db::Connection &c, const QString &idNum);
 // What the nurse is told while one is pending: only the admitting department processes or
 // cancels it.
 extern const QString kPendingRoomTransfer;

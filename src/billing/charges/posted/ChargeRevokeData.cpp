@@ -105,11 +105,6 @@ RevokeOutcome RevocableCharge(const QString &idNum, const PostedLine &line, cons
     return o == RevokeOutcome::Gone ? RevokeOutcome::Revoked : o;
 }
 
-std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line, const QString &verifier)
-{
-    return verify(SharedConnection(), verifier, idNum, line);
-}
-
 int RevokeReasonLength(const PostedLine &line)
 {
     return line.location.trimmed().isEmpty() ? TextBoxLimit(QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("Reason"))

@@ -31,11 +31,6 @@ struct ChargeRevoke {
     QString verifier = QString::fromLatin1(kStationVerifier);
 };
 
-// The line's net amount on its slip (posted minus revoked); nothing when the station's
-// procedure finds no posted line. DbError reaches the caller.
-std::optional<db::Money> VerifiedChargeAmount(const QString &idNum, const PostedLine &line,
-                                              const QString &verifier = QString::fromLatin1(kStationVerifier));
-
 // Revoked: done (or, from RevocableCharge, it may go on). AlreadyZero: revoked or returned
 // whole already. Gone: no longer on the bill (another station or the cash desk took it).
 // TakenBack: part of a stock line was returned or is asked back, so a whole revoke would
