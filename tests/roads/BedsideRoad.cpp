@@ -162,7 +162,7 @@ private slots:
             QStringLiteral("SELECT TransNum FROM STATION.tbNurseNotes WHERE IDNum = ? AND Notes = ? AND UserID = 'N001'"), {kBaby, text});
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(notes.txtNotesEntry->toPlainText(), QString());
-        notes.SSNotebookNotes->setCurrentIndex(1);
+        QVERIFY(roads::Road::chooseTab(*notes.SSNotebookNotes, 1));
         const int row = roads::Road::findRow(*notes.mshflexPrevNotes, rs["TransNum"].text());
         QVERIFY(row > 0);
         roads::Road::clickCell(*notes.mshflexPrevNotes, row, 1);

@@ -86,10 +86,7 @@ private slots:
             QTest::keyClick(f.txtDiagEntry, Qt::Key_Return);
             QCOMPARE(caseRateDiagnosisColumns().text(g, 2, "ICD"), QStringLiteral("P22.0"));
             QTimer::singleShot(0, &f, [&f] {
-                if (f.mnuPop->isVisible()) {
-                    f.mnuCase1->trigger();
-                    f.mnuPop->close();
-                }
+                QVERIFY(roads::Road::choose(*f.mnuPop, f.mnuCase1));
             });
             QTest::mouseClick(g.view()->viewport(), Qt::RightButton, {}, code);
             QTRY_COMPARE(g.CellBackColor(2, 3), kFirstCaseRateColour);

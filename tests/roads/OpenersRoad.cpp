@@ -292,8 +292,9 @@ private slots:
             return;
         }
         scriptAsks(asks);
+        // the row sees the window come; the script closes it
         if (modal)
-            m_road->modals().expect(qPrintable(window), [](QDialog &d) { QVERIFY(d.isVisible()); });
+            m_road->modals().expect(qPrintable(window), [](QDialog &d) { QVERIFY(d.isVisible()); }).leavesOpen();
         const Windows before = Windows::now(*m_road);
         QVERIFY(press(opener));
         if (modal) {

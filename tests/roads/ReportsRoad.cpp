@@ -127,7 +127,7 @@ private slots:
             const MenuReport *r = std::find_if(std::begin(kReports), std::end(kReports),
                                                [entry](const MenuReport &m) { return entry->objectName() == QLatin1String(m.item); });
             QVERIFY2(r != std::end(kReports), qPrintable(entry->objectName()));
-            printsThrough(*r, [entry] { entry->trigger(); });
+            printsThrough(*r, [this, entry] { QVERIFY(m_road->toolbarMenu(QStringLiteral("Report"), entry)); });
             if (QTest::currentTestFailed())
                 return;
         }
@@ -151,6 +151,7 @@ private slots:
         QFETCH(QString, asks);
         frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
         QVERIFY(chart);
+        m_road->leaves(QStringLiteral("frmFinal")); // the chart stays for the next row
         QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
         QCOMPARE(from->widget(), chart);
         if (code == QLatin1String("F11")) {
@@ -177,8 +178,8 @@ private slots:
         closeReturnsTo(viewer, from);
     }
 
-    // The reports behind two dialogs, which the demo's client hides: their commands as their
-    // items run them, each viewer in front once both dialogs have closed.
+    // The reports behind two dialogs, which the client KY shows: each viewer in front once both
+    // dialogs have closed.
     void viewersAfterTwoDialogsComeInFront_data()
     {
         QTest::addColumn<QString>("item");
@@ -188,6 +189,7 @@ private slots:
     void viewersAfterTwoDialogsComeInFront()
     {
         QFETCH(QString, item);
+        startOn(QStringLiteral("client:KY"));
         QVERIFY(m_road->showWard(false));
         if (item == QLatin1String("mnuDrugConsumption"))
             m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
@@ -210,15 +212,15 @@ private slots:
         const ReportCommand *command = MainMenuReportCommand(item);
         QVERIFY(command);
         QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
-        frmReportViewer *viewer = inFront(QStringLiteral("range"), command->caption, [item] { RunMainMenuReport(item); });
+        frmReportViewer *viewer = inFront(QStringLiteral("range"), command->caption, [this, item] { QVERIFY(m_road->menu(qPrintable(item))); });
         QVERIFY(viewer);
         closeReturnsTo(viewer, from);
     }
 
-    // What each report must say on the demo hospital, run through its command on baby 126001
+    // What each report must say on the demo hospital, run through its menu item on baby 126001
     // picked in the ward list: texts it holds, texts it must not hold, and its page width in
-    // millimetres (0: any). A command its client hides runs all the same: a hidden item
-    // cannot be triggered, so its command is run as the item would run it.
+    // millimetres (0: any). An item the demo's client hides is clicked on a hospital that
+    // shows it (see startOn()).
     void reportsSayWhatTheyMust_data()
     {
         QTest::addColumn<QString>("item");
@@ -237,13 +239,17 @@ private slots:
         QTest::newRow("income detailed amounts") << "mnuDetailed" << "range" << QStringList{"Amount", "480.00", "BLOOD CULTURE", "850.00"}
                                                  << QStringList{} << 0;
         QTest::newRow("income summary amounts") << "mnuSummary" << "range" << QStringList{"Amount", "850.00"} << QStringList{} << 0;
-        QTest::newRow("new-format detailed counts babies") << "OSKAIncomeFormatDetailed" << "range" << QStringList{"Amount", "BLOOD CULTURE"}
-                                                           << QStringList{} << 0;
-        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 5"} << QStringList{} << 0;
         QTest::newRow("request status in words") << "mnuRS" << ""
                                                  << QStringList{"PROCESSED", "PENDING", "REVOKED", "UMBILICAL VENOUS CATHETERIZATION",
                                                                 "AMPICILLIN 250MG VIAL", "BILIRUBIN TOTAL"}
                                                  << QStringList{"X", "P", "W", "WAITING"} << 0;
+        // this month's days up to today, not to its end
+        QTest::newRow("occupancy up to today") << "mnuOccupancyReport" << "month"
+                                               << QStringList{QString::number(QDate::currentDate().day()), "100.0"}
+                                               << QStringList{} << 0;
+        QTest::newRow("new-format detailed counts babies") << "OSKAIncomeFormatDetailed" << "range" << QStringList{"Amount", "BLOOD CULTURE"}
+                                                           << QStringList{} << 0;
+        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 5"} << QStringList{} << 0;
         QTest::newRow("hematology sheet") << "mnuLabHematology" << "" << QStringList{"COMPLETE BLOOD COUNT"}
                                           << QStringList{"BILIRUBIN TOTAL", "BILIRUBIN DIRECT", "BLOOD CULTURE"} << 0;
         QTest::newRow("chemistry sheet") << "mnuLabChemistry" << "" << QStringList{"BILIRUBIN TOTAL", "BILIRUBIN DIRECT"}
@@ -252,13 +258,9 @@ private slots:
                                             << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL"} << 0;
         QTest::newRow("microscopy sheet") << "mnuLabMicroscopic" << "" << QStringList{}
                                           << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
-        // this month's days up to today, not to its end
-        QTest::newRow("occupancy up to today") << "mnuOccupancyReport" << "month"
-                                               << QStringList{QString::number(QDate::currentDate().day()), "100.0"}
-                                               << QStringList{} << 0;
-        QTest::newRow("price list prices") << "mnuPriceList" << "" << QStringList{"Price", "AMPICILLIN 250MG VIAL", "45.00"} << QStringList{} << 0;
         QTest::newRow("immuno-serology sheet") << "mnuLabImmunoSerology" << "" << QStringList{}
                                                << QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL", "BLOOD CULTURE"} << 0;
+        QTest::newRow("price list prices") << "mnuPriceList" << "" << QStringList{"Price", "AMPICILLIN 250MG VIAL", "45.00"} << QStringList{} << 0;
     }
     void reportsSayWhatTheyMust()
     {
@@ -267,19 +269,16 @@ private slots:
         QFETCH(QStringList, holds);
         QFETCH(QStringList, lacks);
         QFETCH(int, widthMm);
+        startOn(shownOn(item));
         QVERIFY(m_road->showWard(false));
         ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
         const int row = roads::Road::findRow(grid, QStringLiteral("126001"));
         QVERIFY(row > 0);
         roads::Road::clickCell(grid, row, 1);
-        QAction *action = m_road->main().menuItem(item);
-        QVERIFY(action);
         const ReportCommand *command = MainMenuReportCommand(item);
         QVERIFY(command);
         QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
-        frmReportViewer *viewer = inFront(asks, command->caption, [action, item] {
-            action->isVisible() ? action->trigger() : void(RunMainMenuReport(item));
-        });
+        frmReportViewer *viewer = inFront(asks, command->caption, [this, item] { QVERIFY(m_road->menu(qPrintable(item))); });
         QVERIFY(viewer);
         auto doc = viewer->CRViewer1->reportSource()->render();
         QStringList texts;
@@ -296,6 +295,40 @@ private slots:
     }
 
 private:
+    // The hospital change ("client:<code>" or "setting:<key>") that shows the item the demo
+    // hospital hides; "" for the others.
+    static QString shownOn(const QString &item)
+    {
+        if (item.startsWith(QLatin1String("mnuLab")))
+            return QStringLiteral("client:BREXO");
+        if (item.startsWith(QLatin1String("OSKA")))
+            return QStringLiteral("setting:ShowNewFormatIncomeReport");
+        if (item == QLatin1String("mnuPriceList"))
+            return QStringLiteral("client:VOLTA");
+        return {};
+    }
+
+    // The program restarted, clean, on the demo hospital changed by `change` (see shownOn()),
+    // unless the running one already stands on it.
+    void startOn(const QString &change)
+    {
+        if (change == m_change)
+            return;
+        m_road->verifyClean();
+        m_road.reset();
+        m_change = change;
+        const QString what = change.section(u':', 1);
+        m_road = std::make_unique<roads::Road>(QStringLiteral("N001"), QStringLiteral("nicu"), [change, what](db::Connection &c) {
+            if (change.startsWith(QLatin1String("client:")))
+                c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {what});
+            else if (!change.isEmpty())
+                c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {what});
+        });
+        QVERIFY(m_road->started());
+    }
+
+    QString m_change; // what the running program's hospital has beyond the demo's
+
     // Answers the dialog `asks` names: "range" (frmReport: the month before today up to
     // today), "month" (frmReportDate: this month) or "" (none).
     void answer(const QString &asks)

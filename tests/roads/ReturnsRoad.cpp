@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,9 +39,7 @@ Modals::Action returnsWindow(Modals &modals, const QString &caption, const QStri
         });
         QVERIFY(roads::Road::click(returns, QStringLiteral("cmdRevoke")));
         QCOMPARE(modals.pending(), 0);
-        auto *close = returns.findChild<QPushButton *>(QStringLiteral("cmdClose"));
-        close->setFocus();
-        returns.reject();
+        QVERIFY(roads::Road::click(returns, QStringLiteral("cmdClose")));
     };
 }
 
@@ -84,6 +83,62 @@ private slots:
             QCOMPARE(modals.pending(), 0);
             QCOMPARE(seen, caption + QStringLiteral("| 126005"));
         }
+    }
+
+    // A supply returned from the list of what was issued: a quantity above the issued one is
+    // refused in words and typed again; Send, signed for with a reason, writes one return
+    // request under the next credit memo and empties the window.
+    void supplyReturnIsSent()
+    {
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        db::Connection &c = m_road->conn();
+        const QString sent = QStringLiteral("SELECT ItemID, Quantity, ChargeSlip, CreditMemo, QtyIssued FROM INVENTORY.TBPHARMACOMMUNICATION "
+                                            "WHERE IDNum = '126001' AND ItemID = '20015'");
+        QVERIFY(c.Query(sent).IsEOF());
+        Modals &modals = m_road->modals();
+        QString memoShown, emptied;
+        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
+            modals.expect("frmReturn", [&](QDialog &returns) {
+                auto *editor = returns.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+                QVERIFY(editor && editor->isVisible());
+                memoShown = returns.findChild<QLabel *>(QStringLiteral("lblPatInfo_5"))->text().trimmed();
+                modals.expect("components::frmIssuedItems", [](QDialog &list) {
+                    auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
+                    QVERIFY(grid);
+                    const int row = roads::Road::findRow(*grid, QStringLiteral("20015"));
+                    QVERIFY(row > 0);
+                    roads::Road::clickCell(*grid, row, 1);
+                    QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
+                });
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCOMPARE(modals.pending(), 0);
+                m_road->boxes().ok(QStringLiteral("Quantity returned is greater than quantity issued."));
+                QTest::keyClicks(editor, QStringLiteral("5"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCOMPARE(m_road->boxes().pending(), 0);
+                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(editor, QStringLiteral("1"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                modals.expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("UNOPENED PACK")));
+                QVERIFY(roads::Road::click(returns, QStringLiteral("cmdPrintSave")));
+                QCOMPARE(modals.pending(), 0);
+                auto *grid = returns.findChild<ui::FlexGrid *>(QStringLiteral("flexMSEntry"));
+                emptied = grid->TextMatrix(1, 2);
+                QVERIFY(roads::Road::click(returns, QStringLiteral("cmdClose")));
+            });
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_3")));
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_2")));
+        QCOMPARE(modals.pending(), 0);
+        QVERIFY(emptied.isEmpty());
+        const db::Recordset rs = c.Query(sent);
+        QCOMPARE(rs.rows().size(), 1);
+        QCOMPARE(rs["Quantity"].toDouble(), 1.0);
+        QCOMPARE(rs["QtyIssued"].toDouble(), 2.0);
+        QCOMPARE(rs["ChargeSlip"].text().trimmed(), QStringLiteral("S0511"));
+        QCOMPARE(rs["CreditMemo"].text().trimmed(), memoShown);
     }
 };
 

@@ -98,7 +98,7 @@ private slots:
         m_road->modals()
             .expect("frmMessage", pressOption(0))
             .expect("frmTransaction_UserValidation", roads::Road::signIn())
-            .esc("frmRequestingDoctor");
+            .expect("frmRequestingDoctor", [](QDialog &d) { roads::Road::closeBox(d); }); // it has no cancel: Esc does nothing
         QVERIFY(m_road->openChart(QStringLiteral("126001")));
         QCOMPARE(requestsOf(QStringLiteral("126005")), second + 1);
         QCOMPARE(requestsOf(QStringLiteral("126001")), first);

@@ -3,6 +3,10 @@
 #include "chart/frmFinal.h"
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
+#include "foundation/reports/frmReportViewer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/agent/Agent.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
@@ -18,6 +22,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -27,6 +36,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
+#include <memory>
 #include <utility>
 
 namespace roads {
@@ -37,6 +47,20 @@ namespace {
 bool reachable(QWidget *w)
 {
     return w && w->isVisible() && w->isEnabled();
+}
+
+// The menu that shows `item`: nullptr for an item of the menu bar itself.
+QMenu *owningMenu(const QAction *item)
+{
+    for (QObject *o : item->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(o); m && m != item->menu())
+            return m;
+    return nullptr;
+}
+
+QString bareClass(const QObject *o)
+{
+    return QLatin1String(o->metaObject()->className()).section(QStringLiteral("::"), -1);
 }
 
 } // namespace
@@ -84,6 +108,7 @@ Road::Road(const QString &user, const QString &password, const std::function<voi
         return;
     }
     m_modals = std::make_unique<testsupport::ModalScript>();
+    m_modals->setStrict(true);
     m_started = true;
 }
 
@@ -117,11 +142,44 @@ bool Road::menu(const char *name)
         QTest::qFail(qPrintable(QStringLiteral("no menu item %1").arg(QLatin1String(name))), __FILE__, __LINE__);
         return false;
     }
-    if (!a->isVisible() || !a->isEnabled()) {
-        QTest::qFail(qPrintable(QStringLiteral("menu item %1 is hidden or disabled").arg(QLatin1String(name))), __FILE__, __LINE__);
+    // from the menu bar down to the item
+    QList<QAction *> way{a};
+    for (QMenu *m = owningMenu(a); m; m = owningMenu(m->menuAction()))
+        way.prepend(m->menuAction());
+    QMenuBar *bar = m_main->menuBar();
+    QWidget *in = bar;
+    for (QAction *step : way) {
+        auto *menu = qobject_cast<QMenu *>(in);
+        const QRect place = menu ? menu->actionGeometry(step) : bar->actionGeometry(step);
+        if (!step->isVisible() || !step->isEnabled() || place.isEmpty()) {
+            QTest::qFail(qPrintable(QStringLiteral("menu item %1 cannot be reached: %2 is hidden or shut")
+                                        .arg(QLatin1String(name), step->text().remove(u'&'))),
+                         __FILE__, __LINE__);
+            if (menu)
+                menu->close();
+            return false;
+        }
+        QTest::mouseClick(in, Qt::LeftButton, {}, place.center());
+        if (QMenu *next = step->menu()) {
+            if (!QTest::qWaitFor([next] { return next->isVisible(); }, 30000)) {
+                QTest::qFail(qPrintable(QStringLiteral("the menu %1 did not open").arg(step->text().remove(u'&'))), __FILE__, __LINE__);
+                return false;
+            }
+            in = next;
+        }
+    }
+    return true;
+}
+
+bool Road::choose(QMenu &menu, QAction *item)
+{
+    const QRect place = menu.actionGeometry(item);
+    if (!menu.isVisible() || !item->isVisible() || !item->isEnabled() || place.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("%1 cannot be chosen in its menu").arg(item->text().remove(u'&'))), __FILE__, __LINE__);
+        menu.close();
         return false;
     }
-    a->trigger();
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, place.center());
     return true;
 }
 
@@ -135,6 +193,27 @@ bool Road::toolbar(const QString &key)
     }
     QTest::mouseClick(button, Qt::LeftButton);
     return true;
+}
+
+bool Road::toolbarMenu(const QString &key, QAction *item)
+{
+    QAction *a = m_main->toolbarButtons.value(key);
+    auto *button = qobject_cast<QToolButton *>(a ? m_main->Toolbar1->widgetForAction(a) : nullptr);
+    if (!reachable(button) || !a->menu()) {
+        QTest::qFail(qPrintable(QStringLiteral("toolbar button %1 has no drop-down to open").arg(key)), __FILE__, __LINE__);
+        return false;
+    }
+    // the drop-down runs its own loop: the item is chosen inside it
+    auto chosen = std::make_shared<bool>(false);
+    QTimer::singleShot(0, button, [chosen, menu = QPointer<QMenu>(a->menu()), item] {
+        if (menu && menu->isVisible())
+            *chosen = choose(*menu, item);
+    });
+    // the arrow at the button's right end
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(button->width() - 4, button->height() / 2));
+    if (!*chosen)
+        QTest::qFail(qPrintable(QStringLiteral("the drop-down of toolbar button %1 did not open").arg(key)), __FILE__, __LINE__);
+    return *chosen;
 }
 
 bool Road::notice(QToolButton &button)
@@ -247,6 +326,42 @@ frmFinal *Road::openChart(const QString &idNum, bool allPatients)
     return &frmFinal::instance();
 }
 
+QList<frmReportViewer *> Road::previews() const
+{
+    QList<frmReportViewer *> found;
+    for (QMdiSubWindow *sub : m_main->mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (auto *viewer = qobject_cast<frmReportViewer *>(sub->widget()); viewer && viewer->CRViewer1->isLoaded())
+            found << viewer;
+    return found;
+}
+
+QString Road::pagesText(frmReportViewer &viewer)
+{
+    const auto doc = viewer.CRViewer1->reportSource()->render();
+    QStringList texts;
+    for (int page = 0; page < doc->pageCount(); ++page)
+        texts += doc->pageTexts(page);
+    return texts.join(u'\n');
+}
+
+bool Road::closeViewer(frmReportViewer &viewer)
+{
+    const QPointer<frmReportViewer> open(&viewer);
+    auto *sub = qobject_cast<QMdiSubWindow *>(viewer.parentWidget());
+    if (sub)
+        sub->close();
+    if (!QTest::qWaitFor([&open] { return open.isNull(); }, 30000)) {
+        QTest::qFail(qPrintable(QStringLiteral("the preview \"%1\" did not close").arg(viewer.windowTitle())), __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+int Road::printed() const
+{
+    return int(QDir(m_prints.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size());
+}
+
 QStringList Road::diagnosticLines() const
 {
     QFile f(QDir(m_files.path()).filePath(QStringLiteral("diagnostic.log")));
@@ -262,15 +377,44 @@ void Road::verifyClean() const
     const QStringList lines = diagnosticLines();
     if (!lines.isEmpty())
         QTest::qFail(qPrintable(QStringLiteral("the diagnostic log has: ") + lines.join(QStringLiteral(" | "))), __FILE__, __LINE__);
+    QStringList left = openWindows();
+    for (const QString &meant : m_leaves)
+        left.removeAll(meant);
+    if (!left.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("the road left open: ") + left.join(QStringLiteral(", "))), __FILE__, __LINE__);
+}
+
+QStringList Road::openWindows() const
+{
+    QStringList open;
+    if (!m_main || !m_main->isVisible())
+        return open;
+    for (QMdiSubWindow *sub : m_main->mdiArea->subWindowList())
+        if (sub->isVisible() && sub->widget() && !qobject_cast<frmSearch *>(sub->widget()))
+            open << bareClass(sub->widget());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w != m_main.get() && (qobject_cast<QDialog *>(w) || bareClass(w).startsWith(QLatin1String("frm"))))
+            open << bareClass(w);
+    return open;
 }
 
 bool Road::choosePage(frmFinal &chart, int page)
 {
-    QTabBar *bar = chart.tabSSTab1->tabBar();
+    return chooseTab(*chart.tabSSTab1, page);
+}
+
+bool Road::chooseTab(QTabWidget &tabs, int page)
+{
+    QTabBar *bar = tabs.tabBar();
     if (!bar->isEnabled() || !bar->isTabVisible(page))
         return false;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(page).center());
-    return chart.tabSSTab1->currentIndex() == page;
+    return tabs.currentIndex() == page;
+}
+
+void Road::closeBox(QWidget &window)
+{
+    window.close();
 }
 
 void Road::tick(QAbstractButton &box)
@@ -322,6 +466,7 @@ void Road::freshScripts()
     m_boxes = std::make_unique<testsupport::MessageScript>();
     m_modals.reset();
     m_modals = std::make_unique<testsupport::ModalScript>();
+    m_modals->setStrict(true);
 }
 
 frmFinal *Road::viewClinicalResults(const QString &idNum)

@@ -12,8 +12,11 @@
 class QAbstractButton;
 class QAction;
 class QDialog;
+class QMenu;
+class QTabWidget;
 class QWidget;
 class frmFinal;
+class frmReportViewer;
 class mdiOrMenu;
 namespace db { class Connection; }
 namespace ui { class FlexGrid; class TickList; }
@@ -48,10 +51,17 @@ public:
     testsupport::ModalScript &modals() { return *m_modals; }
     QString printDir() const { return m_prints.path(); }
 
-    // The menu item named `name`, visible and enabled, triggered. False (test failed) otherwise.
+    // The menu item named `name` clicked through the menu bar and the menus that hold it, as
+    // the nurse opens them. False (test failed) when the item or a menu on its way is hidden
+    // or shut.
     bool menu(const char *name);
+    // A click on `item` of the open pop-up `menu` (a grid's right-click menu).
+    static bool choose(QMenu &menu, QAction *item);
     // The main toolbar's button by its key (Open, Entry, Report, Exit, Build), clicked.
     bool toolbar(const QString &key);
+    // The item `item` of the drop-down of the toolbar's button `key`: the button's arrow
+    // clicked, then the item. False (test failed) when either cannot be.
+    bool toolbarMenu(const QString &key, QAction *item);
     // A notice button of the main toolbar, shown by its poll, clicked: through the toolbar's
     // extension when the toolbar is too narrow for it. False (test failed) when it cannot be.
     bool notice(QToolButton &button);
@@ -72,10 +82,26 @@ public:
     // it, its header loaded. nullptr (test failed) when the row or the chart did not come.
     frmFinal *openChart(const QString &idNum, bool allPatients = false);
 
+    // The report previews now open in the work area, oldest first, each loaded.
+    QList<frmReportViewer *> previews() const;
+    // Every page's text of `viewer`'s report, one text a line.
+    static QString pagesText(frmReportViewer &viewer);
+    // Closes `viewer`'s frame as the nurse does; false (test failed) when it stays.
+    static bool closeViewer(frmReportViewer &viewer);
+    // How many PDF files the prints have made so far.
+    int printed() const;
+
     // The lines the program wrote to the diagnostic log during the road.
     QStringList diagnosticLines() const;
-    // Checks what a road ends on: every scripted box and form shown, the log empty.
+    // Checks what a road ends on: every scripted box and form shown, the log empty, and, while
+    // the program runs, no window open beside the ward list but those the road said it leaves.
     void verifyClean() const;
+    // The road means to end with `window` (a class name) still open; the program's closing
+    // closes it.
+    void leaves(const QString &window) { m_leaves << window; }
+    // The windows open beside the main window and the ward list, by class name: children of
+    // the work area, dialogs and forms of their own.
+    QStringList openWindows() const;
     // Fresh message and modal scripts: what a failed row of a table still expected is dropped,
     // so the next row starts clean.
     void freshScripts();
@@ -83,6 +109,10 @@ public:
     // The chart's page `page` chosen with a click on its tab, as the nurse does. False when the
     // tab is shut or hidden, or the page did not come.
     static bool choosePage(frmFinal &chart, int page);
+    // The page `page` of `tabs` chosen with a click on its tab. False when it did not come.
+    static bool chooseTab(QTabWidget &tabs, int page);
+    // The window's close box, as the nurse clicks it (the title bar is the window system's).
+    static void closeBox(QWidget &window);
     // A click on a check box's square or an option's circle, where the nurse ticks it (a click
     // beside a short caption would miss it).
     static void tick(QAbstractButton &box);
@@ -116,6 +146,7 @@ private:
     std::unique_ptr<testsupport::ModalScript> m_modals;
     std::unique_ptr<mdiOrMenu> m_main;
     bool m_started = false;
+    QStringList m_leaves;
 };
 
 } // namespace roads

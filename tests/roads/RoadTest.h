@@ -1,4 +1,5 @@
 #pragma once
+#include "roads/OpenedForms.h"
 #include "roads/Road.h"
 
 #include <QObject>
@@ -9,8 +10,9 @@
 namespace roads {
 
 // A road's test class: the program started as N001 before its first step, and checked clean
-// (every scripted box shown, the diagnostic log empty) and closed after its last. `hospital`,
-// when given, changes the demo hospital before the program starts.
+// (every scripted box shown, the diagnostic log empty, no window left open unannounced) and
+// closed after its last. `hospital`, when given, changes the demo hospital before the program
+// starts. The frm* windows shown while it runs are recorded under its class name.
 class RoadTest : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,7 @@ protected:
 protected slots:
     void initTestCase()
     {
+        m_opened = std::make_unique<OpenedForms>(QLatin1String(metaObject()->className()));
         m_road = std::make_unique<Road>(QStringLiteral("N001"), QStringLiteral("nicu"), m_hospital);
         QVERIFY(m_road->started());
     }
@@ -33,6 +36,7 @@ protected slots:
 
 private:
     std::function<void(db::Connection &)> m_hospital;
+    std::unique_ptr<OpenedForms> m_opened; // written when the road's object goes
 };
 
 } // namespace roads

@@ -25,6 +25,13 @@ ModalScript &ModalScript::expect(const char *className, Action act)
     return *this;
 }
 
+ModalScript &ModalScript::leavesOpen()
+{
+    if (!m_steps.empty())
+        m_steps.back().leaves = true;
+    return *this;
+}
+
 ModalScript &ModalScript::esc(const char *className)
 {
     return expect(className, [](QDialog &d) { QTest::keyClick(&d, Qt::Key_Escape); });
@@ -60,8 +67,15 @@ void ModalScript::answer(QDialog *d)
     m_steps.pop_front();
     d->activateWindow();
     s.act(*d);
-    if (form && form->isVisible())
-        form->reject();
+    if (!form || !form->isVisible())
+        return;
+    // what the step's last key or click queued (a close posted to the loop) runs first
+    QCoreApplication::processEvents();
+    if (!form || !form->isVisible())
+        return;
+    if (m_strict && !s.leaves && !QTest::currentTestFailed())
+        QTest::qFail(qPrintable(QStringLiteral("%1 (\"%2\") was left open by its step").arg(name, form->windowTitle())), __FILE__, __LINE__);
+    form->reject();
 }
 
 void ModalScript::verifyDone() const

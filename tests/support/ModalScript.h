@@ -19,6 +19,12 @@ public:
     ~ModalScript() override;
 
     ModalScript &expect(const char *className, Action act);
+    // The last step means to leave its form open: the script closes it, and a strict script
+    // does not count that against the test.
+    ModalScript &leavesOpen();
+    // Strict (the roads): a form its step leaves open unannounced fails the running test,
+    // named, and is closed all the same; an Esc the form ignores is caught so.
+    void setStrict(bool on) { m_strict = on; }
     // Esc in the form (its own reaction to the key, as the nurse's).
     ModalScript &esc(const char *className);
 
@@ -35,9 +41,11 @@ private:
     struct Step {
         QString className;
         Action act;
+        bool leaves = false;
     };
     std::deque<Step> m_steps;
     QStringList m_shown;
+    bool m_strict = false;
 };
 
 } // namespace testsupport
