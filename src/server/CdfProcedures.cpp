@@ -16,10 +16,10 @@ QString argText(const QVariantList &a, int i)
 // without an amount (a movement, not a charge) is no bill line.
 db::Recordset billLines(db::Connection &c, const QString &billTable, const QString &idNum)
 {
-    return c.Query(QStringLiteral("SELECT RevenueID, Amount, ItemID, DrCr, LGRP FROM ("
-                                  " SELECT RevenueID, Amount, ItemID, DrCr, LGRP, TransDate FROM %1 WHERE IDNum = ?"
+    return c.Query(QStringLiteral("SELECT RevenueID, Amount, ItemID, DrCr, LGRP, RefNum FROM ("
+                                  " SELECT RevenueID, Amount, ItemID, DrCr, LGRP, RefNum, TransDate FROM %1 WHERE IDNum = ?"
                                   " UNION ALL"
-                                  " SELECT RevenueID, Amount, ItemID, NULL, NULL, TransDate FROM INVENTORY.tbInvStockcard"
+                                  " SELECT RevenueID, Amount, ItemID, NULL, NULL, RefNum, TransDate FROM INVENTORY.tbInvStockcard"
                                   " WHERE IdNum = ? AND RevenueID IN ('PH', 'CS') AND Amount IS NOT NULL"
                                   ") L ORDER BY TransDate")
                        .arg(billTable),

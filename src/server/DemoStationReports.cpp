@@ -26,22 +26,6 @@ void seedDemoStationReports(db::Connection &c, const QDateTime &now)
         insertRow(c, "STATION.tbNurse_ReportList", {{"ReportType", code}, {"ReportName", name}, {"RecordStatus", 1}});
     insertRow(c, "STATION.tbNurse_ReportList", {{"ReportType", "11"}, {"ReportName", "Nursing Kardex (withdrawn)"}, {"RecordStatus", 0}});
 
-    struct Posted {
-        const char *idNum, *refNum, *revenue, *item;
-        double quantity, amount;
-        int hoursAgo;
-    };
-    const Posted posted[] = {
-        {"126001", "0990", "PH", "10001", 4, 480.00, 20},  {"126001", "0990", "PH", "10003", 1, 95.50, 20},
-        {"126001", "0991", "PH", "10002", 3, 225.00, 6},   {"126001", "0992", "CS", "20001", 2, 170.00, 18},
-        {"126001", "0992", "CS", "20003", 10, 250.00, 18}, {"126002", "0993", "PH", "10004", 2, 160.00, 12},
-        {"126002", "0994", "CS", "20002", 1, 65.00, 12},
-    };
-    for (const Posted &p : posted)
-        insertRow(c, "BILLING.tbBillDailyBill",
-                  {{"IDNum", p.idNum}, {"RefNum", p.refNum}, {"RevenueID", p.revenue}, {"ItemID", p.item},
-                   {"Quantity", p.quantity}, {"Amount", p.amount}, {"TransDate", now.addSecs(-3600 * p.hoursAgo)}});
-
     struct Transfer {
         const char *idNum, *room;
         int daysAgo;

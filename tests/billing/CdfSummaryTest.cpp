@@ -24,10 +24,11 @@ Money m(const char *text) { return Money::parse(QLatin1String(text)); }
 // Admission 126001 of patient H1, with the bill lines and CDF rows a case gives.
 class CdfPatient : public testsupport::SharedDatabase {
 public:
-    void line(const char *dept, double amount, const char *item = "", const char *drCr = "", const char *lgrp = "")
+    void line(const char *dept, double amount, const char *item = "", const char *drCr = "", const char *lgrp = "",
+              const char *slip = "S1")
     {
         server::insertRow(conn(), "BILLING.tbBillDailyBill",
-                          {{"IDNum", "126001"}, {"RefNum", "S1"}, {"RevenueID", dept}, {"ItemID", item}, {"Amount", amount},
+                          {{"IDNum", "126001"}, {"RefNum", slip}, {"RevenueID", dept}, {"ItemID", item}, {"Amount", amount},
                            {"DrCr", drCr}, {"LGRP", lgrp}, {"TransDate", QDateTime(QDate(2026, 12, 1), QTime(8, 0))}});
     }
     void stock(const char *dept, double amount)
@@ -120,6 +121,10 @@ private slots:
         QTest::newRow("balance exactly 0") << 6 << "0.00 300.00 300.00 0.00 -600.00" << false;
         QTest::newRow("stock-card issues and a return") << 7 << "80.00 0.00 0.00 0.00 80.00" << false;
         QTest::newRow("thousands of cents") << 8 << "0.00 300.00 300.00 0.00 -600.00" << false;
+        // billing stores deductions with either sign: a reversal names the slip it undoes
+        QTest::newRow("a deduction and its reversal") << 9 << "1000.00 0.00 0.00 0.00 1000.00" << false;
+        QTest::newRow("deductions of opposite sign each lower the bill") << 10 << "500.00 0.00 0.00 0.00 500.00" << false;
+        QTest::newRow("mixed signs, reversed on one slip") << 11 << "850.00 0.00 0.00 0.00 850.00" << false;
     }
     void computesTheBillBesideTheCdf()
     {
@@ -135,6 +140,14 @@ private slots:
         case 4: p.line("RM", 1000.0); p.line("CP", 300.0); break;
         case 5: p.cdf(100.0); p.cdf(200.0); p.cdf(300.0); break;
         case 6: p.cdf(300.0, 300.0); break;
+        case 9: p.line("RM", 1000.0); p.line("Z1", -300.0, "DISC", "", "", "B1"); p.line("Z1", 300.0, "DISC", "", "", "B1"); break;
+        case 10: p.line("RM", 1000.0); p.line("Z1", -300.0, "DISC", "", "", "B1"); p.line("Z2", 200.0, "DISC", "", "", "B2"); break;
+        case 11:
+            p.line("RM", 1000.0);
+            p.line("Z2", 150.0, "DISC", "", "", "B1");
+            p.line("SS", -100.0, "SS1", "", "", "B2");
+            p.line("SS", 100.0, "SS1", "", "", "B2");
+            break;
         case 7: p.stock("PH", 100.0); p.stock("CS", -20.0); p.stock("LB", 500.0); break;
         case 8: {
             // summed as binary fractions, neither the balance nor the bill would be exactly 0

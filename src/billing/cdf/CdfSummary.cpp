@@ -68,6 +68,12 @@ db::Money NetHospitalBill(db::Money bill, db::Money totalCdf, db::Money utilized
 
 namespace {
 
+// The slip a deduction line belongs to: its code, item and slip number.
+QString deductionKey(const db::Recordset &rs)
+{
+    return UpperTrim(rs["RevenueID"].text()) + u'\x1f' + UpperTrim(rs["ItemID"].text()) + u'\x1f' + rs["RefNum"].text().trimmed();
+}
+
 // A column read only when the line's code needs it, so a list without it fails only then.
 QString textOf(const db::Recordset &rs, const char *column, CodeRule rule)
 {
@@ -85,7 +91,11 @@ bool ComputeCDFSummary(const QString &idNum, const QString &hospNum)
     db::Recordset lines =
         visit ? c.Call(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney_Consolidated"), {QString(), idNum})
               : c.Call(QStringLiteral("BILLING.sp_billing_search_for_patient_transactions_Kidney"), {idNum, QString()});
-    db::Money charges, deductions, payments;
+    db::Money charges, payments;
+    // Billing stores a deduction with either sign; a reversal of one carries its slip and
+    // cancels it. So deductions are netted per code, item and slip, and each slip's net
+    // lowers the bill by its size.
+    QHash<QString, db::Money> deductions;
     for (; !lines.IsEOF(); lines.MoveNext()) {
         const CodeRule rule = codeRules().value(UpperTrim(lines["RevenueID"].text()), CodeRule::ByLine);
         const CdfLineKind kind = ClassifyBillLine(lines["RevenueID"].text(), textOf(lines, "ItemID", rule),
@@ -96,12 +106,14 @@ bool ComputeCDFSummary(const QString &idNum, const QString &hospNum)
         if (kind == CdfLineKind::Charge) {
             charges += amount;
         } else {
-            deductions += amount;
+            deductions[deductionKey(lines)] += amount;
             if (kind == CdfLineKind::CdfPayment)
                 payments += amount;
         }
     }
-    const db::Money bill = charges - (deductions < db::Money() ? -deductions : deductions);
+    db::Money bill = charges;
+    for (const db::Money &d : std::as_const(deductions))
+        bill -= d < db::Money() ? -d : d;
 
     const db::Recordset cdf = c.Query(QStringLiteral("SELECT Amount FROM BILLING.tbParsCDFTransaction WHERE hospnum = ?"), {hospNum});
     const bool hasCdf = cdf.RecordCount() > 0;

@@ -99,6 +99,33 @@ void bindPlaceholders(Query &q, const ReportBody &body, const Parser &p)
     q.boundSql = out.trimmed();
 }
 
+// A query's "{include NAME}" stands for the text of the file NAME beside the report (letter
+// case ignored, its "#" and "--" comment lines left out), so reports that read the same rows
+// share one reading of them.
+QString withIncludes(const QString &sql, const QString &reportPath, const Parser &p)
+{
+    static const QRegularExpression include(QStringLiteral("\\{include\\s+([^}\\s]+)\\s*\\}"), QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    qsizetype from = 0;
+    for (auto it = include.globalMatch(sql); it.hasNext();) {
+        const auto m = it.next();
+        const QString name = m.captured(1);
+        const QString found = findReportFile(QFileInfo(reportPath).absoluteDir().filePath(name));
+        QFile f(found);
+        if (found.isEmpty() || !f.open(QIODevice::ReadOnly))
+            p.fail(QStringLiteral("the query includes %1, which is not beside the report.").arg(name));
+        QStringList kept;
+        for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+            const QString t = line.trimmed();
+            if (!t.isEmpty() && !isComment(t) && !t.startsWith(QLatin1String("--")))
+                kept << line;
+        }
+        out += sql.mid(from, m.capturedStart() - from) + kept.join(u'\n');
+        from = m.capturedEnd();
+    }
+    return out + sql.mid(from);
+}
+
 Column columnFrom(const QString &trimmed, const Parser &p)
 {
     const QStringList parts = trimmed.split(u'|');
@@ -198,7 +225,7 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &path)
         if (kind == Kind::Query) {
             if (t.isEmpty())
                 p.fail(QStringLiteral("the query section is empty."));
-            Query q{queryName, t, {}, {}};
+            Query q{queryName, withIncludes(t, def.path, p), {}, {}};
             bindPlaceholders(q, *body, p);
             if (queryName.isEmpty()) {
                 if (body->detail)

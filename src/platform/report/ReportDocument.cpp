@@ -166,14 +166,51 @@ qint64 roundExact(qint64 m, qint64 divisor, int decimals)
     return (m < 0 ? -q : q) * unit;
 }
 
-QString formatNumber(double v, const QString &format)
+// A "#" after the point is a place printed only when it is not a trailing zero.
+QString dropOptionalPlaces(QString text, const QString &format)
 {
     const qsizetype dot = format.indexOf(u'.');
-    const int decimals = pictureDecimals(format);
+    if (dot < 0)
+        return text;
+    int required = 0;
+    while (dot + 1 + required < format.size() && format[dot + 1 + required] == u'0')
+        ++required;
+    for (int shown = pictureDecimals(format); shown > required && text.endsWith(u'0'); --shown)
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+bool grouped(const QString &format)
+{
+    const qsizetype dot = format.indexOf(u'.');
+    return format.left(dot < 0 ? format.size() : dot).contains(u',');
+}
+
+QString formatNumber(double v, const QString &format)
+{
     QLocale l(QLocale::English, QLocale::UnitedStates);
-    l.setNumberOptions(format.left(dot < 0 ? format.size() : dot).contains(u',') ? QLocale::NumberOptions()
-                                                                                 : QLocale::OmitGroupSeparator);
-    return l.toString(v, 'f', decimals);
+    l.setNumberOptions(grouped(format) ? QLocale::NumberOptions() : QLocale::OmitGroupSeparator);
+    return dropOptionalPlaces(l.toString(v, 'f', pictureDecimals(format)), format);
+}
+
+// `m` millionths, already rounded to the picture's places, written digit by digit: an amount
+// never passes through a binary fraction on its way to the page.
+QString formatExact(qint64 m, const QString &format)
+{
+    const int decimals = std::min(pictureDecimals(format), kExactDecimals);
+    const quint64 a = m < 0 ? quint64(0) - quint64(m) : quint64(m);
+    QString whole = QString::number(a / quint64(kMillion));
+    if (grouped(format))
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, u',');
+    QString text = whole;
+    if (decimals > 0)
+        text += u'.' + QStringLiteral("%1").arg(a % quint64(kMillion), kExactDecimals, 10, QLatin1Char('0')).left(decimals);
+    if (m < 0)
+        text.prepend(u'-');
+    return dropOptionalPlaces(text, format);
 }
 
 bool isTrue(const QVariant &v)
@@ -259,8 +296,9 @@ struct Totals {
     }
     QString exactText(qint64 divisor, const Column &c) const
     {
-        const int decimals = isNumberPicture(c.format) ? pictureDecimals(c.format) : kExactDecimals;
-        return formatValue(double(roundExact(exact, divisor, decimals)) / kMillion, c.format);
+        if (isNumberPicture(c.format))
+            return formatExact(roundExact(exact, divisor, pictureDecimals(c.format)), c.format);
+        return formatValue(double(roundExact(exact, divisor, kExactDecimals)) / kMillion, c.format);
     }
     QString text(const Column &c) const
     {
@@ -313,7 +351,7 @@ QString formatValue(const QVariant &value, const QString &format)
     if (!format.isEmpty() && isNumberPicture(format)) {
         // rounded by the rule the totals follow, so a line prints as it adds
         if (const std::optional<qint64> m = millionths(value))
-            return formatNumber(double(roundExact(*m, 1, pictureDecimals(format))) / kMillion, format);
+            return formatExact(roundExact(*m, 1, pictureDecimals(format)), format);
         bool ok = false;
         const double v = value.toDouble(&ok);
         return ok ? formatNumber(v, format) : value.toString();

@@ -257,6 +257,9 @@ private slots:
         QTest::newRow("negative half") << "-0.015, -0.010" << "#,##0.00" << "sum" << QStringList{"-0.02", "-0.02", "-0.01"};
         QTest::newRow("whole pesos, even") << "1.50, 1.00" << "#,##0" << "sum" << QStringList{"2", "2", "1"};
         QTest::newRow("whole pesos, odd") << "2.50, 1.00" << "#,##0" << "sum" << QStringList{"4", "2", "1"};
+        // "#" places print only when they are not trailing zeros: a dose of 5/60 keeps its four places
+        QTest::newRow("optional places") << "0.5, 0.083333, 2" << "#,##0.####" << "sum" << QStringList{"2.5833", "0.5", "0.0833", "2"};
+        QTest::newRow("optional after required") << "1.5, 0.125" << "0.0#" << "sum" << QStringList{"1.62", "1.5", "0.12"};
         // The average rounds once from the exact sum, not from the rounded total.
         QTest::newRow("average of half centavos") << "0.005, 0.005, 0.005" << "#,##0.00" << "avg"
                                                   << QStringList{"0.00", "0.00", "0.00", "0.00"};
@@ -284,6 +287,31 @@ private slots:
         const qsizetype heading = texts.indexOf(QStringLiteral("Amount"));
         QVERIFY(heading >= 0);
         QCOMPARE(texts.mid(heading + 1, printed.size() - 1), printed.mid(1));
+    }
+
+    // "{include NAME}" takes the reading of a file beside the report, its parameters bound as
+    // the report's own; a name not found there is a mistake of the report file.
+    void aQueryIncludesASharedReading()
+    {
+        TestDatabase t;
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kDay, QTime(9, 0)), QStringLiteral("FIRST"));
+        addLog(t.conn(), QStringLiteral("N002"), QDateTime(kDay, QTime(10, 0)), QStringLiteral("SECOND"));
+        QTemporaryDir dir;
+        writeReport(dir, QStringLiteral("Logs.SQL"), QStringLiteral(
+            "-- the station's logs\n# of one nurse\nSELECT Remarks, UserID FROM STATION.tbStationLogs WHERE UserID = :User\n"));
+        const QString head = QStringLiteral("[parameters]\nUser = text\n[query]\nSELECT L.Remarks FROM ({include %1}) L\n[columns]\nRemarks\n");
+        auto r = report::Report::open(writeReport(dir, QStringLiteral("Shared.rpt"), head.arg(QStringLiteral("logs.sql"))));
+        r->logOn(t.conn());
+        r->setParameterValues({QStringLiteral("N002")});
+        const QStringList texts = allTexts(*r->render());
+        QVERIFY(texts.contains(QStringLiteral("SECOND")));
+        QVERIFY(!texts.contains(QStringLiteral("FIRST")));
+        try {
+            report::Report::open(writeReport(dir, QStringLiteral("Missing.rpt"), head.arg(QStringLiteral("None.sql"))));
+            QFAIL("no error");
+        } catch (const report::ReportError &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("includes None.sql")), qPrintable(e.description()));
+        }
     }
 
     void faultsOfAReportReachTheCaller_data()
