@@ -1,4 +1,5 @@
 #include "chart/ChartLaunchers.h"
+#include "foundation/state/CurrentChart.h"
 #include "foundation/state/Components.h"
 #include "chart/ChartActionsData.h"
 #include "chart/ChartWindows.h"
@@ -28,7 +29,7 @@ void showChargeWindow(frmFinal &chart, OpenWindow &open, const std::function<QWi
     setup.idNum = chart.txtId->text();
     setup.hospNum = chart.txtPno->text();
     setup.membership = gPatientMembership;
-    setup.company = gAccountCompany;
+    setup.company = gCurrentChart.company;
     setup.admType = gPatientAdmType;
     setup.caption = caption;
     setup.deptCode = gStationCode;

@@ -411,9 +411,9 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
     }
     txtPno->setText(hospNum);
     txtId->setText(idNum);
-    // The caption names the package of the list's current admission.
+    // The caption names the package of the admission opened.
     try {
-        const QString package = GetAdmissionPackage(gCurrentIdNum, QStringLiteral("I")).trimmed();
+        const QString package = GetAdmissionPackage(idNum, QStringLiteral("I")).trimmed();
         setWindowTitle(package.isEmpty() ? QStringLiteral("Clinical Procedure") : QStringLiteral("Package Type : ") + package);
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
@@ -499,12 +499,11 @@ void frmFinal::LoadChartHeader()
             txtHt->setText(adm.History.Height);
             txtWt->setText(adm.History.Weight);
 
-            gAdmissionDate = adm.AdmissionDate;
-            gDischargeDate = adm.DischargeDate;
+            // the chart's own values: the ward list's selection may move to another baby meanwhile
             txtAge->setText(chart.age);
             txtRoom->setText(chart.room);
-            gRoomClass = adm.Room.RoomClassID;
-            gRoomRate = adm.Room.RoomRate.toString();
+            chart.rateClass = adm.Room.RoomClassID;
+            chart.roomRate = adm.Room.RoomRate.toString();
             chart.admissionDate = adm.AdmissionDate;
             chart.dischargeDate = adm.DischargeDate;
             txtDateAdmitted->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDateTime)));
@@ -512,16 +511,18 @@ void frmFinal::LoadChartHeader()
             txtMannerOfAdmission->setText(adm.HowAdmitted.Description);
             showDoctors(adm);
 
-            gExamRateClass = gRoomClass;
+            gExamRateClass = chart.rateClass;
             if (gParameters().EnableHMORate() && IsHMOPatient(adm)) {
-                gExamRateClass = gParameters().HMORateByRoomClass() ? QStringLiteral("S") + gRoomClass : QStringLiteral("H");
-                gRoomClass = QStringLiteral("H");
+                gExamRateClass = gParameters().HMORateByRoomClass() ? QStringLiteral("S") + chart.rateClass : QStringLiteral("H");
+                chart.rateClass = QStringLiteral("H");
             }
 
             components::PatientRecord &master = gPatientSearch->PatientMaster;
             if (loadChartPatient(master, adm)) {
                 gChartPatientAddress = master.Address.CompleteAddress();
-                gAccountNumber = adm.Account.AccountNumber;
+                const QString account = adm.Account.AccountNumber.trimmed();
+                chart.company = account.isEmpty() || account == adm.HospitalNumber.trimmed() ? QStringLiteral("PERSONAL")
+                                                                                            : adm.Account.Company;
                 txtBloodType->setText(master.BloodType);
                 txtPxAccount->setText(GetPayorDescription(adm));
                 chart.payor = txtPxAccount->text();

@@ -282,6 +282,7 @@ void DischargePanel::cmdSearchHosp_Click()
 {
     if (!m_searcher)
         m_searcher = std::make_unique<clssearcher>();
+    m_searcher->setHospNum(m_hospNum);
     if (m_searcher->SearchHospital(txtTransferTo->text()))
         txtTransferTo->setText(m_searcher->Description());
 }

@@ -35,6 +35,8 @@ public:
 
     // The admission whose stored reasons the disposition options show.
     void setIdNum(const QString &idNum) { m_idNum = idNum; }
+    // The hospital number of the baby being discharged, which the hospital search shows.
+    void setHospNum(const QString &hospNum) { m_hospNum = hospNum; }
     // Every option unselected, the reason frame hidden and emptied.
     void clearEntries();
     // While filling from the admission's stored data: the next disposition chosen keeps the
@@ -100,6 +102,7 @@ private:
 
     Variant m_variant;
     QString m_idNum;
+    QString m_hospNum;
     bool m_linking = false;
     bool m_filling = false;
     std::unique_ptr<clssearcher> m_searcher;

@@ -2,8 +2,10 @@
 #include "components/CurrentUser.h"
 #include "components/PatientSearch.h"
 #include "foundation/state/Components.h"
+#include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/MainWindowHooks.h"
 #include "platform/ui/Units.h"
 
 #include <QGridLayout>
@@ -30,7 +32,9 @@ MaintainedRoomDialog::MaintainedRoomDialog(QWidget *parent) : ui::Dialog(parent)
 void MaintainedRoomDialog::loadHeading()
 {
     const components::AdmissionRecord &adm = patientSearch().Admission;
-    lblInfo[4]->setText(gPatientName);
+    // the name of the admission the other three boxes show, from the same record
+    const components::PatientRecord &p = adm.Patient;
+    lblInfo[4]->setText(p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + u' ' + p.MiddleName.trimmed());
     lblInfo[5]->setText(ui::formatDate(adm.AdmissionDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")));
     lblInfo[6]->setText(adm.HospitalNumber);
     lblInfo[7]->setText(adm.IDNumber);
@@ -55,11 +59,14 @@ void MaintainedRoomDialog::changeRoom(const std::function<bool()> &change, const
         ShowErrorNotice(e);
         return;
     }
-    if (changed)
-        ui::MsgBox(success, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-    else
-        ui::MsgBox(QStringLiteral("The maintained room was already closed."), ui::Buttons::OK, ui::Icon::Information,
+    const QString baby = QStringLiteral("\n\n") + NamedBaby(lblInfo[4]->text(), idNum());
+    if (changed) {
+        WardRowsChanged(); // the ward list's "&Maintained Room" follows
+        ui::MsgBox(success + baby, ui::Buttons::OK, icon, QStringLiteral("Notification"));
+    } else {
+        ui::MsgBox(QStringLiteral("The maintained room was already closed.") + baby, ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("Notification"));
+    }
     done(changed ? QDialog::Accepted : QDialog::Rejected);
 }
 

@@ -102,6 +102,7 @@ void frmDischargeMenu::Form_Load()
     SSTab1->setCurrentIndex(DischargeTab);
     transfer->load(idNum, gCurrentChart.room, adm.Room.Station.Description, gServerDate);
     panel->setIdNum(idNum);
+    panel->setHospNum(gCurrentChart.hospNum);
     panel->clearEntries();
     panel->setDates(adm.AdmissionDate, gServerDate);
     m_oneDayOverride = false;

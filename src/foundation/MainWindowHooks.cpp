@@ -5,3 +5,9 @@ MainWindowHooks &mainWindowHooks()
     static MainWindowHooks hooks;
     return hooks;
 }
+
+void WardRowsChanged()
+{
+    if (const auto &reload = mainWindowHooks().wardRowsChanged)
+        reload();
+}

@@ -191,6 +191,9 @@ void LaboratoryPage::LoadLaboratoryResults()
     gLabTabularFormat->setAdmissionNumber(m_header.txtId->text());
     gLabTabularFormat->Load_Results(*mshflexLabTabular);
     cmdTabular->setEnabled(mshflexLabTabular->Rows() > 2 && !mshflexLabTabular->TextMatrix(2, 0).isEmpty());
+    // a table with no exam row is no view to stay on: no way back from it, nothing to print
+    if (!cmdTabular->isEnabled())
+        showList();
 }
 
 void LaboratoryPage::RefreshClick()
@@ -246,19 +249,33 @@ void LaboratoryPage::Clear()
         grid->setRows(2);
     }
     ListColumns().apply(*mshflexLab);
-    for (QPushButton *b : {cmdLabView[0], cmdLabView[1], cmdTabular})
+    showList();
+    for (QPushButton *b : {cmdLabView[0], cmdLabView[1], cmdTabular, cmdPrintTab})
         b->setEnabled(false);
+}
+
+void LaboratoryPage::showList()
+{
+    mshflexLabTabular->hide();
+    mshflexLab->show();
+    cmdTabular->setText(QStringLiteral("View Tabular Format"));
+    cmdPrintTab->setEnabled(false);
 }
 
 void LaboratoryPage::TabularClick()
 {
-    const bool toTable = mshflexLabTabular->isHidden();
-    mshflexLabTabular->setVisible(toTable);
-    mshflexLab->setVisible(!toTable);
-    cmdTabular->setText(toTable ? QStringLiteral("View Complete List") : QStringLiteral("View Tabular Format"));
+    if (!mshflexLabTabular->isHidden()) {
+        showList();
+        for (QPushButton *b : cmdLabView)
+            b->setEnabled(true);
+        return;
+    }
+    mshflexLabTabular->show();
+    mshflexLab->hide();
+    cmdTabular->setText(QStringLiteral("View Complete List"));
     for (QPushButton *b : cmdLabView)
-        b->setEnabled(!toTable);
-    cmdPrintTab->setEnabled(toTable);
+        b->setEnabled(false);
+    cmdPrintTab->setEnabled(true);
 }
 
 } // namespace results

@@ -49,7 +49,8 @@ public:
     // The table's click: on an exam row with a normal value, "View Graph?"; Yes previews the
     // exam's results of the admission over time. A failure is shown with the error notice.
     void TabularGridClick();
-    // Another admission: the list and the table emptied, the buttons off, no slip chosen.
+    // Another admission: the list and the table emptied and the list shown, as the page
+    // opens; every button but "Refresh" off, no slip chosen.
     void Clear();
 
     QString SelectedChargeSlip;
@@ -58,6 +59,9 @@ public:
     QPushButton *cmdExitResultL_1, *cmdLabView[2], *cmdTabular, *cmdPrintTab;
 
 private:
+    // The list in view, the table's button back to "View Tabular Format", nothing to print.
+    void showList();
+
     ChartHeaderBoxes m_header;
 };
 

@@ -3,6 +3,7 @@
 #include "components/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/MainWindowHooks.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/checks/PatientChecks.h"
@@ -230,6 +231,7 @@ frmSearch::frmSearch()
         });
     }
 
+    mainWindowHooks().wardRowsChanged = [this] { Reload(); };
     Load();
 }
 
@@ -244,6 +246,7 @@ void frmSearch::Load()
 
 frmSearch::~frmSearch()
 {
+    mainWindowHooks().wardRowsChanged = nullptr;
     for (const char *m : {"mnuInquiry", "mnuMaintained", "mnuInfo", "mnuLedger", "mnuRS", "mnuCrib"})
         enableMenu(m, false);
 }
@@ -459,21 +462,35 @@ void frmSearch::RowClick()
 
 void frmSearch::chartClosed()
 {
+    // a discharge or a room transfer from the chart changed the ward's rows
+    Reload();
+    MSHFlexList->setFocus();
+}
+
+void frmSearch::Reload()
+{
     ui::FlexGrid &g = *MSHFlexList;
     const ui::ColumnTable &cols = PatientListColumns();
-    const QString shown = cols.text(g, g.Row(), "IDNum").trimmed();
-    // A discharge or a room transfer from the chart changed the ward's rows: they are read
-    // again, on the same baby while she is still listed.
+    const QString shown = rowHasPatient(g.Row()) ? cols.text(g, g.Row(), "IDNum").trimmed() : QString();
     LoadPatientList();
-    for (int r = 1; r < g.Rows(); ++r)
-        if (!shown.isEmpty() && cols.text(g, r, "IDNum").trimmed() == shown) {
-            g.setRow(r);
-            RowEnter(false);
-            break;
-        }
+    auto find = [&] {
+        for (int r = 1; r < g.Rows(); ++r)
+            if (cols.text(g, r, "IDNum").trimmed() == shown)
+                return r;
+        return -1;
+    };
+    int row = shown.isEmpty() ? -1 : find();
+    if (row < 0 && !shown.isEmpty()) {
+        m_list.finish(); // she may be listed beyond the first rows
+        row = find();
+    }
+    if (row > 0 && row != g.Row()) {
+        g.setRow(row);
+        RowEnter(false);
+    }
+    // the links wait for a click on a row, as after any list load
     for (LinkLabel *l : lblProcedures)
         l->setEnabled(false);
-    g.setFocus();
 }
 
 bool frmSearch::refusedForRoomTransfer(int row, bool tell)

@@ -43,6 +43,10 @@ public:
     void RowClick();
     // Opens the chart for `row` on `page`; false when refused or when the row is blank.
     bool OpenChart(int page, int row);
+    // The rows read again after a write that changed them, on the same baby (by admission
+    // number) while she is listed, her menus decided afresh; gone, the first row's. A failing
+    // read shows the error notice, as any list load.
+    void Reload();
 
 private slots:
     void chartClosed();

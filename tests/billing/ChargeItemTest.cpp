@@ -379,7 +379,7 @@ private slots:
         ms.verifyDone();
         QCOMPARE(line(f), row);
         QCOMPARE(at(f), std::pair(1, col));
-        QCOMPARE(gPatientType, boxes.isEmpty() || col == 1 ? QStringLiteral("I") : QString());
+        QVERIFY(gPatientType.isEmpty()); // the ward list's, which the charge window leaves alone
     }
 };
 

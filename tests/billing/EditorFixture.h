@@ -114,6 +114,16 @@ private:
     components::clsCodeSearch m_search;
 };
 
+// The nurse types `text` into the cell of the window's entry grid and presses Enter.
+template <class EntryWindow>
+void typeInCell(EntryWindow &f, int row, int col, const QString &text)
+{
+    f.entry().Go(row, col);
+    f.txtEntry->clear();
+    QTest::keyClicks(f.txtEntry, text);
+    QTest::keyClick(f.txtEntry, Qt::Key_Return);
+}
+
 inline QString cellOf(frmCharge &f, int row, const char *key)
 {
     return frmCharge::columns().text(*f.mshflexEntry, row, key);

@@ -71,10 +71,10 @@ private slots:
         QCOMPARE(chart.txtAdiet->text(), QStringLiteral("BREASTFEEDING"));
         QCOMPARE(chart.lblPhilhealth[1]->text(), QStringLiteral(" MEMBER"));
         QCOMPARE(gPatientMembership, QStringLiteral("  MEMBER "));
-        QCOMPARE(gRoomClass, QStringLiteral("A"));
+        QCOMPARE(gCurrentChart.rateClass, QStringLiteral("A"));
         QCOMPARE(gExamRateClass, QStringLiteral("A"));
         QCOMPARE(gAttendingDoctorCode, QStringLiteral("D1"));
-        QCOMPARE(gDischargeDate, QDateTime(QDate(2026, 12, 9), QTime(15, 4, 5)));
+        QCOMPARE(gCurrentChart.dischargeDate, QDateTime(QDate(2026, 12, 9), QTime(15, 4, 5)));
         QVERIFY(chart.tabSSTab1->isEnabled());
         QCOMPARE(chart.tabSSTab1->count(), 8);
         QCOMPARE(chart.tabSSTab1->tabText(2), QStringLiteral("&View  Results"));
@@ -97,7 +97,7 @@ private slots:
         QCOMPARE(chart.txtBloodType->text(), QStringLiteral("O+"));
         QCOMPARE(gChartPatientAddress, QStringLiteral("PASIG"));
         QCOMPARE(gExamRateClass, QStringLiteral("H"));
-        QCOMPARE(gRoomClass, QStringLiteral("H"));
+        QCOMPARE(gCurrentChart.rateClass, QStringLiteral("H"));
         QCOMPARE(gPatientSearch->PatientMaster.HospitalNumber, QStringLiteral("H1"));
         QCOMPARE(gPatientSearch->PatientMaster.BloodType, QStringLiteral("O+"));
     }
@@ -190,7 +190,8 @@ private slots:
         QCOMPARE(chart.txtDateAdmitted->text(), QStringLiteral("12/09/2026 02:00:00 PM"));
         QVERIFY(chart.txtDateDischarged->text().isEmpty());
         QVERIFY(chart.txtRoom->text().isEmpty());
-        QVERIFY(gRoomClass.isEmpty());
+        QVERIFY(gCurrentChart.rateClass.isEmpty());
+        QCOMPARE(gRoomClass, QStringLiteral("X")); // the ward list's, which the chart leaves alone
         QCOMPARE(chart.txtDoctor2->text(), QStringLiteral("MACARAEG, LORNA SY"));
         QCOMPARE(chart.txtChiefComplaints->toPlainText(), QStringLiteral("FEVER"));
         QVERIFY(chart.txtHt->text().isEmpty()); // the in-patient's height is not the visit's

@@ -1,4 +1,5 @@
 #include "ChartActionsFixture.h"
+#include "foundation/state/CurrentChart.h"
 #include "chart/exams/ExamRequestGate.h"
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
@@ -303,7 +304,7 @@ private slots:
         components::clsCodeSearch search;
         search.InitConnection(k.db.conn(), QString());
         gCodeSearch = &search;
-        gRoomClass = QStringLiteral("A");
+        gCurrentChart.rateClass = QStringLiteral("A");
         QStringList seen;
         bool statForced = false;
         ModalScript forms;

@@ -1,4 +1,5 @@
 #include "ChartActionsFixture.h"
+#include "foundation/state/CurrentChart.h"
 #include "chart/ChartActions.h"
 #include "chart/orders/ExamPickerLists.h"
 #include "requests/pickers/frmExamPicker.h"
@@ -417,7 +418,7 @@ private slots:
         components::clsCodeSearch search;
         search.InitConnection(conn(), QString());
         gCodeSearch = &search;
-        gRoomClass = QStringLiteral("A");
+        gCurrentChart.rateClass = QStringLiteral("A");
         SendRequestsTab &tab = *chart.sendRequests;
         ui::TickList &lab = *tab.lstListLaboratory;
         const int bilirubin = texts(lab).indexOf(QStringLiteral("Bilirubin total"));

@@ -25,7 +25,7 @@ struct HeldRoomWard : DischargeWard {
         fixtures::addRoom(conn(), QStringLiteral("4W-01"), QStringLiteral("A"), QStringLiteral("4W"));
         conn().Execute(QStringLiteral("UPDATE BUILD_FILE.tbCoRoom SET RoomRate = 1250.50 WHERE RoomID = 'NICU-05'"));
         addMaintainedRoom();
-        gPatientName = QStringLiteral("DELA CRUZ, BABY BOY");
+        gPatientName = QStringLiteral("FLORES, BABY GIRL"); // the ward list's, moved on meanwhile
     }
     db::Recordset held() { return conn().Query(QStringLiteral("SELECT * FROM STATION.tbNurseMaintainedRoom WHERE IDNum = '126001'")); }
 };
@@ -57,7 +57,7 @@ private slots:
         boxes.ok(QStringLiteral("Maintained Room Successfully Updated."));
         frmMaintainedRoom d;
         const int answer = run(d, [&] {
-            QCOMPARE(d.lblInfo[4]->text(), QStringLiteral("DELA CRUZ, BABY BOY"));
+            QCOMPARE(d.lblInfo[4]->text(), QStringLiteral("DELA CRUZ, BABY BOY SANTOS"));
             QCOMPARE(d.lblInfo[5]->text(), QStringLiteral("12/01/2026 08:00:00 AM"));
             QCOMPARE(d.lblInfo[7]->text(), QStringLiteral("126001"));
             QCOMPARE(d.txtRoom->text(), QStringLiteral("NICU-09"));

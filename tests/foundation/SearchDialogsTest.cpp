@@ -72,8 +72,9 @@ private slots:
     {
         SharedDatabase t;
         addHospitals(t.conn());
-        gCurrentHospNum = QStringLiteral("H100001");
+        gCurrentHospNum = QStringLiteral("H100009"); // the ward list's baby is not the one asking
         clssearcher s;
+        s.setHospNum(QStringLiteral("H100001"));
         frmSearcher &d = frmSearcher::instance();
         whenShown(d, [&] {
             QCOMPARE(d.windowTitle(), QStringLiteral("Hospitals"));

@@ -135,7 +135,7 @@ public:
         gCodeSearch = &m_search;
         gCurrentChart.idNum = kId;
         gCurrentChart.room = QStringLiteral("NICU-01");
-        gRoomClass = QStringLiteral("A");
+        gCurrentChart.rateClass = QStringLiteral("A");
         gStationCode = QStringLiteral("NIC");
     }
     ~ExamEntryDatabase() { gCodeSearch = nullptr; }

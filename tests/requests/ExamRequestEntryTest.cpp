@@ -1,4 +1,5 @@
 #include "ExamEntryFixture.h"
+#include "foundation/state/CurrentChart.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
 #include "server/ExamProcedures.h"
@@ -44,7 +45,7 @@ private slots:
         QFETCH(QString, roomClass);
         QFETCH(QStringList, cells);
         ExamEntryDatabase db;
-        gRoomClass = roomClass;
+        gCurrentChart.rateClass = roomClass;
         Window w(dept);
         MessageScript script;
         if (cells[3].isEmpty()) {

@@ -113,6 +113,34 @@ private slots:
         QVERIFY(p.cmdLabView[0]->isEnabled() && !p.cmdPrintTab->isEnabled());
     }
 
+    // The next baby, without results, after the first one's day-by-day table: the page is
+    // back on its list with the buttons of an empty page, whether the chart cleared it first
+    // or only loaded again.
+    void nextBabyWithoutResultsShowsAnEmptyList_data()
+    {
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("cleared for the next baby") << true;
+        QTest::newRow("loaded again") << false;
+    }
+    void nextBabyWithoutResultsShowsAnEmptyList()
+    {
+        QFETCH(bool, cleared);
+        LaboratoryFixture f;
+        twoBabies(f);
+        results::LaboratoryPage &p = *f.laboratory;
+        p.LoadLaboratoryResults();
+        p.TabularClick();
+        QVERIFY(!p.mshflexLabTabular->isHidden());
+        if (cleared)
+            p.Clear();
+        f.txtId->setText(QStringLiteral("126009"));
+        p.LoadLaboratoryResults();
+        QVERIFY(p.mshflexLabTabular->isHidden() && !p.mshflexLab->isHidden());
+        QCOMPARE(p.cmdTabular->text(), QStringLiteral("View Tabular Format"));
+        for (QPushButton *b : {p.cmdLabView[0], p.cmdLabView[1], p.cmdTabular, p.cmdPrintTab})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+    }
+
     // The fourteen values the viewer receives, per exam and per slip; both from the row
     // current when pressed.
     void viewerProperties()

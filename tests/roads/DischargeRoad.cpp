@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Units.h"
+#include "roads/PatientSteps.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "support/TestRegistry.h"
@@ -86,20 +87,9 @@ private slots:
         const QString baby = QStringLiteral("126006"); // nothing pending, no transfer asked
         frmFinal *chart = m_road->openChart(baby);
         QVERIFY(chart);
-        m_road->modals().expect("frmDischargeMenu", [](QDialog &d) {
-            auto &f = static_cast<frmDischargeMenu &>(d);
-            QTabBar *tabs = f.SSTab1->tabBar();
-            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-            QCOMPARE(f.SSTab1->currentIndex(), 1);
-            QVERIFY(roads::Road::type(f, QStringLiteral("txtNewRoom"), QStringLiteral("nicu-09")));
-            QVERIFY(roads::Road::click(f, QStringLiteral("cmdTransfer_0")));
-        });
-        m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
-        m_road->boxes().yes(QStringLiteral("to Room NICU-09")).ok(QStringLiteral("Patient successfully transfered to NICU-09."));
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_4")));
-        QCOMPARE(m_road->modals().pending(), 0);
+        roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-09"), QStringLiteral("to Room NICU-09"),
+                                 QStringLiteral("Patient successfully transfered to NICU-09."), roads::chooseTransferPage);
         QCOMPARE(m_road->boxes().pending(), 0);
-        QTRY_VERIFY(!frmFinal::isLoaded());
         QCOMPARE(m_road->conn().Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby})["RoomID"].text(),
                  QStringLiteral("NICU-09"));
         // the ward list shows her new room without a refresh, still on her
@@ -159,19 +149,12 @@ private slots:
         const QString baby = QStringLiteral("126010");
         frmFinal *chart = m_road->openChart(baby);
         QVERIFY(chart);
-        m_road->modals().expect("frmDischargeMenu", [](QDialog &d) {
-            auto &f = static_cast<frmDischargeMenu &>(d);
-            QCOMPARE(f.windowTitle(), QStringLiteral("Room Transfer Request"));
-            QCOMPARE(f.SSTab1->currentIndex(), 1);
-            QVERIFY(!f.transfer->dtpTimeTransfer->isVisible());
-            QVERIFY(roads::Road::type(f, QStringLiteral("txtNewRoom"), QStringLiteral("nicu-15")));
-            QVERIFY(roads::Road::click(f, QStringLiteral("cmdTransfer_0")));
-        });
-        m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
-        m_road->boxes().yes(QStringLiteral("to Room NICU-15")).ok(QStringLiteral("Request for room transfer to NICU-15 sent."));
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_4")));
-        QCOMPARE(m_road->modals().pending(), 0);
-        QTRY_VERIFY(!frmFinal::isLoaded());
+        roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-15"), QStringLiteral("to Room NICU-15"),
+                                 QStringLiteral("Request for room transfer to NICU-15 sent."), [](frmDischargeMenu &f) {
+                                     QCOMPARE(f.windowTitle(), QStringLiteral("Room Transfer Request"));
+                                     QCOMPARE(f.SSTab1->currentIndex(), 1);
+                                     QVERIFY(!f.transfer->dtpTimeTransfer->isVisible());
+                                 });
         db::Connection &c = m_road->conn();
         QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbRoomTransferRequest WHERE IDNum = ? AND RecordStatus = 'P'"),
                          {baby})["n"].toInt32(),

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "roads/PatientSteps.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
@@ -33,17 +34,7 @@ protected:
         if (!m_road->menu("mnuRecvbles") || !frmRecievable::isLoaded())
             return nullptr;
         frmRecievable &f = frmRecievable::instance();
-        m_road->modals().expect("frmSearchRecievable", [&](QDialog &d) {
-            auto &s = static_cast<frmSearchRecievable &>(d);
-            s.txtSearch[2]->clear();
-            QVERIFY(roads::Road::type(s, QStringLiteral("txtSearch_2"), idNum));
-            QTest::keyClick(s.txtSearch[2], Qt::Key_Return);
-            const int row = roads::Road::findRow(*s.MSHFlexList, idNum);
-            QVERIFY(row > 0);
-            roads::Road::doubleClick(*s.MSHFlexList, row, 2);
-        });
-        if (!roads::Road::click(f, QStringLiteral("Command1_3")))
-            return nullptr;
+        roads::searchReceivable(*m_road, f, idNum, [](frmSearchRecievable &s, int row) { roads::Road::doubleClick(*s.MSHFlexList, row, 2); });
         if (m_road->modals().pending() != 0 || f.txtId->text() != idNum)
             return nullptr;
         return &f;

@@ -7,6 +7,7 @@
 #include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
 #include "components/LabResultViewer.h"
+#include "roads/PatientSteps.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
@@ -48,18 +49,6 @@ QStringList numbers(const ui::FlexGrid &grid)
     return out;
 }
 
-// The viewer the last "View" opened: the active child window.
-frmReportViewer *activeViewer(roads::Road &road)
-{
-    frmReportViewer *viewer = nullptr;
-    QTest::qWaitFor([&] {
-        QMdiSubWindow *sub = road.main().mdiArea->activeSubWindow();
-        viewer = sub ? qobject_cast<frmReportViewer *>(sub->widget()) : nullptr;
-        return viewer && viewer->CRViewer1->isLoaded();
-    }, 5000);
-    return viewer;
-}
-
 void closeViewer(frmReportViewer *viewer)
 {
     const QPointer<frmReportViewer> open(viewer);
@@ -86,7 +75,7 @@ private slots:
         roads::Road::clickCell(xray, 1, 2);
         QVERIFY(chart->radiology->txtXrayInterp->toPlainText().contains(QStringLiteral("hyaline membrane disease")));
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdResultX_2")));
-        frmReportViewer *viewer = activeViewer(*m_road);
+        frmReportViewer *viewer = roads::activeViewer(*m_road);
         QVERIFY(viewer);
         QCOMPARE(viewer->windowTitle(), QStringLiteral("Xray Result"));
         const QString page = viewer->CRViewer1->reportSource()->render()->pageTexts(0).join(u'\n');
@@ -136,7 +125,7 @@ private slots:
         chooseResults(*chart, 0);
         roads::Road::clickCell(*pages.mshflexXray, 1, 2);
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdResultX_2")));
-        frmReportViewer *viewer = activeViewer(*m_road);
+        frmReportViewer *viewer = roads::activeViewer(*m_road);
         QVERIFY(viewer);
         const QString page = viewer->CRViewer1->reportSource()->render()->pageTexts(0).join(u'\n');
         QVERIFY2(page.contains(QStringLiteral("The baby's heart size")) && page.contains(QStringLiteral("D'ANGELO")), qPrintable(page));
@@ -206,7 +195,7 @@ private slots:
             QVERIFY(!chart->tabSSTab2->isTabVisible(hidden));
         roads::Road::clickCell(*chart->radiology->mshflexXray, 1, 2);
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdResultX_2")));
-        frmReportViewer *viewer = activeViewer(*m_road);
+        frmReportViewer *viewer = roads::activeViewer(*m_road);
         QVERIFY(viewer);
         QVERIFY(!viewer->CRViewer1->enablePrintButton());
         closeViewer(viewer);

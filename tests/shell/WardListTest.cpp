@@ -1,5 +1,6 @@
 #include "chart/frmFinal.h"
 #include "foundation/Globals.h"
+#include "foundation/MainWindowHooks.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -235,6 +236,31 @@ private slots:
         list().RowClick();
         QCOMPARE(gAccountNumber, QStringLiteral("H1"));
         QCOMPARE(gAccountCompany, QStringLiteral("PERSONAL"));
+    }
+
+    // A write in another window tells the list: its rows are read again on the same baby (by
+    // admission number) with her menus; once she is gone, the first row's baby is current.
+    void aWriteElsewhereReloadsOnTheSameBaby()
+    {
+        db::Connection &c = m_db->conn();
+        grid().setRow(3);
+        list().RowClick();
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = CURRENT_TIMESTAMP WHERE IDNum = '126001'"));
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-01' WHERE IDNum = '126003'"));
+        WardRowsChanged();
+        QCOMPARE(grid().Rows(), 3);
+        const ui::ColumnTable &cols = PatientListColumns();
+        QCOMPARE(cols.text(grid(), grid().Row(), "IDNum"), QStringLiteral("126003"));
+        QCOMPARE(cols.text(grid(), grid().Row(), "RoomID").trimmed(), QStringLiteral("NICU-01"));
+        QCOMPARE(gCurrentIdNum, QStringLiteral("126003"));
+        QCOMPARE(gRoomId, QStringLiteral("NICU-01"));
+        QVERIFY(enabled("mnuRS") && enabled("mnuLedger"));
+
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = CURRENT_TIMESTAMP WHERE IDNum = '126003'"));
+        WardRowsChanged();
+        QCOMPARE(grid().Rows(), 2);
+        QCOMPARE(grid().Row(), 1);
+        QCOMPARE(gCurrentIdNum, QStringLiteral("126002"));
     }
 
     void arrowKeysCarryTheWholeState()

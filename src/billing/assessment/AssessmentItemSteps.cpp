@@ -1,6 +1,7 @@
 // Enter in the Item Code column of the assessment grid: the item, doctor, service or exam
 // of the row's department, priced by the rate letter, the package rate or the selling price.
 #include "billing/GridNumbers.h"
+#include "foundation/state/CurrentChart.h"
 #include "billing/assessment/AssessmentCellEditor.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/assessment/frmClinicalAssessmentRemarks.h"
@@ -62,7 +63,7 @@ db::Money sellingPrice(const components::DrugItem &drug)
 // A package's price for the room's class; 0 when it has none.
 db::Money packagePrice(const QString &code)
 {
-    const std::optional<QString> rate = GetPackageRate(code, gRoomClass);
+    const std::optional<QString> rate = GetPackageRate(code, gCurrentChart.rateClass);
     bool ok = false;
     const db::Money m = rate ? db::Money::parse(*rate, &ok) : db::Money();
     return ok ? m : db::Money();

@@ -20,6 +20,15 @@ struct ReceivablePatient {
     void clear() { *this = ReceivablePatient(); }
 };
 
+// What a pick in the patient search found, every check passed: the window takes all of it
+// or, refused, none of it.
+struct ReceivablePick {
+    QString hospNum; // as listed
+    QString idNum;
+    QString company; // "PERSONAL" for the patient's own account
+    ReceivablePatient patient;
+};
+
 // Switches a patient menu item of the main window ("mnuInfo", "mnuLedger", "mnuRS",
 // "mnuCrib"); the menu that opens the window hands it over.
 using MenuSwitch = std::function<void(const char *item, bool on)>;

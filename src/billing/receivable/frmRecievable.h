@@ -54,8 +54,15 @@ public:
     // patient. False (after the error notice) when the settings could not be read.
     bool Form_Load(bool reset = false);
 
-    // The header of gReceivableIdNum: an in-patient admission or a "B" visit.
+    // The header of gReceivableIdNum: an in-patient admission or a "B" visit; one the
+    // patient component does not find leaves the header empty. A failing read shows the
+    // error notice and leaves the header as it was.
     void LoadReceivablePatient();
+    // A pick of the patient search, taken whole: the header read first and, found, shown
+    // with the pick's numbers, company and patient, the posted list of the new admission and
+    // (another baby) an empty entry grid. Refused (not found, a failing read) it tells why
+    // and nothing of the window changes; false then.
+    bool TakePick(const ReceivablePick &pick);
     void LoadChargingCodes();
     // The posted lines of the header's admission; the list keeps that admission.
     void LoadPostedCharges();
@@ -147,9 +154,19 @@ private:
 
     QWidget *buildHeader();
     void LayoutEntryGrid();
+    // A header as read, not shown yet: the boxes' texts and the patient values beside them.
+    struct HeaderRead {
+        std::vector<std::pair<QLineEdit *, QString>> boxes;
+        ReceivablePatient patient;
+        QString membership, admType;
+        bool found = false;
+    };
+    // Throws what the patient component or the database throws.
+    HeaderRead readHeader(const QString &hospNum, const QString &idNum, const ReceivablePatient &seed) const;
+    void readInPatient(HeaderRead &h, const QString &idNum) const;
+    void readOutPatient(HeaderRead &h, const QString &hospNum, const QString &idNum) const;
+    void showHeader(const HeaderRead &h);
     void clearHeader();
-    void loadInPatient();
-    void loadOutPatient();
     QString cell(int row, const char *key) const;
     ChargeLine lineOf(int row) const;
     // Where a credit line of the admission is charged: its room now, "OPD/ER" for a visit.

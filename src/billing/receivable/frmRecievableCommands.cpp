@@ -45,15 +45,10 @@ void frmRecievable::ExitWindow()
 void frmRecievable::SearchPatient()
 {
     if (!m_search)
-        m_search = new frmSearchRecievable(m_patient, m_menus, this);
-    m_search->exec();
-    if (!gReceivableHospNum.isEmpty() && !gReceivableIdNum.isEmpty()) {
-        LoadReceivablePatient();
-        Command1[0]->setEnabled(!txtId->text().trimmed().isEmpty());
-        // the picked packages' left-out items belong to the grid they were picked into
-        ::ResetPackageItems(*mshflexPackageItems);
-        LoadPostedCharges();
-    }
+        m_search = new frmSearchRecievable(m_menus, this);
+    // "&Close", Escape or a refused pick: the window stays on the patient it had
+    if (m_search->exec() == QDialog::Accepted)
+        TakePick(m_search->Picked());
     txtEntry->setFocus();
 }
 

@@ -2,10 +2,10 @@
 #include "billing/receivable/ReceivableData.h"
 #include "components/KeyPress.h"
 #include "components/PatientSearch.h"
+#include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/state/Components.h"
-#include "foundation/state/Receivable.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
@@ -77,8 +77,7 @@ const ui::ColumnTable &frmSearchRecievable::columns()
     return table;
 }
 
-frmSearchRecievable::frmSearchRecievable(ReceivablePatient &patient, MenuSwitch menus, QWidget *parent)
-    : ui::Dialog(parent), m_patient(patient), m_menus(std::move(menus))
+frmSearchRecievable::frmSearchRecievable(MenuSwitch menus, QWidget *parent) : ui::Dialog(parent), m_menus(std::move(menus))
 {
     setObjectName(QStringLiteral("frmSearchRecievable"));
     setWindowTitle(QStringLiteral("Search Patient"));
@@ -152,7 +151,7 @@ frmSearchRecievable::frmSearchRecievable(ReceivablePatient &patient, MenuSwitch 
     panelLayout->addWidget(legend(panel, QStringLiteral("Billed Patient"), QColor(0, 0, 255)));
     panelLayout->addWidget(legend(panel, QStringLiteral("Cash Basis Patient"), QColor(255, 0, 0)));
     connect(Command1, &QPushButton::clicked, this, [this] { LoadReceivablePatients(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { hide(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { reject(); });
 
     MSHFlexList = new ui::FlexGrid(this);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
@@ -282,51 +281,42 @@ void frmSearchRecievable::Pick()
 {
     if (!MSHFlexList->isEnabled())
         return;
-    resetReceivable();
-    // nothing of the previous patient survives a refused or partial pick
-    m_patient.clear();
+    // a candidate: nothing the receivable window shows changes until every check passed
     const int row = MSHFlexList->Row();
+    ReceivablePick pick;
+    pick.hospNum = cell(row, "Hospital #");
+    pick.idNum = cell(row, "Admission #");
+    pick.patient.listRow = row;
+    const QString baby = NamedBaby(cell(row, "Patient Name"), pick.idNum);
+    auto refuse = [](const QString &text) { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification")); };
     try {
-        gReceivableHospNum = cell(row, "Hospital #");
-        gReceivableIdNum = cell(row, "Admission #");
-        m_patient.listRow = row;
-        if (!IsReceivableUpdateAllowed(gReceivableIdNum)) {
-            ui::MsgBox(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \n Please contact Accounts "
-                                      "Receivable Section."),
-                       ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-            gReceivableHospNum.clear();
-            gReceivableIdNum.clear();
+        if (!IsReceivableUpdateAllowed(pick.idNum)) {
+            refuse(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \n Please contact Accounts "
+                                  "Receivable Section.\n") + baby);
             return;
         }
         components::clsPatientSearch &search = *gPatientSearch;
-        const QString hospNum = gReceivableHospNum.trimmed();
+        const QString hospNum = pick.hospNum.trimmed();
         if (search.ValidatePatient(hospNum)) {
             const components::PatientRecord &p = search.PatientMaster;
-            m_patient.name = p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + u' ' + p.MiddleName.trimmed();
-            m_patient.address = p.Address.CompleteAddress();
+            pick.patient.name = p.Lastname.trimmed() + QStringLiteral(", ") + p.FirstName.trimmed() + u' ' + p.MiddleName.trimmed();
+            pick.patient.address = p.Address.CompleteAddress();
         }
-        if (!search.ValidateAdmission(gReceivableIdNum)) {
-            // "&Close" then hands the caller no patient to load
-            ui::MsgBox(QStringLiteral("No Records Found."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-            gReceivableHospNum.clear();
-            gReceivableIdNum.clear();
+        if (!search.ValidateAdmission(pick.idNum)) {
+            refuse(QStringLiteral("No Records Found.\n") + baby);
             return;
         }
         const components::AdmissionRecord &a = search.Admission;
-        m_patient.roomClass = a.Room.RoomClassID;
-        m_patient.roomId = a.Room.RoomID;
-        m_patient.admissionDate = a.AdmissionDate;
-        m_patient.dischargeDate = a.DischargeDate;
-        m_patient.accountNumber = a.Account.AccountNumber.trimmed().isEmpty() ? hospNum : a.Account.AccountNumber.trimmed();
-        gReceivableCompany = m_patient.accountNumber == hospNum ? QStringLiteral("PERSONAL") : a.Account.Company;
+        pick.patient.roomClass = a.Room.RoomClassID;
+        pick.patient.roomId = a.Room.RoomID;
+        pick.patient.admissionDate = a.AdmissionDate;
+        pick.patient.dischargeDate = a.DischargeDate;
+        pick.patient.accountNumber = a.Account.AccountNumber.trimmed().isEmpty() ? hospNum : a.Account.AccountNumber.trimmed();
+        pick.company = pick.patient.accountNumber == hospNum ? QStringLiteral("PERSONAL") : a.Account.Company;
     } catch (const std::exception &e) {
-        gReceivableHospNum.clear();
-        gReceivableIdNum.clear();
         ShowErrorNotice(e);
         return;
     }
-    if (m_menus)
-        for (const char *item : {"mnuLedger", "mnuRS", "mnuCrib"})
-            m_menus(item, true);
-    hide();
+    m_picked = pick;
+    accept();
 }

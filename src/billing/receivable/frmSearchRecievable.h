@@ -14,14 +14,15 @@ class FlexGrid;
 
 // "Search Patient" of the receivable update window: admissions open for late charges by
 // last name, hospital number or admission number, billed ones blue, cash-basis ones red. A
-// pick (double-click or Enter on the list) fills `patient` and gReceivableHospNum,
-// gReceivableIdNum and gReceivableCompany, then hides the window; a refused pick leaves the
-// two numbers empty and the window open. The window keeps its texts and list between
-// showings. A failing read shows the error notice; the list keeps what it had reached.
+// pick (double-click or Enter on the list) is checked whole and, passed, kept in Picked()
+// and the window closed Accepted; a refused pick tells why (naming the baby), changes
+// nothing and leaves the window open. "&Close" and Escape close it Rejected. The window
+// keeps its texts and list between showings. A failing read shows the error notice; the
+// list keeps what it had reached.
 class frmSearchRecievable : public ui::Dialog {
     Q_OBJECT
 public:
-    frmSearchRecievable(ReceivablePatient &patient, MenuSwitch menus, QWidget *parent = nullptr);
+    frmSearchRecievable(MenuSwitch menus, QWidget *parent = nullptr);
     ~frmSearchRecievable() override;
 
     static const ui::ColumnTable &columns();
@@ -30,6 +31,8 @@ public:
     void ResetPatientList();
     void MarkPatientRows();
     void Pick();
+    // The last pick that passed; valid after an Accepted showing.
+    const ReceivablePick &Picked() const { return m_picked; }
 
     QRadioButton *optPatientType[2];
     QLineEdit *txtSearch[3]; // last name, hospital number, admission number
@@ -45,6 +48,6 @@ protected:
 private:
     QString cell(int row, const char *key) const;
 
-    ReceivablePatient &m_patient;
+    ReceivablePick m_picked;
     MenuSwitch m_menus;
 };

@@ -113,7 +113,7 @@ private:
         gOrderAmount.clear();
         std::optional<db::Money> amount;
         if (r.price == ExamPickRules::Price::RateClass &&
-            GetPatientRateClass(idNum, gPatientType, gCurrentChart.room) == QLatin1String("F"))
+            GetPatientRateClass(idNum, PatientTypeOf(idNum), gCurrentChart.room) == QLatin1String("F"))
             amount = ReadRateFAmount(r.department, code);
         else
             amount = ReadExamAmount(r.department, gExamRateClass, code);

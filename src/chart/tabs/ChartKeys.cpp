@@ -1,4 +1,5 @@
 #include "chart/tabs/ChartKeys.h"
+#include "foundation/state/CurrentChart.h"
 #include "foundation/state/Components.h"
 #include "chart/ChartActions.h"
 #include "chart/ChartLaunchers.h"
@@ -100,7 +101,7 @@ QVariantList StatementOfAccountValues(const frmFinal &chart)
             dateOf(chart.txtDateAdmitted, "mm/dd/yyyy"),
             dateOf(chart.txtDateDischarged, "mm/dd/yyyy"),
             chart.txtRoom->text(),
-            gRoomRate,
+            gCurrentChart.roomRate,
             dateOf(chart.txtDateAdmitted, "hh:mm:ss AM/PM"),
             dateOf(chart.txtDateDischarged, "hh:mm:ss AM/PM"),
             QString(),

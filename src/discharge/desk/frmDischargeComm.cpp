@@ -5,7 +5,9 @@
 #include "components/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "discharge/desk/DischargeDeskData.h"
+#include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/MainWindowHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
@@ -60,13 +62,14 @@ const ui::ColumnTable &frmDischargeComm::columns()
     static const ui::ColumnTable table{
         {"Selector", QString(), 0, {}},
         {"HospNum", QStringLiteral("HospNum"), 0, Qt::AlignLeft},
-        {"IDNum", QStringLiteral("IDNum"), 0, Qt::AlignLeft},
+        // twins read alike by name: the admission number and the room tell them apart
+        {"IDNum", QStringLiteral("IDNum"), 1100, Qt::AlignLeft},
         {"Status", QStringLiteral("Status"), 0, Qt::AlignLeft},
         {"PatientName", QStringLiteral("PatientName"), 2800, Qt::AlignLeft},
         {"Notice Date", QStringLiteral("Notice Date"), 2000, Qt::AlignLeft},
         {"Good Up To", QStringLiteral("Good Up To"), 2000, Qt::AlignLeft},
         {"AdmDate", QStringLiteral("AdmDate"), 0, Qt::AlignLeft},
-        {"RoomID", QStringLiteral("RoomID"), 0, Qt::AlignLeft},
+        {"RoomID", QStringLiteral("RoomID"), 1100, Qt::AlignLeft},
         {"AttendingDr1", QStringLiteral("AttendingDr1"), 0, Qt::AlignLeft},
         {"Billing Date", QStringLiteral("Billing Date"), 2000, Qt::AlignLeft},
     };
@@ -145,7 +148,7 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
     outer->addWidget(tabDcr, 1);
 
     // wide enough for the list's shown columns and the entry's reason frame
-    resize(ui::twipsToPixelsX(10800, this), ui::twipsToPixelsY(9000, this));
+    resize(ui::twipsToPixelsX(13200, this), ui::twipsToPixelsY(9000, this));
 
     installDischargeKeys(this, m_oneDayOverride, [this] { return m_idNum; }, [this] { save(); });
     ui::Keys::of(panel->txtTransferTo).onKeyPress([this](int &ascii) {
@@ -172,6 +175,7 @@ int frmDischargeComm::exec()
 void frmDischargeComm::Form_Load()
 {
     m_idNum.clear();
+    m_name.clear();
     m_room.clear();
     m_doctor.clear();
     m_diagnosisCopy.clear();
@@ -182,6 +186,7 @@ void frmDischargeComm::Form_Load()
     lblPatient->clear();
     lblPatient->hide();
     panel->setIdNum(QString());
+    panel->setHospNum(QString());
     panel->clearEntries();
     panel->setFilling(false);
     m_oneDayOverride = false;
@@ -248,9 +253,11 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         m_doctor = columns().text(g, r, "AttendingDr1").trimmed();
         m_diagnosisCopy.clear();
         panel->setIdNum(m_idNum);
+        panel->setHospNum(columns().text(g, r, "HospNum").trimmed());
         panel->clearEntries();
         panel->setDates(admitted, gServerDate);
-        lblPatient->setText(columns().text(g, r, "PatientName").trimmed());
+        m_name = columns().text(g, r, "PatientName").trimmed();
+        lblPatient->setText(m_name + QStringLiteral("  (") + m_idNum + QStringLiteral(", ") + m_room + u')');
         lblPatient->show();
         // the stored codes select their options, the disposition's reasons with them
         const StoredCodes codes = ReadStoredCodes(m_idNum);
@@ -388,7 +395,7 @@ void frmDischargeComm::save()
         if (!validated(QStringLiteral("Do you really want to save this information?")))
             return;
     } else {
-        if (ui::MsgBox(QStringLiteral("The patient is about to be discharged. Do you want to proceed?"), ui::Buttons::YesNo,
+        if (ui::MsgBox(QStringLiteral("The patient is about to be discharged. Do you want to proceed?\n\n") + NamedBaby(m_name, m_idNum), ui::Buttons::YesNo,
                        ui::Icon::Critical, QStringLiteral("WARNING")) != ui::Answer::Yes)
             return;
         if (!validated(QStringLiteral("Selected patient will not be discharged. \r\nAre you sure you want to discharge this patient?")))
@@ -416,10 +423,16 @@ void frmDischargeComm::save()
         return;
     }
     if (!saved) {
-        tell(QStringLiteral("The patient was not discharged: the admission was not found or is already discharged."), ui::Icon::Information);
+        tell(QStringLiteral("The patient was not discharged: the admission was not found or is already discharged.\n\n")
+                 + NamedBaby(m_name, m_idNum),
+             ui::Icon::Information);
         return;
     }
-    tell(resultOnly ? QStringLiteral("Information successfully saved.") : QStringLiteral("Patient successfully discharged."),
+    const QString baby = QStringLiteral("\n\n") + NamedBaby(m_name, m_idNum);
+    tell((resultOnly ? QStringLiteral("Information successfully saved.") : QStringLiteral("Patient successfully discharged.")) + baby,
          ui::Icon::Information);
     Form_Load();
+    // her row leaves the ward list; a result alone changes none of its rows
+    if (!resultOnly)
+        WardRowsChanged();
 }

@@ -52,7 +52,7 @@ private:
     void save();
 
     LabelButtons *m_labelButtons;
-    QString m_idNum, m_room, m_doctor, m_diagnosisCopy;
+    QString m_idNum, m_name, m_room, m_doctor, m_diagnosisCopy;
     bool m_listMode = false;
     bool m_oneDayOverride = false;
 };

@@ -328,7 +328,7 @@ void frmHBPS::sendFinal()
         s.remarks = txtRemarks->toPlainText();
         s.status = QStringLiteral("F");
         s.patientName = gCurrentChart.patientName.trimmed();
-        s.patientType = gPatientType;
+        s.patientType = gCurrentChart.patientType();
         s.station = QStringLiteral("NIC");
         SendDischargeOrder(s);
     } catch (const std::exception &e) {

@@ -26,6 +26,7 @@ bool clssearcher::lookUp(const QString &text, Find find, const QString &noRow, c
         dialog.setSearchCaption(caption);
         dialog.setCriteria(text);
         dialog.setQuery(query);
+        dialog.setHospNum(m_hospNum);
         dialog.exec();
         if (!dialog.Valid())
             return false;

@@ -14,6 +14,8 @@ public:
     bool SearchAdmissionType(const QString &text);
     bool SearchVessel(const QString &text);
     bool SearchHospital(const QString &text);
+    // The hospital number of the patient the look-up serves, shown in the pick list.
+    void setHospNum(const QString &hospNum) { m_hospNum = hospNum; }
 
     QString Code() const { return m_code; }
     QString Description() const { return m_description; }
@@ -22,5 +24,5 @@ private:
     template <class Find>
     bool lookUp(const QString &text, Find find, const QString &noRow, const QString &caption, const QString &query,
                 bool emptyOpensDialog);
-    QString m_code, m_description;
+    QString m_code, m_description, m_hospNum;
 };

@@ -118,7 +118,7 @@ int frmSearcher::exec()
 {
     m_valid = false;
     RunSearch(m_criteria);
-    lblHospital->setText(gCurrentHospNum);
+    lblHospital->setText(m_hospNum);
     setWindowTitle(m_caption);
     lblSTitle->setText(m_caption);
     lblTitle->setText(m_caption);

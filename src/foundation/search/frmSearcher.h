@@ -21,6 +21,8 @@ public:
     void setSearchCaption(const QString &s) { m_caption = s; }
     void setCriteria(const QString &s) { m_criteria = s; }
     void setQuery(const QString &s) { m_query = s; }
+    // The hospital number shown beside the caption: the patient of the window asking.
+    void setHospNum(const QString &s) { m_hospNum = s; }
     bool Valid() const { return m_valid; }
     QString Code() const { return m_code; }
     QString Description() const { return m_description; }
@@ -45,6 +47,6 @@ private:
     void RunSearch(const QString &text);
     void pick();
 
-    QString m_caption, m_criteria, m_query, m_code, m_description;
+    QString m_caption, m_criteria, m_query, m_code, m_description, m_hospNum;
     bool m_valid = false;
 };

@@ -1,8 +1,14 @@
 #include "foundation/state/CurrentChart.h"
+#include "foundation/state/CurrentPatient.h"
 
 CurrentChart gCurrentChart;
 
 void resetCurrentChart()
 {
     gCurrentChart = CurrentChart();
+}
+
+QString CurrentChart::patientType() const
+{
+    return PatientTypeOf(idNum);
 }

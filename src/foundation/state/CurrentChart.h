@@ -13,6 +13,9 @@ struct CurrentChart {
     QString age;
     QString room;
     QString payor; // the account's company or "PERSONAL" (txtPxAccount)
+    QString company;   // the account's company, "PERSONAL" for the patient's own: the slip's line
+    QString rateClass; // the room's class, "H" for an HMO patient with HMO rates: services are priced by it
+    QString roomRate;
     QString admittingDoctor; // complete names
     QString attendingDoctor1;
     QString attendingDoctor2;
@@ -21,6 +24,8 @@ struct CurrentChart {
 
     // True while a loaded admission is shown.
     bool isOpen() const { return !idNum.isEmpty(); }
+    // "O" for an out-patient ("B") visit, "I" otherwise.
+    QString patientType() const;
 };
 extern CurrentChart gCurrentChart;
 

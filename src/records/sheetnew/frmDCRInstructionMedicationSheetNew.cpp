@@ -273,7 +273,8 @@ void frmDCRInstructionMedicationSheetNew::chartFill()
     tabDcr->setTabEnabled(PlanTab, true);
     tabDcr->setCurrentIndex(EntryTab);
     setArrangement(false);
-    showPatient(QString());
+    // the sheet names the chart's baby it was loaded for
+    showPatient(txtIDnum->text().isEmpty() ? QString() : plan->txtName->text());
 }
 
 void frmDCRInstructionMedicationSheetNew::LoadDischargeSheetList()

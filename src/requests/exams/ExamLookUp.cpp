@@ -25,8 +25,8 @@ bool byPatientRateClass(const QString &department)
 QString RateLetter(const QString &department)
 {
     if (!byPatientRateClass(department))
-        return gRoomClass.trimmed();
-    return GetPatientRateClass(gCurrentChart.idNum, gPatientType, gCurrentChart.room);
+        return gCurrentChart.rateClass.trimmed();
+    return GetPatientRateClass(gCurrentChart.idNum, gCurrentChart.patientType(), gCurrentChart.room);
 }
 
 std::optional<db::Money> HMOPrice(const QString &department, const QString &code, const components::ExamRates &rates)

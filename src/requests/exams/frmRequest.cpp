@@ -317,7 +317,6 @@ bool frmRequest::lookUp()
 {
     const QString department = txtDept->text().trimmed();
     const int row = mshflexEntry->Row();
-    gPatientType = gCurrentChart.idNum.trimmed().endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
     const std::optional<exams::FoundExam> found = exams::SearchExam(department, txtEntry->text().trimmed());
     if (!found)
         return false;

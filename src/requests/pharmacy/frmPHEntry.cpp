@@ -746,7 +746,7 @@ void frmPHEntry::Save()
     pharmacy::RequestSave save;
     save.hospNum = gCurrentChart.hospNum;
     save.idNum = admission();
-    save.patientType = gPatientType;
+    save.patientType = PatientTypeOf(save.idNum);
     save.revenue = m_kind.revenue;
     save.typedNumbers = !m_kind.medicine;
     save.requested = gServerDate;

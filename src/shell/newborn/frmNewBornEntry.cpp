@@ -4,6 +4,7 @@
 #include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/MainWindowHooks.h"
 #include "foundation/ServerClock.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/checks/PatientChecks.h"
@@ -505,6 +506,7 @@ void frmNewBornEntry::searchAdmissionType()
     s.setSearchCaption(QStringLiteral("Admission Types"));
     s.setCriteria(txtAdmissionType[0]->text());
     s.setQuery(kAdmissionTypeSearch);
+    s.setHospNum(QString()); // the new baby has no hospital number yet
     s.exec();
     if (s.Valid()) {
         txtAdmissionType[0]->setText(s.Code());
@@ -666,6 +668,7 @@ void frmNewBornEntry::save()
     ui::MsgBox(QStringLiteral("New born admission request successully saved.\r\n\r\nAdmitting department will be notified with this "
                               "admission request."),
                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("SUCCESSFUL."));
+    WardRowsChanged();
     accept();
 }
 

@@ -1,4 +1,5 @@
 #include "billing/assessment/AssessmentFixture.h"
+#include "foundation/state/CurrentChart.h"
 #include "billing/assessment/frmClinicalAssessmentRemarks.h"
 #include "foundation/Globals.h"
 #include "foundation/state/AssessmentAnswers.h"
@@ -126,7 +127,7 @@ private slots:
     void pricing()
     {
         const Arrange fixedLetter = parameter("NICUClinicalAssessmentRateByAccomodation", "0");
-        const Arrange packageClass = [](AssessmentWard &) { gRoomClass = QStringLiteral("A"); };
+        const Arrange packageClass = [](AssessmentWard &) { gCurrentChart.rateClass = QStringLiteral("A"); };
         const std::vector<LookUp> cases = {
             {"room class C", admission("126001", "NICU-09", "C"), "XR", "XR01", 1, {"No:Portable"}, {{"UnitPrice", "320"}}},
             {"out-patient case takes A", admission("126001B", "NICU-09", "C"), "XR", "XR01", 1, {"No:Portable"}, {{"UnitPrice", "300"}}},
@@ -139,7 +140,7 @@ private slots:
             {"out-patient price", fixedLetter, "PH", "123", 0, {}, {{"UnitPrice", "70"}}},
             {"package", packageClass, "PH", "77P", 0, {}, {{"UnitPrice", "1200"}}},
             {"VOLTA pharmacy package", both(packageClass, client("VOLTA")), "PH", "77P", 0, {}, {{"UnitPrice", "950"}}},
-            {"package class F", [](AssessmentWard &) { gRoomClass = QStringLiteral("F"); }, "PH", "77P", 0, {kZero}, {{"Item", ""}}, {1, 1}},
+            {"package class F", [](AssessmentWard &) { gCurrentChart.rateClass = QStringLiteral("F"); }, "PH", "77P", 0, {kZero}, {{"Item", ""}}, {1, 1}},
             {"portable on a priced X-ray", {}, "XR", "XR01", 1, {"Yes:Use Portable Machine?"}, {{"UnitPrice", "400"}, {"Amount", "400"}}},
             {"portable on an unpriced X-ray", {}, "XR", "XR02", 1, {"Yes:Use Portable Machine?"}, {{"UnitPrice", "100"}}},
         };

@@ -74,10 +74,7 @@ void setCellOf(frmCashAssessment &f, int row, const char *key, const QString &te
 // The nurse types `text` into the cell and presses Enter.
 void enter(frmCashAssessment &f, int row, int col, const QString &text)
 {
-    f.entry().Go(row, col);
-    f.txtEntry->clear();
-    QTest::keyClicks(f.txtEntry, text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    billingtest::typeInCell(f, row, col, text);
 }
 
 void lookUp(frmCashAssessment &f, int row, const QString &dept, const QString &item)

@@ -78,14 +78,16 @@ private slots:
             ui::FlexGrid &g = *f.mshFlexDcrList;
             QVERIFY(g.isEnabled());
             QCOMPARE(g.Cols(), 11);
-            QCOMPARE(g.ColWidth(frmDischargeComm::columns().col("IDNum")), 0);
+            // twins read alike by name: the admission number and the room are shown
+            QVERIFY(g.ColWidth(frmDischargeComm::columns().col("IDNum")) > 0);
+            QVERIFY(g.ColWidth(frmDischargeComm::columns().col("RoomID")) > 0);
             QCOMPARE(g.ColWidth(frmDischargeComm::columns().col("PatientName")), 2800);
             QVERIFY(pick(f, kBaby));
             const QString notice = frmDischargeComm::columns().text(g, g.Row(), "Notice Date");
             QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$")).match(notice).hasMatch(),
                      qPrintable(notice));
             QCOMPARE(f.tabDcr->currentIndex(), 1);
-            QCOMPARE(f.lblPatient->text(), QStringLiteral("FLORES, BABY GIRL"));
+            QVERIFY2(f.lblPatient->text().startsWith(QStringLiteral("FLORES, BABY GIRL  (") + kBaby + QStringLiteral(", ")), qPrintable(f.lblPatient->text()));
         });
     }
 

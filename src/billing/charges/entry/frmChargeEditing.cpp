@@ -50,9 +50,9 @@ QString frmCharge::admissionRoom() const
 QString frmCharge::serviceRateClass()
 {
     const QString idNum = admission();
-    gPatientType = idNum.trimmed().endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
-    return gClientName == QLatin1String("RUDA") ? GetMarvoleRateClass(idNum, gPatientType, admissionRoom())
-                                                : GetPatientRateClass(idNum, gPatientType, admissionRoom());
+    const QString type = PatientTypeOf(idNum);
+    return gClientName == QLatin1String("RUDA") ? GetMarvoleRateClass(idNum, type, admissionRoom())
+                                                : GetPatientRateClass(idNum, type, admissionRoom());
 }
 
 db::Money frmCharge::inventoryPrice(const components::DrugItem &drug) const

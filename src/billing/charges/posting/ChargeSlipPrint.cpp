@@ -2,6 +2,7 @@
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/state/ChartAdmission.h"
+#include "foundation/state/CurrentChart.h"
 #include "foundation/state/CurrentPatient.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Settings.h"
@@ -18,7 +19,7 @@ QVariantList ChargeSlipReportValues(const ChargeSlipHeader &h, const QString &co
             h.hospNum,
             h.age.trimmed() + QStringLiteral(" / ") + h.sex.trimmed(),
             h.membership.value_or(gPatientMembership),
-            h.company.value_or(gAccountCompany),
+            h.company.value_or(gCurrentChart.company),
             h.room,
             h.idNum,
             posted,
