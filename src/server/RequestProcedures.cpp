@@ -49,19 +49,26 @@ db::Recordset nursingAssessments(db::Connection &c, const QString &idNum)
 }
 
 // Revokes an admission's assessment while none of its lines is paid or revoked; the key is
-// its number or a cash list line's key ("number/department/item"). One row: Revoked, the
-// number of lines revoked, and Status, what refused it when none was: "REVOKED" when a line
-// was revoked before, else "GIVEN" (the cashier processed it meanwhile).
+// its number or a cash list line's key ("number/department/item"). Its lines are read again
+// under a lock first, so the cash desk or another station cannot take them in between. One
+// row: Revoked, the number of lines revoked, and Status, what refused it when none was:
+// "REVOKED" when a line was revoked before, "GIVEN" when the cashier processed it, "GONE"
+// when the admission has no such assessment.
 db::Recordset revokeAssessment(db::Connection &c, const QVariantList &a)
 {
     const QString idNum = trimmedArg(a, 0), number = trimmedArg(a, 1).section(u'/', 0, 0).trimmed();
-    const db::Recordset closed =
-        c.Query(QStringLiteral("SELECT COUNT(*) AS N, SUM(CASE WHEN RecordStatus = 'R' THEN 1 ELSE 0 END) AS R "
-                               "FROM BILLING.tbCashAssessment WHERE IDNum = ? AND RefNum = ? "
-                               "AND AssessType = 'NU' AND (COALESCE(ORNumber, '') <> '' OR RecordStatus = 'R')"),
-                {idNum, number});
+    const db::Recordset lines = c.Query(QStringLiteral("SELECT RecordStatus, ORNumber FROM BILLING.tbCashAssessment "
+                                                       "WHERE IDNum = ? AND RefNum = ? AND AssessType = 'NU'")
+                                            + c.dialect().lockRows(),
+                                        {idNum, number});
+    QString status = lines.rows().empty() ? QStringLiteral("GONE") : QString();
+    for (const QVariantList &r : lines.rows()) {
+        if (r[0].toString().trimmed() == QLatin1String("R"))
+            status = QStringLiteral("REVOKED");
+        else if (status.isEmpty() && !r[1].toString().trimmed().isEmpty())
+            status = QStringLiteral("GIVEN");
+    }
     int n = 0;
-    const QString status = closed["N"].toInt32() == 0 ? QString() : closed["R"].toInt32() > 0 ? QStringLiteral("REVOKED") : QStringLiteral("GIVEN");
     if (status.isEmpty())
         n = c.Execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?, "
                                      "RevokeDate = ? WHERE IDNum = ? AND RefNum = ? AND AssessType = 'NU'"),

@@ -192,7 +192,7 @@ private slots:
         QTest::newRow("stock line asked back")
             << "S2" << "asked" << QStringList{"Can't revoke this charge. Part of it was returned or is asked back; return the rest instead."}
             << QStringList{} << true;
-        QTest::newRow("No") << "S1" << "" << QStringList{"No:Are you sure you want to revoke NURSING CARE (NU01), quantity 1, of charge slip S1?"} << QStringList{} << true;
+        QTest::newRow("No") << "S1" << "" << QStringList{"No:Are you sure you want to revoke this line of charge slip S1?\n    NURSING CARE (NU01), quantity 1   "} << QStringList{} << true;
         QTest::newRow("validation left, then No")
             << "S1" << "" << QStringList{"Yes:Are you sure", "No:Selected charges will not be revoked! \nAre you sure you want to revoke this charge?"}
             << QStringList{""} << true;
@@ -204,7 +204,7 @@ private slots:
             << true;
         QTest::newRow("supervisor closed, then No")
             << "S1" << "supervisor"
-            << QStringList{"Yes:Are you sure", "No:Selected charge(s) will not be cancelled! \nAre you sure you want to revoke NURSING CARE (NU01), quantity 1, of charge slip S1?"}
+            << QStringList{"Yes:Are you sure", "No:Selected charge(s) will not be cancelled! \nAre you sure you want to revoke this line of charge slip S1\n    NURSING CARE (NU01), quantity 1   "}
             << QStringList{"N001", "S"} << true;
     }
     void refusals()

@@ -79,6 +79,8 @@ private slots:
         QVERIFY(f);
         const int row = roads::Road::findRow(*f->MSHFlexList, QStringLiteral("NU000031"));
         QVERIFY(row > 0);
+        const QString question = QStringLiteral("Are you sure you want to revoke Assessment NU000031?\n    NU NU01   350.00\nTotal: 350.00");
+        m_road->boxes().yes(question);
         m_road->modals().expect("frmTransaction_UserValidation",
                                 roads::Road::signIn(QStringLiteral("wrong item"), QStringLiteral("N002"), QStringLiteral("nurse")));
         m_road->boxes().ok(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
@@ -86,7 +88,9 @@ private slots:
         QTRY_COMPARE(m_road->modals().pending(), 0);
 
         roads::Road::clickCell(*f->MSHFlexList, roads::Road::findRow(*f->MSHFlexList, QStringLiteral("NU000031")), 2);
+        m_road->boxes().yes(question);
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("wrong patient")));
+        m_road->boxes().ok(QStringLiteral("Assessment NU000031 revoked."));
         QVERIFY(roads::Road::click(*f, QStringLiteral("cmdOption_1")));
         QTRY_COMPARE(m_road->modals().pending(), 0);
         const db::Recordset revoked = m_road->conn().Query(

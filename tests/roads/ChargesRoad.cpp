@@ -224,7 +224,7 @@ private slots:
         QVERIFY2(row > 0 && row < list.Rows() - 1, "the nursing care line is not above the last line");
         roads::Road::clickCell(list, row, 3);
         QCOMPARE(list.Row(), row);
-        m_road->boxes().yes(QStringLiteral("Are you sure you want to revoke %1 (NU01), quantity 1, of charge slip %2?").arg(m_service, m_slip));
+        m_road->boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip %2?\n    %1 (NU01), quantity 1   ").arg(m_service, m_slip));
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("WRONG PATIENT")));
         QVERIFY(roads::Road::click(*f, QStringLiteral("cmdOption_1")));
         QCOMPARE(m_road->boxes().pending(), 0);

@@ -8,29 +8,20 @@ db::Recordset ReadAssessmentList(const QString &idNum)
     return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Clinical_AssessmentStatus"), {idNum.trimmed(), QStringLiteral("NU")});
 }
 
-int RevokeClinicalAssessment(const QString &idNum, const QString &number, const QString &userId, const QString &reason)
+AssessmentRevoke RevokeAssessment(const QString &idNum, const QString &key, int lines, const QString &userId, const QString &reason)
 {
     db::Connection &c = SharedConnection();
-    int revoked = 0;
+    AssessmentRevoke outcome = AssessmentRevoke::Revoked;
     db::Transaction::run(c, [&](db::Transaction &t) {
-        revoked = c.Call(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), {idNum.trimmed(), number.trimmed(), userId, reason})["Revoked"]
-                      .toInt32();
-        t.commit();
-    });
-    return revoked;
-}
-
-QString RevokeAssessment(const QString &idNum, const QString &key, const QString &userId, const QString &reason)
-{
-    db::Connection &c = SharedConnection();
-    QString refused;
-    db::Transaction::run(c, [&](db::Transaction &t) {
-        const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), {idNum, key, userId, reason});
-        refused = rs["Revoked"].toInt32() > 0 ? QString() : rs["Status"].text().trimmed();
-        if (rs["Revoked"].toInt32() == 0 && refused.isEmpty())
-            throw std::runtime_error("The assessment " + key.trimmed().toStdString() + " was not found; nothing was revoked.");
-        if (refused.isEmpty())
+        const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), {idNum.trimmed(), key.trimmed(), userId, reason});
+        const QString status = rs["Status"].text().trimmed();
+        outcome = status == QLatin1String("GIVEN")     ? AssessmentRevoke::Given
+                  : status == QLatin1String("REVOKED") ? AssessmentRevoke::RevokedBefore
+                  : status == QLatin1String("GONE")    ? AssessmentRevoke::Gone
+                  : rs["Revoked"].toInt32() != lines   ? AssessmentRevoke::Changed
+                                                       : AssessmentRevoke::Revoked;
+        if (outcome == AssessmentRevoke::Revoked)
             t.commit(); // a refusal leaves the guard to roll back
     });
-    return refused;
+    return outcome;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The reads and the revoke of the assessment form's list. UI-free; the shared connection;
-// database errors reach the caller.
+// The reads and the revoke of the assessment lists (the clinical assessment form's and the
+// cash assessment window's). UI-free; the shared connection; database errors reach the caller.
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -8,14 +8,17 @@
 // The admission's clinical assessment lines (STATION.sp_Nurse_Clinical_AssessmentStatus, "NU").
 db::Recordset ReadAssessmentList(const QString &idNum);
 
-// Revokes the assessment `number` of the admission in one transaction, only while none of its
-// lines is paid or revoked. Answers the lines revoked: 0 when the cashier processed it
-// meanwhile (nothing changed then).
-int RevokeClinicalAssessment(const QString &idNum, const QString &number, const QString &userId, const QString &reason);
+// Why a revoke was refused; Revoked when it was done.
+enum class AssessmentRevoke {
+    Revoked,
+    Given,         // the cashier processed it since the list was read
+    RevokedBefore, // another station revoked it
+    Gone,          // the admission holds no such assessment any more
+    Changed,       // it has other lines than the question named
+};
 
 // Revokes the admission's assessment named by `key` (its number, or a cash list line's key,
-// which starts with it) in one transaction, only while none of its lines is paid or revoked.
-// Answers "" when revoked; else, everything rolled back, the status that refused it: "GIVEN"
-// (processed by the cashier since the list was read) or "REVOKED" (by another station).
-// An assessment without lines, and any database error, throws; nothing is written then.
-QString RevokeAssessment(const QString &idNum, const QString &key, const QString &userId, const QString &reason);
+// which starts with it) in one transaction: its lines are read again under a lock, and it is
+// revoked whole only while none is paid or revoked and they are the `lines` lines the nurse
+// was shown. Any refusal writes nothing. A database error throws; nothing is written then.
+AssessmentRevoke RevokeAssessment(const QString &idNum, const QString &key, int lines, const QString &userId, const QString &reason);

@@ -14,6 +14,7 @@
 #include "foundation/state/ChargeAnswers.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -162,11 +163,13 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitForm(); });
     connect(Command1[3], &QPushButton::clicked, this, [this] { LoadAssessmentList(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
+    m_picked = new ui::KeptSelection(*MSHFlexList, [this](int row) {
+        return listCell(row, "AssessNum").trimmed() + u'/' + listCell(row, "Dept").trimmed() + u'/' + listCell(row, "ItemID").trimmed();
+    });
     connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { listRowClicked(); });
     connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { Revoke(); });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { Reprint(); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { Revoke(); });
-    ui::onActivate(this, [this] { LoadAssessmentList(); });
     connect(cmdCDF, &QPushButton::clicked, this, [this] {
         frmCdfViewing figures(this);
         figures.exec();
@@ -396,5 +399,7 @@ void ShowAssessmentClinical(const ChargeWindowSetup &setup)
     if (!f.Form_Load())
         return;
     f.Open(setup);
+    // read at opening and after each write; a dialog closed over the form keeps the nurse's pick
+    f.LoadAssessmentList();
     f.exec();
 }

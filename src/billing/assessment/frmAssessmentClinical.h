@@ -17,6 +17,7 @@ struct AssessmentRow;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+class KeptSelection;
 class ListView;
 } // namespace ui
 
@@ -82,9 +83,10 @@ public:
     // The current list row's slip again, "REPRINTED COPY", after the nurse validates. A revoked
     // assessment is refused; a failing slip shows the error notice.
     void Reprint();
-    // Revokes the current list row's assessment: refused when revoked or paid; asks, then the
-    // validated nurse's right "22". When the cashier processed it meanwhile nothing changes and
-    // the nurse is told. The list is read again.
+    // Revokes the whole assessment of the current list row: refused when revoked or paid; asks,
+    // naming every line of it and the total, then the validated nurse's right "22". When the
+    // cashier or another station took it meanwhile nothing changes and the nurse is told why.
+    // The list is read again on the same line, its new status in view.
     void Revoke();
     static const ui::ColumnTable &listColumns();
     QString listCell(int row, const char *key) const;
@@ -133,6 +135,7 @@ private:
     QWidget *buildHeader();
 
     ui::EntryGrid *m_entry = nullptr;
+    ui::KeptSelection *m_picked = nullptr; // the list line the nurse picked, across reloads
     std::unique_ptr<AssessmentCellEditor> m_editor;
     mutable QHash<QString, bool> m_professionalFee;
 };

@@ -1,14 +1,17 @@
 // The assessment form's list of the admission's assessments, with reprint and revoke.
 #include "billing/assessment/AssessmentListData.h"
 #include "billing/assessment/AssessmentSave.h"
+#include "billing/assessment/AssessmentSubject.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/UserRights.h"
+#include "foundation/users/RevokeSubject.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -59,20 +62,23 @@ QString frmAssessmentClinical::listCell(int row, const char *key) const
 void frmAssessmentClinical::LoadAssessmentList()
 {
     try {
-        MSHFlexList->Clear();
-        MSHFlexList->setRows(2);
-        listColumns().apply(*MSHFlexList);
-        MSHFlexList->setColWidth(ShownLine, gIsShowAmount ? 3000 : 0);
-        const db::Recordset rs = ReadAssessmentList(txtId->text());
-        ui::fillList(*MSHFlexList, listColumns(), rs, {}, QString());
-        MSHFlexList->setColWidth(ShownLine, gIsShowAmount ? 3000 : 0);
-        const bool any = !rs.isEmpty();
-        txtMessage->setVisible(!any);
-        MSHFlexList->setEnabled(any);
-        if (any) {
-            cmdOption[1]->setVisible(true);
-            MSHFlexList->setRow(1);
-        }
+        m_picked->reload([this] {
+            MSHFlexList->Clear();
+            MSHFlexList->setRows(2);
+            listColumns().apply(*MSHFlexList);
+            const db::Recordset rs = ReadAssessmentList(txtId->text());
+            ui::fillList(*MSHFlexList, listColumns(), rs, {}, QString());
+            // the shown line stands for the amount; the number is read by its key, shown once
+            MSHFlexList->setColWidth(ShownLine, gIsShowAmount ? 3000 : 0);
+            MSHFlexList->setColWidth(listColumns().col("RefNum"), 0);
+            const bool any = !rs.isEmpty();
+            txtMessage->setVisible(!any);
+            MSHFlexList->setEnabled(any);
+            if (any) {
+                cmdOption[1]->setVisible(true);
+                MSHFlexList->setRow(1);
+            }
+        });
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
@@ -86,10 +92,11 @@ void frmAssessmentClinical::listRowClicked()
 
 void frmAssessmentClinical::Reprint()
 {
-    const int row = MSHFlexList->Row();
+    const std::optional<QString> picked = m_picked->key(AssessmentGoneText());
+    const int row = picked ? MSHFlexList->Row() : 0;
     if (row < 1 || listCell(row, "AssessNum").isEmpty())
         return;
-    if (listCell(row, "Status").trimmed() == QLatin1String("REVOKED")) {
+    if (listCell(row, "Status").trimmed().toUpper() == QLatin1String("REVOKED")) {
         refuse(QStringLiteral("Can't reprint this asssessment! It is already been REVOKED."));
         return;
     }
@@ -116,36 +123,44 @@ void frmAssessmentClinical::Reprint()
 
 void frmAssessmentClinical::Revoke()
 {
-    const int row = MSHFlexList->Row();
-    if (row < 1 || listCell(row, "RefNum").isEmpty())
+    // the line the nurse sees picked now, whatever reloads came since her click
+    const std::optional<QString> picked = m_picked->key(AssessmentGoneText());
+    const int row = picked ? MSHFlexList->Row() : 0;
+    if (row < 1 || listCell(row, "AssessNum").trimmed().isEmpty())
         return;
-    const QString status = listCell(row, "Status").trimmed();
-    if (status == QLatin1String("REVOKED")) {
-        refuse(QStringLiteral("Can't revoke this assessment! It is already been REVOKED."));
-        return;
-    }
+    const QString revoked = QStringLiteral("Can't revoke this assessment! It is already been REVOKED.");
     const QString processed = QStringLiteral("Can't revoke this Assessment! It is already been PROCESSED BY the CASHIER.");
-    if (status == QLatin1String("Given")) {
-        refuse(processed);
+    const QString status = listCell(row, "Status").trimmed().toUpper();
+    if (status == QLatin1String("REVOKED") || status == QLatin1String("GIVEN")) {
+        refuse(status == QLatin1String("GIVEN") ? processed : revoked);
         return;
     }
-    if (!confirmed(QStringLiteral("Are you sure you want to revoke ") + listCell(row, "Assessment") + u'?'))
+    // the whole assessment goes, so the question names every line of it
+    const QString number = listCell(row, "AssessNum").trimmed();
+    const RevokeSubject subject = AssessmentSubject(*MSHFlexList, listColumns(), {"AssessNum", "Dept", "ItemID", "Amount"}, number);
+    if (!ConfirmRevoke(subject))
         return;
-    while (!ValidateUser(1))
-        if (!confirmed(QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?")))
-            return;
+    if (!SignInToRevoke(subject, QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?")))
+        return;
+    AssessmentRevoke outcome;
     try {
         if (!CheckUserRight(QStringLiteral("22"), gValidatedUserId, 1)) {
             ui::MsgBox(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."), ui::Buttons::OK, ui::Icon::Information,
                        QStringLiteral("Notification"));
             return;
         }
-        const int revoked = RevokeClinicalAssessment(txtId->text(), listCell(row, "RefNum"), gValidatedUserId, gValidationRemarks);
-        cmdOption[1]->setEnabled(false);
-        if (revoked == 0)
-            refuse(processed); // paid at the cash counter since the list was read
+        outcome = RevokeAssessment(txtId->text(), number, int(subject.lines.size()), gValidatedUserId, gValidationRemarks);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
+        return;
     }
     LoadAssessmentList();
+    if (outcome == AssessmentRevoke::Revoked)
+        cmdOption[1]->setEnabled(false);
+    // the cash desk or another station came first since the list was read: nothing was written
+    if (outcome == AssessmentRevoke::Given || outcome == AssessmentRevoke::RevokedBefore)
+        refuse(outcome == AssessmentRevoke::Given ? processed : revoked);
+    else
+        ui::Notify(AssessmentRevokeNote(outcome, number),
+                   outcome == AssessmentRevoke::Revoked ? ui::Icon::Information : ui::Icon::Warning);
 }

@@ -14,6 +14,7 @@
 #include "foundation/settings/HospitalSettings.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
@@ -142,7 +143,9 @@ frmCashAssessment::frmCashAssessment()
     }, 8, UnitPrice);
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
-    ui::onActivate(this, [this] { LoadAssessmentList(); });
+    // the list is read after each write and when the chart brings the window forward, not on
+    // every activation: a dialog closed over it leaves the nurse's pick where it was
+    m_picked = new ui::KeptSelection(*MSHFlexList, [this](int row) { return listCell(row, "LineKey").trimmed(); });
     // the work area shows a child at its own size: the layout's, not a default one
     resize(sizeHint());
     connect(Command1[2], &QPushButton::clicked, this, [this] { ExitWindow(); });
@@ -158,6 +161,8 @@ frmCashAssessment::~frmCashAssessment() = default;
 
 void frmCashAssessment::Open(const ChargeWindowSetup &setup)
 {
+    if (m_setup.idNum != setup.idNum)
+        m_picked->forget();
     m_setup = setup;
     lvwDepartments->clearItems();
     AddDepartments(*lvwDepartments, setup.departments);
@@ -198,22 +203,27 @@ bool frmCashAssessment::Form_Load()
 void frmCashAssessment::LoadAssessmentList()
 {
     try {
-        MSHFlexList->Clear();
-        listColumns().apply(*MSHFlexList);
-        MSHFlexList->setRows(2);
-        if (!gIsShowAmount)
-            MSHFlexList->setColWidth(listColumns().col("AMOUNT"), 0);
-        const db::Recordset rs = ListCashAssessments(txtId->text().trimmed());
-        if (rs.IsEOF()) {
-            txtMessage->show();
-            MSHFlexList->setEnabled(false);
-            return;
-        }
-        MSHFlexList->setDataSource(rs, ui::FlexGrid::Headings::Keep);
-        txtMessage->hide();
-        MSHFlexList->setEnabled(true);
-        cmdOption[1]->show();
-        MSHFlexList->setRow(1);
+        m_picked->reload([this] {
+            MSHFlexList->Clear();
+            listColumns().apply(*MSHFlexList);
+            MSHFlexList->setRows(2);
+            if (!gIsShowAmount)
+                MSHFlexList->setColWidth(listColumns().col("AMOUNT"), 0);
+            // the line's key and the one assessment type are read, not shown: the status stays in view
+            MSHFlexList->setColWidth(listColumns().col("LineKey"), 0);
+            MSHFlexList->setColWidth(listColumns().col("AssessType"), 0);
+            const db::Recordset rs = ListCashAssessments(txtId->text().trimmed());
+            if (rs.IsEOF()) {
+                txtMessage->show();
+                MSHFlexList->setEnabled(false);
+                return;
+            }
+            MSHFlexList->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+            txtMessage->hide();
+            MSHFlexList->setEnabled(true);
+            cmdOption[1]->show();
+            MSHFlexList->setRow(1);
+        });
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
@@ -346,6 +356,7 @@ QWidget *ShowCashAssessment(const ChargeWindowSetup &setup)
         frmCashAssessment &held = frmCashAssessment::instance();
         if (held.setup().idNum == setup.idNum) {
             showInWorkArea(held);
+            held.LoadAssessmentList();
             return &held;
         }
         // rows typed for one baby are never carried over to another

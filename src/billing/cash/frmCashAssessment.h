@@ -17,6 +17,7 @@ class ChargeCellEditor;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+class KeptSelection;
 class ListView;
 } // namespace ui
 
@@ -127,6 +128,7 @@ private:
     QString listCell(int row, const char *key) const;
 
     ui::EntryGrid *m_entry = nullptr;
+    ui::KeptSelection *m_picked = nullptr; // the list line the nurse picked, across reloads
     std::unique_ptr<ChargeCellEditor> m_editor;
     ChargeWindowSetup m_setup;
 };

@@ -1,6 +1,6 @@
 // The cash assessment window's commands: Save, Ignore All and Delete on the entry grid;
 // Reprint and Revoke on the list of saved assessments.
-#include "billing/assessment/AssessmentListData.h"
+#include "billing/assessment/AssessmentSubject.h"
 #include "billing/cash/CashAssessmentSave.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "foundation/ErrorNotice.h"
@@ -8,9 +8,11 @@
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/users/UserRights.h"
+#include "foundation/users/RevokeSubject.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -201,9 +203,10 @@ void frmCashAssessment::ListRowClicked()
 
 void frmCashAssessment::Reprint()
 {
-    const int row = MSHFlexList->Row();
-    const QString number = listCell(row, "AssessNum").trimmed();
-    if (row < 1 || number.isEmpty())
+    const std::optional<QString> picked = m_picked->key(AssessmentGoneText());
+    const int row = picked ? MSHFlexList->Row() : 0;
+    const QString number = row > 0 ? listCell(row, "AssessNum").trimmed() : QString();
+    if (number.isEmpty())
         return;
     if (listCell(row, "STATUS").trimmed().toUpper() == kRevoked) {
         tell(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."), ui::Icon::Warning);
@@ -226,34 +229,41 @@ void frmCashAssessment::Reprint()
 
 void frmCashAssessment::Revoke()
 {
-    const int row = MSHFlexList->Row();
-    const QString key = listCell(row, "LineKey");
-    if (row < 1 || key.trimmed().isEmpty())
+    // the line the nurse sees picked now, whatever reloads came since her click
+    const std::optional<QString> key = m_picked->key(AssessmentGoneText());
+    const int row = key ? MSHFlexList->Row() : 0;
+    if (row < 1)
         return;
     const QString refusal = revokeRefusal(listCell(row, "STATUS").trimmed().toUpper());
     if (!refusal.isEmpty()) {
         tell(refusal, ui::Icon::Warning);
         return;
     }
-    while (!ValidateUser(1))
-        if (!ask(QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?"),
-                 ui::Icon::Question, QStringLiteral("Confirmation")))
-            return;
-    QString refused;
+    // the cash desk takes an assessment whole, so it is revoked whole: the question names every line
+    const QString number = listCell(row, "AssessNum").trimmed();
+    const RevokeSubject subject = AssessmentSubject(*MSHFlexList, listColumns(), {"AssessNum", "RevenueID", "ItemID", "AMOUNT"}, number);
+    if (!ConfirmRevoke(subject))
+        return;
+    if (!SignInToRevoke(subject, QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?")))
+        return;
+    AssessmentRevoke outcome;
     try {
         // the right is the validated nurse's, not the logged-in one's
         if (!CheckUserRight(QStringLiteral("22"), gValidatedUserId, 0)) {
             tell(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
             return;
         }
-        refused = RevokeAssessment(txtId->text(), key, gValidatedUserId, gValidationRemarks);
+        outcome = RevokeAssessment(txtId->text(), *key, int(subject.lines.size()), gValidatedUserId, gValidationRemarks);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
-    cmdOption[1]->setEnabled(false);
-    // the cash desk or another station came first since the list was read
-    if (!refused.isEmpty())
-        tell(revokeRefusal(refused), ui::Icon::Warning);
     LoadAssessmentList();
+    if (outcome == AssessmentRevoke::Revoked)
+        cmdOption[1]->setEnabled(false);
+    // the cash desk or another station came first since the list was read: nothing was written
+    if (outcome == AssessmentRevoke::Given || outcome == AssessmentRevoke::RevokedBefore)
+        tell(revokeRefusal(outcome == AssessmentRevoke::Given ? kGiven : kRevoked), ui::Icon::Warning);
+    else
+        tell(AssessmentRevokeNote(outcome, number), outcome == AssessmentRevoke::Revoked ? ui::Icon::Information : ui::Icon::Warning);
 }

@@ -1,6 +1,7 @@
 // "Revoke" (and a double-click) on the receivable window's posted list: one line of the listed
 // admission cancelled after its checks, questions and sign-ins, in one transaction.
 #include "billing/charges/posted/ChargeRevokeData.h"
+#include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/receivable/frmRecievable.h"
 #include "components/PatientSearch.h"
@@ -14,6 +15,7 @@
 #include "foundation/state/SignInAnswers.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
+#include "foundation/users/RevokeSubject.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/MessageBox.h"
 
@@ -52,10 +54,12 @@ QString frmRecievable::revokeRoom(const QString &idNum) const
 
 void frmRecievable::RevokeLine()
 {
-    const std::optional<PostedLine> found = m_posted->CurrentLine();
+    // the line the nurse sees picked now, whatever reloads came since her click
+    const std::optional<PostedLine> found = m_posted->PickedLine();
     if (!found)
         return;
     const PostedLine &line = *found;
+    const RevokeSubject subject = PostedLineSubject(line);
     const auto [hospNum, idNum] = m_listed;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
@@ -64,13 +68,12 @@ void frmRecievable::RevokeLine()
             tell(refusal(o), ui::Icon::Critical);
             return;
         }
-        if (!ask(QStringLiteral("Are you sure you want to revoke this charge?"), ui::Icon::Question))
+        if (!ConfirmRevoke(subject))
             return;
         const QString again = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
                               + line.description + u'?';
-        while (!ValidateUser(1))
-            if (!ask(again, ui::Icon::Information))
-                return;
+        if (!SignInToRevoke(subject, again))
+            return;
         const QString userId = gValidatedUserId;
         if (!CheckUserRight(QStringLiteral("22"), userId, 0)) {
             tell(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));

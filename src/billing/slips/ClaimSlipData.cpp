@@ -7,10 +7,14 @@ db::Recordset ListClaimSlips(const QString &stationCode)
     return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_Patient_ClaimSlip"), {stationCode.trimmed()});
 }
 
-void MarkClaimSlipsPrinted(const QString &idNum, const QString &nurseId)
+int MarkClaimSlipsPrinted(const QString &idNum, const QString &nurseId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Execute(QStringLiteral("UPDATE BILLING.tbBillClaimSlip SET NurseID = ?, status = 'P' WHERE IDNum = ?"), {nurseId.trimmed(), idNum.trimmed()});
+    // a slip printed meanwhile keeps the nurse who printed it
+    const int n = c.Execute(QStringLiteral("UPDATE BILLING.tbBillClaimSlip SET NurseID = ?, status = 'P' "
+                                           "WHERE IDNum = ? AND (status IS NULL OR status <> 'P')"),
+                            {nurseId.trimmed(), idNum.trimmed()});
     t.commit();
+    return n;
 }

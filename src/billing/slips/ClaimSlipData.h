@@ -8,5 +8,6 @@
 // The station's claim slips not yet printed: admission, claim slip number, patient, room.
 db::Recordset ListClaimSlips(const QString &stationCode);
 
-// Marks every claim slip of the admission printed ('P') by the nurse, in one transaction.
-void MarkClaimSlipsPrinted(const QString &idNum, const QString &nurseId);
+// Marks the admission's claim slips not yet printed as printed ('P') by the nurse, in one
+// transaction. Answers how many it marked: 0 when another station printed them first.
+int MarkClaimSlipsPrinted(const QString &idNum, const QString &nurseId);

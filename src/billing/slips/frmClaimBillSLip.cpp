@@ -81,18 +81,23 @@ void frmClaimBillSLip::PrintClaimSlip()
     const int row = g.Row();
     if (!g.isEnabled() || row < 1 || row >= g.Rows())
         return;
+    // read when the command is given: the sign-in below cannot move it
+    const QString idNum = columns().text(g, row, "IDNum").trimmed();
     while (!ValidateUser())
         if (ui::MsgBox(QStringLiteral("Invalid User Login! \r\nAre you sure you want to print this bill claim slip?"), ui::Buttons::YesNo,
                        ui::Icon::Question, QStringLiteral("Confirmation"))
             != ui::Answer::Yes)
             return;
-    const QString idNum = columns().text(g, row, "IDNum").trimmed();
     try {
         // a report that cannot be opened leaves the slips waiting
         const QString path = ReportFile(QStringLiteral("Bill_Claim_Slip.rpt"));
         const ReportOutput &out = reportOutput();
         out.open ? out.open(path, {idNum}) : OpenReport(path, {idNum});
-        MarkClaimSlipsPrinted(idNum, gValidatedUserId);
+        if (MarkClaimSlipsPrinted(idNum, gValidatedUserId) == 0) {
+            ui::Notify(QStringLiteral("The bill claim slip of admission ") + idNum
+                       + QStringLiteral(" was already printed at another station. It was not printed again."));
+            return;
+        }
         const QString caption = QStringLiteral("Print Bill Claim Slip");
         out.show ? out.show(false, caption, false) : ShowReport(false, caption, false, false);
     } catch (const std::exception &e) {

@@ -128,6 +128,10 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     QFont bold = lblPrompt->font();
     bold.setBold(true);
     lblPrompt->setFont(bold);
+    lblSubject = new QLabel(this);
+    lblSubject->setObjectName(QStringLiteral("lblSubject"));
+    lblSubject->setTextFormat(Qt::PlainText);
+    lblSubject->hide();
     txtUserID = ui::textBox(this, "txtUserID", 20);
     txtAccessCode = ui::textBox(this, "txtAccessCode", 30);
     txtAccessCode->setEchoMode(QLineEdit::Password);
@@ -153,6 +157,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize); // the form shrinks when the reason is hidden
     layout->addWidget(lblPrompt);
+    layout->addWidget(lblSubject);
     layout->addLayout(form);
     layout->addWidget(fraRemarks);
     layout->addLayout(okRow);
@@ -165,6 +170,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
         m_postOrCancel = 0;
         m_keepRemarks = false;
         m_remarksLimit = 0;
+        m_subject.clear();
     });
 }
 
@@ -183,6 +189,8 @@ int frmTransaction_UserValidation::exec()
     txtRemarks->clear();
     ui::setMemoLimit(txtRemarks, m_remarksLimit);
     setLocked(false);
+    lblSubject->setText(m_subject);
+    lblSubject->setVisible(!m_subject.isEmpty());
     const bool tall = m_postOrCancel != 0;
     fraRemarks->setVisible(tall);
     cmdOK->setVisible(tall);

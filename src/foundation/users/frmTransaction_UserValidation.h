@@ -54,6 +54,9 @@ public:
     // The most characters the reason keeps in the next showing (0: any length), as the
     // column the caller saves it to takes.
     void setRemarksLimit(int maxLength) { m_remarksLimit = maxLength; }
+    // What the next showing signs for ("Revoking Assessment NU000501 ..."), shown above the
+    // boxes so the nurse sees what she signs; "" (the default after each showing): nothing.
+    void setSubject(const QString &text) { m_subject = text; }
 
     // The results of the last showing (the globals say the same).
     bool Accepted() const { return m_accepted; }
@@ -62,6 +65,7 @@ public:
     QString Remarks() const { return m_remarks; }
 
     QLabel *lblPrompt;
+    QLabel *lblSubject;
     QLineEdit *txtUserID;
     QLineEdit *txtAccessCode;
     QGroupBox *fraRemarks;
@@ -77,6 +81,7 @@ private:
     qint16 m_postOrCancel = 0;
     bool m_keepRemarks = false;
     int m_remarksLimit = 0;
+    QString m_subject;
     bool m_accepted = false;
     QString m_userId, m_userName, m_remarks;
 };

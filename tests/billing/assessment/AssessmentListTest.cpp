@@ -109,11 +109,14 @@ private slots:
             qint64 revoked;
         };
         const QString processed = QStringLiteral("Can't revoke this Assessment! It is already been PROCESSED BY the CASHIER.");
-        const QString question = QStringLiteral("Yes:Are you sure you want to revoke LB LB011 (200.00)?");
+        // the whole assessment is revoked, so the question names both its lines and the total
+        const QString question = QStringLiteral("Yes:Are you sure you want to revoke Assessment NU57?\n    LB LB011   200.00\n"
+                                                "    XR XR01   200.00\nTotal: 400.00");
+        const QString done = QStringLiteral("Assessment NU57 revoked.");
         for (const Case &c : {Case{"paid", "ORNumber = 'OR1'", "", {processed}, 0},
                               Case{"revoked", "RecordStatus = 'R'", "", {"Can't revoke this assessment! It is already been REVOKED."}, 2},
                               Case{"without right 22", nullptr, "N001", {question, "Sorry, you don't have access right to revoke Assessment(s)."}, 0},
-                              Case{"with right 22", nullptr, "N002", {question}, 2}}) {
+                              Case{"with right 22", nullptr, "N002", {question, done}, 2}}) {
             ListWard w;
             if (c.set)
                 w.mark(c.set);
@@ -125,6 +128,8 @@ private slots:
             emit f.MSHFlexList->DblClick();
             ms.verifyDone();
             QVERIFY2(w.revoked() == c.revoked, c.name);
+            if (c.boxes.contains(done)) // the line stays picked with its new status
+                QCOMPARE(f.listCell(f.MSHFlexList->Row(), "Status"), QStringLiteral("REVOKED"));
         }
 
         // paid at the cash counter after the list was read: nothing changes
@@ -138,6 +143,45 @@ private slots:
         ms.verifyDone();
         QCOMPARE(w.revoked(), 0);
         QCOMPARE(f.listCell(2, "Status"), QStringLiteral("Given"));
+    }
+
+    // The second line picked, the list read again in another order (another line entered
+    // before it): the command acts on the line picked, wherever it now lies; a line no longer
+    // listed is refused in words, and nothing is revoked.
+    void keepsThePickedLineAcrossReloads()
+    {
+        ListWard w;
+        server::insertRow(w.conn(), "BILLING.tbCashAssessment",
+                          {{"RefNum", "NU58"}, {"IDNum", "126001"}, {"AssessType", "NU"}, {"ItemID", "US01"}, {"Amount", 300.0},
+                           {"AssessDate", ListWard::kNow.addSecs(3600)}, {"RevenueID", "US"}, {"UserID", "N001"}, {"Quantity", 1.0}});
+        frmAssessmentClinical &f = listed(w);
+        f.MSHFlexList->setRow(3);
+        emit f.MSHFlexList->Click();
+        w.conn().Execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET AssessDate = ? WHERE RefNum = 'NU58'"),
+                         {ListWard::kNow.addSecs(-3600)});
+        f.LoadAssessmentList();
+        QCOMPARE(f.MSHFlexList->Row(), 1);
+        QCOMPARE(f.listCell(1, "AssessNum"), QStringLiteral("NU58"));
+
+        MessageScript ms;
+        ms.yes(QStringLiteral("Are you sure you want to revoke Assessment NU58?\n    US US01   300.00\nTotal: 300.00"));
+        ms.ok(QStringLiteral("Assessment NU58 revoked."));
+        testsupport::validateAs(QStringLiteral("N002"), QStringLiteral("nicu"));
+        f.cmdOption[1]->click();
+        ms.verifyDone();
+        QCOMPARE(w.conn().Query(QStringLiteral("SELECT RefNum FROM BILLING.tbCashAssessment WHERE RecordStatus = 'R'"))["RefNum"].text(),
+                 QStringLiteral("NU58"));
+
+        // NU57 picked, then taken off the admission by another station
+        f.MSHFlexList->setRow(2);
+        emit f.MSHFlexList->Click();
+        w.mark("IDNum = '126009' WHERE RefNum = 'NU57'");
+        f.LoadAssessmentList();
+        QCOMPARE(f.MSHFlexList->Row(), 0);
+        ms.ok(QStringLiteral("The assessment you selected is no longer in the list."));
+        f.cmdOption[1]->click();
+        ms.verifyDone();
+        QCOMPARE(w.revoked(), 1);
     }
 };
 

@@ -15,6 +15,9 @@ namespace {
 
 const QString kGivenBox = QStringLiteral("Can't revoke this assessment. It was already processed by the Cashier department.");
 const QString kRevokedBox = QStringLiteral("Can't revoke this assessment. It is already been REVOKED.");
+// the whole assessment goes: the question names both its lines and the total
+const QString kQuestion = QStringLiteral("Are you sure you want to revoke Assessment NU000031?\n    NU NU01   100.00\n"
+                                         "    NU NU02   100.00\nTotal: 200.00");
 
 // Assessment NU000031 of 126001, two lines, saved at 9:00; the window open on its list with
 // row 1 clicked.
@@ -117,8 +120,11 @@ private slots:
         ListWard w;
         frmCashAssessment &f = w.listed();
         QVERIFY(f.cmdOption[0]->isEnabled() && f.cmdOption[1]->isEnabled());
+        MessageScript ms;
+        ms.yes(kQuestion).ok(QStringLiteral("Assessment NU000031 revoked."));
         testsupport::validateWithReason(QStringLiteral("N002"), QStringLiteral("nicu"), QStringLiteral("mother's request"));
         emit f.MSHFlexList->DblClick();
+        ms.verifyDone();
         QCOMPARE(w.revoked(), 2);
         QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment WHERE RevokedBy = 'N002' AND RevokeReason = ?"), {"mother's request"}), 2);
         QVERIFY(!f.cmdOption[1]->isEnabled());
@@ -141,11 +147,15 @@ private slots:
         frmCashAssessment &f = w.listed();
         MessageScript ms;
         testsupport::validateWithReason(QStringLiteral("N003"), QStringLiteral("nicu"), QStringLiteral("wrong item"));
-        ms.ok(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
+        ms.yes(kQuestion).ok(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
         f.cmdOption[1]->click();
         testsupport::validateAs(QString());
-        ms.no(QStringLiteral("Selected Assessment(s) were not revoked!"));
+        ms.yes(kQuestion).no(QStringLiteral("Selected Assessment(s) were not revoked!"));
         f.cmdOption[1]->click();
+        // the question answered No (its default, and Esc's) asks nothing more
+        ms.no(kQuestion);
+        f.cmdOption[1]->click();
+        QCOMPARE(ms.boxes().last().defaultButton, 2);
         ms.verifyDone();
         QCOMPARE(w.revoked(), 0);
         QVERIFY(f.cmdOption[1]->isEnabled());
@@ -160,6 +170,10 @@ private slots:
         QTest::addColumn<QString>("listed");
         QTest::newRow("paid at the cash desk") << "ORNumber = 'OR-9'" << kGivenBox << "GIVEN";
         QTest::newRow("revoked elsewhere") << "RecordStatus = 'R', RevokedBy = 'N009'" << kRevokedBox << "REVOKED";
+        QTest::newRow("moved to another admission")
+            << "IDNum = '126009'" << "Assessment NU000031 is no longer entered for this patient. Nothing was revoked." << "";
+        QTest::newRow("a third line since") << "INSERT"
+                                            << "Assessment NU000031 was changed by another station" << "";
     }
     void changedAfterTheListLoaded()
     {
@@ -168,14 +182,22 @@ private slots:
         QFETCH(QString, listed);
         ListWard w;
         frmCashAssessment &f = w.listed();
-        w.mark(meanwhile.toLatin1().constData());
+        if (meanwhile == QLatin1String("INSERT"))
+            server::insertRow(w.conn(), "BILLING.tbCashAssessment",
+                              {{"RefNum", "NU000031"}, {"IDNum", "126001"}, {"AssessType", "NU"}, {"ItemID", "NU03"}, {"Amount", 100.0},
+                               {"RevenueID", "NU"}, {"UserID", "N009"}, {"Quantity", 1.0},
+                               {"AssessDate", QDateTime(QDate(2026, 12, 12), QTime(9, 0, 0))}});
+        else
+            w.mark(meanwhile.toLatin1().constData());
         MessageScript ms;
         testsupport::validateWithReason(QStringLiteral("N002"), QStringLiteral("nicu"), QStringLiteral("duplicate"));
-        ms.ok(box);
+        ms.yes(kQuestion).ok(box);
         f.cmdOption[1]->click();
         ms.verifyDone();
         QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment WHERE RevokedBy = 'N002'")), 0);
-        QCOMPARE(status(f), listed);
+        QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment WHERE RecordStatus = 'R'")), 0);
+        if (!listed.isEmpty())
+            QCOMPARE(status(f), listed);
     }
 };
 

@@ -325,14 +325,14 @@ private slots:
         clickLine();
         {
             MessageScript ms;
-            ms.no(QStringLiteral("Are you sure you want to revoke this charge?"));
+            ms.no(QStringLiteral("Are you sure you want to revoke this line of charge slip "));
             f.cmdOption[1]->click();
             ms.verifyDone();
         }
         QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook")), logged);
         {
             MessageScript ms;
-            ms.yes(QStringLiteral("Are you sure you want to revoke this charge?"));
+            ms.yes(QStringLiteral("Are you sure you want to revoke this line of charge slip "));
             testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
             f.cmdOption[1]->click();
             ms.verifyDone();
@@ -392,7 +392,7 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 2)).center());
         const qint64 written = w.written();
         MessageScript ms;
-        ms.yes(QStringLiteral("Are you sure you want to revoke this charge?"));
+        ms.yes(QStringLiteral("Are you sure you want to revoke this line of charge slip "));
         billingtest::expectBoxes(ms, boxes);
         signIns(users, supervisor ? std::function<void()>(supervisorSignsIn) : std::function<void()>());
         f.cmdOption[1]->click();

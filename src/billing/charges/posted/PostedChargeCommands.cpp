@@ -15,6 +15,7 @@
 #include "foundation/state/SignInAnswers.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
+#include "foundation/users/RevokeSubject.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Field.h"
 #include "platform/db/Numeric.h"
@@ -62,12 +63,14 @@ PostedChargeCommands::PostedChargeCommands(QObject *parent, PostedChargesList &l
 
 void PostedChargeCommands::Reprint()
 {
-    const std::optional<PostedLine> line = m_list.CurrentLine();
     if (!gIsPrintChargeSlip && m_tellsPrintingOff) {
         tell(QStringLiteral("Sorry, printing is disabled. Please notify your IT department."));
         return;
     }
-    if (!gIsPrintChargeSlip || !line)
+    if (!gIsPrintChargeSlip)
+        return;
+    const std::optional<PostedLine> line = m_list.PickedLine();
+    if (!line)
         return;
     const PostedChargeHeader h = m_header();
     try {
@@ -86,24 +89,22 @@ void PostedChargeCommands::Reprint()
     }
 }
 
-QString PostedChargeCommands::revokeQuestion(const PostedLine &line)
+RevokeSubject PostedLineSubject(const PostedLine &line)
 {
-    // the nurse sees which line she is about to revoke, not only its name
-    return QStringLiteral("Are you sure you want to revoke ") + line.description.trimmed() + QStringLiteral(" (") + line.item.trimmed()
-        + QStringLiteral("), quantity ") + db::Quantity::read(line.quantity).toString() + QStringLiteral(", of charge slip ") + line.slip.trimmed() + u'?';
-}
-
-bool PostedChargeCommands::confirmed(const PostedLine &line)
-{
-    return ui::MsgBox(revokeQuestion(line), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) == ui::Answer::Yes;
+    return {QStringLiteral("this line of charge slip ") + line.slip.trimmed(),
+            {{line.description.trimmed() + QStringLiteral(" (") + line.item.trimmed() + QStringLiteral("), quantity ")
+                  + db::Quantity::read(line.quantity).toString(),
+              db::Money::parse(line.amount.trimmed())}}};
 }
 
 void PostedChargeCommands::Revoke()
 {
-    const std::optional<PostedLine> found = m_list.CurrentLine();
+    // the line the nurse sees picked now, whatever reloads came since her click
+    const std::optional<PostedLine> found = m_list.PickedLine();
     if (!found)
         return;
     const PostedLine &line = *found;
+    const RevokeSubject subject = PostedLineSubject(line);
     const PostedChargeHeader h = m_header();
     const bool package = !line.package.trimmed().isEmpty();
     try {
@@ -124,12 +125,11 @@ void PostedChargeCommands::Revoke()
             tell(RevokeRefusal(o), ui::Icon::Critical);
             return;
         }
-        if (!confirmed(line))
+        if (!ConfirmRevoke(subject))
             return;
-        while (!ValidateUser(1, false, RevokeReasonLength(line)))
-            if (!ask(QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?"),
-                     ui::Icon::Information))
-                return;
+        if (!SignInToRevoke(subject, QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?"),
+                            RevokeReasonLength(line)))
+            return;
         // the supervisor's sign-in writes its own remark over the nurse's reason
         const QString userId = gValidatedUserId, reason = gValidationRemarks.trimmed();
         if (!CheckUserRight(QStringLiteral("22"), userId, 0)) {
@@ -142,7 +142,8 @@ void PostedChargeCommands::Revoke()
         }
         if (gIsAllowSupervisorCodeForCancellationOfCharges) {
             while (!SupervisorSignIn())
-                if (!ask(QStringLiteral("Selected charge(s) will not be cancelled! \r\n") + revokeQuestion(line), ui::Icon::Information))
+                if (!ask(QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ") + subject.text() + u'?',
+                         ui::Icon::Information))
                     return;
         } else {
             gSupervisorId.clear();

@@ -9,6 +9,11 @@
 class QPushButton;
 class PostedChargesList;
 struct PostedLine;
+struct RevokeSubject;
+
+// What a revoke of one posted line names: its charge slip, the line (item, quantity) and its
+// amount. A posted charge is revoked line by line: each line is its own credit on the bill.
+RevokeSubject PostedLineSubject(const PostedLine &line);
 
 // The post-charges window's header boxes as they stand.
 struct PostedChargeHeader {
@@ -37,10 +42,6 @@ public:
     void Revoke();
 
 private:
-    // "Are you sure you want to revoke" the line: its item, quantity and slip. No is the
-    // default answer.
-    static QString revokeQuestion(const PostedLine &line);
-    bool confirmed(const PostedLine &line);
     PostedChargesList &m_list;
     QPushButton *m_reprint, *m_revoke;
     Header m_header;

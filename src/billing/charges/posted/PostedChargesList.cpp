@@ -13,6 +13,7 @@
 #include "platform/db/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
@@ -36,6 +37,14 @@ PostedChargesList::PostedChargesList(QObject *parent, ui::FlexGrid *list, QLineE
     : QObject(parent), m_list(list), m_message(message), m_closeTank(closeTank), m_reprint(reprint), m_revoke(revoke),
       m_admission(std::move(admission))
 {
+    // a posted line is known by its slip, item and posting time; its credit line by its sign
+    m_picked = new ui::KeptSelection(*m_list, [this](int row) {
+        if (!m_list->isEnabled())
+            return QString();
+        return QStringList{cell(row, "ChargeSlip").trimmed(), cell(row, "Dept").trimmed(), cell(row, "Item").trimmed(),
+                           cell(row, "TransDate").trimmed(), cell(row, "Quantity").trimmed().startsWith(u'-') ? QStringLiteral("-") : QString()}
+            .join(u'|');
+    });
     connect(m_list, &ui::FlexGrid::Click, this, &PostedChargesList::Click);
     connect(m_closeTank, &QPushButton::clicked, this, &PostedChargesList::CloseTank);
 }
@@ -83,51 +92,48 @@ std::optional<PostedLine> PostedChargesList::CurrentLine() const
                       cell(row, "LocationID"), cell(row, "UserName"), cell(row, "PackageID"), cell(row, "DosageID")};
 }
 
-QStringList PostedChargesList::lineTexts(int row) const
+std::optional<PostedLine> PostedChargesList::PickedLine()
 {
-    QStringList texts;
-    for (int c = 1; c < m_list->Cols(); ++c)
-        texts << m_list->TextMatrix(row, c);
-    return texts;
+    if (!m_picked->key(QStringLiteral("The charge you selected is no longer in the list. Please select it again.")))
+        return std::nullopt;
+    return CurrentLine();
 }
 
 void PostedChargesList::Load()
 {
-    const int was = m_list->Row();
-    const QStringList current = m_list->isEnabled() && was >= 1 && was < m_list->Rows() ? lineTexts(was) : QStringList();
+    // another admission listed: no line of it was picked
+    if (m_admission() != m_loadedFor)
+        m_picked->forget();
+    m_loadedFor = m_admission();
     try {
-        m_list->hide();
-        m_list->Clear();
-        m_list->setRedraw(false);
-        columns().apply(*m_list);
-        m_list->setRows(2);
-        if (!gIsShowAmount)
-            m_list->setColWidth(columns().col("Amount"), 0);
-        m_list->show();
-        const auto [hospNum, idNum] = m_admission();
-        const db::Recordset rs = ListPostedCharges(hospNum, idNum, gStationCode);
-        if (rs.IsEOF()) {
-            m_list->setEnabled(false);
-            m_message->show();
+        // the nurse's line stays current across a reload (after every dialog) wherever it now
+        // lies; a new list starts on its last line
+        m_picked->reload([this] {
+            m_list->hide();
+            m_list->Clear();
+            m_list->setRedraw(false);
+            columns().apply(*m_list);
             m_list->setRows(2);
-        } else {
-            m_list->setDataSource(rs, ui::FlexGrid::Headings::Keep);
-            m_message->hide();
-            m_list->setEnabled(true);
-        }
-        m_list->setRedraw(true);
-        MarkNegativeLines();
-        if (gIsAllowOpenCloseTank && m_message->isHidden())
-            PaintTankLines();
-        m_list->setRow(m_list->Rows() - 1);
-        // the nurse's line stays current across a reload (after every dialog); a new list
-        // starts on its last line
-        for (int r = 1; !current.isEmpty() && r < m_list->Rows(); ++r) {
-            if (lineTexts(r) == current) {
-                m_list->setRow(r);
-                break;
+            if (!gIsShowAmount)
+                m_list->setColWidth(columns().col("Amount"), 0);
+            m_list->show();
+            const auto [hospNum, idNum] = m_admission();
+            const db::Recordset rs = ListPostedCharges(hospNum, idNum, gStationCode);
+            if (rs.IsEOF()) {
+                m_list->setEnabled(false);
+                m_message->show();
+                m_list->setRows(2);
+            } else {
+                m_list->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+                m_message->hide();
+                m_list->setEnabled(true);
             }
-        }
+            m_list->setRedraw(true);
+            MarkNegativeLines();
+            if (gIsAllowOpenCloseTank && m_message->isHidden())
+                PaintTankLines();
+            m_list->setRow(m_list->Rows() - 1);
+        });
     } catch (const std::exception &e) {
         m_list->setRedraw(true);
         m_list->show();

@@ -15,6 +15,7 @@ class QPushButton;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+class KeptSelection;
 } // namespace ui
 
 class PostedChargesList : public QObject {
@@ -50,13 +51,17 @@ public:
     bool IsTankLine(int row) const;
     // The current line; nothing while the list holds no line.
     std::optional<PostedLine> CurrentLine() const;
+    // The line the nurse picked, read for a command: nothing when none is, or when a reload no
+    // longer found it (the nurse is told so, once).
+    std::optional<PostedLine> PickedLine();
 
 private:
     QString cell(int row, const char *key) const;
-    QStringList lineTexts(int row) const;
 
     ui::FlexGrid *m_list;
     QLineEdit *m_message;
     QPushButton *m_closeTank, *m_reprint, *m_revoke;
     Admission m_admission;
+    ui::KeptSelection *m_picked = nullptr;
+    std::pair<QString, QString> m_loadedFor;
 };
