@@ -1,6 +1,8 @@
 #include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/frmReportMedicationsheet.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "components/CodeSearch.h"
 #include "results/frmSelectLabExam.h"
 #include "support/Modal.h"
@@ -192,6 +194,39 @@ private slots:
         const QString text = pages(*gReport);
         // the admission's table always; the period's list only for all exams (" A1 " is no code)
         QCOMPARE(int(text.count(QStringLiteral("PLT-250"))), all ? 2 : 1);
+    }
+
+    // The exam selection's modal preview offers Print only to a nurse with right "16".
+    void selectionPreviewFollowsRight16_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("printable");
+        QTest::newRow("with 16") << "|1|10|16|" << true;
+        QTest::newRow("without 16") << "|1|10|" << false;
+    }
+    void selectionPreviewFollowsRight16()
+    {
+        QFETCH(QString, rights);
+        QFETCH(bool, printable);
+        LaboratoryFixture f;
+        chartOf126001(f, false);
+        f.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ?"), {rights});
+        std::optional<bool> offered;
+        testsupport::ModalPoll poll([&](QWidget *w) {
+            if (auto *v = qobject_cast<frmReportMedicationsheet *>(w)) {
+                offered = v->CRViewer1->enablePrintButton();
+                v->reject();
+            }
+        });
+        results::frmSelectLabExam d;
+        d.HospNo = QStringLiteral("H1");
+        d.StartDate = QStringLiteral("2026-12-01");
+        d.EndDate = QStringLiteral("2026-12-05");
+        d.IdNum = QStringLiteral("126001");
+        d.show();
+        d.cmdView->click();
+        QVERIFY(offered.has_value());
+        QCOMPARE(*offered, printable);
     }
 
     // A search that finds nothing leaves both boxes as they were.
