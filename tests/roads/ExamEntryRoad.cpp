@@ -141,6 +141,39 @@ private slots:
         QCOMPARE(added, QStringList{QStringLiteral("HS01|1")});
     }
 
+    // The same exam ticked again while it is pending: the nurse is told when it was asked
+    // for, the line stays unticked and nothing reaches the orders.
+    void pendingExamRefused()
+    {
+        frmFinal &chart = frmFinal::instance();
+        ui::TickList &others = *chart.sendRequests->lstListOthers;
+        int line = -1;
+        for (int i = 0; i < others.count(); ++i)
+            if (others.itemText(i).startsWith(QLatin1String("HEART STATION")))
+                line = i;
+        QVERIFY(line >= 0);
+        Modals &modals = m_road->modals();
+        bool ticked = true;
+        modals.expect("frmExamPicker", [&](QDialog &picker) {
+            auto *list = picker.findChild<ui::TickList *>(QStringLiteral("lstListHS"));
+            QVERIFY(list);
+            m_road->boxes().ok(QStringLiteral("and it is pending."));
+            for (int i = 0; i < list->count(); ++i)
+                if (list->itemText(i).startsWith(QLatin1String("Ecg 12 leads"))) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                    ticked = list->isTicked(i);
+                }
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QVERIFY(roads::Road::click(picker, QStringLiteral("cmdHSexit")));
+        });
+        others.scrollToItem(others.item(line));
+        QTest::mouseClick(others.viewport(), Qt::LeftButton, {}, others.visualItemRect(others.item(line)).center());
+        QCOMPARE(modals.pending(), 0);
+        QVERIFY(!ticked);
+        QCOMPARE(roads::Road::findRow(*chart.mshflexOrders, QStringLiteral("HS01")), -1);
+        QCOMPARE(requests(*m_road, QStringLiteral("HS")).count(QStringLiteral("HS01|1")), 1);
+    }
+
     // The heart station's exam cancelled from the pending requests: signed in without a
     // reason, the nurse is asked for one and picks it from the list of cancellation remarks.
     void cancelWithAListedReason()

@@ -175,7 +175,9 @@ private slots:
                 QVERIFY(box);
                 QCOMPARE(box->text(), QStringLiteral("ZZZ"));
                 QVERIFY(!s.findChild<ui::FlexGrid *>(QStringLiteral("MSHFlexList"))->TextMatrix(1, 2).size());
-                QTest::keyClick(&s, Qt::Key_Escape);
+                // no button closes it: the window's close box does
+                s.close();
+                QVERIFY(!s.isVisible());
             });
             typeAndLeave(d, "txtMother", QStringLiteral("ZZZ"), Qt::Key_Return);
             QCOMPARE(road->modals().pending(), 0);
