@@ -48,6 +48,21 @@ void saveOrders(roads::Road &road, frmFinal &chart)
         front->close();
 }
 
+// A click on the line of `list` whose text starts with `start`, as the nurse clicks it.
+// The line's index, or -1 (test failed) when there is none.
+int clickLine(ui::TickList &list, const QString &start)
+{
+    for (int i = 0; i < list.count(); ++i) {
+        if (!list.itemText(i).startsWith(start))
+            continue;
+        list.scrollToItem(list.item(i));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(i)).center());
+        return i;
+    }
+    QTest::qFail(qPrintable(QStringLiteral("no line %1 in %2").arg(start, list.objectName())), __FILE__, __LINE__);
+    return -1;
+}
+
 } // namespace
 
 // Exams ordered through the request windows of the chart's "Send Requests": the laboratory's
@@ -107,12 +122,6 @@ private slots:
     {
         frmFinal &chart = frmFinal::instance();
         const QStringList before = requests(*m_road, QStringLiteral("HS"));
-        ui::TickList &others = *chart.sendRequests->lstListOthers;
-        int line = -1;
-        for (int i = 0; i < others.count(); ++i)
-            if (others.itemText(i).startsWith(QLatin1String("HEART STATION")))
-                line = i;
-        QVERIFY(line >= 0);
         Modals &modals = m_road->modals();
         modals.expect("frmExamPicker", [&](QDialog &picker) {
             QCOMPARE(picker.windowTitle(), QStringLiteral("Heart Station Examinations"));
@@ -121,15 +130,12 @@ private slots:
             QVERIFY(m_road->tick(*list, QStringLiteral("Ecg 12 leads")));
             QVERIFY(m_road->tick(*list, QStringLiteral("2d echo")));
             // ticked off again: no remarks asked, the row leaves the orders
-            for (int i = 0; i < list->count(); ++i)
-                if (list->itemText(i).startsWith(QLatin1String("2d echo")))
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+            QVERIFY(clickLine(*list, QStringLiteral("2d echo")) >= 0);
             QCOMPARE(modals.pending(), 0);
             QVERIFY(roads::Road::click(picker, QStringLiteral("cmdHSexit")));
             QVERIFY(!picker.isVisible());
         });
-        others.scrollToItem(others.item(line));
-        QTest::mouseClick(others.viewport(), Qt::LeftButton, {}, others.visualItemRect(others.item(line)).center());
+        QVERIFY(clickLine(*chart.sendRequests->lstListOthers, QStringLiteral("HEART STATION")) >= 0);
         QCOMPARE(modals.pending(), 0);
         QVERIFY(roads::Road::findRow(*chart.mshflexOrders, QStringLiteral("HS01")) > 0);
         QCOMPARE(roads::Road::findRow(*chart.mshflexOrders, QStringLiteral("HS02")), -1);
@@ -146,28 +152,19 @@ private slots:
     void pendingExamRefused()
     {
         frmFinal &chart = frmFinal::instance();
-        ui::TickList &others = *chart.sendRequests->lstListOthers;
-        int line = -1;
-        for (int i = 0; i < others.count(); ++i)
-            if (others.itemText(i).startsWith(QLatin1String("HEART STATION")))
-                line = i;
-        QVERIFY(line >= 0);
         Modals &modals = m_road->modals();
         bool ticked = true;
         modals.expect("frmExamPicker", [&](QDialog &picker) {
             auto *list = picker.findChild<ui::TickList *>(QStringLiteral("lstListHS"));
             QVERIFY(list);
             m_road->boxes().ok(QStringLiteral("and it is pending."));
-            for (int i = 0; i < list->count(); ++i)
-                if (list->itemText(i).startsWith(QLatin1String("Ecg 12 leads"))) {
-                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
-                    ticked = list->isTicked(i);
-                }
+            const int line = clickLine(*list, QStringLiteral("Ecg 12 leads"));
+            QVERIFY(line >= 0);
+            ticked = list->isTicked(line);
             QCOMPARE(m_road->boxes().pending(), 0);
             QVERIFY(roads::Road::click(picker, QStringLiteral("cmdHSexit")));
         });
-        others.scrollToItem(others.item(line));
-        QTest::mouseClick(others.viewport(), Qt::LeftButton, {}, others.visualItemRect(others.item(line)).center());
+        QVERIFY(clickLine(*chart.sendRequests->lstListOthers, QStringLiteral("HEART STATION")) >= 0);
         QCOMPARE(modals.pending(), 0);
         QVERIFY(!ticked);
         QCOMPARE(roads::Road::findRow(*chart.mshflexOrders, QStringLiteral("HS01")), -1);
