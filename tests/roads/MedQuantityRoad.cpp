@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QTest>
 
-// A station that records part of a vial given: from "Medicines Administered" the nurse opens the advanced quantity
-// entry, gives the vial's amounts in millilitres, and the dose is recorded as the share of
-// the vials left.
+// A station that records part of a vial given: from "Medicines Administered" the nurse
+// opens the advanced quantity entry, gives the vial's amounts in millilitres (the unit first
+// forgotten and asked for), and the dose is recorded as the share of the vials left.
 class MedQuantityRoad : public roads::RoadTest {
     Q_OBJECT
 
