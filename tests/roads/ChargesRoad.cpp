@@ -8,6 +8,7 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
+#include "roads/ChargeSteps.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
@@ -23,32 +24,15 @@
 
 namespace {
 
+using roads::cell;
+using roads::typeCell;
+
 const QString kBaby = QStringLiteral("126001");
 
 QString activeWindowClass(roads::Road &road)
 {
     QMdiSubWindow *sub = road.main().mdiArea->activeSubWindow();
     return sub && sub->widget() ? QString::fromLatin1(sub->widget()->metaObject()->className()) : QString();
-}
-
-// What the nurse types into the cell the editor stands on, then Enter. A preset text is
-// removed first, with the keys she would use.
-void typeCell(frmCharge &f, const QString &text, bool overPreset = false)
-{
-    QVERIFY2(f.txtEntry->isVisible(), "the cell editor is not shown");
-    f.txtEntry->setFocus();
-    if (overPreset) {
-        for (int i = 0; i < 20 && !f.txtEntry->text().isEmpty(); ++i)
-            QTest::keyClick(f.txtEntry, Qt::Key_Backspace);
-        QVERIFY2(f.txtEntry->text().isEmpty(), "the preset text could not be removed");
-    }
-    QTest::keyClicks(f.txtEntry, text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
-}
-
-QString cell(frmCharge &f, int row, const char *key)
-{
-    return frmCharge::columns().text(*f.mshflexEntry, row, key);
 }
 
 // The window's "Print" on the slip's viewer, the active window: one more PDF in the print folder.

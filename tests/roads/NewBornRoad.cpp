@@ -160,6 +160,63 @@ private slots:
                      .text(),
                  QStringLiteral("N001"));
     }
+
+    // The mother looked up by her last name with Enter in her box: a name no current patient
+    // has finds no one and leaves the box empty, and the save then asks for her; the second
+    // search is picked with a double-click and her admission goes with the request.
+    void motherFromTheSearch()
+    {
+        roads::Road *road = m_road.get();
+        QString lastName;
+        road->modals().expect("frmNewBornEntry", [road, &lastName](QDialog &d) {
+            auto &f = static_cast<frmNewBornEntry &>(d);
+            road->modals().expect("frmSearchCurrentPatients", [](QDialog &s) {
+                auto *box = s.findChild<QLineEdit *>(QStringLiteral("txtSearch_0"));
+                QVERIFY(box);
+                QCOMPARE(box->text(), QStringLiteral("ZZZ"));
+                QVERIFY(!s.findChild<ui::FlexGrid *>(QStringLiteral("MSHFlexList"))->TextMatrix(1, 2).size());
+                // no button closes it: the window's close box does
+                s.close();
+                QVERIFY(!s.isVisible());
+            });
+            typeAndLeave(d, "txtMother", QStringLiteral("ZZZ"), Qt::Key_Return);
+            QCOMPARE(road->modals().pending(), 0);
+            QCOMPARE(f.txtMother->text(), QString());
+            road->boxes().ok(QStringLiteral("Can't save incomplete data. Please enter mother's name."));
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdSave")));
+            QCOMPARE(road->boxes().pending(), 0);
+
+            road->modals().expect("frmSearchCurrentPatients", [](QDialog &s) {
+                auto *box = s.findChild<QLineEdit *>(QStringLiteral("txtSearch_0"));
+                // an apostrophe typed into the search is not taken
+                box->setFocus();
+                QTest::keyClick(box, Qt::Key_End);
+                QTest::keyClicks(box, QStringLiteral("'"));
+                QCOMPARE(box->text(), QStringLiteral("BAUTISTA"));
+                ui::FlexGrid &list = *s.findChild<ui::FlexGrid *>(QStringLiteral("MSHFlexList"));
+                const int row = roads::Road::findRow(list, QStringLiteral("126102"));
+                QVERIFY(row > 0);
+                QCOMPARE(roads::Road::findRow(list, QStringLiteral("126101")), -1);
+                roads::Road::doubleClick(list, row, 1);
+                QVERIFY(!s.isVisible());
+            });
+            typeAndLeave(d, "txtMother", QStringLiteral("BAUTISTA"), Qt::Key_Return);
+            QCOMPARE(road->modals().pending(), 0);
+            QVERIFY2(f.txtMother->text().startsWith(QLatin1String("BAUTISTA")), qPrintable(f.txtMother->text()));
+            lastName = f.txtLName->text();
+            QVERIFY(!lastName.isEmpty());
+            enterTheBaby(*road, f);
+        });
+        const int before = m_road->conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNewBornRegistration"))["n"].toInt32();
+        QVERIFY(m_road->toolbar(QStringLiteral("Entry")));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(m_road->conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNewBornRegistration"))["n"].toInt32(), before + 1);
+        const db::Recordset rs = m_road->conn().Query(
+            QStringLiteral("SELECT NameOfMother, LastName FROM STATION.tbNewBornRegistration WHERE MotherIDNum = '126102'"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QVERIFY(rs["NameOfMother"].text().startsWith(QLatin1String("BAUTISTA")));
+        QCOMPARE(rs["LastName"].text(), lastName);
+    }
 };
 
 // The nursery log book, whose menu item the hospitals named TIB have: a baby found by its

@@ -1,5 +1,6 @@
 #include "chart/frmFinal.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
 #include "requests/pharmacy/frmPharmacyRequest.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
@@ -50,6 +51,51 @@ private slots:
         });
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_2")));
         QCOMPARE(modals.pending(), 0);
+    }
+
+    // The note just written, revoked from the form's list of transcription notes; a second
+    // revoke of it is refused in its status's words and changes nothing.
+    void revokedFromTheList()
+    {
+        frmFinal &chart = frmFinal::instance();
+        Modals &modals = m_road->modals();
+        QString shown;
+        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
+            modals.expect("frmTranscription", [&](QDialog &form) {
+                modals.expect("frmTranscriptionStatus", [&](QDialog &list) {
+                    auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("MSHFlexAssess"));
+                    QVERIFY(grid && grid->isEnabled());
+                    const int row = roads::Road::findRow(*grid, QStringLiteral("10005"));
+                    QVERIFY(row > 0);
+                    QVERIFY(roads::Road::findRow(*grid, QStringLiteral("PENDING")) == row);
+                    m_road->boxes().yes(QStringLiteral("Are you sure to revoke this transcription?"));
+                    roads::Road::doubleClick(*grid, row, 2);
+                    QCOMPARE(m_road->boxes().pending(), 0);
+                    const int again = roads::Road::findRow(*grid, QStringLiteral("10005"));
+                    QVERIFY(again > 0);
+                    QCOMPARE(roads::Road::findRow(*grid, QStringLiteral("REVOKED")), again);
+                    m_road->boxes().ok(QStringLiteral("Can't Revoke this Transcription! It is already been REVOKED."));
+                    roads::Road::clickCell(*grid, again, 2);
+                    QVERIFY(roads::Road::click(list, QStringLiteral("cmdOption_0")));
+                    QCOMPARE(m_road->boxes().pending(), 0);
+                    shown = grid->TextMatrix(again, grid->Cols() - 1).trimmed();
+                    QVERIFY(roads::Road::click(list, QStringLiteral("cmdOption_1")));
+                });
+                QVERIFY(roads::Road::click(form, QStringLiteral("cmdListTranscription")));
+                QCOMPARE(modals.pending(), 0);
+                QVERIFY(roads::Road::click(form, QStringLiteral("cmdMedOption_1")));
+            });
+            // the menu's transcription button is created hidden: its command is the only way in
+            qobject_cast<frmPharmacyRequest *>(&menu)->cmdRequest_Click(0);
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
+        });
+        QVERIFY(roads::Road::click(chart, QStringLiteral("cmdNextPatient_1")));
+        QCOMPARE(modals.pending(), 0);
+        QCOMPARE(shown, QStringLiteral("REVOKED"));
+        const db::Recordset notes = m_road->conn().Query(
+            QStringLiteral("SELECT Status FROM STATION.tbNurseTranscriptionNotes WHERE IDNum = '126005'"));
+        QCOMPARE(notes.RecordCount(), 1);
+        QCOMPARE(notes["Status"].text().trimmed(), QStringLiteral("REVOKED"));
     }
 };
 
