@@ -22,6 +22,12 @@ const ReportItem kItems[] = {
     {"NU0001", "PHOTOTHERAPY PER DAY", "NU"},       {"NU0002", "INCUBATOR USE PER DAY", "NU"},
 };
 
+// Earlier today, never yesterday: a demo made just after midnight still has its baby gone home today.
+QDateTime earlierToday(const QDateTime &now, int secs)
+{
+    return std::max(now.addSecs(-secs), QDateTime(now.date(), QTime(0, 0)));
+}
+
 } // namespace
 
 void seedDemoReports(db::Connection &c, const QDateTime &now)
@@ -67,8 +73,8 @@ void seedDemoReports(db::Connection &c, const QDateTime &now)
                {"BirthDate", now.addDays(-4).addSecs(-7200)}, {"HouseStreet", "8 Luna St."}, {"Town", "Quezon City"},
                {"MotherName", "REYES SANTIAGO"}, {"AccountNum", "H100018"}});
     insertRow(c, "PATIENT_DATA.tbPatient",
-              {{"IDNum", "126018"}, {"HospNum", "H100018"}, {"AdmDate", now.addDays(-4)}, {"DcrDate", now.addSecs(-1800)},
-               {"BillingDate", now.addSecs(-5400)}, {"RoomID", "NICU-15"}, {"RoomRate", 3800.0}, {"HowAdmittedID", "1"},
+              {{"IDNum", "126018"}, {"HospNum", "H100018"}, {"AdmDate", now.addDays(-4)}, {"DcrDate", earlierToday(now, 1800)},
+               {"BillingDate", earlierToday(now, 5400)}, {"RoomID", "NICU-15"}, {"RoomRate", 3800.0}, {"HowAdmittedID", "1"},
                {"AccountNum", "H100018"}, {"HospPlan", "P"}, {"AttendingDr1", "D003"}, {"AdmittingDr", "D003"}, {"LateCharges", 0}});
     insertRow(c, "STATION.tbNurseDischargeNotice", {{"IDNum", "126018"}, {"RecordStatus", "Y"}, {"NoticeDate", now.addSecs(-20000)}});
 }
