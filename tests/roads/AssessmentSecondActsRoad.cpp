@@ -4,6 +4,8 @@
 #include "foundation/reports/frmReportMedicationsheet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -164,10 +166,9 @@ private slots:
             QVERIFY2(subject.contains(QLatin1String("NU000702")) && subject.contains(QLatin1String("Total: 1,950.00")), qPrintable(subject));
 
             // exactly the lines the question named, and only when no one came first
-            QCOMPARE(revokedBy(road.conn(), QStringLiteral("N001")),
-                     who == Rival::None ? QStringList{"NU000702 LB001", "NU000702 US001", "NU000702 XR002"} : QStringList{});
-            QCOMPARE(revokedBy(road.conn(), QStringLiteral("N002")),
-                     who == Rival::Revokes ? QStringList{"NU000702 LB001", "NU000702 US001", "NU000702 XR002"} : QStringList{});
+            const QStringList named{"NU000702 LB001", "NU000702 US001", "NU000702 XR002"};
+            QCOMPARE(revokedBy(road.conn(), QStringLiteral("N001")), who == Rival::None ? named : QStringList());
+            QCOMPARE(revokedBy(road.conn(), QStringLiteral("N002")), who == Rival::Revokes ? named : QStringList());
             const db::Recordset open = road.conn().Query(
                 QStringLiteral("SELECT COUNT(*) AS N FROM BILLING.tbCashAssessment WHERE RefNum IN ('NU000701', 'NU000703') "
                                "AND RecordStatus IS NULL AND ORNumber IS NULL"));
