@@ -59,10 +59,10 @@ const AssessmentList kClinical{true, "Status", QStringLiteral("Can't revoke this
 QStringList revokedBy(db::Connection &c, const QString &who)
 {
     QStringList out;
-    for (const QVariantList &r : c.Query(QStringLiteral("SELECT RefNum, ItemID FROM BILLING.tbCashAssessment WHERE IDNum = ? "
-                                                        "AND RecordStatus = 'R' AND RevokedBy = ? ORDER BY RefNum, ItemID"),
-                                         {kBaby, who})
-                                     .rows())
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT RefNum, ItemID FROM BILLING.tbCashAssessment WHERE IDNum = ? "
+                                                    "AND RecordStatus = 'R' AND RevokedBy = ? ORDER BY RefNum, ItemID"),
+                                     {kBaby, who});
+    for (const QVariantList &r : rs.rows())
         out << r[0].toString().trimmed() + u' ' + r[1].toString().trimmed();
     return out;
 }
@@ -121,8 +121,8 @@ private slots:
         const AssessmentList &kind = clinical ? kClinical : kCash;
         roads::Road road(QStringLiteral("N001"), QStringLiteral("nicu"), threeAssessments);
         QVERIFY(road.started());
-        const QString question = QStringLiteral("Are you sure you want to revoke Assessment NU000702?\n    US US001   1,200.00\n"
-                                                "    LB LB001   450.00\n    XR XR002   300.00\nTotal: 1,950.00");
+        const QString question = QStringLiteral("Are you sure you want to revoke Assessment NU000702?\n    LB LB001   450.00\n"
+                                                "    US US001   1,200.00\n    XR XR002   300.00\nTotal: 1,950.00");
         inTheList(road, kind, [&](QWidget &f, ui::FlexGrid &list, const ui::ColumnTable &columns) {
             const int picked = roads::Road::findRow(list, QStringLiteral("NU000702"));
             QVERIFY(picked > 0 && roads::Road::findRow(list, QStringLiteral("NU000703")) > picked);
