@@ -122,13 +122,18 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("failOpen");
         QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("printedElsewhere"); // by another station after the list was read
         const QStringList untouched{"CS1::", "CS2::", "CS3::"};
         const QString again = QStringLiteral("Invalid User Login! \nAre you sure you want to print this bill claim slip?");
-        QTest::newRow("refused, then No") << QStringList{""} << QStringList{"No:" + again} << false << untouched;
+        QTest::newRow("refused, then No") << QStringList{""} << QStringList{"No:" + again} << false << untouched << false;
         QTest::newRow("refused, then Yes and signed in")
-            << QStringList{"", "N001"} << QStringList{"Yes:" + again} << false << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"};
-        QTest::newRow("signed in") << QStringList{"N001"} << QStringList{} << false << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"};
-        QTest::newRow("report fails") << QStringList{"N001"} << QStringList{"The report file is damaged."} << true << untouched;
+            << QStringList{"", "N001"} << QStringList{"Yes:" + again} << false << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"} << false;
+        QTest::newRow("signed in") << QStringList{"N001"} << QStringList{} << false << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"}
+                                   << false;
+        QTest::newRow("report fails") << QStringList{"N001"} << QStringList{"The report file is damaged."} << true << untouched << false;
+        QTest::newRow("printed at another station first")
+            << QStringList{"N001"} << QStringList{"The bill claim slip of admission 126001 was already printed at another station."} << false
+            << QStringList{"CS1:N009:P", "CS2:N009:P", "CS3::"} << true;
     }
     void print()
     {
@@ -136,10 +141,13 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(bool, failOpen);
         QFETCH(QStringList, after);
+        QFETCH(bool, printedElsewhere);
         ClaimWard w;
         w.failOpen = failOpen;
         frmClaimBillSLip d;
         d.mshflexClaimBillSlip->setRow(rowOf(d, QStringLiteral("CS2")));
+        if (printedElsewhere)
+            w.conn().Execute(QStringLiteral("UPDATE BILLING.tbBillClaimSlip SET status = 'P', NurseID = 'N009' WHERE IDNum = '126001'"));
         MessageScript ms;
         billingtest::expectBoxes(ms, boxes);
         // each showing of the validation takes the next answer
@@ -161,7 +169,7 @@ private slots:
         d.PrintClaimSlip();
         ms.verifyDone();
         QCOMPARE(w.slips(), after);
-        const bool printed = after != QStringList{"CS1::", "CS2::", "CS3::"};
+        const bool printed = after.join(u' ').contains(QLatin1String("N001"));
         QCOMPARE(w.shown, printed ? QStringList{"Print Bill Claim Slip"} : QStringList{});
         if (printed) {
             QCOMPARE(w.opened, QStringList{"Bill_Claim_Slip.rpt"});

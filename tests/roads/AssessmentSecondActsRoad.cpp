@@ -4,6 +4,8 @@
 #include "foundation/reports/frmReportMedicationsheet.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -57,10 +59,10 @@ const AssessmentList kClinical{true, "Status", QStringLiteral("Can't revoke this
 QStringList revokedBy(db::Connection &c, const QString &who)
 {
     QStringList out;
-    for (const QVariantList &r : c.Query(QStringLiteral("SELECT RefNum, ItemID FROM BILLING.tbCashAssessment WHERE IDNum = ? "
-                                                        "AND RecordStatus = 'R' AND RevokedBy = ? ORDER BY RefNum, ItemID"),
-                                         {kBaby, who})
-                                     .rows())
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT RefNum, ItemID FROM BILLING.tbCashAssessment WHERE IDNum = ? "
+                                                    "AND RecordStatus = 'R' AND RevokedBy = ? ORDER BY RefNum, ItemID"),
+                                     {kBaby, who});
+    for (const QVariantList &r : rs.rows())
         out << r[0].toString().trimmed() + u' ' + r[1].toString().trimmed();
     return out;
 }
@@ -119,8 +121,8 @@ private slots:
         const AssessmentList &kind = clinical ? kClinical : kCash;
         roads::Road road(QStringLiteral("N001"), QStringLiteral("nicu"), threeAssessments);
         QVERIFY(road.started());
-        const QString question = QStringLiteral("Are you sure you want to revoke Assessment NU000702?\n    US US001   1,200.00\n"
-                                                "    LB LB001   450.00\n    XR XR002   300.00\nTotal: 1,950.00");
+        const QString question = QStringLiteral("Are you sure you want to revoke Assessment NU000702?\n    LB LB001   450.00\n"
+                                                "    US US001   1,200.00\n    XR XR002   300.00\nTotal: 1,950.00");
         inTheList(road, kind, [&](QWidget &f, ui::FlexGrid &list, const ui::ColumnTable &columns) {
             const int picked = roads::Road::findRow(list, QStringLiteral("NU000702"));
             QVERIFY(picked > 0 && roads::Road::findRow(list, QStringLiteral("NU000703")) > picked);
@@ -164,10 +166,9 @@ private slots:
             QVERIFY2(subject.contains(QLatin1String("NU000702")) && subject.contains(QLatin1String("Total: 1,950.00")), qPrintable(subject));
 
             // exactly the lines the question named, and only when no one came first
-            QCOMPARE(revokedBy(road.conn(), QStringLiteral("N001")),
-                     who == Rival::None ? QStringList{"NU000702 LB001", "NU000702 US001", "NU000702 XR002"} : QStringList{});
-            QCOMPARE(revokedBy(road.conn(), QStringLiteral("N002")),
-                     who == Rival::Revokes ? QStringList{"NU000702 LB001", "NU000702 US001", "NU000702 XR002"} : QStringList{});
+            const QStringList named{"NU000702 LB001", "NU000702 US001", "NU000702 XR002"};
+            QCOMPARE(revokedBy(road.conn(), QStringLiteral("N001")), who == Rival::None ? named : QStringList());
+            QCOMPARE(revokedBy(road.conn(), QStringLiteral("N002")), who == Rival::Revokes ? named : QStringList());
             const db::Recordset open = road.conn().Query(
                 QStringLiteral("SELECT COUNT(*) AS N FROM BILLING.tbCashAssessment WHERE RefNum IN ('NU000701', 'NU000703') "
                                "AND RecordStatus IS NULL AND ORNumber IS NULL"));

@@ -37,10 +37,10 @@ void threeLines(db::Connection &c)
 QStringList credits(db::Connection &c)
 {
     QStringList out;
-    for (const QVariantList &r : c.Query(QStringLiteral("SELECT RefNum, UserID FROM BILLING.tbBillDailyBill WHERE IDNum = ? "
-                                                        "AND RefNum IN ('0981', '0982', '0983') AND Amount < 0 ORDER BY RefNum"),
-                                         {kBaby})
-                                     .rows())
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT RefNum, UserID FROM BILLING.tbBillDailyBill WHERE IDNum = ? "
+                                                    "AND RefNum IN ('0981', '0982', '0983') AND Amount < 0 ORDER BY RefNum"),
+                                     {kBaby});
+    for (const QVariantList &r : rs.rows())
         out << r[0].toString().trimmed() + u' ' + r[1].toString().trimmed();
     return out;
 }

@@ -1,6 +1,10 @@
 #include "billing/assessment/AssessmentSubject.h"
+#include "foundation/ErrorNotice.h"
+#include "foundation/state/SignInAnswers.h"
+#include "foundation/users/UserRights.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
 
 RevokeSubject AssessmentSubject(const ui::FlexGrid &list, const ui::ColumnTable &columns, const AssessmentLineColumns &keys,
                                 const QString &number)
@@ -30,4 +34,39 @@ QString AssessmentRevokeNote(AssessmentRevoke outcome, const QString &number)
 QString AssessmentGoneText()
 {
     return QStringLiteral("The assessment you selected is no longer in the list. Please select it again.");
+}
+
+bool RevokeListedAssessment(const ui::FlexGrid &list, const ui::ColumnTable &columns, const AssessmentLineColumns &keys,
+                            const QString &idNum, const QString &key, const QString &number, const QString &status,
+                            const AssessmentRevokeWords &words, const std::function<void()> &reload)
+{
+    auto refuse = [](const QString &text) { ui::Notify(text, ui::Icon::Warning); };
+    if (status == QLatin1String("REVOKED") || status == QLatin1String("GIVEN")) {
+        refuse(status == QLatin1String("GIVEN") ? words.given : words.revoked);
+        return false;
+    }
+    const RevokeSubject subject = AssessmentSubject(list, columns, keys, number);
+    if (!ConfirmRevoke(subject))
+        return false;
+    if (!SignInToRevoke(subject, QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?")))
+        return false;
+    AssessmentRevoke outcome;
+    try {
+        // the right is the validated nurse's, not the logged-in one's
+        if (!CheckUserRight(QStringLiteral("22"), gValidatedUserId, 1)) {
+            ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
+            return false;
+        }
+        outcome = RevokeAssessment(idNum, key, int(subject.lines.size()), gValidatedUserId, gValidationRemarks);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    reload();
+    // the cash desk or another station came first since the list was read: nothing was written
+    if (outcome == AssessmentRevoke::Given || outcome == AssessmentRevoke::RevokedBefore)
+        refuse(outcome == AssessmentRevoke::Given ? words.given : words.revoked);
+    else
+        ui::Notify(AssessmentRevokeNote(outcome, number), outcome == AssessmentRevoke::Revoked ? ui::Icon::Information : ui::Icon::Warning);
+    return outcome == AssessmentRevoke::Revoked;
 }

@@ -5,6 +5,8 @@
 #include "billing/assessment/AssessmentListData.h"
 #include "foundation/users/RevokeSubject.h"
 
+#include <functional>
+
 namespace ui {
 class ColumnTable;
 class FlexGrid;
@@ -25,3 +27,19 @@ QString AssessmentRevokeNote(AssessmentRevoke outcome, const QString &number);
 
 // The words for a picked assessment that a reload no longer lists.
 QString AssessmentGoneText();
+
+// The words each list refuses a revoked and a paid assessment in.
+struct AssessmentRevokeWords {
+    QString revoked, given;
+};
+
+// The Revoke of both assessment lists, for the assessment `number` of `list` whose status
+// (upper case, as listed) is `status` and whose key the revoke procedure takes is `key`: a
+// revoked or paid one is refused in `words`; else the question and the sign-in name all its
+// listed lines, the validated nurse's right "22" is checked, and the one transaction runs.
+// Then `reload` runs and the outcome is told: "Assessment ... revoked.", or why another
+// station's act refused it. True when revoked. A failure shows the error notice; every
+// refusal writes nothing.
+bool RevokeListedAssessment(const ui::FlexGrid &list, const ui::ColumnTable &columns, const AssessmentLineColumns &keys,
+                            const QString &idNum, const QString &key, const QString &number, const QString &status,
+                            const AssessmentRevokeWords &words, const std::function<void()> &reload);

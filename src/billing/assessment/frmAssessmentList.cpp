@@ -39,7 +39,7 @@ const ui::ColumnTable &frmAssessmentClinical::listColumns()
     static const ui::ColumnTable table{
         {"Selector", QString(), 1, {}},
         {"RefNum", QStringLiteral("RefNum"), 1000, Qt::AlignLeft},
-        {"ItemID", QStringLiteral("ItemID"), 2500, Qt::AlignLeft},
+        {"ItemID", QStringLiteral("ItemID"), 1000, Qt::AlignLeft}, // not the old 2500: the status stays in view
         {"Dept", QStringLiteral("Dept"), 1000, Qt::AlignLeft},
         {"Qty", QStringLiteral("Qty"), 1000, Qt::AlignLeft},
         {"Assessment", QStringLiteral("Assessment"), 3000, Qt::AlignLeft},
@@ -128,39 +128,11 @@ void frmAssessmentClinical::Revoke()
     const int row = picked ? MSHFlexList->Row() : 0;
     if (row < 1 || listCell(row, "AssessNum").trimmed().isEmpty())
         return;
-    const QString revoked = QStringLiteral("Can't revoke this assessment! It is already been REVOKED.");
-    const QString processed = QStringLiteral("Can't revoke this Assessment! It is already been PROCESSED BY the CASHIER.");
-    const QString status = listCell(row, "Status").trimmed().toUpper();
-    if (status == QLatin1String("REVOKED") || status == QLatin1String("GIVEN")) {
-        refuse(status == QLatin1String("GIVEN") ? processed : revoked);
-        return;
-    }
     // the whole assessment goes, so the question names every line of it
-    const QString number = listCell(row, "AssessNum").trimmed();
-    const RevokeSubject subject = AssessmentSubject(*MSHFlexList, listColumns(), {"AssessNum", "Dept", "ItemID", "Amount"}, number);
-    if (!ConfirmRevoke(subject))
-        return;
-    if (!SignInToRevoke(subject, QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?")))
-        return;
-    AssessmentRevoke outcome;
-    try {
-        if (!CheckUserRight(QStringLiteral("22"), gValidatedUserId, 1)) {
-            ui::MsgBox(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."), ui::Buttons::OK, ui::Icon::Information,
-                       QStringLiteral("Notification"));
-            return;
-        }
-        outcome = RevokeAssessment(txtId->text(), number, int(subject.lines.size()), gValidatedUserId, gValidationRemarks);
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-        return;
-    }
-    LoadAssessmentList();
-    if (outcome == AssessmentRevoke::Revoked)
+    if (RevokeListedAssessment(*MSHFlexList, listColumns(), {"AssessNum", "Dept", "ItemID", "Amount"}, txtId->text(),
+                               listCell(row, "AssessNum"), listCell(row, "AssessNum").trimmed(), listCell(row, "Status").trimmed().toUpper(),
+                               {QStringLiteral("Can't revoke this assessment! It is already been REVOKED."),
+                                QStringLiteral("Can't revoke this Assessment! It is already been PROCESSED BY the CASHIER.")},
+                               [this] { LoadAssessmentList(); }))
         cmdOption[1]->setEnabled(false);
-    // the cash desk or another station came first since the list was read: nothing was written
-    if (outcome == AssessmentRevoke::Given || outcome == AssessmentRevoke::RevokedBefore)
-        refuse(outcome == AssessmentRevoke::Given ? processed : revoked);
-    else
-        ui::Notify(AssessmentRevokeNote(outcome, number),
-                   outcome == AssessmentRevoke::Revoked ? ui::Icon::Information : ui::Icon::Warning);
 }

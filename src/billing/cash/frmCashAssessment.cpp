@@ -50,16 +50,18 @@ const ui::ColumnTable &frmCashAssessment::columns()
 
 const ui::ColumnTable &frmCashAssessment::listColumns()
 {
+    // the amount and the user narrower than the old 3000 and 2500: the status at the end stays
+    // in view at 1366 x 768
     static const ui::ColumnTable table{
         {"Selector", QStringLiteral("  "), 1, {}},
         {"LineKey", QStringLiteral("LineKey"), 1000, Qt::AlignLeft},
         {"DEPARTMENT", QStringLiteral("DEPARTMENT"), 2500, Qt::AlignLeft},
         {"RevenueID", QStringLiteral("RevenueID"), 1000, Qt::AlignLeft},
         {"ItemID", QStringLiteral("ItemID"), 1000, Qt::AlignLeft},
-        {"AMOUNT", QStringLiteral("AMOUNT"), 3000, Qt::AlignLeft},
+        {"AMOUNT", QStringLiteral("AMOUNT"), 1200, Qt::AlignLeft},
         {"AssessNum", QStringLiteral("AssessNum"), 1000, Qt::AlignLeft},
         {"AssessType", QStringLiteral("AssessType"), 1000, Qt::AlignLeft},
-        {"UserID", QStringLiteral("UserID"), 2500, Qt::AlignLeft},
+        {"UserID", QStringLiteral("UserID"), 1000, Qt::AlignLeft},
         {"DATE", QStringLiteral("DATE"), 1000, Qt::AlignLeft},
         {"OR NUMBER", QStringLiteral("OR NUMBER"), 1000, Qt::AlignLeft},
         {"STATUS", QStringLiteral("STATUS"), 1000, Qt::AlignLeft},

@@ -234,36 +234,9 @@ void frmCashAssessment::Revoke()
     const int row = key ? MSHFlexList->Row() : 0;
     if (row < 1)
         return;
-    const QString refusal = revokeRefusal(listCell(row, "STATUS").trimmed().toUpper());
-    if (!refusal.isEmpty()) {
-        tell(refusal, ui::Icon::Warning);
-        return;
-    }
     // the cash desk takes an assessment whole, so it is revoked whole: the question names every line
-    const QString number = listCell(row, "AssessNum").trimmed();
-    const RevokeSubject subject = AssessmentSubject(*MSHFlexList, listColumns(), {"AssessNum", "RevenueID", "ItemID", "AMOUNT"}, number);
-    if (!ConfirmRevoke(subject))
-        return;
-    if (!SignInToRevoke(subject, QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?")))
-        return;
-    AssessmentRevoke outcome;
-    try {
-        // the right is the validated nurse's, not the logged-in one's
-        if (!CheckUserRight(QStringLiteral("22"), gValidatedUserId, 0)) {
-            tell(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
-            return;
-        }
-        outcome = RevokeAssessment(txtId->text(), *key, int(subject.lines.size()), gValidatedUserId, gValidationRemarks);
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-        return;
-    }
-    LoadAssessmentList();
-    if (outcome == AssessmentRevoke::Revoked)
+    if (RevokeListedAssessment(*MSHFlexList, listColumns(), {"AssessNum", "RevenueID", "ItemID", "AMOUNT"}, txtId->text(), *key,
+                               listCell(row, "AssessNum").trimmed(), listCell(row, "STATUS").trimmed().toUpper(),
+                               {revokeRefusal(kRevoked), revokeRefusal(kGiven)}, [this] { LoadAssessmentList(); }))
         cmdOption[1]->setEnabled(false);
-    // the cash desk or another station came first since the list was read: nothing was written
-    if (outcome == AssessmentRevoke::Given || outcome == AssessmentRevoke::RevokedBefore)
-        tell(revokeRefusal(outcome == AssessmentRevoke::Given ? kGiven : kRevoked), ui::Icon::Warning);
-    else
-        tell(AssessmentRevokeNote(outcome, number), outcome == AssessmentRevoke::Revoked ? ui::Icon::Information : ui::Icon::Warning);
 }

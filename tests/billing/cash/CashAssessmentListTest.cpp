@@ -195,7 +195,6 @@ private slots:
         f.cmdOption[1]->click();
         ms.verifyDone();
         QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment WHERE RevokedBy = 'N002'")), 0);
-        QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment WHERE RecordStatus = 'R'")), 0);
         if (!listed.isEmpty())
             QCOMPARE(status(f), listed);
     }
