@@ -12,6 +12,7 @@
 #include "platform/db/Numeric.h"
 
 #include <QLocale>
+#include <stdexcept>
 
 namespace {
 
@@ -122,6 +123,9 @@ void ReprintPackageSlip(db::Connection &c, const QString &slipNo)
 
 PostedSlip PostChargeSlip(const ChargeSlipSave &save)
 {
+    // a slip number is taken only for lines it numbers
+    if (save.lines.empty())
+        throw std::invalid_argument("A charge slip without lines was not posted; no number was taken.");
     db::Connection &c = SharedConnection();
     PostedSlip posted;
     // run again whole when another workstation's save deadlocks with this one
