@@ -3,6 +3,9 @@
 #include "platform/db/ExactAmount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
 
 namespace {
 
@@ -92,4 +95,16 @@ std::optional<IncompleteLine> FirstIncompleteLine(const ui::FlexGrid &grid, cons
         }
     }
     return std::nullopt;
+}
+
+bool RefuseIncompleteLine(const ui::FlexGrid &grid, const ui::ColumnTable &columns, QLineEdit &editor,
+                          const std::function<bool(int row)> &freeItem)
+{
+    const std::optional<IncompleteLine> incomplete = FirstIncompleteLine(grid, columns, freeItem);
+    if (!incomplete)
+        return false;
+    ui::MsgBox(incomplete->message, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+    editor.hide();
+    editor.clear();
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QLineEdit;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
@@ -62,3 +63,7 @@ struct IncompleteLine {
 };
 std::optional<IncompleteLine> FirstIncompleteLine(const ui::FlexGrid &grid, const ui::ColumnTable &columns,
                                                   const std::function<bool(int row)> &freeItem = {});
+// The save's check: the first incomplete line named (Notification) and the cell editor hidden
+// and emptied; true when a line was refused, so the save writes nothing.
+bool RefuseIncompleteLine(const ui::FlexGrid &grid, const ui::ColumnTable &columns, QLineEdit &editor,
+                          const std::function<bool(int row)> &freeItem = {});

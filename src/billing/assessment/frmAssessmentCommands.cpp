@@ -47,12 +47,8 @@ bool frmAssessmentClinical::CheckBeforeSave()
     if (!described)
         return blank();
     // a save takes every line or none: the first one left incomplete is named
-    if (const std::optional<IncompleteLine> incomplete = FirstIncompleteLine(*mshflexEntry, columns())) {
-        tell(incomplete->message);
-        txtEntry->hide();
-        txtEntry->clear();
+    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
         return false;
-    }
     return true;
 }
 

@@ -87,12 +87,8 @@ bool frmCashAssessment::checkBeforeSave()
     if (descriptions.isEmpty())
         return blank(QStringLiteral("Can't save a blank data. Please enter charges first."));
     // a save takes every line or none: the first one left incomplete is named
-    if (const std::optional<IncompleteLine> incomplete = FirstIncompleteLine(*mshflexEntry, columns())) {
-        tell(incomplete->message);
-        txtEntry->hide();
-        txtEntry->clear();
+    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
         return false;
-    }
     return true;
 }
 

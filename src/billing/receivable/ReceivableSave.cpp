@@ -66,12 +66,8 @@ std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
         return std::nullopt;
     }
     // every line is checked before the first is written: a save posts all of them or none
-    if (const std::optional<IncompleteLine> incomplete = FirstIncompleteLine(*mshflexEntry, columns())) {
-        tell(incomplete->message);
-        txtEntry->hide();
-        txtEntry->clear();
+    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
         return std::nullopt;
-    }
     std::vector<ChargeLine> lines;
     for (int r = 1; r < rows; ++r) {
         const QString description = cell(r, "Description");

@@ -1,4 +1,5 @@
 #include "platform/db/ExactAmount.h"
+#include "platform/db/WideMath.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -6,25 +7,6 @@
 namespace db {
 
 namespace {
-
-__int128 tenTo(int n)
-{
-    __int128 p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-// The quotient rounded half to even (den > 0).
-__int128 roundedQuotient(__int128 num, __int128 den)
-{
-    __int128 q = num / den;
-    const __int128 r = num % den;
-    const __int128 twice = 2 * (r < 0 ? -r : r);
-    if (twice > den || (twice == den && q % 2 != 0))
-        q += num < 0 ? -1 : 1;
-    return q;
-}
 
 // Far beyond any amount a slip holds, well inside 128 bits.
 constexpr int kMostDecimals = 18;
@@ -42,7 +24,7 @@ ExactAmount ExactAmount::product(Quantity q, Money price)
 ExactAmount ExactAmount::scaledTo(int decimals) const
 {
     ExactAmount a = *this;
-    a.m_num *= tenTo(decimals - m_decimals);
+    a.m_num *= pow10(decimals - m_decimals);
     a.m_decimals = decimals;
     return a;
 }
@@ -71,8 +53,7 @@ Money ExactAmount::per(Quantity q) const
 {
     if (q.hundredths() == 0)
         throw std::domain_error("An amount cannot be spread over a quantity of 0.");
-    const __int128 den = tenTo(m_decimals) * q.hundredths();
-    return Money::fromCentavos(qint64(den < 0 ? roundedQuotient(-m_num * 100, -den) : roundedQuotient(m_num * 100, den)));
+    return Money::fromCentavos(qint64(divideSignedHalfEven(m_num * 100, pow10(m_decimals) * q.hundredths())));
 }
 
 ExactAmount ExactAmount::operator+(ExactAmount o) const
@@ -92,7 +73,7 @@ ExactAmount ExactAmount::negated() const
 
 Money ExactAmount::rounded() const
 {
-    return Money::fromCentavos(qint64(roundedQuotient(m_num, tenTo(m_decimals))));
+    return Money::fromCentavos(qint64(divideSignedHalfEven(m_num, pow10(m_decimals))));
 }
 
 } // namespace db

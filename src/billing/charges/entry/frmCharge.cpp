@@ -299,7 +299,7 @@ void frmCharge::AddDoctorsMealAmount(int row)
 {
     if (!gParameters().NRMealDoctors() || cell(row, "Dept") != QLatin1String("NR"))
         return;
-    const db::Money amount = db::Money::fromDouble(db::val(cell(row, "Amount"))) + db::Money::fromDouble(db::val(cell(row, "MealAmount")));
+    const db::Money amount = LeadingMoney(cell(row, "Amount")) + LeadingMoney(cell(row, "MealAmount"));
     columns().setText(*mshflexEntry, row, "Amount", chargeNumber(amount));
 }
 

@@ -76,13 +76,8 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
         return std::nullopt;
     }
     // every line is checked before the first is written: a save posts all of them or none
-    if (const std::optional<IncompleteLine> incomplete =
-            FirstIncompleteLine(*mshflexEntry, columns(), [this](int r) { return IsPRCSectionItem(cell(r, "Item")); })) {
-        tell(incomplete->message);
-        txtEntry->hide();
-        txtEntry->clear();
+    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry, [this](int r) { return IsPRCSectionItem(cell(r, "Item")); }))
         return std::nullopt;
-    }
     std::vector<ChargeLine> lines;
     for (int r = 1; r < rows; ++r) {
         if (cell(r, "Item").trimmed().isEmpty())
