@@ -280,7 +280,7 @@ private slots:
         QTest::newRow("stock amount a centavo short") << QList<Line>{centavoShort}
                                                       << QStringList{"The amount of PARACETAMOL DROPS is less than"} << false;
         QTest::newRow("incomplete line") << QList<Line>{kStock, incomplete}
-                                         << QStringList{"The charge for NURSING CARE is not complete."} << false;
+                                         << QStringList{"Please enter the amount to charge for NURSING CARE."} << false;
         QTest::newRow("No at the question") << QList<Line>{kService} << QStringList{"No:Please verify"} << false;
         QTest::newRow("validation left, then No")
             << QList<Line>{kService} << QStringList{"Yes:Please verify", "No:Selected charges will not be saved!"} << true;

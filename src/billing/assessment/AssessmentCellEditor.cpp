@@ -1,4 +1,5 @@
 #include "billing/assessment/AssessmentCellEditor.h"
+#include "billing/EntryRowRules.h"
 #include "billing/GridNumbers.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
@@ -163,22 +164,26 @@ bool AssessmentCellEditor::oxygenQuantity(const QString &typed)
         setCell("PSIFlag", QStringLiteral("0"));
         for (const char *key : {"InitialReading", "LastReading", "TankNum"})
             setCell(key, QString());
+        // a line that is no PSI oxygen takes the quantity checks of any other line
+        if (db::val(typed) <= 0 || !IsAllDigits(typed)) {
+            refuseQuantity(db::val(typed) <= 0 ? kAboveZero : kWholeNumber);
+            return false;
+        }
         setCell("Quantity", typed);
         setCell("Amount", chargeNumber(amountOf()));
         return statStep();
     }
     gPSIReading = 0;
     const qint32 reading = AskPSIReading(*f.mshflexEntry, row());
-    const QString price = cell("UnitPrice");
     if (reading <= 0) {
         // no reading taken: nothing to price, the nurse stays on the quantity
         setCell("Quantity", QString());
-        setCell("Amount", price);
+        setCell("Amount", cell("UnitPrice"));
         f.txtEntry->clear();
         return false;
     }
     setCell("Quantity", signNumber(reading));
-    setCell("Amount", reading >= 100 ? chargeNumber(cellMoney(price).times(reading / 100.0)) : price);
+    setCell("Amount", chargeNumber(amountOf()));
     return statStep();
 }
 
@@ -195,22 +200,26 @@ bool AssessmentCellEditor::statStep()
 db::Money AssessmentCellEditor::amountOf() const
 {
     const bool stat = cell("StatHoliday") == QLatin1String("Y");
-    const double rate = gCashStatRate / 100.0;
-    if (cell("PSIFlag") == QLatin1String("1")) {
-        // a PSI line is priced by its reading: the surcharge goes on that amount
-        const db::Money reading = cellMoney(cell("Amount"));
-        return stat ? reading + reading.times(rate) : reading;
-    }
+    const db::Money rate = PercentOf(gCashStatRate);
     const db::Money price = cellMoney(cell("UnitPrice"));
     const db::Quantity quantity = db::Quantity::read(cell("Quantity"));
-    const db::Money amount = quantity.times(price);
-    return stat ? amount + quantity.times(price.times(rate)) : amount;
+    if (cell("PSIFlag") == QLatin1String("1")) {
+        // a PSI line is priced by its reading, per hundred PSI from 100 on, else one unit; the
+        // surcharge goes on that amount
+        const qint64 reading = quantity.hundredths() / 100;
+        const db::ExactAmount amount = reading >= 100 ? PsiReadingAmount(price, reading) : db::ExactAmount(price);
+        return stat ? WithStatSurcharge(amount, quantity, price, rate, Surcharge::OnAmount) : amount.rounded();
+    }
+    const db::ExactAmount amount = db::ExactAmount::product(quantity, price);
+    return stat ? WithStatSurcharge(amount, quantity, price, rate, Surcharge::PerUnit) : amount.rounded();
 }
 
 bool AssessmentCellEditor::unitPriceStep()
 {
     if (cell("Dept").trimmed() == QLatin1String("OX") || cell("PSIFlag") == QLatin1String("1"))
         return true;
+    if (!f.IsPriceOpen(row()))
+        return false; // a fixed price is never typed over, whatever put the editor on it
     bool ok = false;
     const db::Money price = db::Money::parse(f.txtEntry->text(), &ok);
     if (!ok || price <= db::Money()) {

@@ -8,6 +8,8 @@
 #include "platform/db/Counter.h"
 #include "platform/db/Numeric.h"
 
+#include <stdexcept>
+
 QString AssessmentSlipNumber(qint64 n, const QString &mask)
 {
     return QStringLiteral("NU") + (mask.isEmpty() ? QString::number(n) : FormatSlipMask(n, mask));
@@ -55,6 +57,9 @@ QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCo
 QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, bool print,
                        const AssessmentNumberTaker &take)
 {
+    // a number is taken only for lines it numbers
+    if (rows.empty())
+        throw std::invalid_argument("An assessment without lines was not saved; no number was taken.");
     QString number;
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {

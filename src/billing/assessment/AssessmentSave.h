@@ -49,7 +49,7 @@ using AssessmentNumberTaker = std::function<QString(db::Connection &)>;
 // Saves the rows under one new number in one transaction on `c`: the number from `take`, every
 // line, every oxygen row and, with `print`, the number's print rows. Any failure (a counter
 // table without a row too) rolls everything back and throws; nothing is written then and no
-// number is used. Answers the number.
+// number is used. No rows: std::invalid_argument before anything is taken. Answers the number.
 QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, bool print,
                        const AssessmentNumberTaker &take);
 // The clinical assessment's save on the shared connection: "NU" and AssessmentNum.

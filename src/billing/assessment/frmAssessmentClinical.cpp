@@ -1,4 +1,5 @@
 #include "billing/assessment/frmAssessmentClinical.h"
+#include "billing/EntryRowRules.h"
 #include "billing/EntryFormParts.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/HeaderBoxes.h"
@@ -250,7 +251,7 @@ bool frmAssessmentClinical::IsProfessionalFee(const QString &departmentCode) con
 
 bool frmAssessmentClinical::IsPriceOpen(int row) const
 {
-    return gIsAllowEditAmount || cell(row, "FixRate") == QLatin1String("N") || IsProfessionalFee(cell(row, "Dept"));
+    return IsUnitPriceOpen(IsProfessionalFee(cell(row, "Dept")), cell(row, "FixRate"));
 }
 
 int frmAssessmentClinical::LastColumnOf(int row) const
@@ -265,8 +266,10 @@ bool frmAssessmentClinical::IsSkippedColumn(int col) const
 
 bool frmAssessmentClinical::IsLockedColumn(int col) const
 {
-    // the unit price always takes the editor; whether a typed price counts is the editor's call
-    return col != UnitPrice && IsSkippedColumn(col);
+    // the price follows the row as it is now; a fixed one never takes the editor
+    if (col == UnitPrice)
+        return !IsPriceOpen(mshflexEntry->Row());
+    return IsSkippedColumn(col);
 }
 
 bool frmAssessmentClinical::CanEnterCell()
@@ -289,10 +292,7 @@ bool frmAssessmentClinical::TakesEditor(int row, int col) const
 
 bool frmAssessmentClinical::IsEntryRowComplete(int row) const
 {
-    for (const char *key : {"Dept", "Item", "Quantity", "UnitPrice", "Amount"})
-        if (cell(row, key).isEmpty())
-            return false;
-    return true;
+    return IsCompleteLine(EntryLineOf(*mshflexEntry, columns(), row));
 }
 
 bool frmAssessmentClinical::IsListedDepartment(const QString &code) const

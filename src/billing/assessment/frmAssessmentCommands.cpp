@@ -1,4 +1,5 @@
 // Save, Ignore and Delete of the assessment form.
+#include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "foundation/ErrorNotice.h"
@@ -42,14 +43,13 @@ bool frmAssessmentClinical::CheckBeforeSave()
         if (description.trimmed().isEmpty())
             continue;
         described = true;
-        if (cell(r, "Quantity").isEmpty()) {
-            tell(QStringLiteral("Please enter quantity to request for ") + description + u'.');
-            txtEntry->hide();
-            txtEntry->clear();
-            return false;
-        }
     }
-    return described || blank();
+    if (!described)
+        return blank();
+    // a save takes every line or none: the first one left incomplete is named
+    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
+        return false;
+    return true;
 }
 
 std::vector<AssessmentRow> frmAssessmentClinical::RowsToSave() const

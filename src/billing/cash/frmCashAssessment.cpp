@@ -1,4 +1,5 @@
 #include "billing/cash/frmCashAssessment.h"
+#include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cash/CashAssessmentData.h"
@@ -239,7 +240,7 @@ QString frmCashAssessment::cell(int row, const char *key) const
 bool frmCashAssessment::IsPriceOpen(int row) const
 {
     // doctors' fees, fixed-rate "N" items and an editable price setting open the unit price
-    return IsDrCrPRevenue(cell(row, "Dept")) || cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount;
+    return IsUnitPriceOpen(IsDrCrPRevenue(cell(row, "Dept")), cell(row, "FixedRate"));
 }
 
 bool frmCashAssessment::CanEnterCell()
@@ -279,10 +280,7 @@ int frmCashAssessment::LastEditableColumn() const
 {
     if (!gIsShowAmount)
         return Quantity;
-    const int row = mshflexEntry->Row();
-    if (cell(row, "FixedRate") == QLatin1String("N") || gIsAllowEditAmount)
-        return UnitPrice;
-    return IsDrCrPRevenue(cell(row, "Dept")) ? UnitPrice : Quantity;
+    return IsPriceOpen(mshflexEntry->Row()) ? UnitPrice : Quantity;
 }
 
 bool frmCashAssessment::AddsRowAfterEnter(int col) const

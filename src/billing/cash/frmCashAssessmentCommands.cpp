@@ -1,6 +1,8 @@
 // The cash assessment window's commands: Save, Ignore All and Delete on the entry grid;
 // Reprint and Revoke on the list of saved assessments.
 #include "billing/assessment/AssessmentSubject.h"
+#include "billing/EntryRowRules.h"
+#include "billing/assessment/AssessmentListData.h"
 #include "billing/cash/CashAssessmentSave.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "foundation/ErrorNotice.h"
@@ -83,26 +85,14 @@ bool frmCashAssessment::checkBeforeSave()
     if (rows == 2 && cell(1, "Dept").trimmed().isEmpty())
         return blank(QStringLiteral("Can't save a blank charge! Please enter a charge first."));
     QString descriptions;
-    if (const int r = RowWithoutQuantity(*mshflexEntry, descriptions)) {
-        tell(QStringLiteral("Please enter quantity to request for ") + cell(r, "Description") + u'.');
-        txtEntry->hide();
-        txtEntry->clear();
-        return false;
-    }
-    const QString noData = QStringLiteral("Can't save a blank data. Please enter charges first.");
+    for (int r = 1; r < rows; ++r)
+        descriptions += cell(r, "Description").trimmed();
     if (descriptions.isEmpty())
-        return blank(noData);
-    // a described line left without its price would be lost when the grid is emptied
-    bool any = false;
-    for (int r = 1; r < rows; ++r) {
-        if (IsEntryRowComplete(r)) {
-            any = true;
-        } else if (!cell(r, "Description").trimmed().isEmpty()) {
-            tell(QStringLiteral("Please enter the amount to charge for ") + cell(r, "Description") + u'.');
-            return false;
-        }
-    }
-    return any || blank(noData);
+        return blank(QStringLiteral("Can't save a blank data. Please enter charges first."));
+    // a save takes every line or none: the first one left incomplete is named
+    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
+        return false;
+    return true;
 }
 
 std::vector<AssessmentRow> frmCashAssessment::rowsToSave() const

@@ -3,6 +3,7 @@
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
 #include "billing/charges/posting/ChargeSlipPrint.h"
+#include "billing/EntryRowRules.h"
 #include "billing/receivable/frmRecievable.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
@@ -56,19 +57,17 @@ std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
     if (rows == 2)
         return blank(QStringLiteral("Can't save a blank charge! Enter a charge first."));
     QString descriptions;
-    if (const int r = RowWithoutQuantity(*mshflexEntry, descriptions)) {
-        tell(QStringLiteral("Please enter quantity to request for ") + cell(r, "Description") + u'.');
-        txtEntry->hide();
-        txtEntry->clear();
-        return std::nullopt;
-    }
+    for (int r = 1; r < rows; ++r)
+        descriptions += cell(r, "Description").trimmed();
     if (descriptions.isEmpty())
         return blank(QStringLiteral("Can't save a blank charge! Please enter charges first."));
     if (HasDuplicateEntries()) {
         tell(QStringLiteral("Please double-check list for duplicate items."));
         return std::nullopt;
     }
-    // every row is checked before the first is written: a save posts all of them or none
+    // every line is checked before the first is written: a save posts all of them or none
+    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
+        return std::nullopt;
     std::vector<ChargeLine> lines;
     for (int r = 1; r < rows; ++r) {
         const QString description = cell(r, "Description");
@@ -78,12 +77,8 @@ std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
                  ui::Icon::Critical);
             return std::nullopt;
         }
-        if (IsEntryRowComplete(r)) {
+        if (IsEntryRowComplete(r))
             lines.push_back(lineOf(r));
-        } else if (!description.trimmed().isEmpty()) {
-            tell(QStringLiteral("Please enter the amount to charge for ") + description + u'.');
-            return std::nullopt;
-        }
     }
     if (lines.empty())
         return blank(QStringLiteral("Can't save a blank charge! Please enter charges first."));

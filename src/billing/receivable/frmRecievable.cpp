@@ -1,4 +1,5 @@
 #include "billing/receivable/frmRecievable.h"
+#include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
@@ -11,6 +12,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/checks/Lookups.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/db/DbError.h"
@@ -34,7 +36,7 @@
 
 namespace {
 
-enum Col { Dept = 1, Description = 3, Quantity = 4, Amount = 6 };
+enum Col { Dept = 1, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6 };
 constexpr int kFirstHiddenCol = 8; // the editor never opens on it or beyond
 constexpr int kNarrowestEditable = 20;
 
@@ -222,6 +224,9 @@ QString frmRecievable::cell(int row, const char *key) const
 
 bool frmRecievable::IsLockedColumn(int col) const
 {
+    // the skip list follows the department confirmed last; a fixed price never opens
+    if (col == UnitPrice && !IsUnitPriceOpen(IsDrCrPRevenue(cell(mshflexEntry->Row(), "Dept")), QString()))
+        return true;
     return std::find(SkipColumns.begin(), SkipColumns.end(), col) != SkipColumns.end();
 }
 

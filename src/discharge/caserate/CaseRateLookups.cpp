@@ -1,4 +1,6 @@
 #include "discharge/caserate/CaseRateLookups.h"
+#include "platform/db/ExactAmount.h"
+#include "platform/db/Quantity.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/db/Connection.h"
@@ -51,8 +53,8 @@ std::optional<db::Money> share(const QString &packageId, int caseRateNumber, Sha
     const db::Field caseRate = rs["CaseRatePercentage"];
     // A missing share percentage splits like a first case rate: read as 100 it would give
     // each share the whole amount.
-    if (caseRateNumber == 2 && !caseRate.isNull() && caseRate.toDouble() == 50 && !percentage.isNull())
-        return amount.times(percentage.toDouble() / 100.0);
+    if (caseRateNumber == 2 && !caseRate.isNull() && caseRate.toMoney() == db::Money::fromCentavos(5000) && !percentage.isNull())
+        return db::ExactAmount(amount).percent(percentage.toMoney()).rounded(); // the percentage keeps its two decimals
     return which == Share::Hospital ? amount - pf : pf;
 }
 
@@ -148,7 +150,7 @@ int SumGridAmounts(const ui::FlexGrid &grid)
     for (int row = 1; row < grid.Rows(); ++row) {
         QString text = columns.text(grid, row, "Amount");
         text.remove(u',').remove(u' ');
-        total += db::Money::fromDouble(db::val(text));
+        total += db::Money::fromCentavos(db::Quantity::read(text).hundredths());
     }
     return db::toInt32(total.toDouble());
 }

@@ -4,6 +4,7 @@
 #include "discharge/caserate/CaseRateOrderData.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "foundation/state/CurrentChart.h"
+#include "platform/db/Quantity.h"
 #include "platform/db/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -21,7 +22,7 @@ db::Money cellValue(const ui::FlexGrid &g, int row, const char *key)
 {
     QString text = icd().text(g, row, key);
     text.remove(u',').remove(u' ');
-    return db::Money::fromDouble(db::val(text));
+    return db::Money::fromCentavos(db::Quantity::read(text).hundredths());
 }
 
 } // namespace

@@ -157,6 +157,7 @@ void frmHBPSCaseRate::AcceptFeeEditorEntry(ui::FlexGrid &grid, QLineEdit &editor
         if (SumGridAmounts(first ? *flxCaseRate1Dr : *flxCaseRate2Dr) < minimum) {
             tell(caseRateMinimumMessage(first ? 1 : 2, minimum, false));
             fees().setText(grid, row, "Amount", QString());
+            editor.selectAll(); // the refused amount is typed over, never added to
             return;
         }
     }

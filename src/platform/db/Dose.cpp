@@ -1,10 +1,9 @@
 #include "platform/db/Dose.h"
+#include "platform/db/WideMath.h"
 
 namespace db {
 
 namespace {
-
-using Wide = __int128;
 
 constexpr int kMaxWholeDigits = 9; // below a billion units
 constexpr int kMaxDecimals = 9;    // what a box of fifteen characters can hold past the point
@@ -37,24 +36,6 @@ std::optional<Decimal> decimal(QStringView s)
         }
     d.decimals = int(frac.size());
     return d;
-}
-
-Wide pow10(int n)
-{
-    Wide p = 1;
-    while (n-- > 0)
-        p *= 10;
-    return p;
-}
-
-// n ÷ d for n >= 0, d > 0, halves to the even neighbour.
-Wide divideHalfEven(Wide n, Wide d)
-{
-    Wide q = n / d;
-    const Wide r2 = (n % d) * 2;
-    if (r2 > d || (r2 == d && q % 2 != 0))
-        ++q;
-    return q;
 }
 
 // a ÷ b in millionths.

@@ -423,6 +423,8 @@ void EntryGrid::dispatch(int key)
     case KeyCode::Return:
         if (m_window.EnterStep(col))
             Advance(col);
+        else if (!m_editor->isHidden())
+            m_editor->selectAll(); // a refused value: the next key replaces it, never adds to it
         return;
     case KeyCode::Home:
         if (col > m_setup.codeCol) {

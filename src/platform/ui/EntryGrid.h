@@ -36,7 +36,8 @@ public:
     // Whether the editor may lie over an unlocked cell of `row`.
     virtual bool TakesEditor(int /*row*/, int /*col*/) const { return true; }
     virtual bool IsRowComplete(int row) const = 0;
-    // Enter on the current cell: true hands the key press to the advance, false ends it.
+    // Enter on the current cell: true hands the key press to the advance, false ends it; an
+    // editor still shown then has its whole text selected, so the next key replaces it.
     virtual bool EnterStep(int col) = 0;
     // The column after which Enter goes to the first column of the next row.
     virtual int LastEditableColumn() const = 0;

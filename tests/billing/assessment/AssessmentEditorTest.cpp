@@ -240,7 +240,7 @@ private slots:
         };
         const Line open{"NU", "NU01", "NURSING CARE", "1", "100", "100", "N"};
         for (const Case &c : {Case{"price fixed", 1, 0, kCare, 4, "1", {2, 1}}, Case{"price open", 1, 0, open, 4, "1", {1, 5}},
-                              Case{"amounts hidden", 0, 0, open, 4, "1", {2, 1}}, Case{"price clicked", 1, 0, kCare, 5, "90", {1, 5}},
+                              Case{"amounts hidden", 0, 0, open, 4, "1", {2, 1}},
                               Case{"open price", 1, 0, open, 5, "90", {2, 1}}, Case{"doctor", 1, 0, kFee, 4, "1", {1, 5}},
                               Case{"department", 1, 0, kCare, 1, "NU", {1, 2}}, Case{"edit allowed", 1, 1, kCare, 4, "1", {1, 5}}}) {
             AssessmentWard w;

@@ -59,8 +59,11 @@ private slots:
             QCOMPARE(f.lblDeptCode->text(), QStringLiteral("NIC"));
             QVERIFY(!f.cmdOption[0]->isEnabled() && !f.cmdOption[1]->isEnabled() && !f.cmdCDF->isEnabled());
 
-            // the unit price takes the editor even while its column is hidden
+            // a fixed price never takes the editor; an open one does, even while its column is hidden
             put(f, 1, kCare);
+            f.entry().Go(1, 5);
+            QVERIFY(f.txtEntry->isHidden());
+            put(f, 1, {"NU", "NU01", "NURSING CARE", "1", "100", "100", "N"});
             f.entry().Go(1, 5);
             QVERIFY(!f.txtEntry->isHidden());
             QCOMPARE(f.lblMessage->text(), QStringLiteral("Enter unit price."));
@@ -156,9 +159,12 @@ private slots:
         QVERIFY(!f.IsDuplicateEntryItem(QStringLiteral("NU01")));
         QVERIFY(!f.IsDuplicateEntryItem(QStringLiteral("123"))); // another department's item
 
+        // blanks are no numbers: a line needs a quantity, a price and an amount above 0
         put(f, 3, {"NU", "NU02", "NIGHT CARE", " ", " ", " "});
+        QVERIFY(!f.IsEntryRowComplete(3));
+        put(f, 3, {"NU", "NU02", "NIGHT CARE", "1", "80", "80"});
         QVERIFY(f.IsEntryRowComplete(3));
-        f.setCell(3, "Amount", QString());
+        f.setCell(3, "Amount", QStringLiteral("0.00"));
         QVERIFY(!f.IsEntryRowComplete(3));
         QVERIFY(f.EntryRowHasData(3));
 

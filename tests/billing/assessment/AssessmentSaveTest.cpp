@@ -4,6 +4,7 @@
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/settings/Parameters.h"
 #include "support/ModalScript.h"
+#include "foundation/SharedConnection.h"
 #include "support/TestRegistry.h"
 #include "support/ValidateAs.h"
 
@@ -136,7 +137,15 @@ private slots:
         };
         auto failingSave = [](frmAssessmentClinical &f) { save(f, {"Please notify your IT department."}); };
         const std::vector<Case> cases = {
-            {"second line fails", [](SaveWard &, frmAssessmentClinical &f) { f.setCell(2, "Amount", QStringLiteral("3OO")); }, failingSave},
+            // both lines written, then the print rows fail
+            {"print rows fail",
+             [](SaveWard &w, frmAssessmentClinical &) {
+                 testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("ALTER TABLE STATION.tbNURAssessPrint RENAME TO tbNURAssessPrintGone"));
+             },
+             [](frmAssessmentClinical &f) {
+                 save(f, {"Please notify your IT department."});
+                 testsupport::TestDatabase::executeAsOwner(SharedConnection(), QStringLiteral("ALTER TABLE STATION.tbNURAssessPrintGone RENAME TO tbNURAssessPrint"));
+             }},
             {"no counter row", [](SaveWard &w, frmAssessmentClinical &) { testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DELETE FROM STATION.tbNURChargeSlip")); },
              failingSave},
             {"validation refused", {},

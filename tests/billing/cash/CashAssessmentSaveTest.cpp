@@ -234,7 +234,7 @@ private slots:
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QString>("box");
-        QTest::newRow("line 2 fails") << "line" << "Please notify your IT department.";
+        QTest::newRow("a line fails") << "line" << "Please notify your IT department.";
         QTest::newRow("no counter row") << "counter" << "Assessment counter is missing. Please notify your IT department.";
     }
     void wholeOrNothing()
@@ -248,18 +248,20 @@ private slots:
         put(f, 1, kOxygen);
         readings(f, 1);
         put(f, 2, kBath);
+        // the oxygen record fails after line 1 is written
         if (failure == QLatin1String("line"))
-            frmCashAssessment::columns().setText(*f.mshflexEntry, 2, "Amount", QStringLiteral("1OO"));
+            testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("ALTER TABLE STATION.tbOxygenMonitoring RENAME TO tbOxygenMonitoringGone"));
         else
             testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("DELETE FROM STATION.tbNURChargeSlip"));
         save(f, {box});
+        if (failure == QLatin1String("line"))
+            testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("ALTER TABLE STATION.tbOxygenMonitoringGone RENAME TO tbOxygenMonitoring"));
         QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment")), 0);
         QCOMPARE(w.count(QStringLiteral("STATION.tbOxygenMonitoring")), 0);
         QCOMPARE(billingtest::entryColumn(*f.mshflexEntry, 2), (QStringList{"OX001", "NU02"}));
 
         if (failure == QLatin1String("line")) {
             QCOMPARE(w.counters()[0], 501);
-            frmCashAssessment::columns().setText(*f.mshflexEntry, 2, "Amount", QStringLiteral("100"));
         } else {
             testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip, AssessmentNum) VALUES (1234, 501)"));
         }

@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(f.IsDuplicateEntry(code), duplicate);
     }
 
-    // Prices and amounts read as money; quantity, item and department only need a text.
+    // Prices and amounts read as money, the quantity a number above 0, item and department a text.
     void completeRow_data()
     {
         QTest::addColumn<QString>("quantity");
@@ -132,7 +132,8 @@ private slots:
         QTest::newRow("zero amount") << "1" << "350" << "0" << false;
         QTest::newRow("blank price") << "1" << "" << "350" << false;
         QTest::newRow("no quantity") << "" << "350" << "350" << false;
-        QTest::newRow("a blank quantity counts") << " " << "350" << "350" << true;
+        QTest::newRow("a blank quantity is none") << " " << "350" << "350" << false;
+        QTest::newRow("half a unit") << "1/2" << "350" << "350" << false;
     }
     void completeRow()
     {

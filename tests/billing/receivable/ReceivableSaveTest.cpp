@@ -238,10 +238,12 @@ private slots:
     {
         SaveWard w;
         frmRecievable &f = w.open(QStringLiteral("126001"));
-        fill(f, {kDrops, kCare, {"NU", "", "NO ITEM CODE", "1", "5", "5", ""}});
-        // a row without its item code passes as complete only by its blank: the charging procedure refuses it
-        frmRecievable::columns().setText(*f.mshflexEntry, 3, "Item", QStringLiteral(" "));
-        save(f, {QStringLiteral("A charge needs its admission, department, item and slip number.")});
+        fill(f, {kDrops, kCare, {"OX", "OX001", "OXYGEN PSI", "150", "20", "30", ""}});
+        frmRecievable::columns().setText(*f.mshflexEntry, 3, "PSIFlag", QStringLiteral("1"));
+        // the third line's oxygen record fails after the others are written
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("ALTER TABLE STATION.tbOxygenMonitoring RENAME TO tbOxygenMonitoringGone"));
+        save(f, {QStringLiteral("Please notify your IT department.")});
+        testsupport::TestDatabase::executeAsOwner(w.conn(), QStringLiteral("ALTER TABLE STATION.tbOxygenMonitoringGone RENAME TO tbOxygenMonitoring"));
         QCOMPARE(w.written(), 0);
         QCOMPARE(w.count(QStringLiteral("PATIENT_DATA.tbPatient WHERE LateCharges = 1")), 1);
         QCOMPARE(w.conn().Query(QStringLiteral("SELECT ChargeSlip FROM STATION.tbNURChargeSlip"))["ChargeSlip"].value().toLongLong(),

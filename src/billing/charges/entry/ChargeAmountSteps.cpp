@@ -1,6 +1,7 @@
 // Enter in the quantity, unit price and amount columns of the charge grid, and the guards of
 // Up and Down.
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/EntryRowRules.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/EntryGrid.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
@@ -28,7 +29,8 @@ enum Col { Dept = 1, Description = 3, Quantity = 4, UnitPrice = 5 };
 
 const QString kQuantity = QStringLiteral("quantity");
 const QString kUnitPrice = QStringLiteral("unit price");
-constexpr double kLargestQuantity = 99999999.99; // what the quantity columns hold
+constexpr db::Quantity kLargestQuantity = db::Quantity::fromHundredths(9999999999); // what the quantity columns hold
+constexpr db::Money kLargestAmount = db::Money::fromCentavos(999999999999);
 
 void notify(const QString &text)
 {
@@ -43,7 +45,7 @@ bool answeredYes(const QString &text)
 
 db::Money valueMoney(const QString &text)
 {
-    return db::Money::fromDouble(db::val(text));
+    return LeadingMoney(text);
 }
 
 } // namespace
@@ -72,7 +74,7 @@ bool ChargeCellEditor::typedNumberRefused(const QString &typed, bool amount)
     }
     bool ok = false;
     const db::Money m = db::Money::parse(typed.trimmed(), &ok);
-    if (!ok || m > db::Money::fromDouble(9999999999.99)) {
+    if (!ok || m > kLargestAmount) {
         notify(QStringLiteral("The amount is too large."));
         return true;
     }
@@ -124,7 +126,7 @@ bool ChargeCellEditor::quantityStep()
         refuseQuantity();
         return false;
     }
-    if (s.checksTypedNumbers && db::val(typed) > kLargestQuantity) {
+    if (s.checksTypedNumbers && db::Quantity::read(typed) > kLargestQuantity) {
         notify(QStringLiteral("The quantity is too large."));
         return false;
     }
@@ -142,14 +144,20 @@ bool ChargeCellEditor::quantityStep()
     return afterQuantity();
 }
 
+void ChargeCellEditor::setLineAmount(db::ExactAmount amount)
+{
+    m_lineAmount = amount;
+    setCell("Amount", chargeNumber(amount.rounded()));
+}
+
 void ChargeCellEditor::priceQuantity(const QString &quantity, bool stockLine)
 {
     const db::Quantity q = db::Quantity::read(quantity);
     if (f.marksUpStock() && stockLine) {
-        const db::Money base = q.times(valueMoney(cell("UnitPrice")));
-        setCell("Amount", chargeNumber(base + base.times(f.markupPercent() / 100.0)));
+        const db::ExactAmount base = db::ExactAmount::product(q, valueMoney(cell("UnitPrice")));
+        setLineAmount(base + base.percent(PercentOf(f.markupPercent())));
     } else {
-        setCell("Amount", chargeNumber(q.times(strictPrice(cell("UnitPrice"), kUnitPrice))));
+        setLineAmount(db::ExactAmount::product(q, strictPrice(cell("UnitPrice"), kUnitPrice)));
     }
     setCell("Quantity", quantity);
 }
@@ -164,19 +172,18 @@ bool ChargeCellEditor::oxygenQuantity()
     };
     if (!answeredYes(QStringLiteral("Is this a PSI Oxygen?"))) {
         notPSI();
-        if (!s.checksTypedNumbers || IsAllDigits(typed) && db::val(typed) > 0) {
-            setCell("Amount", chargeNumber(db::Quantity::read(typed).times(strictPrice(cell("UnitPrice"), kUnitPrice))));
-            setCell("Quantity", typed);
-            if (s.fixedRateKey)
-                setCell(s.fixedRateKey, serviceFixRate());
-            return afterQuantity();
-        }
         // a line that is no PSI oxygen takes the quantity checks of any other line
-        const bool refused = db::val(typed) <= 0;
-        notify(refused ? QStringLiteral("Quantity should be greater than zero(0).")
-                       : QStringLiteral("You are only allowed to enter whole number for quantity."));
-        refuseQuantity();
-        return false;
+        if (db::val(typed) <= 0 || !IsAllDigits(typed)) {
+            notify(db::val(typed) <= 0 ? QStringLiteral("Quantity should be greater than zero(0).")
+                                       : QStringLiteral("You are only allowed to enter whole number for quantity."));
+            refuseQuantity();
+            return false;
+        }
+        setLineAmount(db::ExactAmount::product(db::Quantity::read(typed), strictPrice(cell("UnitPrice"), kUnitPrice)));
+        setCell("Quantity", typed);
+        if (s.fixedRateKey)
+            setCell(s.fixedRateKey, serviceFixRate());
+        return afterQuantity();
     }
     gPSIReading = 0;
     const qint32 reading = AskPSIReading(f.chargeGrid(), row());
@@ -184,14 +191,15 @@ bool ChargeCellEditor::oxygenQuantity()
                                     : QStringLiteral("1"));
     const QString priceText = cell("UnitPrice");
     if (gPSIOxygenComputationType == 1) {
-        setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(valueMoney(priceText))));
+        setLineAmount(db::ExactAmount::product(db::Quantity::read(cell("Quantity")), valueMoney(priceText)));
     } else if (reading >= 100) {
-        setCell("Amount", chargeNumber(valueMoney(priceText).times(reading / 100.0)));
+        setLineAmount(PsiReadingAmount(valueMoney(priceText), reading));
     } else if (reading >= 1) {
+        m_lineAmount = valueMoney(priceText);
         setCell("Amount", priceText); // one unit
     } else {
         notPSI();
-        setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(strictPrice(priceText, kUnitPrice))));
+        setLineAmount(db::ExactAmount::product(db::Quantity::read(cell("Quantity")), strictPrice(priceText, kUnitPrice)));
     }
     return afterQuantity();
 }
@@ -206,7 +214,8 @@ bool ChargeCellEditor::afterQuantity()
         if (stat) {
             // once per line, and the line rounded once: 0.10 x 3 at 12.5 percent is 0.31
             const db::Money price = strictPrice(cell("UnitPrice"), kUnitPrice);
-            setCell("Amount", chargeNumber(db::Money::fromDouble(db::val(cell("Amount")) + price.toDouble() * gCashStatRate / 100.0)));
+            setCell("Amount", chargeNumber(WithStatSurcharge(m_lineAmount, db::Quantity::read(cell("Quantity")), price,
+                                                             PercentOf(gCashStatRate), Surcharge::OncePerLine)));
         }
     }
     f.quantityConfirmed();
@@ -216,6 +225,8 @@ bool ChargeCellEditor::afterQuantity()
 
 bool ChargeCellEditor::unitPriceStep()
 {
+    if (!IsUnitPriceOpen(IsDrCrPRevenue(cell("Dept")), s.fixedRateKey ? cell(s.fixedRateKey) : QString()))
+        return false; // a fixed price is never typed over, whatever put the editor on it
     QString typed = f.chargeEditor().text();
     if (typedNumberRefused(typed, s.priceNeedsQuantity))
         return false;
@@ -242,16 +253,16 @@ bool ChargeCellEditor::unitPriceStep()
     if (s.supervisesPrice && gParameters().SupervisorEditAmountPostCharge() && gIsAllowEditAmount && !IsDrCrPRevenue(cell("Dept"))
         && cell("PSIFlag").trimmed().isEmpty() && price != valueMoney(cell("LookUpPrice"))) {
         frmSupervisorAccessCode::instance().exec();
-        const double quantity = strictNumber(cell("Quantity"), kQuantity);
+        const db::Quantity quantity = db::Quantity::fromHundredths(strictMoney(cell("Quantity"), kQuantity).centavos());
         if (!gSupervisorId.isEmpty()) {
             setCell("PSIFlag", gSupervisorId);
             setCell("UnitPrice", chargeNumber(price));
-            setCell("Amount", chargeNumber(price.times(quantity)));
+            setCell("Amount", chargeNumber(quantity.times(price)));
             f.amountSet(row());
             return true;
         }
         restoreLookUpPrice();
-        setCell("Amount", chargeNumber(valueMoney(cell("LookUpPrice")).times(quantity)));
+        setCell("Amount", chargeNumber(quantity.times(valueMoney(cell("LookUpPrice")))));
         f.amountSet(row());
         return false;
     }
@@ -263,13 +274,13 @@ bool ChargeCellEditor::amountStep()
     if (cell("Dept").trimmed() == QLatin1String("OX"))
         return true;
     const QString typed = f.chargeEditor().text();
-    if (db::val(typed) <= 0 && !s.checksTypedNumbers) {
+    if (valueMoney(typed) <= db::Money() && !s.checksTypedNumbers) {
         notify(QStringLiteral("Amount should be greater than zero(0)."));
         return false;
     }
     if (typedNumberRefused(typed, true))
         return false;
-    if (db::val(typed) <= 0) {
+    if (valueMoney(typed) <= db::Money()) {
         notify(QStringLiteral("Amount should be greater than zero(0)."));
         return false;
     }
@@ -282,10 +293,9 @@ bool ChargeCellEditor::amountStep()
         f.amountSet(row());
         if (strictPrice(cell("UnitPrice"), kUnitPrice) == db::Money()) {
             // the amount, meal included, spread over the quantity
-            const double quantity = db::val(cell("Quantity"));
-            if (quantity == 0)
+            if (q == db::Quantity())
                 throw NotANumber(QStringLiteral("The quantity must be above zero to spread the amount over it."));
-            setCell("UnitPrice", chargeNumber(valueMoney(cell("Amount")).times(1.0 / quantity)));
+            setCell("UnitPrice", chargeNumber(db::ExactAmount(valueMoney(cell("Amount"))).per(q)));
         }
         return true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/GridNumbers.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
+#include "platform/db/ExactAmount.h"
 #include "platform/db/Quantity.h"
 
 #include <QString>
@@ -46,6 +47,8 @@ private:
     // The quantity into its cell and the amount it makes at the unit price (marked up on a
     // marked-up stock line).
     void priceQuantity(const QString &quantity, bool stockLine);
+    // The amount of the quantity step, kept exact for the surcharge and written rounded.
+    void setLineAmount(db::ExactAmount amount);
     bool oxygenQuantity();
     bool afterQuantity();
     bool unitPriceStep();
@@ -66,6 +69,7 @@ private:
 
     ChargeEditorWindow &f;
     const ChargeEditorSettings &s;
+    db::ExactAmount m_lineAmount; // the amount the last quantity step worked out, unrounded
 };
 
 // A failure while the editor handled a key: a cell without a number with its own message,

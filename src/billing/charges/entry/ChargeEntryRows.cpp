@@ -1,4 +1,5 @@
 #include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/EntryRowRules.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/packages/PackageData.h"
@@ -129,23 +130,7 @@ QWidget *PatientHeaderBoxes::buildPatientHeader(QWidget *header)
 
 bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row)
 {
-    auto positive = [](const QString &text) {
-        bool ok = false;
-        const db::Money m = db::Money::parse(text.trimmed(), &ok);
-        return ok ? m.centavos() > 0 : db::val(text) > 0;
-    };
-    return positive(cell(grid, row, "UnitPrice")) && positive(cell(grid, row, "Amount")) && !cell(grid, row, "Quantity").isEmpty()
-           && !cell(grid, row, "Item").isEmpty() && !cell(grid, row, "Dept").isEmpty();
-}
-
-int RowWithoutQuantity(const ui::FlexGrid &grid, QString &descriptions)
-{
-    for (int r = 1; r < grid.Rows(); ++r) {
-        if (!cell(grid, r, "Description").isEmpty() && cell(grid, r, "Quantity").isEmpty())
-            return r;
-        descriptions += cell(grid, r, "Description").trimmed();
-    }
-    return 0;
+    return IsCompleteLine(EntryLineOf(grid, frmCharge::columns(), row));
 }
 
 bool IsListedDepartment(const ui::ListView &departments, const QString &code)

@@ -32,12 +32,8 @@ ui::EntryGrid::Setup ChargeEntrySetup(std::vector<ui::EntryColumn> columns, int 
 // heading of the description, the price and amount with gIsShowAmount, the hidden ones, and
 // a dosage column (the 19th) with ShowDosagePostMedicines.
 void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table);
-// Price and amount above 0 read as money ("1,250.00"; a text that is no amount up to its
-// first non-number), and a quantity, item and department that are not empty (a blank counts).
+// The row is a complete line by the billing grids' one rule (IsCompleteLine).
 bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row);
-// The first entry row with a description but no quantity, 0 when none; `descriptions` gets
-// every row's trimmed description, joined.
-int RowWithoutQuantity(const ui::FlexGrid &grid, QString &descriptions);
 // Row `row`'s cells as the posting takes them.
 ChargeLine ChargeLineOf(const ui::FlexGrid &grid, int row);
 

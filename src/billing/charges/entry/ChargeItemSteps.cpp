@@ -1,5 +1,6 @@
 // Enter in the department and item columns of the charge grid.
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/oxygen/OxygenData.h"
 #include "platform/ui/EntryGrid.h"
@@ -344,7 +345,7 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
     setCell("ARCode", GetARCode(dept, s.arStation, s.arKind));
     setCell("Quantity", QStringLiteral("1"));
     setCell("LookUpPrice", cell("UnitPrice"));
-    setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(db::Money::fromDouble(db::val(cell("UnitPrice"))))));
+    setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(LeadingMoney(cell("UnitPrice")))));
     f.amountSet(row());
     return zeroPriceCheck();
 }

@@ -1,4 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/EntryRowRules.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
@@ -246,7 +247,7 @@ bool frmCharge::CanEnterCell()
         return false;
     LockedColumns[1] = Description;
     LockedColumns[2] = Amount;
-    LockedColumns[3] = gIsAllowEditAmount || IsDrCrPRevenue(cell(mshflexEntry->Row(), "Dept")) ? 0 : UnitPrice;
+    LockedColumns[3] = IsUnitPriceOpen(IsDrCrPRevenue(cell(mshflexEntry->Row(), "Dept")), QString()) ? 0 : UnitPrice;
     return true;
 }
 
@@ -267,11 +268,10 @@ bool frmCharge::TakesEditor(int row, int col) const
 
 bool frmCharge::IsRowComplete(int row) const
 {
-    if (cell(row, "Quantity").isEmpty() || cell(row, "Item").isEmpty() || cell(row, "Dept").isEmpty())
-        return false;
-    if (db::val(cell(row, "UnitPrice")) > 0 && db::val(cell(row, "Amount")) > 0)
-        return true;
-    return IsPRCSectionItem(cell(row, "Item"));
+    // a PRC section item is posted without a price
+    const EntryLine line = EntryLineOf(*mshflexEntry, columns(), row);
+    const LineGap gap = GapOf(line);
+    return gap == LineGap::None || (gap == LineGap::Amount && IsPRCSectionItem(line.item));
 }
 
 bool frmCharge::IsListedDepartment(const QString &code) const
@@ -299,7 +299,7 @@ void frmCharge::AddDoctorsMealAmount(int row)
 {
     if (!gParameters().NRMealDoctors() || cell(row, "Dept") != QLatin1String("NR"))
         return;
-    const db::Money amount = db::Money::fromDouble(db::val(cell(row, "Amount"))) + db::Money::fromDouble(db::val(cell(row, "MealAmount")));
+    const db::Money amount = LeadingMoney(cell(row, "Amount")) + LeadingMoney(cell(row, "MealAmount"));
     columns().setText(*mshflexEntry, row, "Amount", chargeNumber(amount));
 }
 

@@ -1,4 +1,5 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
+#include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"
@@ -51,8 +52,8 @@ bool frmCharge::stockAmountShort(int row) const
         return false;
     // both sides to the centavo, as the amount step compares them; markup and the
     // stat/holiday surcharge only add to the amount
-    const db::Money least = db::Quantity::read(cell(row, "Quantity")).times(db::Money::fromDouble(db::val(cell(row, "UnitPrice"))));
-    return db::Money::fromDouble(db::val(cell(row, "Amount"))) < least;
+    const db::Money least = db::Quantity::read(cell(row, "Quantity")).times(LeadingMoney(cell(row, "UnitPrice")));
+    return LeadingMoney(cell(row, "Amount")) < least;
 }
 
 std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
@@ -66,15 +67,8 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
     if (rows == 2 && cell(1, "Dept").trimmed().isEmpty())
         return blank();
     QString descriptions;
-    for (int r = 1; r < rows; ++r) {
-        if (cell(r, "Quantity").isEmpty() && !cell(r, "Description").isEmpty()) {
-            tell(QStringLiteral("Please enter quantity to request for ") + cell(r, "Description") + u'.');
-            txtEntry->hide();
-            txtEntry->clear();
-            return std::nullopt;
-        }
+    for (int r = 1; r < rows; ++r)
         descriptions += cell(r, "Description").trimmed();
-    }
     if (descriptions.isEmpty())
         return blank();
     if (HasDuplicateLines()) {
@@ -82,15 +76,13 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
         return std::nullopt;
     }
     // every line is checked before the first is written: a save posts all of them or none
+    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry, [this](int r) { return IsPRCSectionItem(cell(r, "Item")); }))
+        return std::nullopt;
     std::vector<ChargeLine> lines;
     for (int r = 1; r < rows; ++r) {
         if (cell(r, "Item").trimmed().isEmpty())
             continue;
         const QString description = cell(r, "Description").trimmed();
-        if (!IsRowComplete(r)) {
-            tell(QStringLiteral("The charge for ") + description + QStringLiteral(" is not complete. Please complete it or delete it."));
-            return std::nullopt;
-        }
         if (stockAmountShort(r)) {
             tell(QStringLiteral("The amount of ") + description
                  + QStringLiteral(" is less than its quantity times its unit price. Please enter its quantity again."));

@@ -1,5 +1,6 @@
 // How the post-charges window takes the shared charge-row rules.
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "components/Drug.h"
@@ -99,7 +100,7 @@ void frmCharge::quantityConfirmed()
     meals.setProcedure(columns().text(*mshflexEntry, row, "Description"));
     meals.setRemarks(columns().text(*mshflexEntry, row, "MealRemarks"));
     const QString mealAmount = columns().text(*mshflexEntry, row, "MealAmount");
-    meals.setAmount(mealAmount.isEmpty() ? db::Money() : db::Money::fromDouble(db::val(mealAmount)));
+    meals.setAmount(mealAmount.isEmpty() ? db::Money() : LeadingMoney(mealAmount));
     meals.setReceiver(this);
     meals.exec();
     columns().setText(*mshflexEntry, row, "MealAmount", chargeNumber(m_mealAmount));

@@ -1,4 +1,5 @@
 #include "billing/charges/posting/ChargePostingData.h"
+#include "billing/EntryRowRules.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
 #include "components/Drug.h"
 #include "foundation/SharedConnection.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Numeric.h"
 
 #include <QLocale>
+#include <stdexcept>
 
 namespace {
 
@@ -56,7 +58,7 @@ void openTank(db::Connection &c, const ChargeSlipSave &s, const QString &slip, c
     // the row this opening created, never another open tank of the admission
     if (key <= 0 || c.Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Refnum = ?, Quantity = CAST(? AS NUMERIC(12,2)), "
                                              "Amount = CAST(? AS NUMERIC(12,2)) WHERE TankKey = ?"),
-                              {slip, QString::number(db::val(l.quantity)), QString::number(db::val(l.unitPrice)), key}) != 1)
+                              {slip, db::Quantity::read(l.quantity).toString(), LeadingMoney(l.unitPrice).toString(), key}) != 1)
         throw db::DbError(db::DbError::General, QStringLiteral("The oxygen tank of %1 could not be opened.").arg(l.description.trimmed()));
     if (!gParameters().PipeOXNoInitialCharge())
         return;
@@ -99,8 +101,8 @@ void clearLateCharges(db::Connection &c, const QString &idNum)
 void logApprovedPrice(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
 {
     c.Call(QStringLiteral("STATION.sp_Save_Supervisor_Transaction"),
-           {s.idNum, l.dept, l.item, l.mark.trimmed(), slip, QStringLiteral("Editing of Unit Price"), db::val(l.lookUpPrice),
-            db::val(l.unitPrice), s.userId});
+           {s.idNum, l.dept, l.item, l.mark.trimmed(), slip, QStringLiteral("Editing of Unit Price"),
+            LeadingMoney(l.lookUpPrice).toString(), LeadingMoney(l.unitPrice).toString(), s.userId});
 }
 
 } // namespace
@@ -122,6 +124,9 @@ void ReprintPackageSlip(db::Connection &c, const QString &slipNo)
 
 PostedSlip PostChargeSlip(const ChargeSlipSave &save)
 {
+    // a slip number is taken only for lines it numbers
+    if (save.lines.empty())
+        throw std::invalid_argument("A charge slip without lines was not posted; no number was taken.");
     db::Connection &c = SharedConnection();
     PostedSlip posted;
     // run again whole when another workstation's save deadlocks with this one

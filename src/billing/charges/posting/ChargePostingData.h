@@ -53,7 +53,7 @@ struct PostedSlip {
 // prices, the package items left out and, with OnlyShowPackageCSlip, the slip's print rows afresh. Any failure (DbError,
 // the counter's included) rolls all of it back, the counter too, and reaches the caller; a
 // deadlock with another workstation's save is run again whole first (db::Transaction::run).
-// Never shows a dialog.
+// Never shows a dialog. No lines: std::invalid_argument before a number is taken.
 PostedSlip PostChargeSlip(const ChargeSlipSave &save);
 
 // One print row of a stock line of slip `slipNo`.
