@@ -56,6 +56,7 @@ private:
     // refused in words and the nurse types it again.
     void psiLine(frmAssessmentClinical &f)
     {
+        m_road->modals().expect("frmClinicalAssessmentRemarks", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption"))); });
         typeIn(f, QStringLiteral("ox"));
         typeIn(f, QStringLiteral("OX001"));
         m_road->boxes().yes(QStringLiteral("Is this a PSI Oxygen?"));
@@ -99,16 +100,16 @@ private slots:
             psiLine(f);
             m_road->modals().expect("frmRequestingDoctor", [&](QDialog &d) {
                 auto &doctor = static_cast<frmRequestingDoctor &>(d);
-                proposed = doctor.code()->text();
-                doctor.code()->setFocus();
-                QTest::keyClick(doctor.code(), Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(doctor.code(), Qt::Key_Delete);
+                proposed = doctor.txtRequestingDoctor[1]->text();
+                doctor.txtRequestingDoctor[1]->setFocus();
+                QTest::keyClick(doctor.txtRequestingDoctor[1], Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(doctor.txtRequestingDoctor[1], Qt::Key_Delete);
                 m_road->boxes().ok(QStringLiteral("Please provide requesting doctor."));
                 QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption")));
                 QVERIFY(d.isVisible());
-                QTest::keyClicks(doctor.code(), QStringLiteral("d002"));
-                QTest::keyClick(doctor.code(), Qt::Key_Return);
-                QVERIFY(!doctor.name()->text().isEmpty());
+                QTest::keyClicks(doctor.txtRequestingDoctor[1], QStringLiteral("d002"));
+                QTest::keyClick(doctor.txtRequestingDoctor[1], Qt::Key_Return);
+                QVERIFY(!doctor.txtRequestingDoctor[0]->text().isEmpty());
                 QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption")));
             });
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());

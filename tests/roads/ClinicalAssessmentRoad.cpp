@@ -123,7 +123,10 @@ private slots:
             typeIn(f, QStringLiteral("XR001"));
             typeIn(f, QStringLiteral("1"));
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
-            m_road->modals().expect("frmReportMedicationsheet", [&](QDialog &viewer) { slipShown = viewer.isVisible(); });
+            m_road->modals().expect("frmReportMedicationsheet", [&](QDialog &viewer) {
+                slipShown = viewer.isVisible();
+                QTest::keyClick(&viewer, Qt::Key_Escape);
+            });
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             listed = f.MSHFlexList->Rows() - 1;
         });
