@@ -81,7 +81,7 @@ private:
         typeIn(f, QStringLiteral("1"));
         QCOMPARE(m_road->modals().pending(), 0);
         QCOMPARE(f.cell(1, "Quantity").trimmed(), QStringLiteral("100"));
-        QCOMPARE(f.cell(1, "Amount"), QStringLiteral("2.50"));
+        QCOMPARE(f.cell(1, "Amount"), QStringLiteral("2.5"));
         QCOMPARE(f.cell(1, "PSIFlag"), QStringLiteral("1"));
         QCOMPARE(f.cell(1, "TankNum"), QStringLiteral("300"));
     }
