@@ -3,6 +3,7 @@
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "roads/ClinicalAssessmentSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -13,11 +14,7 @@
 
 namespace {
 
-void typeIn(frmAssessmentClinical &f, const QString &text)
-{
-    QTest::keyClicks(f.txtEntry, text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
-}
+using roads::typeIn;
 
 const QString kLines = QStringLiteral("SELECT A.RefNum, A.ItemID, A.Quantity, A.Amount, A.RequestDocCode FROM BILLING.tbCashAssessment A "
                                       "WHERE A.IDNum = '126003' AND A.AssessType = 'NU' AND A.RevenueID = 'OX' ORDER BY A.RefNum");
@@ -37,20 +34,7 @@ public:
     }
 
 private:
-    // The form opened from 126003's chart; `act` runs in it, then E&xit answered Yes.
-    void inTheForm(const std::function<void(frmAssessmentClinical &)> &act)
-    {
-        frmFinal *chart = m_road->openChart(QStringLiteral("126003"));
-        QVERIFY(chart);
-        m_road->modals().expect("frmAssessmentClinical", [&](QDialog &d) {
-            auto &f = static_cast<frmAssessmentClinical &>(d);
-            act(f);
-            m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Clinical Assessment?"));
-            QTest::mouseClick(f.Command1[2], Qt::LeftButton);
-        });
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_11")));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-    }
+    void inTheForm(const std::function<void(frmAssessmentClinical &)> &act) { roads::inClinicalAssessment(*m_road, act); }
 
     // Tank 300 last read at 120: the reading goes on from there. A last reading above it is
     // refused in words and the nurse types it again.
