@@ -51,7 +51,10 @@ private slots:
             m_road->boxes().ok(QStringLiteral("Administered medicines successfully recorded."));
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_0")));
             QCOMPARE(m_road->boxes().pending(), 0);
-            m_road->modals().expect("frmReportMedicationsheet", [](QDialog &viewer) { QVERIFY(viewer.isVisible()); });
+            m_road->modals().expect("frmReportMedicationsheet", [](QDialog &viewer) {
+                QVERIFY(viewer.isVisible());
+                QTest::keyClick(&viewer, Qt::Key_Escape);
+            });
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdPrintMedsSheet")));
             QCOMPARE(m_road->modals().pending(), 0);
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_1")));

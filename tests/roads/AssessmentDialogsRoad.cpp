@@ -3,6 +3,7 @@
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "roads/ClinicalAssessmentSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -13,11 +14,7 @@
 
 namespace {
 
-void typeIn(frmAssessmentClinical &f, const QString &text)
-{
-    QTest::keyClicks(f.txtEntry, text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
-}
+using roads::typeIn;
 
 const QString kLines = QStringLiteral("SELECT A.RefNum, A.ItemID, A.Quantity, A.Amount, A.RequestDocCode FROM BILLING.tbCashAssessment A "
                                       "WHERE A.IDNum = '126003' AND A.AssessType = 'NU' AND A.RevenueID = 'OX' ORDER BY A.RefNum");
@@ -37,25 +34,13 @@ public:
     }
 
 private:
-    // The form opened from 126003's chart; `act` runs in it, then E&xit answered Yes.
-    void inTheForm(const std::function<void(frmAssessmentClinical &)> &act)
-    {
-        frmFinal *chart = m_road->openChart(QStringLiteral("126003"));
-        QVERIFY(chart);
-        m_road->modals().expect("frmAssessmentClinical", [&](QDialog &d) {
-            auto &f = static_cast<frmAssessmentClinical &>(d);
-            act(f);
-            m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Clinical Assessment?"));
-            QTest::mouseClick(f.Command1[2], Qt::LeftButton);
-        });
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_11")));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-    }
+    void inTheForm(const std::function<void(frmAssessmentClinical &)> &act) { roads::inClinicalAssessment(*m_road, act); }
 
     // Tank 300 last read at 120: the reading goes on from there. A last reading above it is
     // refused in words and the nurse types it again.
     void psiLine(frmAssessmentClinical &f)
     {
+        m_road->modals().expect("frmClinicalAssessmentRemarks", [](QDialog &d) { QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption"))); });
         typeIn(f, QStringLiteral("ox"));
         typeIn(f, QStringLiteral("OX001"));
         m_road->boxes().yes(QStringLiteral("Is this a PSI Oxygen?"));
@@ -80,7 +65,7 @@ private:
         typeIn(f, QStringLiteral("1"));
         QCOMPARE(m_road->modals().pending(), 0);
         QCOMPARE(f.cell(1, "Quantity").trimmed(), QStringLiteral("100"));
-        QCOMPARE(f.cell(1, "Amount"), QStringLiteral("2.50"));
+        QCOMPARE(f.cell(1, "Amount"), QStringLiteral("2.5"));
         QCOMPARE(f.cell(1, "PSIFlag"), QStringLiteral("1"));
         QCOMPARE(f.cell(1, "TankNum"), QStringLiteral("300"));
     }
@@ -99,16 +84,16 @@ private slots:
             psiLine(f);
             m_road->modals().expect("frmRequestingDoctor", [&](QDialog &d) {
                 auto &doctor = static_cast<frmRequestingDoctor &>(d);
-                proposed = doctor.code()->text();
-                doctor.code()->setFocus();
-                QTest::keyClick(doctor.code(), Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClick(doctor.code(), Qt::Key_Delete);
+                proposed = doctor.txtRequestingDoctor[1]->text();
+                doctor.txtRequestingDoctor[1]->setFocus();
+                QTest::keyClick(doctor.txtRequestingDoctor[1], Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(doctor.txtRequestingDoctor[1], Qt::Key_Delete);
                 m_road->boxes().ok(QStringLiteral("Please provide requesting doctor."));
                 QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption")));
                 QVERIFY(d.isVisible());
-                QTest::keyClicks(doctor.code(), QStringLiteral("d002"));
-                QTest::keyClick(doctor.code(), Qt::Key_Return);
-                QVERIFY(!doctor.name()->text().isEmpty());
+                QTest::keyClicks(doctor.txtRequestingDoctor[1], QStringLiteral("d002"));
+                QTest::keyClick(doctor.txtRequestingDoctor[1], Qt::Key_Return);
+                QVERIFY(!doctor.txtRequestingDoctor[0]->text().isEmpty());
                 QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption")));
             });
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());

@@ -19,7 +19,7 @@ class CaseRateSaveRoad : public roads::RoadTest {
 public:
     CaseRateSaveRoad()
         : roads::RoadTest([](db::Connection &c) {
-              c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET UseICDNurseDischarge = 1"));
+              c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET UseICDNurseDischarge = 1, EnableSaveButtonDischargeOrder = 1"));
               c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'S' WHERE IDNum = '126012'"));
           })
     {

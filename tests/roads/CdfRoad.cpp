@@ -26,6 +26,7 @@ private:
         frmFinal *chart = m_road->openChart(baby);
         if (!chart || !roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")) || !frmCharge::isLoaded())
             return nullptr;
+        m_road->leaves(QStringLiteral("frmCharge")); // a child window of the work area, open for the next row
         frmCharge &f = frmCharge::instance();
         return f.txtId->text() == baby ? &f : nullptr;
     }

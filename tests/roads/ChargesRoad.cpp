@@ -78,7 +78,12 @@ class ChargesRoad : public roads::RoadTest {
         return out;
     }
 
-    frmCharge *window() { return frmCharge::isLoaded() ? &frmCharge::instance() : nullptr; }
+    // a child window of the work area: the road keeps it open from row to row
+    frmCharge *window()
+    {
+        m_road->leaves(QStringLiteral("frmCharge"));
+        return frmCharge::isLoaded() ? &frmCharge::instance() : nullptr;
+    }
 
 private slots:
     // The chart's "Post Charges" opens the window on the baby, doctors' fees among its

@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
+#include "roads/ClinicalAssessmentSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -17,11 +18,7 @@
 
 namespace {
 
-void typeIn(frmAssessmentClinical &f, const QString &text)
-{
-    QTest::keyClicks(f.txtEntry, text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
-}
+using roads::typeIn;
 
 } // namespace
 
@@ -33,20 +30,7 @@ public:
     explicit ClinicalAssessmentRoad(std::function<void(db::Connection &)> hospital = {}) : RoadTest(std::move(hospital)) {}
 
 protected:
-    // The form opened from 126003's chart; `act` runs in it, then E&xit answered Yes.
-    void inTheForm(const std::function<void(frmAssessmentClinical &)> &act)
-    {
-        frmFinal *chart = m_road->openChart(QStringLiteral("126003"));
-        QVERIFY(chart);
-        m_road->modals().expect("frmAssessmentClinical", [&](QDialog &d) {
-            auto &f = static_cast<frmAssessmentClinical &>(d);
-            act(f);
-            m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Clinical Assessment?"));
-            QTest::mouseClick(f.Command1[2], Qt::LeftButton);
-        });
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_11")));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-    }
+    void inTheForm(const std::function<void(frmAssessmentClinical &)> &act) { roads::inClinicalAssessment(*m_road, act); }
 
 private slots:
     void opensWithTheChartsBaby()
@@ -123,7 +107,10 @@ private slots:
             typeIn(f, QStringLiteral("XR001"));
             typeIn(f, QStringLiteral("1"));
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
-            m_road->modals().expect("frmReportMedicationsheet", [&](QDialog &viewer) { slipShown = viewer.isVisible(); });
+            m_road->modals().expect("frmReportMedicationsheet", [&](QDialog &viewer) {
+                slipShown = viewer.isVisible();
+                QTest::keyClick(&viewer, Qt::Key_Escape);
+            });
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             listed = f.MSHFlexList->Rows() - 1;
         });

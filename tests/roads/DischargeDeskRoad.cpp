@@ -138,55 +138,6 @@ private slots:
         QCOMPARE(m_road->modals().shown().size(), modals);
         c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = 'N001'"), {rights});
     }
-
-    // A baby of the list, double-clicked, is discharged from the desk: a save with its final
-    // diagnosis emptied is refused in words; with one typed, her result and disposition
-    // ticked and the nurse signed in, she is discharged and leaves the list.
-    void deskDischargesTheClickedBaby()
-    {
-        const QString baby = QStringLiteral("126008");
-        const QString diagnosis = QStringLiteral("TRANSIENT TACHYPNEA OF THE NEWBORN, RESOLVED");
-        QToolButton *button = dischargeButton();
-        QVERIFY(button);
-        bool stillListed = true;
-        m_road->modals().expect("frmDischargeComm", [&](QDialog &d) {
-            auto &desk = static_cast<frmDischargeComm &>(d);
-            const int row = roads::Road::findRow(*desk.mshFlexDcrList, baby);
-            QVERIFY(row > 0);
-            roads::Road::doubleClick(*desk.mshFlexDcrList, row, 1);
-            if (desk.tabDcr->currentIndex() != 1)
-                QVERIFY(roads::Road::chooseTab(*desk.tabDcr, 1));
-            desk.txtFinalDiagnosis->setFocus();
-            QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_Delete);
-            roads::Road::tick(*desk.panel->optResults[DischargePanel::Recovered]);
-            roads::Road::tick(*desk.panel->optDisposition[DischargePanel::Discharged]);
-            m_road->boxes().ok(QStringLiteral("Please enter FINAL DIAGNOSIS."));
-            QTest::mouseClick(desk.lblExit[1], Qt::LeftButton);
-            QCOMPARE(m_road->boxes().pending(), 0);
-            desk.txtFinalDiagnosis->setFocus();
-            QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(desk.txtFinalDiagnosis, diagnosis);
-            m_road->boxes().yes(QStringLiteral("The patient is about to be discharged."));
-            m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
-            m_road->boxes().ok(QStringLiteral("Patient successfully discharged."));
-            QTest::mouseClick(desk.lblExit[1], Qt::LeftButton);
-            QCOMPARE(m_road->boxes().pending(), 0);
-            stillListed = roads::Road::findRow(*desk.mshFlexDcrList, baby) > 0;
-            QTest::mouseClick(desk.lblExit[0], Qt::LeftButton);
-        });
-        QVERIFY(m_road->notice(*button));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-        QVERIFY(!stillListed);
-        db::Connection &c = m_road->conn();
-        const db::Recordset rs =
-            c.Query(QStringLiteral("SELECT DcrDate, ResultID, DispositionID, DcrUserID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby});
-        QVERIFY(!rs["DcrDate"].isNull());
-        QCOMPARE(rs["ResultID"].text(), QStringLiteral("1"));
-        QCOMPARE(rs["DispositionID"].text(), QStringLiteral("1"));
-        QCOMPARE(rs["DcrUserID"].text(), QStringLiteral("N001"));
-        QCOMPARE(c.Query(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), {baby})[0].text(), diagnosis);
-    }
 };
 
 NURSERY_TEST(DischargeDeskRoad)

@@ -46,7 +46,10 @@ private slots:
             QTest::keyClicks(f.txtDCRInstructions, QStringLiteral(" Keep the baby warm."));
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
             m_road->boxes().ok(QStringLiteral("Discharge Instructions and Medications successfully saved."));
-            m_road->modals().expect("frmReportMedicationsheet", [](QDialog &viewer) { QVERIFY(viewer.isVisible()); });
+            m_road->modals().expect("frmReportMedicationsheet", [](QDialog &viewer) {
+                QVERIFY(viewer.isVisible());
+                QTest::keyClick(&viewer, Qt::Key_Escape);
+            });
             QTest::mouseClick(f.lblExit_1, Qt::LeftButton);
             QCOMPARE(m_road->modals().pending(), 0);
             QCOMPARE(f.txtDCRInstructions->toPlainText(), typed); // read again after the save

@@ -83,6 +83,7 @@ private slots:
             roads::Road::tick(*f.optLocations[0]);
             m_road->modals().expect("frmReportMedicationsheet", [](QDialog &viewer) {
                 QCOMPARE(viewer.windowTitle(), QStringLiteral("Stocks Monitoring"));
+                QTest::keyClick(&viewer, Qt::Key_Escape);
             });
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdBtn_0")));
         });

@@ -225,7 +225,7 @@ private slots:
                          qPrintable(QStringLiteral("the dialog is not centred over its window: %1,%2 %3x%4 over %5,%6 %7x%8").arg(d.frameGeometry().x()).arg(d.frameGeometry().y()).arg(d.width()).arg(d.height()).arg(over->frameGeometry().x()).arg(over->frameGeometry().y()).arg(over->width()).arg(over->height())));
                 checkWhole(d, onScreen(&d));
                 looked = true;
-            });
+            }).leavesOpen(); // the row looks at the window; the script closes it
         }
         QVERIFY(press(opener, baby));
         if (modal) {

@@ -119,6 +119,7 @@ private slots:
                 QVERIFY(viewer.isVisible());
                 QVERIFY(roads::Road::click(viewer, QStringLiteral("btnPrint")));
                 QTRY_COMPARE(prints.entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 1);
+                QTest::keyClick(&viewer, Qt::Key_Escape);
             });
             QTest::mouseClick(f.lblExit[frmDCRInstructionMedicationSheetNew::SaveAndPrint], Qt::LeftButton);
             QCOMPARE(m_road->modals().pending(), 0);

@@ -32,7 +32,7 @@ bool OpenedForms::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::Show && o->isWidgetType()) {
         // a form of a component or subsystem namespace counts by its bare name
-        const QString name = QLatin1String(o->metaObject()->className()).section(QStringLiteral("::"), -1);
+        const QString name = QString::fromLatin1(o->metaObject()->className()).section(QStringLiteral("::"), -1);
         if (name.startsWith(QLatin1String("frm")))
             m_forms.insert(name);
     }

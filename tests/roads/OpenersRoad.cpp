@@ -336,6 +336,7 @@ private slots:
             QVERIFY(button);
             if (!button->isVisible() || !button->isEnabled()) {
                 unreachable = QStringLiteral("the menu keeps the button hidden or shut");
+                QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
                 return;
             }
             m_road->modals().expect(window == QLatin1String("PHARMACY TRANSCRIPTION NOTES") ? "frmTranscription" : "frmReturn",

@@ -29,6 +29,7 @@ Modals::Action formNaming(const QStringList &items, QString *title)
         const QString text = pages->reportSource()->render()->pageTexts(0).join(u'\n');
         for (const QString &item : items)
             QVERIFY2(text.contains(item), qPrintable(item + QStringLiteral(" is not on the form")));
+        QTest::keyClick(&viewer, Qt::Key_Escape);
     };
 }
 

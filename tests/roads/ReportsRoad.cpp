@@ -151,7 +151,6 @@ private slots:
         QFETCH(QString, asks);
         frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
         QVERIFY(chart);
-        m_road->leaves(QStringLiteral("frmFinal")); // the chart stays for the next row
         QMdiSubWindow *from = m_road->main().mdiArea->activeSubWindow();
         QCOMPARE(from->widget(), chart);
         if (code == QLatin1String("F11")) {

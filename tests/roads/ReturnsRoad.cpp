@@ -18,9 +18,10 @@ namespace {
 
 // The returns window of the menu's button 3: its caption, admission and send button, then both
 // lists.
-Modals::Action returnsWindow(Modals &modals, const QString &caption, const QString &listCaption, QString *seen)
+Modals::Action returnsWindow(Modals &modals, testsupport::MessageScript &boxes, const QString &caption, const QString &listCaption,
+                             QString *seen)
 {
-    return [&modals, caption, listCaption, seen](QDialog &returns) {
+    return [&modals, &boxes, caption, listCaption, seen](QDialog &returns) {
         *seen = returns.windowTitle() + u'|' + returns.findChild<QLabel *>(QStringLiteral("lblPatInfo_9"))->text();
         QCOMPARE(returns.windowTitle(), caption);
         QCOMPARE(returns.findChild<QPushButton *>(QStringLiteral("cmdPrintSave"))->text(), QStringLiteral("&Send"));
@@ -39,6 +40,7 @@ Modals::Action returnsWindow(Modals &modals, const QString &caption, const QStri
         });
         QVERIFY(roads::Road::click(returns, QStringLiteral("cmdRevoke")));
         QCOMPARE(modals.pending(), 0);
+        boxes.yes(QStringLiteral("Are you sure to leave this window?"));
         QVERIFY(roads::Road::click(returns, QStringLiteral("cmdClose")));
     };
 }
@@ -75,7 +77,7 @@ private slots:
                 auto *button = menu.findChild<QPushButton *>(QStringLiteral("cmdRequest_3"));
                 QVERIFY(button && button->isEnabled());
                 QCOMPARE(button->text(), caption);
-                modals.expect("frmReturn", returnsWindow(modals, caption, listCaption, &seen));
+                modals.expect("frmReturn", returnsWindow(modals, m_road->boxes(), caption, listCaption, &seen));
                 QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_3")));
                 QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
             });
@@ -117,7 +119,7 @@ private slots:
                 QTest::keyClicks(editor, QStringLiteral("5"));
                 QTest::keyClick(editor, Qt::Key_Return);
                 QCOMPARE(m_road->boxes().pending(), 0);
-                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(editor, Qt::Key_Backspace);
                 QTest::keyClicks(editor, QStringLiteral("1"));
                 QTest::keyClick(editor, Qt::Key_Return);
                 modals.expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("UNOPENED PACK")));
@@ -125,6 +127,7 @@ private slots:
                 QCOMPARE(modals.pending(), 0);
                 auto *grid = returns.findChild<ui::FlexGrid *>(QStringLiteral("flexMSEntry"));
                 emptied = grid->TextMatrix(1, 2);
+                m_road->boxes().yes(QStringLiteral("Are you sure to leave this window?"));
                 QVERIFY(roads::Road::click(returns, QStringLiteral("cmdClose")));
             });
             QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_3")));

@@ -49,18 +49,27 @@ bool reachable(QWidget *w)
     return w && w->isVisible() && w->isEnabled();
 }
 
-// The menu that shows `item`: nullptr for an item of the menu bar itself.
-QMenu *owningMenu(const QAction *item)
+// The menu items from `actions` down to `item`, each opening the next; empty when `item` is
+// not under them. (The menu bar's overflow menu also holds its items: it is never the way.)
+QList<QAction *> wayTo(const QList<QAction *> &actions, QAction *item)
 {
-    for (QObject *o : item->associatedObjects())
-        if (auto *m = qobject_cast<QMenu *>(o); m && m != item->menu())
-            return m;
-    return nullptr;
+    for (QAction *a : actions) {
+        if (a == item)
+            return {a};
+        if (QMenu *m = a->menu()) {
+            QList<QAction *> below = wayTo(m->actions(), item);
+            if (!below.isEmpty()) {
+                below.prepend(a);
+                return below;
+            }
+        }
+    }
+    return {};
 }
 
 QString bareClass(const QObject *o)
 {
-    return QLatin1String(o->metaObject()->className()).section(QStringLiteral("::"), -1);
+    return QString::fromLatin1(o->metaObject()->className()).section(QStringLiteral("::"), -1);
 }
 
 } // namespace
@@ -142,11 +151,8 @@ bool Road::menu(const char *name)
         QTest::qFail(qPrintable(QStringLiteral("no menu item %1").arg(QLatin1String(name))), __FILE__, __LINE__);
         return false;
     }
-    // from the menu bar down to the item
-    QList<QAction *> way{a};
-    for (QMenu *m = owningMenu(a); m; m = owningMenu(m->menuAction()))
-        way.prepend(m->menuAction());
     QMenuBar *bar = m_main->menuBar();
+    const QList<QAction *> way = wayTo(bar->actions(), a);
     QWidget *in = bar;
     for (QAction *step : way) {
         auto *menu = qobject_cast<QMenu *>(in);
@@ -389,8 +395,9 @@ QStringList Road::openWindows() const
     QStringList open;
     if (!m_main || !m_main->isVisible())
         return open;
+    // the ward list and the chart are the ward's working windows: they stay open as the nurse works
     for (QMdiSubWindow *sub : m_main->mdiArea->subWindowList())
-        if (sub->isVisible() && sub->widget() && !qobject_cast<frmSearch *>(sub->widget()))
+        if (sub->isVisible() && sub->widget() && !qobject_cast<frmSearch *>(sub->widget()) && !qobject_cast<frmFinal *>(sub->widget()))
             open << bareClass(sub->widget());
     for (QWidget *w : QApplication::topLevelWidgets())
         if (w->isVisible() && w != m_main.get() && (qobject_cast<QDialog *>(w) || bareClass(w).startsWith(QLatin1String("frm"))))

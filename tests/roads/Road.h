@@ -94,13 +94,14 @@ public:
     // The lines the program wrote to the diagnostic log during the road.
     QStringList diagnosticLines() const;
     // Checks what a road ends on: every scripted box and form shown, the log empty, and, while
-    // the program runs, no window open beside the ward list but those the road said it leaves.
+    // the program runs, no window open beside the working windows but those the road said it
+    // leaves.
     void verifyClean() const;
     // The road means to end with `window` (a class name) still open; the program's closing
     // closes it.
     void leaves(const QString &window) { m_leaves << window; }
-    // The windows open beside the main window and the ward list, by class name: children of
-    // the work area, dialogs and forms of their own.
+    // The windows open beside the main window and its working windows (the ward list and the
+    // chart), by class name: children of the work area, dialogs and forms of their own.
     QStringList openWindows() const;
     // Fresh message and modal scripts: what a failed row of a table still expected is dropped,
     // so the next row starts clean.

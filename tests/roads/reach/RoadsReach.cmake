@@ -1,3 +1,5 @@
+cmake_policy(SET CMP0057 NEW)
+cmake_policy(SET CMP0007 NEW)
 # The roads' reach, checked once every road has run (ctest -P script):
 #  - every frm* window class of src/ is opened by some road, by the records the roads wrote
 #    to OPENED/<road>.txt, or is listed below with why no road can open it;
@@ -7,9 +9,9 @@
 
 # Windows nothing in the program opens: no menu, button, key or timer shows them.
 set(opened_by_nothing
-  "frmXray|the radiology inquiry's window: its three openers are called by no menu, button or timer"
-  "frmPipe|the pipeline oxygen dialog: the charge form's oxygen entry opens only the tank reading"
-  "frmHBPS|the plain discharge order: the chart's button opens the case-rate form on every setting the demo hospital and its clients use"
+  "frmPipe|the pipeline oxygen dialog: no window of the system opens it"
+  "frmChargeSlipVerification|its item, Reports > Charge Slip Setting, is created hidden and no rule shows it"
+  "frmNotificationforHemodialysis|the chart's button 8 is created hidden and nothing shows it"
 )
 
 # PENDING: the windows whose roads another change is writing; the list goes when they land.
@@ -22,6 +24,7 @@ set(pending
 # Set-up of data a road may write in code: file and a text of the line.
 set(setup_allowed
   "ReceivableRoad.cpp|clipboard()->setText"
+  "ReceivableRoad.cpp|packageItems.setText"
 )
 
 set(problems)
