@@ -14,11 +14,10 @@ set(opened_by_nothing
   "frmNotificationforHemodialysis|the chart's button 8 is created hidden and nothing shows it"
 )
 
-# PENDING: the windows whose roads another change is writing; the list goes when they land.
+# Windows still without a road, each named until its road lands: the package list (shown for one
+# client only), the laboratory form reprint (behind a setting) and the request form print.
 set(pending
-  frmRequest frmExamPicker frmMeals frmPHEntrywithDosage frmPHEntrywithRouting frmMedQuantity
-  frmIssuedItems frmCMRemarks frmSupervisorAccessCode frmScheduleRequestStatus frmSearchCurrentPatients
-  frmSelectLabExam frmTranscriptionStatus frmSearchHCP frmSpecificProcedure frmCustomMessage frmUser
+  frmListPackage frmReprintLabForm frmPrintRequestForm
 )
 
 # Set-up of data a road may write in code: file and a text of the line.
