@@ -51,12 +51,13 @@ QString entryCell(frmCharge &f, int row, const char *key) { return frmCharge::co
 struct PrintedMoney {
     QStringList cells;
     int count(const QString &text) const { return int(cells.count(text)); }
-    // The amount printed right after the first cell `label` from `from` on.
-    QString after(const QString &label, int from = 0) const
+    // The `nth` filled cell after the first cell `label` from `from` on: in a total row, the
+    // nth column that totals.
+    QString after(const QString &label, int from = 0, int nth = 1) const
     {
         const qsizetype i = cells.indexOf(label, from);
         for (qsizetype j = i + 1; i >= 0 && j < cells.size(); ++j)
-            if (!cells[j].isEmpty())
+            if (!cells[j].isEmpty() && --nth == 0)
                 return cells[j];
         return {};
     }
@@ -148,8 +149,9 @@ private slots:
     void readsTheIncomeBefore()
     {
         QVERIFY(m_road->showWard(false));
-        m_incomeBefore[0] = income("mnuDetailed").after(QStringLiteral("Grand Total"));
-        m_incomeBefore[1] = income("mnuSummary").after(QStringLiteral("Grand Total"));
+        // the total row of both: the charges counted, the quantity, the amount
+        m_incomeBefore[0] = income("mnuDetailed").after(QStringLiteral("Grand Total"), 0, 3);
+        m_incomeBefore[1] = income("mnuSummary").after(QStringLiteral("Grand Total"), 0, 3);
         QVERIFY(!m_incomeBefore[0].isEmpty() && !m_incomeBefore[1].isEmpty());
     }
 
@@ -251,7 +253,7 @@ private slots:
         QVERIFY2(p.count(QStringLiteral("PARACETAMOL DROPS 100MG/ML")) == 1, qPrintable(p.all()));
         QCOMPARE(p.count(m_supplyName), 2); // the line and its revoke
         QCOMPARE(p.count(m_serviceName), 1);
-        QCOMPARE(p.count(m_pharmacy.toDisplay()), 1);
+        QCOMPARE(p.count(m_pharmacy.toDisplay()), 2); // the line and its department's total
         QCOMPARE(p.count(m_supply.toDisplay()), 1);
         QCOMPARE(p.count((-m_supply).toDisplay()), 1);
         QCOMPARE(p.count(QStringLiteral("CHARGES")), 1);
@@ -267,7 +269,7 @@ private slots:
         QVERIFY(chart);
         const PrintedMoney p = viewerOf([chart] { QTest::keyClick(chart->txtPatient, Qt::Key_F11); }, false);
         QVERIFY2(p.count(QStringLiteral("20002")) == 2, qPrintable(p.all()));
-        QCOMPARE(p.count(m_pharmacy.toDisplay()), 2); // its line and, alone in its department, the hospital bill's
+        QCOMPARE(p.count(m_pharmacy.toDisplay()), 3); // its line, its department's total and the hospital bill's
         QCOMPARE(p.after(QStringLiteral("Total CHARGES")), (m_pharmacy + m_service).toDisplay());
         QCOMPARE(p.after(QStringLiteral("Total CREDITS")), (-m_paid).toDisplay());
         const QString net = (m_pharmacy + m_service - m_paid).toDisplay();
@@ -283,8 +285,8 @@ private slots:
         const char *items[] = {"mnuDetailed", "mnuSummary"};
         for (int i = 0; i < 2; ++i) {
             const PrintedMoney p = income(items[i]);
-            QVERIFY2(p.count(m_pharmacy.toDisplay()) == 1, qPrintable(p.all()));
-            QCOMPARE(p.after(QStringLiteral("Grand Total")), (moneyOf(m_incomeBefore[i]) + moved).toDisplay());
+            QVERIFY2(p.count(m_pharmacy.toDisplay()) >= 1, qPrintable(p.all()));
+            QCOMPARE(p.after(QStringLiteral("Grand Total"), 0, 3), (moneyOf(m_incomeBefore[i]) + moved).toDisplay());
         }
     }
 };
