@@ -8,6 +8,7 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
 #include "platform/ui/MessageBox.h"
+#include "roads/ChargeSteps.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
@@ -31,25 +32,8 @@ QString activeWindowClass(roads::Road &road)
     return sub && sub->widget() ? QString::fromLatin1(sub->widget()->metaObject()->className()) : QString();
 }
 
-// What the nurse types into the cell the editor stands on, then Enter. A preset text is
-// removed first, with the keys she would use.
-void typeCell(frmCharge &f, const QString &text, bool overPreset = false)
-{
-    QVERIFY2(f.txtEntry->isVisible(), "the cell editor is not shown");
-    f.txtEntry->setFocus();
-    if (overPreset) {
-        for (int i = 0; i < 20 && !f.txtEntry->text().isEmpty(); ++i)
-            QTest::keyClick(f.txtEntry, Qt::Key_Backspace);
-        QVERIFY2(f.txtEntry->text().isEmpty(), "the preset text could not be removed");
-    }
-    QTest::keyClicks(f.txtEntry, text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
-}
-
-QString cell(frmCharge &f, int row, const char *key)
-{
-    return frmCharge::columns().text(*f.mshflexEntry, row, key);
-}
+using roads::charges::cell;
+using roads::charges::typeCell;
 
 // The window's "Print" on the slip's viewer, the active window: one more PDF in the print folder.
 void printViewer(roads::Road &road)
@@ -122,19 +106,9 @@ private slots:
     {
         frmCharge *f = window();
         QVERIFY(f);
-        typeCell(*f, QStringLiteral("PH"));
-        m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
-            auto *grid = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-            QVERIFY(grid);
-            const int row = roads::Road::findRow(*grid, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
-            QVERIFY(row > 0);
-            roads::Road::clickCell(*grid, row, 1);
-            QVERIFY(roads::Road::click(d, QStringLiteral("cmdOK")));
-        });
-        typeCell(*f, QStringLiteral("PARACETA"));
-        QCOMPARE(cell(*f, 1, "Description"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
-        typeCell(*f, QStringLiteral("3"), true);
-        QCOMPARE(cell(*f, 1, "Amount"), QStringLiteral("362.25"));
+        roads::charges::typeParacetamol(*m_road, *f, 1);
+        if (QTest::currentTestFailed())
+            return;
 
         typeCell(*f, QStringLiteral("NU"));
         typeCell(*f, QStringLiteral("NU01"));

@@ -9,6 +9,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "roads/ChargeSteps.h"
 #include "roads/RoadTest.h"
 #include "server/Rows.h"
 #include "shell/frmSearch.h"
@@ -32,20 +33,8 @@ const QString kMoneyHospNum = QStringLiteral("H100009");
 using db::Money;
 Money moneyOf(const QString &text) { return Money::parse(text); }
 
-void typeMoneyCell(frmCharge &f, const QString &text, bool overPreset = false)
-{
-    QVERIFY2(f.txtEntry->isVisible(), "the cell editor is not shown");
-    f.txtEntry->setFocus();
-    if (overPreset) {
-        for (int i = 0; i < 20 && !f.txtEntry->text().isEmpty(); ++i)
-            QTest::keyClick(f.txtEntry, Qt::Key_Backspace);
-        QVERIFY2(f.txtEntry->text().isEmpty(), "the preset text could not be removed");
-    }
-    QTest::keyClicks(f.txtEntry, text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
-}
-
-QString entryCell(frmCharge &f, int row, const char *key) { return frmCharge::columns().text(*f.mshflexEntry, row, key); }
+using roads::charges::cell;
+using roads::charges::typeCell;
 
 // The cells of every page of a report, with its subreports.
 struct PrintedMoney {
@@ -159,33 +148,25 @@ private slots:
     {
         frmCharge *f = postCharges();
         QVERIFY(f);
-        typeMoneyCell(*f, QStringLiteral("PH"));
-        m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
-            auto *grid = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-            QVERIFY(grid);
-            const int row = roads::Road::findRow(*grid, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
-            QVERIFY(row > 0);
-            roads::Road::clickCell(*grid, row, 1);
-            QVERIFY(roads::Road::click(d, QStringLiteral("cmdOK")));
-        });
-        typeMoneyCell(*f, QStringLiteral("PARACETA"));
-        typeMoneyCell(*f, QStringLiteral("3"), true);
-        m_pharmacy = moneyOf(entryCell(*f, 1, "Amount"));
+        roads::charges::typeParacetamol(*m_road, *f, 1);
+        if (QTest::currentTestFailed())
+            return;
+        m_pharmacy = moneyOf(cell(*f, 1, "Amount"));
         QCOMPARE(m_pharmacy, moneyOf(QStringLiteral("362.25")));
 
-        typeMoneyCell(*f, QStringLiteral("CS"));
-        typeMoneyCell(*f, QStringLiteral("20002"));
-        m_supplyName = entryCell(*f, 2, "Description");
+        typeCell(*f, QStringLiteral("CS"));
+        typeCell(*f, QStringLiteral("20002"));
+        m_supplyName = cell(*f, 2, "Description");
         QCOMPARE(m_supplyName, QStringLiteral("FEEDING TUBE FR5"));
-        typeMoneyCell(*f, QStringLiteral("2"), true);
-        m_supply = moneyOf(entryCell(*f, 2, "Amount"));
-        QCOMPARE(m_supply, moneyOf(entryCell(*f, 2, "UnitPrice")) + moneyOf(entryCell(*f, 2, "UnitPrice")));
+        typeCell(*f, QStringLiteral("2"), true);
+        m_supply = moneyOf(cell(*f, 2, "Amount"));
+        QCOMPARE(m_supply, moneyOf(cell(*f, 2, "UnitPrice")) + moneyOf(cell(*f, 2, "UnitPrice")));
 
-        typeMoneyCell(*f, QStringLiteral("NU"));
-        typeMoneyCell(*f, QStringLiteral("NU01"));
-        m_serviceName = entryCell(*f, 3, "Description");
-        typeMoneyCell(*f, QStringLiteral("1"), true);
-        m_service = moneyOf(entryCell(*f, 3, "Amount"));
+        typeCell(*f, QStringLiteral("NU"));
+        typeCell(*f, QStringLiteral("NU01"));
+        m_serviceName = cell(*f, 3, "Description");
+        typeCell(*f, QStringLiteral("1"), true);
+        m_service = moneyOf(cell(*f, 3, "Amount"));
         QVERIFY(m_service > Money());
 
         m_road->boxes().yes(QStringLiteral("Please verify that the items entered are true and correct."));
