@@ -6,6 +6,7 @@
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Money.h"
 #include "platform/report/Report.h"
 #include "server/DataGenerator.h"
 #include "server/DemoHospital.h"
@@ -23,8 +24,9 @@ const QDateTime kNow(QDate(2026, 12, 12), QTime(12, 0));
 const QDate kFrom(2026, 11, 1), kTo(2026, 11, 30);
 const QString kReport = QStringLiteral(NURSERY_SOURCE_DIR "/reports/Nurse_Station_Income_Detailed.RPT");
 
-// The generator's hospital with a month of the ward's charges: 60 babies, eight a day each
-// (14,400 charges).
+// The generator's hospital with a month of the ward's charges: 60 babies in the ward's rooms,
+// eight a day each (14,400 charges), posted where Post Charges posts them: pharmacy and supply
+// lines on the stock card, the others on the bill; one line a day of each baby revoked.
 db::Connection &hospital()
 {
     static QTemporaryDir dir;
@@ -35,14 +37,22 @@ db::Connection &hospital()
         const char *items[] = {"PH0001", "PH0002", "PH0004", "CS0001", "CS0003", "LB0001", "NU0001", "NU0002"};
         const char *revenues[] = {"PH", "PH", "PH", "CS", "CS", "LB", "NU", "NU"};
         db::Transaction t(*conn);
+        for (int baby = 0; baby < 60; ++baby)
+            server::insertRow(*conn, "PATIENT_DATA.tbPatient",
+                              {{"IDNum", QStringLiteral("BN%1").arg(baby)}, {"HospNum", QStringLiteral("HBN%1").arg(baby)},
+                               {"RoomID", "NICU-01"}, {"AdmDate", QDateTime(kFrom.addDays(-1), QTime(8, 0))}});
         int n = 0;
         for (QDate d = kFrom; d <= kTo; d = d.addDays(1))
             for (int baby = 0; baby < 60; ++baby)
-                for (int k = 0; k < 8; ++k, ++n)
-                    server::insertRow(*conn, "STATION.tbNurseCommunicationFile",
-                                      {{"RequestNum", QStringLiteral("B%1").arg(n)}, {"IDNum", QStringLiteral("BN%1").arg(baby)},
-                                       {"RevenueID", revenues[k]}, {"ItemID", items[k]}, {"Quantity", 1 + k % 3}, {"StationID", "NIC"},
-                                       {"RequestDate", QDateTime(d, QTime(6 + k * 2, baby % 60))}, {"RecordStatus", "P"}});
+                for (int k = 0; k < 8; ++k, ++n) {
+                    const bool stock = QLatin1String(revenues[k]) == QLatin1String("PH") || QLatin1String(revenues[k]) == QLatin1String("CS");
+                    const int quantity = (1 + k % 3) * (k == 0 && baby % 4 == 0 ? -1 : 1); // a revoke now and then
+                    server::insertRow(*conn, QLatin1String(stock ? "INVENTORY.tbInvStockcard" : "BILLING.tbBillDailyBill"),
+                                      {{"IDNum", QStringLiteral("BN%1").arg(baby)}, {"RefNum", QStringLiteral("B%1").arg(n / 8)},
+                                       {"RevenueID", revenues[k]}, {"ItemID", items[k]}, {"Quantity", quantity},
+                                       {"Amount", db::Money::fromCentavos(quantity * 4525).toString()},
+                                       {"TransDate", QDateTime(d, QTime(6 + k * 2, baby % 60))}, {"StationID", "NIC"}});
+                }
         t.commit();
         return conn;
     }();

@@ -19,7 +19,7 @@
 namespace {
 
 using roads::cell;
-using roads::typeCell;
+using roads::charges::typeCell;
 
 const QString kBaby = QStringLiteral("126001");
 

@@ -1,14 +1,19 @@
 #pragma once
+// Steps of the post-charges window that several roads take: typing a cell, reading one, and
+// the pharmacy line of paracetamol drops picked from the drug list.
 #include "billing/charges/entry/frmCharge.h"
+#include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "roads/Road.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 
-namespace roads {
+namespace roads::charges {
 
-// What the nurse types into the charge cell the editor stands on, then Enter. A preset text
-// is removed first, with the keys she would use.
+// What the nurse types into the cell the editor stands on, then Enter. A preset text is
+// removed first, with the keys she would use.
 inline void typeCell(frmCharge &f, const QString &text, bool overPreset = false)
 {
     QVERIFY2(f.txtEntry->isVisible(), "the cell editor is not shown");
@@ -22,9 +27,24 @@ inline void typeCell(frmCharge &f, const QString &text, bool overPreset = false)
     QTest::keyClick(f.txtEntry, Qt::Key_Return);
 }
 
-inline QString cell(frmCharge &f, int row, const char *key)
+inline QString cell(frmCharge &f, int row, const char *key) { return frmCharge::columns().text(*f.mshflexEntry, row, key); }
+
+// Paracetamol drops from the pharmacy, three of them, on the grid's row `row`: 362.25.
+inline void typeParacetamol(Road &road, frmCharge &f, int row)
 {
-    return frmCharge::columns().text(*f.mshflexEntry, row, key);
+    typeCell(f, QStringLiteral("PH"));
+    road.modals().expect("components::frmDrugList", [](QDialog &d) {
+        auto *grid = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
+        QVERIFY(grid);
+        const int found = Road::findRow(*grid, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
+        QVERIFY(found > 0);
+        Road::clickCell(*grid, found, 1);
+        QVERIFY(Road::click(d, QStringLiteral("cmdOK")));
+    });
+    typeCell(f, QStringLiteral("PARACETA"));
+    QCOMPARE(cell(f, row, "Description"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
+    typeCell(f, QStringLiteral("3"), true);
+    QCOMPARE(cell(f, row, "Amount"), QStringLiteral("362.25"));
 }
 
-} // namespace roads
+} // namespace roads::charges

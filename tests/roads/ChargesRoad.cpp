@@ -35,6 +35,9 @@ QString activeWindowClass(roads::Road &road)
     return sub && sub->widget() ? QString::fromLatin1(sub->widget()->metaObject()->className()) : QString();
 }
 
+using roads::charges::cell;
+using roads::charges::typeCell;
+
 // The window's "Print" on the slip's viewer, the active window: one more PDF in the print folder.
 void printViewer(roads::Road &road)
 {
@@ -111,19 +114,9 @@ private slots:
     {
         frmCharge *f = window();
         QVERIFY(f);
-        typeCell(*f, QStringLiteral("PH"));
-        m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
-            auto *grid = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-            QVERIFY(grid);
-            const int row = roads::Road::findRow(*grid, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
-            QVERIFY(row > 0);
-            roads::Road::clickCell(*grid, row, 1);
-            QVERIFY(roads::Road::click(d, QStringLiteral("cmdOK")));
-        });
-        typeCell(*f, QStringLiteral("PARACETA"));
-        QCOMPARE(cell(*f, 1, "Description"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
-        typeCell(*f, QStringLiteral("3"), true);
-        QCOMPARE(cell(*f, 1, "Amount"), QStringLiteral("362.25"));
+        roads::charges::typeParacetamol(*m_road, *f, 1);
+        if (QTest::currentTestFailed())
+            return;
 
         typeCell(*f, QStringLiteral("NU"));
         typeCell(*f, QStringLiteral("NU01"));

@@ -9,6 +9,7 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "roads/ChargeSteps.h"
 #include "roads/RoadTest.h"
 #include "server/Rows.h"
 #include "shell/frmSearch.h"
@@ -32,31 +33,20 @@ const QString kMoneyHospNum = QStringLiteral("H100009");
 using db::Money;
 Money moneyOf(const QString &text) { return Money::parse(text); }
 
-void typeMoneyCell(frmCharge &f, const QString &text, bool overPreset = false)
-{
-    QVERIFY2(f.txtEntry->isVisible(), "the cell editor is not shown");
-    f.txtEntry->setFocus();
-    if (overPreset) {
-        for (int i = 0; i < 20 && !f.txtEntry->text().isEmpty(); ++i)
-            QTest::keyClick(f.txtEntry, Qt::Key_Backspace);
-        QVERIFY2(f.txtEntry->text().isEmpty(), "the preset text could not be removed");
-    }
-    QTest::keyClicks(f.txtEntry, text);
-    QTest::keyClick(f.txtEntry, Qt::Key_Return);
-}
-
-QString entryCell(frmCharge &f, int row, const char *key) { return frmCharge::columns().text(*f.mshflexEntry, row, key); }
+using roads::charges::cell;
+using roads::charges::typeCell;
 
 // The cells of every page of a report, with its subreports.
 struct PrintedMoney {
     QStringList cells;
     int count(const QString &text) const { return int(cells.count(text)); }
-    // The amount printed right after the first cell `label` from `from` on.
-    QString after(const QString &label, int from = 0) const
+    // The `nth` filled cell after the first cell `label` from `from` on: in a total row, the
+    // nth column that totals.
+    QString after(const QString &label, int from = 0, int nth = 1) const
     {
         const qsizetype i = cells.indexOf(label, from);
         for (qsizetype j = i + 1; i >= 0 && j < cells.size(); ++j)
-            if (!cells[j].isEmpty())
+            if (!cells[j].isEmpty() && --nth == 0)
                 return cells[j];
         return {};
     }
@@ -148,8 +138,9 @@ private slots:
     void readsTheIncomeBefore()
     {
         QVERIFY(m_road->showWard(false));
-        m_incomeBefore[0] = income("mnuDetailed").after(QStringLiteral("Grand Total"));
-        m_incomeBefore[1] = income("mnuSummary").after(QStringLiteral("Grand Total"));
+        // the total row of both: the charges counted, the quantity, the amount
+        m_incomeBefore[0] = income("mnuDetailed").after(QStringLiteral("Grand Total"), 0, 3);
+        m_incomeBefore[1] = income("mnuSummary").after(QStringLiteral("Grand Total"), 0, 3);
         QVERIFY(!m_incomeBefore[0].isEmpty() && !m_incomeBefore[1].isEmpty());
     }
 
@@ -157,33 +148,25 @@ private slots:
     {
         frmCharge *f = postCharges();
         QVERIFY(f);
-        typeMoneyCell(*f, QStringLiteral("PH"));
-        m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
-            auto *grid = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-            QVERIFY(grid);
-            const int row = roads::Road::findRow(*grid, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
-            QVERIFY(row > 0);
-            roads::Road::clickCell(*grid, row, 1);
-            QVERIFY(roads::Road::click(d, QStringLiteral("cmdOK")));
-        });
-        typeMoneyCell(*f, QStringLiteral("PARACETA"));
-        typeMoneyCell(*f, QStringLiteral("3"), true);
-        m_pharmacy = moneyOf(entryCell(*f, 1, "Amount"));
+        roads::charges::typeParacetamol(*m_road, *f, 1);
+        if (QTest::currentTestFailed())
+            return;
+        m_pharmacy = moneyOf(cell(*f, 1, "Amount"));
         QCOMPARE(m_pharmacy, moneyOf(QStringLiteral("362.25")));
 
-        typeMoneyCell(*f, QStringLiteral("CS"));
-        typeMoneyCell(*f, QStringLiteral("20002"));
-        m_supplyName = entryCell(*f, 2, "Description");
+        typeCell(*f, QStringLiteral("CS"));
+        typeCell(*f, QStringLiteral("20002"));
+        m_supplyName = cell(*f, 2, "Description");
         QCOMPARE(m_supplyName, QStringLiteral("FEEDING TUBE FR5"));
-        typeMoneyCell(*f, QStringLiteral("2"), true);
-        m_supply = moneyOf(entryCell(*f, 2, "Amount"));
-        QCOMPARE(m_supply, moneyOf(entryCell(*f, 2, "UnitPrice")) + moneyOf(entryCell(*f, 2, "UnitPrice")));
+        typeCell(*f, QStringLiteral("2"), true);
+        m_supply = moneyOf(cell(*f, 2, "Amount"));
+        QCOMPARE(m_supply, moneyOf(cell(*f, 2, "UnitPrice")) + moneyOf(cell(*f, 2, "UnitPrice")));
 
-        typeMoneyCell(*f, QStringLiteral("NU"));
-        typeMoneyCell(*f, QStringLiteral("NU01"));
-        m_serviceName = entryCell(*f, 3, "Description");
-        typeMoneyCell(*f, QStringLiteral("1"), true);
-        m_service = moneyOf(entryCell(*f, 3, "Amount"));
+        typeCell(*f, QStringLiteral("NU"));
+        typeCell(*f, QStringLiteral("NU01"));
+        m_serviceName = cell(*f, 3, "Description");
+        typeCell(*f, QStringLiteral("1"), true);
+        m_service = moneyOf(cell(*f, 3, "Amount"));
         QVERIFY(m_service > Money());
 
         m_road->boxes().yes(QStringLiteral("Please verify that the items entered are true and correct."));
@@ -251,7 +234,7 @@ private slots:
         QVERIFY2(p.count(QStringLiteral("PARACETAMOL DROPS 100MG/ML")) == 1, qPrintable(p.all()));
         QCOMPARE(p.count(m_supplyName), 2); // the line and its revoke
         QCOMPARE(p.count(m_serviceName), 1);
-        QCOMPARE(p.count(m_pharmacy.toDisplay()), 1);
+        QCOMPARE(p.count(m_pharmacy.toDisplay()), 2); // the line and its department's total
         QCOMPARE(p.count(m_supply.toDisplay()), 1);
         QCOMPARE(p.count((-m_supply).toDisplay()), 1);
         QCOMPARE(p.count(QStringLiteral("CHARGES")), 1);
@@ -267,7 +250,7 @@ private slots:
         QVERIFY(chart);
         const PrintedMoney p = viewerOf([chart] { QTest::keyClick(chart->txtPatient, Qt::Key_F11); }, false);
         QVERIFY2(p.count(QStringLiteral("20002")) == 2, qPrintable(p.all()));
-        QCOMPARE(p.count(m_pharmacy.toDisplay()), 2); // its line and, alone in its department, the hospital bill's
+        QCOMPARE(p.count(m_pharmacy.toDisplay()), 3); // its line, its department's total and the hospital bill's
         QCOMPARE(p.after(QStringLiteral("Total CHARGES")), (m_pharmacy + m_service).toDisplay());
         QCOMPARE(p.after(QStringLiteral("Total CREDITS")), (-m_paid).toDisplay());
         const QString net = (m_pharmacy + m_service - m_paid).toDisplay();
@@ -283,8 +266,8 @@ private slots:
         const char *items[] = {"mnuDetailed", "mnuSummary"};
         for (int i = 0; i < 2; ++i) {
             const PrintedMoney p = income(items[i]);
-            QVERIFY2(p.count(m_pharmacy.toDisplay()) == 1, qPrintable(p.all()));
-            QCOMPARE(p.after(QStringLiteral("Grand Total")), (moneyOf(m_incomeBefore[i]) + moved).toDisplay());
+            QVERIFY2(p.count(m_pharmacy.toDisplay()) >= 1, qPrintable(p.all()));
+            QCOMPARE(p.after(QStringLiteral("Grand Total"), 0, 3), (moneyOf(m_incomeBefore[i]) + moved).toDisplay());
         }
     }
 };

@@ -230,14 +230,21 @@ private slots:
         QTest::newRow("wristband whole") << "mnuPrintWristBand" << ""
                                          << QStringList{"126001", "DELA CRUZ, BABY BOY MENDOZA (H100001)", "MENDOZA DELA CRUZ"}
                                          << QStringList{} << 210;
-        // the admission's posted bill lines with slip, quantity and amount, its pending requests
+        // the admission's posted lines with slip, quantity and amount (the stock card's pharmacy
+        // and supply lines, returns negative), billing's credits apart, its pending requests
         QTest::newRow("ledger posted and pending") << "mnuLedger" << ""
-                                                   << QStringList{"0990", "AMPICILLIN 250MG VIAL", "4.00", "480.00", "BLOOD CULTURE",
-                                                                  "850.00", "LUMBAR PUNCTURE", "PENDING", "POSTED"}
-                                                   << QStringList{"WAITING"} << 0;
-        QTest::newRow("income detailed amounts") << "mnuDetailed" << "range" << QStringList{"Amount", "480.00", "BLOOD CULTURE", "850.00"}
+                                                   << QStringList{"0990", "AMPICILLIN 250MG VIAL", "2.00", "90.00", "-45.00", "SYRINGE 10CC",
+                                                                  "70.00", "BLOOD CULTURE", "850.00", "LUMBAR PUNCTURE", "PENDING", "POSTED",
+                                                                  "CHARGES", "CREDITS", "-500.00", "-300.00"}
+                                                   << QStringList{"WAITING", "-80.00"} << 0;
+        QTest::newRow("income detailed amounts") << "mnuDetailed" << "range"
+                                                 << QStringList{"Amount", "70.00", "BLOOD CULTURE", "850.00", "CHARGES", "CREDITS"}
                                                  << QStringList{} << 0;
-        QTest::newRow("income summary amounts") << "mnuSummary" << "range" << QStringList{"Amount", "850.00"} << QStringList{} << 0;
+        QTest::newRow("income summary amounts") << "mnuSummary" << "range" << QStringList{"Amount", "850.00", "CHARGES", "CREDITS"}
+                                                << QStringList{} << 0;
+        QTest::newRow("new-format detailed counts babies") << "OSKAIncomeFormatDetailed" << "range" << QStringList{"Amount", "BLOOD CULTURE"}
+                                                           << QStringList{} << 0;
+        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 4", "CREDITS"} << QStringList{} << 0;
         QTest::newRow("request status in words") << "mnuRS" << ""
                                                  << QStringList{"PROCESSED", "PENDING", "REVOKED", "UMBILICAL VENOUS CATHETERIZATION",
                                                                 "AMPICILLIN 250MG VIAL", "BILIRUBIN TOTAL"}
@@ -246,9 +253,6 @@ private slots:
         QTest::newRow("occupancy up to today") << "mnuOccupancyReport" << "month"
                                                << QStringList{QString::number(QDate::currentDate().day()), "100.0"}
                                                << QStringList{} << 0;
-        QTest::newRow("new-format detailed counts babies") << "OSKAIncomeFormatDetailed" << "range" << QStringList{"Amount", "BLOOD CULTURE"}
-                                                           << QStringList{} << 0;
-        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 5"} << QStringList{} << 0;
         QTest::newRow("hematology sheet") << "mnuLabHematology" << "" << QStringList{"COMPLETE BLOOD COUNT"}
                                           << QStringList{"BILIRUBIN TOTAL", "BILIRUBIN DIRECT", "BLOOD CULTURE"} << 0;
         QTest::newRow("chemistry sheet") << "mnuLabChemistry" << "" << QStringList{"BILIRUBIN TOTAL", "BILIRUBIN DIRECT"}
