@@ -9,8 +9,17 @@
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QTabBar>
+#include <QStyleOptionFrame>
+#include <QStyle>
+#include <QScrollBar>
+#include <QLineEdit>
+#include <QLabel>
+#include <QGroupBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -66,6 +75,64 @@ QStringList cutTexts(const ui::FlexGrid &grid)
     return cut;
 }
 
+// The captions and filled boxes of `form` whose text is cut: a label or a frame's title
+// narrower than its text, a tab narrower than its caption, a read-only box narrower than its
+// value without the whole value as its tooltip; and the lists that scroll sideways.
+QStringList unreadable(const QWidget &form)
+{
+    QStringList cut;
+    for (const QLabel *l : form.findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+            continue;
+        if (l->fontMetrics().horizontalAdvance(l->text().remove(u'&')) > l->contentsRect().width())
+            cut << QStringLiteral("caption \"%1\"").arg(l->text());
+    }
+    for (const QGroupBox *g : form.findChildren<QGroupBox *>())
+        if (g->isVisible() && !g->title().isEmpty() && g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width())
+            cut << QStringLiteral("frame \"%1\"").arg(g->title());
+    for (const QTabBar *t : form.findChildren<QTabBar *>())
+        for (int i = 0; t->isVisible() && i < t->count(); ++i)
+            if (t->isTabVisible(i) && !t->tabText(i).isEmpty()
+                && t->tabRect(i).width() < t->fontMetrics().horizontalAdvance(QString(t->tabText(i)).remove(u'&'))
+                                               + t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t))
+                cut << QStringLiteral("tab \"%1\"").arg(t->tabText(i));
+    for (const QLineEdit *e : form.findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || !e->isReadOnly() || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal)
+            continue;
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width() - 4;
+        if (e->fontMetrics().horizontalAdvance(e->text()) > room && e->toolTip() != e->text())
+            cut << QStringLiteral("box %1 \"%2\"").arg(e->objectName(), e->text());
+    }
+    for (const QAbstractItemView *v : form.findChildren<QAbstractItemView *>())
+        if (v->isVisible() && v->horizontalScrollBar()->isVisible())
+            cut << QStringLiteral("list %1 scrolls sideways").arg(v->parentWidget() && qobject_cast<const ui::FlexGrid *>(v->parentWidget())
+                                                                        ? v->parentWidget()->objectName()
+                                                                        : v->objectName());
+    return cut;
+}
+
+// The controls and filled boxes of `form` the assistant's figures or balloons stand over.
+QStringList underTheAssistant(const QWidget &form, const QWidget &main)
+{
+    QStringList under;
+    for (const QWidget *a : main.findChildren<QWidget *>()) {
+        if (!a->isVisible() || !a->objectName().startsWith(QLatin1String("agent_")))
+            continue;
+        const QRect over = onScreen(a);
+        for (const QWidget *w : form.findChildren<QWidget *>()) {
+            const bool control = qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+                                 || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTextEdit *>(w)
+                                 || qobject_cast<const QComboBox *>(w);
+            if (control && w->isVisible() && onScreen(w).intersects(over))
+                under << QStringLiteral("%1 under %2").arg(w->objectName(), a->objectName());
+        }
+    }
+    return under;
+}
+
 // Every button and grid of `form` whole inside `area`, and every grid's texts whole.
 void checkWhole(QWidget &form, const QRect &area)
 {
@@ -80,6 +147,8 @@ void checkWhole(QWidget &form, const QRect &area)
         const QStringList cut = cutTexts(*g);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: grid %2 cuts ").arg(name, g->objectName()) + cut.join(u',')));
     }
+    const QStringList cut = unreadable(form);
+    QVERIFY2(cut.isEmpty(), qPrintable(name + QStringLiteral(": ") + cut.join(QStringLiteral(", "))));
 }
 
 QWidget *activeChild(roads::Road &road)
@@ -92,7 +161,8 @@ QWidget *activeChild(roads::Road &road)
 
 // Every window a nurse reaches from the main window and the chart, opened by its real opener
 // in a main window of 1366 x 768: its buttons and grids whole on screen or in a scroll area,
-// and no heading, code, date or amount of the demo hospital cut in a grid.
+// no heading, code, date or amount of the demo hospital cut in a grid, no caption, tab or
+// filled box cut, no list scrolling sideways, and nothing of it under the assistant.
 class LayoutRoad : public roads::RoadTest {
     Q_OBJECT
 
@@ -201,6 +271,12 @@ private slots:
         QTest::newRow("Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "frmSettings" << true << "";
         QTest::newRow("report period") << "menu:mnuAudit" << "" << "" << "frmReport" << true << "";
         QTest::newRow("report month") << "menu:mnuCensus" << "" << "" << "frmReportDate" << true << "";
+        QTest::newRow("chart, Clinical Assessment") << "chart:11" << "126003" << "" << "frmAssessmentClinical" << true << "";
+        QTest::newRow("chart, Cash Assessment") << "chart:7" << "126003" << "" << "frmCashAssessment" << false << "";
+        QTest::newRow("Receivable") << "menu:mnuRecvbles" << "" << "" << "frmRecievable" << false << "";
+        QTest::newRow("chart, Administered Medicines") << "chart:9" << "126005" << "signIn" << "frmAdministeredMeds" << true << "";
+        QTest::newRow("chart, newer discharge sheet") << "chart:12" << "126014" << "" << "frmDCRInstructionMedicationSheetNew" << true << "";
+        QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << "frmDischargeNotice" << true << "";
     }
     void everyWindowWholeAndReadable()
     {
@@ -240,9 +316,17 @@ private slots:
         fill(step);
         QCoreApplication::processEvents();
         checkWhole(*form, onScreen(m_road->main().mdiArea->viewport()));
+        const QStringList covered = underTheAssistant(*form, m_road->main());
+        QVERIFY2(covered.isEmpty(), qPrintable(window + QStringLiteral(": ") + covered.join(QStringLiteral(", "))));
         unfill(step);
-        if (window == QLatin1String("frmCharge")) {
-            m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Post Charges?"));
+        // the billing windows ask before they go
+        static const QHash<QString, QString> leave = {
+            {QStringLiteral("frmCharge"), QStringLiteral("Are you sure you want to leave Post Charges?")},
+            {QStringLiteral("frmCashAssessment"), QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")},
+            {QStringLiteral("frmRecievable"), QStringLiteral("Are you sure you want to leave Receivable Entry?")},
+        };
+        if (leave.contains(window)) {
+            m_road->boxes().yes(leave.value(window));
             QVERIFY(roads::Road::click(*form, QStringLiteral("Command1_2")));
             // the full-size child that comes forward again is full size
             QTRY_VERIFY(activeChild(*m_road) && activeChild(*m_road) != form);
