@@ -49,7 +49,10 @@ frmMaintainedRoom::frmMaintainedRoom(QWidget *parent) : MaintainedRoomDialog(par
         }
     });
     txtRoom->installEventFilter(this);
-    connect(txtRoom, &QLineEdit::textEdited, this, [this] { cmdOption[0]->setEnabled(false); });
+    connect(txtRoom, &QLineEdit::textEdited, this, [this] {
+        cmdOption[0]->setEnabled(false);
+        m_toldRoom.clear();
+    });
     connect(cmdRoom, &QPushButton::clicked, this, [this] { chooseRoom(QString()); });
     connect(cmdOption[0], &QPushButton::clicked, this, &frmMaintainedRoom::save);
 }
@@ -89,7 +92,8 @@ bool frmMaintainedRoom::chooseRoom(const QString &text)
     }
     if (!found) {
         // the old station name would read as the typed room's
-        if (!text.trimmed().isEmpty()) {
+        if (!text.trimmed().isEmpty() && text.trimmed() != m_toldRoom) {
+            m_toldRoom = text.trimmed(); // told once, not again as the box loses the focus
             lblMaintainedRoom[2]->clear();
             m_telling = true;
             ui::MsgBox(QStringLiteral("Room ") + text.trimmed() + QStringLiteral(" not found."), ui::Buttons::OK, ui::Icon::Information,

@@ -33,4 +33,5 @@ private:
     QString m_stationCode;
     db::Money m_rate;
     bool m_telling = false; // the box's focus goes to the message: no second check
+    QString m_toldRoom;     // the unknown room last told
 };
