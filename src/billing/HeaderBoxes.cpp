@@ -2,24 +2,82 @@
 
 #include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWidget>
 
-QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBox *boxes, int count)
+namespace {
+
+// Four boxes and their captions to a line, within a 1366-pixel screen.
+constexpr int kWidestBox = 230;
+
+} // namespace
+
+HeaderBox::HeaderBox(QWidget *parent, int widest) : QLineEdit(parent), m_widest(widest > 0 ? widest : kWidestBox)
+{
+    setReadOnly(true);
+    connect(this, &QLineEdit::textChanged, this, &HeaderBox::fit);
+}
+
+int HeaderBox::roomForText() const
+{
+    QStyleOptionFrame o;
+    initStyleOption(&o);
+    // the line edit's own side margins, as it lays out its text
+    return style()->subElementRect(QStyle::SE_LineEditContents, &o, this).width() - 4 - textMargins().left()
+           - textMargins().right();
+}
+
+void HeaderBox::fit(const QString &text)
+{
+    setCursorPosition(0);
+    const int need = fontMetrics().horizontalAdvance(text) + 12;
+    setMinimumWidth(std::min(need, m_widest));
+    updateTip();
+}
+
+void HeaderBox::updateTip()
+{
+    setToolTip(fontMetrics().horizontalAdvance(text()) > roomForText() ? text() : QString());
+}
+
+void HeaderBox::resizeEvent(QResizeEvent *e)
+{
+    QLineEdit::resizeEvent(e);
+    updateTip();
+}
+
+void HeaderBox::paintEvent(QPaintEvent *e)
+{
+    const int room = roomForText();
+    if (fontMetrics().horizontalAdvance(text()) <= room) {
+        QLineEdit::paintEvent(e);
+        return;
+    }
+    // the frame as the style draws it, the value from its start, cut with an ellipsis
+    QPainter p(this);
+    QStyleOptionFrame o;
+    initStyleOption(&o);
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, this);
+    QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &o, this).adjusted(2, 0, -2, 0);
+    p.setPen(palette().color(QPalette::Text));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room));
+}
+
+QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBoxSpec *boxes, int count)
 {
     auto *header = new QWidget(parent);
     auto *grid = new QGridLayout(header);
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < count; ++i) {
-        const HeaderBox &b = boxes[i];
-        b.box = new QLineEdit(header);
+        const HeaderBoxSpec &b = boxes[i];
+        b.box = new HeaderBox(header);
         b.box->setObjectName(QLatin1String(b.name));
-        b.box->setReadOnly(true);
         grid->addWidget(new QLabel(QLatin1String(b.label), header), i / 4, (i % 4) * 2);
         grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
     }
     for (int c = 1; c < 8; c += 2)
         grid->setColumnStretch(c, 1);
-    grid->setColumnStretch(1, 3);
     return header;
 }

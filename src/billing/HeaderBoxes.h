@@ -1,21 +1,41 @@
 #pragma once
 // The patient header of the charge and assessment windows: read-only boxes, each with its
 // label, four to a line, filled by the chart's opener by name.
-class QLineEdit;
+#include <QLineEdit>
+
 class QWidget;
 
-struct HeaderBox {
+// A header box shows its value from the start. It widens to the value (up to a limit the
+// header sets, so the window still fits the screen); a value wider than the box is drawn cut
+// with an ellipsis, and the whole value is the box's tooltip.
+class HeaderBox : public QLineEdit {
+public:
+    explicit HeaderBox(QWidget *parent, int widest = 0);
+    // The text width the box has room for.
+    int roomForText() const;
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+
+private:
+    void fit(const QString &text);
+    void updateTip();
+    int m_widest;
+};
+
+struct HeaderBoxSpec {
     QLineEdit *&box;
     const char *name, *label;
 };
 
 // The boxes (created, named and stored through `box`) on one widget of `parent`.
 template <int N>
-QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBox (&boxes)[N]);
-QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBox *boxes, int count);
+QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBoxSpec (&boxes)[N]);
+QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBoxSpec *boxes, int count);
 
 template <int N>
-QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBox (&boxes)[N])
+QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBoxSpec (&boxes)[N])
 {
     return buildHeaderBoxes(parent, boxes, N);
 }

@@ -1,4 +1,5 @@
 #include "components/ICDCodeSearch.h"
+#include "platform/ui/MessageBox.h"
 #include "components/CodeSearch.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -24,8 +25,11 @@ bool clsICDCodeSearch::ValidateICDCode(const QString &text, const QString &purpo
                        "ORDER BY %2D.Code")
             .arg(c->dialect().likeEscape(), clsICD.isphilhealth ? QStringLiteral("Rank, ") : QString()),
         {pattern, pattern});
-    if (rs.IsEOF())
+    if (rs.IsEOF()) {
+        ui::MsgBox(QStringLiteral("No diagnosis code or description begins with \"") + text.trimmed() + QStringLiteral("\"."),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
         return false;
+    }
     frmCodeSearch window;
     db::Recordset rows = rs;
     const int row = window.pickFrom(purpose.isEmpty() ? QStringLiteral("ICD Codes") : purpose, rows);

@@ -131,8 +131,17 @@ bool RoomTransferTab::checkRoom()
 {
     components::clsPatientSearch &p = patientSearch();
     const QString typed = txtNewRoom->text();
-    if (!p.ValidateRoom(typed))
+    m_roomUnknown = false;
+    if (!p.ValidateRoom(typed)) {
+        // an empty box was the picker, closed without a pick: nothing to tell
+        if (!typed.trimmed().isEmpty()) {
+            m_roomUnknown = true;
+            txtNewStation->clear();
+            tell(QStringLiteral("Room ") + typed.trimmed() + QStringLiteral(" not found."));
+            txtNewRoom->setFocus();
+        }
         return false;
+    }
     if (txtOldRoom->text().trimmed() == typed.trimmed()) {
         tell(QStringLiteral("Invalid entry. Old room is the same with the new room."));
         return false;
@@ -203,7 +212,9 @@ void RoomTransferTab::cmdTransfer_Click(int index)
 bool RoomTransferTab::passesChecks()
 {
     if (!checkRoom()) {
-        emit finished(false);
+        // a mistyped room stays to be put right; the other refusals close the form
+        if (!m_roomUnknown)
+            emit finished(false);
         return false;
     }
     if (IsAccountClosed(m_idNum))

@@ -28,7 +28,8 @@ public:
     void tabChosen();
     // The new room exists, is not the old one, is not dearer when Billing must approve, and a
     // room of another station leaves no request pending. The found room's id, station and
-    // rate (gNewRoomRate) are taken. DbError reaches the caller.
+    // rate (gNewRoomRate) are taken. A typed room that does not exist is told ("Room X not
+    // found.") and kept for the nurse to put right. DbError reaches the caller.
     bool checkRoom();
     // Today's server date at the picker's time lies between the admission and the server's
     // time; otherwise tells so and sets the picker to the server's time.
@@ -61,4 +62,5 @@ private:
 
     QString m_idNum;
     bool m_requests = false;
+    bool m_roomUnknown = false; // the last room check found no such room
 };

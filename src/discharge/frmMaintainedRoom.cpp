@@ -49,7 +49,10 @@ frmMaintainedRoom::frmMaintainedRoom(QWidget *parent) : MaintainedRoomDialog(par
         }
     });
     txtRoom->installEventFilter(this);
-    connect(txtRoom, &QLineEdit::textEdited, this, [this] { cmdOption[0]->setEnabled(false); });
+    connect(txtRoom, &QLineEdit::textEdited, this, [this] {
+        cmdOption[0]->setEnabled(false);
+        m_toldRoom.clear();
+    });
     connect(cmdRoom, &QPushButton::clicked, this, [this] { chooseRoom(QString()); });
     connect(cmdOption[0], &QPushButton::clicked, this, &frmMaintainedRoom::save);
 }
@@ -73,7 +76,7 @@ int frmMaintainedRoom::exec()
 bool frmMaintainedRoom::eventFilter(QObject *watched, QEvent *event)
 {
     // leaving the box accepts its room; a room not accepted keeps the focus there
-    if (watched == txtRoom && event->type() == QEvent::FocusOut && !cmdOption[0]->isEnabled() &&
+    if (watched == txtRoom && event->type() == QEvent::FocusOut && !m_telling && !cmdOption[0]->isEnabled() &&
         !txtRoom->text().trimmed().isEmpty() && isVisible())
         chooseRoom(txtRoom->text());
     return MaintainedRoomDialog::eventFilter(watched, event);
@@ -88,6 +91,15 @@ bool frmMaintainedRoom::chooseRoom(const QString &text)
         ShowErrorNotice(e);
     }
     if (!found) {
+        // the old station name would read as the typed room's
+        if (!text.trimmed().isEmpty() && text.trimmed() != m_toldRoom) {
+            m_toldRoom = text.trimmed(); // told once, not again as the box loses the focus
+            lblMaintainedRoom[2]->clear();
+            m_telling = true;
+            ui::MsgBox(QStringLiteral("Room ") + text.trimmed() + QStringLiteral(" not found."), ui::Buttons::OK, ui::Icon::Information,
+                       ui::kNotification);
+            m_telling = false;
+        }
         QTimer::singleShot(0, txtRoom, [this] { txtRoom->setFocus(); });
         return false;
     }

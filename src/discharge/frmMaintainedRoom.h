@@ -24,11 +24,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // The room `text` (empty: the picker) accepted as the new room; False keeps the focus.
+    // The room `text` (empty: the picker) accepted as the new room; False keeps the focus, and
+    // a typed room that does not exist is told and empties the station name.
     bool chooseRoom(const QString &text);
     void save();
 
     QString m_oldRoom;
     QString m_stationCode;
     db::Money m_rate;
+    bool m_telling = false; // the box's focus goes to the message: no second check
+    QString m_toldRoom;     // the unknown room last told
 };

@@ -1,5 +1,6 @@
 #include "server/DemoSummary.h"
 #include "platform/db/Connection.h"
+#include "server/DemoPharmacyIssues.h"
 #include "server/Rows.h"
 
 namespace server {
@@ -33,17 +34,21 @@ void seedDemoSummary(db::Connection &c, const QDateTime &now)
               {QStringLiteral("NEONATAL JAUNDICE; RESPIRATORY DISTRESS SYNDROME, RESOLVED"), QStringLiteral("126005")});
 
     const int sinceVisit = int(visit.secsTo(now) / 3600);
-    const SummaryIssue issues[] = {
+    // The summary lists every issue; 126005's are whole pharmacy postings, so the medicines
+    // form and the returns list them too. 126001's medicines are the administered-medicines
+    // demo's and the ER visit's issue has no ward to be given on: both stay stock lines only.
+    for (const PharmacyIssue &i : {PharmacyIssue{"126005", "H100005", "10001", "Q12", "S0500", 2, now.addSecs(-3600 * 110), "N001"},
+                                   PharmacyIssue{"126005", "H100005", "10002", "OD", "S0500", 1, now.addSecs(-3600 * 108), "N001"},
+                                   PharmacyIssue{"126005", "H100005", "10004", "Q8", "S0500", 3, now.addSecs(-3600 * 100), "N001"},
+                                   PharmacyIssue{"126005", "H100005", "10001", "Q12", "S0500", 2, now.addSecs(-3600 * 86), "N001"},
+                                   PharmacyIssue{"126005", "H100005", "10005", "PRN", "S0500", 1, now.addSecs(-3600 * 30), "N001"}})
+        issueFromPharmacy(c, i);
+    const SummaryIssue stockLines[] = {
         {"126202B", "H100005", "10003", "STAT", 1, sinceVisit - 1},
-        {"126005", "H100005", "10001", "Q12", 2, 110},
-        {"126005", "H100005", "10002", "OD", 1, 108},
-        {"126005", "H100005", "10004", "Q8", 3, 100},
-        {"126005", "H100005", "10001", "Q12", 2, 86},
-        {"126005", "H100005", "10005", "PRN", 1, 30},
         {"126001", "H100001", "10003", "STAT", 1, 20},
         {"126001", "H100001", "10001", "Q12", 2, 12},
     };
-    for (const SummaryIssue &i : issues)
+    for (const SummaryIssue &i : stockLines)
         insertRow(c, "INVENTORY.tbInvStockcard",
                   {{"HospNum", i.hospNum}, {"IdNum", i.idNum}, {"LocationID", "PH01"}, {"ItemID", i.item}, {"RefNum", "S0500"},
                    {"Quantity", i.quantity}, {"RevenueID", "PH"}, {"DosageID", i.dosage}, {"UserID", "N001"},

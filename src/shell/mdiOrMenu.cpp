@@ -384,7 +384,8 @@ void mdiOrMenu::askToExit()
 }
 
 // Shown maximized; where nothing maximizes it (no window manager: the state says maximized,
-// the size is still the normal one) it still fits the screen, frame and status bar and all.
+// the size is still the normal one) it takes the available screen, frame and status bar and
+// all; shown normal, it is brought within the screen.
 void mdiOrMenu::showEvent(QShowEvent *e)
 {
     QMainWindow::showEvent(e);
@@ -393,6 +394,12 @@ void mdiOrMenu::showEvent(QShowEvent *e)
         return;
     const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
     const QRect area = screen->availableGeometry().marginsRemoved(frame);
+    if (isMaximized()) {
+        // the window manager maximizes it a moment later; without one it is done here
+        if (geometry() != area)
+            setGeometry(area);
+        return;
+    }
     if (area.contains(geometry()))
         return;
     const QSize size = this->size().boundedTo(area.size());

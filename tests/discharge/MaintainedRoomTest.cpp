@@ -97,15 +97,22 @@ private slots:
         modals.verifyDone();
     }
 
-    void unknownRoomKeepsSaveShut()
+    // An unknown room is told, once, and the held room's station no longer stands beside it.
+    void unknownRoomIsToldAndKeepsSaveShut()
     {
         HeldRoomWard ward;
+        MessageScript boxes;
+        boxes.ok(QStringLiteral("Room NICU-77 not found."));
         frmMaintainedRoom d;
         run(d, [&] {
             typeRoom(d, QStringLiteral("nicu-77"));
+            QCOMPARE(boxes.pending(), 0);
             QVERIFY(!d.cmdOption[0]->isEnabled());
+            QVERIFY(d.lblMaintainedRoom[2]->text().isEmpty());
             QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(d.txtRoom));
         });
+        boxes.verifyDone();
+        QCOMPARE(boxes.last().title, QStringLiteral("Notification"));
         QCOMPARE(ward.held()["OldRoomID"].text(), QStringLiteral("NICU-09"));
     }
 

@@ -21,6 +21,7 @@ const QString kSameRoom = QStringLiteral("Invalid entry. Old room is the same wi
 const QString kBilling = QStringLiteral("Please call BILLING Department for approval of Room Transfer.");
 const QString kOtherStation = QStringLiteral("There are still pending requests.");
 const QString kPendingHere = QStringLiteral("Patient can't be transferred at this time. There are still pending requests.");
+const QString kUnknown = QStringLiteral("Room NICU-99 not found.");
 const QString kSure = QStringLiteral("Are you sure you want to transfer this patient   to Room ");
 
 // The ward of DischargeWard with rooms to move to: NICU-02 at the admission's rate, NICU-03 a
@@ -65,7 +66,7 @@ private slots:
         QTest::addColumn<bool>("valid");
         QTest::addColumn<QString>("told");
         QTest::addColumn<QString>("newRoom"); // what the box holds afterwards
-        QTest::newRow("unknown") << "nicu-99" << false << false << false << false << "" << "NICU-99";
+        QTest::newRow("unknown") << "nicu-99" << false << false << false << false << kUnknown << "NICU-99";
         QTest::newRow("the same room") << "nicu-01" << false << false << false << false << kSameRoom << "NICU-01";
         QTest::newRow("same rate, approval on") << "nicu-02" << true << false << false << true << "" << "NICU-02";
         QTest::newRow("a centavo dearer, approval on") << "nicu-03" << true << false << false << false << kBilling << "";
@@ -107,6 +108,34 @@ private slots:
         boxes.verifyDone();
         modals.verifyDone();
         QCOMPARE(reloads, typed.startsWith(u'4') && !allowPending ? 1 : 0);
+    }
+
+    // A room that does not exist is told on Enter and on "&Save New Room", and the dialog
+    // stays with the typed room for the nurse to put right; nothing is moved.
+    void unknownRoomIsToldOnEnterAndOnSave()
+    {
+        TransferWard ward;
+        ModalScript modals;
+        MessageScript boxes;
+        Opened o;
+        o.run(modals, [&](Dialog &f) {
+            boxes.ok(kUnknown);
+            typeRoom(*f.transfer, QStringLiteral("nicu-99"));
+            QTest::keyClick(f.transfer->txtNewRoom, Qt::Key_Return);
+            QCOMPARE(boxes.pending(), 0);
+            QVERIFY(f.isVisible());
+            boxes.ok(kUnknown);
+            saveTransfer(*f.transfer);
+            QCOMPARE(boxes.pending(), 0);
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.transfer->txtNewRoom->text(), QStringLiteral("NICU-99"));
+            QVERIFY(f.transfer->txtNewStation->text().isEmpty());
+            f.reject();
+        });
+        boxes.verifyDone();
+        QCOMPARE(boxes.last().title, QStringLiteral("Notification"));
+        QCOMPARE(ward.room(), QStringLiteral("NICU-01"));
+        QVERIFY(ward.transferRows().isEmpty());
     }
 
     // Enter checks the room and keeps the dialog; "&Save New Room" on a refused room closes it.

@@ -28,6 +28,7 @@ using testsupport::whenShown;
 namespace {
 
 const QString kUnauthorized = QStringLiteral("Unauthorized User for this department(NIC-NEONATAL ICU)");
+const QString kWrongPassword = QStringLiteral("The password is wrong.");
 const QString kNoReason = QStringLiteral("Please enter reason of cancellation.");
 const QString kInjection = QStringLiteral("N001' OR '1'='1' --");
 
@@ -87,14 +88,15 @@ private slots:
             << 0 << true << false << "N001" << "nicu" << "" << "" << "N001" << "";
         QTest::newRow("posting, accepted, caller keeps the supervisor's remark")
             << 0 << true << true << " N001 " << " nicu " << "" << "" << "N001" << "Allowed ";
-        QTest::newRow("posting, wrong password") << 0 << true << false << "N001" << "NICU" << "" << kUnauthorized << "" << "";
+        QTest::newRow("posting, wrong password") << 0 << true << false << "N001" << "NICU" << "" << kWrongPassword << "" << "";
+        QTest::newRow("posting, unknown code") << 0 << true << false << "N999" << "nicu" << "" << kUnauthorized << "" << "";
         QTest::newRow("posting, injection as code") << 0 << true << false << kInjection << "nicu" << "" << kUnauthorized << "" << "";
         QTest::newRow("cancellation, reason") << 1 << true << true << "N001" << "nicu" << "  WRONG PATIENT " << "" << "N001"
                                               << "WRONG PATIENT";
         QTest::newRow("cancellation, two lines") << 1 << true << false << "N001" << "nicu" << "ORDER\nCANCELLED" << "" << "N001"
                                                  << "ORDER CANCELLED";
         QTest::newRow("cancellation, reason not required") << 1 << false << false << "N001" << "nicu" << "" << "" << "N001" << "";
-        QTest::newRow("cancellation, refused") << 1 << true << true << "N001" << "x" << "WRONG PATIENT" << kUnauthorized << "" << "";
+        QTest::newRow("cancellation, refused") << 1 << true << true << "N001" << "x" << "WRONG PATIENT" << kWrongPassword << "" << "";
     }
     void validationOutcome()
     {
@@ -327,7 +329,7 @@ private slots:
         // the password was right: the name is the colleague's although no supervisor is returned
         QTest::newRow("colleague without right 29") << "N001" << "nicu" << "Sorry, you don't have supervisory rights."
                                                      << "" << "SANTOS, MARIA CRUZ";
-        QTest::newRow("wrong password") << "S001" << "nicu" << kUnauthorized << "" << "";
+        QTest::newRow("wrong password") << "S001" << "nicu" << kWrongPassword << "" << "";
         QTest::newRow("injection as code") << kInjection << "super" << kUnauthorized << "" << "";
         QTest::newRow("closed") << "" << "" << "" << "" << "EARLIER NAME";
     }

@@ -3,6 +3,7 @@
 #include "foundation/OpenWindow.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "platform/ui/Units.h"
+#include "foundation/users/UserRights.h"
 #include "requests/pharmacy/frmPharmacyRequest.h"
 #include "requests/pharmacy/frmRequestReprint.h"
 #include "support/MessageScript.h"
@@ -113,13 +114,18 @@ private slots:
         QCOMPARE(m.w.lblPharmacy->text(), ph ? QStringLiteral("Pharmacy Menu") : QStringLiteral("Supplies Menu"));
         QCOMPARE(m.w.cmdRequest[3]->text(), ph ? QStringLiteral("Post Returned Medicines") : QStringLiteral("Post Returned Supplies"));
         QCOMPARE(m.w.cmdRequest[1]->text(), QStringLiteral("Charge Request Entry"));
-        QVERIFY(m.w.cmdRequest[0]->isHidden());
-        QVERIFY(!m.w.cmdRequest[0]->isEnabled());
+        // the transcription, a pharmacy request, on top for a nurse who may request; the
+        // others a button lower then
+        const bool transcribe = ph && CheckUserRight(QStringLiteral("1"));
+        QCOMPARE(m.w.cmdRequest[0]->isVisible(), transcribe);
+        QCOMPARE(m.w.cmdRequest[0]->isEnabled(), transcribe);
+        const int shift = transcribe ? 540 : 0;
+        QVERIFY(qAbs(m.twipsY(m.w.cmdRequest[1]->y()) - 480 - shift) <= 15);
         QCOMPARE(m.w.cmdRequest[3]->isEnabled(), returnsEnabled);
         const int closeTop = m.twipsY(m.w.cmdRequest[2]->y());
         const int reprintTop = m.twipsY(m.w.cmdRequest[4]->y());
-        QVERIFY(qAbs(closeTop - (print ? 2100 : 1560)) <= 15);
-        QVERIFY(qAbs(reprintTop - (print ? 1560 : 2100)) <= 15);
+        QVERIFY(qAbs(closeTop - (print ? 2100 : 1560) - shift) <= 15);
+        QVERIFY(qAbs(reprintTop - (print ? 1560 : 2100) - shift) <= 15);
         // every reachable button inside the window; the reprint button only with printing
         QVERIFY(m.w.cmdRequest[2]->geometry().bottom() < m.w.height());
         QCOMPARE(m.w.cmdRequest[4]->isVisible(), print);

@@ -9,8 +9,17 @@
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QTabBar>
+#include <QStyleOptionFrame>
+#include <QStyle>
+#include <QScrollBar>
+#include <QLineEdit>
+#include <QLabel>
+#include <QGroupBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -18,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -66,6 +76,86 @@ QStringList cutTexts(const ui::FlexGrid &grid)
     return cut;
 }
 
+// The captions and filled boxes of `form` whose text is cut: a label or a frame's title
+// narrower than its text, a tab narrower than its caption, a read-only box narrower than its
+// value without the whole value as its tooltip; and the lists that scroll sideways.
+QStringList unreadable(const QWidget &form)
+{
+    QStringList cut;
+    for (const QLabel *l : form.findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
+            continue;
+        if (l->fontMetrics().horizontalAdvance(l->text().remove(u'&')) > l->contentsRect().width())
+            cut << QStringLiteral("caption \"%1\"").arg(l->text());
+    }
+    for (const QGroupBox *g : form.findChildren<QGroupBox *>())
+        if (g->isVisible() && !g->title().isEmpty() && g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width())
+            cut << QStringLiteral("frame \"%1\"").arg(g->title());
+    for (const QTabBar *t : form.findChildren<QTabBar *>())
+        for (int i = 0; t->isVisible() && i < t->count(); ++i)
+            if (t->isTabVisible(i) && !t->tabText(i).isEmpty()
+                && t->tabRect(i).width() < t->fontMetrics().horizontalAdvance(QString(t->tabText(i)).remove(u'&'))
+                                               + t->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, t))
+                cut << QStringLiteral("tab \"%1\"").arg(t->tabText(i));
+    for (const QLineEdit *e : form.findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || !e->isReadOnly() || e->text().isEmpty() || e->echoMode() != QLineEdit::Normal)
+            continue;
+        QStyleOptionFrame o;
+        o.initFrom(e);
+        o.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, e) : 0;
+        const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width() - 4;
+        if (e->fontMetrics().horizontalAdvance(e->text()) > room && e->toolTip() != e->text())
+            cut << QStringLiteral("box %1 \"%2\"").arg(e->objectName(), e->text());
+    }
+    return cut;
+}
+
+// The lists of `form` that scroll sideways. Where the window's design shows no sideways
+// scroll bar this is a fault; which lists those are is not settled for every window yet, so
+// the road names them rather than fails on them.
+QStringList sidewaysLists(const QWidget &form)
+{
+    QStringList lists;
+    for (const QAbstractItemView *v : form.findChildren<QAbstractItemView *>())
+        if (v->isVisible() && v->horizontalScrollBar()->isVisible())
+            lists << (qobject_cast<const ui::FlexGrid *>(v->parentWidget()) ? v->parentWidget()->objectName() : v->objectName());
+    return lists;
+}
+
+// The controls and filled boxes of `form` the assistant's figures or balloons stand over.
+QStringList underTheAssistant(const QWidget &form, const QWidget &main)
+{
+    QStringList under;
+    for (const QWidget *a : main.findChildren<QWidget *>()) {
+        if (!a->isVisible() || !a->objectName().startsWith(QLatin1String("agent_")))
+            continue;
+        const QRect over = onScreen(a);
+        for (const QWidget *w : form.findChildren<QWidget *>()) {
+            if (!w->isVisible())
+                continue;
+            if (const auto *view = qobject_cast<const QAbstractItemView *>(w)) {
+                // a list's headings and lines; its empty stretch is free to stand on
+                const QWidget *port = view->viewport();
+                QRect lines(port->mapToGlobal(QPoint(0, 0)), QSize(port->width(), 0));
+                const int rows = view->model() ? std::min(view->model()->rowCount(view->rootIndex()), 300) : 0;
+                for (int r = 0; r < rows; ++r)
+                    lines |= view->visualRect(view->model()->index(r, 0, view->rootIndex())).translated(port->mapToGlobal(QPoint(0, 0)));
+                lines.setLeft(onScreen(w).left());
+                lines.setRight(port->mapToGlobal(QPoint(port->width() - 1, 0)).x());
+                lines.setTop(onScreen(w).top());
+                if (lines.intersects(over))
+                    under << QStringLiteral("the lines of %1 under %2").arg(view->parentWidget()->objectName(), a->objectName());
+                continue;
+            }
+            const bool control = qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
+                                 || qobject_cast<const QComboBox *>(w);
+            if (control && onScreen(w).intersects(over))
+                under << QStringLiteral("%1 under %2").arg(w->objectName(), a->objectName());
+        }
+    }
+    return under;
+}
+
 // Every button and grid of `form` whole inside `area`, and every grid's texts whole.
 void checkWhole(QWidget &form, const QRect &area)
 {
@@ -80,6 +170,10 @@ void checkWhole(QWidget &form, const QRect &area)
         const QStringList cut = cutTexts(*g);
         QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: grid %2 cuts ").arg(name, g->objectName()) + cut.join(u',')));
     }
+    const QStringList cut = unreadable(form);
+    QVERIFY2(cut.isEmpty(), qPrintable(name + QStringLiteral(": ") + cut.join(QStringLiteral(", "))));
+    if (const QStringList sideways = sidewaysLists(form); !sideways.isEmpty())
+        qWarning("%s: lists scrolling sideways: %s", qPrintable(name), qPrintable(sideways.join(QStringLiteral(", "))));
 }
 
 QWidget *activeChild(roads::Road &road)
@@ -92,7 +186,8 @@ QWidget *activeChild(roads::Road &road)
 
 // Every window a nurse reaches from the main window and the chart, opened by its real opener
 // in a main window of 1366 x 768: its buttons and grids whole on screen or in a scroll area,
-// and no heading, code, date or amount of the demo hospital cut in a grid.
+// no heading, code, date or amount of the demo hospital cut in a grid, no caption, tab or
+// filled box cut, no list scrolling sideways, and nothing of it under the assistant.
 class LayoutRoad : public roads::RoadTest {
     Q_OBJECT
 
@@ -201,6 +296,12 @@ private slots:
         QTest::newRow("Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "frmSettings" << true << "";
         QTest::newRow("report period") << "menu:mnuAudit" << "" << "" << "frmReport" << true << "";
         QTest::newRow("report month") << "menu:mnuCensus" << "" << "" << "frmReportDate" << true << "";
+        QTest::newRow("chart, Clinical Assessment") << "chart:11" << "126003" << "" << "frmAssessmentClinical" << true << "";
+        QTest::newRow("chart, Cash Assessment") << "chart:7" << "126003" << "" << "frmCashAssessment" << false << "";
+        QTest::newRow("Receivable") << "menu:mnuRecvbles" << "" << "" << "frmRecievable" << false << "";
+        QTest::newRow("chart, Administered Medicines") << "chart:9" << "126005" << "signIn" << "frmAdministeredMeds" << true << "";
+        QTest::newRow("chart, discharge sheet") << "chart:12" << "126014" << "" << "frmDCRInstructionMedicationSheet" << true << "";
+        QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << "frmDischargeNotice" << true << "";
     }
     void everyWindowWholeAndReadable()
     {
@@ -240,9 +341,19 @@ private slots:
         fill(step);
         QCoreApplication::processEvents();
         checkWhole(*form, onScreen(m_road->main().mdiArea->viewport()));
+        // the assistant looks for its place once the window is in front
+        QStringList covered;
+        QTRY_VERIFY2((covered = underTheAssistant(*form, m_road->main())).isEmpty(),
+                     qPrintable(window + QStringLiteral(": ") + covered.join(QStringLiteral(", "))));
         unfill(step);
-        if (window == QLatin1String("frmCharge")) {
-            m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Post Charges?"));
+        // the billing windows ask before they go
+        static const QHash<QString, QString> leave = {
+            {QStringLiteral("frmCharge"), QStringLiteral("Are you sure you want to leave Post Charges?")},
+            {QStringLiteral("frmCashAssessment"), QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")},
+            {QStringLiteral("frmRecievable"), QStringLiteral("Are you sure you want to leave Receivable Entry?")},
+        };
+        if (leave.contains(window)) {
+            m_road->boxes().yes(leave.value(window));
             QVERIFY(roads::Road::click(*form, QStringLiteral("Command1_2")));
             // the full-size child that comes forward again is full size
             QTRY_VERIFY(activeChild(*m_road) && activeChild(*m_road) != form);

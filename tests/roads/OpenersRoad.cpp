@@ -313,7 +313,8 @@ private slots:
     }
 
     // The request menu of the chart's Pharmacy and Central Supply buttons: the returns button
-    // opens the returns window in the menu's mode; the transcription button stays hidden.
+    // opens the returns window in the menu's mode; the transcription button, shown to a nurse
+    // who may request, the transcription notes.
     void requestMenuOpensItsWindows_data()
     {
         QTest::addColumn<QString>("chartButton");

@@ -163,12 +163,13 @@ private slots:
             QTest::keyClick(s.txtSearch[2], Qt::Key_Return);
             QCOMPARE(roads::Road::findRow(*s.MSHFlexList, QStringLiteral("126003")), 1);
             QCOMPARE(s.MSHFlexList->Rows(), 2);
-            // Enter in an empty box: three empty texts find nothing, quietly
+            // Enter in an empty box: told what to type; the list found before stays
+            m_road->boxes().ok(QStringLiteral("Please enter a last name, a hospital number or an admission number to search for."));
             QTest::mouseClick(s.txtSearch[0], Qt::LeftButton);
             QTest::keyClick(s.txtSearch[0], Qt::Key_Return);
-            QCOMPARE(s.MSHFlexList->Rows(), 2);
-            QVERIFY(s.MSHFlexList->TextMatrix(1, 2).isEmpty());
-            QVERIFY(!s.MSHFlexList->isEnabled());
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QCOMPARE(m_road->boxes().last().title, QStringLiteral("Notification"));
+            QCOMPARE(roads::Road::findRow(*s.MSHFlexList, QStringLiteral("126003")), 1);
             QVERIFY(s.ProgressBar1->isHidden() && s.lblMessage->isHidden());
             QVERIFY(roads::Road::click(s, QStringLiteral("Command2")));
         });

@@ -30,9 +30,8 @@ private slots:
                 QVERIFY(roads::Road::click(form, QStringLiteral("cmdMedOption_0")));
                 QVERIFY(!form.isVisible());
             });
-            auto *pharmacy = qobject_cast<frmPharmacyRequest *>(&menu);
-            QVERIFY(pharmacy);
-            pharmacy->cmdRequest_Click(0);
+            // the nurse may request: the menu offers the transcription on top
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_0")));
             QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
         });
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));

@@ -71,7 +71,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
 
-    const HeaderBox boxes[] = {
+    const HeaderBoxSpec boxes[] = {
         {txtPatient, "txtPatient", "Patient Name"},        {txtId, "txtId", "Admission#"},
         {txtPno, "txtPno", "Hospital#"},                   {txtRoom, "txtRoom", "Room #"},
         {txtDob, "txtDob", "Birthdate"},                   {txtAge, "txtAge", "Age"},

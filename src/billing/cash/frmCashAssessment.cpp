@@ -78,8 +78,7 @@ frmCashAssessment::frmCashAssessment()
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
 
-    QWidget *header = buildPatientHeader(new QWidget(this));
-    header->layout()->setContentsMargins(0, 0, 0, 0);
+    QWidget *header = buildPatientHeader(this);
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
 

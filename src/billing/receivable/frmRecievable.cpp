@@ -165,7 +165,8 @@ QWidget *frmRecievable::buildHeader()
 {
     auto *header = new QGroupBox(this);
     header->setObjectName(QStringLiteral("Frame3"));
-    return buildPatientHeader(header);
+    (new QVBoxLayout(header))->addWidget(buildPatientHeader(header));
+    return header;
 }
 
 bool frmRecievable::Form_Load(bool reset)

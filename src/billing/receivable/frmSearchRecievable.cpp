@@ -222,6 +222,11 @@ void frmSearchRecievable::ResetPatientList()
 
 void frmSearchRecievable::LoadReceivablePatients()
 {
+    if (txtSearch[0]->text().trimmed().isEmpty() && txtSearch[1]->text().trimmed().isEmpty() && txtSearch[2]->text().trimmed().isEmpty()) {
+        ui::MsgBox(QStringLiteral("Please enter a last name, a hospital number or an admission number to search for."), ui::Buttons::OK,
+                   ui::Icon::Information, QStringLiteral("Notification"));
+        return;
+    }
     MSHFlexList->setEnabled(true);
     MSHFlexList->Clear();
     MSHFlexList->setRedraw(false);

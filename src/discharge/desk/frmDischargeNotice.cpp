@@ -5,12 +5,15 @@
 #include "platform/ui/Widgets.h"
 
 #include <QApplication>
+#include <QHeaderView>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +44,6 @@ frmDischargeNotice::frmDischargeNotice(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Discharge Notice"));
     lvwRequest = new ui::ListView(this);
     lvwRequest->setObjectName(QStringLiteral("lvwRequest"));
-    lvwRequest->setMinimumWidth(640);
     imgClear = new QLabel(this);
     imgClear->setObjectName(QStringLiteral("imgClear"));
     imgOpen = new QLabel(this);
@@ -103,6 +105,14 @@ void frmDischargeNotice::load()
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
+    // every column as wide as its heading and its texts, and the list as wide as its columns
+    QHeaderView *heads = lvwRequest->header();
+    for (int c = 0; c < lvwRequest->columnCount(); ++c) {
+        const int set = heads->sectionSize(c);
+        lvwRequest->resizeColumnToContents(c);
+        lvwRequest->setColumnWidth(c, std::max(set, heads->sectionSize(c)));
+    }
+    lvwRequest->setMinimumWidth(heads->length() + 2 * lvwRequest->frameWidth() + lvwRequest->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 void frmDischargeNotice::select()

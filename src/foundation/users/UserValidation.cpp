@@ -1,5 +1,6 @@
 #include "foundation/users/UserValidation.h"
 #include "foundation/Globals.h"
+#include "foundation/users/ValidationData.h"
 #include "platform/ui/Keys.h"
 
 #include <QDialog>
@@ -8,6 +9,11 @@
 QString UnauthorizedUserMessage()
 {
     return QStringLiteral("Unauthorized User for this department(") + gStationCode.trimmed() + u'-' + gStationName.trimmed() + u')';
+}
+
+QString RefusedSignInMessage(const QString &userCode)
+{
+    return IsUserOfDepartment(userCode) ? QStringLiteral("The password is wrong.") : UnauthorizedUserMessage();
 }
 
 void SetSignInKeys(QDialog *dialog, QLineEdit *userCode, QLineEdit *password, std::function<void()> signIn)

@@ -21,6 +21,16 @@ std::optional<SignedInPerson> CheckUserDepartmentAccess(const QString &userCode,
                                     + rs["MiddleName"].text()};
 }
 
+bool IsUserOfDepartment(const QString &userCode)
+{
+    return !SharedConnection()
+                .Query(QStringLiteral("SELECT U.EmployeeID FROM STATION.tbNurseUsers U "
+                                      "JOIN STATION.tbNurseDepartmentAccess D ON D.EmployeeID = U.EmployeeID "
+                                      "WHERE U.EmployeeID = ? AND D.DepartmentCode = ? AND U.Active = 1"),
+                       {userCode.trimmed(), SignInDepartment()})
+                .IsEOF();
+}
+
 db::Recordset ReadCMRemarks()
 {
     // category 6: the remarks offered for a cancellation

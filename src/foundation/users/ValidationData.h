@@ -20,5 +20,9 @@ struct SignedInPerson {
 // code with quotes or SQL in it is simply a wrong code. Nothing when refused.
 std::optional<SignedInPerson> CheckUserDepartmentAccess(const QString &userCode, const QString &password);
 
+// Whether the user code (trimmed) is an active user who may sign in to the department: a
+// refused sign-in of such a code had the wrong password.
+bool IsUserOfDepartment(const QString &userCode);
+
 // The active remarks a cancellation reason is picked from: RemarkID, Remarks.
 db::Recordset ReadCMRemarks();

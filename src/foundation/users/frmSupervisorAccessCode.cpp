@@ -87,7 +87,7 @@ void frmSupervisorAccessCode::runSignIn()
         const std::optional<SignedInPerson> person = CheckUserDepartmentAccess(txtUserID->text(), txtAccessCode->text());
         if (!person) {
             gValidatedUserName.clear();
-            ui::MsgBox(UnauthorizedUserMessage(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+            ui::MsgBox(RefusedSignInMessage(txtUserID->text()), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
             reject();
             return;
         }

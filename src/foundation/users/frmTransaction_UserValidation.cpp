@@ -218,14 +218,17 @@ void frmTransaction_UserValidation::setLocked(bool locked)
 void frmTransaction_UserValidation::runCheck()
 {
     std::optional<SignedInPerson> person;
+    QString refusal;
     try {
         person = CheckUserDepartmentAccess(txtUserID->text(), txtAccessCode->text());
+        if (!person)
+            refusal = RefusedSignInMessage(txtUserID->text());
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
     if (!person) {
-        ui::MsgBox(UnauthorizedUserMessage(), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        ui::MsgBox(refusal, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
         reject();
         return;
     }

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <stdexcept>
 
 namespace agent {
@@ -87,9 +88,10 @@ protected:
 };
 
 // The figure. A child of the host, so it floats over the window's content without being a
-// window of its own: it cannot take the activation or the focus. It stands in the corner of
-// the work area that covers the fewest controls, its balloon beside it; where it cannot
-// help covering one, clicks go through it to the control.
+// window of its own: it cannot take the activation or the focus. It stands where neither it
+// nor its balloon covers anything of the active window (a corner first); over the empty
+// stretch of a list clicks go through it to the list. Where no spot is free it waits out of
+// sight, still shown for the program, until one comes free.
 class CharacterWidget : public QWidget {
 public:
     CharacterWidget(Character *c, QWidget *host) : QWidget(host), m_c(c), m_balloon(new BalloonWidget(host))
@@ -120,9 +122,19 @@ public:
     }
     QWidget *balloon() const { return m_balloon; }
 
+    // Shown by the program, though it may be waiting for a free spot.
+    bool shown() const { return isVisible() || m_waiting; }
+    // Hidden by the program: no more waiting either.
+    void withdraw()
+    {
+        m_waiting = false;
+        hide();
+        m_watch.stop();
+    }
+
     void relayout()
     {
-        if (!m_c->m_agent->m_following || !m_balloon)
+        if (!m_c->m_agent->m_following || !m_balloon || m_relayingOut)
             return;
         const QSize b = m_balloon->sizeFor(m_balloon->text);
         QWidget *host = parentWidget();
@@ -134,7 +146,7 @@ public:
         }
         QList<QRect> others; // two characters never stand together
         for (const Character *other : m_c->m_agent->m_chars)
-            if (other != m_c && other->Visible())
+            if (other != m_c && other->m_widget && other->m_widget->isVisible())
                 others << other->m_widget->geometry()
                        << (other->m_widget->m_balloon ? other->m_widget->m_balloon->geometry() : QRect());
         // the watch's tick costs a walk of the window; the search only when something moved
@@ -143,8 +155,23 @@ public:
             return;
         m_scene = scene;
         m_balloonSize = b;
-        const Placement at = placeScaledFigure(scene, QSize(kFigureW, kFigureH), b, m_placed ? geometry() : QRect());
+        const Placement at = placeScaledFigure(scene, QSize(kFigureW, kFigureH), b, m_placed && !m_waiting ? geometry() : QRect());
+        if (!at.free) {
+            // nowhere to stand without hiding what the nurse works on: it waits, out of sight,
+            // and its watch looks again until a spot comes free
+            m_waiting = true;
+            m_placed = true;
+            m_balloon->hide();
+            QWidget::hide();
+            return;
+        }
         setGeometry(at.figure);
+        if (m_waiting) {
+            m_waiting = false;
+            m_relayingOut = true; // its showing would look for a place again
+            QWidget::show();
+            m_relayingOut = false;
+        }
         m_placed = true;
         // over a control, even an empty stretch of one, every click is the control's
         setAttribute(Qt::WA_TransparentForMouseEvents, at.overControl);
@@ -181,7 +208,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *) override { emit m_c->m_agent->DblClick(m_c->name()); }
     void showEvent(QShowEvent *) override
     {
-        m_shownAt = now();
+        if (!m_relayingOut)
+            m_shownAt = now();
         m_placed = false;
         relayout();
         if (parentWidget() && m_c->m_agent->m_following)
@@ -189,7 +217,8 @@ protected:
     }
     void hideEvent(QHideEvent *) override
     {
-        m_watch.stop();
+        if (!m_waiting)
+            m_watch.stop();
         if (m_balloon)
             m_balloon->hide();
     }
@@ -203,8 +232,9 @@ private:
         }
         const QRect fig = geometry();
         m_balloon->setGeometry(r);
-        m_balloon->tailDown = r.bottom() < fig.top();
-        m_balloon->tailX = fig.center().x() - r.left();
+        m_balloon->tailDown = r.bottom() < fig.top() || (r.top() <= fig.top() && r.bottom() >= fig.top());
+        // beside the figure the tail points from the balloon's nearer corner
+        m_balloon->tailX = std::clamp(fig.center().x() - r.left(), 16, std::max(16, r.width() - 16));
         m_balloon->show();
         m_balloon->raise();
         m_balloon->update();
@@ -216,6 +246,8 @@ private:
     QTimer m_watch;
     qint64 m_shownAt = 0;
     bool m_placed = false;
+    bool m_waiting = false;     // shown, but out of sight until a free spot comes
+    bool m_relayingOut = false;
     Scene m_scene;      // what the last place was chosen for
     QSize m_balloonSize;
 };
@@ -306,7 +338,7 @@ Character::Character(Agent *agent, QString name)
 Character::~Character() { delete m_widget.data(); }
 
 QWidget *Character::widget() const { return m_widget; }
-bool Character::Visible() const { return m_widget && m_widget->isVisible(); }
+bool Character::Visible() const { return m_widget && m_widget->shown(); }
 QString Character::balloonText() const { return m_speech; }
 QString Character::currentAnimation() const { return m_animation; }
 
@@ -324,7 +356,7 @@ void Character::Stop()
     if (!m_widget)
         return;
     m_widget->setBalloon({});
-    if (!m_widget->isVisible()) m_widget->animate(false);
+    if (!m_widget->shown()) m_widget->animate(false);
 }
 
 // Without its figure (the host window is gone) a character takes no more actions.
@@ -358,7 +390,7 @@ void Character::next()
             continue;
         case Kind::Hide:
             m_widget->setBalloon({});
-            m_widget->hide();
+            m_widget->withdraw();
             continue;
         case Kind::Play:
             m_animation = a.text;
@@ -381,7 +413,7 @@ void Character::next()
         }
     }
     m_widget->setBalloon({});
-    if (!m_widget->isVisible()) m_widget->animate(false);
+    if (!m_widget->shown()) m_widget->animate(false);
     emit idle();
 }
 

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
@@ -39,11 +40,13 @@ QRect workArea(const QWidget *host)
 
 bool isControl(const QWidget *w)
 {
+    // a scroll area is one unless it only holds a form's body (or the work area's windows);
+    // a report page's view and a scheduler are, whole
+    const auto *scroll = qobject_cast<const QAbstractScrollArea *>(w);
     return qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
-           || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+           || (scroll && !qobject_cast<const QScrollArea *>(w) && !qobject_cast<const QMdiArea *>(w))
            || qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
-           || qobject_cast<const QAbstractItemView *>(w) || qobject_cast<const QTabBar *>(w)
-           || qobject_cast<const QAbstractSlider *>(w);
+           || qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w);
 }
 
 QTextCursor endOf(QTextDocument *doc)
@@ -186,7 +189,8 @@ private:
 };
 
 // Where the balloon may stand: above or below the figure, flush with either of its sides,
-// inside `area`; with no room beside it, above, as near as the area allows.
+// else left or right of it, flush with its top or bottom, inside `area`; with no room
+// beside it, above, as near as the area allows.
 QList<QRect> balloonSpots(const QRect &fig, const QSize &b, const QRect &area)
 {
     QList<QRect> out;
@@ -194,6 +198,12 @@ QList<QRect> balloonSpots(const QRect &fig, const QSize &b, const QRect &area)
         return out;
     for (const int top : {fig.top() - b.height(), fig.bottom() + 1})
         for (const int left : {fig.right() + 1 - b.width(), fig.left()}) {
+            const QRect r(QPoint(left, top), b);
+            if (area.contains(r))
+                out << r;
+        }
+    for (const int left : {fig.left() - b.width(), fig.right() + 1})
+        for (const int top : {fig.top(), fig.bottom() + 1 - b.height()}) {
             const QRect r(QPoint(left, top), b);
             if (area.contains(r))
                 out << r;
@@ -237,22 +247,26 @@ Placement placeFigure(const Scene &taken, QSize figure, QSize balloon, QRect cur
         for (int x = area.right() + 1 - figure.width(); x >= area.left(); x -= kScanStep)
             spots << QPoint(x, y);
 
+    // a spot that hides anything comes after every free one
+    constexpr qint64 kNotFree = qint64(1) << 40;
     Placement best{};
     qint64 bestCost = -1;
     for (const QPoint &spot : std::as_const(spots)) {
         const QRect fig(spot, figure);
         QRect words;
-        qint64 wordsCost = 0;
+        qint64 wordsHidden = 0;
         for (const QRect &r : balloonSpots(fig, balloon, area))
-            if (const qint64 c = 4 * shown.cost(r); words.isNull() || c < wordsCost) {
+            if (const qint64 c = shown.cost(r); words.isNull() || c < wordsHidden) {
                 words = r;
-                wordsCost = c;
+                wordsHidden = c;
             }
-        const qint64 c = figureCost(fig) + wordsCost;
+        const qint64 hidden = shown.cost(fig) + wordsHidden;
+        const qint64 c = (hidden > 0 ? kNotFree : 0) + figureCost(fig) + 4 * wordsHidden;
         if (bestCost < 0 || c < bestCost) {
             bestCost = c;
             best.figure = fig;
             best.balloon = words;
+            best.free = hidden == 0 && (words.isNull() || area.contains(words));
         }
         if (c == 0)
             break;
@@ -270,9 +284,9 @@ Placement placeScaledFigure(const Scene &scene, QSize figure, QSize balloon, QRe
     for (const double k : {1.0, 0.8, 2.0 / 3.0}) {
         const QSize size = (QSizeF(figure) * k).toSize();
         const Placement at = placeFigure(scene, size, balloon, current.size() == size ? current : QRect());
-        if (best.figure.isNull() || at.hidden < best.hidden)
+        if (best.figure.isNull() || at.hidden < best.hidden || (at.free && !best.free))
             best = at;
-        if (at.hidden == 0)
+        if (at.free)
             break;
     }
     return best;

@@ -12,8 +12,9 @@ namespace agent {
 struct Placement {
     QRect figure;
     QRect balloon;     // null when there is nothing to say
-    bool overControl;  // the figure covers a control of the active window, or part of one
+    bool overControl;  // the figure stands over a control of the active window: the empty stretch of a list
     qint64 hidden;     // how much of what is shown the figure covers (0: nothing)
+    bool free;         // neither the figure nor its balloon covers anything shown: a spot to stand on
 };
 
 // What a figure's place depends on, in host coordinates: the work area (less its margin), the
@@ -28,15 +29,17 @@ struct Scene {
 Scene sceneOf(const QWidget *host, const QList<QRect> &others);
 
 // The spot covering the least of the active window (the active MDI child, in a main window
-// of them): a free corner first, lower right to upper left; else the spot anywhere that
-// hides the least that is shown (texts, rows, buttons; an empty stretch of a list or text
-// box counts little). The balloon goes above or below the figure, where it hides the least.
-// `current`, when not null, is kept while nothing covers less.
+// of them): a free corner first, lower right to upper left; else a free spot anywhere, where
+// neither the figure nor its balloon covers a control, a filled field, a caption, a grid's
+// rows or a report page (only the empty stretch of a list or text box, which counts a
+// little); else, not free, the spot that hides the least. The balloon goes above or below
+// the figure, where it hides the least. `current`, when not null, is kept while nothing
+// covers less.
 Placement placeFigure(const Scene &scene, QSize figure, QSize balloon, QRect current);
 
-// As placeFigure, for a figure that may stand smaller where the full size finds no spot that
-// hides nothing (a small screen's busy window): the first of the full size, four fifths and
-// two thirds that hides nothing, else the one that hides the least.
+// As placeFigure, for a figure that may stand smaller where the full size finds no free spot
+// (a small screen's busy window): the first of the full size, four fifths and two thirds that
+// is free, else the one that hides the least (not free: the figure waits).
 Placement placeScaledFigure(const Scene &scene, QSize figure, QSize balloon, QRect current);
 
 } // namespace agent

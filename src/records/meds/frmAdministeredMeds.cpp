@@ -14,6 +14,8 @@
 #include "records/SheetReports.h"
 #include "records/meds/frmMedQuantity.h"
 
+#include <QShowEvent>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QEvent>
@@ -107,6 +109,14 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
     txtQuantity->installEventFilter(this);
 
     Loading();
+}
+
+void frmAdministeredMeds::showEvent(QShowEvent *e)
+{
+    const QWidget *over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (!e->spontaneous() && over && over != this && over->isVisible())
+        resize(over->size().expandedTo(minimumSizeHint()));
+    ui::Dialog::showEvent(e); // centred over it, and kept on its screen
 }
 
 void frmAdministeredMeds::clearSelection()

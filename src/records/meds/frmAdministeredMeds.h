@@ -68,6 +68,9 @@ public:
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    // Opens over the whole of the window it was opened from, as the working windows fill the
+    // work area: its lists and entry boxes need that room.
+    void showEvent(QShowEvent *e) override;
 
 private:
     QWidget *buildLeft();

@@ -190,7 +190,8 @@ void DischargeDrugGrid::cmdFind_Click()
 {
     const int row = grdDrugs->Row();
     try {
-        const QString code = DrugList()->ShowList(txtEntry, false);
+        // what the baby takes home is a medicine: no supply or exam is offered
+        const QString code = DrugList()->ShowList(txtEntry, false, QLatin1String(components::kMedicineClass));
         if (code.isEmpty()) // closed without a pick
             return;
         components::DrugItem &drug = DrugComponent()->Drug();

@@ -41,7 +41,6 @@ namespace {
 
 const char *const kDate = "mm/dd/yyyy";
 const char *const kTime = "hh:mm:ss AM/PM";
-const char *const kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
 
 bool allowPrintDraft()
 {
@@ -254,10 +253,10 @@ void frmDCRInstructionMedicationSheetNew::chartFill()
             plan->txtAge2->setText(adm.Age());
             txtIDnum->setText(adm.IDNumber);
             plan->setAdmission(adm.IDNumber, true);
-            txtADMDate->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDateTime)));
+            txtADMDate->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDate))); // the time has its own box
             txtADMTime->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kTime)));
             if (adm.DischargeDate.isValid()) {
-                txtDcrDate->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDateTime)));
+                txtDcrDate->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDate)));
                 txtDcrTime->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kTime)));
             }
             const QString doctor = adm.AttendingDoctor1.Code.isEmpty() ? QString() : adm.AttendingDoctor1.CompleteName;

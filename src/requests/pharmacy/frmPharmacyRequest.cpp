@@ -11,6 +11,7 @@
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/CurrentChart.h"
+#include "foundation/users/UserRights.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
@@ -83,11 +84,23 @@ void frmPharmacyRequest::Form_Load()
     lblPharmacy->setText(pharmacy() ? QStringLiteral("Pharmacy Menu") : QStringLiteral("Supplies Menu"));
     cmdRequest[3]->setText(pharmacy() ? QStringLiteral("Post Returned Medicines") : QStringLiteral("Post Returned Supplies"));
     const bool print = gPrintPHCSRequest;
-    cmdRequest[2]->move(x(120), y(print ? kTops[4] : kTops[2]));
-    cmdRequest[4]->move(x(120), y(print ? kTops[2] : kTops[4]));
+    // Transcription is a pharmacy request: offered, on top, to a nurse who may request.
+    bool transcribe = false;
+    try {
+        transcribe = pharmacy() && CheckUserRight(QStringLiteral("1"));
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+    const int shift = transcribe ? kTops[3] - kTops[1] : 0;
+    cmdRequest[0]->setVisible(transcribe);
+    cmdRequest[0]->setEnabled(transcribe);
+    cmdRequest[1]->move(x(120), y(kTops[1] + shift));
+    cmdRequest[3]->move(x(120), y(kTops[3] + shift));
+    cmdRequest[2]->move(x(120), y((print ? kTops[4] : kTops[2]) + shift));
+    cmdRequest[4]->move(x(120), y((print ? kTops[2] : kTops[4]) + shift));
     // heights of the whole frame; without printing the reprint button lies past the lower edge,
     // hidden so that Tab cannot reach it either
-    setFixedSize(x(2835), y((print ? 2760 : 2205) - kFrameTwips));
+    setFixedSize(x(2835), y((print ? 2760 : 2205) + shift - kFrameTwips));
     cmdRequest[4]->setVisible(print);
 }
 

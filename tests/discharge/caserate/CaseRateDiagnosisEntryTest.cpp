@@ -83,6 +83,11 @@ private slots:
         modals.expect("components::frmCodeSearch", listed(codes));
         QVERIFY(!search.ValidateICDCode(QStringLiteral("NEONATAL"), QStringLiteral("Diagnosis")));
         QCOMPARE(codes, QStringList{"P59.9"});
+        MessageScript boxes;
+        boxes.ok(QStringLiteral("No diagnosis code or description begins with \"XYZZY\"."));
+        QVERIFY(!search.ValidateICDCode(QStringLiteral("XYZZY"), QStringLiteral("Diagnosis")));
+        boxes.verifyDone();
+        QCOMPARE(boxes.last().title, QStringLiteral("Notification"));
         modals.expect("components::frmCodeSearch", [](QDialog &d) {
             QTest::keyClick(static_cast<components::frmCodeSearch &>(d).grdList, Qt::Key_Return);
         });

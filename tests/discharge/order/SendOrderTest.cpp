@@ -149,7 +149,7 @@ private slots:
     {
         OrderWard ward;
         MessageScript script;
-        script.yes(kConfirm).yes(kNotSaved).yes(kConfirm).ok(QStringLiteral("Unauthorized User")).no(kNotSaved);
+        script.yes(kConfirm).yes(kNotSaved).yes(kConfirm).ok(QStringLiteral("The password is wrong.")).no(kNotSaved);
         ModalScript modals;
         runOrder(modals, [](frmHBPS &f) { f.Command1[0]->click(); }, [&] {
             testsupport::validation(modals, QString());

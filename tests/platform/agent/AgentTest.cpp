@@ -144,8 +144,9 @@ private slots:
     }
 
     // The figure stands in the first corner (lower right, lower left, upper right, upper left)
-    // holding no control, else on the first free spot, smaller if only that fits; with none free, it and its balloon let
-    // every click through.
+    // holding no control, else on the first free spot, smaller if only that fits; with none
+    // free it waits out of sight, still shown, and comes once a spot is free. Its balloon
+    // lets every click through.
     void standsWhereNoControlIsAndNeverTakesItsClicks_data()
     {
         QTest::addColumn<QStringList>("taken"); // corners holding a button
@@ -159,7 +160,7 @@ private slots:
         QTest::newRow("every corner taken, room between") << QStringList{"BR", "BL", "TR", "TL"} << QSize(300, 200) << "";
         // lower than the figure: it stands there smaller rather than over a button
         QTest::newRow("every corner taken, a low room between") << QStringList{"BR", "BL", "TR", "TL"} << QSize(400, 235) << "";
-        QTest::newRow("no room anywhere") << QStringList{"BR", "BL", "TR", "TL"} << big << "-";
+        QTest::newRow("no room anywhere: it waits") << QStringList{"BR", "BL", "TR", "TL"} << big << "-";
     }
     void standsWhereNoControlIsAndNeverTakesItsClicks()
     {
@@ -186,19 +187,26 @@ private slots:
         genie.Speak(QStringLiteral("There are available patients ready to be discharge."));
         QWidget *figure = genie.widget();
         QWidget *balloon = w.findChild<QWidget *>(QStringLiteral("agent_genie_balloon"));
-        QVERIFY(figure->isVisible() && balloon && balloon->isVisible());
+        QVERIFY(balloon);
+        if (corner == QLatin1String("-")) {
+            QVERIFY(genie.Visible());
+            QVERIFY(!figure->isVisible() && !balloon->isVisible());
+            // a button goes: the figure comes to its corner, and speaks there
+            delete buttons.takeLast();
+            QTRY_VERIFY(figure->isVisible() && balloon->isVisible());
+            QCOMPARE(QString(QChar(figure->geometry().center().y() > 300 ? u'B' : u'T'))
+                         + QChar(figure->geometry().center().x() > 450 ? u'R' : u'L'),
+                     QStringLiteral("TL"));
+        }
+        QVERIFY(figure->isVisible() && balloon->isVisible());
         QVERIFY(w.rect().contains(figure->geometry()) && w.rect().contains(balloon->geometry()));
         const QPoint mid = figure->geometry().center();
-        if (corner != QLatin1String("-")) {
-            for (QPushButton *b : buttons)
-                QVERIFY(!b->geometry().intersects(figure->geometry()));
-            if (!corner.isEmpty())
-                QCOMPARE(QString(QChar(mid.y() > 300 ? u'B' : u'T')) + QChar(mid.x() > 450 ? u'R' : u'L'), corner);
-        }
-        // a click on the balloon, and on a figure standing over a button, is the control's
-        const QList<QPoint> spots = corner == QLatin1String("-") ? QList<QPoint>{balloon->geometry().center(), mid}
-                                                                 : QList<QPoint>{balloon->geometry().center()};
-        for (const QPoint &p : spots) {
+        for (QPushButton *b : buttons)
+            QVERIFY(!b->geometry().intersects(figure->geometry()) && !b->geometry().intersects(balloon->geometry()));
+        if (!corner.isEmpty() && corner != QLatin1String("-"))
+            QCOMPARE(QString(QChar(mid.y() > 300 ? u'B' : u'T')) + QChar(mid.x() > 450 ? u'R' : u'L'), corner);
+        // a click on the balloon is what lies beneath's
+        for (const QPoint &p : {balloon->geometry().center()}) {
             QWidget *under = w.childAt(p);
             const int before = clicks;
             QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, p); // through the window, as the nurse clicks

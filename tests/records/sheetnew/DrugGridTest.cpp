@@ -283,6 +283,40 @@ private slots:
             QCOMPARE(f.at(1, 1), picked);
         }
     }
+
+    // What the baby takes home is a medicine: the list opened on an empty editor offers the
+    // hospital's medicines and nothing of its supplies or exams.
+    void listOffersMedicinesOnly()
+    {
+        Grid f(QStringLiteral("DEMO"), {kComplete});
+        components::clsListDrugs list;
+        list.InitConnection(f.t.conn(), QString());
+        gDrugList = &list;
+        f.t.conn().Execute(QStringLiteral("UPDATE INVENTORY.tbInvMaster SET Inactive = 0"));
+        const db::Recordset others = f.t.conn().Query(
+            QStringLiteral("SELECT COUNT(*) AS N FROM INVENTORY.tbInvMaster WHERE COALESCE(ItemClass, '') <> '20'"));
+        QVERIFY(others["N"].value().toInt() > 0); // the demo has items of other classes to leave out
+        QStringList listed;
+        testsupport::whenShown([&] {
+            auto *w = qobject_cast<components::frmDrugList *>(QApplication::activeModalWidget());
+            QVERIFY(w);
+            for (int r = 1; r < w->grdItems->Rows(); ++r)
+                listed << components::DrugListColumns().text(*w->grdItems, r, "ItemID");
+            w->cmdCancel->click();
+        });
+        QTest::keyClicks(f.g->txtEntry, QStringLiteral("A")); // the editor open, then emptied
+        QTest::keyClick(f.g->txtEntry, Qt::Key_Backspace);
+        QVERIFY(f.g->cmdFind()->isVisible());
+        QTest::mouseClick(f.g->cmdFind(), Qt::LeftButton);
+        const db::Recordset medicines = f.t.conn().Query(
+            QStringLiteral("SELECT ItemID FROM INVENTORY.tbInvMaster WHERE ItemClass = '20' ORDER BY ItemID"));
+        QStringList expected;
+        for (const QVariantList &r : medicines.rows())
+            expected << r[0].toString();
+        listed.removeAll(QString());
+        listed.sort();
+        QCOMPARE(listed, expected);
+    }
 };
 
 NURSERY_TEST(DrugGridTest)

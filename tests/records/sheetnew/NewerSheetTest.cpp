@@ -127,8 +127,8 @@ private slots:
         const components::AdmissionRecord &adm = gPatientSearch->Admission;
         QCOMPARE(f->plan->txtName->text(),
                  adm.Patient.Lastname.trimmed() + ", " + adm.Patient.FirstName.trimmed() + ' ' + adm.Patient.MiddleName.trimmed());
-        // date and time in chart mode
-        QCOMPARE(f->txtADMDate->text(), QLocale::c().toString(adm.AdmissionDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP")));
+        // the date and the time each in its own box, as from the list
+        QCOMPARE(f->txtADMDate->text(), QLocale::c().toString(adm.AdmissionDate, QStringLiteral("MM/dd/yyyy")));
         QCOMPARE(f->txtADMTime->text(), QLocale::c().toString(adm.AdmissionDate, QStringLiteral("hh:mm:ss AP")));
         QVERIFY(!f->txtDCRInstructions->toPlainText().isEmpty()); // the stored sheet
         QVERIFY(!f->plan->txtActivityLevel->toPlainText().isEmpty()); // the stored plan

@@ -1,5 +1,6 @@
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/EntryRowRules.h"
+#include "billing/HeaderBoxes.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/packages/PackageData.h"
@@ -28,14 +29,6 @@ constexpr int kFirstHiddenCol = 8;
 QString cell(const ui::FlexGrid &grid, int row, const char *key)
 {
     return frmCharge::columns().text(grid, row, key);
-}
-
-QLineEdit *headerBox(QWidget *parent, const char *name)
-{
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setReadOnly(true);
-    return box;
 }
 
 } // namespace
@@ -98,13 +91,9 @@ void LayoutChargeEntryColumns(ui::FlexGrid &grid, const ui::ColumnTable &table)
     }
 }
 
-QWidget *PatientHeaderBoxes::buildPatientHeader(QWidget *header)
+QWidget *PatientHeaderBoxes::buildPatientHeader(QWidget *parent)
 {
-    struct Box {
-        QLineEdit *&box;
-        const char *name, *label;
-    };
-    const Box boxes[] = {
+    const HeaderBoxSpec boxes[] = {
         {txtPatient, "txtPatient", "Patient Name"},        {txtPno, "txtPno", "Hospital#"},
         {txtId, "txtId", "Admission#"},                    {txtRoom, "txtRoom", "Room #"},
         {txtDoctor1, "txtDoctor1", "Admitting Dr.:"},      {txtDoctor2, "txtDoctor2", "Attending Dr.:"},
@@ -114,18 +103,7 @@ QWidget *PatientHeaderBoxes::buildPatientHeader(QWidget *header)
         {txtDateAdmitted, "txtDateAdmitted", "ADM. Date"}, {txtDateDischarged, "txtDateDischarged", "DCR. Date"},
         {txtAdiet, "txtAdiet", "Diet"},                    {txtDiagnosis, "txtDiagnosis", "Diag."},
     };
-    auto *grid = new QGridLayout(header);
-    int i = 0;
-    for (const Box &b : boxes) {
-        b.box = headerBox(header, b.name);
-        grid->addWidget(new QLabel(QLatin1String(b.label), header), i / 4, (i % 4) * 2);
-        grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
-        ++i;
-    }
-    for (int c = 1; c < 8; c += 2)
-        grid->setColumnStretch(c, 1);
-    grid->setColumnStretch(1, 3);
-    return header;
+    return buildHeaderBoxes(parent, boxes);
 }
 
 bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row)

@@ -43,8 +43,8 @@ struct PatientHeaderBoxes {
     QLineEdit *txtPatient, *txtDoctor1, *txtDoctor2, *txtDoctor3, *txtId, *txtDob, *txtAge, *txtStatus;
     QLineEdit *txtPno, *txtRoom, *txtSex, *txtAdiet, *txtDateAdmitted, *txtDateDischarged, *txtBloodType, *txtDiagnosis;
 
-    // The boxes under `header`, four to a line, each after its caption; `header` returned.
-    QWidget *buildPatientHeader(QWidget *header);
+    // The boxes on a new widget of `parent`, four to a line, each after its caption.
+    QWidget *buildPatientHeader(QWidget *parent);
 };
 
 // The code (as passed, untrimmed) is an item of the department list; blank never is.

@@ -171,9 +171,7 @@ frmCharge::~frmCharge() = default;
 
 QWidget *frmCharge::buildHeader()
 {
-    QWidget *header = buildPatientHeader(new QWidget(this));
-    header->layout()->setContentsMargins(0, 0, 0, 0);
-    return header;
+    return buildPatientHeader(this);
 }
 
 void frmCharge::Open(const ChargeWindowSetup &setup)
