@@ -53,6 +53,7 @@ private slots:
             QTest::mouseClick(f.lblExit_1, Qt::LeftButton);
             QCOMPARE(m_road->modals().pending(), 0);
             QCOMPARE(f.txtDCRInstructions->toPlainText(), typed); // read again after the save
+            QTest::mouseClick(f.lblExit_0, Qt::LeftButton);
         });
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_12")));
         QTRY_COMPARE(m_road->modals().pending(), 0);

@@ -169,8 +169,10 @@ private slots:
         QVERIFY(roads::Road::type(frmSearch::instance(), QStringLiteral("txtSearch_2"), QStringLiteral("999999")));
         QTest::keyClick(frmSearch::instance().txtSearch[2], Qt::Key_Return);
         m_road->boxes().ok(QStringLiteral("Please select patient."));
-        QVERIFY(m_road->menu("mnuFluidIO"));
         QCOMPARE(m_road->boxes().pending(), 0);
+        // with no baby listed the Inquiry menu, and the fluid sheet in it, is shut
+        QAction *inquiry = m_road->main().menuItem(QStringLiteral("mnuInquiry"));
+        QVERIFY(inquiry && !inquiry->isEnabled());
     }
 };
 

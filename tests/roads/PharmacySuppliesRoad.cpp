@@ -51,6 +51,7 @@ void expectReprint(Modals &modals, const QStringList &items, QString *formTitle)
         roads::Road::clickCell(*list, 1, 1);
         modals.expect("frmTransaction_UserValidation", roads::Road::signIn()).expect("frmReportMedicationsheet", formNaming(items, formTitle));
         QVERIFY(roads::Road::click(d, QStringLiteral("cmdReprint")));
+        QVERIFY(roads::Road::click(d, QStringLiteral("cmdClose")));
     });
 }
 
@@ -193,6 +194,7 @@ private slots:
                 QVERIFY(roads::Road::click(entry, QStringLiteral("cmdMedOption_1")));
             });
             QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_1")));
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2"))); // Exit
         });
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_2")));
         QCOMPARE(modals.pending(), 0);

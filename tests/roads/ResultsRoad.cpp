@@ -215,6 +215,7 @@ private slots:
                     printable = v->CRViewer1->enablePrintButton();
                     qobject_cast<QMdiSubWindow *>(v->parentWidget())->close();
                 }
+            roads::Road::closeBox(d);
         });
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
         QVERIFY(m_road->notice(*notice));
