@@ -94,6 +94,8 @@ bool clsLabResultViewer::Show_Results()
         r->printToDefaultPrinter();
     };
     if (ViewMode == 1) {
+        if (!PrintAllowed)
+            return false;
         print();
         return true;
     }
@@ -131,6 +133,7 @@ bool clsLabResultViewer::Show_Results()
                         r[4].isNull() ? QString() : ui::formatDate(db::parseStoredDateTime(r[4]), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
     }
     window.cmdPrint->setEnabled(row > 0);
+    window.cmdPrint->setVisible(PrintAllowed);
     bool printed = false;
     std::exception_ptr failure; // a failed print closes the window and reaches the caller
     QObject::connect(window.cmdPrint, &QPushButton::clicked, &window, [&] {

@@ -19,12 +19,13 @@ public:
     QString CSNumber, RequestNum, HospitalNumber, IDNumber, RoomNumber, Patientname, Age, Sex, Status, UserID, StationID;
     bool AutoPrint = false;
     qint16 ViewMode = 0; // 1: printed at once, no window
+    bool PrintAllowed = true; // false: nothing printed, the window without "Print"
     db::Connection *sqlconnection = nullptr; // the caller's; the started one when not given
 
     // The results of RequestNum of the admission IDNumber, or, with RequestNum empty, of its
     // charge slip CSNumber; a request or slip of another admission gives none. ViewMode 1
     // prints them on "LabResultViewer.rpt"; otherwise a modal window shows them and prints
-    // on "Print". True when they were printed. DbError (naming the component when it has no
+    // on "Print" (without PrintAllowed neither prints). True when they were printed. DbError (naming the component when it has no
     // connection) or report::ReportError when reading or printing fails.
     virtual bool Show_Results();
 

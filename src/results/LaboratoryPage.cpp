@@ -4,7 +4,6 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
-#include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportDialogs.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/reports/ReportProcedures.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "results/LaboratoryTabularFormat.h"
 #include "results/RadiologyData.h"
+#include "results/ResultPreview.h"
 #include "results/ResultList.h"
 #include "results/frmSelectLabExam.h"
 
@@ -113,11 +113,8 @@ void LaboratoryPage::PrintTabularClick()
                               text(m_header.txtDoctor2), QString(), QString(), QString(), text(m_header.txtBloodType),
                               text(m_header.txtId)};
     try {
-        const ReportOutput &out = reportOutput();
         if (!gParameters().HistoricalUseLabFormat()) {
-            OpenReport(ReportFile(QStringLiteral("LabResultPrinting-Tabular.rpt")), values);
-            out.show ? out.show(false, QStringLiteral("LABORATORY Result"), false)
-                     : ShowReport(false, QStringLiteral("LABORATORY Result"), false, false);
+            PreviewResult(QStringLiteral("LabResultPrinting-Tabular.rpt"), values, QStringLiteral("LABORATORY Result"));
             return;
         }
         frmReport dialog(mshflexLab->window());
@@ -141,11 +138,8 @@ void LaboratoryPage::PrintTabularClick()
         }
         // a historical report spans the patient's admissions
         const QVariantList range{text(m_header.txtPno), gReportDateFrom, gReportDateTo};
-        OpenReport(ReportFile(QStringLiteral("LabResultPrinting-Tabular.RPT")), values);
-        OpenSubreport(QStringLiteral("Historical1.rpt"), range);
-        OpenSubreport(QStringLiteral("Historical2.rpt"), range);
-        out.show ? out.show(false, QStringLiteral("LABORATORY Tabular Result"), false)
-                 : ShowReport(false, QStringLiteral("LABORATORY Tabular Result"), false, false);
+        PreviewResult(QStringLiteral("LabResultPrinting-Tabular.RPT"), values, QStringLiteral("LABORATORY Tabular Result"),
+                      {{QStringLiteral("Historical1.rpt"), range}, {QStringLiteral("Historical2.rpt"), range}});
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
@@ -162,10 +156,7 @@ void LaboratoryPage::TabularGridClick()
     try {
         // the hidden last column carries the exam's code
         const QVariantList values{m_header.txtId->text().trimmed(), g.TextMatrix(row, g.Cols() - 1).trimmed()};
-        const QString path = ReportFile(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"));
-        const ReportOutput &out = reportOutput();
-        out.open ? out.open(path, values) : OpenReport(path, values);
-        out.show ? out.show(false, QString(), false) : ShowReport(false, QString(), false, false);
+        PreviewResult(QStringLiteral("LaboratoryResult_InTabularFormat_Graph.rpt"), values, QString());
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
@@ -232,6 +223,7 @@ void LaboratoryPage::ViewClick(int index)
         viewer->Status.clear();
         viewer->UserID = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
         viewer->StationID = QStringLiteral("ER");
+        viewer->PrintAllowed = ResultPrintAllowed();
         viewer->Show_Results();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

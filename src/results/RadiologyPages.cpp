@@ -2,7 +2,6 @@
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/users/UserRights.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Widgets.h"
@@ -10,6 +9,7 @@
 #include "results/RadiologyPrint.h"
 #include "results/RadiologySections.h"
 #include "results/ResultList.h"
+#include "results/ResultPreview.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -44,12 +43,6 @@ void showInterpretation(QTextEdit &box, const QString &text)
         box.setHtml(text);
     else
         box.setPlainText(text);
-}
-
-// The report prints text: an HTML interpretation goes to it as the words it shows.
-QString printedInterpretation(const QString &text)
-{
-    return Qt::mightBeRichText(text) ? QTextDocumentFragment::fromHtml(text).toPlainText() : text;
 }
 
 } // namespace
@@ -209,7 +202,7 @@ RadiologyPrintSource RadiologyPages::ChartPrintSource(int page) const
     return {cell(kTransNo).trimmed(), h.txtId->text(), [=](const RadiologyResult &res) {
                 return RadiologyPrintRecord{h.txtPatient->text(), h.txtPno->text(), h.txtDoctor2->text(), examName,
                                             h.txtStatus->text(), h.txtAge->text(), h.txtSex->text(), h.txtId->text(),
-                                            res.XrayNum, h.txtRoom->text(), transDate, printedInterpretation(res.Interpretation), doctor, address,
+                                            res.XrayNum, h.txtRoom->text(), transDate, res.Interpretation, doctor, address,
                                             res.TelNum, res.XrayNum, res.ControlNum, nurse, res.Radiologist2, res.Remarks,
                                             QString(), res.RadCode.trimmed(), res.Radiologist3, res.Radiologist4};
             }};
@@ -219,7 +212,7 @@ void RadiologyPages::ButtonClick(int page, int index)
 {
     QPushButton *view = m_pages[page].buttons[2];
     try {
-        const bool printAllowed = CheckUserRight(QStringLiteral("16"));
+        const bool printAllowed = ResultPrintAllowed();
         if (index == 0) {
             load(page);
             return;

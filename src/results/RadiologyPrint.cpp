@@ -2,6 +2,7 @@
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportProcedures.h"
+#include "results/InterpretationText.h"
 #include "results/RadiologySections.h"
 
 namespace results {
@@ -13,7 +14,9 @@ bool PrintRadiologyResult(const RadiologySection &section, const RadiologyPrintS
     if (!result)
         return false;
     const QString nurse = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
-    WriteRadiologyPrintBuffer(nurse, source.admission, source.record(*result));
+    RadiologyPrintRecord record = source.record(*result);
+    record[11] = InterpretationText(record[11]); // the page prints the words, never the tags
+    WriteRadiologyPrintBuffer(nurse, source.admission, record);
     const bool preview = output == RadiologyOutput::Preview;
     OpenReport(ReportFile(QStringLiteral("RadioResult.Rpt")),
                {QLatin1String(preview ? section.chartTitle : section.printTitle), gCompany.trimmed(), gAddress1.trimmed(),

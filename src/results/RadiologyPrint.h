@@ -22,7 +22,7 @@ struct RadiologyPrintSource {
 
 // Reads the request's first result; without one, returns false and writes and shows
 // nothing. Otherwise replaces the nurse's buffer rows for the admission on this workstation
-// with the record, committed, then opens the report (title by output, hospital, nurse,
+// with the record (an HTML interpretation as its words), committed, then opens the report (title by output, hospital, nurse,
 // admission) and previews it with `printAllowed` as its print button, or prints it; returns
 // true. A failing read, write or report reaches the caller (db::DbError or
 // report::ReportError); a failure after the write leaves the new buffer rows.

@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "results/InterpretationText.h"
 
 #include <cstring>
 
@@ -34,7 +35,7 @@ void LoadResultList(ui::FlexGrid &grid, const ui::ColumnTable &columns, db::Reco
             if (++row > 1)
                 grid.AddItem(QString());
             for (int c : filled)
-                grid.setTextMatrix(row, c, rs[QLatin1String(columns.at(c).key)].text());
+                grid.setTextMatrix(row, c, InterpretationLine(rs[QLatin1String(columns.at(c).key)].text()));
             rs.MoveNext();
         }
     } catch (...) {

@@ -14,7 +14,7 @@ namespace results {
 // left-aligned, column 0 at 1 twip and every other column at the width the grid then gives
 // column 0 plus the column's twips. Then writes record n of `rs` into row n (the first into
 // row 1, whatever its cells hold), each column from the field named by its key, except the
-// keys in `skip`; a Null field gives an empty cell. An empty set leaves the one empty row.
+// keys in `skip`; a Null field gives an empty cell, an HTML one its words on one line. An empty set leaves the one empty row.
 // A failing read reaches the caller with the rows written so far; `rs` is closed at the end.
 void LoadResultList(ui::FlexGrid &grid, const ui::ColumnTable &columns, db::Recordset &rs,
                     std::initializer_list<const char *> skip = {});

@@ -1,19 +1,24 @@
 #include "results/ResultPreview.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
-#include "foundation/state/Results.h"
+#include "foundation/users/UserRights.h"
 
 namespace results {
 
+bool ResultPrintAllowed()
+{
+    return CheckUserRight(QStringLiteral("16"));
+}
+
 void PreviewResult(const QString &file, const QVariantList &values, const QString &caption,
-                   const std::vector<std::pair<QString, QVariantList>> &subreports)
+                   const std::vector<std::pair<QString, QVariantList>> &subreports, bool modal)
 {
     const ReportOutput &out = reportOutput();
     const QString path = ReportFile(file);
     out.open ? out.open(path, values) : OpenReport(path, values);
     for (const auto &[name, subValues] : subreports)
         out.openSubreport ? out.openSubreport(name, subValues) : OpenSubreport(name, subValues);
-    out.show ? out.show(false, caption, false) : ShowReport(false, caption, false, false, gResultsPrintAllowed);
+    out.show ? out.show(false, caption, modal) : ShowReport(false, caption, false, modal, ResultPrintAllowed());
 }
 
 } // namespace results

@@ -243,6 +243,7 @@ bool frmAutoPrint::PrintLabResult()
     const bool tagged = gClientName == QLatin1String("LUF") && !m_printingAll;
     viewer->AutoPrint = !tagged;
     viewer->ViewMode = tagged ? 0 : 1;
+    viewer->PrintAllowed = true; // the station's print run, not a chart preview: what the chart last set does not carry over
     const bool printed = viewer->Show_Results();
     // a viewer closed without printing leaves the result waiting
     if (printed)

@@ -2,9 +2,8 @@
 #include "components/CodeSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/reports/ReportCommand.h"
-#include "foundation/reports/ReportProcedures.h"
 #include "platform/db/DbError.h"
+#include "results/ResultPreview.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -77,14 +76,11 @@ void frmSelectLabExam::View()
 {
     try {
         // the admission last: the main table is the chart's admission only
-        OpenReport(ReportFile(QStringLiteral("LabResultPrinting-Tabular.RPT")),
-                   {HospNo, PName, Sex, Age, Doctor, QString(), QString(), QString(), BloodType, IdNum});
         const QVariantList range{HospNo, StartDate, EndDate, txtCode->text()};
-        OpenSubreport(QStringLiteral("Historical1.rpt"), range);
-        OpenSubreport(QStringLiteral("Historical2.rpt"), range);
-        const ReportOutput &out = reportOutput();
-        out.show ? out.show(false, QStringLiteral("LABORATORY Tabular Result"), true)
-                 : ShowReport(false, QStringLiteral("LABORATORY Tabular Result"), false, true);
+        PreviewResult(QStringLiteral("LabResultPrinting-Tabular.RPT"),
+                      {HospNo, PName, Sex, Age, Doctor, QString(), QString(), QString(), BloodType, IdNum},
+                      QStringLiteral("LABORATORY Tabular Result"),
+                      {{QStringLiteral("Historical1.rpt"), range}, {QStringLiteral("Historical2.rpt"), range}}, true);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -2,6 +2,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/ui/FlexGrid.h"
+#include "results/InterpretationText.h"
 #include "results/RadiologyData.h"
 
 #include <QGroupBox>
@@ -63,8 +64,11 @@ void frmXray::Load()
     try {
         if (const std::optional<db::Recordset> rs = ReadRadiologyInquiry(gInquiryDept, gCurrentHospNum)) {
             m_hasRows = !rs->IsEOF();
-            if (m_hasRows)
+            if (m_hasRows) {
                 g.setDataSource(*rs);
+                for (int r = 1; r < g.Rows(); ++r) // the department may keep it as HTML
+                    g.setTextMatrix(r, 8, InterpretationLine(g.TextMatrix(r, 8)));
+            }
         }
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -35,7 +35,6 @@ public:
         gAddress1 = QStringLiteral(" 123 Rizal Avenue");
         gCompany = QStringLiteral("SAN ISIDRO MEDICAL CENTER");
         gChartPatientAddress = QStringLiteral("12 Mabini St., Pasig");
-        gResultsPrintAllowed = true;
         const results::ChartHeaderBoxes header{txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom};
         heart = new results::HeartStationPage(*tabs, header);
         departments = new results::DepartmentPages(*tabs, header);

@@ -95,6 +95,23 @@ private slots:
         shown(v, true, &printed);
         QVERIFY(printed);
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
+
+        // a caller without the right to print: nothing prints, the window has no "Print"
+        v.PrintAllowed = false;
+        v.ViewMode = 1;
+        QVERIFY(!v.Show_Results());
+        v.ViewMode = 0;
+        bool offered = true;
+        testsupport::ModalScript modals;
+        modals.expect("components::frmLabResultViewer", [&offered](QDialog &d) {
+            auto &w = static_cast<components::frmLabResultViewer &>(d);
+            offered = w.cmdPrint->isVisible();
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        });
+        QVERIFY(!v.Show_Results());
+        modals.verifyDone();
+        QVERIFY(!offered);
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).size(), 2);
         qunsetenv("NURSERY_PRINT_DIR");
     }
 };

@@ -1,6 +1,8 @@
 #include "foundation/reports/ReportCommand.h"
+#include "foundation/reports/frmReportMedicationsheet.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "components/CodeSearch.h"
 #include "results/frmSelectLabExam.h"
 #include "support/Modal.h"
@@ -40,6 +42,16 @@ void chartOf126001(LaboratoryFixture &f, bool historical)
     f.txtId->setText(QStringLiteral("126001 "));
     f.laboratory->LoadLaboratoryResults();
     f.laboratory->TabularClick();
+}
+
+// The selection as the chart leaves it for 126001 (H1) and December 1 to 5, shown.
+void periodOf126001(results::frmSelectLabExam &d)
+{
+    d.HospNo = QStringLiteral("H1");
+    d.StartDate = QStringLiteral("2026-12-01");
+    d.EndDate = QStringLiteral("2026-12-05");
+    d.IdNum = QStringLiteral("126001");
+    d.show();
 }
 
 QVariantList values(const report::Report &r)
@@ -96,8 +108,8 @@ private slots:
         f.laboratory->cmdPrintTab->click();
         QVERIFY(gReport);
         const QStringList texts = gReport->render()->pageTexts(0);
-        const qsizetype at = texts.indexOf(QStringLiteral("Examination"));
-        QCOMPARE(texts.mid(at, 11), (QStringList{"Examination", "Normal Values", "12/03/26", "12/05/26", "HEMATOLOGY", "CBC",
+        const qsizetype at = texts.indexOf(QStringLiteral("EXAMINATION")); // headed as the chart's table
+        QCOMPARE(texts.mid(at, 11), (QStringList{"EXAMINATION", "NORMAL VALUES", "12/03/26", "12/05/26", "HEMATOLOGY", "CBC",
                                                 "9 - 30", "THIS-STAY, 12.5", "PLATELETS", "150 - 400", "250"}));
         const QString all = texts.join(u'\n');
         QVERIFY2(!all.contains(QStringLiteral("ER-")) && !all.contains(QStringLiteral("12/02/26"))
@@ -174,11 +186,7 @@ private slots:
         bool modal = false;
         reportOutput().show = [&](bool, const QString &, bool m) { modal = m; };
         results::frmSelectLabExam d;
-        d.HospNo = QStringLiteral("H1");
-        d.StartDate = QStringLiteral("2026-12-01");
-        d.EndDate = QStringLiteral("2026-12-05");
-        d.IdNum = QStringLiteral("126001");
-        d.show();
+        periodOf126001(d);
         QTest::keyClicks(d.txtCode, typed);
         if (all)
             QTest::mouseClick(d.chkAllExams, Qt::LeftButton, {}, QPoint(6, d.chkAllExams->height() / 2));
@@ -192,6 +200,35 @@ private slots:
         const QString text = pages(*gReport);
         // the admission's table always; the period's list only for all exams (" A1 " is no code)
         QCOMPARE(int(text.count(QStringLiteral("PLT-250"))), all ? 2 : 1);
+    }
+
+    // The exam selection's modal preview offers Print only to a nurse with right "16".
+    void selectionPreviewFollowsRight16_data()
+    {
+        QTest::addColumn<QString>("rights");
+        QTest::addColumn<bool>("printable");
+        QTest::newRow("with 16") << "|1|10|16|" << true;
+        QTest::newRow("without 16") << "|1|10|" << false;
+    }
+    void selectionPreviewFollowsRight16()
+    {
+        QFETCH(QString, rights);
+        QFETCH(bool, printable);
+        LaboratoryFixture f;
+        chartOf126001(f, false);
+        f.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ?"), {rights});
+        std::optional<bool> offered;
+        testsupport::ModalPoll poll([&](QWidget *w) {
+            if (auto *v = qobject_cast<frmReportMedicationsheet *>(w)) {
+                offered = v->CRViewer1->enablePrintButton();
+                v->reject();
+            }
+        });
+        results::frmSelectLabExam d;
+        periodOf126001(d);
+        d.cmdView->click();
+        QVERIFY(offered.has_value());
+        QCOMPARE(*offered, printable);
     }
 
     // A search that finds nothing leaves both boxes as they were.

@@ -106,6 +106,22 @@ private slots:
         w.cmdOption[0]->click();
         QCOMPARE(w.mshflexXray->Rows(), 4);
     }
+
+    // An interpretation kept as HTML lists and shows as its words.
+    void htmlInterpretationShowsAsText()
+    {
+        testsupport::DemoResultsDatabase db;
+        gInquiryDept = QStringLiteral("US");
+        gCurrentHospNum = QStringLiteral("H100015");
+        frmXray w;
+        int row = 1;
+        while (row < w.mshflexXray->Rows() - 1 && !w.mshflexXray->TextMatrix(row, 8).startsWith(QLatin1String("IMPRESSION")))
+            ++row;
+        QCOMPARE(w.mshflexXray->TextMatrix(row, 8), QStringLiteral("IMPRESSION: Normal abdominal ultrasound. No free fluid."));
+        w.mshflexXray->setRow(row);
+        emit w.mshflexXray->Click();
+        QCOMPARE(w.txtXrayInterp->toPlainText(), QStringLiteral("IMPRESSION: Normal abdominal ultrasound. No free fluid."));
+    }
 };
 
 NURSERY_TEST(RadiologyInquiryTest)

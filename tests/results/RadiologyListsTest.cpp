@@ -153,6 +153,7 @@ private slots:
         f.result(kTables[1], QStringLiteral("US-9"), QStringLiteral("126005"), "U404", 5, QStringLiteral("uncatalogued"));
         f.txtId->setText(QStringLiteral("126005"));
         f.load(0);
+        QCOMPARE(f.grid(0).TextMatrix(1, 8), QStringLiteral("IMPRESSION: clear")); // the list shows words, not tags
         f.click(0, 1);
         QCOMPARE(box(f, 0).toPlainText(), QStringLiteral("IMPRESSION: clear"));
         f.load(1);

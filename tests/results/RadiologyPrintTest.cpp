@@ -113,6 +113,47 @@ private slots:
         QVERIFY(!xrayView(f).isEnabled());
     }
 
+    // Each section's page names the section and captions the result's number by it: the
+    // section's title is never hidden behind the report's own.
+    void eachSectionPrintsItsOwnTitle_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("X-ray") << 0 << "RADIOLOGY.tbXRResult" << "X1" << "X-RAY SECTION" << "X-ray No.: RQ-9";
+        QTest::newRow("ultrasound") << 1 << "RADIOLOGY.tbUlResult" << "U1" << "ULTRASOUND SECTION" << "Ultrasound No.: RQ-9";
+        QTest::newRow("CT scan") << 2 << "RADIOLOGY.tbCTResult" << "C1" << "C.T. SCAN SECTION" << "CT Scan No.: RQ-9";
+    }
+    void eachSectionPrintsItsOwnTitle()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, table);
+        QFETCH(QString, item);
+        QFETCH(QString, title);
+        QFETCH(QString, caption);
+        RadiologyPagesFixture f;
+        chartOfONeil(f);
+        f.result(qPrintable(table), QStringLiteral("RQ-9"), QStringLiteral("126015"), qPrintable(item), 2, QStringLiteral("Seen."));
+        f.load(page);
+        int row = 1;
+        while (row < f.grid(page).Rows() - 1 && f.grid(page).TextMatrix(row, 1) != QLatin1String("RQ-9"))
+            ++row;
+        QCOMPARE(f.grid(page).TextMatrix(row, 1), QStringLiteral("RQ-9"));
+        f.click(page, row);
+        QPushButton *view = page == 0 ? f.pages->cmdResultX[2] : page == 1 ? f.pages->cmdResultU[2] : f.pages->cmdCTExit[2];
+        view->click();
+        QCOMPARE(viewers().size(), 1);
+        const QStringList lines = pagesText(*viewers().front()).split(u'\n');
+        QVERIFY2(lines.contains(title), qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.contains(caption), qPrintable(lines.join(u'\n')));
+        QVERIFY(!lines.contains(QStringLiteral("Radiology Result")));
+        for (const char *other : {"X-ray No.", "Ultrasound No.", "CT Scan No."})
+            if (!caption.startsWith(QLatin1String(other)))
+                QVERIFY2(lines.filter(QLatin1String(other)).isEmpty(), other);
+    }
+
     // An interpretation written as HTML prints as its words.
     void htmlInterpretationPrintsAsText()
     {

@@ -54,24 +54,23 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QList<int>>("loads"); // X-ray, ultrasound, CT runs
         QTest::addColumn<int>("page");
-        QTest::addColumn<bool>("printAllowed");
         QTest::addColumn<bool>("xrayFlag");
         QTest::addColumn<bool>("ultraFlag");
 
         const QString refusal = QStringLiteral("Sorry, you don't have access right to View Results.");
-        QTest::newRow("entered twice: one load, rights read each time")
-            << "|10|16|" << QStringList{"T2", "T0", "R|10|", "T2"} << QStringList{} << QList<int>{1, 0, 0} << 2 << false << false << true;
+        QTest::newRow("entered twice: one load, right 10 read each time")
+            << "|10|16|" << QStringList{"T2", "T0", "R|10|", "T2"} << QStringList{} << QList<int>{1, 0, 0} << 2 << false << true;
         QTest::newRow("right 10 gone at the second entry")
-            << "|10|16|" << QStringList{"T2", "T0", "R|16|", "T2"} << QStringList{refusal} << QList<int>{1, 0, 0} << 0 << true
-            << false << true;
+            << "|10|16|" << QStringList{"T2", "T0", "R|16|", "T2"} << QStringList{refusal} << QList<int>{1, 0, 0} << 0 << false
+            << true;
         QTest::newRow("sub-tabs load once, X-ray never")
             << "|10|" << QStringList{"T2", "S1", "S0", "S1", "S2", "S0", "S2"} << QStringList{} << QList<int>{1, 1, 1} << 2
-            << false << false << false;
+            << false << false;
         QTest::newRow("without 10 the tab stays shut")
-            << "|16|" << QStringList{"T2"} << QStringList{refusal} << QList<int>{0, 0, 0} << 0 << false << true << true;
+            << "|16|" << QStringList{"T2"} << QStringList{refusal} << QList<int>{0, 0, 0} << 0 << true << true;
         QTest::newRow("a failing loader runs again")
             << "|10|" << QStringList{"T2", "F", "S1", "S0", "f", "S1", "S0", "S1"} << QStringList{"ultrasound list failed"}
-            << QList<int>{1, 2, 0} << 2 << false << false << false;
+            << QList<int>{1, 2, 0} << 2 << false << false;
     }
     void loadRule()
     {
@@ -80,7 +79,6 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QList<int>, loads);
         QFETCH(int, page);
-        QFETCH(bool, printAllowed);
         QFETCH(bool, xrayFlag);
         QFETCH(bool, ultraFlag);
 
@@ -103,7 +101,6 @@ private slots:
         script.verifyDone();
         QCOMPARE((QList<int>{tabs.xray, tabs.ultra, tabs.ct}), loads);
         QCOMPARE(tabs.chart.currentIndex(), page);
-        QCOMPARE(gResultsPrintAllowed, printAllowed);
         QCOMPARE(gLoadXrayTab, xrayFlag);
         QCOMPARE(gLoadUltrasoundTab, ultraFlag);
     }

@@ -232,6 +232,58 @@ private slots:
         QTRY_COMPARE(m_road->modals().pending(), 0);
         QVERIFY(printable);
     }
+
+    // The laboratory's prints pass the same gate: the result viewer of a charge slip has no
+    // "Print", and the day-by-day table's preview and an exam's graph withhold printing.
+    void laboratoryPrintsAreWithheld()
+    {
+        frmFinal *chart = m_road->viewClinicalResults(QStringLiteral("126001"));
+        QVERIFY(chart);
+        chooseResults(*chart, 3);
+        results::LaboratoryPage &lab = *chart->laboratory;
+        const int first = roads::Road::findRow(*lab.mshflexLab, QStringLiteral("LR-1001"));
+        QVERIFY(first > 0);
+        roads::Road::clickCell(*lab.mshflexLab, first, 2);
+        bool printOffered = true;
+        int results = 0;
+        m_road->modals().expect("components::frmLabResultViewer", [&](QDialog &d) {
+            auto &w = static_cast<components::frmLabResultViewer &>(d);
+            printOffered = w.cmdPrint->isVisible();
+            results = w.grdResults->Rows() - 1;
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdLabView_1")));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QVERIFY(results > 0);
+        QVERIFY(!printOffered);
+
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdTabular")));
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdPrintTab")));
+        frmReportViewer *viewer = activeViewer(*m_road);
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("LABORATORY Result"));
+        QVERIFY(!viewer->CRViewer1->enablePrintButton());
+        closeViewer(viewer);
+
+        // an exam's row: the graph of one of its days' results
+        ui::FlexGrid &table = *lab.mshflexLabTabular;
+        int row = -1, col = -1;
+        for (int r = 1; r < table.Rows() && row < 0; ++r)
+            for (int c = 2; c < table.Cols() - 1 && row < 0; ++c)
+                if (!table.TextMatrix(r, 1).trimmed().isEmpty() && table.ColWidth(c) > 0 && !table.TextMatrix(r, c).isEmpty()) {
+                    row = r;
+                    col = c;
+                }
+        QVERIFY(row > 0);
+        m_road->boxes().yes(QStringLiteral("View Graph?"));
+        roads::Road::clickCell(table, row, col);
+        viewer = activeViewer(*m_road);
+        QVERIFY(viewer);
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("Laboratory Result Trend"));
+        QVERIFY(!viewer->CRViewer1->enablePrintButton());
+        closeViewer(viewer);
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdTabular")));
+    }
 };
 
 NURSERY_TEST(ResultsRoad)

@@ -40,8 +40,6 @@ void tabSSTab1_Click(QTabWidget &tabs, const ChartTabLoaders &l)
         case 2:
             if (refused(tabs, "10", "Sorry, you don't have access right to View Results."))
                 return;
-            // Kept for the result previews; the other viewers decide their own print button.
-            gResultsPrintAllowed = CheckUserRight(QStringLiteral("16"));
             once(gLoadXrayTab, l.LoadXrayResults);
             break;
         case 3:

@@ -79,6 +79,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
         viewer.setShowGroupTree(showGroupTree);
         viewer.setWindowTitle(title);
         viewer.setDirectPrint(false);
+        viewer.setPrintAllowed(printAllowed);
         viewer.exec();
         return;
     }

@@ -19,8 +19,7 @@ void OpenReport(const QString &path, const QVariantList &values);
 void OpenSubreport(const QString &name, const QVariantList &values);
 // Prints gReport at once on the default printer (and empties it), or shows it in the modal
 // viewer (returns when closed), or in a new modeless viewer (returns at once). `printAllowed`
-// is that modeless viewer's print button, decided by the command that opens it, for that
-// viewer only; the modal viewer always prints.
+// is the viewer's print button, decided by the command that opens it, for that viewer only.
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer,
                 bool printAllowed = true);
 // Offers to write gReport to a workbook instead of previewing it. True when written (the

@@ -23,7 +23,7 @@ int frmReportMedicationsheet::exec()
     CRViewer1->setReportSource(gReport);
     CRViewer1->setDisplayGroupTree(m_showGroupTree);
     CRViewer1->setEnableGroupTree(m_showGroupTree);
-    CRViewer1->setEnablePrintButton(true);
+    CRViewer1->setEnablePrintButton(m_printAllowed);
     CRViewer1->viewReport();
     CRViewer1->zoom(100);
     return QDialog::exec();

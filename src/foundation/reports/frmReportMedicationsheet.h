@@ -4,7 +4,7 @@
 namespace report { class ReportViewer; }
 
 // The modal preview window: the command that shows it goes on only once it is closed. Its
-// print button is always enabled.
+// print button is enabled unless the command withholds it.
 class frmReportMedicationsheet : public QDialog {
     Q_OBJECT
 public:
@@ -12,6 +12,7 @@ public:
 
     void setShowGroupTree(bool show) { m_showGroupTree = show; }
     void setDirectPrint(bool direct) { m_directPrint = direct; }
+    void setPrintAllowed(bool allowed) { m_printAllowed = allowed; }
 
     // Fills the viewer from gReport at 100 per cent (errors reach the caller before the
     // window shows), then shows it modally.
@@ -23,6 +24,7 @@ public:
 private:
     bool m_showGroupTree = false;
     bool m_directPrint = false;
+    bool m_printAllowed = true;
 };
 
 // A size for a preview window: most of the screen, so that a page at its zoom fits.

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSizeF>
+#include <QTextDocument>
 
 namespace report {
 
@@ -130,8 +131,13 @@ Column columnFrom(const QString &trimmed, const Parser &p)
             p.fail(QStringLiteral("the total \"%1\" is not sum, count, avg, min or max.").arg(total));
         col.total = it->second;
     }
-    if (parts.size() > 6)
-        p.fail(QStringLiteral("a column has at most six parts: field | heading | width | align | format | total."));
+    const QString when = parts.value(6).trimmed().toLower();
+    if (when == u"optional")
+        col.optional = true;
+    else if (!when.isEmpty())
+        p.fail(QStringLiteral("the seventh part \"%1\" of a column is optional or nothing.").arg(when));
+    if (parts.size() > 7)
+        p.fail(QStringLiteral("a column has at most seven parts: field | heading | width | align | format | total | optional."));
     return col;
 }
 
@@ -296,6 +302,11 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &path)
                 p.fail(QStringLiteral("\"%1\" is not a parameter name (letters, digits, _).").arg(name));
             if (body->parameterIndex(name) >= 0)
                 p.fail(QStringLiteral("the parameter field %1 is declared twice.").arg(name));
+            // {Title} and the other texts every report knows would hide the value passed for it
+            for (const char *own : {"Title", "HospitalName", "HospitalAddress", "PrintDate", "Page", "Pages"})
+                if (name.compare(QLatin1String(own), Qt::CaseInsensitive) == 0)
+                    p.fail(QStringLiteral("the parameter field %1 has the name of the report's own {%2}; give it a name of "
+                                          "its own.").arg(name, QLatin1String(own)));
             static const QList<std::pair<QString, ParameterType>> types = {{"text", ParameterType::Text},
                 {"number", ParameterType::Number}, {"date", ParameterType::Date},
                 {"datetime", ParameterType::DateTime}, {"boolean", ParameterType::Boolean}};
@@ -321,10 +332,11 @@ ReportDefinition parseReportDefinition(const QString &text, const QString &path)
                 body->title = value;
             } else if (kind == Kind::Group && key == u"field") {
                 group->field = value;
-            } else if (kind == Kind::Group && key == u"heading") {
-                group->heading = value;
-            } else if (kind == Kind::Group && key == u"footer") {
-                group->footer = value;
+            } else if (kind == Kind::Group && (key == u"heading" || key == u"footer")) {
+                // printed as plain text: a tag would show as written
+                if (Qt::mightBeRichText(value))
+                    p.fail(QStringLiteral("a group %1 is plain text, printed in bold; it takes no HTML.").arg(key));
+                (key == u"heading" ? group->heading : group->footer) = value;
             } else if (kind == Kind::Report && key == u"page") {
                 const auto size = pageSizeFrom(value);
                 if (!size)

@@ -33,6 +33,7 @@ struct Column {
     Qt::Alignment align = Qt::AlignLeft;
     QString format;
     TotalKind total = TotalKind::None;
+    bool optional = false;  // left out, its share to the others, when no row fills it
 };
 
 struct Group {

@@ -49,13 +49,58 @@ struct ReportDocument::Metrics {
         lineBold = fmBold.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::TextWordWrap, QStringLiteral("Xg")).height();
     }
 
+    // The lines a cell's text is drawn on: broken at blanks and line ends only, so a word
+    // stays whole; a word wider than the cell (only where the page cannot widen its column)
+    // is broken where it must.
+    QStringList lines(const QString &text, double width, bool bold) const
+    {
+        const QFontMetricsF &m = bold ? fmBold : fm;
+        if (!text.contains(u'\n') && m.horizontalAdvance(text) <= width)
+            return {text};
+        QStringList out;
+        for (const QString &paragraph : text.split(u'\n')) {
+            QString current;
+            for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+                const QString joined = current.isEmpty() ? word : current + u' ' + word;
+                if (m.horizontalAdvance(joined) <= width) {
+                    current = joined;
+                    continue;
+                }
+                if (!current.isEmpty())
+                    out << current;
+                while (word.size() > 1 && m.horizontalAdvance(word) > width) {
+                    qsizetype fits = 1;
+                    while (fits + 1 < word.size() && m.horizontalAdvance(word.left(fits + 1)) <= width)
+                        ++fits;
+                    out << word.left(fits);
+                    word = word.mid(fits);
+                }
+                current = word;
+            }
+            out << current;
+        }
+        return out;
+    }
+
     double textHeight(const QString &text, double width, bool bold) const
     {
         const QFontMetricsF &m = bold ? fmBold : fm;
         const double one = bold ? lineBold : line;
         if (text.isEmpty() || (!text.contains(u'\n') && m.horizontalAdvance(text) <= width))
             return one;
-        return std::max(one, m.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap, text).height());
+        return one * double(lines(text, width, bold).size());
+    }
+
+    // The width the text's widest word needs, 0 when the whole text fits in `width`.
+    double widestWord(const QString &text, double width, bool bold) const
+    {
+        const QFontMetricsF &m = bold ? fmBold : fm;
+        if (text.isEmpty() || (!text.contains(u'\n') && m.horizontalAdvance(text) <= width))
+            return 0;
+        double widest = 0;
+        for (const QString &word : QString(text).replace(u'\n', u' ').split(u' ', Qt::SkipEmptyParts))
+            widest = std::max(widest, m.horizontalAdvance(word));
+        return widest;
     }
 
     double rowHeight(const QStringList &cells, const QList<double> &widths, bool bold) const
@@ -166,6 +211,7 @@ qint64 roundExact(qint64 m, qint64 divisor, int decimals)
     return (m < 0 ? -q : q) * unit;
 }
 
+// "0.00" prints two decimals always; "0.####" up to four, without trailing zeros.
 QString formatNumber(double v, const QString &format)
 {
     const qsizetype dot = format.indexOf(u'.');
@@ -173,7 +219,14 @@ QString formatNumber(double v, const QString &format)
     QLocale l(QLocale::English, QLocale::UnitedStates);
     l.setNumberOptions(format.left(dot < 0 ? format.size() : dot).contains(u',') ? QLocale::NumberOptions()
                                                                                  : QLocale::OmitGroupSeparator);
-    return l.toString(v, 'f', decimals);
+    QString text = l.toString(v, 'f', decimals);
+    const int required = dot < 0 ? 0 : int(format.mid(dot + 1, decimals).count(u'0'));
+    int drop = 0;
+    while (drop < decimals - required && text[text.size() - 1 - drop] == u'0')
+        ++drop;
+    if (drop > 0)
+        text.chop(drop == decimals ? drop + 1 : drop);
+    return text;
 }
 
 bool isTrue(const QVariant &v)
@@ -298,6 +351,40 @@ int firstChangedLevel(const QStringList &keys, const QStringList &before)
         if (level >= before.size() || keys[level] != before[level])
             return level;
     return int(keys.size());
+}
+
+// Widths for columns by their shares of `total`, each at least its `need` (0: none): a column
+// that needs more than its share keeps its need and the others share what is left. When the
+// needs alone exceed the total, every column shrinks alike.
+QList<double> fittedWidths(const QList<double> &shares, const std::vector<double> &need, double total)
+{
+    const int n = int(shares.size());
+    std::vector<bool> pinned(size_t(n), false);
+    QList<double> w(n, 0.0);
+    for (bool more = true; more;) {
+        more = false;
+        double pinnedWidth = 0, freeShare = 0;
+        for (int c = 0; c < n; ++c)
+            pinned[size_t(c)] ? pinnedWidth += need[size_t(c)] : freeShare += shares[c];
+        for (int c = 0; c < n; ++c) {
+            if (pinned[size_t(c)]) {
+                w[c] = need[size_t(c)];
+                continue;
+            }
+            w[c] = freeShare > 0 ? std::max(0.0, total - pinnedWidth) * shares[c] / freeShare : 0;
+            if (w[c] < need[size_t(c)]) {
+                pinned[size_t(c)] = true;
+                more = true;
+            }
+        }
+    }
+    double sum = 0;
+    for (double x : w)
+        sum += x;
+    if (sum > total)
+        for (double &x : w)
+            x *= total / sum;
+    return w;
 }
 
 } // namespace
@@ -480,14 +567,40 @@ struct DocumentBuilder {
         const QStringList &across = cells.across;
         const auto &lines = cells.lines;
 
+        // Each column at least as wide as its widest word (headings in bold), so words wrap whole.
+        auto widened = [&](double width, const QString &heading, const std::function<QString(const CrossTabCells::Line &)> &cell) {
+            double need = m.widestWord(heading, width - 2 * m.pad, true);
+            for (const CrossTabCells::Line &l : lines)
+                need = std::max(need, m.widestWord(cell(l), width - 2 * m.pad, false));
+            return need > 0 ? std::max(width, need + 2 * m.pad + 1) : width;
+        };
+        QList<double> fixedWidths;
         double fixed = 0;
-        for (const Column &c : body.columns)
-            fixed += unitsFromMm(c.width);
-        const double acrossWidth = unitsFromMm(ct.widthMm);
-        const int perBand = int(std::floor((d.m_body.width() - fixed) / acrossWidth + 1e-9));
-        if (perBand < 1 && !across.empty())
-            throw ReportError(QStringLiteral("The report %1 leaves no room on the page width for a column of its cross-tab.")
-                                  .arg(QFileInfo(def.path).fileName()));
+        for (int c = 0; c < body.columns.size(); ++c) {
+            const Column &col = body.columns[c];
+            fixedWidths << (d.m_preprinted ? unitsFromMm(col.width) : widened(unitsFromMm(col.width), col.heading,
+                [&](const CrossTabCells::Line &l) { return formatValue(rows[l.firstRow][colIndex[c]], col.format); }));
+            fixed += fixedWidths.last();
+        }
+        QList<double> acrossWidths;
+        for (int i = 0; i < int(across.size()); ++i)
+            acrossWidths << (d.m_preprinted ? unitsFromMm(ct.widthMm) : widened(unitsFromMm(ct.widthMm), across[i],
+                [&](const CrossTabCells::Line &l) { return l.cells[i].join(QStringLiteral(", ")); }));
+        // the across columns cut into bands that fit beside the first columns
+        std::vector<std::pair<int, int>> bandRanges;
+        for (int i = 0; i < int(across.size());) {
+            int to = i;
+            double x = fixed;
+            while (to < int(across.size()) && x + acrossWidths[to] <= d.m_body.width() + 1e-6)
+                x += acrossWidths[to++];
+            if (to == i)
+                throw ReportError(QStringLiteral("The report %1 leaves no room on the page width for a column of its cross-tab.")
+                                      .arg(QFileInfo(def.path).fileName()));
+            bandRanges.emplace_back(i, to);
+            i = to;
+        }
+        if (bandRanges.empty())
+            bandRanges.emplace_back(0, 0);
 
         // the spreadsheet gets every across column in one table
         for (const QString &label : across)
@@ -505,32 +618,30 @@ struct DocumentBuilder {
         }
 
         const int levels = int(groupIndex.size());
-        const int bands = across.empty() ? 1 : int((across.size() + perBand - 1) / perBand);
-        for (int band = 0; band < bands; ++band) {
-            const int from = band * perBand;
-            const int to = std::min<int>(int(across.size()), from + perBand);
+        for (int band = 0; band < int(bandRanges.size()); ++band) {
+            const auto [from, to] = bandRanges[size_t(band)];
             if (band > 0)
                 d.m_bands.emplace_back(Band::Gap, -1, 0, lineBold);
             const int t = int(d.m_geometry.size());
             ReportDocument::TableGeometry g;
             double x = d.m_body.left();
             Band headings(Band::Headings, t);
-            for (const Column &c : body.columns) {
+            for (int c = 0; c < body.columns.size(); ++c) {
                 g.x << x;
-                g.w << unitsFromMm(c.width);
-                g.align << c.align;
+                g.w << fixedWidths[c];
+                g.align << body.columns[c].align;
                 x += g.w.last();
-                headings.cells << c.heading;
+                headings.cells << body.columns[c].heading;
             }
             for (int i = from; i < to; ++i) {
                 g.x << x;
-                g.w << acrossWidth;
+                g.w << acrossWidths[i];
                 g.align << Qt::AlignLeft;
-                x += acrossWidth;
+                x += acrossWidths[i];
                 headings.cells << across[i];
             }
             d.m_geometry.push_back(g);
-            headings.height = d.m_preprinted ? 0 : m.rowHeight(headings.cells, g.w, true);
+            headings.height = -1;
             d.m_bands.push_back(headings);
 
             QStringList keys;
@@ -593,8 +704,8 @@ struct DocumentBuilder {
         Band headings(Band::Headings, t);
         for (const Column &c : body.columns)
             headings.cells << c.heading;
-        // the pre-printed paper carries the headings
-        headings.height = d.m_preprinted ? 0 : m.rowHeight(headings.cells, g.w, true);
+        headings.height = -1; // measured once the columns have their widths
+        const int firstBand = int(d.m_bands.size());
         d.m_bands.push_back(headings);
 
         const int levels = int(groupIndex.size());
@@ -678,6 +789,73 @@ struct DocumentBuilder {
         if (firstTotal >= 0)
             totalBand(Band::Total, 0, body.groups.isEmpty() ? QStringLiteral("Total") : QStringLiteral("Grand Total"),
                       acc[levels]);
+        fitColumns(t, firstBand, body.columns);
+    }
+
+    // The columns of table `t` (its bands from `firstBand` on) laid across the page: an
+    // optional column no row fills is left out, its share going to the others; a column whose
+    // widest word (headings and totals in bold) is wider than its share gets that width from
+    // the columns with room to spare, so that words wrap whole. The pre-printed paper's
+    // columns stay where its boxes are.
+    void fitColumns(int t, int firstBand, const QList<Column> &columns)
+    {
+        using Band = ReportDocument::Band;
+        if (d.m_preprinted)
+            return;
+        ReportDocument::TableGeometry &g = d.m_geometry[size_t(t)];
+        const int n = int(columns.size());
+        std::vector<bool> filled(size_t(n), false);
+        for (size_t i = size_t(firstBand); i < d.m_bands.size(); ++i)
+            if (d.m_bands[i].table == t && d.m_bands[i].kind == Band::Detail)
+                for (int c = 0; c < n; ++c)
+                    filled[size_t(c)] = filled[size_t(c)] || !d.m_bands[i].cells[c].isEmpty();
+        QList<double> shares;
+        for (int c = 0; c < n; ++c)
+            shares << (columns[c].optional && !filled[size_t(c)] ? 0.0 : columns[c].width);
+        for (int c = 0; c < n; ++c)
+            if (shares[c] == 0)
+                d.m_bands[size_t(firstBand)].cells[c].clear(); // no heading over a column left out
+        double totalShare = 0;
+        for (double share : shares)
+            totalShare += share;
+        if (totalShare <= 0)
+            return;
+        QList<double> widths;
+        for (double share : shares)
+            widths << d.m_body.width() * share / totalShare;
+        std::vector<double> need(size_t(n), 0);
+        // a column's words are measured against the width it has; one that gives width away
+        // is measured again at its narrower width
+        auto measure = [&](int c, double width) {
+            const double before = need[size_t(c)];
+            for (size_t i = size_t(firstBand); i < d.m_bands.size(); ++i) {
+                const Band &b = d.m_bands[i];
+                if (b.table != t || b.kind == Band::GroupHeading || c >= b.cells.size())
+                    continue;
+                if (const double word = m.widestWord(b.cells[c], width - 2 * m.pad, b.kind != Band::Detail); word > 0)
+                    need[size_t(c)] = std::max(need[size_t(c)], word + 2 * m.pad + 1);
+            }
+            return need[size_t(c)] > before;
+        };
+        for (int c = 0; c < n; ++c)
+            if (shares[c] > 0)
+                measure(c, widths[c]);
+        for (int round = 0; round <= n; ++round) {
+            g.w = fittedWidths(shares, need, d.m_body.width());
+            bool changed = false;
+            for (int c = 0; c < n; ++c)
+                if (shares[c] > 0 && g.w[c] + 1 < widths[c]) {
+                    widths[c] = g.w[c];
+                    changed = measure(c, widths[c]) || changed;
+                }
+            if (!changed)
+                break;
+        }
+        double x = d.m_body.left();
+        for (int c = 0; c < n; ++c) {
+            g.x[c] = x;
+            x += g.w[c];
+        }
     }
 };
 
@@ -691,6 +869,9 @@ double ReportDocument::bandHeight(int band) const
         return b.height;
     const Metrics &m = *m_metrics;
     switch (b.kind) {
+    case Band::Headings: // the pre-printed paper carries the headings
+        b.height = m_preprinted ? 0 : m.rowHeight(b.cells, m_geometry[b.table].w, true);
+        break;
     case Band::Detail:
         b.height = m.rowHeight(b.cells, m_geometry[b.table].w, false);
         break;
@@ -872,11 +1053,16 @@ void ReportDocument::paintPage(QPainter &p, int page) const
         const TableGeometry &g = m_geometry[b.table];
         p.setFont(font);
         p.setPen(ink);
+        const double step = font.bold() ? m_metrics->lineBold : m_metrics->line;
         for (int c = 0; c < b.cells.size(); ++c) {
-            if (b.cells[c].isEmpty())
+            const double width = g.w[c] - 2 * pad;
+            if (b.cells[c].isEmpty() || width <= 0)
                 continue;
-            const QRectF cell(g.x[c] + pad, row.top() + vpad, g.w[c] - 2 * pad, row.height() - 2 * vpad);
-            p.drawText(cell, int(g.align[c] | Qt::AlignTop | Qt::TextWordWrap), b.cells[c]);
+            double y = row.top() + vpad;
+            for (const QString &line : m_metrics->lines(b.cells[c], width, font.bold())) {
+                p.drawText(QRectF(g.x[c] + pad, y, width, step), int(g.align[c] | Qt::AlignTop), line);
+                y += step;
+            }
         }
     };
 
@@ -975,6 +1161,38 @@ void ReportDocument::paintPages(QPagedPaintDevice &device, int count) const
     }
     if (!p.end())
         throw ReportError(QStringLiteral("The report %1 could not be finished on the printer.").arg(m_title));
+}
+
+QStringList ReportDocument::pageLines(int page) const
+{
+    QStringList out;
+    if (page < 0 || page >= pageCount())
+        return out;
+    QString header = headerDocument(page)->toPlainText();
+    header.replace(QChar::LineSeparator, u'\n');
+    for (const QString &l : header.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            out << l.trimmed();
+    for (const Placed &pl : m_pages[page]) {
+        const Band &b = m_bands[pl.band];
+        if (b.kind == Band::Html) {
+            QString text = b.doc->toPlainText();
+            text.replace(QChar::LineSeparator, u'\n');
+            for (const QString &l : text.split(u'\n'))
+                if (!l.trimmed().isEmpty())
+                    out << l.trimmed();
+            continue;
+        }
+        if (b.kind == Band::Headings && m_preprinted)
+            continue;
+        if (!b.text.isEmpty())
+            out << b.text;
+        const bool bold = b.kind != Band::Detail;
+        for (int c = 0; c < b.cells.size(); ++c)
+            if (!b.cells[c].isEmpty())
+                out << m_metrics->lines(b.cells[c], m_geometry[b.table].w[c] - 2 * m_metrics->pad, bold);
+    }
+    return out;
 }
 
 QStringList ReportDocument::pageTexts(int page) const

@@ -77,6 +77,9 @@ public:
     void paintPages(QPagedPaintDevice &device, int count) const;
     // The texts placed on a page, top to bottom: the page header, each cell, the page footer.
     QStringList pageTexts(int page) const;
+    // The same as they are drawn: a cell that wraps gives each of its lines, an HTML band
+    // each of its lines; without the page footer.
+    QStringList pageLines(int page) const;
 
     struct Band;
     struct Placed {

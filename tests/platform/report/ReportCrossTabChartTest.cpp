@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -147,6 +148,24 @@ private slots:
         QCOMPARE(table.columns.size(), 3);
         QCOMPARE(table.values.size(), size_t(2));
         QCOMPARE(table.values[1], (QVariantList{"N002", "B1", ""}));
+    }
+
+    // A day column narrower than a result's word widens to it; a result of several words
+    // wraps between them; the other days keep their width.
+    void crossTabColumnsWidenToTheirWords()
+    {
+        TestDatabase t;
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kFirst, QTime(8, 0)), QStringLiteral("Nonreactive"));
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kFirst.addDays(1), QTime(8, 0)), QStringLiteral("weakly reactive at dilution"));
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kFirst.addDays(2), QTime(8, 0)), QStringLiteral("5"));
+        QTemporaryDir dir;
+        const auto doc = openReport(dir, QString::fromLatin1(kCrossTab).replace(QStringLiteral("width = 20"), QStringLiteral("width = 8")),
+                                    t.conn())->render();
+        const QStringList lines = doc->pageLines(0);
+        QVERIFY2(lines.contains(QStringLiteral("Nonreactive")), qPrintable(lines.join(u'\n')));
+        for (const char *word : {"weakly", "reactive", "dilution"})
+            QVERIFY2(lines.filter(QRegularExpression(QStringLiteral("(^| )%1( |$)").arg(QLatin1String(word)))).size() == 1, word);
+        QCOMPARE(doc->pageCount(), 1);
     }
 
     // Columns wider than the page leave no room for a day: the report says so.

@@ -86,6 +86,11 @@ private slots:
         QTest::newRow("cross-tab with a total") << "[columns]\nA | A | 10 | | | sum\n[crosstab]\nacross = D\nvalue = V"
                                                 << "a total in the columns of a [crosstab]";
         QTest::newRow("chart without y") << "[chart]\nx = D" << "a [chart] without its x or y field";
+        // a value passed for {Title} would print the report's own title instead
+        QTest::newRow("parameter hidden by {Title}") << "[parameters]\nA = text\ntitle = text" << "line 3: the parameter field title";
+        QTest::newRow("parameter hidden by {PrintDate}") << "[parameters]\nPrintDate = date" << "line 2: the parameter field PrintDate";
+        QTest::newRow("tags in a group heading") << "[group]\nfield = M\nheading = <b>{M}</b>" << "line 3: a group heading is plain";
+        QTest::newRow("unknown seventh part") << "[columns]\nA | A | 10 | | | | maybe" << "line 2: the seventh part \"maybe\"";
     }
     void mistakesInAFileNameTheLine()
     {
@@ -284,6 +289,53 @@ private slots:
         const qsizetype heading = texts.indexOf(QStringLiteral("Amount"));
         QVERIFY(heading >= 0);
         QCOMPARE(texts.mid(heading + 1, printed.size() - 1), printed.mid(1));
+    }
+
+    // A "#" after the point is a decimal printed unless it is a trailing zero; a "0" always.
+    void numberPicturesWithOptionalDecimals_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("a twelfth, four places") << QVariant(0.083333) << "#,##0.####" << "0.0833";
+        QTest::newRow("a twelfth as text") << QVariant(QStringLiteral("0.083333")) << "#,##0.####" << "0.0833";
+        QTest::newRow("whole: no point") << QVariant(2) << "#,##0.####" << "2";
+        QTest::newRow("half: one place") << QVariant(1.5) << "0.####" << "1.5";
+        QTest::newRow("rounded at the fourth, grouped") << QVariant(1234.56785) << "#,##0.####" << "1,234.5678";
+        QTest::newRow("required places stay") << QVariant(2) << "0.0#" << "2.0";
+        QTest::newRow("fixed places unchanged") << QVariant(2) << "#,##0.00" << "2.00";
+    }
+    void numberPicturesWithOptionalDecimals()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, format);
+        QFETCH(QString, printed);
+        QCOMPARE(report::formatValue(value, format), printed);
+    }
+
+    // A column whose word is wider than its share is widened to it, the others giving up the
+    // width, so every word prints whole on a line of its own or beside others; an optional
+    // column no row fills is left out with its heading.
+    void wordsWrapWholeAndEmptyOptionalColumnsGo()
+    {
+        TestDatabase t;
+        QTemporaryDir dir;
+        const QString word = QStringLiteral("Pneumonoultramicroscopicsilicovolcanoconiosis");
+        auto r = report::Report::open(writeReport(dir, QStringLiteral("Words.rpt"), QStringLiteral(
+            "[query]\nSELECT '%1' AS Narrow, 'fed well and slept through the night after the second feeding' AS Wide, "
+            "'' AS Spare\n"
+            "[columns]\nNarrow | Narrow | 3\nWide | Wide | 30\nSpare | Spare Column | 10 | | | | optional\n").arg(word)));
+        r->logOn(t.conn());
+        const QStringList lines = r->render()->pageLines(0);
+        QVERIFY2(lines.contains(word), qPrintable(lines.join(u'\n')));
+        QVERIFY(!lines.contains(QStringLiteral("Spare Column")));
+        // the wide column wraps between its words, each line made of whole words
+        const QStringList words = QStringLiteral("fed well and slept through the night after the second feeding").split(u' ');
+        const qsizetype first = lines.indexOf(word) + 1;
+        QString rejoined;
+        for (qsizetype i = first; i < lines.size() && !lines[i].startsWith(QLatin1String("Printed")); ++i)
+            rejoined += (rejoined.isEmpty() ? QString() : QStringLiteral(" ")) + lines[i];
+        QCOMPARE(rejoined.split(u' '), words);
     }
 
     void faultsOfAReportReachTheCaller_data()

@@ -441,13 +441,37 @@ private slots:
                  QStringLiteral("N002"));
     }
 
+    // The sheet lists what the form lists: each medicine under its name as plain text, a
+    // twelfth of a vial printed whole to four places, and no dose the form does not count
+    // (the demo's week-old doses stand on no medicine row of the admission).
     void medicationSheetShowsIssuesAndDoses()
     {
         MedsDatabase db;
         db.chart(kA, QStringLiteral("H100001"));
+        const QString row = db.conn().Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines "
+                                                           "WHERE IDNum = ? AND ItemID = '10001'"), {kA})["RequestNum"].text();
+        db.conn().Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
+                       {kA, QStringLiteral("10001"), QStringLiteral("5/60"), row, QDateTime::currentDateTime().addSecs(-60),
+                        QStringLiteral("N001"), QStringLiteral("N001"), row, QStringLiteral("a twelfth")});
+        QVERIFY(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines WHERE IDNum = ? AND RequestNum NOT IN "
+                                        "(SELECT CAST(RequestNum AS VARCHAR(20)) FROM STATION.tbNursePatientMedicines)"), {kA}) > 0);
+        int listed = 0;
+        for (db::Recordset meds = db.conn().Call(QStringLiteral("STATION.sp_Nurse_GetPatientMedicines"), {kA}); !meds.IsEOF(); meds.MoveNext())
+            listed += db.conn().Call(QStringLiteral("STATION.sp_Nurse_Get_AdministeredMeds_Details"),
+                                     {kA, meds["Code"].text(), meds["RequestNum"].text()}).RecordCount();
+
         OpenReport(ReportFile(QStringLiteral("Medication_Sheet.rpt")), {kA, QStringLiteral("H100001"), QStringLiteral("Rizal Ave.")});
         const auto doc = gReport->render();
         QVERIFY(!doc->tables().front().values.empty());
+        int given = 0;
+        for (const QVariantList &line : doc->tables().front().values)
+            given += line.value(1).toString() == QLatin1String("Given");
+        QCOMPARE(given, listed);
+        QStringList lines;
+        for (int p = 0; p < doc->pageCount(); ++p)
+            lines += doc->pageLines(p);
+        QVERIFY2(lines.contains(kAmpicillin) && lines.filter(QStringLiteral("<b>")).isEmpty(), qPrintable(lines.join(u'\n')));
+        QVERIFY2(lines.contains(QStringLiteral("0.0833")), qPrintable(lines.join(u'\n')));
         const QString page = doc->pageTexts(0).join(u'\n');
         for (const QString &part : {QStringLiteral("H100001"), QStringLiteral("DELA CRUZ"), kAmpicillin, QStringLiteral("First dose."),
                                     QStringLiteral("Rizal Ave.")})

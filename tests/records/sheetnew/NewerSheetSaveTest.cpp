@@ -343,6 +343,39 @@ private slots:
                                  "7 DAYS", "IRON DROPS", "after feeding"})
             QVERIFY2(page.contains(QLatin1String(part)), part);
     }
+
+    // Each client's page has the columns of its grid: where the client keeps no remarks no
+    // empty Remarks column stands; where it keeps them (QAV) they print beside the drug and
+    // its frequency, without the empty dose, duration and time columns.
+    void printedColumnsAreTheClientsGrid_data()
+    {
+        QTest::addColumn<QStringList>("row"); // Drug, Dose, Frequency, Duration, TimeA, Remarks
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("a client without remarks") << QStringList{"ZINC DROPS", "1 ML", "OD", "7 DAYS", "8", ""}
+                                                  << QStringList{"Drugs", "Dose", "Frequency", "Duration", "A", "7 DAYS"}
+                                                  << QStringList{"Remarks", "P", "N"};
+        QTest::newRow("QAV") << QStringList{"ZINC DROPS", "", "OD", "", "", "after the morning feed"}
+                             << QStringList{"Drugs", "Frequency", "Remarks", "after the morning feed"}
+                             << QStringList{"Dose", "Duration", "A", "P", "N"};
+    }
+    void printedColumnsAreTheClientsGrid()
+    {
+        QFETCH(QStringList, row);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, left);
+        NewerSheetDatabase t;
+        const QString id = QStringLiteral("126014");
+        server::insertRow(t.conn(), "STATION.tbNurseDischargeMedications",
+                          {{"IDNum", id}, {"Drug", row[0]}, {"Dose", row[1]}, {"Frequency", row[2]}, {"Duration", row[3]},
+                           {"TimeA", row[4]}, {"Remarks", row[5].isEmpty() ? QVariant() : QVariant(row[5])}});
+        OpenReport(ReportFile(QStringLiteral("DischargeInstructions_MedicationSheetNew.rpt")), {id, QStringLiteral("THE HOSPITAL"), QStringLiteral("Rizal Ave.")});
+        const QStringList lines = gReport->render()->pageLines(0);
+        for (const QString &text : shown)
+            QVERIFY2(lines.contains(text), qPrintable(text + QStringLiteral(" missing from:\n") + lines.join(u'\n')));
+        for (const QString &text : left)
+            QVERIFY2(!lines.contains(text), qPrintable(text + QStringLiteral(" printed in:\n") + lines.join(u'\n')));
+    }
 };
 
 NURSERY_TEST(NewerSheetSaveTest)
