@@ -44,6 +44,16 @@ void chartOf126001(LaboratoryFixture &f, bool historical)
     f.laboratory->TabularClick();
 }
 
+// The selection as the chart leaves it for 126001 (H1) and December 1 to 5, shown.
+void periodOf126001(results::frmSelectLabExam &d)
+{
+    d.HospNo = QStringLiteral("H1");
+    d.StartDate = QStringLiteral("2026-12-01");
+    d.EndDate = QStringLiteral("2026-12-05");
+    d.IdNum = QStringLiteral("126001");
+    d.show();
+}
+
 QVariantList values(const report::Report &r)
 {
     QVariantList v;
@@ -98,8 +108,8 @@ private slots:
         f.laboratory->cmdPrintTab->click();
         QVERIFY(gReport);
         const QStringList texts = gReport->render()->pageTexts(0);
-        const qsizetype at = texts.indexOf(QStringLiteral("Examination"));
-        QCOMPARE(texts.mid(at, 11), (QStringList{"Examination", "Normal Values", "12/03/26", "12/05/26", "HEMATOLOGY", "CBC",
+        const qsizetype at = texts.indexOf(QStringLiteral("EXAMINATION")); // headed as the chart's table
+        QCOMPARE(texts.mid(at, 11), (QStringList{"EXAMINATION", "NORMAL VALUES", "12/03/26", "12/05/26", "HEMATOLOGY", "CBC",
                                                 "9 - 30", "THIS-STAY, 12.5", "PLATELETS", "150 - 400", "250"}));
         const QString all = texts.join(u'\n');
         QVERIFY2(!all.contains(QStringLiteral("ER-")) && !all.contains(QStringLiteral("12/02/26"))
@@ -176,11 +186,7 @@ private slots:
         bool modal = false;
         reportOutput().show = [&](bool, const QString &, bool m) { modal = m; };
         results::frmSelectLabExam d;
-        d.HospNo = QStringLiteral("H1");
-        d.StartDate = QStringLiteral("2026-12-01");
-        d.EndDate = QStringLiteral("2026-12-05");
-        d.IdNum = QStringLiteral("126001");
-        d.show();
+        periodOf126001(d);
         QTest::keyClicks(d.txtCode, typed);
         if (all)
             QTest::mouseClick(d.chkAllExams, Qt::LeftButton, {}, QPoint(6, d.chkAllExams->height() / 2));
@@ -219,11 +225,7 @@ private slots:
             }
         });
         results::frmSelectLabExam d;
-        d.HospNo = QStringLiteral("H1");
-        d.StartDate = QStringLiteral("2026-12-01");
-        d.EndDate = QStringLiteral("2026-12-05");
-        d.IdNum = QStringLiteral("126001");
-        d.show();
+        periodOf126001(d);
         d.cmdView->click();
         QVERIFY(offered.has_value());
         QCOMPARE(*offered, printable);
