@@ -42,6 +42,8 @@ void hospital(db::Connection &c)
     c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'WEP'"));
     c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET HouseStreet = '7 Luna St.', Barangay = 'Kapitolyo', Town = 'Pasig City' "
                              "WHERE HospNum = 'H100007'"));
+    // nothing pending stands in the way of A's transfer
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbRoomTransferRequest WHERE IDNum = ?"), {kA});
     // billing processed A's discharge order: the desk lists her
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseDischargeNotice (IDNum, RecordStatus, NoticeDate, GoodUpTo, PatientName, "
                              "PatientType, StationID) VALUES (?, 'P', GETDATE(), GETDATE(), 'NAVARRO, BABY BOY', 'I', 'NIC')"),
