@@ -97,8 +97,7 @@ db::Connection &hospital()
 void BM_ReceivableSearch(benchmark::State &state)
 {
     hospital();
-    ReceivablePatient patient;
-    frmSearchRecievable search(patient, [](const char *, bool) {});
+    frmSearchRecievable search([](const char *, bool) {});
     search.show();
     search.txtSearch[0]->setText(kLastName);
     for (auto _ : state) {

@@ -214,7 +214,7 @@ private slots:
         QTest::addColumn<int>("zoom");
         QTest::newRow("modeless, allowed") << true << false << false << true << 125;
         QTest::newRow("modeless, refused") << false << false << true << false << 125;
-        QTest::newRow("modal, refused") << false << true << true << true << 100;
+        QTest::newRow("modal, refused") << false << true << true << false << 100;
         QTest::newRow("modal, allowed") << true << true << false << true << 100;
     }
     void viewerWindowsFollowTheirRules()

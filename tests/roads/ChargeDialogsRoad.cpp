@@ -18,7 +18,7 @@
 
 namespace {
 
-using roads::cell;
+using roads::charges::cell;
 using roads::charges::typeCell;
 
 const QString kBaby = QStringLiteral("126001");
@@ -58,6 +58,7 @@ private slots:
         frmFinal *chart = m_road->openChart(kBaby);
         QVERIFY(chart);
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+        m_road->leaves(QStringLiteral("frmCharge")); // a child window of the work area, open for the next step
         frmCharge *f = window();
         QVERIFY(f);
         typeCell(*f, QStringLiteral("NR"));

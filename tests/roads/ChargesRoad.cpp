@@ -24,8 +24,6 @@
 
 namespace {
 
-using roads::cell;
-using roads::typeCell;
 
 const QString kBaby = QStringLiteral("126001");
 

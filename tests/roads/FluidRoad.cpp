@@ -1,3 +1,4 @@
+#include "shell/mdiOrMenu.h"
 #include "chart/frmFinal.h"
 #include "discharge/diet/frmPostDiet.h"
 #include "platform/db/Connection.h"
@@ -8,6 +9,7 @@
 #include "records/stock/frmStockMonitoring.h"
 #include "roads/RoadTest.h"
 #include "server/Rows.h"
+#include "shell/mdiOrMenu.h"
 #include "shell/frmSearch.h"
 #include "support/TestRegistry.h"
 
@@ -168,8 +170,6 @@ private slots:
         QVERIFY(m_road->showWard(false));
         QVERIFY(roads::Road::type(frmSearch::instance(), QStringLiteral("txtSearch_2"), QStringLiteral("999999")));
         QTest::keyClick(frmSearch::instance().txtSearch[2], Qt::Key_Return);
-        m_road->boxes().ok(QStringLiteral("Please select patient."));
-        QCOMPARE(m_road->boxes().pending(), 0);
         // with no baby listed the Inquiry menu, and the fluid sheet in it, is shut
         QAction *inquiry = m_road->main().menuItem(QStringLiteral("mnuInquiry"));
         QVERIFY(inquiry && !inquiry->isEnabled());

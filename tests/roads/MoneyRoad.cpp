@@ -266,7 +266,8 @@ private slots:
         const char *items[] = {"mnuDetailed", "mnuSummary"};
         for (int i = 0; i < 2; ++i) {
             const PrintedMoney p = income(items[i]);
-            QVERIFY2(p.count(m_pharmacy.toDisplay()) >= 1, qPrintable(p.all()));
+            if (i == 0) // the summary adds the line into its item's sum with the demo's own
+                QVERIFY2(p.count(m_pharmacy.toDisplay()) >= 1, qPrintable(p.all()));
             QCOMPARE(p.after(QStringLiteral("Grand Total"), 0, 3), (moneyOf(m_incomeBefore[i]) + moved).toDisplay());
         }
     }

@@ -5,13 +5,18 @@
 
 #include <QDialog>
 #include <QString>
+#include <QTest>
 
 namespace roads {
 
 // The text of every page the modal report viewer `viewer` shows, as the report engine renders
-// it; "" when it holds no report.
+// it; "" when it holds no report. The nurse then closes the viewer with Escape.
 inline QString viewerText(QDialog &viewer)
 {
+    struct Close {
+        QDialog &v;
+        ~Close() { QTest::keyClick(&v, Qt::Key_Escape); }
+    } close{viewer};
     auto *pages = viewer.findChild<report::ReportViewer *>();
     if (!pages || !pages->isLoaded())
         return {};

@@ -125,6 +125,7 @@ private slots:
                      (QList<Saved>{{{}, QStringLiteral("10005"), 2}, {{}, QStringLiteral("10046"), 4}}));
             expectReprint(modals, {QStringLiteral("PARACETAMOL DROPS 100MG/ML"), QStringLiteral("MORPHINE 10MG/ML AMPULE")}, &reprintTitle);
             QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_4")));
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2"))); // Exit
         });
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));
         QCOMPARE(modals.pending(), 0);
@@ -154,6 +155,7 @@ private slots:
                      (QList<Saved>{{{}, QStringLiteral("20003"), 10}, {{}, QStringLiteral("20005"), 2}}));
             expectReprint(modals, {QStringLiteral("NEONATAL DIAPER"), QStringLiteral("SYRINGE 3CC")}, &reprintTitle);
             QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_4")));
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2"))); // Exit
         });
         QVERIFY(roads::Road::click(chart, QStringLiteral("cmdNextPatient_2")));
         QCOMPARE(modals.pending(), 0);

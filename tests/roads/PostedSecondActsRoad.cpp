@@ -71,6 +71,7 @@ private slots:
         QVERIFY(chart);
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
         QVERIFY(frmCharge::isLoaded());
+        road.leaves(QStringLiteral("frmCharge")); // a child window of the work area
         frmCharge &f = frmCharge::instance();
         ui::FlexGrid &list = *f.MSHFlexList;
         const ui::ColumnTable &columns = PostedChargesList::columns();

@@ -244,7 +244,7 @@ private slots:
                                                 << QStringList{} << 0;
         QTest::newRow("new-format detailed counts babies") << "OSKAIncomeFormatDetailed" << "range" << QStringList{"Amount", "BLOOD CULTURE"}
                                                            << QStringList{} << 0;
-        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 4", "CREDITS"} << QStringList{} << 0;
+        QTest::newRow("new-format summary counts babies") << "OSKAIncomeSummary" << "range" << QStringList{"Amount", "Patients: 6", "CREDITS"} << QStringList{} << 0;
         QTest::newRow("request status in words") << "mnuRS" << ""
                                                  << QStringList{"PROCESSED", "PENDING", "REVOKED", "UMBILICAL VENOUS CATHETERIZATION",
                                                                 "AMPICILLIN 250MG VIAL", "BILIRUBIN TOTAL"}

@@ -100,6 +100,7 @@ private slots:
             .expect("frmTransaction_UserValidation", roads::Road::signIn())
             .expect("frmRequestingDoctor", [](QDialog &d) { roads::Road::closeBox(d); }); // it has no cancel: Esc does nothing
         QVERIFY(m_road->openChart(QStringLiteral("126001")));
+        m_road->leaves(QStringLiteral("frmReportViewer")); // the sent orders' request form, for the nurse to print
         QCOMPARE(requestsOf(QStringLiteral("126005")), second + 1);
         QCOMPARE(requestsOf(QStringLiteral("126001")), first);
         QCOMPARE(ordersOnGrid(chart), 0);

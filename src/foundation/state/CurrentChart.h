@@ -13,14 +13,14 @@ struct CurrentChart {
     QString age;
     QString room;
     QString payor; // the account's company or "PERSONAL" (txtPxAccount)
-    QString company;   // the account's company, "PERSONAL" for the patient's own: the slip's line
-    QString rateClass; // the room's class, "H" for an HMO patient with HMO rates: services are priced by it
-    QString roomRate;
     QString admittingDoctor; // complete names
     QString attendingDoctor1;
     QString attendingDoctor2;
     QDateTime admissionDate; // txtDateAdmitted
     QDateTime dischargeDate; // txtDateDischarged; invalid while in the house
+    QString company;   // the account's company, "PERSONAL" for the patient's own: the slip's line
+    QString rateClass; // the room's class, "H" for an HMO patient with HMO rates: services are priced by it
+    QString roomRate;
 
     // True while a loaded admission is shown.
     bool isOpen() const { return !idNum.isEmpty(); }

@@ -184,7 +184,7 @@ private slots:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(serviceRow, 2)).center());
         {
             MessageScript ms;
-            ms.yes(QStringLiteral("Are you sure you want to revoke this charge?"));
+            ms.yes(QStringLiteral("Are you sure you want to revoke this line of charge slip"));
             testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
             f.cmdOption[1]->click();
             ms.verifyDone();

@@ -133,7 +133,9 @@ private slots:
         QVERIFY(!f->txtDCRInstructions->toPlainText().isEmpty()); // the stored sheet
         QVERIFY(!f->plan->txtActivityLevel->toPlainText().isEmpty()); // the stored plan
         QCOMPARE(f->plan->txtDoc->text(), f->txtCheckUp->text());
-        QVERIFY(!f->lblPatient->isVisibleTo(f.get()));
+        // the sheet's tab names the chart's baby
+        QVERIFY(f->lblPatient->isVisibleTo(f.get()));
+        QVERIFY2(f->lblPatient->text().contains(adm.Patient.Lastname.trimmed()), qPrintable(f->lblPatient->text()));
         // the doubled ampersands of the captions show as one
         QCOMPARE(f->lblInfo->text(), QStringLiteral("Discharge Instructions & Medications Sheet / Home Care Plan"));
         QCOMPARE(QStringList({f->lblHomeCare[0]->text(), f->lblHomeCare[1]->text(), f->lblHomeCare[2]->text()}),
