@@ -37,10 +37,14 @@ db::Connection &hospital()
         const char *items[] = {"PH0001", "PH0002", "PH0004", "CS0001", "CS0003", "LB0001", "NU0001", "NU0002"};
         const char *revenues[] = {"PH", "PH", "PH", "CS", "CS", "LB", "NU", "NU"};
         db::Transaction t(*conn);
-        for (int baby = 0; baby < 60; ++baby)
+        for (int baby = 0; baby < 60; ++baby) {
+            server::insertRow(*conn, "PATIENT_DATA.tbMaster",
+                              {{"HospNum", QStringLiteral("HBN%1").arg(baby)}, {"LastName", "BENCH"},
+                               {"FirstName", QStringLiteral("BABY %1").arg(baby)}, {"AccountNum", QStringLiteral("HBN%1").arg(baby)}});
             server::insertRow(*conn, "PATIENT_DATA.tbPatient",
                               {{"IDNum", QStringLiteral("BN%1").arg(baby)}, {"HospNum", QStringLiteral("HBN%1").arg(baby)},
                                {"RoomID", "NICU-01"}, {"AdmDate", QDateTime(kFrom.addDays(-1), QTime(8, 0))}});
+        }
         int n = 0;
         for (QDate d = kFrom; d <= kTo; d = d.addDays(1))
             for (int baby = 0; baby < 60; ++baby)
