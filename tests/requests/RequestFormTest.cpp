@@ -115,6 +115,47 @@ private slots:
         w.exec();
     }
 
+    // An arrow key picks a save as a click does: the items shown and the form printed are the
+    // save the key reached, and the list read again after the print stays on it. A save
+    // revoked elsewhere while the nurse signs in is refused in words, nothing printed.
+    void keysPickTheSavePrinted()
+    {
+        SaveDatabase db;
+        twoSaves();
+        frmRequestReprint w;
+        testsupport::whenShown(w, [&] {
+            ui::FlexGrid &saves = *w.mshPerTransaction;
+            clickRow(saves, 1);
+            QCOMPARE(text(*w.mshDetailed, 1, 1), QStringLiteral("10001"));
+            saves.view()->setFocus();
+            QTest::keyClick(saves.view(), Qt::Key_Down);
+            QCOMPARE(saves.Row(), 2);
+            QCOMPARE(text(*w.mshDetailed, 1, 1), QStringLiteral("10002"));
+            const QString second = text(saves, 2, 4);
+            {
+                SaveDialogs dialogs;
+                w.cmdReprint->click();
+            }
+            QCOMPARE(db.reports.values.size(), 1);
+            QCOMPARE(db.reports.values[0][12], QVariant(second));
+            QCOMPARE(saves.Row(), 2);
+            QCOMPARE(text(*w.mshDetailed, 1, 1), QStringLiteral("10002"));
+
+            db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE ItemID <> '10001'"));
+            MessageScript script;
+            script.ok(QStringLiteral("The request you selected is no longer in the list."));
+            {
+                SaveDialogs dialogs;
+                w.cmdReprint->click();
+            }
+            script.verifyDone();
+            QCOMPARE(db.reports.values.size(), 1);
+            QCOMPARE(saves.Rows(), 2); // read again: the revoked save is gone, its items with it
+            QVERIFY(text(*w.mshDetailed, 1, 1).isEmpty());
+        });
+        w.exec();
+    }
+
     // A failing item load keeps the list as it was, after the error notice.
     void failingDetailsKeepTheList()
     {

@@ -4,6 +4,7 @@
 #include "discharge/desk/frmDischargeNotice.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/polls/NoticePolls.h"
 #include "platform/ui/ListView.h"
@@ -137,6 +138,69 @@ private slots:
         QTRY_COMPARE(m_road->boxes().pending(), 0);
         QCOMPARE(m_road->modals().shown().size(), modals);
         c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = 'N001'"), {rights});
+    }
+
+    // 126008 discharged through the desk's own buttons: the final diagnosis emptied with the
+    // keys is refused in words with nothing written and the entries kept; typed again (an
+    // apostrophe in it), the save discharges her with the result and disposition ticked and
+    // the diagnosis exactly as typed, and the desk goes back to a list without her.
+    void saveRefusesAnEmptyDiagnosisThenDischarges()
+    {
+        const QString baby = QStringLiteral("126008");
+        const QString diagnosis = QStringLiteral("NEONATAL JAUNDICE, ON MOTHER'S MILK");
+        db::Connection &c = m_road->conn();
+        auto discharged = [&] {
+            return !c.Query(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby})["DcrDate"].isNull();
+        };
+        QVERIFY(!discharged());
+        QToolButton *button = dischargeButton();
+        QVERIFY(button);
+        m_road->modals().expect("frmDischargeComm", [&](QDialog &d) {
+            auto &desk = static_cast<frmDischargeComm &>(d);
+            ui::FlexGrid &list = *desk.mshFlexDcrList;
+            const int row = roads::Road::findRow(list, baby);
+            QVERIFY(row > 0);
+            roads::Road::doubleClick(list, row, 4);
+            QCOMPARE(desk.tabDcr->currentIndex(), 1);
+            QVERIFY(desk.lblPatient->text().contains(baby));
+            roads::Road::tick(*desk.panel->optResults[DischargePanel::Recovered]);
+            // the first choice after the pick only ends the loading
+            roads::Road::tick(*desk.panel->optDisposition[DischargePanel::Transferred]);
+            roads::Road::tick(*desk.panel->optDisposition[DischargePanel::Discharged]);
+            auto emptyDiagnosis = [&] {
+                desk.txtFinalDiagnosis->setFocus();
+                QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_Delete);
+            };
+            emptyDiagnosis();
+            m_road->boxes().ok(QStringLiteral("Please enter FINAL DIAGNOSIS."));
+            QTest::mouseClick(desk.lblExit[1], Qt::LeftButton);
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QVERIFY(!discharged());
+            QCOMPARE(desk.tabDcr->currentIndex(), 1);
+            QVERIFY(desk.panel->optResults[DischargePanel::Recovered]->isChecked());
+
+            emptyDiagnosis(); // the refusal may have put the stored one back
+            QTest::keyClicks(desk.txtFinalDiagnosis, diagnosis);
+            m_road->boxes().yes(QStringLiteral("The patient is about to be discharged.")).ok(QStringLiteral("Patient successfully discharged."));
+            m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+            QTest::mouseClick(desk.lblExit[1], Qt::LeftButton);
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QCOMPARE(m_road->modals().pending(), 0);
+            QCOMPARE(desk.tabDcr->currentIndex(), 0);
+            QCOMPARE(roads::Road::findRow(list, baby), -1);
+            QTest::mouseClick(desk.imgLegend_1, Qt::LeftButton);
+        });
+        QVERIFY(m_road->notice(*button));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QVERIFY(discharged());
+        const db::Recordset codes =
+            c.Query(QStringLiteral("SELECT ResultID, DispositionID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby});
+        QCOMPARE(codes["ResultID"].text().trimmed(), QStringLiteral("1"));
+        QCOMPARE(codes["DispositionID"].text().trimmed(), QStringLiteral("1"));
+        QCOMPARE(c.Query(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), {baby})["FinalDiagnosis"]
+                     .text(),
+                 diagnosis);
     }
 };
 

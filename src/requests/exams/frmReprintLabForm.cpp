@@ -5,6 +5,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
@@ -18,6 +19,8 @@ namespace {
 
 const char *const kListFields[] = {"Code", "Description", "Requestdate", "RequestedBy", "Section", "Type",
                                    "Specimen", "RequestNum", "PrintGroup", "Chargeslip", "Remarks"};
+
+const QString kRequestGone = QStringLiteral("The laboratory request you selected is no longer in the list. Please select it again.");
 
 } // namespace
 
@@ -64,6 +67,7 @@ frmReprintLabForm::frmReprintLabForm(QWidget *parent) : ui::Dialog(parent)
     connect(cmdOption[0], &QPushButton::clicked, this, &frmReprintLabForm::cmdReprint_Click);
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(mshflexLabList, &ui::FlexGrid::Click, this, [this] { cmdOption[0]->setEnabled(true); });
+    m_picked = new ui::KeptSelection(*mshflexLabList, [this](int row) { return columns().text(*mshflexLabList, row, "RequestNum").trimmed(); });
 }
 
 int frmReprintLabForm::exec()
@@ -83,6 +87,12 @@ void frmReprintLabForm::SetUpLabList()
 void frmReprintLabForm::Load()
 {
     m_loaded = true;
+    m_picked->reload([this] { FillLabList(); });
+    setWindowTitle(QStringLiteral("List of Requested Laboratory Exams - ") + m_pxName);
+}
+
+void frmReprintLabForm::FillLabList()
+{
     SetUpLabList();
     const ui::ColumnTable &cols = columns();
     try {
@@ -109,33 +119,43 @@ void frmReprintLabForm::Load()
         mshflexLabList->setRedraw(true);
         ShowErrorNotice(e);
     }
-    setWindowTitle(QStringLiteral("List of Requested Laboratory Exams - ") + m_pxName);
 }
 
 void frmReprintLabForm::cmdReprint_Click()
 {
-    const int row = mshflexLabList->Row();
-    if (row < 1 || columns().text(*mshflexLabList, row, "Code").isEmpty()) {
-        ui::MsgBox(QStringLiteral("No laboratory exams was selected."), ui::Buttons::OK, ui::Icon::Information,
-                   QStringLiteral("Notification"));
+    // a reload that lost the pick leaves no row current; key() then says so itself
+    const bool lost = mshflexLabList->Row() < 1;
+    const std::optional<QString> key = m_picked->key(kRequestGone);
+    const int row = key ? m_picked->row() : 0;
+    if (row < 1) {
+        if (!lost)
+            ui::MsgBox(QStringLiteral("No laboratory exams was selected."), ui::Buttons::OK, ui::Icon::Information,
+                       QStringLiteral("Notification"));
         return;
     }
+    // the request as it stands at the command, whatever the sign-in brings
+    const ui::ColumnTable &cols = columns();
+    const QString printGroup = cols.text(*mshflexLabList, row, "PrintGroup").trimmed();
+    const QString chargeSlip = cols.text(*mshflexLabList, row, "Chargeslip").trimmed();
     auto &validation = frmTransaction_UserValidation::instance();
     validation.setPostOrCancel(0);
     validation.exec();
     if (gValidatedUserId.trimmed().isEmpty())
         return;
-    ReprintPrintGroup();
+    // read again after the reprint, not after its failure: the notice has said enough
+    if (ReprintPrintGroup(printGroup, chargeSlip))
+        Load();
 }
 
-void frmReprintLabForm::ReprintPrintGroup()
+bool frmReprintLabForm::ReprintPrintGroup(const QString &printGroup, const QString &chargeSlip)
 {
-    const ui::ColumnTable &cols = columns();
-    const int current = mshflexLabList->Row();
     try {
-        db::Recordset rs = exams::ReadPrintGroup(m_idNum, gStationCode, cols.text(*mshflexLabList, current, "PrintGroup").trimmed());
-        if (rs.IsEOF())
-            return;
+        db::Recordset rs = exams::ReadPrintGroup(m_idNum, gStationCode, printGroup);
+        if (rs.IsEOF()) {
+            // revoked since the list was read
+            ui::MsgBox(kRequestGone, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+            return true;
+        }
         const QString type = rs["Type"].text();
         exams::SetLabFormLabels(rs["TRANSPLANT"].text(), rs["DIALYSIS"].text());
         // the doctor who asked for these requests, not whoever was chosen last in this run
@@ -150,10 +170,12 @@ void frmReprintLabForm::ReprintPrintGroup()
                              rs["RequestNum"].text(), attending, rs["Requestdate"].toDateTime()});
         }
         exams::SaveLabFormLines(gValidatedUserId, lines);
-        PrintLabRequestForm(type, section, cols.text(*mshflexLabList, current, "Chargeslip").trimmed(), doctor);
+        PrintLabRequestForm(type, section, chargeSlip, doctor);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
+        return false;
     }
+    return true;
 }
 
 void frmReprintLabForm::PrintLabRequestForm(const QString &type, const QString &sectionId, const QString &chargeSlip,

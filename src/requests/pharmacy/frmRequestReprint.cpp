@@ -4,6 +4,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
@@ -14,6 +15,10 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+const QString kSaveGone = QStringLiteral("The request you selected is no longer in the list. Please select it again.");
+}
 
 const ui::ColumnTable &frmRequestReprint::perTransactionColumns()
 {
@@ -70,7 +75,17 @@ frmRequestReprint::frmRequestReprint(QWidget *parent) : ui::Dialog(parent)
     layout->addWidget(fraDetailed, 1);
     layout->addLayout(buttons);
 
-    connect(mshPerTransaction, &ui::FlexGrid::Click, this, &frmRequestReprint::LoadRequestDetails);
+    m_picked = new ui::KeptSelection(*mshPerTransaction,
+                                     [this](int row) { return perTransactionColumns().text(*mshPerTransaction, row, "Key").trimmed(); });
+    // the items below are always those of the save picked, by mouse or keys
+    // (a click on another row brings both signals: its items are read once)
+    auto picked = [this] {
+        const int row = mshPerTransaction->Row();
+        if (row < 1 || perTransactionColumns().text(*mshPerTransaction, row, "Key").trimmed() != m_detailsKey)
+            LoadRequestDetails();
+    };
+    connect(mshPerTransaction, &ui::FlexGrid::Click, this, picked);
+    connect(mshPerTransaction, &ui::FlexGrid::RowColChange, this, picked);
     connect(cmdReprint, &QPushButton::clicked, this, &frmRequestReprint::Reprint);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -85,30 +100,57 @@ void frmRequestReprint::Form_Load()
 {
     perTransactionColumns().apply(*mshPerTransaction);
     mshPerTransaction->setRows(2);
+    ClearDetails();
+    m_picked->forget();
+    LoadRequestTransactions();
+}
+
+void frmRequestReprint::ClearDetails()
+{
+    m_detailsKey.clear();
+    mshDetailed->Clear();
     detailedColumns().apply(*mshDetailed);
     mshDetailed->setRows(2);
     if (m_revenue == QLatin1String("CS"))
         mshDetailed->setColWidth(detailedColumns().col("Frequency"), 0);
-    LoadRequestTransactions();
 }
 
 void frmRequestReprint::LoadRequestTransactions()
 {
-    try {
-        const db::Recordset rs = pharmacy::ReadRequestTransactions(m_revenue, gCurrentChart.idNum);
-        if (!rs.isEmpty())
-            mshPerTransaction->setDataSource(rs, ui::FlexGrid::Headings::Keep);
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-    }
+    m_picked->reload([this] {
+        try {
+            const db::Recordset rs = pharmacy::ReadRequestTransactions(m_revenue, gCurrentChart.idNum);
+            if (!rs.isEmpty()) {
+                mshPerTransaction->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+            } else {
+                // every save revoked since: none of them stays on screen
+                mshPerTransaction->Clear();
+                perTransactionColumns().apply(*mshPerTransaction);
+                mshPerTransaction->setRows(2);
+            }
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
+    });
+    // the items of the save still picked; none when it is gone
+    if (m_picked->row() > 0)
+        LoadRequestDetails();
+    else if (mshPerTransaction->Row() < 1)
+        ClearDetails();
 }
 
 void frmRequestReprint::LoadRequestDetails()
 {
-    const QString key = perTransactionColumns().text(*mshPerTransaction, mshPerTransaction->Row(), "Key");
+    const int row = mshPerTransaction->Row();
+    const QString key = row < 1 ? QString() : perTransactionColumns().text(*mshPerTransaction, row, "Key").trimmed();
+    if (key.isEmpty())
+        return ClearDetails();
+    m_detailsKey = key;
     try {
         const db::Recordset rs = pharmacy::ReadRequestDetails(m_revenue, gCurrentChart.idNum, key);
-        if (!rs.isEmpty())
+        if (rs.isEmpty())
+            ClearDetails(); // not another save's items under this one
+        else
             mshDetailed->setDataSource(rs, ui::FlexGrid::Headings::Keep);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
@@ -117,21 +159,29 @@ void frmRequestReprint::LoadRequestDetails()
 
 void frmRequestReprint::Reprint()
 {
-    if (detailedColumns().text(*mshDetailed, mshDetailed->Row(), "Code").isEmpty()) {
-        ui::MsgBox(QStringLiteral("Please select request transaction to reprint."), ui::Buttons::OK, ui::Icon::Information,
-                   QStringLiteral("Notification"));
+    // a reload that lost the pick leaves no row current; key() then says so itself
+    const bool lost = mshPerTransaction->Row() < 1;
+    const std::optional<QString> key = m_picked->key(kSaveGone);
+    if (!key || detailedColumns().text(*mshDetailed, 1, "Code").isEmpty()) {
+        if (!lost)
+            ui::MsgBox(QStringLiteral("Please select request transaction to reprint."), ui::Buttons::OK, ui::Icon::Information,
+                       QStringLiteral("Notification"));
         return;
     }
     if (!ValidateUser())
         return;
-    ReprintRequestForm();
+    ReprintRequestForm(*key);
     LoadRequestTransactions();
 }
 
-void frmRequestReprint::ReprintRequestForm()
+void frmRequestReprint::ReprintRequestForm(const QString &key)
 {
     try {
-        const QString key = perTransactionColumns().text(*mshPerTransaction, mshPerTransaction->Row(), "Key");
+        // revoked at another station while the nurse signed in: no empty form under her name
+        if (pharmacy::ReadRequestDetails(m_revenue, gCurrentChart.idNum, key).isEmpty()) {
+            ui::MsgBox(kSaveGone, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+            return;
+        }
         ShowRequestForm(RequestFormValues(true, m_revenue, key),
                         m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM")
                                                          : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM"));

@@ -12,12 +12,7 @@ set(opened_by_nothing
   "frmPipe|the pipeline oxygen dialog: no window of the system opens it"
   "frmChargeSlipVerification|its item, Reports > Charge Slip Setting, is created hidden and no rule shows it"
   "frmNotificationforHemodialysis|the chart's button 8 is created hidden and nothing shows it"
-)
-
-# Windows still without a road, each named until its road lands: the package list (shown for one
-# client only), the laboratory form reprint (behind a setting) and the request form print.
-set(pending
-  frmListPackage frmReprintLabForm frmPrintRequestForm
+  "frmPrintRequestForm|the posted laboratory exams' form print: no window or procedure of the system shows it"
 )
 
 # Set-up of data a road may write in code: file and a text of the line.
@@ -71,7 +66,7 @@ foreach(entry ${opened_by_nothing})
   endif()
 endforeach()
 foreach(w ${windows})
-  if(NOT w IN_LIST opened AND NOT w IN_LIST exempt AND NOT w IN_LIST pending)
+  if(NOT w IN_LIST opened AND NOT w IN_LIST exempt)
     list(APPEND problems "no road opens ${w}")
   endif()
 endforeach()
@@ -103,4 +98,4 @@ if(problems)
   message(FATAL_ERROR "The roads' reach:\n  ${text}")
 endif()
 list(LENGTH windows n)
-message(STATUS "Every one of ${n} windows is opened by a road, pending or listed as opened by nothing.")
+message(STATUS "Every one of ${n} windows is opened by a road or listed as opened by nothing.")
