@@ -141,13 +141,14 @@ private slots:
     }
 
     // 126008 discharged through the desk's own buttons: the final diagnosis emptied with the
-    // keys is refused in words with nothing written and the entries kept; typed again (an
-    // apostrophe in it), the save discharges her with the result and disposition ticked and
-    // the diagnosis exactly as typed, and the desk goes back to a list without her.
+    // keys is refused in words with nothing written and the entries kept; typed again, its
+    // apostrophe dropped by the keys as in every box of the station, the save discharges her
+    // with the result and disposition ticked and the diagnosis as it reached the box, and the
+    // desk goes back to a list without her.
     void saveRefusesAnEmptyDiagnosisThenDischarges()
     {
         const QString baby = QStringLiteral("126008");
-        const QString diagnosis = QStringLiteral("NEONATAL JAUNDICE, ON MOTHER'S MILK");
+        const QString typed = QStringLiteral("NEONATAL JAUNDICE, ON MOTHER'S MILK");
         db::Connection &c = m_road->conn();
         auto discharged = [&] {
             return !c.Query(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby})["DcrDate"].isNull();
@@ -181,7 +182,7 @@ private slots:
             QVERIFY(desk.panel->optResults[DischargePanel::Recovered]->isChecked());
 
             emptyDiagnosis(); // the refusal may have put the stored one back
-            QTest::keyClicks(desk.txtFinalDiagnosis, diagnosis);
+            QTest::keyClicks(desk.txtFinalDiagnosis, typed);
             m_road->boxes().yes(QStringLiteral("The patient is about to be discharged.")).ok(QStringLiteral("Patient successfully discharged."));
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
             QTest::mouseClick(desk.lblExit[1], Qt::LeftButton);
@@ -200,7 +201,7 @@ private slots:
         QCOMPARE(codes["DispositionID"].text().trimmed(), QStringLiteral("1"));
         QCOMPARE(c.Query(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), {baby})["FinalDiagnosis"]
                      .text(),
-                 diagnosis);
+                 QString(typed).remove(u'\''));
     }
 };
 

@@ -104,7 +104,7 @@ private slots:
         ui::FlexGrid &entry = *f.mshflexEntry;
         QCOMPARE(charges.text(entry, 1, "Item").trimmed(), QStringLiteral("20030"));
         QCOMPARE(charges.text(entry, 1, "Package").trimmed(), QStringLiteral("PKG01"));
-        QVERIFY(charges.text(entry, 2, "Item").trimmed().isEmpty());
+        QCOMPARE(entry.Rows(), 2); // that line alone
         QStringList unused;
         for (int r = 1; r < f.mshflexPackageItems->Rows(); ++r)
             unused << ExcludedPackageItemColumns().text(*f.mshflexPackageItems, r, "Item").trimmed();
