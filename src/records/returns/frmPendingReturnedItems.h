@@ -12,6 +12,7 @@ class QPushButton;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+class KeptSelection;
 } // namespace ui
 
 class frmPendingReturnedItems : public ui::Dialog {
@@ -48,4 +49,5 @@ private:
 
     std::array<QString, 10> m_header; // by label index; 9 the admission
     bool m_shown = false;
+    ui::KeptSelection *m_picked;
 };
