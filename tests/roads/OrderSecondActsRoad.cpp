@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
 #include "roads/Road.h"
+#include "roads/RowTexts.h"
 #include "shell/frmSearch.h"
 #include "support/TestRegistry.h"
 
@@ -58,13 +59,9 @@ QString notice(db::Connection &c, const QString &idNum)
 }
 QStringList revokes(db::Connection &c, const QString &idNum)
 {
-    QStringList out;
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT RevokedBy, RevokeReason, RevokeDate FROM STATION.tbNurseDischargeNoticeRevoke "
-                                                    "WHERE IDNum = ? ORDER BY RevokeDate"),
-                                     {idNum});
-    for (const QVariantList &r : rs.rows())
-        out << (r[0].toString().trimmed() + u' ' + r[1].toString().trimmed().toUpper() + (r[2].isNull() ? QStringLiteral(" (no date)") : QString()));
-    return out;
+    return roads::rowTexts(c, QStringLiteral("SELECT RevokedBy, UPPER(RevokeReason), CASE WHEN RevokeDate IS NULL THEN 'undated' END "
+                                             "FROM STATION.tbNurseDischargeNoticeRevoke WHERE IDNum = ? ORDER BY RevokeDate"),
+                           {idNum});
 }
 int fees(db::Connection &c, const QString &idNum)
 {
@@ -168,7 +165,7 @@ private slots:
         QVERIFY2(subject.contains(QStringLiteral("discharge order of ") + baby + QStringLiteral(" (") + kind.baby), qPrintable(subject));
         // exactly one revoke, by whoever came first; a refused one deletes nothing
         QCOMPARE(notice(c, kind.baby), rival ? QStringLiteral("R N002") : QStringLiteral("R N001"));
-        QCOMPARE(revokes(c, kind.baby), QStringList{rival ? QStringLiteral("N002 DOUBLE ENTRY") : QStringLiteral("N001 WRONG FEES")});
+        QCOMPARE(revokes(c, kind.baby), QStringList{rival ? QStringLiteral("N002 DOUBLE ENTRY -") : QStringLiteral("N001 WRONG FEES -")});
         if (caseRate)
             QCOMPARE(fees(c, kind.baby), rival ? feesBefore : 0);
 

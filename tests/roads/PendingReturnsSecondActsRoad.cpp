@@ -5,6 +5,7 @@
 #include "platform/ui/GridColumns.h"
 #include "records/returns/frmPendingReturnedItems.h"
 #include "roads/Road.h"
+#include "roads/RowTexts.h"
 #include "server/Rows.h"
 #include "support/TestRegistry.h"
 
@@ -48,14 +49,9 @@ enum class Rival { None, Revokes, TakesBack };
 // Each request of 126001 as "memo item status", status "-" for none.
 QStringList requests(db::Connection &c)
 {
-    QStringList out;
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT CreditMemo, ItemID, RecordStatus FROM INVENTORY.TBPHARMACOMMUNICATION "
-                                                    "WHERE IDNum = ? ORDER BY CreditMemo, ItemID"),
-                                     {kBaby});
-    for (const QVariantList &r : rs.rows())
-        out << r[0].toString().trimmed() + u' ' + r[1].toString().trimmed() + u' '
-                   + (r[2].toString().trimmed().isEmpty() ? QStringLiteral("-") : r[2].toString().trimmed());
-    return out;
+    return roads::rowTexts(c, QStringLiteral("SELECT CreditMemo, ItemID, RecordStatus FROM INVENTORY.TBPHARMACOMMUNICATION "
+                                             "WHERE IDNum = ? ORDER BY CreditMemo, ItemID"),
+                           {kBaby});
 }
 
 // The stock card of 126001: its rows, and the credit of CM0001 as "quantity / amount".
