@@ -12,6 +12,7 @@
 #include "support/TestRegistry.h"
 
 #include <QDialog>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -162,6 +163,10 @@ private slots:
             QVERIFY(roads::Road::click(d, QStringLiteral("cmdRevoke")));
         });
         QVERIFY2(operationNo, "the order sent without an operation opened with \"Yes\"");
+        const auto asked = std::find_if(road.boxes().boxes().cbegin(), road.boxes().boxes().cend(),
+                                        [&](const ui::MessageRequest &box) { return box.text.startsWith(kind.question); });
+        QVERIFY(asked != road.boxes().boxes().cend());
+        QCOMPARE(asked->defaultButton, 2); // No: a stray Enter revokes nothing
         QVERIFY2(subject.contains(QStringLiteral("discharge order of ") + baby + QStringLiteral(" (") + kind.baby), qPrintable(subject));
         // exactly one revoke, by whoever came first; a refused one deletes nothing
         QCOMPARE(notice(c, kind.baby), rival ? QStringLiteral("R N002") : QStringLiteral("R N001"));

@@ -179,6 +179,7 @@ private slots:
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdRevoke")));
             QTRY_COMPARE(road.modals().pending(), 0);
             QCOMPARE(road.boxes().pending(), 0);
+            QCOMPARE(road.boxes().boxes().at(road.boxes().boxes().size() - 2).defaultButton, 2); // No: a stray Enter revokes nothing
 
             // the request picked is still the current one, its new status in view
             const int row = list.Row();
