@@ -175,7 +175,9 @@ private slots:
                     other->Execute(QStringLiteral("UPDATE INVENTORY.TBPHARMACOMMUNICATION SET RecordStatus = 'P' WHERE CreditMemo = 'CM0003'"));
                 roads::Road::signIn(QStringLiteral("unopened pack"))(d);
             });
-            road.boxes().ok(who == Rival::None ? QStringLiteral("You have successfully revoked SUCTION CATHETER FR6.") : kNotPending);
+            road.boxes().ok(who == Rival::None      ? QStringLiteral("You have successfully revoked SUCTION CATHETER FR6.")
+                            : who == Rival::Revokes ? QStringLiteral("Sorry, you can't revoke this item. It was already revoked.")
+                                                      : kNotPending);
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdRevoke")));
             QTRY_COMPARE(road.modals().pending(), 0);
             QCOMPARE(road.boxes().pending(), 0);

@@ -145,6 +145,13 @@ void frmPendingReturnedItems::refresh()
     });
 }
 
+QString frmPendingReturnedItems::refusal(const QString &status)
+{
+    if (status.trimmed().toUpper() == QLatin1String("REVOKED"))
+        return QStringLiteral("Sorry, you can't revoke this item. It was already revoked.");
+    return QStringLiteral("Sorry, you can't revoke this item. It's no longer pending.");
+}
+
 void frmPendingReturnedItems::revoke()
 {
     // the request the nurse sees picked now, whatever reloads came since her click
@@ -154,9 +161,8 @@ void frmPendingReturnedItems::revoke()
         return;
     }
     const int row = grdPending->Row();
-    const QString notPending = QStringLiteral("Sorry, you can't revoke this item. It's no longer pending.");
     if (cell(row, "Status").toUpper() != QLatin1String("PENDING")) {
-        tell(notPending);
+        tell(refusal(cell(row, "Status")));
         return;
     }
     const ReturnRequestKey key{m_header[9], cell(row, "ChargeSlip"), cell(row, "ItemID"), cell(row, "CreditMemo")};
@@ -177,8 +183,12 @@ void frmPendingReturnedItems::revoke()
         ShowErrorNotice(e);
         return;
     }
-    // a request the store took or another station revoked since the list was read is refused,
-    // and the list, read again, shows why
-    tell(changed > 0 ? QStringLiteral("You have successfully revoked ") + description + u'.' : notPending);
     refresh();
+    // a request the store took or another station revoked since the list was read is refused
+    // in the words of its status now, as the list read again shows it
+    QString status;
+    for (int r = 1; r < grdPending->Rows() && status.isEmpty(); ++r)
+        if (cell(r, "ChargeSlip") == key.chargeSlip && cell(r, "ItemID") == key.itemId && cell(r, "CreditMemo") == key.creditMemo)
+            status = cell(r, "Status");
+    tell(changed > 0 ? QStringLiteral("You have successfully revoked ") + description + u'.' : refusal(status));
 }

@@ -45,6 +45,8 @@ private:
     void load();
     void refresh();
     void revoke();
+    // Why a request of `status` (as listed) cannot be revoked.
+    static QString refusal(const QString &status);
     QString cell(int row, const char *key) const;
 
     std::array<QString, 10> m_header; // by label index; 9 the admission
