@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "roads/Road.h"
+#include "roads/RowTexts.h"
 #include "server/Rows.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
@@ -36,13 +37,9 @@ void threeLines(db::Connection &c)
 // The credit lines of slips 0981 to 0983, as "slip user".
 QStringList credits(db::Connection &c)
 {
-    QStringList out;
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT RefNum, UserID FROM BILLING.tbBillDailyBill WHERE IDNum = ? "
-                                                    "AND RefNum IN ('0981', '0982', '0983') AND Amount < 0 ORDER BY RefNum"),
-                                     {kBaby});
-    for (const QVariantList &r : rs.rows())
-        out << r[0].toString().trimmed() + u' ' + r[1].toString().trimmed();
-    return out;
+    return roads::rowTexts(c, QStringLiteral("SELECT RefNum, UserID FROM BILLING.tbBillDailyBill WHERE IDNum = ? "
+                                             "AND RefNum IN ('0981', '0982', '0983') AND Amount < 0 ORDER BY RefNum"),
+                           {kBaby});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "discharge/caserate/frmSpecificProcedure.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/NoticeStatus.h"
+#include "discharge/order/OrderSteps.h"
 #include "discharge/order/OrderWidgets.h"
 #include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"
@@ -52,7 +53,6 @@ namespace {
 
 using ui::kNotification;
 const QString kStamp = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
-const QString kProcessed = QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption)
 {
@@ -578,33 +578,27 @@ void frmHBPSCaseRate::tmrServerDateTime_Timer()
 
 void frmHBPSCaseRate::revoke()
 {
-    if (ui::MsgBox(QStringLiteral("Revoking discharge order will also delete entered final diagnosis and professional fees. \r\n\r\n"
-                                  "Are you sure you want to REVOKE the Discharge Order?"),
-                   ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Notification.")) != ui::Answer::Yes)
+    if (!ConfirmOrderRevoke(QStringLiteral("Revoking discharge order will also delete entered final diagnosis and professional fees. \r\n\r\n"
+                                           "Are you sure you want to REVOKE the Discharge Order?"),
+                            QStringLiteral("You have entered invalid user information! \r\n"
+                                           "Are you sure you want to REVOKE the Discharge Order?"),
+                            QStringLiteral("Notification.")))
         return;
-    while (!ValidateUser(1, false, DischargeOrderRevokeReasonLength())) {
-        if (ui::MsgBox(QStringLiteral("You have entered invalid user information! \r\n"
-                                      "Are you sure you want to REVOKE the Discharge Order?"),
-                       ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Notification.")) != ui::Answer::Yes)
-            return;
-    }
     CaseRateRevoke r;
     r.idNum = gCurrentChart.idNum;
     r.user = gValidatedUserId;
     r.reason = gValidationRemarks;
     r.fees = gClientName == u"WEP" || gDOrderCaseRate;
     r.diagnoses = gUseICDNurseDischarge;
-    bool revoked = false;
     try {
-        revoked = RevokeCaseRateOrder(r);
+        if (RevokeCaseRateOrder(r))
+            ui::MsgBox(QStringLiteral("Discharge order was successfully revoked."), ui::Buttons::OK, ui::Icon::Information, kNotification);
+        else // another station revoked it, or billing took it, since the form was read
+            ui::MsgBox(OrderRevokeRefusal(r.idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
-    if (revoked)
-        ui::MsgBox(QStringLiteral("Discharge order was successfully revoked."), ui::Buttons::OK, ui::Icon::Information, kNotification);
-    else
-        ui::MsgBox(kProcessed, ui::Buttons::OK, ui::Icon::Information, kNotification);
     reject();
 }
 

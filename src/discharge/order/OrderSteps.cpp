@@ -1,9 +1,12 @@
 #include "discharge/order/OrderSteps.h"
 #include "components/CurrentUser.h"
+#include "discharge/order/DischargeOrderData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
+#include "foundation/state/CurrentChart.h"
+#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
@@ -23,4 +26,29 @@ void ShowOrderSaveFailure(const std::exception &e)
 {
     ui::MsgBox(QStringLiteral("Error While Saving Discharged Notice  ") + ErrorDescription(e), ui::Buttons::OK, ui::Icon::None,
                QStringLiteral("Warning"));
+}
+
+bool ConfirmOrderRevoke(const QString &question, const QString &retry, const QString &title)
+{
+    const QString order = QStringLiteral("the discharge order of ") + gCurrentChart.patientName.trimmed() + QStringLiteral(" (")
+                          + gCurrentChart.idNum.trimmed() + u')';
+    if (ui::MsgBox(question + QStringLiteral("\n    ") + order, ui::Buttons::YesNo, ui::Icon::Question, title, 2) != ui::Answer::Yes)
+        return false;
+    for (;;) {
+        frmTransaction_UserValidation::instance().setSubject(QStringLiteral("Revoking ") + order);
+        if (ValidateUser(1, false, DischargeOrderRevokeReasonLength()))
+            return true;
+        if (ui::MsgBox(retry, ui::Buttons::YesNo, ui::Icon::Information, title) != ui::Answer::Yes)
+            return false;
+    }
+}
+
+QString OrderRevokeRefusal(const QString &idNum)
+{
+    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(idNum);
+    if (n && n->RecordStatus.trimmed() == u"R")
+        return QStringLiteral("Sorry, patient's discharge order was already revoked.");
+    if (!n)
+        return QStringLiteral("Sorry, patient has no discharge order to revoke.");
+    return QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
 }

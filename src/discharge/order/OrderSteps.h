@@ -11,3 +11,13 @@ bool OrderCF4Complete(const QString &idNum);
 
 // "Error While Saving Discharged Notice  " and the error's description, under "Warning".
 void ShowOrderSaveFailure(const std::exception &e);
+
+// The revoke of the chart's discharge order asked and signed for, both naming the baby's order:
+// `question` with the baby under it ("No" the default, Esc answers it), then the sign-in (a
+// reason asked) until a nurse is accepted, or `retry` is answered No. True once accepted
+// (gValidatedUserId, gValidationRemarks).
+bool ConfirmOrderRevoke(const QString &question, const QString &retry, const QString &title);
+
+// Why a revoke that changed nothing was refused, in the words of the order's status now:
+// revoked, or processed by billing. DbError reaches the caller.
+QString OrderRevokeRefusal(const QString &idNum);

@@ -355,26 +355,20 @@ bool frmHBPS::confirmAndValidate()
 
 void frmHBPS::revoke()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to Revoke the Discharge Order?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   kConfirmation) != ui::Answer::Yes)
+    if (!ConfirmOrderRevoke(QStringLiteral("Are you sure you want to Revoke the Discharge Order?"),
+                            QStringLiteral("You have entered invalid user information! \r\n"
+                                           "Are you sure you want to revoke  Discharge Order?"),
+                            kConfirmation))
         return;
-    while (!ValidateUser(1, false, DischargeOrderRevokeReasonLength())) {
-        if (ui::MsgBox(QStringLiteral("You have entered invalid user information! \r\n"
-                                      "Are you sure you want to revoke  Discharge Order?"),
-                       ui::Buttons::YesNo, ui::Icon::Information, kConfirmation) != ui::Answer::Yes)
-            return;
-    }
-    bool revoked = false;
     try {
-        revoked = RevokeDischargeOrder(gCurrentChart.idNum, gValidatedUserId, gValidationRemarks);
+        if (RevokeDischargeOrder(gCurrentChart.idNum, gValidatedUserId, gValidationRemarks))
+            ui::MsgBox(QStringLiteral("Discharge Order Successfully Revoked."), ui::Buttons::OK, ui::Icon::Warning);
+        else // another station revoked it, or billing took it, since the form was read
+            ui::MsgBox(OrderRevokeRefusal(gCurrentChart.idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
-    if (revoked)
-        ui::MsgBox(QStringLiteral("Discharge Order Successfully Revoked."), ui::Buttons::OK, ui::Icon::Warning);
-    else
-        ui::MsgBox(kProcessed, ui::Buttons::OK, ui::Icon::Information, kNotification);
     reject();
 }
 

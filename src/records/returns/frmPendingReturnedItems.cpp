@@ -2,9 +2,11 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/state/Session.h"
 #include "foundation/state/SignInAnswers.h"
-#include "foundation/users/frmTransaction_UserValidation.h"
+#include "foundation/users/RevokeSubject.h"
+#include "platform/db/Money.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
@@ -76,6 +78,12 @@ frmPendingReturnedItems::frmPendingReturnedItems(QWidget *parent) : ui::Dialog(p
     box->addLayout(buttons);
     resize(1000, 520);
 
+    // a request is known by its slip, item and credit memo
+    m_picked = new ui::KeptSelection(*grdPending, [this](int row) {
+        const QString slip = cell(row, "ChargeSlip").trimmed();
+        return slip.isEmpty() ? QString() : QStringList{slip, cell(row, "ItemID").trimmed(), cell(row, "CreditMemo").trimmed()}.join(u'|');
+    });
+
     connect(cmdRefresh, &QPushButton::clicked, this, &frmPendingReturnedItems::refresh);
     connect(cmdRevoke, &QPushButton::clicked, this, &frmPendingReturnedItems::revoke);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -127,29 +135,47 @@ void frmPendingReturnedItems::load()
 
 void frmPendingReturnedItems::refresh()
 {
-    layOut();
-    try {
-        load();
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-    }
+    m_picked->reload([this] {
+        layOut();
+        try {
+            load();
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
+    });
+}
+
+QString frmPendingReturnedItems::refusal(const QString &status)
+{
+    if (status.trimmed().toUpper() == QLatin1String("REVOKED"))
+        return QStringLiteral("Sorry, you can't revoke this item. It was already revoked.");
+    return QStringLiteral("Sorry, you can't revoke this item. It's no longer pending.");
 }
 
 void frmPendingReturnedItems::revoke()
 {
+    // the request the nurse sees picked now, whatever reloads came since her click
+    if (!m_picked->key(QStringLiteral("The request you picked is no longer listed. Please select item to revoke."))) {
+        if (grdPending->Row() >= 1) // row 0: the pick was lost, and said so
+            tell(QStringLiteral("Please select item to revoke."));
+        return;
+    }
     const int row = grdPending->Row();
-    if (row < 1 || cell(row, "ChargeSlip").trimmed().isEmpty()) {
-        tell(QStringLiteral("Please select item to revoke."));
-        return;
-    }
-    const QString notPending = QStringLiteral("Sorry, you can't revoke this item. It's no longer pending.");
     if (cell(row, "Status").toUpper() != QLatin1String("PENDING")) {
-        tell(notPending);
+        tell(refusal(cell(row, "Status")));
         return;
     }
-    if (!ValidateUser(1) || gValidatedUserId.isEmpty())
-        return;
     const ReturnRequestKey key{m_header[9], cell(row, "ChargeSlip"), cell(row, "ItemID"), cell(row, "CreditMemo")};
+    const QString description = cell(row, "Description").trimmed();
+    const RevokeSubject subject{QStringLiteral("the return request of credit memo ") + key.creditMemo.trimmed() + QStringLiteral(", ref. no. ")
+                                    + key.chargeSlip.trimmed(),
+                                {{key.itemId.trimmed() + u' ' + description + QStringLiteral(", quantity ") + cell(row, "Quantity").trimmed(),
+                                  db::Money::parse(cell(row, "Amount"))}}};
+    if (!ConfirmRevoke(subject))
+        return;
+    if (!SignInToRevoke(subject, QStringLiteral("Selected item will not be revoked! \r\nAre you sure you want to revoke this item?"))
+        || gValidatedUserId.isEmpty())
+        return;
     int changed = 0;
     try {
         changed = RevokeReturnRequest(key, gValidatedUserId, gValidationRemarks, gStationCode);
@@ -157,7 +183,12 @@ void frmPendingReturnedItems::revoke()
         ShowErrorNotice(e);
         return;
     }
-    // a request the store took back since the list was read is refused, and the list shows why
-    tell(changed > 0 ? QStringLiteral("You have successfully revoked ") + cell(row, "Description") + u'.' : notPending);
     refresh();
+    // a request the store took or another station revoked since the list was read is refused
+    // in the words of its status now, as the list read again shows it
+    QString status;
+    for (int r = 1; r < grdPending->Rows() && status.isEmpty(); ++r)
+        if (cell(r, "ChargeSlip") == key.chargeSlip && cell(r, "ItemID") == key.itemId && cell(r, "CreditMemo") == key.creditMemo)
+            status = cell(r, "Status");
+    tell(changed > 0 ? QStringLiteral("You have successfully revoked ") + description + u'.' : refusal(status));
 }

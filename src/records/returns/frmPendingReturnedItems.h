@@ -12,6 +12,7 @@ class QPushButton;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+class KeptSelection;
 } // namespace ui
 
 class frmPendingReturnedItems : public ui::Dialog {
@@ -44,8 +45,11 @@ private:
     void load();
     void refresh();
     void revoke();
+    // Why a request of `status` (as listed) cannot be revoked.
+    static QString refusal(const QString &status);
     QString cell(int row, const char *key) const;
 
     std::array<QString, 10> m_header; // by label index; 9 the admission
     bool m_shown = false;
+    ui::KeptSelection *m_picked;
 };

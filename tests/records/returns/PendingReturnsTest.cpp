@@ -82,6 +82,8 @@ void validateWithReason(const QString &reason)
     testsupport::validateWithReason(QStringLiteral("N002"), QStringLiteral("nurse"), reason);
 }
 
+const QString kQuestion = QStringLiteral("Are you sure you want to revoke the return request of credit memo ");
+
 QString cell(const frmPendingReturnedItems &f, int row, const char *key)
 {
     return frmPendingReturnedItems::columns().text(*f.grdPending, row, key);
@@ -153,7 +155,8 @@ private slots:
         f->grdPending->setTextMatrix(3, frmPendingReturnedItems::columns().col("Status"), QStringLiteral("Pending"));
         validateWithReason(QStringLiteral("WRONG ITEM"));
         MessageScript script;
-        script.ok(QStringLiteral("You have successfully revoked SUCTION CATHETER FR6."));
+        script.yes(kQuestion + QStringLiteral("CM0003, ref. no. S0511?\n    20015 SUCTION CATHETER FR6, quantity 2   28.00\nTotal: 28.00"))
+            .ok(QStringLiteral("You have successfully revoked SUCTION CATHETER FR6."));
         f->cmdRevoke->click();
         script.verifyDone();
         QCOMPARE(t.status("20015"), QStringLiteral("R"));
@@ -169,7 +172,7 @@ private slots:
         f->grdPending->setRow(1);
         validateWithReason(QString());
         MessageScript script;
-        script.ok(QStringLiteral("You have successfully revoked SYRINGE 10CC."));
+        script.yes(kQuestion).ok(QStringLiteral("You have successfully revoked SYRINGE 10CC."));
         f->cmdRevoke->click();
         script.verifyDone();
         QCOMPARE(t.conn().Query(QStringLiteral("SELECT COUNT(*) FROM INVENTORY.TBPHARMACOMMUNICATION WHERE ItemID = '20007' "
@@ -184,7 +187,10 @@ private slots:
         auto f = openPending();
         f->grdPending->setRow(1);
         testsupport::validateAs(QString());
+        MessageScript script;
+        script.yes(kQuestion).no(QStringLiteral("Selected item will not be revoked!"));
         f->cmdRevoke->click();
+        script.verifyDone();
         QCOMPARE(t.status("20007"), QStringLiteral("<null>"));
         QVERIFY(t.logs().isEmpty());
     }
@@ -198,7 +204,7 @@ private slots:
         f->grdPending->setRow(1);
         validateWithReason(QStringLiteral("LATE"));
         MessageScript script;
-        script.ok(QStringLiteral("Sorry, you can't revoke this item. It's no longer pending."));
+        script.yes(kQuestion).ok(QStringLiteral("Sorry, you can't revoke this item. It's no longer pending."));
         f->cmdRevoke->click();
         script.verifyDone();
         QCOMPARE(t.status("20007"), QStringLiteral("P"));
@@ -214,7 +220,7 @@ private slots:
         f->grdPending->setRow(1);
         validateWithReason(QStringLiteral("WRONG ITEM"));
         MessageScript script;
-        script.ok(QStringLiteral("Please notify your IT department."));
+        script.yes(kQuestion).ok(QStringLiteral("Please notify your IT department."));
         f->cmdRevoke->click();
         script.verifyDone();
         QCOMPARE(t.status("20007"), QStringLiteral("<null>"));
