@@ -202,7 +202,8 @@ private slots:
     }
 
     // The slip prints the unit price the nurse saw, not the amount over the quantity: a PSI
-    // line (203 PSI at 2.50 per hundred is 5.08) and a stat line (2 x 12.25 at 30 % is 31.85).
+    // line (203 PSI at 2.50 per hundred is 5.08, not 0.02 a PSI) and a stat line (2 x 12.25 at
+    // 30 % is 31.85).
     // A line saved before prices were kept still prints its amount over its quantity.
     void slipPrintsThePriceTheNurseSaw()
     {
@@ -214,6 +215,7 @@ private slots:
             MessageScript ms;
             put(f, 1, {"OX", "OX001", "OXYGEN PSI", "", "2.50", ""});
             ms.yes(QStringLiteral("Is this a PSI Oxygen?"));
+            ms.no(QStringLiteral("Is it Stat/Holiday?"));
             assessmenttest::readPSI(203);
             assessmenttest::type(f, 1, 4, QStringLiteral("1"));
             put(f, 2, {"NU", "NU01", "NURSING CARE", "1", "12.25", "12.25"});
@@ -234,7 +236,7 @@ private slots:
             printed << QStringList{r[0].toString(), r[1].toString(), db::Quantity::fromVariant(r[2]).toString(),
                                    db::Money::fromVariant(r[3]).toString(), db::Money::fromVariant(r[4]).toString()}
                            .join(u' ');
-        QCOMPARE(printed, QStringList({"NU57 NU01 2 12.25 31.85", "NU57 OX001 1 2.50 5.08", "NU12 NU01 3 33.33 100.00"}));
+        QCOMPARE(printed, QStringList({"NU57 NU01 2 12.25 31.85", "NU57 OX001 203 2.50 5.08", "NU12 NU01 3 33.33 100.00"}));
     }
 
     // Two stations never share a number: while another station holds its save open this one
