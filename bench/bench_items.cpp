@@ -103,7 +103,7 @@ void BM_AppendStockCard(benchmark::State &state)
     int i = 0;
     auto t = std::make_unique<db::Transaction>(c);
     for (auto _ : state) {
-        d.AppendStockCard("G0099990", kAdmission, itemCode(i), "12/10/2026 02:30:00 PM", "900001", "1", 0, "45.00",
+        d.AppendStockCard("G0099990", kAdmission, itemCode(i), "12/10/2026 02:30:00 PM", "900001", db::Quantity::whole(1), 0, db::Money::fromCentavos(4500),
                           "N001", "BID", "", "PH01", "", "NICU-01", 1, "PH", "PH", {}, {}, {}, {}, "I", {}, {}, {}, 0);
         if (++i % 100 == 0) {
             state.PauseTiming();

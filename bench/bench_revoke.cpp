@@ -109,8 +109,8 @@ void BM_RevokeStockLine(benchmark::State &state)
         const QString slip = QStringLiteral("RS%1").arg(++gSlip);
         {
             db::Transaction t(c);
-            d.drug.Drug().AppendStockCard(QStringLiteral("G0099990"), kAdmission, QStringLiteral("X000000"), PostingTime(when), slip, 1.0,
-                                          qint16(0), 25.0, QStringLiteral("BENCH"), QStringLiteral("1 TAB"), QString(),
+            d.drug.Drug().AppendStockCard(QStringLiteral("G0099990"), kAdmission, QStringLiteral("X000000"), PostingTime(when), slip,
+                                          db::Quantity::whole(1), qint16(0), db::Money::fromCentavos(2500), QStringLiteral("BENCH"), QStringLiteral("1 TAB"), QString(),
                                           QStringLiteral("PH01"), QString(), QStringLiteral("NICU-01"), qint16(1), QStringLiteral("PH"),
                                           QStringLiteral("PH"));
             t.commit();

@@ -40,11 +40,6 @@ db::Money WithStatSurcharge(db::ExactAmount amount, db::Quantity quantity, db::M
     return (amount + base.percent(ratePercent)).rounded();
 }
 
-db::Money PercentOf(double setting)
-{
-    return db::Money::fromDouble(setting);
-}
-
 db::Money LeadingMoney(const QString &text)
 {
     QString plain = text;

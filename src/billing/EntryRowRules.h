@@ -31,8 +31,6 @@ db::ExactAmount PsiReadingAmount(db::Money unitPrice, qint64 reading);
 enum class Surcharge { PerUnit, OncePerLine, OnAmount };
 db::Money WithStatSurcharge(db::ExactAmount amount, db::Quantity quantity, db::Money unitPrice, db::Money ratePercent,
                             Surcharge how);
-// A percentage setting (gCashStatRate, a markup) as Money's hundredths: 12.5 is 12.50.
-db::Money PercentOf(double setting);
 // The number a cell's text begins with, as money: "1,250.50" 1250.50, "12abc" 12, "" 0.
 db::Money LeadingMoney(const QString &text);
 

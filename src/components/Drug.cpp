@@ -114,8 +114,8 @@ bool DrugGeneric::Search(const QString &text)
 }
 
 void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, const QVariant &itemId,
-                               const QVariant &dateTime, const QVariant &refNum, const QVariant &quantity,
-                               const QVariant &, const QVariant &amount, const QVariant &userId,
+                               const QVariant &dateTime, const QVariant &refNum, db::Quantity quantity,
+                               const QVariant &, db::Money amount, const QVariant &userId,
                                const QVariant &dosageId, const QVariant &, const QVariant &locationId,
                                const QVariant &, const QVariant &room, const QVariant &,
                                const QVariant &revenue, const QVariant &, const QVariant &,
@@ -131,8 +131,8 @@ void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, c
         throw db::DbError(db::DbError::Conversion,
                           QStringLiteral("The stock-card date \"%1\" is not a date and time.").arg(dateTime.toString()));
     auto text = [](const QVariant &v) { return v.toString().trimmed(); };
-    appendStockLine(text(hospNum), text(idNum), text(itemId), when, text(refNum), db::Quantity::fromVariant(quantity),
-                    db::Money::fromVariant(amount), text(userId), text(dosageId), text(locationId), text(room), text(revenue),
+    appendStockLine(text(hospNum), text(idNum), text(itemId), when, text(refNum), quantity,
+                    amount, text(userId), text(dosageId), text(locationId), text(room), text(revenue),
                     text(returnMark), QVariant());
 }
 

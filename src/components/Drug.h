@@ -133,15 +133,15 @@ public:
     // Posts one stock-card line, arguments in the callers' order (omitted ones empty): 1
     // hospital number, 2 admission, 3 item, 4 "MM/dd/yyyy hh:mm:ss AP", 5 slip number, 6
     // quantity, 8 amount, 9 user, 10 dosage, 12 location, 14 room, 16 revenue, 19 return mark
-    // ("D" for a revoke). The location's stock changes by the quantity (a negative one puts
+    // ("D" for a revoke). Quantity and amount come exact: the card keeps what the slip shows. The location's stock changes by the quantity (a negative one puts
     // stock back). With `LimitToOnHand` a taking only passes while enough is on hand, decided
     // in one conditional update, so two workstations cannot both take the last units.
     // Runs inside the caller's transaction on the component's connection and never opens one
     // of its own; DbError (naming the item when the stock is short) reaches the caller, and
     // this line then wrote nothing.
     void AppendStockCard(const QVariant &hospNum, const QVariant &idNum, const QVariant &itemId,
-                         const QVariant &dateTime, const QVariant &refNum, const QVariant &quantity,
-                         const QVariant &a7 = {}, const QVariant &amount = {}, const QVariant &userId = {},
+                         const QVariant &dateTime, const QVariant &refNum, db::Quantity quantity,
+                         const QVariant &a7 = {}, db::Money amount = {}, const QVariant &userId = {},
                          const QVariant &dosageId = {}, const QVariant &a11 = {}, const QVariant &locationId = {},
                          const QVariant &a13 = {}, const QVariant &room = {}, const QVariant &a15 = {},
                          const QVariant &revenue = {}, const QVariant &a17 = {}, const QVariant &a18 = {},

@@ -1,7 +1,7 @@
 #include "server/AssessmentProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Money.h"
+#include "platform/db/ExactAmount.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
 
@@ -20,17 +20,24 @@ QString decimal(const QVariantList &a, int i, const char *what)
     return m.toString();
 }
 
+// As decimal(), but Null when the caller sent none (a caller older than the price column).
+QVariant optionalDecimal(const QVariantList &a, int i, const char *what)
+{
+    return a.value(i).toString().trimmed().isEmpty() ? QVariant() : QVariant(decimal(a, i, what));
+}
+
 db::Recordset assessmentEntry(db::Connection &c, const QVariantList &a)
 {
     const QString number = trimmedArg(a, 6);
     if (number.isEmpty() || trimmedArg(a, 1).isEmpty() || trimmedArg(a, 4).isEmpty())
         throw db::DbError(db::DbError::General, QStringLiteral("An assessment line needs its number, admission and item."));
     c.Execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, IDNum, AssessType, ItemID, Amount, RecordStatus, AssessDate, "
-                             "RevenueID, UserID, HospNum, PatientName, Quantity, RequestDocCode, RequestDocName, Remarks, SpecimenID) "
-                             "VALUES (?, ?, 'NU', ?, CAST(? AS NUMERIC(12,2)), NULL, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?)"),
+                             "RevenueID, UserID, HospNum, PatientName, Quantity, RequestDocCode, RequestDocName, Remarks, SpecimenID, Price) "
+                             "VALUES (?, ?, 'NU', ?, CAST(? AS NUMERIC(12,2)), NULL, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, "
+                             "CAST(? AS NUMERIC(12,2)))"),
               {number, trimmedArg(a, 1), trimmedArg(a, 4), decimal(a, 7, "an amount"), dateTimeArg(a, 3), trimmedArg(a, 9),
                trimmedArg(a, 8), trimmedArg(a, 0), a.value(2).toString().trimmed(), decimal(a, 5, "a quantity"), trimmedArg(a, 10),
-               a.value(11).toString().trimmed(), a.value(12).toString(), trimmedArg(a, 13)});
+               a.value(11).toString().trimmed(), a.value(12).toString(), trimmedArg(a, 13), optionalDecimal(a, 14, "a price")});
     return updatedCount(1);
 }
 
@@ -40,7 +47,7 @@ db::Recordset printAssessment(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNURAssessPrint WHERE RefNum = ?"), {number});
     const db::Recordset lines = c.Query(
         QStringLiteral("SELECT A.RevenueID, A.ItemID, COALESCE(R.OtherRevenue, L.Description, X.Description, U.Description, M.ItemName, "
-                       "D.LastName || ', ' || D.FirstName, A.ItemID) AS Description, COALESCE(A.Quantity, 1) AS Quantity, A.Amount "
+                       "D.LastName || ', ' || D.FirstName, A.ItemID) AS Description, COALESCE(A.Quantity, 1) AS Quantity, A.Amount, A.Price "
                        "FROM BILLING.tbCashAssessment A "
                        "LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = A.ItemID AND R.OtherSectionID = A.RevenueID "
                        "LEFT JOIN BUILD_FILE.tbCoLabExam L ON L.LabExamID = A.ItemID AND A.RevenueID = 'LB' "
@@ -53,12 +60,16 @@ db::Recordset printAssessment(db::Connection &c, const QVariantList &a)
     int line = 0;
     for (const QVariantList &r : lines.rows()) {
         const db::Money amount = db::Money::fromVariant(r[4]);
-        const double quantity = r[3].toDouble();
+        const db::Quantity quantity = db::Quantity::fromVariant(r[3]);
+        // a line saved before prices were kept shows its amount spread over the quantity
+        const db::Money price = !r[5].isNull()           ? db::Money::fromVariant(r[5])
+                                : quantity.hundredths() ? db::ExactAmount(amount).per(quantity)
+                                                        : amount;
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNURAssessPrint (RefNum, LineNum, RevenueID, ItemID, Description, Quantity, Price, "
                                  "Amount) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), "
                                  "CAST(? AS NUMERIC(12,2)))"),
                   {number, ++line, r[0].toString().trimmed(), r[1].toString().trimmed(), r[2].toString().trimmed(),
-                   db::Money::fromVariant(r[3]).toString(), (quantity ? amount.times(1.0 / quantity) : amount).toString(),
+                   quantity.toString(), price.toString(),
                    amount.toString()});
     }
     return updatedCount(line);
@@ -68,7 +79,7 @@ db::Recordset printAssessment(db::Connection &c, const QVariantList &a)
 
 void registerAssessmentProcedures()
 {
-    db::Procedures::add(QStringLiteral("STATION.sp_NUR_AssessmentEntry"), 14, assessmentEntry);
+    db::Procedures::add(QStringLiteral("STATION.sp_NUR_AssessmentEntry"), 15, assessmentEntry);
     db::Procedures::add(QStringLiteral("STATION.sp_NUR_PrintAssessment"), 1, printAssessment);
 }
 

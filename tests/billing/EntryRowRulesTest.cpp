@@ -57,7 +57,6 @@ private slots:
                                                                             money("2.50"), money("10"), Surcharge::OnAmount), "5.58");
         row("spread: 100 over 3", db::ExactAmount(money("100")).per(quantity("3")), "33.33");
         row("spread: 0.05 over 2, half to even", db::ExactAmount(money("0.05")).per(quantity("2")), "0.02");
-        row("a percentage setting", PercentOf(12.5), "12.50");
         row("leading money", LeadingMoney(QStringLiteral("1,250.505 php")), "1250.50");
     }
     void amounts()

@@ -282,8 +282,8 @@ private slots:
         struct Expected {
             const char *dept, *item, *description, *quantity, *price, *amount, *location, *dosage;
         };
-        const Expected lines[] = {{"PH", "123", "PARACETAMOL DROPS", "2", ".5", "1", "PH01", "OD"},
-                                  {"NU", "NU01", "NURSING CARE", "4", "2.5", "10", "", ""}};
+        const Expected lines[] = {{"PH", "123", "PARACETAMOL DROPS", "2", ".5", "1.00", "PH01", "OD"},
+                                  {"NU", "NU01", "NURSING CARE", "4", "2.5", "10.00", "", ""}};
         for (int i = 0; i < 2; ++i) {
             const Expected &e = lines[i];
             const int r = first + i;
@@ -298,6 +298,29 @@ private slots:
         QCOMPARE((QStringList{t.excluded(out, "Item"), t.excluded(out, "Revenue"), t.excluded(out, "Description"), t.excluded(out, "Quantity"),
                               t.excluded(out, "UnitPrice"), t.excluded(out, "Location"), t.excluded(out, "Package")}),
                  (QStringList{"NU02", "NU", "CORD CARE", "3", "33.3333333333333", "", "P1"}));
+    }
+
+    // A package line's unit price, divided exactly: no binary fraction shows in its digits.
+    void unitPrice_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("price");
+        QTest::newRow("a third") << "100.00" << "3" << "33.3333333333333";
+        QTest::newRow("rounded up at the last digit") << "200" << "3" << "66.6666666666667";
+        QTest::newRow("a part of one") << "1" << "2" << ".5";
+        QTest::newRow("below a tenth") << "0.10" << "3" << ".0333333333333333";
+        QTest::newRow("binary fractions") << "0.30" << "0.10" << "3";
+        QTest::newRow("a credit") << "-5" << "2" << "-2.5";
+        QTest::newRow("no amount") << "" << "2" << "0";
+        QTest::newRow("no quantity") << "100" << "0" << "";
+    }
+    void unitPrice()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, quantity);
+        QFETCH(QString, price);
+        QCOMPARE(PackageUnitPrice(amount, quantity), price);
     }
 
     // Opened from the main menu: Accept hidden, browsing and toggling work.

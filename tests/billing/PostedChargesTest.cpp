@@ -37,7 +37,7 @@ public:
         line("0994", "OX", "OX002", 1, 0, 6, "AUTO");
         line("0995", "OX", "OX002", 0, 0, 5);
         line("0996", "OX", "OX002", 1, 1500, 4);
-        line("0997", "OX", "OX001", 40, 100, 3);
+        line("0997", "OX", "OX001", 40, 241.5, 3);
         line("0998", "NU", "NU01", 1, 350, 2, "N001", "ER");
         tank("0992", 1);
         tank("0993", 0);
@@ -100,9 +100,9 @@ private slots:
         QVERIFY(f.cmdOption[1]->isEnabled());
     }
 
-    // The lines in the procedure's order with their widths; a returned line red in every
-    // column; tanks green while open, red once closed; AUTO lines, lines of quantity 0 and
-    // lines without a tank row keep their colours.
+    // The lines in the procedure's order with their widths and every amount to the centavo; a
+    // returned line red in every column; tanks green while open, red once closed; AUTO lines,
+    // lines of quantity 0 and lines without a tank row keep their colours.
     void lines()
     {
         PostedWard w;
@@ -118,6 +118,10 @@ private slots:
         QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("NURSING CARE"));
         QCOMPARE(g.TextMatrix(1, 8), QStringLiteral("N001"));
         QCOMPARE(g.TextMatrix(1, 10), QStringLiteral("SANTOS, MARIA"));
+        const int amount = PostedChargesList::columns().col("Amount");
+        for (const auto &[slip, shown] : {std::pair{"0990", "350.00"}, std::pair{"0991", "-350.00"}, std::pair{"0994", "0.00"},
+                                          std::pair{"0997", "241.50"}})
+            QCOMPARE(g.TextMatrix(rowOf(f, slip), amount), QLatin1String(shown));
         const QList<int> widths{1, 781, 901, 5858, 585, 0, 1722, 2400};
         for (int c = 0; c < widths.size(); ++c)
             QCOMPARE(g.ColWidth(c), widths[c]);

@@ -69,7 +69,7 @@ int stockcardLines(db::Connection &c)
 // One line as the charge save passes it (a revoke: negative quantity and amount, "D").
 void post(components::DrugItem &d, const char *item, const QString &qty, const QString &amount, const char *returnMark = "")
 {
-    d.AppendStockCard("H1", "126001", item, "12/10/2026 02:30:05 PM", "1001", qty, 0, amount, "N001", "BID", "", "PH01",
+    d.AppendStockCard("H1", "126001", item, "12/10/2026 02:30:05 PM", "1001", db::Quantity::read(qty), 0, db::Money::parse(amount), "N001", "BID", "", "PH01",
                       "", "NICU-01", 1, "PH", "PH", {}, *returnMark ? QVariant(returnMark) : QVariant(), {}, {}, "I", {}, {},
                       {}, 0);
 }

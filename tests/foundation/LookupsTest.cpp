@@ -300,15 +300,15 @@ private slots:
         insertRow(c, "BUILD_FILE.tbCoHMORate", {{"RevenueID", "LB"}, {"ItemID", "CBC"}, {"RoomClassID", "C"}, {"HMORate", 350.25}});
 
         MessageScript script; // no box on any path
-        QCOMPARE(GetHMORate(kId, QStringLiteral("NICU-13 "), QStringLiteral("LB"), QStringLiteral(" CBC")), 350.25);
-        QCOMPARE(GetHMORate(kId, QStringLiteral("NICU-13"), QStringLiteral("LB"), QStringLiteral("FBS")), 0.0); // no rate
-        QCOMPARE(GetHMORate(kId, QStringLiteral("NICU-99"), QStringLiteral("LB"), QStringLiteral("CBC")), 0.0); // blank class
-        QCOMPARE(GetHMORate(kId, QStringLiteral("NOWHERE"), QStringLiteral("LB"), QStringLiteral("CBC")), 0.0);
+        QCOMPARE(GetHMORate(kId, QStringLiteral("NICU-13 "), QStringLiteral("LB"), QStringLiteral(" CBC")), db::Money::fromCentavos(35025));
+        QCOMPARE(GetHMORate(kId, QStringLiteral("NICU-13"), QStringLiteral("LB"), QStringLiteral("FBS")), db::Money()); // no rate
+        QCOMPARE(GetHMORate(kId, QStringLiteral("NICU-99"), QStringLiteral("LB"), QStringLiteral("CBC")), db::Money()); // blank class
+        QCOMPARE(GetHMORate(kId, QStringLiteral("NOWHERE"), QStringLiteral("LB"), QStringLiteral("CBC")), db::Money());
 
         fixtures::breakTable(c, QStringLiteral("BUILD_FILE.tbCoHMORate"));
         // Not an HMO member, or a room without a class: the rate table is never asked.
-        QCOMPARE(GetHMORate(QStringLiteral("126002"), QStringLiteral("NICU-13"), QStringLiteral("LB"), QStringLiteral("CBC")), 0.0);
-        QCOMPARE(GetHMORate(kId, QStringLiteral("NICU-99"), QStringLiteral("LB"), QStringLiteral("CBC")), 0.0);
+        QCOMPARE(GetHMORate(QStringLiteral("126002"), QStringLiteral("NICU-13"), QStringLiteral("LB"), QStringLiteral("CBC")), db::Money());
+        QCOMPARE(GetHMORate(kId, QStringLiteral("NICU-99"), QStringLiteral("LB"), QStringLiteral("CBC")), db::Money());
         // A rate that cannot be read is reported, never priced at 0.
         QVERIFY_THROWS_EXCEPTION(db::DbError, GetHMORate(kId, QStringLiteral("NICU-13"), QStringLiteral("LB"), QStringLiteral("CBC")));
         fixtures::breakTable(c, QStringLiteral("BUILD_FILE.tbCoCompany"));

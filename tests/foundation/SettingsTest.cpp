@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(gCompany, QStringLiteral("FIRST")); // only the first row counts
         QCOMPARE(gClientName, QStringLiteral("LUF"));
         QVERIFY(gIsShowAmount);
-        QCOMPARE(gCashStatRate, 30.0);
+        QCOMPARE(gCashStatRate, db::Money::fromCentavos(3000));
         QCOMPARE(gCutoffClearanceTime.time(), QTime(17, 30));
         QCOMPARE(gPSIOxygenComputationType, qint16(2)); // half to even
         QCOMPARE(gAssessmentMaxItems, qint16(0));       // out of range: stays reset
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(LoadHospitalSettings(c));
         QCOMPARE(gClientName, QStringLiteral("LUF"));
         QVERIFY(!gIsShowAmount);
-        QCOMPARE(gCashStatRate, 30.0);
+        QCOMPARE(gCashStatRate, db::Money::fromCentavos(3000));
     }
 
     void failedQueryKeepsWhatWasLoaded()

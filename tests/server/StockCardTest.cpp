@@ -27,7 +27,8 @@ struct Workstation {
     }
     void stockLine(const QString &item, const QString &slip, int quantity, const QString &mark = {})
     {
-        drug.Drug().AppendStockCard(QStringLiteral("H1"), QStringLiteral("126001"), item, kWhen, slip, quantity, {}, quantity * 10,
+        drug.Drug().AppendStockCard(QStringLiteral("H1"), QStringLiteral("126001"), item, kWhen, slip, db::Quantity::whole(quantity), {},
+                                    db::Money::fromCentavos(quantity * 1000),
                                     QStringLiteral("N001"), {}, {}, kLocation, {}, {}, {}, QStringLiteral("PH"), {}, {}, mark);
     }
     std::unique_ptr<db::Connection> conn;

@@ -200,7 +200,7 @@ bool AssessmentCellEditor::statStep()
 db::Money AssessmentCellEditor::amountOf() const
 {
     const bool stat = cell("StatHoliday") == QLatin1String("Y");
-    const db::Money rate = PercentOf(gCashStatRate);
+    const db::Money rate = gCashStatRate;
     const db::Money price = cellMoney(cell("UnitPrice"));
     const db::Quantity quantity = db::Quantity::read(cell("Quantity"));
     if (cell("PSIFlag") == QLatin1String("1")) {

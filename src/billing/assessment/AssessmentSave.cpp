@@ -17,7 +17,7 @@ QString AssessmentSlipNumber(qint64 n, const QString &mask)
 
 QVariantList AssessmentLine::values() const
 {
-    return {hospNum, idNum, patient, entryTime, item, quantity, number, amount, user, dept, doctorCode, doctorName, remarks, specimen};
+    return {hospNum, idNum, patient, entryTime, item, quantity, number, amount, user, dept, doctorCode, doctorName, remarks, specimen, price};
 }
 
 AssessmentRow AssessmentRowOf(AssessmentLine line, const std::function<QString(const char *key)> &cell)

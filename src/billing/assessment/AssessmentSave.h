@@ -16,11 +16,11 @@ class Connection;
 // NU00057 with "00000".
 QString AssessmentSlipNumber(qint64 n, const QString &mask);
 
-// One line of an assessment, in the order STATION.sp_NUR_AssessmentEntry takes it (the cash
-// assessment sends the first ten).
+// One line of an assessment, in the order STATION.sp_NUR_AssessmentEntry takes it; `price` is
+// the unit price the nurse saw, which the slip prints.
 struct AssessmentLine {
     QString hospNum, idNum, patient, entryTime, item, quantity, number, amount, user, dept;
-    QString doctorCode, doctorName, remarks, specimen;
+    QString doctorCode, doctorName, remarks, specimen, price;
     QVariantList values() const;
 };
 

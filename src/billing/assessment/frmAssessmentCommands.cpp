@@ -61,7 +61,7 @@ std::vector<AssessmentRow> frmAssessmentClinical::RowsToSave() const
             continue;
         rows.push_back(AssessmentRowOf({txtPno->text(), txtId->text(), txtPatient->text(), entryTime, cell(r, "Item"), cell(r, "Quantity"),
                                         QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept"), gRequestingDoctorCode,
-                                        gRequestingDoctorName, cell(r, "Remarks"), cell(r, "SpecimenID")},
+                                        gRequestingDoctorName, cell(r, "Remarks"), cell(r, "SpecimenID"), cell(r, "UnitPrice")},
                                        [&](const char *key) { return cell(r, key); }));
     }
     return rows;

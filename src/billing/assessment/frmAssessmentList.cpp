@@ -44,7 +44,7 @@ const ui::ColumnTable &frmAssessmentClinical::listColumns()
         {"Qty", QStringLiteral("Qty"), 1000, Qt::AlignLeft},
         {"Assessment", QStringLiteral("Assessment"), 3000, Qt::AlignLeft},
         {"AssessNum", QStringLiteral("AssessNum"), 1000, Qt::AlignLeft},
-        {"Amount", QStringLiteral("Amount"), 1000, Qt::AlignLeft},
+        {"Amount", QStringLiteral("Amount"), 1000, Qt::AlignLeft, ui::CellKind::Money},
         {"Department", QStringLiteral("Department"), 2500, Qt::AlignLeft},
         {"Date", QStringLiteral("Date"), 1000, Qt::AlignLeft},
         {"UserID", QStringLiteral("UserID"), 1000, Qt::AlignLeft},

@@ -59,7 +59,7 @@ const ui::ColumnTable &frmCashAssessment::listColumns()
         {"DEPARTMENT", QStringLiteral("DEPARTMENT"), 2500, Qt::AlignLeft},
         {"RevenueID", QStringLiteral("RevenueID"), 1000, Qt::AlignLeft},
         {"ItemID", QStringLiteral("ItemID"), 1000, Qt::AlignLeft},
-        {"AMOUNT", QStringLiteral("AMOUNT"), 1200, Qt::AlignLeft},
+        {"AMOUNT", QStringLiteral("AMOUNT"), 1200, Qt::AlignLeft, ui::CellKind::Money},
         {"AssessNum", QStringLiteral("AssessNum"), 1000, Qt::AlignLeft},
         {"AssessType", QStringLiteral("AssessType"), 1000, Qt::AlignLeft},
         {"UserID", QStringLiteral("UserID"), 1000, Qt::AlignLeft},
@@ -221,6 +221,7 @@ void frmCashAssessment::LoadAssessmentList()
                 return;
             }
             MSHFlexList->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+            listColumns().showAmounts(*MSHFlexList);
             txtMessage->hide();
             MSHFlexList->setEnabled(true);
             cmdOption[1]->show();

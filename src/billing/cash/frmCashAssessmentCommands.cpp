@@ -102,9 +102,10 @@ std::vector<AssessmentRow> frmCashAssessment::rowsToSave() const
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!IsEntryRowComplete(r))
             continue;
-        // the cash line sends the first ten values
+        // a cash line has no requesting doctor, remarks or specimen
         rows.push_back(AssessmentRowOf({txtPno->text(), txtId->text(), txtPatient->text(), entryTime, cell(r, "Item"), cell(r, "Quantity"),
-                                        QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept")},
+                                        QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept"), QString(), QString(), QString(),
+                                        QString(), cell(r, "UnitPrice")},
                                        [&](const char *key) { return cell(r, key); }));
     }
     return rows;

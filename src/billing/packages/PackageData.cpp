@@ -3,9 +3,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"
+#include "platform/db/Quantity.h"
 #include "platform/ui/GridColumns.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace {
 
@@ -39,22 +40,49 @@ qint32 GetOnHand(const QString &locationId, const QString &itemCode)
 
 QString PackageUnitPrice(const QString &amount, const QString &quantity)
 {
-    const double q = db::val(quantity);
+    using Wide = unsigned __int128;
+    const qint64 a = db::Quantity::read(amount).hundredths(), q = db::Quantity::read(quantity).hundredths();
     if (q == 0)
         return {};
-    // 15 significant digits, then written out without an exponent
-    const double price = QString::number(db::val(amount) / q, 'g', 15).toDouble();
-    QString text = QString::number(price, 'f', std::max(0, 14 - int(std::floor(std::log10(std::fabs(price == 0 ? 1 : price))))));
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
+    // Worked out exactly: the quotient to 15 significant digits, the last rounded half to
+    // even, as the grids have always shown it.
+    const Wide num = Wide(a < 0 ? -a : a), den = Wide(q < 0 ? -q : q);
+    auto pow10 = [](int n) {
+        Wide p = 1;
+        while (n-- > 0)
+            p *= 10;
+        return p;
+    };
+    int wholeDigits = 0;
+    for (Wide w = num / den; w != 0; w /= 10)
+        ++wholeDigits;
+    int decimals = std::max(0, 15 - wholeDigits);
+    if (wholeDigits == 0 && num != 0) {
+        int zeros = 1; // the first digit that is not 0 lies `zeros` places past the point
+        while (num * pow10(zeros) < den)
+            ++zeros;
+        decimals = zeros + 14;
     }
-    if (text.startsWith(QLatin1String("0.")))
-        text.remove(0, 1);
-    else if (text.startsWith(QLatin1String("-0.")))
-        text.remove(1, 1);
+    const Wide scaled = num * pow10(decimals);
+    Wide n = scaled / den;
+    const Wide twiceRest = (scaled % den) * 2;
+    if (twiceRest > den || (twiceRest == den && n % 2 == 1))
+        ++n;
+    QString digits;
+    for (; n != 0; n /= 10)
+        digits.prepend(QChar(u'0' + int(n % 10)));
+    if (digits.size() <= decimals)
+        digits.prepend(QString(decimals - digits.size() + 1, u'0'));
+    QString text = digits.left(digits.size() - decimals);
+    QString fraction = digits.right(decimals);
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    if (text == QLatin1String("0") && !fraction.isEmpty())
+        text.clear(); // ".5", as the grids write a part of one
+    if (!fraction.isEmpty())
+        text += u'.' + fraction;
+    if ((a < 0) != (q < 0) && text != QLatin1String("0"))
+        text.prepend(u'-');
     return text;
 }
 

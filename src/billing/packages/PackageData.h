@@ -24,8 +24,9 @@ db::Recordset ReadPackageItems(const QString &packageCode);
 qint32 GetOnHand(const QString &locationId, const QString &itemCode);
 
 // The price of one unit of a package line as the grids write it ("2.5", "33.3333333333333",
-// ".5"): the leading number of `amount` over the leading number of `quantity`. Empty when the
-// quantity reads 0: such a line has no unit price.
+// ".5"): the leading number of `amount` over the leading number of `quantity`, each to the
+// hundredth, divided exactly to 15 significant digits. Empty when the quantity reads 0: such a
+// line has no unit price.
 QString PackageUnitPrice(const QString &amount, const QString &quantity);
 
 // ExcludedPackageItemRow, the package-items grid of the charge windows: one item left out of

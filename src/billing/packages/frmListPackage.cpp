@@ -104,7 +104,7 @@ const ui::ColumnTable &frmListPackage::itemColumns()
         {"Revenue", QStringLiteral("Revenue"), 700, Qt::AlignLeft},
         {"Description", QStringLiteral("Description"), 3300, Qt::AlignLeft},
         {"Quantity", QStringLiteral("Qty"), 400, Qt::AlignRight},
-        {"Amount", QStringLiteral("Amt"), 800, Qt::AlignRight},
+        {"Amount", QStringLiteral("Amt"), 800, Qt::AlignRight, ui::CellKind::Money},
         {"Location", QStringLiteral("Location"), 0, {}},
         {"Mark", QString(), 0, {}},
         {"Line", QString(), 0, {}},
@@ -293,6 +293,7 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
         g.setColWidth(itemColumns().col("Amount"), 0);
     g.show();
     g.setDataSource(rs, ui::FlexGrid::Headings::Keep);
+    itemColumns().showAmounts(g);
     g.setEnabled(!rs.isEmpty());
     cmdOption[1]->setEnabled(!rs.isEmpty());
 

@@ -203,15 +203,15 @@ bool IsHMOPatient(const components::AdmissionRecord &admission)
     return admission.Details.CompanyClass == QLatin1String("P");
 }
 
-double GetHMORate(const QString &idNum, const QString &roomId, const QString &revenueCode, const QString &itemId)
+db::Money GetHMORate(const QString &idNum, const QString &roomId, const QString &revenueCode, const QString &itemId)
 {
     if (hmoClass(idNum) != QLatin1String("P"))
-        return 0;
+        return {};
     const QString roomClass = GetRoomClass(roomId);
     if (roomClass.trimmed().isEmpty())
-        return 0;
+        return {};
     db::Recordset rs = lookupCall(QStringLiteral("STATION.Nurse_GetHMORateByClass"), {revenueCode.trimmed(), itemId.trimmed(), roomClass.trimmed()});
-    return rs.IsEOF() ? 0 : rs["HMORate"].toDouble();
+    return rs.IsEOF() ? db::Money() : rs["HMORate"].toMoney();
 }
 
 bool IsPharmacyRevenue(const QString &revenueCode)

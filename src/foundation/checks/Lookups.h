@@ -5,6 +5,8 @@
 // Failures: unless a look-up says otherwise, a failing query throws db::DbError to the
 // calling operation, which shows ShowErrorNotice and stops; so does a Null where a value
 // is needed. Values are compared trimmed, as the hospital server compares text.
+#include "platform/db/Money.h"
+
 #include <QString>
 
 namespace db { class Recordset; }
@@ -69,7 +71,7 @@ bool IsHMOPatient(const components::AdmissionRecord &admission);
 // The HMO price of the item for the room's class; 0 when the patient is not an HMO member,
 // the room has no class or the table has no rate. Throws on failure, so an item is never
 // priced at 0 because the price could not be read.
-double GetHMORate(const QString &idNum, const QString &roomId, const QString &revenueCode, const QString &itemId);
+db::Money GetHMORate(const QString &idNum, const QString &roomId, const QString &revenueCode, const QString &itemId);
 
 // True when the code's items are pharmacy stock. A failure shows the error notice and
 // answers False.

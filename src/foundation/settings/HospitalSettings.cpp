@@ -8,7 +8,7 @@
 
 namespace {
 
-using Target = std::variant<bool *, qint16 *, double *, QDateTime *, QString *>;
+using Target = std::variant<bool *, qint16 *, db::Money *, QDateTime *, QString *>;
 
 struct Setting {
     const char *column;
@@ -33,7 +33,7 @@ void apply(const db::Recordset &rs, const Setting &s)
             using T = std::remove_pointer_t<decltype(p)>;
             if constexpr (std::is_same_v<T, bool>) *p = f.toBool();
             else if constexpr (std::is_same_v<T, qint16>) *p = f.toInt16();
-            else if constexpr (std::is_same_v<T, double>) *p = f.toDouble();
+            else if constexpr (std::is_same_v<T, db::Money>) *p = f.toMoney();
             else if constexpr (std::is_same_v<T, QDateTime>) *p = f.toDateTime();
             else *p = f.text();
         }, s.target);

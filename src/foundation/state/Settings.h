@@ -5,8 +5,11 @@
 //
 //   X(column, global, type, reset-on-load)
 // A setting with reset-on-load falls back to False / 0 at the start of every load, so a
-// Null column leaves it off; the others keep their last loaded value. Every setting starts
+// Null column leaves it off; the others keep their last loaded value. A percentage that prices
+// a line is exact, in Money's hundredths (30 % is 30.00). Every setting starts
 // (and resets between tests) as the type's empty value.
+#include "platform/db/Money.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -39,8 +42,8 @@
     X("PSIOxygenComputationType", gPSIOxygenComputationType, qint16, true) \
     X("isallowopenclosetank", gIsAllowOpenCloseTank, bool, true) \
     X("isstat", gIsStat, bool, true) \
-    X("CashStatRate", gCashStatRate, double, false) \
-    X("chargeStatRate", gChargeStatRate, double, false) \
+    X("CashStatRate", gCashStatRate, db::Money, false) \
+    X("chargeStatRate", gChargeStatRate, db::Money, false) \
     X("AllowZeroOnHand", gAllowZeroOnHand, bool, true) \
     X("islistcost", gIsListCost, bool, true) \
     X("isCompanyPrice", gIsCompanyPrice, bool, true) \

@@ -1,5 +1,6 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/db/Money.h"
 #include "platform/db/Recordset.h"
 
 #include <cstring>
@@ -49,6 +50,21 @@ void ColumnTable::setText(FlexGrid &grid, int row, const char *key, const QStrin
     grid.setTextMatrix(row, col(key), text);
 }
 
+void ColumnTable::showAmounts(FlexGrid &grid) const
+{
+    for (int c = 0; c < count() && c < grid.Cols(); ++c) {
+        if (m_columns[size_t(c)].kind != CellKind::Money)
+            continue;
+        for (int r = 1; r < grid.Rows(); ++r) {
+            const QString text = grid.TextMatrix(r, c).trimmed();
+            bool ok = false;
+            const db::Money m = db::Money::parse(text, &ok);
+            if (!text.isEmpty() && ok)
+                grid.setTextMatrix(r, c, m.toString());
+        }
+    }
+}
+
 void fillList(FlexGrid &grid, const ColumnTable &columns, const db::Recordset &rs, std::initializer_list<const char *> dateKeys,
               const QString &picture)
 {
@@ -57,6 +73,7 @@ void fillList(FlexGrid &grid, const ColumnTable &columns, const db::Recordset &r
         return;
     }
     grid.setDataSource(rs);
+    columns.showAmounts(grid);
     for (int r = 1; r < grid.Rows(); ++r)
         for (const char *key : dateKeys)
             columns.setText(grid, r, key, reformatDate(columns.text(grid, r, key), picture));

@@ -10,6 +10,10 @@ namespace ui {
 
 class FlexGrid;
 
+// What a column's cells hold. A Money column shows every amount to the centavo ("241.50",
+// "-180.00"), in the plain form the commands read back and bind.
+enum class CellKind { Text, Money };
+
 // One column of a grid. The heading keeps its blanks: the grid sizes a column from its
 // heading before the table's width is applied, and the layouts rely on that.
 struct GridColumn {
@@ -17,6 +21,7 @@ struct GridColumn {
     QString heading;
     int twips;           // 0 or 1 hides the column
     Qt::Alignment align; // left, right or centre; none leaves the grid's default
+    CellKind kind = CellKind::Text;
 };
 
 // A grid's columns in order, the fixed column 0 (row selector) first, from which its layout
@@ -39,13 +44,16 @@ public:
 
     QString text(const FlexGrid &grid, int row, const char *key) const;
     void setText(FlexGrid &grid, int row, const char *key, const QString &text) const;
+    // The cells of every Money column below the heading to the centavo, once a list is filled;
+    // a blank cell or one that holds no number stays as it is.
+    void showAmounts(FlexGrid &grid) const;
 
 private:
     std::vector<GridColumn> m_columns;
 };
 
 // A list's records into `grid` (laid out by `columns` beforehand), the cells of `dateKeys`
-// re-formatted as `picture`. No record: the heading row and one blank row, and the grid
+// re-formatted as `picture` and the amounts shown to the centavo. No record: the heading row and one blank row, and the grid
 // disabled so that nothing can be picked.
 void fillList(FlexGrid &grid, const ColumnTable &columns, const db::Recordset &rs, std::initializer_list<const char *> dateKeys,
               const QString &picture);

@@ -34,7 +34,7 @@ std::optional<db::Money> HMOPrice(const QString &department, const QString &code
     if (!gParameters().EnableHMORate() || !IsHMOPatient(gCurrentChart.idNum))
         return std::nullopt;
     if (gParameters().HMORateByRoomClass())
-        return db::Money::fromDouble(GetHMORate(gCurrentChart.idNum, gCurrentChart.room, department, code));
+        return GetHMORate(gCurrentChart.idNum, gCurrentChart.room, department, code);
     return rates.RateH;
 }
 

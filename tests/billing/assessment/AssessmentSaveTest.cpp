@@ -9,6 +9,7 @@
 #include "support/ValidateAs.h"
 
 #include "platform/db/Counter.h"
+#include "platform/db/Quantity.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -198,6 +199,44 @@ private slots:
         save(f);
         QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment WHERE COALESCE(RequestDocCode, '') = ''")), 1);
         QCOMPARE(w.count(QStringLiteral("STATION.tbNURAssessPrint WHERE RefNum = 'NU12'")), 1);
+    }
+
+    // The slip prints the unit price the nurse saw, not the amount over the quantity: a PSI
+    // line (203 PSI at 2.50 per hundred is 5.08, not 0.02 a PSI) and a stat line (2 x 12.25 at
+    // 30 % is 31.85).
+    // A line saved before prices were kept still prints its amount over its quantity.
+    void slipPrintsThePriceTheNurseSaw()
+    {
+        SaveWard w;
+        w.hospital("isstat", 1);
+        w.hospital("CashStatRate", 30);
+        frmAssessmentClinical &f = w.open();
+        {
+            MessageScript ms;
+            put(f, 1, {"OX", "OX001", "OXYGEN PSI", "", "2.50", ""});
+            ms.yes(QStringLiteral("Is this a PSI Oxygen?"));
+            ms.no(QStringLiteral("Is it Stat/Holiday?"));
+            assessmenttest::readPSI(203);
+            assessmenttest::type(f, 1, 4, QStringLiteral("1"));
+            put(f, 2, {"NU", "NU01", "NURSING CARE", "1", "12.25", "12.25"});
+            ms.yes(QStringLiteral("Is it Stat/Holiday?"));
+            assessmenttest::type(f, 2, 4, QStringLiteral("2"));
+            ms.verifyDone();
+        }
+        QCOMPARE(f.cell(1, "Amount"), QStringLiteral("5.08"));
+        QCOMPARE(f.cell(2, "Amount"), QStringLiteral("31.85"));
+        save(f);
+        server::insertRow(w.conn(), "BILLING.tbCashAssessment", {{"RefNum", "NU12"}, {"IDNum", "126001"}, {"AssessType", "NU"}, {"ItemID", "NU01"},
+                                                                 {"RevenueID", "NU"}, {"Quantity", 3}, {"Amount", 100}});
+        PrepareAssessmentSlip(QStringLiteral("NU12"));
+        QStringList printed;
+        const db::Recordset rs = w.conn().Query(QStringLiteral("SELECT RefNum, ItemID, Quantity, Price, Amount FROM STATION.tbNURAssessPrint "
+                                                               "ORDER BY RefNum DESC, LineNum"));
+        for (const QVariantList &r : rs.rows())
+            printed << QStringList{r[0].toString(), r[1].toString(), db::Quantity::fromVariant(r[2]).toString(),
+                                   db::Money::fromVariant(r[3]).toString(), db::Money::fromVariant(r[4]).toString()}
+                           .join(u' ');
+        QCOMPARE(printed, QStringList({"NU57 NU01 2 12.25 31.85", "NU57 OX001 203 2.50 5.08", "NU12 NU01 3 33.33 100.00"}));
     }
 
     // Two stations never share a number: while another station holds its save open this one

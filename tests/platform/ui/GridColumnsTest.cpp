@@ -16,7 +16,7 @@ const ColumnTable kColumns = {
     {"Code", QStringLiteral("Code"), 960, Qt::AlignLeft},
     {"Name", QStringLiteral(" Name      "), 3840, Qt::AlignLeft},
     {"Flag", QString(), 0, {}},
-    {"Amount", QStringLiteral("Amount"), 1200, Qt::AlignRight},
+    {"Amount", QStringLiteral("Amount"), 1200, Qt::AlignRight, ui::CellKind::Money},
     {"Mark", QStringLiteral("Mark"), 400, Qt::AlignHCenter},
 };
 } // namespace
@@ -50,6 +50,27 @@ private slots:
         QCOMPARE(g.TextMatrix(2, 4), QStringLiteral("12.50"));
         g.setTextMatrix(1, 3, QStringLiteral("1"));
         QCOMPARE(kColumns.text(g, 1, "Flag"), QStringLiteral("1"));
+    }
+
+    // A money column shows each amount to the centavo in the plain form the commands bind;
+    // the heading, blanks, non-numbers and other columns stay as they are.
+    void showsAmountsToTheCentavo()
+    {
+        FlexGrid g;
+        kColumns.apply(g);
+        const QStringList stored{"241.5", "180", "-0.5", "1,250.5", "", "n/a", "0.125"};
+        const QStringList shown{"241.50", "180.00", "-0.50", "1250.50", "", "n/a", "0.12"};
+        g.setRows(int(stored.size()) + 1);
+        for (int r = 0; r < stored.size(); ++r) {
+            kColumns.setText(g, r + 1, "Amount", stored[r]);
+            kColumns.setText(g, r + 1, "Code", stored[r]);
+        }
+        kColumns.showAmounts(g);
+        for (int r = 0; r < stored.size(); ++r) {
+            QCOMPARE(kColumns.text(g, r + 1, "Amount"), shown[r]);
+            QCOMPARE(kColumns.text(g, r + 1, "Code"), stored[r]);
+        }
+        QCOMPARE(g.TextMatrix(0, 4), QStringLiteral("Amount"));
     }
 
     void unknownKeyFailsLoudly()

@@ -155,7 +155,7 @@ void ChargeCellEditor::priceQuantity(const QString &quantity, bool stockLine)
     const db::Quantity q = db::Quantity::read(quantity);
     if (f.marksUpStock() && stockLine) {
         const db::ExactAmount base = db::ExactAmount::product(q, valueMoney(cell("UnitPrice")));
-        setLineAmount(base + base.percent(PercentOf(f.markupPercent())));
+        setLineAmount(base + base.percent(f.markupPercent()));
     } else {
         setLineAmount(db::ExactAmount::product(q, strictPrice(cell("UnitPrice"), kUnitPrice)));
     }
@@ -215,7 +215,7 @@ bool ChargeCellEditor::afterQuantity()
             // once per line, and the line rounded once: 0.10 x 3 at 12.5 percent is 0.31
             const db::Money price = strictPrice(cell("UnitPrice"), kUnitPrice);
             setCell("Amount", chargeNumber(WithStatSurcharge(m_lineAmount, db::Quantity::read(cell("Quantity")), price,
-                                                             PercentOf(gCashStatRate), Surcharge::OncePerLine)));
+                                                             gCashStatRate, Surcharge::OncePerLine)));
         }
     }
     f.quantityConfirmed();

@@ -80,7 +80,7 @@ public:
     virtual bool refusesItem(const QString &, const QString &) { return false; }
     // The markup on a stock line's amount, in percent; none when the window marks nothing up.
     virtual bool marksUpStock() const { return false; }
-    virtual double markupPercent() const { return 0; }
+    virtual db::Money markupPercent() const { return {}; }
     // A row's amount was set: the window may add to it.
     virtual void amountSet(int) {}
     // The window's own step after a confirmed quantity.

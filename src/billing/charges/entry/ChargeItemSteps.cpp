@@ -225,7 +225,7 @@ bool ChargeCellEditor::inventoryItem(const QString &dept)
     if (f.marksUpStock()) {
         const db::Money cost = drug.Invent.averagecost;
         setCell("UnitPrice", chargeNumber(cost));
-        setCell("Amount", chargeNumber(cost + cost.times(f.markupPercent() / 100.0)));
+        setCell("Amount", chargeNumber((db::ExactAmount(cost) + db::ExactAmount(cost).percent(f.markupPercent())).rounded()));
     } else {
         const db::Money price = f.inventoryPrice(drug);
         setCell("UnitPrice", chargeNumber(price));
@@ -338,7 +338,7 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
         setCell("UnitPrice", chargeNumber(rates[rateClass[0].unicode() - u'A']));
     } else if (rateClass == QLatin1String("H")) {
         const bool byRoom = s.pricesHMO && !outPatient(idNum()) && gParameters().HMORateByRoomClass();
-        setCell("UnitPrice", chargeNumber(byRoom ? db::Money::fromDouble(GetHMORate(idNum(), room(), cell("Dept"), code)) : item.RateH));
+        setCell("UnitPrice", chargeNumber(byRoom ? GetHMORate(idNum(), room(), cell("Dept"), code) : item.RateH));
     } else if (s.unratedClassIsFree) {
         setCell("UnitPrice", QStringLiteral("0")); // never the price of the row's previous item
     }

@@ -159,7 +159,7 @@ public:
     void beforeItemLookUp() override;
     bool refusesItem(const QString &code, const QString &dept) override;
     bool marksUpStock() const override;
-    double markupPercent() const override;
+    db::Money markupPercent() const override;
     void amountSet(int row) override { AddDoctorsMealAmount(row); }
     void quantityConfirmed() override;
 

@@ -86,9 +86,9 @@ bool frmCharge::marksUpStock() const
     return gIsListCost && MarkupApplies && gClientName != QLatin1String("TOLV");
 }
 
-double frmCharge::markupPercent() const
+db::Money frmCharge::markupPercent() const
 {
-    return db::val(MarkupPercent);
+    return LeadingMoney(MarkupPercent);
 }
 
 void frmCharge::quantityConfirmed()

@@ -84,14 +84,14 @@ std::optional<TankReading> ReadLatestTankReading(const QString &itemId, const QS
     return r;
 }
 
-std::optional<double> ReadPipeRate(const QString &itemId)
+std::optional<db::Money> ReadPipeRate(const QString &itemId)
 {
     const db::Recordset rs = SharedConnection().Query(QStringLiteral("SELECT RateA FROM BUILD_FILE.tbCoOtherRevenue "
                                                                      "WHERE OtherSectionID = 'OX' AND IsOpenClose = '1' AND OtherRevenueID = ?"),
                                                       {itemId});
     if (rs.IsEOF())
         return std::nullopt;
-    return rs["RateA"].isNull() ? 0.0 : rs["RateA"].toDouble();
+    return rs["RateA"].isNull() ? db::Money() : rs["RateA"].toMoney();
 }
 
 std::optional<OpenTank> ReadOpenTank(const QString &idNum)

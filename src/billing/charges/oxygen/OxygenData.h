@@ -2,6 +2,8 @@
 // The reads and writes of the oxygen tanks and the PSI readings. UI-free; every call uses the
 // shared connection; database errors (db::DbError) reach the caller except where a function
 // says otherwise.
+#include "platform/db/Money.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QString>
@@ -37,7 +39,7 @@ std::optional<TankReading> ReadLatestTankReading(const QString &itemId, const QS
 
 // The hourly rate (RateA) of an open/close oxygen item of section "OX"; no value for any
 // other item. `itemId` is compared as given.
-std::optional<double> ReadPipeRate(const QString &itemId);
+std::optional<db::Money> ReadPipeRate(const QString &itemId);
 
 // The open tank of the admission (trimmed), if any.
 struct OpenTank {

@@ -1,4 +1,5 @@
 #include "billing/charges/oxygen/frmPipe.h"
+#include "billing/GridNumbers.h"
 #include "billing/charges/oxygen/OxygenData.h"
 #include "platform/ui/LabelButtons.h"
 #include "components/CurrentUser.h"
@@ -9,6 +10,7 @@
 #include "foundation/state/ServerDate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"
+#include "platform/db/Quantity.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -92,16 +94,16 @@ void frmPipe::LoadPipe()
         l->clear();
     for (QLineEdit *b : {txtTank, txtStart, txtEnd})
         b->clear();
-    m_rate.clear();
+    m_rate = {};
     for (QRadioButton *o : Option1)
         o->setEnabled(true);
 
     GetServerDate();
-    if (const std::optional<double> rate = ReadPipeRate(m_code)) {
-        m_rate = QString::number(*rate, 'g', 15);
+    if (const std::optional<db::Money> rate = ReadPipeRate(m_code)) {
+        m_rate = *rate;
         lblCode->setText(u' ' + m_code);
         lblDescription->setText(u' ' + m_description);
-        txtTank->setText(m_rate);
+        txtTank->setText(chargeNumber(m_rate));
     }
     const std::optional<OpenTank> tank = ReadOpenTank(m_idNum);
     if (!tank) {
@@ -113,8 +115,7 @@ void frmPipe::LoadPipe()
         m_start = tank->openingTime;
         txtStart->setText(TimeText(tank->openingTime));
         txtEnd->setText(TimeText(gServerDate));
-        const double total = db::val(m_rate) * double(HourBoundaries(tank->openingTime, gServerDate));
-        lblConsumed->setText(QString::number(total, 'f', 2));
+        lblConsumed->setText(db::Quantity::whole(HourBoundaries(tank->openingTime, gServerDate)).times(m_rate).toString());
         Option1[0]->setEnabled(false);
         Option1[1]->setChecked(true);
     } else {

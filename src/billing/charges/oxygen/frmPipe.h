@@ -40,6 +40,6 @@ public:
 
 private:
     QString m_idNum, m_hospNum;
-    QString m_rate;
+    db::Money m_rate;
     QDateTime m_start;
 };

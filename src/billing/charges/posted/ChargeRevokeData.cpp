@@ -48,7 +48,8 @@ void returnStock(db::Connection &c, const ChargeRevoke &r)
     const PostedLine &l = r.line;
     const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
     // the line as listed, taken back exactly: no binary fraction between the list and the card
-    const QString quantity = (-db::Quantity::read(l.quantity)).toString(), amount = (-db::Money::parse(l.amount)).toString();
+    const db::Quantity quantity = -db::Quantity::read(l.quantity);
+    const db::Money amount = -db::Money::parse(l.amount);
     drug().AppendStockCard(r.hospNum, r.idNum, l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId, l.dosage,
                            QString(), l.location, QString(), r.room, qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
                            r.patientType, {}, {}, {}, qint16(0));
@@ -62,7 +63,7 @@ void returnStock(db::Connection &c, const ChargeRevoke &r)
     c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = ?"),
               {r.stationCode.trimmed(), l.package.trimmed(), rs["SequenceNumber"].value()});
     c.Call(QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
-           {r.idNum.trimmed(), revenue, l.item.trimmed(), amount, r.supervisorId.trimmed(), quantity, l.slip,
+           {r.idNum.trimmed(), revenue, l.item.trimmed(), amount.toString(), r.supervisorId.trimmed(), quantity.toString(), l.slip,
             r.reason.trimmed()});
 }
 

@@ -58,7 +58,7 @@ const ui::ColumnTable &PostedChargesList::columns()
         {"Item", QStringLiteral("Item. #"), listWidth(13), Qt::AlignLeft},
         {"Description", QStringLiteral(" Item   Description    "), int(db::roundHalfEven(dept * 7.5)), Qt::AlignLeft},
         {"Quantity", QStringLiteral("QTY"), listWidth(20), Qt::AlignLeft},
-        {"Amount", QStringLiteral("Amount "), dept * 2 + 60, Qt::AlignLeft},
+        {"Amount", QStringLiteral("Amount "), dept * 2 + 60, Qt::AlignLeft, ui::CellKind::Money},
         {"ChargeSlip", QStringLiteral("ChargeSlip #"), dept * 2 + 160, Qt::AlignLeft},
         {"TransDate", QString(), 2400, {}},
         {"UserID", QString(), -1, {}},
@@ -125,6 +125,7 @@ void PostedChargesList::Load()
                 m_list->setRows(2);
             } else {
                 m_list->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+                columns().showAmounts(*m_list);
                 m_message->hide();
                 m_list->setEnabled(true);
             }

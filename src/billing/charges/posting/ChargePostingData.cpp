@@ -30,7 +30,8 @@ components::DrugItem &drug()
 void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
 {
     const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-    drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, db::val(l.quantity), qint16(0), db::val(l.amount),
+    drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, db::Quantity::read(l.quantity), qint16(0),
+                           db::Money::parse(l.amount),
                            s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
                            s.options.patientType, {}, {}, {}, qint16(0));
     const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
