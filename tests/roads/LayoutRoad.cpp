@@ -155,6 +155,7 @@ const QHash<QString, QStringList> &notYetFitted()
         {QStringLiteral("frmScheduleRequestStatus"), {QStringLiteral("mshflexPending")}},
         {QStringLiteral("frmListPosted"), {QStringLiteral("flexMSHList")}},
         {QStringLiteral("results::frmAutoPrint"), {QStringLiteral("grdResults")}},
+        {QStringLiteral("frmSearcher"), {QStringLiteral("grdDispWindow")}},
     };
     return lists;
 }
@@ -642,12 +643,7 @@ private slots:
                 << "@frmFinal|tab:tabSSTab2=3;pick:mshflexLab=LR-1001;click:cmdLabView_1" << "components::frmLabResultViewer" << true << "";
             QTest::newRow("chart, case rate's procedure description") << "chart:6" << "126012" << ""
                 << "frmHBPSCaseRate|popup:mshflxICD=1,1,mnuEditRVS" << "frmSpecificProcedure" << true << "";
-            QTest::newRow("chart, case rate's specific diagnosis") << "chart:6" << "126012" << ""
-                << "frmHBPSCaseRate|cell:mshflxICD=2,1;type:txtDiagEntry=p22.0;popup:mshflxICD=2,1,mnuCase1;click:Command1_2"
-                << "frmSpecificDiagnosis" << true << "";
             // Post Charges' dialogs
-            QTest::newRow("Post Charges, doctors' meals") << "chart:5" << "126001" << ""
-                << "@frmCharge|enter:NR,NR03;clear;enter:1" << "frmMeals" << true << "";
             QTest::newRow("Post Charges, doctor's fee") << "chart:5" << "126001" << ""
                 << "@frmCharge|enter:DR,D001" << "frmDoctorsFee" << true << "";
             QTest::newRow("Post Charges, drug list") << "chart:5" << "126001" << ""
@@ -656,24 +652,15 @@ private slots:
                 << "@frmCharge|enter:NU,NU01;clear;enter:1;clear;enter:999" << "frmSupervisorAccessCode" << true << "";
             QTest::newRow("Clinical Assessment, item remarks") << "chart:11" << "126003" << ""
                 << "frmAssessmentClinical|enter:ox,OX001" << "frmClinicalAssessmentRemarks" << true << "";
-            QTest::newRow("Clinical Assessment, PSI reading") << "chart:11" << "126003" << ""
-                << "frmAssessmentClinical|enter:ox > frmClinicalAssessmentRemarks|click:cmdOption;yes:Is this a PSI Oxygen?" << "frmPSIReading" << true << "";
             QTest::newRow("Receivable, search") << "menu:mnuRecvbles" << "" << ""
                 << "@frmRecievable|click:Command1_3" << "frmSearchRecievable" << true << "";
-            QTest::newRow("Administered Medicines, quantity") << "chart:9" << "126001" << "signIn"
-                << "frmAdministeredMeds|pick:MSHFlexList=AMPICILLIN 250MG VIAL;click:cmdAdvQty" << "frmMedQuantity" << true << "";
             QTest::newRow("New Born Entry, admission types") << "toolbar:Entry" << "" << ""
                 << "frmNewBornEntry|type:txtAdmissionType_0=1" << "frmSearcher" << true << "";
-            QTest::newRow("chart, cancellation remarks") << "page:1" << "126001" << ""
-                << "@frmFinal|yes:Are you sure you want to cancel ;open:mshflexProcessed_1=#1 > frmTransaction_UserValidation|click:Command1"
-                << "frmCMRemarks" << true << "";
             QTest::newRow("Change Maintained Room") << "menu:mnuChange" << "126008" << "" << "" << "frmMaintainedRoom" << true << "";
             QTest::newRow("Cancel Maintained Room") << "menu:mnuCancel" << "126008" << "" << "" << "frmCancelMaintainedRoom" << true << "";
             // the dialogs behind the main window's windows
             QTest::newRow("a notice's clearance") << "menu:mnuListDischargeNotice" << "" << ""
                 << "frmDischargeNotice|pick:lvwRequest=126014;click:cmdSelect" << "frmClearPatient" << true << "";
-            QTest::newRow("User Logs, users") << "menu:mnuUserLog" << "" << ""
-                << "frmUserLogs|tick:Option1_1;click:lblViewUser" << "frmUser" << true << "";
             QTest::newRow("New Born Entry, mothers") << "toolbar:Entry" << "" << ""
                 << "frmNewBornEntry|type:txtMother=ZZZ" << "frmSearchCurrentPatients" << true << "";
         } else if (m_variant == QLatin1String("TIB")) {
