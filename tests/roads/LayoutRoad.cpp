@@ -622,6 +622,7 @@ private slots:
                 << "frmPharmacyRequest|click:cmdRequest_3" << "frmReturn" << true << "";
             QTest::newRow("chart, returns' posted list") << "chart:1" << "126005" << ""
                 << "frmPharmacyRequest|click:cmdRequest_3 > frmReturn|click:cmdPosted" << "frmListPosted" << true << "";
+            QTest::newRow("chart, sign-in") << "chart:9" << "126001" << "" << "" << "frmTransaction_UserValidation" << true << "";
             QTest::newRow("chart, transcription") << "chart:1" << "126001" << ""
                 << "frmPharmacyRequest|click:cmdRequest_0" << "frmTranscription" << true << "";
             QTest::newRow("chart, transcriptions' list") << "chart:1" << "126001" << ""
