@@ -3,9 +3,12 @@
 #include "chart/orders/SendRequestsTab.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
+#include "roads/NoticeSteps.h"
 #include "roads/RoadTest.h"
+#include "foundation/reports/frmReportViewer.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
+#include "platform/db/Connection.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
@@ -23,6 +26,8 @@
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
@@ -85,7 +90,10 @@ QStringList unreadable(const QWidget &form)
     for (const QLabel *l : form.findChildren<QLabel *>()) {
         if (!l->isVisible() || l->text().isEmpty() || l->wordWrap() || Qt::mightBeRichText(l->text()))
             continue;
-        if (l->fontMetrics().horizontalAdvance(l->text().remove(u'&')) > l->contentsRect().width())
+        int widest = 0; // a caption of several lines is as wide as its widest
+        for (const QString &line : l->text().remove(u'&').split(u'\n'))
+            widest = qMax(widest, l->fontMetrics().horizontalAdvance(line));
+        if (widest > l->contentsRect().width())
             cut << QStringLiteral("caption \"%1\"").arg(l->text());
     }
     for (const QGroupBox *g : form.findChildren<QGroupBox *>())
@@ -110,15 +118,62 @@ QStringList unreadable(const QWidget &form)
     return cut;
 }
 
-// The lists of `form` that scroll sideways. Where the window's design shows no sideways
-// scroll bar this is a fault; which lists those are is not settled for every window yet, so
-// the road names them rather than fails on them.
-QStringList sidewaysLists(const QWidget &form)
+// The lists whose design shows more columns than the window is wide, so that they scroll
+// sideways by design, by window and list, with the reason.
+const QHash<QString, QHash<QString, QString>> &widerByDesign()
+{
+    // the catalogue's fixed-layout line: the exam name padded to 45, then the department,
+    // section and exam codes up to position 59
+    static const QString examLines = QStringLiteral("its lines are the catalogue's fixed-layout text, 59 characters");
+    static const QHash<QString, QHash<QString, QString>> lists = {
+        {QStringLiteral("frmFinal"),
+         {{QStringLiteral("lstListLaboratory"), examLines},
+          {QStringLiteral("lstListXray"), examLines},
+          {QStringLiteral("lstListUltra"), examLines},
+          // 11 columns: 3000 + 2000 + 2000 twips and fractions of the grid's width W adding
+          // up to more than W
+          {QStringLiteral("mshflexProcessed_0"), QStringLiteral("the request grids' columns add up to more than the grid")},
+          {QStringLiteral("mshflexProcessed_1"), QStringLiteral("the request grids' columns add up to more than the grid")},
+          {QStringLiteral("mshflexProcessed_2"), QStringLiteral("the request grids' columns add up to more than the grid")}}},
+    };
+    return lists;
+}
+
+// The lists that still scroll sideways by a few pixels, their columns sized to the grid's
+// outer width: named, not failed, until their columns are fitted.
+const QHash<QString, QStringList> &notYetFitted()
+{
+    static const QHash<QString, QStringList> lists = {
+        {QStringLiteral("frmFinal"), {QStringLiteral("mshflexOrders"), QStringLiteral("mshflexXray")}},
+        {QStringLiteral("frmCharge"), {QStringLiteral("MSHFlexList")}},
+        {QStringLiteral("frmAssessmentClinical"), {QStringLiteral("MSHFlexList")}},
+        {QStringLiteral("frmAdministeredMeds"),
+         {QStringLiteral("MSHFlexList"), QStringLiteral("mshflexMeds"), QStringLiteral("mshFlexTrans"), QStringLiteral("mshflexDetails")}},
+        {QStringLiteral("components::frmCodeSearch"), {QStringLiteral("grdList")}},
+        {QStringLiteral("frmHBPSCaseRate"), {QStringLiteral("flxRVS")}},
+        {QStringLiteral("frmRequest"), {QStringLiteral("mshflexEntry")}},
+        {QStringLiteral("frmScheduleRequestStatus"), {QStringLiteral("mshflexPending")}},
+        {QStringLiteral("frmListPosted"), {QStringLiteral("flexMSHList")}},
+        {QStringLiteral("results::frmAutoPrint"), {QStringLiteral("grdResults")}},
+        {QStringLiteral("frmSearcher"), {QStringLiteral("grdDispWindow")}},
+    };
+    return lists;
+}
+
+// The lists of `form` (a `window`) that scroll sideways where the design shows them whole.
+QStringList sidewaysLists(const QWidget &form, const QString &window)
 {
     QStringList lists;
-    for (const QAbstractItemView *v : form.findChildren<QAbstractItemView *>())
-        if (v->isVisible() && v->horizontalScrollBar()->isVisible())
-            lists << (qobject_cast<const ui::FlexGrid *>(v->parentWidget()) ? v->parentWidget()->objectName() : v->objectName());
+    for (const QAbstractItemView *v : form.findChildren<QAbstractItemView *>()) {
+        if (!v->isVisible() || !v->horizontalScrollBar()->isVisible())
+            continue;
+        const QString list = qobject_cast<const ui::FlexGrid *>(v->parentWidget()) ? v->parentWidget()->objectName() : v->objectName();
+        const QString measure = QStringLiteral("%1 (%2 of %3 px)").arg(list).arg(v->horizontalScrollBar()->maximum() + v->viewport()->width()).arg(v->viewport()->width());
+        if (notYetFitted().value(window).contains(list))
+            qWarning("%s: %s scrolls sideways", qPrintable(window), qPrintable(measure));
+        else if (!widerByDesign().value(window).contains(list))
+            lists << measure;
+    }
     return lists;
 }
 
@@ -156,24 +211,181 @@ QStringList underTheAssistant(const QWidget &form, const QWidget &main)
     return under;
 }
 
-// Every button and grid of `form` whole inside `area`, and every grid's texts whole.
-void checkWhole(QWidget &form, const QRect &area)
+// The faults of `form` the layout check finds: buttons and grids not whole inside `area`, a
+// grid's text cut, a caption, tab or filled box cut, a list scrolling sideways.
+QStringList faults(const QWidget &form, const QRect &area)
 {
-    const QString name = QLatin1String(form.metaObject()->className());
+    QStringList found;
     for (const QAbstractButton *b : form.findChildren<QAbstractButton *>())
-        if (b->isVisible())
-            QVERIFY2(whole(b, area), qPrintable(QStringLiteral("%1: button %2 \"%3\" is cut").arg(name, b->objectName(), b->text())));
+        if (b->isVisible() && !whole(b, area))
+            found << QStringLiteral("button %1 \"%2\" is cut").arg(b->objectName(), b->text());
     for (const ui::FlexGrid *g : form.findChildren<ui::FlexGrid *>()) {
         if (!g->isVisible())
             continue;
-        QVERIFY2(whole(g, area), qPrintable(QStringLiteral("%1: grid %2 is cut").arg(name, g->objectName())));
-        const QStringList cut = cutTexts(*g);
-        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("%1: grid %2 cuts ").arg(name, g->objectName()) + cut.join(u',')));
+        if (!whole(g, area))
+            found << QStringLiteral("grid %1 is cut").arg(g->objectName());
+        if (const QStringList cut = cutTexts(*g); !cut.isEmpty())
+            found << QStringLiteral("grid %1 cuts ").arg(g->objectName()) + cut.join(u',');
     }
-    const QStringList cut = unreadable(form);
-    QVERIFY2(cut.isEmpty(), qPrintable(name + QStringLiteral(": ") + cut.join(QStringLiteral(", "))));
-    if (const QStringList sideways = sidewaysLists(form); !sideways.isEmpty())
-        qWarning("%s: lists scrolling sideways: %s", qPrintable(name), qPrintable(sideways.join(QStringLiteral(", "))));
+    found << unreadable(form);
+    const QString name = QLatin1String(form.metaObject()->className());
+    if (const QStringList sideways = sidewaysLists(form, name); !sideways.isEmpty())
+        found << QStringLiteral("lists scrolling sideways: ") + sideways.join(QStringLiteral(", "));
+    return found;
+}
+
+void checkWhole(const QWidget &form, const QRect &area)
+{
+    const QStringList found = faults(form, area);
+    QVERIFY2(found.isEmpty(), qPrintable(QLatin1String(form.metaObject()->className()) + QStringLiteral(": ") + found.join(QStringLiteral("; "))));
+}
+
+// The windows the program shows while it starts, before any road step (the log-in, the
+// splash), looked at as they show: their faults by class.
+class StartWindows : public QObject {
+public:
+    StartWindows() { qApp->installEventFilter(this); }
+    ~StartWindows() override { qApp->removeEventFilter(this); }
+    QHash<QString, QStringList> seen;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType() || !static_cast<QWidget *>(o)->isWindow())
+            return false;
+        const auto *w = static_cast<QWidget *>(o);
+        const QString name = QLatin1String(w->metaObject()->className());
+        if (!name.section(QStringLiteral("::"), -1).startsWith(QLatin1String("frm")) || seen.contains(name))
+            return false;
+        // a window lays itself out before it is shown
+        const QStringList found = faults(*w, w->screen()->availableGeometry());
+        seen.insert(name, found);
+        return false;
+    }
+};
+
+// Clicks (twice when `twice`) the line of a list or grid under `window` holding `text`; in a
+// grid, "#<n>" is its row n.
+void pickLine(QWidget &window, const QString &list, const QString &text, bool twice)
+{
+    if (auto *grid = window.findChild<ui::FlexGrid *>(list)) {
+        const int row = text.startsWith(u'#') ? text.mid(1).toInt() : roads::Road::findRow(*grid, text);
+        QVERIFY2(row > 0, qPrintable(QStringLiteral("no line %1 in %2").arg(text, list)));
+        if (twice)
+            roads::Road::doubleClick(*grid, row, 1);
+        else
+            roads::Road::clickCell(*grid, row, 1);
+        return;
+    }
+    auto *view = window.findChild<QAbstractItemView *>(list);
+    QVERIFY2(view, qPrintable(list));
+    const QModelIndexList found = view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    QModelIndex at = found.value(0);
+    for (int c = 1; !at.isValid() && c < view->model()->columnCount(); ++c)
+        at = view->model()->match(view->model()->index(0, c), Qt::DisplayRole, text, 1, Qt::MatchExactly).value(0);
+    QVERIFY2(at.isValid(), qPrintable(QStringLiteral("no line %1 in %2").arg(text, list)));
+    view->scrollTo(at);
+    const QPoint p = view->visualRect(at).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, p);
+    if (twice)
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, p);
+}
+
+// Does in `window` what a hop of a row's way names, ";" between steps: click:<button>,
+// tick:<box>, enter:<text>,... (typed into the entry editor, each with Enter),
+// type:<box>=<text> (typed, then Enter), pick:<list>=<text> and open:<list>=<text> (a click
+// and a double-click on the line holding the text), tab:<tabs>=<n>, key:F<n> (on the focused
+// control), cell:<grid>=<row>,<col> (a click on the cell), popup:<grid>=<row>,<col>,<item>
+// (the cell's right-click menu and its item by name), signIn (the sign-in typed),
+// line:<list>=<text> (a tick list's line clicked),
+// clear (the entry editor emptied with Backspace), yes:<text> and ok:<text> (the next box
+// holding the text answered).
+void act(roads::Road &road, QWidget &window, const QString &actions)
+{
+    for (const QString &action : actions.split(u';')) {
+        const QString verb = action.section(u':', 0, 0);
+        const QString what = action.section(u':', 1);
+        const QString name = what.section(u'=', 0, 0);
+        const QString value = what.section(u'=', 1);
+        if (verb == QLatin1String("click")) {
+            QVERIFY(roads::Road::click(window, what));
+        } else if (verb == QLatin1String("tick")) {
+            auto *box = window.findChild<QAbstractButton *>(what);
+            QVERIFY2(box, qPrintable(what));
+            roads::Road::tick(*box);
+        } else if (verb == QLatin1String("enter")) {
+            auto *editor = window.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+            QVERIFY2(editor, "no entry editor");
+            for (const QString &text : what.split(u',')) {
+                QVERIFY2(editor->isVisible(), qPrintable(QStringLiteral("no editor for \"%1\"").arg(text)));
+                editor->setFocus();
+                QTest::keyClicks(editor, text);
+                QTest::keyClick(editor, Qt::Key_Return);
+            }
+        } else if (verb == QLatin1String("clear")) {
+            auto *editor = window.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+            QVERIFY2(editor, "no entry editor");
+            for (int i = 0; i < 20 && !editor->text().isEmpty(); ++i)
+                QTest::keyClick(editor, Qt::Key_Backspace);
+        } else if (verb == QLatin1String("line")) {
+            // the remarks dialog a tick opens is a hop of the way
+            auto *list = window.findChild<ui::TickList *>(name);
+            QVERIFY2(list, qPrintable(what));
+            int i = 0;
+            while (i < list->count() && !list->itemText(i).startsWith(value))
+                ++i;
+            QVERIFY2(i < list->count(), qPrintable(QStringLiteral("no line ") + what));
+            list->scrollToItem(list->item(i));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+        } else if (verb == QLatin1String("yes")) {
+            road.boxes().yes(what);
+        } else if (verb == QLatin1String("ok")) {
+            road.boxes().ok(what);
+        } else if (verb == QLatin1String("type")) {
+            QVERIFY(roads::Road::type(window, name, value));
+            QTest::keyClick(window.focusWidget(), Qt::Key_Return);
+        } else if (verb == QLatin1String("pick") || verb == QLatin1String("open")) {
+            pickLine(window, name, value, verb == QLatin1String("open"));
+        } else if (verb == QLatin1String("cell")) {
+            auto *grid = window.findChild<ui::FlexGrid *>(name);
+            QVERIFY2(grid, qPrintable(what));
+            roads::Road::clickCell(*grid, value.section(u',', 0, 0).toInt(), value.section(u',', 1).toInt());
+        } else if (verb == QLatin1String("popup")) {
+            auto *grid = window.findChild<ui::FlexGrid *>(name);
+            const QStringList at = value.split(u',');
+            QVERIFY2(grid && at.size() == 3, qPrintable(what));
+            // the menu runs its own loop: its item is clicked from inside it
+            QTimer::singleShot(0, &window, [&window, item = at[2]] {
+                QMenu *menu = nullptr;
+                const auto shown = [&] {
+                    for (QMenu *m : window.findChildren<QMenu *>())
+                        if (m->isVisible())
+                            menu = m;
+                    return menu != nullptr;
+                };
+                if (!QTest::qWaitFor(shown, 5000))
+                    return;
+                for (QAction *a : menu->actions())
+                    if (a->objectName() == item)
+                        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
+                if (menu->isVisible())
+                    menu->close(); // no such item: the row fails on the window that never comes
+            });
+            const QPoint p = grid->view()->viewport()->mapFrom(grid, grid->cellRect(at[0].toInt(), at[1].toInt()).center());
+            QTest::mouseClick(grid->view()->viewport(), Qt::RightButton, {}, p);
+        } else if (verb == QLatin1String("tab")) {
+            auto *tabs = window.findChild<QTabWidget *>(name);
+            QVERIFY2(tabs && roads::Road::chooseTab(*tabs, value.toInt()), qPrintable(what));
+        } else if (verb == QLatin1String("key")) {
+            QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key(Qt::Key_F1 + what.mid(1).toInt() - 1));
+        } else if (verb == QLatin1String("signIn")) {
+            roads::Road::signIn()(static_cast<QDialog &>(window));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no such step: ") + action));
+        }
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 QWidget *activeChild(roads::Road &road)
@@ -191,15 +403,46 @@ QWidget *activeChild(roads::Road &road)
 class LayoutRoad : public roads::RoadTest {
     Q_OBJECT
 
+public:
+    LayoutRoad() : LayoutRoad(QString(), hospital()) {}
+
+protected:
+    // The settings that show windows the demo hospital keeps hidden are on.
+    static std::function<void(db::Connection &)> hospital()
+    {
+        return [](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsAllowPostReturnMedicinesInNursery = 1, "
+                                     "isAllowEditAmount = 1, UseICDNurseDischarge = 1"));
+            c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET AdmMedsAdvQty = 1"));
+            for (const char *key : {"NICUShowStocksMonitoring", "NICUSupervisorEditAmountPostCharge"})
+                c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {QLatin1String(key)});
+        };
+    }
+
+    // A hospital set up as `hospital` does, whose windows are the rows of the table's part
+    // `variant`: the windows only another client's or another setting's program shows.
+    LayoutRoad(QString variant, std::function<void(db::Connection &)> hospital)
+        : RoadTest(std::move(hospital)), m_variant(std::move(variant))
+    {
+    }
+
+private:
+
     // Brings the program to where `opener` is pressed, and presses it:
     //   toolbar:<key>, menu:<item> (the baby's ward row picked first, when given),
-    //   page:<n> (the chart's page), chart:<n> (its button cmdNextPatient_<n>), key:F<n>.
+    //   notice:<button> (once its poll shows it), agent:<name> (once the character shows),
+    //   page:<n> (the chart's page), chart:<n> (its button cmdNextPatient_<n>),
+    //   chart:Precautions, key:F<n>.
     bool press(const QString &opener, const QString &baby)
     {
         const QString kind = opener.section(u':', 0, 0);
         const QString what = opener.section(u':', 1);
         if (kind == QLatin1String("toolbar"))
             return m_road->toolbar(what);
+        if (kind == QLatin1String("notice"))
+            return roads::pressNotice(*m_road, what);
+        if (kind == QLatin1String("agent"))
+            return roads::pressAgent(*m_road, what);
         if (kind == QLatin1String("menu")) {
             if (!baby.isEmpty()) {
                 if (!m_road->showWard(false))
@@ -221,6 +464,8 @@ class LayoutRoad : public roads::RoadTest {
             QTest::keyClick(chart->txtPatient, Qt::Key(Qt::Key_F1 + what.mid(1).toInt() - 1));
             return true;
         }
+        if (what == QLatin1String("Precautions"))
+            return roads::Road::click(*chart, QStringLiteral("cmdPrecautions"));
         return roads::Road::click(*chart, QStringLiteral("cmdNextPatient_") + what);
     }
 
@@ -249,18 +494,58 @@ class LayoutRoad : public roads::RoadTest {
         if (step != QLatin1String("order"))
             return;
         // untick with a click: the order goes, no remarks asked
-        ui::TickList &list = *frmFinal::instance().sendRequests->lstListXray;
-        for (int i = 0; i < list.count(); ++i)
-            if (list.isTicked(i)) {
-                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(i)).center());
-                QVERIFY(!list.isTicked(i));
-            }
+        SendRequestsTab &tab = *frmFinal::instance().sendRequests;
+        for (ui::TickList *list : {tab.lstListXray, tab.lstListLaboratory})
+            for (int i = 0; i < list->count(); ++i)
+                if (list->isTicked(i)) {
+                    list->scrollToItem(list->item(i));
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
+                    QVERIFY(!list->isTicked(i));
+                }
     }
 
+    // Closes a window of the work area the row opened, as the nurse leaves it; the ward list
+    // and the chart stay.
+    void leave(QWidget &form)
+    {
+        const QString window = QLatin1String(form.metaObject()->className());
+        if (window == QLatin1String("frmReportViewer")) {
+            QVERIFY(roads::Road::closeViewer(static_cast<frmReportViewer &>(form)));
+            return;
+        }
+        // the billing windows ask before they go
+        static const QHash<QString, QString> leave = {
+            {QStringLiteral("frmCharge"), QStringLiteral("Are you sure you want to leave Post Charges?")},
+            {QStringLiteral("frmCashAssessment"), QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")},
+            {QStringLiteral("frmRecievable"), QStringLiteral("Are you sure you want to leave Receivable Entry?")},
+        };
+        if (!leave.contains(window))
+            return;
+        m_road->boxes().yes(leave.value(window));
+        QVERIFY(roads::Road::click(form, QStringLiteral("Command1_2")));
+        // the full-size child that comes forward again is full size
+        QTRY_VERIFY(activeChild(*m_road) && activeChild(*m_road) != &form);
+        QVERIFY(m_road->main().mdiArea->activeSubWindow()->isMaximized());
+    }
+
+    QString m_variant;
+    QHash<QString, QStringList> m_startFaults; // the windows of the start, by class
+
 private slots:
+    void cleanup()
+    {
+        // a failed row leaves no script behind for the next
+        if (m_road->modals().pending() || m_road->boxes().pending())
+            m_road->freshScripts();
+    }
+
     void initTestCase()
     {
-        RoadTest::initTestCase();
+        {
+            StartWindows start;
+            RoadTest::initTestCase();
+            m_startFaults = start.seen;
+        }
         mdiOrMenu &main = m_road->main();
         main.showNormal();
         main.setGeometry(0, 0, 1366, 768);
@@ -272,69 +557,191 @@ private slots:
         QTest::addColumn<QString>("opener");
         QTest::addColumn<QString>("baby");
         QTest::addColumn<QString>("asks");   // "signIn": the sign-in first; "password": the password box
+        // the dialogs on the way, " > " between: "<class>|<what is done in it>" (see act()); a
+        // first "@<class>|..." is a window of the work area
+        QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("window"); // the form's class
         QTest::addColumn<bool>("modal");
         QTest::addColumn<QString>("step");   // see fill()
-        QTest::newRow("ward list") << "toolbar:Open" << "" << "" << "frmSearch" << false << "";
-        QTest::newRow("chart, Send Requests with an order") << "page:0" << "126001" << "" << "frmFinal" << false << "order";
-        QTest::newRow("chart, Nurses Activity Request") << "page:1" << "126001" << "" << "frmFinal" << false << "";
-        QTest::newRow("chart, View Results") << "page:2" << "126001" << "" << "frmFinal" << false << "";
-        QTest::newRow("chart, Vital Signs") << "page:3" << "126001" << "" << "frmFinal" << false << "";
-        QTest::newRow("chart, Nurses Notes with a note shown") << "page:4" << "126001" << "" << "frmFinal" << false << "note";
-        QTest::newRow("chart, Patient Profile") << "page:5" << "126001" << "" << "frmFinal" << false << "";
-        QTest::newRow("chart, Clinical Summary") << "page:6" << "126001" << "" << "frmFinal" << false << "";
-        QTest::newRow("chart, Schedule Operation") << "page:7" << "126001" << "" << "frmFinal" << false << "";
-        QTest::newRow("chart, Post Charges") << "chart:5" << "126001" << "" << "frmCharge" << false << "";
-        QTest::newRow("chart, Pharmacy") << "chart:1" << "126001" << "" << "frmPharmacyRequest" << true << "";
-        QTest::newRow("chart, F6 pharmacy entry") << "key:F6" << "126001" << "" << "frmPHEntry" << true << "";
-        QTest::newRow("chart, F7 central supply entry") << "key:F7" << "126001" << "" << "frmCSREntry" << true << "";
-        QTest::newRow("chart, Add Additional Doctors") << "chart:10" << "126001" << "" << "frmDoctors" << true << "";
-        QTest::newRow("New Born Entry") << "toolbar:Entry" << "" << "" << "frmNewBornEntry" << true << "";
-        QTest::newRow("Personal Info") << "menu:mnuInfo" << "126001" << "" << "frmInfo" << true << "";
-        QTest::newRow("User Logs") << "menu:mnuUserLog" << "" << "" << "frmUserLogs" << true << "";
-        QTest::newRow("User Settings") << "menu:mnuUser" << "" << "password" << "frmUserRights" << true << "";
-        QTest::newRow("Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "frmSettings" << true << "";
-        QTest::newRow("report period") << "menu:mnuAudit" << "" << "" << "frmReport" << true << "";
-        QTest::newRow("report month") << "menu:mnuCensus" << "" << "" << "frmReportDate" << true << "";
-        QTest::newRow("chart, Clinical Assessment") << "chart:11" << "126003" << "" << "frmAssessmentClinical" << true << "";
-        QTest::newRow("chart, Cash Assessment") << "chart:7" << "126003" << "" << "frmCashAssessment" << false << "";
-        QTest::newRow("Receivable") << "menu:mnuRecvbles" << "" << "" << "frmRecievable" << false << "";
-        QTest::newRow("chart, Administered Medicines") << "chart:9" << "126005" << "signIn" << "frmAdministeredMeds" << true << "";
-        QTest::newRow("chart, discharge sheet") << "chart:12" << "126014" << "" << "frmDCRInstructionMedicationSheet" << true << "";
-        QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << "frmDischargeNotice" << true << "";
+        if (m_variant.isEmpty()) {
+            QTest::newRow("log-in") << "start" << "" << "" << "" << "components::frmLogIn" << true << "";
+            QTest::newRow("splash") << "start" << "" << "" << "" << "frmSplash" << true << "";
+            QTest::newRow("ward list") << "toolbar:Open" << "" << "" << "" << "frmSearch" << false << "";
+            QTest::newRow("chart, Send Requests with an order") << "page:0" << "126001" << "" << "" << "frmFinal" << false << "order";
+            QTest::newRow("chart, Nurses Activity Request") << "page:1" << "126001" << "" << "" << "frmFinal" << false << "";
+            QTest::newRow("chart, View Results") << "page:2" << "126001" << "" << "" << "frmFinal" << false << "";
+            QTest::newRow("chart, Vital Signs") << "page:3" << "126001" << "" << "" << "frmFinal" << false << "";
+            QTest::newRow("chart, Nurses Notes with a note shown") << "page:4" << "126001" << "" << "" << "frmFinal" << false << "note";
+            QTest::newRow("chart, Patient Profile") << "page:5" << "126001" << "" << "" << "frmFinal" << false << "";
+            QTest::newRow("chart, Clinical Summary") << "page:6" << "126001" << "" << "" << "frmFinal" << false << "";
+            QTest::newRow("chart, Schedule Operation") << "page:7" << "126001" << "" << "" << "frmFinal" << false << "";
+            QTest::newRow("chart, Post Charges") << "chart:5" << "126001" << "" << "" << "frmCharge" << false << "";
+            QTest::newRow("chart, Pharmacy") << "chart:1" << "126001" << "" << "" << "frmPharmacyRequest" << true << "";
+            QTest::newRow("chart, F6 pharmacy entry") << "key:F6" << "126001" << "" << "" << "frmPHEntry" << true << "";
+            QTest::newRow("chart, F7 central supply entry") << "key:F7" << "126001" << "" << "" << "frmCSREntry" << true << "";
+            QTest::newRow("chart, Add Additional Doctors") << "chart:10" << "126001" << "" << "" << "frmDoctors" << true << "";
+            QTest::newRow("New Born Entry") << "toolbar:Entry" << "" << "" << "" << "frmNewBornEntry" << true << "";
+            QTest::newRow("Personal Info") << "menu:mnuInfo" << "126001" << "" << "" << "frmInfo" << true << "";
+            QTest::newRow("User Logs") << "menu:mnuUserLog" << "" << "" << "" << "frmUserLogs" << true << "";
+            QTest::newRow("User Settings") << "menu:mnuUser" << "" << "password" << "" << "frmUserRights" << true << "";
+            QTest::newRow("Program Settings") << "menu:mnuPSettings" << "" << "signIn" << "" << "frmSettings" << true << "";
+            QTest::newRow("report period") << "menu:mnuAudit" << "" << "" << "" << "frmReport" << true << "";
+            QTest::newRow("report month") << "menu:mnuCensus" << "" << "" << "" << "frmReportDate" << true << "";
+            QTest::newRow("chart, Clinical Assessment") << "chart:11" << "126003" << "" << "" << "frmAssessmentClinical" << true << "";
+            QTest::newRow("chart, Cash Assessment") << "chart:7" << "126003" << "" << "" << "frmCashAssessment" << false << "";
+            QTest::newRow("Receivable") << "menu:mnuRecvbles" << "" << "" << "" << "frmRecievable" << false << "";
+            QTest::newRow("chart, Administered Medicines") << "chart:9" << "126005" << "signIn" << "" << "frmAdministeredMeds" << true << "";
+            QTest::newRow("chart, discharge sheet") << "chart:12" << "126014" << "" << "" << "frmDCRInstructionMedicationSheet" << true << "";
+            QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << "" << "frmDischargeNotice" << true << "";
+            // the chart's smaller dialogs
+            QTest::newRow("chart, Height and Weight") << "chart:0" << "126001" << "" << "" << "frmHtWt" << true << "";
+            QTest::newRow("chart, Change Diet") << "chart:3" << "126001" << "" << "" << "frmPostDiet" << true << "";
+            QTest::newRow("chart, Precautions") << "chart:Precautions" << "126001" << "" << "" << "frmPrecautions" << true << "";
+            QTest::newRow("chart, F8 discharge menu") << "key:F8" << "126001" << "" << "" << "frmDischargeMenu" << true << "";
+            QTest::newRow("chart, F10 diagnosis code") << "key:F10" << "126001" << "" << "" << "components::frmCodeSearch" << true << "";
+            QTest::newRow("chart, Send Discharge Order") << "chart:6" << "126009" << "" << "" << "frmHBPSCaseRate" << true << "";
+            // the main window's other windows
+            QTest::newRow("Reports > New Born Admission Requests") << "menu:mnuNewBornRequests" << "" << "" << "" << "frmNewBornRequests" << true << "";
+            QTest::newRow("Print Data Sheet") << "menu:mnuPrintDSheet" << "126001" << "" << "" << "frmReportMedicationsheet" << true << "";
+            QTest::newRow("Request Status preview") << "menu:mnuRS" << "126001" << "" << "" << "frmReportViewer" << false << "";
+            QTest::newRow("Fluid Input and Output") << "menu:mnuFluidIO" << "126001" << "" << "" << "frmFluid" << true << "";
+            QTest::newRow("Stocks Monitoring") << "menu:mnuStocksMonitoring" << "" << "" << "" << "frmStockMonitoring" << true << "";
+            QTest::newRow("patients ready for discharge") << "notice:cmdDischarge" << "" << "" << "" << "frmDischargeComm" << true << "";
+            QTest::newRow("claim slips") << "notice:cmdClaimSlip" << "" << "" << "" << "frmClaimBillSLip" << true << "";
+        } else if (m_variant == QLatin1String("dialogs")) {
+            // the chart's request windows
+            QTest::newRow("chart, laboratory request entry") << "page:0" << "126001" << ""
+                << "@frmFinal|click:cmdLabMore" << "frmRequest" << true << "";
+            QTest::newRow("chart, laboratory request remarks") << "page:0" << "126001" << ""
+                << "@frmFinal|click:cmdLabMore > frmRequest|enter:LB020" << "frmRemarks" << true << "";
+            QTest::newRow("chart, heart station picker") << "page:0" << "126001" << ""
+                << "@frmFinal|line:lstListOthers=HEART STATION" << "frmExamPicker" << true << "";
+            QTest::newRow("chart, Schedule request status") << "page:7" << "126002" << ""
+                << "@frmFinal|click:cmdSaveSchedule_3" << "frmScheduleRequestStatus" << true << "";
+            QTest::newRow("chart, pharmacy returns") << "chart:1" << "126005" << ""
+                << "frmPharmacyRequest|click:cmdRequest_3" << "frmReturn" << true << "";
+            QTest::newRow("chart, returns' posted list") << "chart:1" << "126005" << ""
+                << "frmPharmacyRequest|click:cmdRequest_3 > frmReturn|click:cmdPosted" << "frmListPosted" << true << "";
+            QTest::newRow("chart, sign-in") << "chart:9" << "126001" << "" << "" << "frmTransaction_UserValidation" << true << "";
+            QTest::newRow("chart, transcription") << "chart:1" << "126001" << ""
+                << "frmPharmacyRequest|click:cmdRequest_0" << "frmTranscription" << true << "";
+            QTest::newRow("chart, transcriptions' list") << "chart:1" << "126001" << ""
+                << "frmPharmacyRequest|click:cmdRequest_0 > frmTranscription|click:cmdListTranscription" << "frmTranscriptionStatus" << true << "";
+            QTest::newRow("chart, returns' issued medicines") << "chart:1" << "126005" << ""
+                << "frmPharmacyRequest|click:cmdRequest_3 > frmReturn|enter:" << "components::frmIssuedItems" << true << "";
+            QTest::newRow("chart, request reprint") << "chart:1" << "126001" << ""
+                << "frmPharmacyRequest|click:cmdRequest_4" << "frmRequestReprint" << true << "";
+            QTest::newRow("chart, requesting doctor") << "page:0" << "126001" << ""
+                << "@frmFinal|line:lstListXray=Chest pa lateral;click:cmdSave > frmRemarks|click:Command1 > frmTransaction_UserValidation|signIn"
+                << "frmRequestingDoctor" << true << "order";
+            QTest::newRow("chart, unsent orders") << "page:0" << "126001" << ""
+                << "@frmFinal|line:lstListLaboratory=C-reactive protein;click:cmdExit > frmRemarks|click:Command1" << "frmMessage" << true << "order";
+            QTest::newRow("chart, home care plans") << "chart:12" << "126014" << ""
+                << "frmDCRInstructionMedicationSheet|tab:tabDcr=2;type:txtSearch=HCP" << "frmSearchHCP" << true << "";
+            QTest::newRow("chart, case rate's diagnosis message") << "chart:6" << "126012" << ""
+                << "frmHBPSCaseRate|cell:mshflxICD=2,1;type:txtDiagEntry=p2" << "frmCustomMessage" << true << "";
+            QTest::newRow("chart, laboratory result viewer") << "page:2" << "126001" << ""
+                << "@frmFinal|tab:tabSSTab2=3;pick:mshflexLab=LR-1001;click:cmdLabView_1" << "components::frmLabResultViewer" << true << "";
+            QTest::newRow("chart, case rate's procedure description") << "chart:6" << "126012" << ""
+                << "frmHBPSCaseRate|popup:mshflxICD=1,1,mnuEditRVS" << "frmSpecificProcedure" << true << "";
+            // Post Charges' dialogs
+            QTest::newRow("Post Charges, doctor's fee") << "chart:5" << "126001" << ""
+                << "@frmCharge|enter:DR,D001" << "frmDoctorsFee" << true << "";
+            QTest::newRow("Post Charges, drug list") << "chart:5" << "126001" << ""
+                << "@frmCharge|enter:PH,PARACETA" << "components::frmDrugList" << true << "";
+            QTest::newRow("Post Charges, supervisor's code") << "chart:5" << "126001" << ""
+                << "@frmCharge|enter:NU,NU01;clear;enter:1;clear;enter:999" << "frmSupervisorAccessCode" << true << "";
+            QTest::newRow("Clinical Assessment, item remarks") << "chart:11" << "126003" << ""
+                << "frmAssessmentClinical|enter:ox,OX001" << "frmClinicalAssessmentRemarks" << true << "";
+            QTest::newRow("Receivable, search") << "menu:mnuRecvbles" << "" << ""
+                << "@frmRecievable|click:Command1_3" << "frmSearchRecievable" << true << "";
+            QTest::newRow("New Born Entry, admission types") << "toolbar:Entry" << "" << ""
+                << "frmNewBornEntry|type:txtAdmissionType_0=1" << "frmSearcher" << true << "";
+            QTest::newRow("Change Maintained Room") << "menu:mnuChange" << "126008" << "" << "" << "frmMaintainedRoom" << true << "";
+            QTest::newRow("Cancel Maintained Room") << "menu:mnuCancel" << "126008" << "" << "" << "frmCancelMaintainedRoom" << true << "";
+            // the dialogs behind the main window's windows
+            QTest::newRow("a notice's clearance") << "menu:mnuListDischargeNotice" << "" << ""
+                << "frmDischargeNotice|pick:lvwRequest=126014;click:cmdSelect" << "frmClearPatient" << true << "";
+            QTest::newRow("New Born Entry, mothers") << "toolbar:Entry" << "" << ""
+                << "frmNewBornEntry|type:txtMother=ZZZ" << "frmSearchCurrentPatients" << true << "";
+        } else if (m_variant == QLatin1String("TIB")) {
+            QTest::newRow("Nursery LogBook") << "menu:mnuLogbook" << "" << "" << "" << "frmPatientIndex" << true << "";
+            QTest::newRow("chart, discharge order without case rates") << "chart:6" << "126016" << "" << "" << "frmHBPS" << true << "";
+            QTest::newRow("chart, newer discharge sheet") << "chart:12" << "126014" << "" << "" << "frmDCRInstructionMedicationSheetNew" << true << "";
+            QTest::newRow("chart, pharmacy entry with dosage") << "chart:1" << "126001" << ""
+                << "frmPharmacyRequest|click:cmdRequest_1" << "frmPHEntrywithDosage" << true << "";
+            QTest::newRow("chart, laboratory exam for the history") << "page:2" << "126001" << ""
+                << "@frmFinal|tab:tabSSTab2=3;click:cmdTabular;click:cmdPrintTab > frmReport|click:cmdOption_0" << "results::frmSelectLabExam" << true << "";
+        } else if (m_variant == QLatin1String("LUF")) {
+            QTest::newRow("results to print") << "notice:cmdCommunication" << "" << "" << "" << "results::frmAutoPrint" << true << "";
+            QTest::newRow("chart, pharmacy entry with route") << "chart:1" << "126001" << ""
+                << "frmPharmacyRequest|click:cmdRequest_1" << "frmPHEntrywithRouting" << true << "";
+        } else if (m_variant == QLatin1String("PARD")) {
+            QTest::newRow("Post Charges, CDF") << "chart:5" << "126001" << "" << "@frmCharge|click:cmdCDF" << "frmCdfViewing" << true << "";
+        }
     }
     void everyWindowWholeAndReadable()
     {
         QFETCH(QString, opener);
         QFETCH(QString, baby);
         QFETCH(QString, asks);
+        QFETCH(QString, way);
         QFETCH(QString, window);
         QFETCH(bool, modal);
         QFETCH(QString, step);
+        if (opener == QLatin1String("start")) {
+            QVERIFY2(m_startFaults.contains(window), "the window did not show at the start");
+            const QStringList found = m_startFaults.value(window);
+            QVERIFY2(found.isEmpty(), qPrintable(window + QStringLiteral(": ") + found.join(QStringLiteral("; "))));
+            return;
+        }
+        QStringList hops = way.isEmpty() ? QStringList() : way.split(QStringLiteral(" > "));
+        // a window of the work area the way starts from, before its dialogs
+        const QString from = !hops.isEmpty() && hops.first().startsWith(u'@') ? hops.takeFirst().mid(1) : QString();
         if (asks == QLatin1String("signIn"))
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
         else if (asks == QLatin1String("password"))
             m_road->boxes().type(QStringLiteral("nicu"));
         bool looked = false;
-        if (modal) {
+        const auto scriptDialogs = [&] {
+            for (const QString &hop : hops) {
+                const QString action = hop.section(u'|', 1);
+                m_road->modals().expect(qPrintable(hop.section(u'|', 0, 0)), [this, action](QDialog &d) { act(*m_road, d, action); }).leavesOpen();
+            }
+            if (!modal)
+                return;
             m_road->modals().expect(qPrintable(window), [&looked, this](QDialog &d) {
                 QCoreApplication::processEvents(); // the grids measure their texts
                 const QRect screen = d.screen()->availableGeometry();
                 QVERIFY2(screen.contains(d.frameGeometry()), "the dialog is not wholly on screen");
                 const QWidget *over = d.parentWidget() ? d.parentWidget()->window() : &m_road->main();
-                QVERIFY2((d.frameGeometry().center() - over->frameGeometry().center()).manhattanLength() <= 8,
+                // centred, unless the form keeps a place of its own
+                QVERIFY2(d.testAttribute(Qt::WA_Moved) || (d.frameGeometry().center() - over->frameGeometry().center()).manhattanLength() <= 8,
                          qPrintable(QStringLiteral("the dialog is not centred over its window: %1,%2 %3x%4 over %5,%6 %7x%8").arg(d.frameGeometry().x()).arg(d.frameGeometry().y()).arg(d.width()).arg(d.height()).arg(over->frameGeometry().x()).arg(over->frameGeometry().y()).arg(over->width()).arg(over->height())));
                 checkWhole(d, onScreen(&d));
                 looked = true;
             }).leavesOpen(); // the row looks at the window; the script closes it
-        }
+        };
+        if (from.isEmpty())
+            scriptDialogs();
         QVERIFY(press(opener, baby));
+        QWidget *form = nullptr;
+        if (!from.isEmpty()) {
+            const QString fromClass = from.section(u'|', 0, 0);
+            QTRY_VERIFY((form = activeChild(*m_road)) && QLatin1String(form->metaObject()->className()) == fromClass);
+            scriptDialogs();
+            act(*m_road, *form, from.section(u'|', 1));
+            if (QTest::currentTestFailed())
+                return;
+        }
         if (modal) {
             QTRY_COMPARE(m_road->modals().pending(), 0);
             QVERIFY(looked);
+            unfill(step);
+            if (form)
+                leave(*form);
             return;
         }
-        QWidget *form = nullptr;
         QTRY_VERIFY((form = activeChild(*m_road)) && QLatin1String(form->metaObject()->className()) == window);
         if (window != QLatin1String("frmCharge")) // beside the chart at its own size; the others full size
             QVERIFY(m_road->main().mdiArea->activeSubWindow()->isMaximized());
@@ -346,21 +753,62 @@ private slots:
         QTRY_VERIFY2((covered = underTheAssistant(*form, m_road->main())).isEmpty(),
                      qPrintable(window + QStringLiteral(": ") + covered.join(QStringLiteral(", "))));
         unfill(step);
-        // the billing windows ask before they go
-        static const QHash<QString, QString> leave = {
-            {QStringLiteral("frmCharge"), QStringLiteral("Are you sure you want to leave Post Charges?")},
-            {QStringLiteral("frmCashAssessment"), QStringLiteral("Are you sure you want to leave Cash Assessment Entry?")},
-            {QStringLiteral("frmRecievable"), QStringLiteral("Are you sure you want to leave Receivable Entry?")},
-        };
-        if (leave.contains(window)) {
-            m_road->boxes().yes(leave.value(window));
-            QVERIFY(roads::Road::click(*form, QStringLiteral("Command1_2")));
-            // the full-size child that comes forward again is full size
-            QTRY_VERIFY(activeChild(*m_road) && activeChild(*m_road) != form);
-            QVERIFY(m_road->main().mdiArea->activeSubWindow()->isMaximized());
-        }
+        leave(*form);
+    }
+};
+
+// The dialogs the main window's and the chart's windows open, on the same hospital.
+class LayoutRoadDialogs : public LayoutRoad {
+    Q_OBJECT
+public:
+    LayoutRoadDialogs() : LayoutRoad(QStringLiteral("dialogs"), hospital()) {}
+};
+
+// The windows of another client's program: the nursery log book (TIB), the discharge order
+// without case rates, the newer discharge sheet, the pharmacy entry with dosage and the
+// laboratory history's exam pick, each shown by its setting.
+class LayoutRoadTIB : public LayoutRoad {
+    Q_OBJECT
+public:
+    LayoutRoadTIB()
+        : LayoutRoad(QStringLiteral("TIB"), [](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TIB'"));
+            c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0"));
+            for (const char *key : {"NewDischargeMedication", "NurseShowDosage", "HistoricalUseLabFormat", "LabTabularSelection"})
+                c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {QLatin1String(key)});
+        })
+    {
+    }
+};
+
+// The results to print (LUF) and the pharmacy entry with route.
+class LayoutRoadLUF : public LayoutRoad {
+    Q_OBJECT
+public:
+    LayoutRoadLUF()
+        : LayoutRoad(QStringLiteral("LUF"), [](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'LUF'"));
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NurseShowRoute', '1', '1')"));
+        })
+    {
+    }
+};
+
+// The CDF bill summary (PARD).
+class LayoutRoadPARD : public LayoutRoad {
+    Q_OBJECT
+public:
+    LayoutRoadPARD()
+        : LayoutRoad(QStringLiteral("PARD"), [](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'PARD'"));
+        })
+    {
     }
 };
 
 NURSERY_TEST(LayoutRoad)
+NURSERY_TEST(LayoutRoadDialogs)
+NURSERY_TEST(LayoutRoadTIB)
+NURSERY_TEST(LayoutRoadLUF)
+NURSERY_TEST(LayoutRoadPARD)
 #include "LayoutRoad.moc"

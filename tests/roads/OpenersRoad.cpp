@@ -3,6 +3,7 @@
 #include "foundation/OpenWindow.h"
 #include "platform/agent/Agent.h"
 #include "platform/ui/FlexGrid.h"
+#include "roads/NoticeSteps.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
@@ -137,7 +138,7 @@ class OpenersRoad : public roads::RoadTest {
     }
 
     // Brings the program to where `opener` (see the file's head) is pressed: the baby's ward
-    // row picked or chart open, the notice shown. False (test failed) when it cannot be.
+    // row picked or chart open. False (test failed) when it cannot be.
     bool prepare(const QString &opener, const QString &baby)
     {
         const QString kind = opener.section(u':', 0, 0);
@@ -148,21 +149,6 @@ class OpenersRoad : public roads::RoadTest {
         }
         if (kind == QLatin1String("chart") || kind == QLatin1String("key"))
             return m_road->openChart(baby) != nullptr;
-        if (kind == QLatin1String("notice")) {
-            auto *button = m_road->main().findChild<QToolButton *>(what);
-            NoticePolls &polls = *m_road->main().polls;
-            if (!button || !QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 60000)) {
-                QTest::qFail(qPrintable(what + QStringLiteral(" never showed")), __FILE__, __LINE__);
-                return false;
-            }
-        }
-        if (kind == QLatin1String("agent")) {
-            agent::Agent &agent = *m_road->main().Agent1;
-            if (!QTest::qWaitFor([&] { return agent.character(what) && agent.character(what)->Visible(); }, 60000)) {
-                QTest::qFail(qPrintable(what + QStringLiteral(" never showed")), __FILE__, __LINE__);
-                return false;
-            }
-        }
         if (what == QLatin1String("mnuOpen") || what == QLatin1String("Open")) {
             // the ward list must come forward: the chart is the active child before the press
             frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
@@ -182,15 +168,10 @@ class OpenersRoad : public roads::RoadTest {
             return m_road->menu(qPrintable(what));
         if (kind == QLatin1String("toolbar"))
             return m_road->toolbar(what);
-        if (kind == QLatin1String("notice")) {
-            auto *button = m_road->main().findChild<QToolButton *>(what);
-            return button && m_road->notice(*button);
-        }
-        if (kind == QLatin1String("agent")) {
-            QWidget *figure = m_road->main().Agent1->character(what)->widget();
-            QTest::mouseDClick(figure, Qt::LeftButton, {}, figure->rect().center());
-            return true;
-        }
+        if (kind == QLatin1String("notice"))
+            return roads::pressNotice(*m_road, what);
+        if (kind == QLatin1String("agent"))
+            return roads::pressAgent(*m_road, what);
         frmFinal &chart = frmFinal::instance();
         if (kind == QLatin1String("key")) {
             QTest::keyClick(chart.txtPatient, Qt::Key(Qt::Key_F1 + what.mid(1).toInt() - 1));

@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScopedValueRollback>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -287,11 +288,18 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     middle->addWidget(fraCheckList, 3);
     middle->addLayout(dates, 2);
     middle->addWidget(frmGridPF, 4);
+    // Taller than a ward laptop's work area: the bands scroll, the buttons and the status
+    // bar stay in view.
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("fraOrder"));
+    auto *bands = new QVBoxLayout(body);
+    bands->setContentsMargins(0, 0, 0, 0);
+    bands->addWidget(lblServerDateTime, 0, Qt::AlignRight);
+    bands->addWidget(topBand, 3);
+    bands->addLayout(middle, 3);
+    bands->addWidget(Frame3, 1);
     auto *all = new QVBoxLayout(this);
-    all->addWidget(lblServerDateTime, 0, Qt::AlignRight);
-    all->addWidget(topBand, 3);
-    all->addLayout(middle, 3);
-    all->addWidget(Frame3, 1);
+    all->addWidget(ui::scrollingBody(body, this), 1);
     all->addLayout(buttons);
     all->addWidget(StatusBar1);
     resize(ui::twipsToPixelsX(18000, this), ui::twipsToPixelsY(10800, this));

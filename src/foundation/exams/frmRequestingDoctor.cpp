@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -34,11 +35,8 @@ frmRequestingDoctor::frmRequestingDoctor()
     setAttribute(Qt::WA_DeleteOnClose);
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
-    setFixedSize(x(6390), y(870));
-
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(x(60), 0, x(6270), y(810));
     txtRequestingDoctor[1] = ui::textBox(Frame1, "txtRequestingDoctor_1", 20);
     txtRequestingDoctor[0] = ui::textBox(Frame1, "txtRequestingDoctor_0", 100);
     name()->setEnabled(false);
@@ -52,13 +50,18 @@ frmRequestingDoctor::frmRequestingDoctor()
     cmdReqDoc->setToolTip(QStringLiteral("Search doctor"));
     cmdOption = ui::button(Frame1, "cmdOption", QStringLiteral("OK"));
 
+    // where the screen's font is wider than the design's, the caption keeps its whole text
+    // and the row and the window widen by the difference
+    const int wider = std::max(0, Label1->fontMetrics().horizontalAdvance(Label1->text()) + 2 - x(1770));
+    setFixedSize(x(6390) + wider, y(870));
+    Frame1->setGeometry(x(60), 0, x(6270) + wider, y(810));
     const int top = y(270), h = y(345);
-    Label1->setGeometry(x(90), top, x(1770), h);
-    code()->setGeometry(x(1860), top, x(780), h);
-    Label2->setGeometry(x(2640), top, x(150), h);
-    name()->setGeometry(x(2790), top, x(2280), h);
-    cmdReqDoc->setGeometry(x(5100), top, x(375), h);
-    cmdOption->setGeometry(x(5505), top, x(705), h);
+    Label1->setGeometry(x(90), top, x(1770) + wider, h);
+    code()->setGeometry(x(1860) + wider, top, x(780), h);
+    Label2->setGeometry(x(2640) + wider, top, x(150), h);
+    name()->setGeometry(x(2790) + wider, top, x(2280), h);
+    cmdReqDoc->setGeometry(x(5100) + wider, top, x(375), h);
+    cmdOption->setGeometry(x(5505) + wider, top, x(705), h);
 
     setTabOrder(cmdOption, code());
     setTabOrder(code(), name());
