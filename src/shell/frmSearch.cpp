@@ -11,6 +11,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
@@ -473,16 +474,11 @@ void frmSearch::Reload()
     const ui::ColumnTable &cols = PatientListColumns();
     const QString shown = rowHasPatient(g.Row()) ? cols.text(g, g.Row(), "IDNum").trimmed() : QString();
     LoadPatientList();
-    auto find = [&] {
-        for (int r = 1; r < g.Rows(); ++r)
-            if (cols.text(g, r, "IDNum").trimmed() == shown)
-                return r;
-        return -1;
-    };
-    int row = shown.isEmpty() ? -1 : find();
-    if (row < 0 && !shown.isEmpty()) {
+    const auto idNumOf = [&](int r) { return cols.text(g, r, "IDNum").trimmed(); };
+    int row = ui::KeptSelection::rowOf(g, idNumOf, shown);
+    if (row == 0 && !shown.isEmpty()) {
         m_list.finish(); // she may be listed beyond the first rows
-        row = find();
+        row = ui::KeptSelection::rowOf(g, idNumOf, shown);
     }
     if (row > 0 && row != g.Row()) {
         g.setRow(row);

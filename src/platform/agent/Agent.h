@@ -42,6 +42,9 @@ public:
     // a window half-way through its deletion never sends the figures walking its controls.
     // Show, Play and Speak still run, but the figures are not placed again.
     void stopFollowing();
+    // Places the shown figures for the window as it is now, at once rather than on their
+    // next watch; does nothing once the host is no longer followed.
+    void placeNow() { layoutFigures(); }
 
 signals:
     void DblClick(const QString &characterName); // the name in lower case: "genie"

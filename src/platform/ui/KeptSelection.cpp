@@ -22,14 +22,19 @@ void KeptSelection::pick()
     m_gone = false;
 }
 
-int KeptSelection::row() const
+int KeptSelection::rowOf(const FlexGrid &grid, const std::function<QString(int)> &keyOf, const QString &key)
 {
-    if (m_key.isEmpty())
+    if (key.isEmpty())
         return 0;
-    for (int r = 1; r < m_grid.Rows(); ++r)
-        if (m_keyOf(r) == m_key)
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (keyOf(r) == key)
             return r;
     return 0;
+}
+
+int KeptSelection::row() const
+{
+    return rowOf(m_grid, m_keyOf, m_key);
 }
 
 void KeptSelection::reload(const std::function<void()> &fill)

@@ -28,6 +28,8 @@ public:
     int row() const;
     // Forgets the pick (another admission listed).
     void forget();
+    // The first data row of `grid` whose key is `key`, 0 when none is (or `key` is empty).
+    static int rowOf(const FlexGrid &grid, const std::function<QString(int row)> &keyOf, const QString &key);
 
 private:
     void pick();
