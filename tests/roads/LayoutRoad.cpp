@@ -1,6 +1,7 @@
 #include "chart/frmFinal.h"
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/orders/SendRequestsTab.h"
+#include "platform/agent/Agent.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
 #include "roads/NoticeSteps.h"
@@ -748,10 +749,12 @@ private slots:
         fill(step);
         QCoreApplication::processEvents();
         checkWhole(*form, onScreen(m_road->main().mdiArea->viewport()));
-        // the assistant looks for its place once the window is in front
-        QStringList covered;
-        QTRY_VERIFY2((covered = underTheAssistant(*form, m_road->main())).isEmpty(),
-                     qPrintable(window + QStringLiteral(": ") + covered.join(QStringLiteral(", "))));
+        // the assistant is placed for the window as it stands now, not on its watch's next tick,
+        // so a slow machine sees the same place
+        if (agent::Agent *a = m_road->main().Agent1)
+            a->placeNow();
+        const QStringList covered = underTheAssistant(*form, m_road->main());
+        QVERIFY2(covered.isEmpty(), qPrintable(window + QStringLiteral(": ") + covered.join(QStringLiteral(", "))));
         unfill(step);
         leave(*form);
     }
