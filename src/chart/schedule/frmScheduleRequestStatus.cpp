@@ -12,6 +12,8 @@
 #include "platform/ui/Widgets.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -95,7 +97,10 @@ frmScheduleRequestStatus::frmScheduleRequestStatus()
     int width = 0;
     for (int c = 0; c < columns().count(); ++c)
         width += ui::twipsToPixelsX(columns().at(c).twips, this);
-    resize(width + 60, 420);
+    // the columns widen to the longest procedure, room and surgeon names: room for that keeps
+    // the Status column in view, within the screen
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    resize(qMin(width * 13 / 10 + 60, screen ? screen->availableGeometry().width() - 40 : width + 60), 420);
 
     connect(cmdPending[1], &QPushButton::clicked, this, [this] { cmdPending_Click(1); });
     connect(cmdPending[2], &QPushButton::clicked, this, [this] { cmdPending_Click(2); });
