@@ -257,7 +257,9 @@ private slots:
             whenValidationShows(true, kReason);
             f.cmdRevoke->click();
             ui::ListView &l = *f.lvwAdmRequests;
-            QCOMPARE(ids(l), (QStringList{"NB1", "NB5"}));
+            QStringList listed = ids(l);
+            listed.sort(); // a day's list comes in the order stored, which the backends choose
+            QCOMPARE(listed, (QStringList{"NB1", "NB5"}));
             QCOMPARE(l.subItem(l.SelectedItem(), frmNewBornRequests::IDNum), QStringLiteral("NB1"));
             QCOMPARE(l.subItem(l.SelectedItem(), frmNewBornRequests::Status), QStringLiteral("R"));
         });
