@@ -1,6 +1,7 @@
 #include "discharge/MaintainedRoomData.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 
 namespace {
 
@@ -30,10 +31,16 @@ bool ChangeMaintainedRoom(const QString &idNum, const QString &newRoom, const QS
     return changed;
 }
 
-bool RevokeMaintainedRoom(const QString &idNum, const QString &userId)
+bool RevokeMaintainedRoom(const QString &idNum, const QString &userId, const QString &room)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
+    const db::Recordset held = c.Query(QStringLiteral("SELECT OldRoomID FROM STATION.tbNurseMaintainedRoom WHERE IDNum = ? "
+                                                      "AND COALESCE(RecordStatus, '') = ''")
+                                           + c.dialect().lockRows(),
+                                       {idNum});
+    if (held.IsEOF() || held["OldRoomID"].text().trimmed() != room.trimmed())
+        return false;
     const bool revoked = updatedAny(c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {idNum, userId, QStringLiteral("C")}));
     t.commit();
     return revoked;

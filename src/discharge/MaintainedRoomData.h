@@ -18,5 +18,6 @@ std::optional<MaintainedRoom> ReadMaintainedRoom(const QString &idNum);
 // held (closed meanwhile): nothing changed.
 bool ChangeMaintainedRoom(const QString &idNum, const QString &newRoom, const QString &stationCode, db::Money rate,
                           const QString &userId, const QString &oldRoom);
-// The held room revoked ('C'). False when none was held any more.
-bool RevokeMaintainedRoom(const QString &idNum, const QString &userId);
+// The held room `room` revoked ('C'), re-read under a lock in one transaction. False, with
+// nothing written, when no room or another room is held now (closed or changed meanwhile).
+bool RevokeMaintainedRoom(const QString &idNum, const QString &userId, const QString &room);

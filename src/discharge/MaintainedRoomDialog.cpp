@@ -50,7 +50,7 @@ QString MaintainedRoomDialog::employeeCode()
     return gCurrentUser ? gCurrentUser->EmployeeCode : QString();
 }
 
-void MaintainedRoomDialog::changeRoom(const std::function<bool()> &change, const QString &success, ui::Icon icon)
+void MaintainedRoomDialog::changeRoom(const std::function<bool()> &change, const QString &success, ui::Icon icon, const QString &refusal)
 {
     bool changed = false;
     try {
@@ -64,7 +64,7 @@ void MaintainedRoomDialog::changeRoom(const std::function<bool()> &change, const
         WardRowsChanged(); // the ward list's "&Maintained Room" follows
         ui::MsgBox(success + baby, ui::Buttons::OK, icon, QStringLiteral("Notification"));
     } else {
-        ui::MsgBox(QStringLiteral("The maintained room was already closed.") + baby, ui::Buttons::OK, ui::Icon::Information,
+        ui::MsgBox(refusal + baby, ui::Buttons::OK, ui::Icon::Information,
                    QStringLiteral("Notification"));
     }
     done(changed ? QDialog::Accepted : QDialog::Rejected);

@@ -25,10 +25,11 @@ protected:
     QString idNum() const;
     // The logged-in nurse's code.
     static QString employeeCode();
-    // Runs `change` (True when the held room changed); tells `success` with `icon`, or that the
-    // room was already closed, and closes. A failure shows the error notice and keeps the
+    // Runs `change` (True when the held room changed); tells `success` with `icon`, or
+    // `refusal` when nothing changed, and closes. A failure shows the error notice and keeps the
     // dialog.
-    void changeRoom(const std::function<bool()> &change, const QString &success, ui::Icon icon);
+    void changeRoom(const std::function<bool()> &change, const QString &success, ui::Icon icon,
+                    const QString &refusal = QStringLiteral("The maintained room was already closed."));
     // The heading, then `room`, then the two buttons; the second closes the dialog.
     void layOut(QGridLayout *room, const std::array<QPushButton *, 2> &buttons);
 

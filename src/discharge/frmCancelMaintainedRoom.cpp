@@ -2,6 +2,7 @@
 #include "discharge/MaintainedRoomData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/users/RevokeSubject.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 
@@ -46,9 +47,14 @@ int frmCancelMaintainedRoom::exec()
 
 void frmCancelMaintainedRoom::revoke()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this maintained Room?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Confirmation")) != ui::Answer::Yes)
+    // the room the nurse sees, read now: only that room is revoked
+    const QString room = lblMaintainedRoom[3]->text().trimmed();
+    const RevokeSubject subject{QStringLiteral("Maintained room %1 (%2, rate %3)").arg(room, lblMaintainedRoom[4]->text().trimmed(),
+                                                                                      lblMaintainedRoom[5]->text().trimmed()),
+                                {}};
+    if (!ConfirmRevoke(subject))
         return;
-    changeRoom([this] { return RevokeMaintainedRoom(idNum(), employeeCode()); }, QStringLiteral("Maintained room successfully revoked."),
-               ui::Icon::Warning);
+    changeRoom([this, room] { return RevokeMaintainedRoom(idNum(), employeeCode(), room); },
+               QStringLiteral("Maintained room %1 revoked.").arg(room), ui::Icon::Warning,
+               QStringLiteral("The maintained room %1 was already closed or changed at another station. Nothing was revoked.").arg(room));
 }

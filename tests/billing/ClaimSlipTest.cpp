@@ -169,6 +169,13 @@ private slots:
         d.PrintClaimSlip();
         ms.verifyDone();
         QCOMPARE(w.slips(), after);
+        // the list was read again: it holds exactly the slips still waiting
+        QStringList listed;
+        for (int r = 1; r < d.mshflexClaimBillSlip->Rows(); ++r)
+            listed << frmClaimBillSLip::columns().text(*d.mshflexClaimBillSlip, r, "ClaimSlipNo").trimmed() + QStringLiteral("::");
+        listed.removeAll(QStringLiteral("::"));
+        listed.sort();
+        QCOMPARE(listed, after.filter(QStringLiteral("::")));
         const bool printed = after.join(u' ').contains(QLatin1String("N001"));
         QCOMPARE(w.shown, printed ? QStringList{"Print Bill Claim Slip"} : QStringList{});
         if (printed) {

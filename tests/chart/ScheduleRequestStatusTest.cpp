@@ -114,7 +114,7 @@ private slots:
         QVERIFY(window().cmdPending[1]->isEnabled());
         MessageScript script;
         if (refusal.isEmpty())
-            script.no(QStringLiteral("Are you sure to revoke  this request?"));
+            script.no(QStringLiteral("Are you sure you want to revoke OR Schedule request "));
         else
             script.ok(refusal);
         window().cmdPending[1]->click();
@@ -131,10 +131,10 @@ private slots:
         QCOMPARE(cell(1, "Request No."), QStringLiteral("4")); // the latest operation first
         click(2);
         MessageScript script;
-        script.yes(QStringLiteral("Are you sure to revoke  this request?")).ok(QStringLiteral("OR Schedule request successfully revoked."));
+        script.yes(QStringLiteral("Are you sure you want to revoke OR Schedule request ")).ok(QStringLiteral("OR Schedule request 3 revoked."));
         window().cmdPending[1]->click();
         script.verifyDone();
-        QCOMPARE(script.last().icon, ui::Icon::Warning);
+        QCOMPARE(script.last().icon, ui::Icon::Information);
         QCOMPARE(stored(3), QStringLiteral("Revoked"));
         QCOMPARE(conn().Query(QStringLiteral("SELECT StatusBy FROM SCHEDULE.tbORSchedule WHERE RequestNum = 3"))["StatusBy"].text(),
                  QStringLiteral("N001"));
@@ -153,7 +153,7 @@ private slots:
         auto other = m_db->openAnother();
         other->Execute(QStringLiteral("UPDATE SCHEDULE.tbORSchedule SET Status = 'Confirmed', RoomName = 'OR 1' WHERE RequestNum = 5"));
         MessageScript script;
-        script.yes(QStringLiteral("Are you sure to revoke  this request?")).ok(QStringLiteral("confirmed or revoked from another station"));
+        script.yes(QStringLiteral("Are you sure you want to revoke OR Schedule request ")).ok(QStringLiteral("Can't revoke this request! It is already been CONFIRMED."));
         window().cmdPending[1]->click();
         script.verifyDone();
         QCOMPARE(stored(5), QStringLiteral("Confirmed"));

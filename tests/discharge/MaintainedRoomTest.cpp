@@ -133,7 +133,7 @@ private slots:
         boxes.verifyDone();
         QCOMPARE(ward.held()["OldRoomID"].text(), QStringLiteral("NICU-09"));
 
-        boxes.yes(QStringLiteral("Are you sure you want to revoke this maintained Room?")).ok(kClosed);
+        boxes.yes(QStringLiteral("Are you sure you want to revoke Maintained room")).ok(QStringLiteral("was already closed or changed at another station"));
         frmCancelMaintainedRoom revoke;
         run(revoke, [&] { QTest::mouseClick(revoke.cmdOption[0], Qt::LeftButton); });
         boxes.verifyDone();
@@ -144,8 +144,8 @@ private slots:
     {
         HeldRoomWard ward;
         MessageScript boxes;
-        const QString sure = QStringLiteral("Are you sure you want to revoke this maintained Room?");
-        boxes.no(sure).yes(sure).ok(QStringLiteral("Maintained room successfully revoked."));
+        const QString sure = QStringLiteral("Are you sure you want to revoke Maintained room NICU-09 (NEONATAL ICU, rate 2,500.00)?");
+        boxes.no(sure).yes(sure).ok(QStringLiteral("Maintained room NICU-09 revoked."));
         frmCancelMaintainedRoom d;
         const int answer = run(d, [&] {
             QCOMPARE(d.lblMaintainedRoom[3]->text(), QStringLiteral("NICU-09"));
@@ -161,6 +161,25 @@ private slots:
         QCOMPARE(boxes.boxes().last().icon, ui::Icon::Warning);
         QCOMPARE(ward.maintainedStatus(), QStringLiteral("C"));
         QCOMPARE(ward.held()["UpdatedBy"].text(), QStringLiteral("N001"));
+    }
+
+    // Another station moved the hold to another room after the dialog showed NICU-09: the
+    // room named is no longer held, so nothing is revoked.
+    void revokeOfARoomChangedMeanwhile()
+    {
+        HeldRoomWard ward;
+        std::unique_ptr<db::Connection> other = ward.openAnother();
+        MessageScript boxes;
+        boxes.yes(QStringLiteral("Are you sure you want to revoke Maintained room NICU-09 "))
+            .ok(QStringLiteral("The maintained room NICU-09 was already closed or changed at another station. Nothing was revoked."));
+        frmCancelMaintainedRoom d;
+        run(d, [&] {
+            other->Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET OldRoomID = 'NICU-05'"));
+            QTest::mouseClick(d.cmdOption[0], Qt::LeftButton);
+        });
+        boxes.verifyDone();
+        QCOMPARE(ward.maintainedStatus(), QString());
+        QCOMPARE(ward.held()["OldRoomID"].text(), QStringLiteral("NICU-05"));
     }
 };
 

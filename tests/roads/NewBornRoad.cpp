@@ -144,8 +144,8 @@ private slots:
                 roads::Road::signIn()(v);
             });
             road->boxes()
-                .yes(QStringLiteral("Are you sure you want to revoke admission request for SANTOS, BABY BOY?"))
-                .ok(QStringLiteral("You successfully revoked new born admission request."));
+                .yes(QStringLiteral("Are you sure you want to revoke Admission request for SANTOS, BABY BOY (%1)?").arg(idNum))
+                .ok(QStringLiteral("Admission request for SANTOS, BABY BOY (%1) revoked.").arg(idNum));
             QVERIFY(roads::Road::click(d, QStringLiteral("cmdRevoke")));
             QCOMPARE(list.subItem(itemOf(list, idNum), frmNewBornRequests::Status), QStringLiteral("R"));
             QVERIFY(roads::Road::click(d, QStringLiteral("cmdClose")));

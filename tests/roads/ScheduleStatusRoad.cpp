@@ -40,7 +40,9 @@ private slots:
             QCOMPARE(m_road->boxes().pending(), 0);
 
             roads::Road::clickCell(*grid, pending, 2);
-            m_road->boxes().yes(QStringLiteral("Are you sure to revoke  this request?")).ok(QStringLiteral("OR Schedule request successfully revoked."));
+            m_road->boxes()
+                .yes(QStringLiteral("Are you sure you want to revoke OR Schedule request"))
+                .ok(QStringLiteral(" revoked."));
             QVERIFY(roads::Road::click(d, QStringLiteral("cmdPending_1")));
             QCOMPARE(m_road->boxes().pending(), 0);
             // read again: the request now stands revoked

@@ -52,8 +52,9 @@ private slots:
         QCOMPARE(modals.pending(), 0);
     }
 
-    // The note just written, revoked from the form's list of transcription notes; a second
-    // revoke of it is refused in its status's words and changes nothing.
+    // The note just written, revoked from the form's list of transcription notes and still
+    // picked after the list was read again; a second revoke of it is refused in its status's
+    // words and changes nothing.
     void revokedFromTheList()
     {
         frmFinal &chart = frmFinal::instance();
@@ -67,11 +68,14 @@ private slots:
                     const int row = roads::Road::findRow(*grid, QStringLiteral("10005"));
                     QVERIFY(row > 0);
                     QVERIFY(roads::Road::findRow(*grid, QStringLiteral("PENDING")) == row);
-                    m_road->boxes().yes(QStringLiteral("Are you sure to revoke this transcription?"));
+                    m_road->boxes()
+                        .yes(QStringLiteral("Are you sure you want to revoke Transcription AS"))
+                        .ok(QStringLiteral(", item 10005 revoked."));
                     roads::Road::doubleClick(*grid, row, 2);
                     QCOMPARE(m_road->boxes().pending(), 0);
                     const int again = roads::Road::findRow(*grid, QStringLiteral("10005"));
                     QVERIFY(again > 0);
+                    QCOMPARE(grid->Row(), again);
                     QCOMPARE(roads::Road::findRow(*grid, QStringLiteral("REVOKED")), again);
                     m_road->boxes().ok(QStringLiteral("Can't Revoke this Transcription! It is already been REVOKED."));
                     roads::Road::clickCell(*grid, again, 2);

@@ -243,21 +243,25 @@ private slots:
     }
 
     // A pending request revoked with a reason from a "Today" list with an empty search box:
-    // status, log row, then the search-key message and an empty list.
+    // status, log row, and the same list read again with the request still selected.
     void revokesAPendingRequest()
     {
         const QString kReason = QStringLiteral("DOUBLE ENTRY") + QString(5000, u'.');
         RequestsDatabase t;
         MessageScript script;
-        script.yes(QStringLiteral("Are you sure you want to revoke admission request for SANTOSA, BABY BOY?"))
-            .ok(QStringLiteral("You successfully revoked new born admission request."))
-            .ok(kNeedKey);
+        script.yes(QStringLiteral("Are you sure you want to revoke Admission request for SANTOSA, BABY BOY (NB1)?"))
+            .ok(QStringLiteral("Admission request for SANTOSA, BABY BOY (NB1) revoked."));
         inRequests([&](frmNewBornRequests &f) {
             f.Command1->click();
             f.lvwAdmRequests->setSelectedItem(int(ids(*f.lvwAdmRequests).indexOf(QStringLiteral("NB1"))) + 1);
             whenValidationShows(true, kReason);
             f.cmdRevoke->click();
-            QCOMPARE(f.lvwAdmRequests->Count(), 0);
+            ui::ListView &l = *f.lvwAdmRequests;
+            QStringList listed = ids(l);
+            listed.sort(); // a day's list comes in the order stored, which the backends choose
+            QCOMPARE(listed, (QStringList{"NB1", "NB5"}));
+            QCOMPARE(l.subItem(l.SelectedItem(), frmNewBornRequests::IDNum), QStringLiteral("NB1"));
+            QCOMPARE(l.subItem(l.SelectedItem(), frmNewBornRequests::Status), QStringLiteral("R"));
         });
         script.verifyDone();
         QCOMPARE(t.status("NB1"), QStringLiteral("R"));
@@ -271,7 +275,7 @@ private slots:
     {
         RequestsDatabase t;
         MessageScript script;
-        script.yes(QStringLiteral("Are you sure")).ok(QStringLiteral("revoked or admitted meanwhile"));
+        script.yes(QStringLiteral("Are you sure")).ok(QStringLiteral("Patient is already admitted."));
         inRequests([&](frmNewBornRequests &f) {
             f.txtSearch->setText(QStringLiteral("ABAD"));
             f.cmdSearch->click();

@@ -9,6 +9,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 
@@ -35,6 +36,10 @@ frmClaimBillSLip::frmClaimBillSLip(QWidget *parent) : ui::Dialog(parent)
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(mshflexClaimBillSlip, 1);
     outer->addLayout(bottom);
+    m_picked = new ui::KeptSelection(*mshflexClaimBillSlip, [this](int row) {
+        const QString idNum = columns().text(*mshflexClaimBillSlip, row, "IDNum").trimmed();
+        return idNum.isEmpty() ? idNum : idNum + u'|' + columns().text(*mshflexClaimBillSlip, row, "ClaimSlipNo").trimmed();
+    });
     LoadClaimSlips();
 }
 
@@ -52,6 +57,11 @@ const ui::ColumnTable &frmClaimBillSLip::columns()
 }
 
 void frmClaimBillSLip::LoadClaimSlips()
+{
+    m_picked->reload([this] { fill(); });
+}
+
+void frmClaimBillSLip::fill()
 {
     ui::FlexGrid &g = *mshflexClaimBillSlip;
     g.Clear();
@@ -77,12 +87,12 @@ void frmClaimBillSLip::LoadClaimSlips()
 
 void frmClaimBillSLip::PrintClaimSlip()
 {
-    const ui::FlexGrid &g = *mshflexClaimBillSlip;
-    const int row = g.Row();
-    if (!g.isEnabled() || row < 1 || row >= g.Rows())
-        return;
     // read when the command is given: the sign-in below cannot move it
-    const QString idNum = columns().text(g, row, "IDNum").trimmed();
+    const std::optional<QString> key =
+        m_picked->key(QStringLiteral("The claim slip you selected is no longer in the list. Please select it again."));
+    if (!key)
+        return;
+    const QString idNum = key->section(u'|', 0, 0);
     while (!ValidateUser())
         if (ui::MsgBox(QStringLiteral("Invalid User Login! \r\nAre you sure you want to print this bill claim slip?"), ui::Buttons::YesNo,
                        ui::Icon::Question, QStringLiteral("Confirmation"))
@@ -94,10 +104,13 @@ void frmClaimBillSLip::PrintClaimSlip()
         const ReportOutput &out = reportOutput();
         out.open ? out.open(path, {idNum}) : OpenReport(path, {idNum});
         if (MarkClaimSlipsPrinted(idNum, gValidatedUserId) == 0) {
+            LoadClaimSlips();
             ui::Notify(QStringLiteral("The bill claim slip of admission ") + idNum
                        + QStringLiteral(" was already printed at another station. It was not printed again."));
             return;
         }
+        // printed slips leave the list: read it before the report covers it
+        LoadClaimSlips();
         const QString caption = QStringLiteral("Print Bill Claim Slip");
         out.show ? out.show(false, caption, false) : ShowReport(false, caption, false, false);
     } catch (const std::exception &e) {

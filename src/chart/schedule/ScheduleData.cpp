@@ -60,9 +60,14 @@ db::Recordset ListScheduleRequests(const QString &stationCode)
     return SharedConnection().Call(QStringLiteral("SCHEDULE.sp_ListORSchedule_Request"), {stationCode});
 }
 
-bool RevokeScheduleRequest(const QString &key1, const QString &key2, const QString &employeeCode, const QString &number)
+std::optional<QString> RevokeScheduleRequest(const QString &key1, const QString &key2, const QString &employeeCode, const QString &number)
 {
-    return SharedConnection()
-               .Call(QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), {key1, key2, employeeCode, number.trimmed()})["Revoked"]
-               .toInt32() != 0;
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    if (c.Call(QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), {key1, key2, employeeCode, number.trimmed()})["Revoked"].toInt32() != 0) {
+        t.commit();
+        return std::nullopt;
+    }
+    const db::Recordset now = c.Query(QStringLiteral("SELECT Status FROM SCHEDULE.tbORSchedule WHERE RequestNum = ?"), {number.trimmed().toLongLong()});
+    return now.IsEOF() ? QString() : now["Status"].text().trimmed();
 }

@@ -56,6 +56,7 @@ qint64 SaveScheduleRequest(const ORScheduleRequest &request);
 // The station's requests: the revoke keys in "Admission No." and "Hospital No.", the
 // status in "Status", the number in "Request No.".
 db::Recordset ListScheduleRequests(const QString &stationCode);
-// Revokes request `number`; False when it was confirmed, revoked or removed meanwhile
-// (nothing changes then).
-bool RevokeScheduleRequest(const QString &key1, const QString &key2, const QString &employeeCode, const QString &number);
+// Revokes request `number` in one transaction by the procedure's guarded update. Nothing when
+// revoked; else, with nothing written, the status that refused it as stored ("Confirmed",
+// "Revoked") or "" when the request is gone.
+std::optional<QString> RevokeScheduleRequest(const QString &key1, const QString &key2, const QString &employeeCode, const QString &number);

@@ -3,13 +3,17 @@
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/users/RevokeSubject.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,6 +30,18 @@ using ui::kNotification;
 
 constexpr ui::OleColor kRevokedColour = ui::RGB(255, 0, 0);
 constexpr ui::OleColor kConfirmedColour = ui::RGB(0, 0, 192);
+
+// The refusal of a request by its status; false for one still open.
+bool refusedByStatus(const QString &status)
+{
+    for (const char *done : {"Revoked", "Confirmed"})
+        if (status.compare(QLatin1String(done), Qt::CaseInsensitive) == 0) {
+            ui::MsgBox(QStringLiteral("Can't revoke this request! It is already been %1.").arg(QString::fromLatin1(done).toUpper()),
+                       ui::Buttons::OK, ui::Icon::Warning, kNotification);
+            return true;
+        }
+    return false;
+}
 
 } // namespace
 
@@ -81,12 +97,16 @@ frmScheduleRequestStatus::frmScheduleRequestStatus()
     int width = 0;
     for (int c = 0; c < columns().count(); ++c)
         width += ui::twipsToPixelsX(columns().at(c).twips, this);
-    resize(width + 60, 420);
+    // the columns widen to the longest procedure, room and surgeon names: room for that keeps
+    // the Status column in view, within the screen
+    const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    resize(qMin(width * 13 / 10 + 60, screen ? screen->availableGeometry().width() - 40 : width + 60), 420);
 
     connect(cmdPending[1], &QPushButton::clicked, this, [this] { cmdPending_Click(1); });
     connect(cmdPending[2], &QPushButton::clicked, this, [this] { cmdPending_Click(2); });
     connect(mshflexPending, &ui::FlexGrid::Click, this, [this] { cmdPending[1]->setEnabled(true); });
     connect(mshflexPending, &ui::FlexGrid::EnterCell, this, &frmScheduleRequestStatus::showRecordNumber);
+    m_picked = new ui::KeptSelection(*mshflexPending, [this](int row) { return columns().text(*mshflexPending, row, kNumber).trimmed(); });
     Load();
 }
 
@@ -96,6 +116,13 @@ void frmScheduleRequestStatus::showRecordNumber()
 }
 
 void frmScheduleRequestStatus::Load()
+{
+    m_picked->reload([this] { fill(); });
+    if (m_picked->row() > 0)
+        showRecordNumber();
+}
+
+void frmScheduleRequestStatus::fill()
 {
     ui::FlexGrid &g = *mshflexPending;
     g.Clear();
@@ -146,30 +173,31 @@ void frmScheduleRequestStatus::revoke()
 {
     const ui::ColumnTable &t = columns();
     const ui::FlexGrid &g = *mshflexPending;
-    const int row = g.Row();
-    if (row < 1 || row >= g.Rows())
+    // the request the nurse sees picked now, whatever reloads came since her click
+    const std::optional<QString> key =
+        m_picked->key(QStringLiteral("The request you selected is no longer in the list. Please select it again."));
+    const int row = key ? g.Row() : 0;
+    if (row < 1 || refusedByStatus(t.text(g, row, kStatus).trimmed()))
         return;
-    const QString status = t.text(g, row, kStatus).trimmed();
-    for (const char *done : {"Revoked", "Confirmed"})
-        if (status.compare(QLatin1String(done), Qt::CaseInsensitive) == 0) {
-            ui::MsgBox(QStringLiteral("Can't revoke this request! It is already been %1.").arg(QString::fromLatin1(done).toUpper()),
-                       ui::Buttons::OK, ui::Icon::Warning, kNotification);
-            return;
-        }
-    if (ui::MsgBox(QStringLiteral("Are you sure to revoke  this request?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Confirmation")) != ui::Answer::Yes)
+    // a request has no amounts: its number, baby, operation, time and room name it
+    const RevokeSubject subject{QStringLiteral("OR Schedule request %1 of %2 (%3, %4, %5)")
+                                    .arg(*key, t.text(g, row, kKey1).trimmed(), t.text(g, row, "Procedure").trimmed(),
+                                         t.text(g, row, "Operation Date/Time").trimmed(), t.text(g, row, "Room").trimmed()),
+                                {}};
+    if (!ConfirmRevoke(subject))
         return;
-    bool revoked = false;
+    std::optional<QString> refusal;
     try {
-        revoked = RevokeScheduleRequest(t.text(g, row, kKey1), t.text(g, row, kKey2),
-                                        gCurrentUser ? gCurrentUser->EmployeeCode : QString(), t.text(g, row, kNumber));
+        refusal = RevokeScheduleRequest(t.text(g, row, kKey1), t.text(g, row, kKey2), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), *key);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
-    ui::MsgBox(revoked ? QStringLiteral("OR Schedule request successfully revoked.")
-                       : QStringLiteral("This request was confirmed or revoked from another station in the meantime; "
-                                        "the list is read again."),
-               ui::Buttons::OK, revoked ? ui::Icon::Warning : ui::Icon::Information, kNotification);
     Load();
+    // confirmed or revoked at another station since the list was read: nothing was written
+    if (!refusal)
+        ui::Notify(QStringLiteral("OR Schedule request %1 revoked.").arg(*key), ui::Icon::Information, kNotification);
+    else if (!refusedByStatus(*refusal))
+        ui::Notify(QStringLiteral("OR Schedule request %1 is no longer listed. Nothing was revoked.").arg(*key), ui::Icon::Warning,
+                   kNotification);
 }

@@ -7,6 +7,7 @@ class QPushButton;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+class KeptSelection;
 } // namespace ui
 
 // "List of OR Schedule Requests": the station's operation requests with their status,
@@ -19,8 +20,8 @@ public:
 
     static const ui::ColumnTable &columns();
 
-    // Reads the list anew and disables Revoke. A failing read shows the error notice and
-    // leaves the grid empty and disabled.
+    // Reads the list anew, the picked request kept by its number, and disables Revoke. A
+    // failing read shows the error notice and leaves the grid empty and disabled.
     void Load();
     // 1 revoke the current row's request, 2 close.
     void cmdPending_Click(int index);
@@ -31,6 +32,8 @@ public:
     QLabel *lblRecNum;
 
 private:
+    void fill();
     void showRecordNumber();
     void revoke();
+    ui::KeptSelection *m_picked;
 };

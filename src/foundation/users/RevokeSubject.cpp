@@ -4,6 +4,8 @@
 
 QString RevokeSubject::lineText() const
 {
+    if (lines.empty())
+        return QString();
     QStringList out;
     db::Money total;
     for (const Line &l : lines) {
@@ -16,7 +18,9 @@ QString RevokeSubject::lineText() const
 
 bool ConfirmRevoke(const RevokeSubject &subject)
 {
-    return ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + subject.record.trimmed() + QStringLiteral("?\n") + subject.lineText(), ui::Buttons::YesNo, ui::Icon::Question,
+    const QString lines = subject.lineText();
+    return ui::MsgBox(QStringLiteral("Are you sure you want to revoke ") + subject.record.trimmed() + u'?' + (lines.isEmpty() ? QString() : u'\n' + lines),
+                      ui::Buttons::YesNo, ui::Icon::Question,
                       QStringLiteral("Confirmation"), 2)
            == ui::Answer::Yes;
 }

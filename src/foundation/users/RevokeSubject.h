@@ -14,10 +14,11 @@ struct RevokeSubject {
     QString record; // "Assessment NU000501"
     std::vector<Line> lines;
 
-    // One line per line with its amount, then the total.
+    // One line per line with its amount, then the total; "" for a record without amounts
+    // (a request), which the record's own words name whole.
     QString lineText() const;
     // The record, then its lines.
-    QString text() const { return record.trimmed() + u'\n' + lineText(); }
+    QString text() const { return lines.empty() ? record.trimmed() : record.trimmed() + u'\n' + lineText(); }
 };
 
 // "Are you sure you want to revoke" the subject? No is the default answer and Esc answers No.

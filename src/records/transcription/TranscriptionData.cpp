@@ -2,6 +2,7 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
+#include "platform/db/Dialect.h"
 
 QString SaveTranscriptionNotes(const TranscriptionSave &s, const std::vector<TranscriptionRow> &rows)
 {
@@ -26,9 +27,24 @@ db::Recordset LoadTranscriptionStatus(const QString &idNum)
     return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_TranscriptionStatus"), {idNum.trimmed()});
 }
 
-bool RevokeTranscriptionNote(const QString &idNum, const QString &code, const QString &number)
+std::optional<QString> RevokeTranscriptionNote(const QString &idNum, const QString &noteId)
 {
-    const db::Recordset rs =
-        SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"), {idNum.trimmed(), code.trimmed(), number.trimmed()});
-    return !rs.IsEOF() && rs["Changed"].toInt32() > 0;
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::Recordset note = c.Query(QStringLiteral("SELECT ItemID, TranscriptionNum, Status FROM STATION.tbNurseTranscriptionNotes "
+                                                      "WHERE IDNum = ? AND NoteID = ?")
+                                           + c.dialect().lockRows(),
+                                       {idNum.trimmed(), noteId.trimmed().toLongLong()});
+    if (note.IsEOF())
+        return QString();
+    const QString status = note["Status"].text().trimmed();
+    if (status == QLatin1String("REVOKED") || status.startsWith(QLatin1String("OR")))
+        return status;
+    const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"),
+                                    {idNum.trimmed(), note["ItemID"].text().trimmed(), note["TranscriptionNum"].text().trimmed()});
+    // the lock kept it open, so this is not expected; refused as gone rather than told as done
+    if (rs.IsEOF() || rs["Changed"].toInt32() == 0)
+        return QString();
+    t.commit();
+    return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One complete row of the transcription grid, its cells as shown.
@@ -26,6 +27,8 @@ QString SaveTranscriptionNotes(const TranscriptionSave &save, const std::vector<
 
 // The admission's notes: TRANSNUM, PATIENT NAME, CODE, DESCRIPTION, ASSESS #, AMOUNT, STATUS.
 db::Recordset LoadTranscriptionStatus(const QString &idNum);
-// Revokes the note while it is neither revoked nor processed by the pharmacy; false when it
-// no longer is revocable (nothing changed). DbError reaches the caller.
-bool RevokeTranscriptionNote(const QString &idNum, const QString &code, const QString &number);
+// Revokes the admission's note `noteId` (TRANSNUM) with the revoke procedure, which marks every
+// note of its item under its transcription number, after re-reading it under a lock in one
+// transaction. Nothing when revoked; else the status that refused it, with nothing written:
+// "REVOKED", the pharmacy's "OR..." or "" when the note is gone. DbError reaches the caller.
+std::optional<QString> RevokeTranscriptionNote(const QString &idNum, const QString &noteId);

@@ -1,8 +1,10 @@
 #include "records/transcription/frmTranscriptionStatus.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/state/CurrentChart.h"
+#include "foundation/users/RevokeSubject.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 #include "records/transcription/TranscriptionData.h"
@@ -18,6 +20,20 @@ void refuse(const QString &what)
 {
     ui::MsgBox(QStringLiteral("Can't Revoke this Transcription! It is already been ") + what + u'.', ui::Buttons::OK, ui::Icon::Warning,
                QStringLiteral("Notification"));
+}
+
+const QString kGone = QStringLiteral("The transcription note you selected is no longer in the list. Please select it again.");
+
+// The refusal of a note by its status; false for one still open.
+bool refusedByStatus(const QString &status)
+{
+    if (status == QLatin1String("REVOKED"))
+        refuse(QStringLiteral("REVOKED"));
+    else if (status.startsWith(QLatin1String("OR")))
+        refuse(QStringLiteral("PROCESSED BY the PHARMACY"));
+    else
+        return false;
+    return true;
 }
 
 } // namespace
@@ -60,10 +76,16 @@ frmTranscriptionStatus::frmTranscriptionStatus(QWidget *parent) : ui::Dialog(par
     connect(cmdOption[0], &QPushButton::clicked, this, &frmTranscriptionStatus::Revoke);
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
     connect(MSHFlexAssess, &ui::FlexGrid::DblClick, this, &frmTranscriptionStatus::Revoke);
+    m_picked = new ui::KeptSelection(*MSHFlexAssess, [this](int row) { return columns().text(*MSHFlexAssess, row, "TRANSNUM").trimmed(); });
     LoadList();
 }
 
 void frmTranscriptionStatus::LoadList()
+{
+    m_picked->reload([this] { fill(); });
+}
+
+void frmTranscriptionStatus::fill()
 {
     MSHFlexAssess->Clear();
     MSHFlexAssess->setRows(2);
@@ -81,30 +103,44 @@ void frmTranscriptionStatus::LoadList()
     cmdOption[0]->setEnabled(any);
 }
 
+RevokeSubject frmTranscriptionStatus::subjectOf(int row) const
+{
+    // the revoke marks every open note of the item under its transcription number: all are named
+    const ui::ColumnTable &t = columns();
+    const ui::FlexGrid &g = *MSHFlexAssess;
+    const QString code = t.text(g, row, "CODE").trimmed(), number = t.text(g, row, "ASSESS #").trimmed();
+    RevokeSubject subject{QStringLiteral("Transcription ") + number + QStringLiteral(", item ") + code, {}};
+    for (int r = 1; r < g.Rows(); ++r) {
+        const QString status = t.text(g, r, "STATUS").trimmed();
+        if (t.text(g, r, "CODE").trimmed() != code || t.text(g, r, "ASSESS #").trimmed() != number || status == QLatin1String("REVOKED")
+            || status.startsWith(QLatin1String("OR")))
+            continue;
+        subject.lines.push_back({code + u' ' + t.text(g, r, "DESCRIPTION").trimmed(), db::Money::parse(t.text(g, r, "AMOUNT").trimmed())});
+    }
+    return subject;
+}
+
 void frmTranscriptionStatus::Revoke()
 {
-    const int row = MSHFlexAssess->Row();
-    const QString status = columns().text(*MSHFlexAssess, row, "STATUS").trimmed();
-    if (status == QLatin1String("REVOKED")) {
-        refuse(QStringLiteral("REVOKED"));
+    // the note the nurse sees picked now, whatever reloads came since her click
+    const std::optional<QString> key = m_picked->key(kGone);
+    const int row = key ? MSHFlexAssess->Row() : 0;
+    if (row < 1 || refusedByStatus(columns().text(*MSHFlexAssess, row, "STATUS").trimmed()))
         return;
-    }
-    if (status.startsWith(QLatin1String("OR"))) {
-        refuse(QStringLiteral("PROCESSED BY the PHARMACY"));
+    const RevokeSubject subject = subjectOf(row);
+    if (!ConfirmRevoke(subject))
         return;
-    }
-    if (ui::MsgBox(QStringLiteral("Are you sure to revoke this transcription?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Confirmation"))
-        != ui::Answer::Yes)
-        return;
+    std::optional<QString> refusal;
     try {
-        // the pharmacy may have processed it since the list was read
-        if (!RevokeTranscriptionNote(gCurrentChart.idNum, columns().text(*MSHFlexAssess, row, "CODE"),
-                                     columns().text(*MSHFlexAssess, row, "ASSESS #")))
-            refuse(QStringLiteral("PROCESSED BY the PHARMACY"));
+        refusal = RevokeTranscriptionNote(gCurrentChart.idNum, *key);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
     LoadList();
+    // another station or the pharmacy came first: nothing was written
+    if (!refusal)
+        ui::Notify(subject.record + QStringLiteral(" revoked."));
+    else if (!refusedByStatus(*refusal))
+        ui::Notify(subject.record + QStringLiteral(" is no longer entered for this patient. Nothing was revoked."), ui::Icon::Warning);
 }

@@ -5,9 +5,11 @@
 
 class QLabel;
 class QPushButton;
+struct RevokeSubject;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+class KeptSelection;
 } // namespace ui
 
 class frmTranscriptionStatus : public ui::Dialog {
@@ -21,8 +23,15 @@ public:
     QLabel *lblMessage;
     QPushButton *cmdOption[2]; // 0 revoke, 1 close
 
-    // The list read again for the chart's admission; a failure shows the error notice.
+    // The list read again for the chart's admission, the picked note kept by its TRANSNUM; a
+    // failure shows the error notice.
     void LoadList();
-    // Asks, then revokes the current note; refuses a revoked or processed one.
+    // Asks, naming the picked note, then revokes it; refuses a revoked or processed one, and
+    // one that another station revoked or the pharmacy processed meanwhile, writing nothing.
     void Revoke();
+
+private:
+    void fill();
+    RevokeSubject subjectOf(int row) const;
+    ui::KeptSelection *m_picked;
 };

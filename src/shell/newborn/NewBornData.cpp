@@ -137,18 +137,21 @@ int NewBornRevokeReasonLength()
     return column > 0 ? qMax(1, column - int(kRevokedWords.size())) : 0;
 }
 
-bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId)
+std::optional<QString> RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     if (c.Execute(QStringLiteral("UPDATE STATION.tbNewBornRegistration SET Status = 'R' WHERE IDNum = ? AND COALESCE(Status, '') NOT IN "
                                  "('R', 'Y')"),
-                  {idNum}) == 0)
-        return false;
+                  {idNum})
+        == 0) {
+        const db::Recordset now = c.Query(QStringLiteral("SELECT Status FROM STATION.tbNewBornRegistration WHERE IDNum = ?"), {idNum});
+        return now.IsEOF() ? QString() : now["Status"].text().trimmed();
+    }
     // a revoke nobody can trace is not made: the log row's failure rolls it back
     SaveStationLogOrThrow(idNum, kRevokedWords + reason, userId, QStringLiteral("NICU"));
     t.commit();
-    return true;
+    return std::nullopt;
 }
 
 db::Recordset ListPostedProcedures(const QString &hospNum, int maxRows, int skipRows)

@@ -71,11 +71,12 @@ struct RequestsPart {
 db::Recordset ListNewBornRequests(RequestSearch mode, const QString &text, const QDate &date, const QDate &serverDay,
                                   const RequestsPart &part = {});
 
-// Marks a still pending request revoked (Status "R") and adds its station log row (remarks
-// "REVOKED NEW BORN ADMISSION REQUEST: " and the reason, station "NICU") in one transaction.
-// False, with nothing written, when the request is no longer pending (revoked or admitted
-// meanwhile) or is gone. DbError when the update or the log row fails; nothing is written then.
-bool RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId);
+// Marks a still pending request revoked (Status "R") by a guarded update whose row count is
+// checked, and adds its station log row (remarks "REVOKED NEW BORN ADMISSION REQUEST: " and
+// the reason, station "NICU") in one transaction. Nothing when revoked; else, with nothing
+// written, the status that refused it: "R" (revoked), "Y" (admitted) or "" (gone). DbError
+// when the update or the log row fails; nothing is written then.
+std::optional<QString> RevokeNewBornRequest(const QString &idNum, const QString &reason, const QString &userId);
 // The most characters of a revoke's reason the log row takes after its words; 0 when the
 // size cannot be read (any length). Never throws.
 int NewBornRevokeReasonLength();

@@ -2,6 +2,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
+#include "foundation/users/RevokeSubject.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Keys.h"
@@ -126,6 +127,7 @@ frmNewBornRequests::frmNewBornRequests()
     connect(cmdSearchBydate, &QPushButton::clicked, this, [this] { load(RequestSearch::OnDate); });
     connect(lvwAdmRequests, &ui::ListView::ColumnClick, this, &frmNewBornRequests::sortBy);
     connect(cmdRevoke, &QPushButton::clicked, this, &frmNewBornRequests::revoke);
+    connect(lvwAdmRequests, &QTreeWidget::itemSelectionChanged, this, &frmNewBornRequests::pick);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
 
     try {
@@ -150,12 +152,51 @@ void frmNewBornRequests::search()
     load(Option1->isChecked() ? RequestSearch::NewBornName : RequestSearch::MotherName);
 }
 
+void frmNewBornRequests::pick()
+{
+    if (m_filling)
+        return;
+    const int item = lvwAdmRequests->SelectedItem();
+    if (item < 1)
+        return;
+    m_picked = lvwAdmRequests->subItem(item, IDNum);
+    m_pickGone = false;
+}
+
 void frmNewBornRequests::load(RequestSearch mode)
+{
+    m_picked.clear();
+    m_pickGone = false;
+    list({mode, txtSearch->text(), dtDate->date()});
+}
+
+void frmNewBornRequests::reload()
+{
+    if (!m_shown)
+        return;
+    m_filling = true;
+    list(*m_shown);
+    m_list.finish(); // the picked request may lie past the first screen
+    m_filling = false;
+    ui::ListView &l = *lvwAdmRequests;
+    for (int item = 1; item <= l.Count(); ++item)
+        if (l.subItem(item, IDNum) == m_picked) {
+            l.setSelectedItem(item);
+            l.scrollToItem(l.topLevelItem(item - 1));
+            return;
+        }
+    l.clearSelection();
+    m_pickGone = !m_picked.isEmpty();
+}
+
+void frmNewBornRequests::list(const Shown &shown)
 {
     lvwAdmRequests->clearItems();
     m_list.cancel();
-    const QString text = txtSearch->text();
-    const QDate date = dtDate->date();
+    m_shown = shown;
+    const RequestSearch mode = shown.mode;
+    const QString text = shown.text;
+    const QDate date = shown.date;
     const ListInParts::Adder add = [this](db::Recordset &part, bool first) {
         if (first && part.IsEOF()) {
             ui::MsgBox(QStringLiteral("No record found based on key entered."), ui::Buttons::OK, ui::Icon::Information, kSearchNotification);
@@ -229,41 +270,55 @@ void frmNewBornRequests::sortBy(int column)
 void frmNewBornRequests::revoke()
 {
     ui::ListView &l = *lvwAdmRequests;
+    if (m_pickGone) {
+        m_pickGone = false;
+        m_picked.clear();
+        ui::Notify(QStringLiteral("The admission request you selected is no longer in the list. Please select it again."), ui::Icon::Information,
+                   kSearchNotification);
+        return;
+    }
+    // the request the nurse sees selected now, read once: the sign-in cannot move it
     const int item = l.SelectedItem();
     if (item < 1) {
         ShowErrorNotice(QStringLiteral("No admission request is selected."));
         return;
     }
+    const QString idNum = l.subItem(item, IDNum);
     const QString status = l.subItem(item, Status);
-    if (status == u"R") {
-        ui::MsgBox(QStringLiteral("Can't proceed with this transaction.\r\n\r\nAdmission request is already revoked."), ui::Buttons::OK,
-                   ui::Icon::Critical, kSearchNotification);
+    auto refuse = [](const QString &status) {
+        if (status == u"R")
+            ui::MsgBox(QStringLiteral("Can't proceed with this transaction.\r\n\r\nAdmission request is already revoked."), ui::Buttons::OK,
+                       ui::Icon::Critical, kSearchNotification);
+        else if (status == u"Y")
+            ui::MsgBox(QStringLiteral("Can't proceed with this transaction. \r\n\r\nPatient is already admitted. Please coordinate with "
+                                      "Admitting department."),
+                       ui::Buttons::OK, ui::Icon::Critical, kSearchNotification);
+        else
+            return false;
+        return true;
+    };
+    if (refuse(status))
         return;
-    }
-    if (status == u"Y") {
-        ui::MsgBox(QStringLiteral("Can't proceed with this transaction. \r\n\r\nPatient is already admitted. Please coordinate with "
-                                  "Admitting department."),
-                   ui::Buttons::OK, ui::Icon::Critical, kSearchNotification);
+    // a request has no amounts: the baby's name and the request's number name it whole
+    const RevokeSubject subject{QStringLiteral("Admission request for ") + l.itemText(item).trimmed() + QStringLiteral(" (") + idNum + u')', {}};
+    if (!ConfirmRevoke(subject))
         return;
-    }
+    frmTransaction_UserValidation::instance().setSubject(QStringLiteral("Revoking ") + subject.text());
     if (!ValidateUser(1, false, NewBornRevokeReasonLength()))
         return;
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke admission request for ") + l.itemText(item).trimmed() + u'?',
-                   ui::Buttons::YesNo, ui::Icon::None, QStringLiteral("Revoke?")) != ui::Answer::Yes)
-        return;
-    bool revoked = false;
+    std::optional<QString> refusal;
     try {
-        revoked = RevokeNewBornRequest(l.subItem(item, IDNum), gValidationRemarks, gValidatedUserId);
+        refusal = RevokeNewBornRequest(idNum, gValidationRemarks, gValidatedUserId);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
-    if (revoked)
-        ui::MsgBox(QStringLiteral("You successfully revoked new born admission request."), ui::Buttons::OK, ui::Icon::Information,
-                   kSearchNotification);
-    else
-        ui::MsgBox(QStringLiteral("Can't proceed with this transaction.\r\n\r\nThe admission request was revoked or admitted meanwhile."),
-                   ui::Buttons::OK, ui::Icon::Critical, kSearchNotification);
-    l.clearItems();
-    search();
+    m_picked = idNum;
+    reload();
+    // revoked or admitted elsewhere since the list was read: nothing was written
+    if (!refusal)
+        ui::Notify(subject.record + QStringLiteral(" revoked."), ui::Icon::Information, kSearchNotification);
+    else if (!refuse(*refusal))
+        ui::MsgBox(QStringLiteral("Can't proceed with this transaction.\r\n\r\nThe admission request is no longer on file."), ui::Buttons::OK,
+                   ui::Icon::Critical, kSearchNotification);
 }

@@ -2,6 +2,9 @@
 #include "platform/ui/Forms.h"
 #include "shell/ListInParts.h"
 
+#include <QDate>
+#include <optional>
+
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -31,11 +34,26 @@ public:
     QString headerPicture(int column) const;
 
 private:
+    // What the list shows: the last search, run again after a revoke.
+    struct Shown {
+        RequestSearch mode;
+        QString text;
+        QDate date;
+    };
     void search();
     void load(RequestSearch mode);
+    void list(const Shown &shown);
+    // The list read again by the last search, the picked request selected again by its IDNum
+    // wherever it now lies; nothing selected when it is no longer listed.
+    void reload();
+    void pick();
     // Adds the requests of `rs` to the list; false after a request without a birth date, told.
     bool addRequests(db::Recordset &rs);
     ListInParts m_list;
     void sortBy(int column);
     void revoke();
+    std::optional<Shown> m_shown;
+    QString m_picked; // the IDNum the nurse selected
+    bool m_pickGone = false;
+    bool m_filling = false;
 };

@@ -341,10 +341,10 @@ private slots:
         f.Revoke();
         // "or" in small letters is no pharmacy mark: revocable; No changes nothing
         f.MSHFlexAssess->setRow(rowOfCode("10002"));
-        script.no(QStringLiteral("Are you sure to revoke this transcription?"));
+        script.no(QStringLiteral("Are you sure you want to revoke Transcription "));
         f.Revoke();
         QCOMPARE(status("10002"), QStringLiteral("or pending"));
-        script.yes(QStringLiteral("Are you sure to revoke this transcription?"));
+        script.yes(QStringLiteral("Are you sure you want to revoke Transcription ")).ok(QStringLiteral(", item 10002 revoked."));
         f.Revoke();
         QCOMPARE(status("10002"), QStringLiteral("REVOKED"));
         QCOMPARE(frmTranscriptionStatus::columns().text(*f.MSHFlexAssess, rowOfCode("10002"), "STATUS"), QStringLiteral("REVOKED"));
@@ -352,7 +352,7 @@ private slots:
         auto pharmacy = t.openAnother(QStringLiteral("PHARMACY"));
         pharmacy->Execute(QStringLiteral("UPDATE STATION.tbNurseTranscriptionNotes SET Status = 'OR0001' WHERE ItemID = '10001'"));
         f.MSHFlexAssess->setRow(rowOfCode("10001"));
-        script.yes(QStringLiteral("Are you sure to revoke this transcription?"))
+        script.yes(QStringLiteral("Are you sure you want to revoke Transcription "))
             .ok(QStringLiteral("Can't Revoke this Transcription! It is already been PROCESSED BY the PHARMACY."));
         f.Revoke();
         script.verifyDone();
