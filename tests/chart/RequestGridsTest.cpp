@@ -207,16 +207,18 @@ private slots:
         QTest::addColumn<QStringList>("script"); // "ok:", "yes:", "no:" then the text expected; "v+" / "v-" a validation
         QTest::addColumn<QString>("status");    // of R1 afterwards
         QTest::addColumn<bool>("reloaded");
-        const QString question = QStringLiteral("Are you sure you want to cancel AMPICILLIN 250MG VIAL?");
+        // the request named with its line; a No or a sign-in given up writes nothing and reloads nothing
+        const QString question = QStringLiteral("Are you sure you want to revoke request R1 (PH R1-ITEM AMPICILLIN 250MG VIAL, qty ");
+        const QString done = QStringLiteral("ok:Request R1 cancelled.");
         QTest::newRow("LB refused before the right") << "LB" << "|1" << true << "" << QStringList{"ok:Sorry, cancellation of laboratory requests was disabled by your administrator.\n\nPlease notify the laboratory department to do the cancellation instead."} << "" << false;
         QTest::newRow("LB with the setting off needs the right") << "LB" << "|1" << false << "" << QStringList{"ok:Sorry, you don't have access right to Cancel Requested Exams."} << "" << false;
-        QTest::newRow("revoked after validation") << "PH" << "|1|2" << true << "" << QStringList{"yes:" + question, "v+"} << "R" << true;
-        QTest::newRow("No to the question") << "PH" << "|1|2" << false << "" << QStringList{"no:" + question} << "" << true;
+        QTest::newRow("revoked after validation") << "PH" << "|1|2" << true << "" << QStringList{"yes:" + question, "v+", done} << "R" << true;
+        QTest::newRow("No to the question") << "PH" << "|1|2" << false << "" << QStringList{"no:" + question} << "" << false;
         QTest::newRow("Escape then Yes asks again") << "PH" << "|1|2" << false << ""
-                                                     << QStringList{"yes:" + question, "v-", "yes:Request was not cancelled! \n" + question, "v+"}
+                                                     << QStringList{"yes:" + question, "v-", "yes:Request was not cancelled! \n" + question, "v+", done}
                                                      << "R" << true;
         QTest::newRow("Escape then No") << "PH" << "|1|2" << false << ""
-                                         << QStringList{"yes:" + question, "v-", "no:Request was not cancelled! \n" + question} << "" << true;
+                                         << QStringList{"yes:" + question, "v-", "no:Request was not cancelled! \n" + question} << "" << false;
         QTest::newRow("processed before the double-click") << "PH" << "|1|2" << false << "before"
                                                             << QStringList{"ok:Item(s)/exam(s) requested has been processed"} << "X" << true;
         // The department processes it while the nurse signs in: it stays processed, and she is told.
@@ -340,7 +342,7 @@ private slots:
             return db::Recordset();
         });
         MessageScript boxes;
-        boxes.yes(QStringLiteral("Are you sure you want to cancel")).ok(QStringLiteral("Error while cancelling request. The log is full."));
+        boxes.yes(QStringLiteral("Are you sure you want to revoke request R1 (")).ok(QStringLiteral("Error while cancelling request. The log is full."));
         validate(true);
         emit chart.nurseActivity->mshflexProcessed[1]->DblClick();
         db::Procedures::add(real.name, real.parameterCount, real.body);

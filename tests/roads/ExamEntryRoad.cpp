@@ -184,7 +184,7 @@ private slots:
         const int row = roads::Road::findRow(pending, number);
         QVERIFY(row > 0);
         QStringList listed;
-        m_road->boxes().yes(QStringLiteral("Are you sure you want to cancel "));
+        m_road->boxes().yes(QStringLiteral("Are you sure you want to revoke request ") + number);
         m_road->modals().expect("frmTransaction_UserValidation", [&](QDialog &v) {
             m_road->boxes().ok(QStringLiteral("Please enter reason of cancellation."));
             roads::Road::signIn()(v);
@@ -202,6 +202,7 @@ private slots:
             });
             QVERIFY(roads::Road::click(v, QStringLiteral("Command1")));
             QCOMPARE(v.findChild<QTextEdit *>(QStringLiteral("txtRemarks"))->toPlainText(), QStringLiteral("DOUBLE ENTRY"));
+            m_road->boxes().ok(QStringLiteral("Request ") + number + QStringLiteral(" cancelled."));
             QVERIFY(roads::Road::click(v, QStringLiteral("cmdOK")));
         });
         roads::Road::doubleClick(pending, row, 1);

@@ -121,7 +121,8 @@ private slots:
         const QString xray = m_sent[1];
         const int row = roads::Road::findRow(pending, xray);
         QVERIFY(row > 0);
-        m_road->boxes().yes(QStringLiteral("Are you sure you want to cancel "));
+        m_road->boxes().yes(QStringLiteral("Are you sure you want to revoke request ") + xray);
+        m_road->boxes().ok(QStringLiteral("Request ") + xray + QStringLiteral(" cancelled."));
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn(kReason));
         roads::Road::doubleClick(pending, row, 1);
         QCOMPARE(m_road->modals().pending(), 0);

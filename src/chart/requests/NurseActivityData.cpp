@@ -26,11 +26,30 @@ int RevokeRemarksLength()
     return TextBoxLimit(QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("RevokeRemarks"));
 }
 
-int RevokeNurseRequest(const QString &requestNum, const QString &userId, const QString &remarks)
+bool RevokeNurseRequest(const QString &requestNum, const QStringList &items, const QString &userId, const QString &remarks)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
+    // held until the commit, so the department cannot process a line between this look and the revoke
+    const db::Recordset lines = c.Query(QStringLiteral("SELECT ItemID, COALESCE(RecordStatus, '') AS RecordStatus "
+                                                       "FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?")
+                                            + c.dialect().lockRows(),
+                                        {requestNum.trimmed()});
+    QStringList pending;
+    for (const QVariantList &r : lines.rows()) {
+        if (r[1].toString().trimmed().isEmpty())
+            pending << r[0].toString().trimmed();
+    }
+    QStringList named;
+    for (const QString &item : items)
+        named << item.trimmed();
+    pending.sort();
+    named.sort();
+    if (pending.isEmpty() || pending != named)
+        return false;
     const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Nurse_Revoke_Request"), {requestNum.trimmed(), userId, remarks});
+    if (rs.IsEOF() || rs[QStringLiteral("Revoked")].toInt32() != pending.size())
+        return false;
     t.commit();
-    return rs.IsEOF() ? 0 : rs[QStringLiteral("Revoked")].toInt32();
+    return true;
 }

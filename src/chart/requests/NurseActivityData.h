@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 
 // The admission's requests of one kind ("1" processed, "2" pending, "3" with results) from
 // the running request component (gNurseRequests). DbError when start-up did not create it.
@@ -15,8 +16,9 @@ db::Recordset ReadAssessmentStatus(const QString &idNum);
 // The most characters a revoke's remarks keep, as the hospital database declares them; 0
 // (any length) when that cannot be read.
 int RevokeRemarksLength();
-// Revokes the request's items that are still pending, in one transaction attributed to
-// `userId` with the nurse's `remarks`. Returns how many items were revoked: 0 when the
-// department processed the request, or someone revoked it, meanwhile. On failure nothing is
-// revoked (rolled back) and DbError is thrown.
-int RevokeNurseRequest(const QString &requestNum, const QString &userId, const QString &remarks);
+// Revokes the request `requestNum` whole, in one transaction attributed to `userId` with the
+// nurse's `remarks`, when the lines still pending under it are exactly `items` (item codes, as
+// the nurse was asked about them). False, with nothing written, when the department processed
+// or someone revoked any of them meanwhile, or a line was added. On failure nothing is revoked
+// (rolled back) and DbError is thrown.
+bool RevokeNurseRequest(const QString &requestNum, const QStringList &items, const QString &userId, const QString &remarks);

@@ -6,11 +6,13 @@
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/settings/Parameters.h"
+#include "foundation/users/RevokeSubject.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/KeptSelection.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QGridLayout>
@@ -27,6 +29,8 @@ namespace {
 const char *kDescription = "ITEM DESCRIPTION";
 const char *kDepartment = "DEPT";
 const char *kRequestNum = "RequestNum";
+const char *kItemCode = "Code";
+const QString kRequestGone = QStringLiteral("The request you selected is no longer pending. Nothing was cancelled.");
 
 int share(int twips, int parts)
 {
@@ -52,7 +56,7 @@ ui::ColumnTable NurseActivityTab::RequestColumns(bool pending, Layout layout, in
         {"QTY", QStringLiteral("QTY"), share(W, 13), {}},
         {kDepartment, QStringLiteral("DEPT"), share(W, 13), {}},
         {"Request Date/Time", QStringLiteral("REQUEST DATE/TIME"), first + 2000, {}},
-        {"Code", QStringLiteral("Code"), share(W, 13) + (narrow ? 200 : 0), {}},
+        {kItemCode, QStringLiteral("Code"), share(W, 13) + (narrow ? 200 : 0), {}},
         {"REQUESTED BY", QStringLiteral("REQUESTED BY"), share(W, 5), {}},
         {"PROCESS DATE/TIME", QStringLiteral("PROCESS DATE/TIME"), narrow ? 0 : first + 2000, {}},
         {"PROCESSED BY", QStringLiteral("PROCESSED BY"), narrow ? 0 : share(W, 5), {}},
@@ -100,6 +104,11 @@ NurseActivityTab::NurseActivityTab(QLineEdit *txtId, QProgressBar *meter, QWidge
         mshflexProcessed[i]->setEnabled(false);
         connect(mshflexProcessed[i], &ui::FlexGrid::DblClick, this, [this, i] { dblClick(i); });
     }
+    m_picked = new ui::KeptSelection(*mshflexProcessed[1], [this](int row) {
+        const ui::ColumnTable columns = RequestColumns(true, Layout::Standard, kPendingGridTwips);
+        const QString number = columns.text(*mshflexProcessed[1], row, kRequestNum).trimmed();
+        return number.isEmpty() ? number : number + u'/' + columns.text(*mshflexProcessed[1], row, kItemCode).trimmed();
+    });
     mshflexList = new ui::FlexGrid(this);
     mshflexList->setObjectName(QStringLiteral("mshflexList"));
     txtMessage = new QLineEdit(QStringLiteral("No Assessment Entered"), this);
@@ -174,8 +183,10 @@ void NurseActivityTab::Get_CanPenProc()
     }
     size_t next = 0; // the first processed list not loaded
     try {
-        layOut(*mshflexProcessed[1], true, Layout::Standard);
-        loadPending(Layout::Standard);
+        m_picked->reload([this] {
+            layOut(*mshflexProcessed[1], true, Layout::Standard);
+            loadPending(Layout::Standard);
+        });
         for (const char *kind : {"1", "3"}) {
             loadProcessed(*processed[next], QLatin1String(kind));
             ++next;
@@ -190,14 +201,21 @@ void NurseActivityTab::Get_CanPenProc()
 
 void NurseActivityTab::Reload_PendingRequests()
 {
-    layOut(*mshflexProcessed[1], true, Layout::PendingReload);
-    loadPending(Layout::PendingReload);
+    m_picked->reload([this] {
+        layOut(*mshflexProcessed[1], true, Layout::PendingReload);
+        loadPending(Layout::PendingReload);
+    });
 }
 
 void NurseActivityTab::loadPending(Layout)
 {
     ui::FlexGrid &grid = *mshflexProcessed[1];
     m_pendingCount = 0;
+    // a pick of another baby's request must not survive the chart being re-targeted
+    if (m_txtId->text() != m_listedId) {
+        m_picked->forget();
+        m_listedId = m_txtId->text();
+    }
     db::Recordset rs = ReadNurseRequests(m_txtId->text(), QStringLiteral("2"));
     m_pendingCount = rs.RecordCount();
     if (rs.IsEOF()) {
@@ -252,10 +270,31 @@ void NurseActivityTab::dblClick(int index)
     }
 }
 
+RevokeSubject NurseActivityTab::requestSubject(int row, QStringList &items) const
+{
+    // the revoke takes every line pending under the request number, so all are named
+    const ui::FlexGrid &grid = *mshflexProcessed[1];
+    const ui::ColumnTable columns = RequestColumns(true, Layout::Standard, kPendingGridTwips);
+    const QString number = columns.text(grid, row, kRequestNum).trimmed();
+    QStringList named;
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (columns.text(grid, r, kRequestNum).trimmed() != number)
+            continue;
+        const QString code = columns.text(grid, r, kItemCode).trimmed();
+        items << code;
+        named << columns.text(grid, r, kDepartment).trimmed() + u' ' + code + u' ' + columns.text(grid, r, kDescription).trimmed()
+                     + QStringLiteral(", qty ") + columns.text(grid, r, "QTY").trimmed();
+    }
+    return RevokeSubject{QStringLiteral("request ") + number + QStringLiteral(" (") + named.join(QStringLiteral("; ")) + u')', {}};
+}
+
 bool NurseActivityTab::cancelPendingRequest()
 {
     ui::FlexGrid &grid = *mshflexProcessed[1];
     const ui::ColumnTable columns = RequestColumns(true, Layout::Standard, kPendingGridTwips);
+    // the line the nurse sees picked now, whatever reloads came since her click
+    if (!m_picked->key(kRequestGone))
+        return false;
     const int row = grid.Row();
     if (gParameters().DisableLBCancellation() && columns.text(grid, row, kDepartment).trimmed() == QLatin1String("LB")) {
         ui::MsgBox(QStringLiteral("Sorry, cancellation of laboratory requests was disabled by your administrator.\r\n\r\n"
@@ -263,8 +302,9 @@ bool NurseActivityTab::cancelPendingRequest()
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
         return false;
     }
-    const QString requestNum = columns.text(grid, row, kRequestNum);
-    const QString question = QStringLiteral("Are you sure you want to cancel ") + columns.text(grid, row, kDescription) + u'?';
+    const QString requestNum = columns.text(grid, row, kRequestNum).trimmed();
+    QStringList items;
+    const RevokeSubject subject = requestSubject(row, items);
     try {
         if (!CheckUserRight(QStringLiteral("2"))) {
             ui::MsgBox(QStringLiteral("Sorry, you don't have access right to Cancel Requested Exams."), ui::Buttons::OK,
@@ -273,18 +313,18 @@ bool NurseActivityTab::cancelPendingRequest()
         }
         if (CheckRequestCancelBlocked(requestNum))
             return true;
-        if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
-            return true;
-        const int reasonLimit = RevokeRemarksLength();
-        while (!ValidateUser(1, false, reasonLimit)) {
-            if (ui::MsgBox(QStringLiteral("Request was not cancelled! \r\n") + question, ui::Buttons::YesNo, ui::Icon::Question,
-                           QStringLiteral("Confirmation")) != ui::Answer::Yes)
-                return true;
-        }
-        if (RevokeNurseRequest(requestNum, gValidatedUserId, gValidationRemarks) == 0 && !CheckRequestCancelBlocked(requestNum)) {
-            // Neither processed nor revoked, yet not pending: the request is gone.
-            ui::MsgBox(QStringLiteral("Request was not cancelled! It is no longer pending."), ui::Buttons::OK,
-                       ui::Icon::Information, QStringLiteral("Notification"));
+        if (!ConfirmRevoke(subject))
+            return false;
+        if (!SignInToRevoke(subject, QStringLiteral("Request was not cancelled! \r\nAre you sure you want to revoke ") + subject.record + u'?',
+                            RevokeRemarksLength()))
+            return false;
+        if (RevokeNurseRequest(requestNum, items, gValidatedUserId, gValidationRemarks)) {
+            ui::Notify(QStringLiteral("Request ") + requestNum + QStringLiteral(" cancelled."));
+        } else if (!CheckRequestCancelBlocked(requestNum)) {
+            // a line was processed, revoked or added meanwhile: what was asked about no longer holds
+            ui::Notify(QStringLiteral("Request ") + requestNum
+                           + QStringLiteral(" was not cancelled! It changed at another station meanwhile; please look at it again."),
+                       ui::Icon::Warning);
         }
     } catch (const std::exception &e) {
         const auto *dbError = dynamic_cast<const db::DbError *>(&e);

@@ -7,9 +7,11 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class StationReportsList;
+struct RevokeSubject;
 namespace ui {
 class ColumnTable;
 class FlexGrid;
+class KeptSelection;
 } // namespace ui
 
 // The chart's "Nurses Activity Request" page: the admission's processed requests, pending
@@ -55,11 +57,16 @@ private:
     void loadProcessed(ui::FlexGrid &grid, const QString &kind);
     void loadAssessments();
     void dblClick(int index);
-    // True when the grids are to be reloaded afterwards.
+    // True when the grids are to be reloaded afterwards (something was written, or the
+    // request was found taken).
     bool cancelPendingRequest();
+    // The request on the pending grid's row `row`: every line listed under its number.
+    RevokeSubject requestSubject(int row, QStringList &items) const;
     void printPending(int index);
 
     QLineEdit *m_txtId;
     QProgressBar *m_meter;
     int m_pendingCount = 0;
+    ui::KeptSelection *m_picked; // the pending line the nurse picked, across reloads
+    QString m_listedId;           // the admission the grids were last filled for
 };
