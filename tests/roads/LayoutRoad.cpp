@@ -140,8 +140,8 @@ const QHash<QString, QHash<QString, QString>> &widerByDesign()
     return lists;
 }
 
-// The lists that still scroll sideways by a few pixels, their columns sized to the grid's
-// outer width: named, not failed, until their columns are fitted.
+// The lists that still scroll sideways, their columns wider than the grid by tens to hundreds
+// of pixels: named, not failed, until their column tables are fitted.
 const QHash<QString, QStringList> &notYetFitted()
 {
     static const QHash<QString, QStringList> lists = {
@@ -169,7 +169,10 @@ QStringList sidewaysLists(const QWidget &form, const QString &window)
         if (!v->isVisible() || !v->horizontalScrollBar()->isVisible())
             continue;
         const QString list = qobject_cast<const ui::FlexGrid *>(v->parentWidget()) ? v->parentWidget()->objectName() : v->objectName();
-        const QString measure = QStringLiteral("%1 (%2 of %3 px)").arg(list).arg(v->horizontalScrollBar()->maximum() + v->viewport()->width()).arg(v->viewport()->width());
+        // a table scrolls by column: its scroll bar counts columns, its heading pixels
+        const auto *table = qobject_cast<const QTableView *>(v);
+        const int wide = table ? table->horizontalHeader()->length() : v->horizontalScrollBar()->maximum() + v->viewport()->width();
+        const QString measure = QStringLiteral("%1 (%2 of %3 px)").arg(list).arg(wide).arg(v->viewport()->width());
         if (notYetFitted().value(window).contains(list))
             qWarning("%s: %s scrolls sideways", qPrintable(window), qPrintable(measure));
         else if (!widerByDesign().value(window).contains(list))
@@ -266,16 +269,18 @@ protected:
 };
 
 // Clicks (twice when `twice`) the line of a list or grid under `window` holding `text`; in a
-// grid, "#<n>" is its row n.
+// grid, "#<n>" is its row n, and "@<c>" after it clicks column c of the line.
 void pickLine(QWidget &window, const QString &list, const QString &text, bool twice)
 {
     if (auto *grid = window.findChild<ui::FlexGrid *>(list)) {
-        const int row = text.startsWith(u'#') ? text.mid(1).toInt() : roads::Road::findRow(*grid, text);
+        const QString line = text.section(u'@', 0, 0);
+        const int col = text.contains(u'@') ? text.section(u'@', 1).toInt() : 1;
+        const int row = line.startsWith(u'#') ? line.mid(1).toInt() : roads::Road::findRow(*grid, line);
         QVERIFY2(row > 0, qPrintable(QStringLiteral("no line %1 in %2").arg(text, list)));
         if (twice)
-            roads::Road::doubleClick(*grid, row, 1);
+            roads::Road::doubleClick(*grid, row, col);
         else
-            roads::Road::clickCell(*grid, row, 1);
+            roads::Road::clickCell(*grid, row, col);
         return;
     }
     auto *view = window.findChild<QAbstractItemView *>(list);
@@ -294,12 +299,12 @@ void pickLine(QWidget &window, const QString &list, const QString &text, bool tw
 
 // Does in `window` what a hop of a row's way names, ";" between steps: click:<button>,
 // tick:<box>, enter:<text>,... (typed into the entry editor, each with Enter),
-// type:<box>=<text> (typed, then Enter), pick:<list>=<text> and open:<list>=<text> (a click
+// type:<box>=<text> (typed, then Enter), fill:<box>=<text> (typed only), pick:<list>=<text> and open:<list>=<text> (a click
 // and a double-click on the line holding the text), tab:<tabs>=<n>, key:F<n> (on the focused
 // control), cell:<grid>=<row>,<col> (a click on the cell), popup:<grid>=<row>,<col>,<item>
 // (the cell's right-click menu and its item by name), signIn (the sign-in typed),
 // line:<list>=<text> (a tick list's line clicked),
-// clear (the entry editor emptied with Backspace), yes:<text> and ok:<text> (the next box
+// clear (the entry editor emptied with Backspace), yes:<text>, no:<text> and ok:<text> (the next box
 // holding the text answered).
 void act(roads::Road &road, QWidget &window, const QString &actions)
 {
@@ -340,8 +345,12 @@ void act(roads::Road &road, QWidget &window, const QString &actions)
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(i)).center());
         } else if (verb == QLatin1String("yes")) {
             road.boxes().yes(what);
+        } else if (verb == QLatin1String("no")) {
+            road.boxes().no(what);
         } else if (verb == QLatin1String("ok")) {
             road.boxes().ok(what);
+        } else if (verb == QLatin1String("fill")) {
+            QVERIFY(roads::Road::type(window, name, value));
         } else if (verb == QLatin1String("type")) {
             QVERIFY(roads::Road::type(window, name, value));
             QTest::keyClick(window.focusWidget(), Qt::Key_Return);
@@ -660,6 +669,18 @@ private slots:
                 << "frmNewBornEntry|type:txtAdmissionType_0=1" << "frmSearcher" << true << "";
             QTest::newRow("Change Maintained Room") << "menu:mnuChange" << "126008" << "" << "" << "frmMaintainedRoom" << true << "";
             QTest::newRow("Cancel Maintained Room") << "menu:mnuCancel" << "126008" << "" << "" << "frmCancelMaintainedRoom" << true << "";
+            QTest::newRow("chart, case rate's specific diagnosis") << "chart:6" << "126012" << ""
+                << "frmHBPSCaseRate|cell:mshflxICD=2,1;type:txtDiagEntry=p22.0;popup:mshflxICD=2,1,mnuCase1;click:Command1_2"
+                << "frmSpecificDiagnosis|open:flxDiagnoses=#1;click:cmdOk" << true << "";
+            QTest::newRow("Post Charges, doctors' meals") << "chart:5" << "126001" << ""
+                << "@frmCharge|enter:NR,NR03,1" << "frmMeals|fill:txtAmount=150;click:cmdOK" << true << "";
+            QTest::newRow("Clinical Assessment, PSI reading") << "chart:11" << "126003" << ""
+                << "frmAssessmentClinical|yes:Is this a PSI Oxygen?;enter:ox,OX001,1 > frmClinicalAssessmentRemarks|click:cmdOption"
+                << "frmPSIReading" << true << "";
+            QTest::newRow("Administered Medicines, quantity") << "chart:9" << "126001" << "signIn"
+                << "frmAdministeredMeds|pick:MSHFlexList=AMPICILLIN 250MG VIAL@2;click:cmdAdvQty" << "frmMedQuantity" << true << "";
+            QTest::newRow("User Logs, users") << "menu:mnuUserLog" << "" << ""
+                << "frmUserLogs|tick:Option1_1;click:cmdSearch" << "frmUser" << true << "";
             // the dialogs behind the main window's windows
             QTest::newRow("a notice's clearance") << "menu:mnuListDischargeNotice" << "" << ""
                 << "frmDischargeNotice|pick:lvwRequest=126014;click:cmdSelect" << "frmClearPatient" << true << "";
@@ -677,6 +698,11 @@ private slots:
             QTest::newRow("results to print") << "notice:cmdCommunication" << "" << "" << "" << "results::frmAutoPrint" << true << "";
             QTest::newRow("chart, pharmacy entry with route") << "chart:1" << "126001" << ""
                 << "frmPharmacyRequest|click:cmdRequest_1" << "frmPHEntrywithRouting" << true << "";
+        } else if (m_variant == QLatin1String("KY")) {
+            QTest::newRow("Inventory Monitoring, location") << "menu:mnuInventoryMonitoring" << "" << "" << "" << "frmLocation" << true << "";
+        } else if (m_variant == QLatin1String("returns")) {
+            QTest::newRow("chart, pending returns") << "chart:1" << "126005" << ""
+                << "frmPharmacyRequest|click:cmdRequest_3 > frmReturn|click:cmdRevoke" << "frmPendingReturnedItems" << true << "";
         } else if (m_variant == QLatin1String("PARD")) {
             QTest::newRow("Post Charges, CDF") << "chart:5" << "126001" << "" << "@frmCharge|click:cmdCDF" << "frmCdfViewing" << true << "";
         }
@@ -689,6 +715,9 @@ private slots:
         QFETCH(QString, way);
         QFETCH(QString, window);
         QFETCH(bool, modal);
+        // a dialog that comes back when closed bare is left as the nurse leaves it
+        const QString closing = window.section(u'|', 1);
+        window = window.section(u'|', 0, 0);
         QFETCH(QString, step);
         if (opener == QLatin1String("start")) {
             QVERIFY2(m_startFaults.contains(window), "the window did not show at the start");
@@ -711,7 +740,7 @@ private slots:
             }
             if (!modal)
                 return;
-            m_road->modals().expect(qPrintable(window), [&looked, this](QDialog &d) {
+            m_road->modals().expect(qPrintable(window), [&looked, &closing, this](QDialog &d) {
                 QCoreApplication::processEvents(); // the grids measure their texts
                 const QRect screen = d.screen()->availableGeometry();
                 QVERIFY2(screen.contains(d.frameGeometry()), "the dialog is not wholly on screen");
@@ -721,6 +750,8 @@ private slots:
                          qPrintable(QStringLiteral("the dialog is not centred over its window: %1,%2 %3x%4 over %5,%6 %7x%8").arg(d.frameGeometry().x()).arg(d.frameGeometry().y()).arg(d.width()).arg(d.height()).arg(over->frameGeometry().x()).arg(over->frameGeometry().y()).arg(over->width()).arg(over->height())));
                 checkWhole(d, onScreen(&d));
                 looked = true;
+                if (!closing.isEmpty())
+                    act(*m_road, d, closing);
             }).leavesOpen(); // the row looks at the window; the script closes it
         };
         if (from.isEmpty())
@@ -809,9 +840,36 @@ public:
     }
 };
 
+// The location a report of client KY asks for.
+class LayoutRoadKY : public LayoutRoad {
+    Q_OBJECT
+public:
+    LayoutRoadKY()
+        : LayoutRoad(QStringLiteral("KY"), [](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'KY'"));
+        })
+    {
+    }
+};
+
+// The pending returns, shown where returns go to the pharmacy as requests.
+class LayoutRoadReturns : public LayoutRoad {
+    Q_OBJECT
+public:
+    LayoutRoadReturns()
+        : LayoutRoad(QStringLiteral("returns"), [](db::Connection &c) {
+            hospital()(c);
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NoDirectReturnSupplies', '1', '1')"));
+        })
+    {
+    }
+};
+
 NURSERY_TEST(LayoutRoad)
 NURSERY_TEST(LayoutRoadDialogs)
 NURSERY_TEST(LayoutRoadTIB)
 NURSERY_TEST(LayoutRoadLUF)
 NURSERY_TEST(LayoutRoadPARD)
+NURSERY_TEST(LayoutRoadKY)
+NURSERY_TEST(LayoutRoadReturns)
 #include "LayoutRoad.moc"

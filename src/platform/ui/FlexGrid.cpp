@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -334,6 +335,8 @@ private:
 };
 
 namespace {
+void fitToViewport(QTableView &view, const std::vector<int> &textPx, int outerWidth);
+
 // Structural changes move Qt's own current index; the grid's current cell is ours, so the
 // view is put back afterwards and no cell event fires for a change made by code.
 struct Quiet {
@@ -392,6 +395,8 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel
     connect(m_view, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    // whoever changed a width, the columns fit the room again
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitToViewport(*m_view, m_textPx, width()); });
     syncCurrent();
 }
 
@@ -439,6 +444,48 @@ void FlexGrid::setCols(int n)
     syncCurrent();
 }
 
+namespace {
+
+// Columns laid out to the grid's outer width overrun the room inside its frame and scroll bar
+// by a few pixels, which would scroll the list sideways for nothing: the widest columns give
+// back what they hold beyond their texts (`textPx`, by grid column). Wider layouts scroll as
+// designed.
+void fitToViewport(QTableView &view, const std::vector<int> &textPx, int outerWidth)
+{
+    static bool fitting = false; // its own resizes come back through the header's signal
+    if (fitting)
+        return;
+    const QScopedValueRollback<bool> once(fitting, true);
+    QHeaderView *heads = view.horizontalHeader();
+    // twips rounded to pixels column by column, and a column or two widened to its text
+    constexpr int kNearly = 16;
+    const int length = heads->length();
+    int over = length - view.viewport()->width();
+    // before it shows, the view has no room of its own to measure
+    if (!view.isVisible() || over <= 0 || length > qMax(outerWidth, view.width()) + kNearly)
+        return;
+    while (over > 0) {
+        int widest = -1;
+        int spare = 0;
+        for (int s = 0; s < heads->count(); ++s) {
+            if (view.isColumnHidden(s))
+                continue;
+            const int need = qMax(size_t(s + 1) < textPx.size() ? textPx[size_t(s + 1)] : 0, heads->sectionSizeHint(s));
+            if (heads->sectionSize(s) - need > spare) {
+                spare = heads->sectionSize(s) - need;
+                widest = s;
+            }
+        }
+        if (widest < 0)
+            return; // every text needs its room: scrolling beats cutting one
+        const int take = qMin(over, spare);
+        heads->resizeSection(widest, heads->sectionSize(widest) - take);
+        over -= take;
+    }
+}
+
+} // namespace
+
 void FlexGrid::setFormatString(const QString &layout)
 {
     m_format = layout;
@@ -473,7 +520,10 @@ void FlexGrid::setColWidth(int col, int twips)
 {
     checkCell(0, col, "ColWidth");
     m_colWidth[size_t(col)] = twips < 0 ? -1 : twips;
-    applyColWidth(col);
+    // a column given back to fit before comes back if it fits now
+    for (int c = 0; c < Cols(); ++c)
+        applyColWidth(c);
+    fitToViewport(*m_view, m_textPx, width());
 }
 
 int FlexGrid::defaultRowPixels() const
@@ -551,6 +601,7 @@ void FlexGrid::resizeEvent(QResizeEvent *e)
         m_ruleWidth = width();
         m_widthRule();
     }
+    fitToViewport(*m_view, m_textPx, width());
 }
 
 void FlexGrid::fitToText()
@@ -573,6 +624,7 @@ void FlexGrid::fitToText()
         }
     for (int c = 0; c < Cols(); ++c)
         applyColWidth(c);
+    fitToViewport(*m_view, m_textPx, width());
 }
 
 void FlexGrid::applyRowHeight(int row)
@@ -952,6 +1004,12 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *e)
 
 bool FlexGrid::eventFilter(QObject *o, QEvent *e)
 {
+    // the room inside the frame is known only once the view is laid out and its scroll bars are settled
+    if (o == m_view->viewport() && e->type() == QEvent::Resize) {
+        for (int c = 0; c < Cols(); ++c)
+            applyColWidth(c);
+        fitToViewport(*m_view, m_textPx, width());
+    }
     if (o == m_view->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         auto *me = static_cast<QMouseEvent *>(e);
         const QPoint p = me->position().toPoint();

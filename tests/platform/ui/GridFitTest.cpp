@@ -1,0 +1,80 @@
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Units.h"
+#include "support/TestRegistry.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QAbstractItemView>
+#include <QTableView>
+#include <QTest>
+
+using ui::FlexGrid;
+
+// Columns laid out to a grid's outer width fit the room inside its frame and vertical scroll
+// bar, so the list never scrolls sideways for a few pixels and its last column (a Status)
+// stays in view; a layout wider than the grid by design still scrolls.
+class GridFitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void outerWidthColumnsFitTheViewport_data()
+    {
+        QTest::addColumn<int>("rows");    // enough for a vertical scroll bar, or not
+        QTest::addColumn<double>("share"); // the columns' total against the grid's outer width
+        QTest::addColumn<bool>("sideways");
+        QTest::newRow("outer width, scroll bar") << 40 << 1.0 << false;
+        QTest::newRow("outer width, no scroll bar") << 2 << 1.0 << false;
+        QTest::newRow("twice the width") << 40 << 2.0 << true;
+    }
+    void outerWidthColumnsFitTheViewport()
+    {
+        QFETCH(int, rows);
+        QFETCH(double, share);
+        QFETCH(bool, sideways);
+        QWidget form;
+        auto *g = new FlexGrid(&form);
+        // laid out before the grid has its size, as the windows do
+        g->setGeometry(0, 0, 100, 100);
+        g->setFormatString(QStringLiteral("|<Code|<Description|<Status"));
+        g->setColWidth(0, 0);
+        g->setWidthRule([g, share] {
+            const int w = int(ui::pixelsToTwipsX(g->width(), g) * share);
+            g->setColWidth(1, w / 4);
+            g->setColWidth(2, w / 2);
+            g->setColWidth(3, w - w / 4 - w / 2);
+        });
+        g->setRows(rows);
+        for (int r = 1; r < rows; ++r) {
+            g->setTextMatrix(r, 1, QStringLiteral("LB%1").arg(r));
+            g->setTextMatrix(r, 3, QStringLiteral("POSTED"));
+        }
+        form.resize(640, 300);
+        g->setGeometry(0, 0, 600, 250);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        const QTableView *view = g->view();
+        const QAbstractItemView *cells = view; // its measure of a column's texts is public there
+        const QHeaderView *heads = view->horizontalHeader();
+        QCOMPARE(view->horizontalScrollBar()->isVisible(), sideways);
+        if (sideways) {
+            // as laid out: nothing given back
+            QCOMPARE(heads->sectionSize(1), ui::twipsToPixelsX(g->ColWidth(2), g));
+            return;
+        }
+        QVERIFY2(heads->length() <= view->viewport()->width(),
+                 qPrintable(QStringLiteral("%1 of %2 px").arg(heads->length()).arg(view->viewport()->width())));
+        QCOMPARE(heads->sectionViewportPosition(2) + heads->sectionSize(2), heads->length()); // Status whole, at the end
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(heads->sectionSize(c) >= qMax(cells->sizeHintForColumn(c), heads->sectionSizeHint(c)));
+        // the given widths stay as given; a grid grown wide enough shows them again
+        QCOMPARE(g->ColWidth(2), ui::pixelsToTwipsX(600, g) / 2);
+        const int given = ui::twipsToPixelsX(g->ColWidth(2), g);
+        g->setWidthRule({});
+        g->resize(700, 250);
+        QCoreApplication::processEvents();
+        QCOMPARE(heads->sectionSize(1), given);
+    }
+};
+
+NURSERY_TEST(GridFitTest)
+#include "GridFitTest.moc"
