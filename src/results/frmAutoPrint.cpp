@@ -59,7 +59,7 @@ frmAutoPrint::frmAutoPrint(QWidget *parent) : ui::Dialog(parent)
         buildTab(tab);
     auto *outer = new QVBoxLayout(this);
     outer->addWidget(tabViewResults);
-    resize(ui::twipsToPixelsX(12000, this), ui::twipsToPixelsY(6000, this));
+    resize(ui::twipsToPixelsX(13000, this), ui::twipsToPixelsY(6000, this)); // the laboratory list whole
 }
 
 void frmAutoPrint::buildTab(int tab)

@@ -126,6 +126,7 @@ const QHash<QString, QHash<QString, QString>> &widerByDesign()
     // the catalogue's fixed-layout line: the exam name padded to 45, then the department,
     // section and exam codes up to position 59
     static const QString examLines = QStringLiteral("its lines are the catalogue's fixed-layout text, 59 characters");
+    static const QString radiologyLists = QStringLiteral("its last column is the interpretation, shown whole in the box beside it");
     static const QHash<QString, QHash<QString, QString>> lists = {
         {QStringLiteral("frmFinal"),
          {{QStringLiteral("lstListLaboratory"), examLines},
@@ -135,28 +136,11 @@ const QHash<QString, QHash<QString, QString>> &widerByDesign()
           // up to more than W
           {QStringLiteral("mshflexProcessed_0"), QStringLiteral("the request grids' columns add up to more than the grid")},
           {QStringLiteral("mshflexProcessed_1"), QStringLiteral("the request grids' columns add up to more than the grid")},
-          {QStringLiteral("mshflexProcessed_2"), QStringLiteral("the request grids' columns add up to more than the grid")}}},
-    };
-    return lists;
-}
-
-// The lists that still scroll sideways, their columns wider than the grid by tens to hundreds
-// of pixels: named, not failed, until their column tables are fitted.
-const QHash<QString, QStringList> &notYetFitted()
-{
-    static const QHash<QString, QStringList> lists = {
-        {QStringLiteral("frmFinal"), {QStringLiteral("mshflexOrders"), QStringLiteral("mshflexXray")}},
-        {QStringLiteral("frmCharge"), {QStringLiteral("MSHFlexList")}},
-        {QStringLiteral("frmAssessmentClinical"), {QStringLiteral("MSHFlexList")}},
-        {QStringLiteral("frmAdministeredMeds"),
-         {QStringLiteral("MSHFlexList"), QStringLiteral("mshflexMeds"), QStringLiteral("mshFlexTrans"), QStringLiteral("mshflexDetails")}},
-        {QStringLiteral("components::frmCodeSearch"), {QStringLiteral("grdList")}},
-        {QStringLiteral("frmHBPSCaseRate"), {QStringLiteral("flxRVS")}},
-        {QStringLiteral("frmRequest"), {QStringLiteral("mshflexEntry")}},
-        {QStringLiteral("frmScheduleRequestStatus"), {QStringLiteral("mshflexPending")}},
-        {QStringLiteral("frmListPosted"), {QStringLiteral("flexMSHList")}},
-        {QStringLiteral("results::frmAutoPrint"), {QStringLiteral("grdResults")}},
-        {QStringLiteral("frmSearcher"), {QStringLiteral("grdDispWindow")}},
+          {QStringLiteral("mshflexProcessed_2"), QStringLiteral("the request grids' columns add up to more than the grid")},
+          // 14,000 twips of columns, the last holding the whole interpretation the box beside shows
+          {QStringLiteral("mshflexXray"), radiologyLists},
+          {QStringLiteral("mshflexUltra"), radiologyLists},
+          {QStringLiteral("mshflexCT"), radiologyLists}}},
     };
     return lists;
 }
@@ -166,16 +150,15 @@ QStringList sidewaysLists(const QWidget &form, const QString &window)
 {
     QStringList lists;
     for (const QAbstractItemView *v : form.findChildren<QAbstractItemView *>()) {
-        if (!v->isVisible() || !v->horizontalScrollBar()->isVisible())
+        // a list under another frame the window stands in its place is not seen
+        if (!v->isVisible() || !v->horizontalScrollBar()->isVisible() || v->visibleRegion().isEmpty())
             continue;
         const QString list = qobject_cast<const ui::FlexGrid *>(v->parentWidget()) ? v->parentWidget()->objectName() : v->objectName();
         // a table scrolls by column: its scroll bar counts columns, its heading pixels
         const auto *table = qobject_cast<const QTableView *>(v);
         const int wide = table ? table->horizontalHeader()->length() : v->horizontalScrollBar()->maximum() + v->viewport()->width();
         const QString measure = QStringLiteral("%1 (%2 of %3 px)").arg(list).arg(wide).arg(v->viewport()->width());
-        if (notYetFitted().value(window).contains(list))
-            qWarning("%s: %s scrolls sideways", qPrintable(window), qPrintable(measure));
-        else if (!widerByDesign().value(window).contains(list))
+        if (!widerByDesign().value(window).contains(list))
             lists << measure;
     }
     return lists;
@@ -679,6 +662,10 @@ private slots:
                 << "frmPSIReading" << true << "";
             QTest::newRow("Administered Medicines, quantity") << "chart:9" << "126001" << "signIn"
                 << "frmAdministeredMeds|pick:MSHFlexList=AMPICILLIN 250MG VIAL@2;click:cmdAdvQty" << "frmMedQuantity" << true << "";
+            // the sign-in stays open under the remarks; closed bare, it asks whether to try again
+            QTest::newRow("chart, cancellation remarks") << "page:1" << "126001" << ""
+                << "@frmFinal|yes:Are you sure you want to revoke;open:mshflexProcessed_1=#1 > frmTransaction_UserValidation|ok:Please enter reason of cancellation.;signIn;click:Command1;no:Request was not cancelled!"
+                << "frmCMRemarks" << true << "";
             QTest::newRow("User Logs, users") << "menu:mnuUserLog" << "" << ""
                 << "frmUserLogs|tick:Option1_1;click:cmdSearch" << "frmUser" << true << "";
             // the dialogs behind the main window's windows
@@ -688,6 +675,8 @@ private slots:
                 << "frmNewBornEntry|type:txtMother=ZZZ" << "frmSearchCurrentPatients" << true << "";
         } else if (m_variant == QLatin1String("TIB")) {
             QTest::newRow("Nursery LogBook") << "menu:mnuLogbook" << "" << "" << "" << "frmPatientIndex" << true << "";
+            QTest::newRow("View Packages") << "menu:mnuPackages" << "" << "" << "" << "frmListPackage" << true << "";
+            QTest::newRow("Reprint Laboratory Request Forms") << "menu:mnuReprintLab" << "126001" << "" << "" << "frmReprintLabForm" << true << "";
             QTest::newRow("chart, discharge order without case rates") << "chart:6" << "126016" << "" << "" << "frmHBPS" << true << "";
             QTest::newRow("chart, newer discharge sheet") << "chart:12" << "126014" << "" << "" << "frmDCRInstructionMedicationSheetNew" << true << "";
             QTest::newRow("chart, pharmacy entry with dosage") << "chart:1" << "126001" << ""
@@ -798,9 +787,10 @@ public:
     LayoutRoadDialogs() : LayoutRoad(QStringLiteral("dialogs"), hospital()) {}
 };
 
-// The windows of another client's program: the nursery log book (TIB), the discharge order
-// without case rates, the newer discharge sheet, the pharmacy entry with dosage and the
-// laboratory history's exam pick, each shown by its setting.
+// The windows of another client's program: the nursery log book and the packages (TIB), the
+// discharge order without case rates, the newer discharge sheet, the pharmacy entry with
+// dosage, the laboratory history's exam pick and the laboratory form reprint, each shown by
+// its setting.
 class LayoutRoadTIB : public LayoutRoad {
     Q_OBJECT
 public:
@@ -808,7 +798,7 @@ public:
         : LayoutRoad(QStringLiteral("TIB"), [](db::Connection &c) {
             c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'TIB'"));
             c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0"));
-            for (const char *key : {"NewDischargeMedication", "NurseShowDosage", "HistoricalUseLabFormat", "LabTabularSelection"})
+            for (const char *key : {"NewDischargeMedication", "NurseShowDosage", "HistoricalUseLabFormat", "LabTabularSelection", "NICUShowReprintLab"})
                 c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES (?, '1', '1')"), {QLatin1String(key)});
         })
     {

@@ -335,7 +335,7 @@ private:
 };
 
 namespace {
-void fitToViewport(QTableView &view, const std::vector<int> &textPx, int outerWidth);
+void fitToViewport(QTableView &view, const std::vector<int> &textPx);
 
 // Structural changes move Qt's own current index; the grid's current cell is ours, so the
 // view is put back afterwards and no cell event fires for a change made by code.
@@ -396,7 +396,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     // whoever changed a width, the columns fit the room again
-    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitToViewport(*m_view, m_textPx, width()); });
+    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitToViewport(*m_view, m_textPx); });
     syncCurrent();
 }
 
@@ -446,23 +446,20 @@ void FlexGrid::setCols(int n)
 
 namespace {
 
-// Columns laid out to the grid's outer width overrun the room inside its frame and scroll bar
-// by a few pixels, which would scroll the list sideways for nothing: the widest columns give
-// back what they hold beyond their texts (`textPx`, by grid column). Wider layouts scroll as
-// designed.
-void fitToViewport(QTableView &view, const std::vector<int> &textPx, int outerWidth)
+// Columns wider together than the room inside the frame and scroll bar would scroll the list
+// sideways and hide its last columns (often the status): the widest columns give back what
+// they hold beyond their texts (`textPx`, by grid column) until all fit. Texts are never cut
+// for it; a list whose texts alone are wider scrolls.
+void fitToViewport(QTableView &view, const std::vector<int> &textPx)
 {
     static bool fitting = false; // its own resizes come back through the header's signal
     if (fitting)
         return;
     const QScopedValueRollback<bool> once(fitting, true);
     QHeaderView *heads = view.horizontalHeader();
-    // twips rounded to pixels column by column, and a column or two widened to its text
-    constexpr int kNearly = 16;
-    const int length = heads->length();
-    int over = length - view.viewport()->width();
+    int over = heads->length() - view.viewport()->width();
     // before it shows, the view has no room of its own to measure
-    if (!view.isVisible() || over <= 0 || length > qMax(outerWidth, view.width()) + kNearly)
+    if (!view.isVisible() || over <= 0)
         return;
     while (over > 0) {
         int widest = -1;
@@ -523,7 +520,7 @@ void FlexGrid::setColWidth(int col, int twips)
     // a column given back to fit before comes back if it fits now
     for (int c = 0; c < Cols(); ++c)
         applyColWidth(c);
-    fitToViewport(*m_view, m_textPx, width());
+    fitToViewport(*m_view, m_textPx);
 }
 
 int FlexGrid::defaultRowPixels() const
@@ -601,7 +598,7 @@ void FlexGrid::resizeEvent(QResizeEvent *e)
         m_ruleWidth = width();
         m_widthRule();
     }
-    fitToViewport(*m_view, m_textPx, width());
+    fitToViewport(*m_view, m_textPx);
 }
 
 void FlexGrid::fitToText()
@@ -624,7 +621,7 @@ void FlexGrid::fitToText()
         }
     for (int c = 0; c < Cols(); ++c)
         applyColWidth(c);
-    fitToViewport(*m_view, m_textPx, width());
+    fitToViewport(*m_view, m_textPx);
 }
 
 void FlexGrid::applyRowHeight(int row)
@@ -1008,7 +1005,7 @@ bool FlexGrid::eventFilter(QObject *o, QEvent *e)
     if (o == m_view->viewport() && e->type() == QEvent::Resize) {
         for (int c = 0; c < Cols(); ++c)
             applyColWidth(c);
-        fitToViewport(*m_view, m_textPx, width());
+        fitToViewport(*m_view, m_textPx);
     }
     if (o == m_view->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         auto *me = static_cast<QMouseEvent *>(e);

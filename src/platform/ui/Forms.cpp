@@ -132,6 +132,15 @@ void onActivate(QWidget *form, std::function<void()> handler)
 
 QWidget *activeForm() { return ActivationWatcher::instance().m_current; }
 
+QWidget *ownerWindow(const QWidget *dialog)
+{
+    QWidget *form = activeForm();
+    for (QWidget *w : {dialog->parentWidget(), form, QApplication::activeWindow()})
+        if (w && w->window() != dialog && w->window()->isVisible())
+            return w->window();
+    return nullptr;
+}
+
 Dialog::Dialog(QWidget *parent) : QDialog(parent)
 {
     onActivate(this, {}); // a dialog counts as a form, so its parent is activated again after it
@@ -139,9 +148,7 @@ Dialog::Dialog(QWidget *parent) : QDialog(parent)
 
 void Dialog::placeOverParent()
 {
-    QWidget *over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-    if (over == this || (over && !over->isVisible()))
-        over = nullptr;
+    const QWidget *over = ownerWindow(this);
     const QScreen *screen = over ? over->screen() : this->screen();
     if (!screen)
         return;

@@ -46,6 +46,10 @@ void unloadAll();
 void onActivate(QWidget *form, std::function<void()> handler);
 // The form last reported active (nullptr before any).
 QWidget *activeForm();
+// The window `dialog` stands over: its parent's, else the active form's, else the platform's
+// active window, the first of them shown that is not `dialog` itself (the platform can still
+// name a sign-in just closed); nullptr when none is.
+QWidget *ownerWindow(const QWidget *dialog);
 
 // Base of the modal dialogs. The result members of a dialog stay readable after exec()
 // returns (it is never deleted on close). Esc closes it only when allowed, or clicks the

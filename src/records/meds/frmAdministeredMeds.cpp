@@ -7,6 +7,7 @@
 #include "foundation/state/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
@@ -113,8 +114,9 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
 
 void frmAdministeredMeds::showEvent(QShowEvent *e)
 {
-    const QWidget *over = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
-    if (!e->spontaneous() && over && over != this && over->isVisible())
+    // as wide as the program's window, so every column of its lists shows
+    const QWidget *over = ui::ownerWindow(this);
+    if (!e->spontaneous() && over)
         resize(over->size().expandedTo(minimumSizeHint()));
     ui::Dialog::showEvent(e); // centred over it, and kept on its screen
 }

@@ -10,9 +10,10 @@
 
 using ui::FlexGrid;
 
-// Columns laid out to a grid's outer width fit the room inside its frame and vertical scroll
-// bar, so the list never scrolls sideways for a few pixels and its last column (a Status)
-// stays in view; a layout wider than the grid by design still scrolls.
+// Columns laid out wider than a grid, by a few pixels of frame and scroll bar or by twice its
+// width, give back what they hold beyond their texts, so the list does not scroll sideways and
+// its last column (a Status) stays in view; only texts wider together than the grid scroll,
+// and no text is cut for the fit.
 class GridFitTest : public QObject {
     Q_OBJECT
 private slots:
@@ -20,15 +21,18 @@ private slots:
     {
         QTest::addColumn<int>("rows");    // enough for a vertical scroll bar, or not
         QTest::addColumn<double>("share"); // the columns' total against the grid's outer width
+        QTest::addColumn<int>("textLength"); // of the descriptions
         QTest::addColumn<bool>("sideways");
-        QTest::newRow("outer width, scroll bar") << 40 << 1.0 << false;
-        QTest::newRow("outer width, no scroll bar") << 2 << 1.0 << false;
-        QTest::newRow("twice the width") << 40 << 2.0 << true;
+        QTest::newRow("outer width, scroll bar") << 40 << 1.0 << 10 << false;
+        QTest::newRow("outer width, no scroll bar") << 2 << 1.0 << 10 << false;
+        QTest::newRow("twice the width") << 40 << 2.0 << 10 << false;
+        QTest::newRow("texts wider than the grid") << 40 << 1.0 << 120 << true;
     }
     void outerWidthColumnsFitTheViewport()
     {
         QFETCH(int, rows);
         QFETCH(double, share);
+        QFETCH(int, textLength);
         QFETCH(bool, sideways);
         QWidget form;
         auto *g = new FlexGrid(&form);
@@ -45,6 +49,7 @@ private slots:
         g->setRows(rows);
         for (int r = 1; r < rows; ++r) {
             g->setTextMatrix(r, 1, QStringLiteral("LB%1").arg(r));
+            g->setTextMatrix(r, 2, QString(textLength, u'W'));
             g->setTextMatrix(r, 3, QStringLiteral("POSTED"));
         }
         form.resize(640, 300);
@@ -56,21 +61,18 @@ private slots:
         const QAbstractItemView *cells = view; // its measure of a column's texts is public there
         const QHeaderView *heads = view->horizontalHeader();
         QCOMPARE(view->horizontalScrollBar()->isVisible(), sideways);
-        if (sideways) {
-            // as laid out: nothing given back
-            QCOMPARE(heads->sectionSize(1), ui::twipsToPixelsX(g->ColWidth(2), g));
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(heads->sectionSize(c) >= qMax(cells->sizeHintForColumn(c), heads->sectionSizeHint(c)));
+        if (sideways)
             return;
-        }
         QVERIFY2(heads->length() <= view->viewport()->width(),
                  qPrintable(QStringLiteral("%1 of %2 px").arg(heads->length()).arg(view->viewport()->width())));
         QCOMPARE(heads->sectionViewportPosition(2) + heads->sectionSize(2), heads->length()); // Status whole, at the end
-        for (int c = 0; c < 3; ++c)
-            QVERIFY(heads->sectionSize(c) >= qMax(cells->sizeHintForColumn(c), heads->sectionSizeHint(c)));
         // the given widths stay as given; a grid grown wide enough shows them again
-        QCOMPARE(g->ColWidth(2), ui::pixelsToTwipsX(600, g) / 2);
+        QCOMPARE(g->ColWidth(2), int(ui::pixelsToTwipsX(600, g) * share) / 2);
         const int given = ui::twipsToPixelsX(g->ColWidth(2), g);
         g->setWidthRule({});
-        g->resize(700, 250);
+        g->resize(int(700 * share), 250);
         QCoreApplication::processEvents();
         QCOMPARE(heads->sectionSize(1), given);
     }
