@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -138,6 +139,10 @@ QWidget *ownerWindow(const QWidget *dialog)
     for (QWidget *w : {dialog->parentWidget(), form, QApplication::activeWindow()})
         if (w && w->window() != dialog && w->window()->isVisible())
             return w->window();
+    // a sign-in closed just before is still the active one until the platform says otherwise
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(top) && top->isVisible())
+            return top;
     return nullptr;
 }
 

@@ -47,8 +47,8 @@ void onActivate(QWidget *form, std::function<void()> handler);
 // The form last reported active (nullptr before any).
 QWidget *activeForm();
 // The window `dialog` stands over: its parent's, else the active form's, else the platform's
-// active window, the first of them shown that is not `dialog` itself (the platform can still
-// name a sign-in just closed); nullptr when none is.
+// active window, the first of them shown that is not `dialog` itself, else the program's main
+// window (both can still name a sign-in just closed); nullptr when none is shown.
 QWidget *ownerWindow(const QWidget *dialog);
 
 // Base of the modal dialogs. The result members of a dialog stay readable after exec()

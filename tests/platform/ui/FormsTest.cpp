@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QScreen>
 #include <QMessageBox>
 #include <QTest>
@@ -129,6 +130,26 @@ private slots:
         QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         if (centred)
             QVERIFY((shown.center() - window.frameGeometry().center()).manhattanLength() <= 2);
+    }
+
+    // A dialog without a parent opened the moment a sign-in closes stands over the program's
+    // window, not over the sign-in the platform and the forms still name the active one.
+    void aDialogWithoutParentStandsOverTheMainWindowAfterASignIn()
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        QMainWindow main;
+        main.setGeometry(area.left() + 40, area.top() + 30, 600, 400);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        dlgPick signIn;
+        QTimer::singleShot(0, &signIn, [&signIn] { signIn.accept(); });
+        signIn.exec();
+        dlgPick next; // shown at once, as the chart opens its window after the sign-in
+        next.resize(200, 120);
+        next.show();
+        QCOMPARE(ui::ownerWindow(&next), &main);
+        QVERIFY(QTest::qWaitForWindowExposed(&next));
+        QVERIFY((next.frameGeometry().center() - main.frameGeometry().center()).manhattanLength() <= 2);
     }
 
     // A form that sets its own place keeps it, only moved as far as it takes to be whole on screen.
