@@ -182,9 +182,14 @@ QStringList underTheAssistant(const QWidget &form, const QWidget &main)
                 const int rows = view->model() ? std::min(view->model()->rowCount(view->rootIndex()), 300) : 0;
                 for (int r = 0; r < rows; ++r)
                     lines |= view->visualRect(view->model()->index(r, 0, view->rootIndex())).translated(port->mapToGlobal(QPoint(0, 0)));
+                // a table's lines end with its last column; rows scrolled out of view are not seen
+                const auto *table = qobject_cast<const QTableView *>(view);
+                const int wide = table ? qMin(port->width(), table->horizontalHeader()->length() - table->horizontalHeader()->offset())
+                                       : port->width();
                 lines.setLeft(onScreen(w).left());
-                lines.setRight(port->mapToGlobal(QPoint(port->width() - 1, 0)).x());
+                lines.setRight(port->mapToGlobal(QPoint(wide - 1, 0)).x());
                 lines.setTop(onScreen(w).top());
+                lines.setBottom(qMin(lines.bottom(), port->mapToGlobal(QPoint(0, port->height() - 1)).y()));
                 if (lines.intersects(over))
                     under << QStringLiteral("the lines of %1 under %2").arg(view->parentWidget()->objectName(), a->objectName());
                 continue;
