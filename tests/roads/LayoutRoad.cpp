@@ -228,6 +228,8 @@ QStringList faults(const QWidget &form, const QRect &area)
 
 void checkWhole(const QWidget &form, const QRect &area)
 {
+    // painted once, as the nurse sees it: a list settles its scroll bars as it paints
+    form.window()->grab();
     const QStringList found = faults(form, area);
     QVERIFY2(found.isEmpty(), qPrintable(QLatin1String(form.metaObject()->className()) + QStringLiteral(": ") + found.join(QStringLiteral("; "))));
 }

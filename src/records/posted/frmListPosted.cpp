@@ -124,7 +124,7 @@ frmListPosted::frmListPosted(QWidget *parent) : ui::Dialog(parent)
     box->addWidget(fraPatInfo);
     box->addWidget(fraList, 1);
     box->addLayout(totals);
-    resize(1180, 600);
+    resize(1240, 600); // its list's dates, names and doses whole beside a vertical scroll bar
 
     connect(flexMSHList, &ui::FlexGrid::Click, this, &frmListPosted::rowClicked);
     connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] { highlight(true); });
