@@ -150,7 +150,7 @@ QStringList sidewaysLists(const QWidget &form, const QString &window)
 {
     QStringList lists;
     for (const QAbstractItemView *v : form.findChildren<QAbstractItemView *>()) {
-        // a list under another frame the window stands in its place is not seen
+        // a list another frame covers, shown in its place, is not seen
         if (!v->isVisible() || !v->horizontalScrollBar()->isVisible() || v->visibleRegion().isEmpty())
             continue;
         const QString list = qobject_cast<const ui::FlexGrid *>(v->parentWidget()) ? v->parentWidget()->objectName() : v->objectName();
