@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -335,8 +334,6 @@ private:
 };
 
 namespace {
-void fitToViewport(QTableView &view, const std::vector<int> &textPx);
-
 // Structural changes move Qt's own current index; the grid's current cell is ours, so the
 // view is put back afterwards and no cell event fires for a change made by code.
 struct Quiet {
@@ -395,8 +392,6 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel
     connect(m_view, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
     connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
-    // whoever changed a width, the columns fit the room again
-    connect(m_view->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { fitToViewport(*m_view, m_textPx); });
     syncCurrent();
 }
 
@@ -452,10 +447,6 @@ namespace {
 // for it; a list whose texts alone are wider scrolls.
 void fitToViewport(QTableView &view, const std::vector<int> &textPx)
 {
-    static bool fitting = false; // its own resizes come back through the header's signal
-    if (fitting)
-        return;
-    const QScopedValueRollback<bool> once(fitting, true);
     QHeaderView *heads = view.horizontalHeader();
     int over = heads->length() - view.viewport()->width();
     // before it shows, the view has no room of its own to measure
@@ -517,10 +508,7 @@ void FlexGrid::setColWidth(int col, int twips)
 {
     checkCell(0, col, "ColWidth");
     m_colWidth[size_t(col)] = twips < 0 ? -1 : twips;
-    // a column given back to fit before comes back if it fits now
-    for (int c = 0; c < Cols(); ++c)
-        applyColWidth(c);
-    fitToViewport(*m_view, m_textPx);
+    applyColWidths(); // a column given back to fit before comes back if it fits now
 }
 
 int FlexGrid::defaultRowPixels() const
@@ -598,7 +586,6 @@ void FlexGrid::resizeEvent(QResizeEvent *e)
         m_ruleWidth = width();
         m_widthRule();
     }
-    fitToViewport(*m_view, m_textPx);
 }
 
 void FlexGrid::fitToText()
@@ -619,6 +606,11 @@ void FlexGrid::fitToText()
             m_textPx[0] = m_view->verticalHeader()->sizeHint().width();
             break;
         }
+    applyColWidths();
+}
+
+void FlexGrid::applyColWidths()
+{
     for (int c = 0; c < Cols(); ++c)
         applyColWidth(c);
     fitToViewport(*m_view, m_textPx);
@@ -1002,11 +994,8 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *e)
 bool FlexGrid::eventFilter(QObject *o, QEvent *e)
 {
     // the room inside the frame is known only once the view is laid out and its scroll bars are settled
-    if (o == m_view->viewport() && e->type() == QEvent::Resize) {
-        for (int c = 0; c < Cols(); ++c)
-            applyColWidth(c);
-        fitToViewport(*m_view, m_textPx);
-    }
+    if (o == m_view->viewport() && e->type() == QEvent::Resize)
+        applyColWidths();
     if (o == m_view->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         auto *me = static_cast<QMouseEvent *>(e);
         const QPoint p = me->position().toPoint();

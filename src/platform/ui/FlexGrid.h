@@ -162,6 +162,8 @@ protected:
 private:
     void checkCell(int row, int col, const char *what) const;
     void applyColWidth(int col);
+    // Every column's width again, then the columns fitted inside the view's room (once shown).
+    void applyColWidths();
     void applyRowHeight(int row);
     void applyAllSizes();
     void syncCurrent();
