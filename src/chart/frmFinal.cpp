@@ -389,18 +389,8 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
     if (!shown.isEmpty() && shown != idNum.trimmed()) {
         // The grid, ticks, pickers and profile list are the shown baby's: they never go out
         // under the next baby's number.
-        if (hasUnsentOrders()) {
-            frmMessage message(this);
-            message.namePatient(txtPatient->text(), shown);
-            if (message.exec() != QDialog::Accepted)
-                return false;
-            if (gMessageYes) {
-                tabSSTab1->setCurrentIndex(0);
-                cmdSave_Click();
-                if (hasUnsentOrders())
-                    return false; // not sent: they stay on screen for this baby
-            }
-        }
+        if (settleUnsentOrders() == UnsentOrders::Stay)
+            return false; // not sent: they stay on screen for this baby
         unloadExamPickers();
         Form_Initialize();
         // Nothing of the shown baby's results may stand under the next baby's header.
@@ -578,26 +568,36 @@ bool frmFinal::hasUnsentOrders() const
 
 bool frmFinal::backToPatientList()
 {
-    QString question = QStringLiteral("Do you really want to exit?");
-    if (hasUnsentOrders()) {
-        frmMessage message(this);
-        message.namePatient(txtPatient->text(), txtId->text());
-        if (message.exec() != QDialog::Accepted)
-            return false; // closed by its box: neither send nor drop, stay in the chart
-        if (gMessageYes) {
-            tabSSTab1->setCurrentIndex(0);
-            cmdSave_Click();
-        }
-        question = QStringLiteral("Do you want to exit?");
-    }
+    const UnsentOrders orders = settleUnsentOrders();
+    if (orders == UnsentOrders::Stay)
+        return false;
+    const QString question = orders == UnsentOrders::None ? QStringLiteral("Do you really want to exit?")
+                                                          : QStringLiteral("Do you want to exit?");
     if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
         return false;
     closeToPatientList();
     return true;
 }
 
+frmFinal::UnsentOrders frmFinal::settleUnsentOrders()
+{
+    if (m_closing || !hasUnsentOrders())
+        return UnsentOrders::None;
+    frmMessage message(this);
+    message.namePatient(txtPatient->text(), txtId->text());
+    if (message.exec() != QDialog::Accepted)
+        return UnsentOrders::Stay;
+    if (!gMessageYes)
+        return UnsentOrders::Dropping;
+    tabSSTab1->setCurrentIndex(0);
+    cmdSave_Click();
+    // a refused or failed send keeps them: the program stays for the nurse to see why
+    return hasUnsentOrders() ? UnsentOrders::Stay : UnsentOrders::Sent;
+}
+
 void frmFinal::closeToPatientList()
 {
+    m_closing = true; // its orders were answered for: they go with it
     emit returnedToPatientList();
     // Unloaded, so the next opening starts a fresh chart (deferred: a button of it is still
     // running this).

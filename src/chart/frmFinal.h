@@ -83,6 +83,11 @@ public:
     bool openFor(const QString &hospNum, const QString &idNum, int page);
     // "&Back to Patient List": asks, then unloads. True when the chart closed.
     bool backToPatientList();
+    // Before the chart goes with the program: orders still on the grid are sent or left to be
+    // dropped, as the nurse answers the question naming the baby. Stay: she closed the
+    // question, or the orders she chose to send were not sent (they stay on the grid).
+    enum class UnsentOrders { None, Sent, Dropping, Stay };
+    UnsentOrders settleUnsentOrders();
     // Unloads at once, unsent orders dropped (a discharge from the chart): the ward list again.
     void closeToPatientList();
     // "&Save" of the orders: checks the admission, signs the nurse in, asks for the
@@ -129,6 +134,7 @@ signals:
     void returnedToPatientList();
 
 private:
+    bool m_closing = false; // unloading: nothing is left to send
     void tabChanged(int page);
     void buildHeader(class QGridLayout *grid);
     void onTimer();

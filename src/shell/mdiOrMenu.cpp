@@ -1,5 +1,6 @@
 #include "shell/mdiOrMenu.h"
 #include "shell/reports/MainMenuReports.h"
+#include "chart/frmFinal.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -299,11 +300,11 @@ void mdiOrMenu::buildToolbar()
     report->setMenu(reportMenu);
     QAction *exitButton = button("Exit", QStringLiteral("Exit Application      "), QStringLiteral("Exit Application"), QStyle::SP_DialogCloseButton);
     auto *exitMenu = new QMenu(this);
-    QAction *exitNow = exitMenu->addAction(QStringLiteral("Exit Application"));
-    exitNow->setObjectName(QStringLiteral("mnuExitApps"));
-    exitNow->setData(QStringLiteral("Exit"));
+    QAction *exitItem = exitMenu->addAction(QStringLiteral("Exit Application"));
+    exitItem->setObjectName(QStringLiteral("mnuExitApps"));
+    exitItem->setData(QStringLiteral("Exit"));
     // the button's own drop-down closes at once: picking it there is the answer
-    connect(exitNow, &QAction::triggered, this, &QWidget::close);
+    connect(exitItem, &QAction::triggered, this, &mdiOrMenu::exitNow);
     exitButton->setMenu(exitMenu);
     connect(exitButton, &QAction::triggered, this, &mdiOrMenu::askToExit);
     button("Build", QStringLiteral("Build Nursery Packages"), QStringLiteral("Build Nursery Package"), QStyle::SP_DirIcon);
@@ -376,11 +377,40 @@ void mdiOrMenu::applyEntryButtonRule()
     toolbarButtons.value(QStringLiteral("Entry"))->setVisible(gIsAllowNewBornEntry && !gParameters().HideNewEntryButton());
 }
 
+bool mdiOrMenu::mayExit(bool ask)
+{
+    if (gLoggedIn && frmFinal::isLoaded()) {
+        switch (frmFinal::instance().settleUnsentOrders()) {
+        case frmFinal::UnsentOrders::Stay:
+            return false;
+        case frmFinal::UnsentOrders::Dropping:
+            ask = true;
+            break;
+        case frmFinal::UnsentOrders::None:
+        case frmFinal::UnsentOrders::Sent:
+            break;
+        }
+    }
+    // No by default: an Enter meant for another window never ends the shift
+    return !ask
+        || ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Message"), 2)
+        == ui::Answer::Yes;
+}
+
 void mdiOrMenu::askToExit()
 {
-    if (ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Message"))
-        == ui::Answer::Yes)
-        close();
+    if (!mayExit(true))
+        return;
+    m_exitSettled = true;
+    close();
+}
+
+void mdiOrMenu::exitNow()
+{
+    if (!mayExit(false))
+        return;
+    m_exitSettled = true;
+    close();
 }
 
 // Shown maximized; where nothing maximizes it (no window manager: the state says maximized,
@@ -410,6 +440,12 @@ void mdiOrMenu::showEvent(QShowEvent *e)
 
 void mdiOrMenu::closeEvent(QCloseEvent *e)
 {
+    // the title bar's close comes here unasked
+    if (!m_exitSettled && !mayExit(false)) {
+        e->ignore();
+        return;
+    }
+    m_exitSettled = true;
     m_startUp->shutDown();
     e->accept();
 }

@@ -77,6 +77,13 @@ protected:
 private:
     // "Do wish to Exit?"; Yes closes the main window. The toolbar's button and the Exit menu's item.
     void askToExit();
+    // Closes the main window once the chart's unsent orders are settled; the toolbar's drop-down.
+    void exitNow();
+    // Every way out of the program: orders still on the chart's grid are sent or dropped as the
+    // nurse answers (naming the baby), and dropping them asks the exit question too, as `ask`
+    // does without them. False: the program stays, orders and all.
+    bool mayExit(bool ask);
+    bool m_exitSettled = false; // the close was asked about already
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

@@ -187,11 +187,12 @@ private slots:
                                "immediately for further instructions.").arg(QLatin1String(words[e])),
                 I::Information, false, 0);
             row("final order", FinalOrder | FinalNotice | FlagFalse, kFinal, I::Critical, false, 0);
-            row("final order without the setting", FinalOrder, QString(), I::None, true, 1);
-            row("flag True", 0, QString(), I::None, true, 1);
+            // the remarks dialog opened is left with Esc: no line, so no tick
+            row("final order without the setting", FinalOrder, QString(), I::None, false, 1);
+            row("flag True", 0, QString(), I::None, false, 1);
             row("flag False", FlagFalse, cash, I::Warning, false, 0);
             row("flag Null", FlagNull, cash, I::Warning, false, 0);
-            row("ZOR", FlagFalse | ZOR, cash, I::Warning, true, 1);
+            row("ZOR", FlagFalse | ZOR, cash, I::Warning, false, 1);
             row("zor is another client", FlagNull | LowerZor, cash, I::Warning, false, 0);
             Q_UNUSED(list);
         }

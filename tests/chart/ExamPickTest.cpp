@@ -192,11 +192,9 @@ private slots:
             forms.esc("frmRemarks");
             k.click(lab, QStringLiteral("Bilirubin"));
             forms.verifyDone();
-            // Esc: the tick stays without a row, and the flag is down again.
-            QVERIFY(k.ticked(lab, QStringLiteral("Bilirubin")));
+            // Esc: no row, so no tick either, and the flag is down again.
+            QVERIFY(!k.ticked(lab, QStringLiteral("Bilirubin")));
             QVERIFY(!gRemarksCancelled);
-            QCOMPARE(k.codes(), (QStringList{"LB LB02", "LB LB03"}));
-            k.click(lab, QStringLiteral("Bilirubin"));
             QCOMPARE(k.codes(), (QStringList{"LB LB02", "LB LB03"}));
         }
         {

@@ -298,14 +298,14 @@ private slots:
         QCOMPARE(k.rows(), QStringList{"CT02"});
         QVERIFY(l.isTicked(at));
 
-        // Esc in the remarks dialog: the tick stays, no row.
+        // Esc in the remarks dialog: no row, no tick.
         {
             ModalScript forms;
             forms.esc("frmRemarks");
             k.click(l, QStringLiteral("Exam ct01"));
             forms.verifyDone();
         }
-        QVERIFY(l.isTicked(k.item(l, QStringLiteral("Exam ct01"))));
+        QVERIFY(!l.isTicked(k.item(l, QStringLiteral("Exam ct01"))));
         QCOMPARE(k.rows(), QStringList{"CT02"});
         QVERIFY(!gRemarksCancelled);
 

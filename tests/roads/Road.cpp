@@ -123,6 +123,9 @@ Road::Road(const QString &user, const QString &password, const std::function<voi
 
 Road::~Road()
 {
+    // what a road left on the chart's orders grid goes with it, unasked
+    if (frmFinal::isLoaded())
+        frmFinal::instance().closeToPatientList();
     if (m_main)
         m_main->close();
     m_main.reset();
@@ -132,6 +135,11 @@ Road::~Road()
     m_db.reset();
     resetGlobals();
     qunsetenv("NURSERY_DB");
+}
+
+std::unique_ptr<db::Connection> Road::anotherStation() const
+{
+    return m_db->openAnother();
 }
 
 mdiOrMenu &Road::main() const

@@ -47,6 +47,8 @@ public:
     mdiOrMenu &main() const;
     // The program's own connection: the rows it wrote, read back.
     db::Connection &conn() const;
+    // A connection of another workstation to the same hospital; it outlives the program's own.
+    std::unique_ptr<db::Connection> anotherStation() const;
     testsupport::MessageScript &boxes() { return *m_boxes; }
     testsupport::ModalScript &modals() { return *m_modals; }
     QString printDir() const { return m_prints.path(); }

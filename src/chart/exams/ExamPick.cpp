@@ -71,8 +71,9 @@ public:
         }
         if (r.laboratory && !profileStep())
             return untick();
+        // a tick is a line on the grid: left without one, it is no order
         if (!remarks())
-            return;
+            return abandon();
         price();
         tab.addOrder(row());
         m_profileLoaded = false;
@@ -121,7 +122,7 @@ private:
             gOrderAmount = ExamAmountText(*amount);
     }
 
-    // False when the nurse left the dialog with Esc (the item keeps its tick).
+    // False when the nurse left the dialog with Esc or its close box.
     bool remarks()
     {
         // The dialog lays itself out by gOrderDept, which an earlier opener may have left.
