@@ -56,6 +56,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace server {
 
@@ -97,6 +98,21 @@ static db::DbError noHospital(const QString &connectionString, const QString &wh
 // however long that takes; once open, a save waits only the connection's usual time.
 constexpr int kOpeningBusyWaitMs = db::Connection::kOpeningBusyWaitMs;
 
+// SQLite writes a save's journal beside the hospital's files: a folder that takes no new file
+// would let the log-in through and fail the first save.
+static void refuseFolderWithoutNewFiles(const db::ConnectionInfo &info)
+{
+    if (info.backend != db::Backend::SQLite)
+        return;
+    QTemporaryFile probe(QDir(info.dataDir).filePath(QStringLiteral("write-check-XXXXXX")));
+    if (probe.open())
+        return;
+    throw db::DbError(db::DbError::ReadOnly,
+                      QStringLiteral("The hospital folder %1 does not let this workstation make new files there, so no save "
+                                     "could go through. Ask your IT department to allow this workstation to write in that folder.")
+                          .arg(QDir::toNativeSeparators(info.dataDir)));
+}
+
 static std::unique_ptr<db::Connection> openHospitalWaiting(const QString &connectionString, HospitalOpen mode)
 {
     registerProcedures();
@@ -126,6 +142,7 @@ static std::unique_ptr<db::Connection> openHospitalWaiting(const QString &connec
                                                .arg(found).arg(latestSchemaVersion()));
     if (found > latestSchemaVersion())
         ensureSchema(*c); // refuses it with its own message
+    refuseFolderWithoutNewFiles(c->info());
     return c;
 }
 

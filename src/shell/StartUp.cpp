@@ -1,4 +1,5 @@
 #include "shell/StartUp.h"
+#include "shell/SingleCopy.h"
 #include "components/CurrentUser.h"
 #include "components/HospitalComponents.h"
 #include "components/PatientSearch.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <algorithm>
 #include <QLabel>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QPainter>
 #include <QTimer>
@@ -27,9 +27,10 @@
 
 namespace {
 
-QString &lockPath()
+// Empty: the workstation's lock on the hospital it opens.
+QString &lockPathOverride()
 {
-    static QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("nursery-station-%1.lock").arg(qEnvironmentVariable("USER")));
+    static QString path;
     return path;
 }
 
@@ -62,7 +63,7 @@ QString versionText()
 
 void StartUp::setSingleCopyLockPath(const QString &path)
 {
-    lockPath() = path;
+    lockPathOverride() = path;
 }
 
 StartUp::StartUp(mdiOrMenu &main) : m_main(main) {}
@@ -195,26 +196,29 @@ bool StartUp::connectComponents()
 
 bool StartUp::run()
 {
-    m_lock = std::make_unique<QLockFile>(lockPath());
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0)) {
-        m_lock.reset();
-        ui::MsgBox(QStringLiteral("Program is already loaded."), ui::Buttons::OK, ui::Icon::Information, QLatin1String(kRefusedTitle));
-        m_main.close();
-        return false;
-    }
-    m_main.Agent1->load(QStringLiteral("merlin"));
-
     gLoggedIn = false;
+    std::unique_ptr<components::clsCurrentuser> user;
     try {
-        auto user = components::CreateObject<components::clsCurrentuser>(QStringLiteral("Tavrel_User.clsCurrentuser"));
-        gCurrentUser = user.get();
-        m_components.push_back(std::move(user));
+        user = components::CreateObject<components::clsCurrentuser>(QStringLiteral("Tavrel_User.clsCurrentuser"));
     } catch (const components::CreateError &e) {
         ui::MsgBox(e.notice(), ui::Buttons::OK, ui::Icon::Information, QLatin1String(kRefusedTitle));
         m_main.close();
         return false;
     }
+    // one copy per workstation and hospital, whoever starts it
+    m_lock = std::make_unique<SingleCopy>();
+    const QString lockPath = lockPathOverride().isEmpty() ? SingleCopy::lockPathFor(user->connectionString()) : lockPathOverride();
+    if (!m_lock->acquire(lockPath)) {
+        const QString refusal = m_lock->refusal();
+        m_lock.reset();
+        ui::MsgBox(refusal, ui::Buttons::OK, ui::Icon::Information, QLatin1String(kRefusedTitle));
+        m_main.close();
+        return false;
+    }
+    gCurrentUser = user.get();
+    m_components.push_back(std::move(user));
+    m_main.Agent1->load(QStringLiteral("merlin"));
+
     gCurrentUser->PasswordDeptCode = QStringLiteral("NICU");
     gCurrentUser->hwndParentForm = &m_main;
     gCurrentUser->ShowMain();

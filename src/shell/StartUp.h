@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-class QLockFile;
+class SingleCopy;
 class mdiOrMenu;
 namespace components { class Component; }
 
@@ -39,6 +39,6 @@ private:
 
     mdiOrMenu &m_main;
     std::vector<std::unique_ptr<components::Component>> m_components;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<SingleCopy> m_lock;
     bool m_shutDown = false;
 };
