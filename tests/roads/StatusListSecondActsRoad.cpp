@@ -81,6 +81,19 @@ void clickRow(QDialog &list, const QString &key)
     QFAIL("the request is not listed");
 }
 
+// A heading clicked twice, up then down: the rows move, the pick stays on `key`.
+void sortTwice(ui::ListView &l, const QString &key)
+{
+    QHeaderView &h = *l.header();
+    const int column = frmNewBornRequests::NewBorn;
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(h.viewport(), Qt::LeftButton, {},
+                          QPoint(h.sectionViewportPosition(column) + h.sectionSize(column) / 2, h.height() / 2));
+        const int item = l.SelectedItem();
+        QVERIFY2(item >= 1 && l.subItem(item, frmNewBornRequests::IDNum) == key, "a sort dropped the pick");
+    }
+}
+
 // Three pharmacy notes of 126005, each under its own transcription number.
 const StatusList kTranscription{
     "transcription notes",
@@ -263,6 +276,8 @@ private slots:
         const QStringList before = kind.state(road.conn());
         kind.inTheList(road, [&](QDialog &d) {
             clickRow(d, kind.second);
+            if (auto *requests = qobject_cast<frmNewBornRequests *>(&d))
+                sortTwice(*requests->lvwAdmRequests, kind.second);
 
             // the question names the record; No leaves it as it was
             road.boxes().no(kind.question);

@@ -178,15 +178,20 @@ void frmNewBornRequests::reload()
     list(*m_shown);
     m_list.finish(); // the picked request may lie past the first screen
     m_filling = false;
+    m_pickGone = !selectPicked() && !m_picked.isEmpty();
+}
+
+bool frmNewBornRequests::selectPicked()
+{
     ui::ListView &l = *lvwAdmRequests;
     for (int item = 1; item <= l.Count(); ++item)
-        if (l.subItem(item, IDNum) == m_picked) {
+        if (!m_picked.isEmpty() && l.subItem(item, IDNum) == m_picked) {
             l.setSelectedItem(item);
             l.scrollToItem(l.topLevelItem(item - 1));
-            return;
+            return true;
         }
     l.clearSelection();
-    m_pickGone = !m_picked.isEmpty();
+    return false;
 }
 
 void frmNewBornRequests::list(const Shown &shown)
@@ -264,7 +269,11 @@ void frmNewBornRequests::sortBy(int column)
     }
     h->setData(column, Qt::UserRole, descending ? QStringLiteral("up") : QStringLiteral("down"));
     h->setIcon(column, arrow(descending));
+    // the rows move under the selection: the nurse's pick stays
+    m_filling = true;
     ui::SortListView(*lvwAdmRequests, qint16(column + 1), descending ? 1 : 0, column == Birth ? 2 : 0);
+    m_filling = false;
+    selectPicked();
 }
 
 void frmNewBornRequests::revoke()

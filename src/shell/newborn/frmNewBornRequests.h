@@ -46,6 +46,8 @@ private:
     // The list read again by the last search, the picked request selected again by its IDNum
     // wherever it now lies; nothing selected when it is no longer listed.
     void reload();
+    // Selects the picked request where it now stands; false (nothing selected) when it is not listed.
+    bool selectPicked();
     void pick();
     // Adds the requests of `rs` to the list; false after a request without a birth date, told.
     bool addRequests(db::Recordset &rs);
