@@ -238,6 +238,58 @@ private slots:
         QCOMPARE(left(), (Left{"", "", ""}));
     }
 
+    // A wrong password: the same act asked again keeps the user code and the reason, the
+    // password goes; another act starts empty.
+    void aRefusedPasswordKeepsWhatWasTypedForTheSameAct()
+    {
+        SharedDatabase t;
+        addNurses(t.conn());
+        stationGlobals();
+        gIsAllowEntryOfReasonForCancellation = true;
+        auto &v = frmTransaction_UserValidation::instance();
+        const QString subject = QStringLiteral("Revoking slip 0982");
+        MessageScript script;
+        script.ok(QStringLiteral("The password is wrong."));
+        v.setSubject(subject);
+        whenShown(v, [&] {
+            typeIn(v.txtUserID, QStringLiteral("N001"));
+            typeIn(v.txtAccessCode, QStringLiteral("nico"));
+            v.txtRemarks->setPlainText(QStringLiteral("DOUBLE ENTRY"));
+            v.cmdOK->click();
+        });
+        QVERIFY(!ValidateUser(1));
+        script.verifyDone();
+
+        v.setSubject(subject);
+        whenShown(v, [&] {
+            QCOMPARE(v.txtUserID->text(), QStringLiteral("N001"));
+            QVERIFY(v.txtAccessCode->text().isEmpty());
+            QCOMPARE(v.txtRemarks->toPlainText(), QStringLiteral("DOUBLE ENTRY"));
+            typeIn(v.txtAccessCode, QStringLiteral("nicu"));
+            v.cmdOK->click();
+        });
+        QVERIFY(ValidateUser(1));
+        QCOMPARE(left(), (Left{"N001", gValidatedUserName, "DOUBLE ENTRY"}));
+
+        MessageScript again;
+        again.ok(QStringLiteral("The password is wrong."));
+        v.setSubject(subject);
+        whenShown(v, [&] {
+            typeIn(v.txtUserID, QStringLiteral("N001"));
+            typeIn(v.txtAccessCode, QStringLiteral("nico"));
+            v.txtRemarks->setPlainText(QStringLiteral("DOUBLE ENTRY"));
+            v.cmdOK->click();
+        });
+        QVERIFY(!ValidateUser(1));
+        v.setSubject(QStringLiteral("Revoking slip 0983"));
+        whenShown(v, [&] {
+            QVERIFY(v.txtUserID->text().isEmpty());
+            QVERIFY(v.txtRemarks->toPlainText().isEmpty());
+            QTest::keyClick(v.txtUserID, Qt::Key_Escape);
+        });
+        QVERIFY(!ValidateUser(1));
+    }
+
     void databaseErrorKeepsTheDialogOpen()
     {
         SharedDatabase t;

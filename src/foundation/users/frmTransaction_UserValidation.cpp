@@ -195,6 +195,14 @@ int frmTransaction_UserValidation::exec()
     fraRemarks->setVisible(tall);
     cmdOK->setVisible(tall);
     txtUserID->setFocus();
+    // The same act asked again after a refused password: what she typed is still there,
+    // but the password.
+    if (m_refused && m_refused->mode == m_postOrCancel && m_refused->subject == m_subject) {
+        txtUserID->setText(m_refused->userId);
+        txtRemarks->setPlainText(m_refused->reason);
+        txtAccessCode->setFocus();
+    }
+    m_refused.reset();
     return ui::Dialog::exec();
 }
 
@@ -229,6 +237,7 @@ void frmTransaction_UserValidation::runCheck()
     }
     if (!person) {
         ui::MsgBox(refusal, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        m_refused = Refused{m_postOrCancel, m_subject, txtUserID->text(), txtRemarks->toPlainText()};
         reject();
         return;
     }

@@ -1,6 +1,8 @@
 #pragma once
 #include "platform/ui/Forms.h"
 
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -35,7 +37,8 @@ private:
 //   v.exec();
 //   if (gValidatedUserId.isEmpty()) ...   // refused or left with Esc
 //
-// Each showing starts with empty boxes and empties gValidatedUserId, gValidatedUserName and
+// Each showing starts with empty boxes (but for the same act asked again after a refused
+// password: its user code and reason come back) and empties gValidatedUserId, gValidatedUserName and
 // its own results. gValidationRemarks is emptied too, and in cancellation mode becomes the
 // reason typed; a caller whose posting-mode save must carry a supervisor's approval
 // ("Allowed ") calls setKeepRemarks(true) before that showing. PostOrCancel and KeepRemarks
@@ -84,6 +87,12 @@ private:
     QString m_subject;
     bool m_accepted = false;
     QString m_userId, m_userName, m_remarks;
+    // what was typed in a showing whose password was refused, for the same act's next showing
+    struct Refused {
+        qint16 mode;
+        QString subject, userId, reason;
+    };
+    std::optional<Refused> m_refused;
 };
 
 // Shows the validation dialog once in the given mode; true when a nurse was accepted
