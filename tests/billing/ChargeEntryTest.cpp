@@ -196,8 +196,8 @@ private slots:
         QVERIFY(!f.txtEntry->isHidden());
     }
 
-    // What the editor lets through: capitals in the department and item cells, digits,
-    // periods and slashes in the quantity and price cells, no apostrophe anywhere.
+    // What the editor lets through: capitals in the department and item cells, whatever is
+    // typed in the quantity and price cells (weighed at Enter), no apostrophe anywhere.
     void keyFilters_data()
     {
         QTest::addColumn<int>("col");
@@ -205,8 +205,8 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("department") << 1 << "n'ux" << "NUX";
         QTest::newRow("item") << 2 << "nu0'1" << "NU01";
-        QTest::newRow("quantity") << 4 << "1a2.5/.'" << "12.5/.";
-        QTest::newRow("price") << 5 << "3x5.50" << "35.50";
+        QTest::newRow("quantity") << 4 << "1a2.5/.'" << "1a2.5/.";
+        QTest::newRow("price") << 5 << "3x5.50" << "3x5.50";
     }
     void keyFilters()
     {

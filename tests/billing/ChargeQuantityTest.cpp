@@ -55,20 +55,24 @@ Q_DECLARE_METATYPE(Row)
 class ChargeQuantityTest : public QObject {
     Q_OBJECT
 private slots:
-    // Quantities that are refused keep the cell's text, and the editor shows it again.
+    // Quantities that are refused keep the cell's text; the editor shows it again, or what was
+    // typed when it is no number at all, for its correction.
     void refused_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("box");
-        QTest::newRow("1.5") << "1.5" << "You are only allowed to enter whole number for quantity.";
-        QTest::newRow("0") << "0" << "Quantity should be greater than zero(0).";
-        QTest::newRow("empty") << "" << "Quantity should be greater than zero(0).";
-        QTest::newRow("abc") << "abc" << "Quantity should be greater than zero(0).";
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("1.5") << "1.5" << "You are only allowed to enter whole number for quantity." << "1";
+        QTest::newRow("0") << "0" << "Quantity should be greater than zero(0)." << "1";
+        QTest::newRow("empty") << "" << "Quantity should be greater than zero(0)." << "1";
+        QTest::newRow("abc") << "abc" << "abc is not a quantity." << "abc";
+        QTest::newRow("25o0") << "25o0" << "25o0 is not a quantity." << "25o0";
     }
     void refused()
     {
         QFETCH(QString, typed);
         QFETCH(QString, box);
+        QFETCH(QString, shown);
         EditorWard w;
         frmCharge &f = w.open();
         put(f, kCare);
@@ -78,7 +82,7 @@ private slots:
         ms.verifyDone();
         QCOMPARE(cellOf(f, 1, "Quantity"), QStringLiteral("1"));
         QCOMPARE(cellOf(f, 1, "Amount"), QStringLiteral("100"));
-        QCOMPARE(std::pair(f.mshflexEntry->Col(), f.txtEntry->text()), std::pair(4, QStringLiteral("1")));
+        QCOMPARE(std::pair(f.mshflexEntry->Col(), f.txtEntry->text()), std::pair(4, shown));
         QVERIFY(!f.txtEntry->isHidden());
     }
 

@@ -370,9 +370,16 @@ private slots:
         QTest::keyClick(&w.editor(), Qt::Key_Return);
         QCOMPARE(w.col(), 4);
         w.editor().clear();
-        QTest::keyClicks(&w.editor(), QStringLiteral("a-, 1./"));
-        QCOMPARE(w.editor().text(), QStringLiteral("1./"));
+        QTest::keyClicks(&w.editor(), QStringLiteral("2o5"));
+        QCOMPARE(w.editor().text(), QStringLiteral("2o5"));
         QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Quantity to request then Press <Enter>."));
+        // refused at Enter, the text kept and selected for its correction
+        MessageScript refused;
+        refused.ok(QStringLiteral("2o5 is not a quantity."));
+        QTest::keyClick(&w.editor(), Qt::Key_Return);
+        refused.verifyDone();
+        QCOMPARE(w.col(), 4);
+        QCOMPARE(w.editor().selectedText(), QStringLiteral("2o5"));
     }
 };
 

@@ -91,8 +91,9 @@ private slots:
             // the quantity: a letter is no number
             for (int i = 0; i < 5 && !editor->text().isEmpty(); ++i)
                 QTest::keyClick(editor, Qt::Key_Backspace);
-            m_road->boxes().ok(QStringLiteral("Quantity should be > 0 and <=  8."));
+            m_road->boxes().ok(QStringLiteral("A is not a quantity."));
             roads::Road::typeInEntry(entry, {QStringLiteral("A")});
+            QCOMPARE(editor->text(), QStringLiteral("A")); // kept for its correction
             QCOMPARE(m_road->boxes().pending(), 0);
             for (int i = 0; i < 5 && !editor->text().isEmpty(); ++i)
                 QTest::keyClick(editor, Qt::Key_Backspace);

@@ -2,12 +2,15 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/NumberBoxes.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,10 +156,9 @@ EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *p
     Keys &keys = Keys::of(m_editor);
     keys.onKeyDown([this](int &key, int) { KeyDown(key); });
     keys.onKeyPress([this](int &ascii) {
+        // a number cell takes what is typed; Enter weighs it (numberAccepted)
         if (!IsNumeric(m_grid->Col()))
             ascii = m_window.FilterChar(ascii);
-        else if (!(ascii == 0 || ascii == KeyCode::Back || (ascii >= '.' && ascii <= '9')))
-            ascii = 0;
     });
     Keys &formKeys = Keys::of(form);
     formKeys.setPreview(true);
@@ -421,6 +423,8 @@ void EntryGrid::dispatch(int key)
     int col = m_grid->Col();
     switch (key) {
     case KeyCode::Return:
+        if (!numberAccepted(col))
+            return;
         if (m_window.EnterStep(col))
             Advance(col);
         else if (!m_editor->isHidden())
@@ -456,6 +460,41 @@ void EntryGrid::dispatch(int key)
         Go(row, col);
         return;
     }
+}
+
+// A number cell's text as typed: digits with one point at most, thousands grouped as a cell
+// shows them, or a fraction, which the window's own step weighs.
+static bool isCellNumber(const QString &text)
+{
+    static const QRegularExpression grouped(QStringLiteral("^[0-9]{1,3}(,[0-9]{3})+(\\.[0-9]*)?$"));
+    static const QRegularExpression fraction(QStringLiteral("^[0-9]+/[0-9]+$"));
+    const QString t = text.trimmed();
+    return isNumberText(t, NumberKind::Decimal) || grouped.match(t).hasMatch() || fraction.match(t).hasMatch();
+}
+
+// What the column's number is called in a refusal: "a quantity", "an amount".
+static QString numberNoun(const char *key)
+{
+    const QString k = QString::fromLatin1(key).toLower();
+    if (k.contains(QLatin1String("price")))
+        return QStringLiteral("a price");
+    if (k.contains(QLatin1String("amount")) || k.contains(QLatin1String("fee")))
+        return QStringLiteral("an amount");
+    if (k.contains(QLatin1String("q")))
+        return QStringLiteral("a quantity");
+    return QStringLiteral("a number");
+}
+
+bool EntryGrid::numberAccepted(int col)
+{
+    if (!IsNumeric(col) || m_editor->isHidden() || isCellNumber(m_editor->text()))
+        return true;
+    // never a silent drop: the text stays as typed, selected for its correction
+    MsgBox(QStringLiteral("%1 is not %2.").arg(m_editor->text().trimmed(), numberNoun(m_byCol[size_t(col)]->key)), Buttons::OK,
+           Icon::Information, kNotification);
+    m_editor->setFocus();
+    m_editor->selectAll();
+    return false;
 }
 
 void EntryGrid::showPrompt()

@@ -19,7 +19,7 @@ class FlexGrid;
 struct EntryColumn {
     const char *key;       // the column table's key
     int maxLength = 0;     // 0: no limit
-    bool numeric = false;  // digits, "." and "/" only; other columns go through the window's key filter
+    bool numeric = false;  // a number, weighed at Enter (refused in words); other columns go through the window's key filter
     QString prompt;        // shown while the column is edited; "" leaves the prompt as it is
 };
 
@@ -173,6 +173,9 @@ private:
     void setLengthKeepingSelection(int length);
     void place(int col, int row); // the editor's geometry over the cell
     void dispatch(int key);
+    // True unless `col` is a number column whose editor holds no number; then the nurse is
+    // told so and the text stays, selected.
+    bool numberAccepted(int col);
     void showPrompt();
     QString rowNumber(int n) const;
     struct Snapshot {

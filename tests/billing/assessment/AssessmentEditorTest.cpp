@@ -80,7 +80,7 @@ private slots:
             {"zero", {kCare}, 4, "0", {aboveZero}, {{"Quantity", "1"}}, false},
             {"fraction", {kCare}, 4, "1.5", {whole}, {{"Quantity", "1"}}, false},
             {"half", {kCare}, 4, "1/2", {whole}, {{"Quantity", "1"}}, false},
-            {"letters dropped", {kCare}, 4, "2x", {}, {{"Quantity", "2"}, {"Amount", "200"}}, true},
+            {"letters refused", {kCare}, 4, "2x", {QStringLiteral("2x is not a quantity.")}, {{"Quantity", "1"}, {"Amount", "100"}}, true},
             {"stock short", {kDrops}, 4, "6", {stock}, {{"Quantity", ""}}, true, stockOn},
             {"stock enough", {kDrops}, 4, "5", {}, {{"Quantity", "5"}, {"Amount", "300"}}, true, stockOn},
             {"stock check off", {kDrops}, 4, "6", {}, {{"Quantity", "6"}, {"Amount", "360"}}, true},
@@ -218,7 +218,8 @@ private slots:
             frmAssessmentClinical &f = w.open();
             put(f, 1, kFee);
             MessageScript ms;
-            ms.ok(QStringLiteral("Quantity should be greater than zero(0)."));
+            ms.ok(typed == QLatin1String("1.2.3") ? QStringLiteral("1.2.3 is not a price.")
+                                                  : QStringLiteral("Quantity should be greater than zero(0)."));
             type(f, 1, 5, typed);
             ms.verifyDone();
             QCOMPARE(f.cell(1, "UnitPrice"), QString());

@@ -170,8 +170,8 @@ private slots:
         QCOMPARE(std::pair(f.mshflexEntry->Row(), f.mshflexEntry->Col()), std::pair(f.mshflexEntry->Rows() - 1, 1));
     }
 
-    // Quantity and price take digits, "." and "/"; other columns come back in capitals; no
-    // apostrophe anywhere.
+    // Quantity and price take what is typed (weighed at Enter); other columns come back in
+    // capitals; no apostrophe anywhere.
     void editorKeys_data()
     {
         QTest::addColumn<int>("col");
@@ -179,8 +179,8 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("quantity 1.5") << 4 << "1.5" << "1.5";
         QTest::newRow("quantity 3/4") << 4 << "3/4" << "3/4";
-        QTest::newRow("quantity letters, minus") << 4 << "-2a'" << "2";
-        QTest::newRow("price") << 5 << "12x.50" << "12.50";
+        QTest::newRow("quantity letters, minus") << 4 << "-2a'" << "-2a";
+        QTest::newRow("price") << 5 << "12x.50" << "12x.50";
         QTest::newRow("department") << 1 << "n'u" << "NU";
     }
     void editorKeys()

@@ -360,7 +360,7 @@ private slots:
         QTest::addColumn<QString>("amount");
         QTest::newRow("stored") << "650.5" << "2" << "" << "650.5" << "1301";
         QTest::newRow("0") << "0" << "2" << "Quantity should be greater than zero(0)." << "700" << "1400";
-        QTest::newRow("two points") << "1.2.3" << "2" << "Please enter a valid amount." << "700" << "1400";
+        QTest::newRow("two points") << "1.2.3" << "2" << "1.2.3 is not a price." << "700" << "1400";
         QTest::newRow("too large") << "10000000000" << "2" << "The amount is too large." << "700" << "1400";
         QTest::newRow("before a quantity") << "650" << "" << "Please enter quantity first." << "700" << "1400";
     }

@@ -199,7 +199,7 @@ private slots:
     }
 
     // Apostrophes never reach the editor, typed or pasted; text columns take capitals,
-    // the quantity only digits, "." and "/".
+    // the quantity what is typed, weighed at Enter.
     void editorKeys()
     {
         ReceivableWard w;
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(f.lblMessage->text(), QStringLiteral("Type how many quantity to charge."));
         f.txtEntry->clear();
         QTest::keyClicks(f.txtEntry, QStringLiteral("1a'2./3"));
-        QCOMPARE(f.txtEntry->text(), QStringLiteral("12./3"));
+        QCOMPARE(f.txtEntry->text(), QStringLiteral("1a2./3"));
     }
 
     // The editor stands on its cell after the grid has scrolled.

@@ -231,7 +231,7 @@ private slots:
         QTest::newRow("inactive") << QStringList{} << "10003" << "Record is inactive. Please check build of items.";
         QTest::newRow("quantity 0") << QStringList{"10001", "TID"} << "0" << "Quantity should be greater than zero(0).";
         QTest::newRow("quantity empty") << QStringList{"10001", "TID"} << "" << "Quantity should be greater than zero(0).";
-        QTest::newRow("quantity point") << QStringList{"10001", "TID"} << "." << "Quantity should be greater than zero(0).";
+        QTest::newRow("quantity point") << QStringList{"10001", "TID"} << "." << ". is not a quantity.";
         QTest::newRow("dosage") << QStringList{"10001"} << "XYZ" << "Dosage code does not exist.";
     }
     void refusals()
