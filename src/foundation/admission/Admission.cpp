@@ -80,7 +80,7 @@ std::optional<AdmissionChange> ChangeOf(const Admission &held, const std::option
         return AdmissionChange{AdmissionChange::Moved, baby + QStringLiteral(" was moved to ") + now->room
                                                            + QStringLiteral(" since this window opened.")};
     if (now->roomClass != held.roomClass || now->rateClass != held.rateClass)
-        return AdmissionChange{AdmissionChange::Moved, baby + QStringLiteral(" is now in room class ") + now->rateClass
+        return AdmissionChange{AdmissionChange::Moved, baby + QStringLiteral(" is now in room class ") + now->roomClass
                                                            + QStringLiteral(" since this window opened.")};
     if (now->accountNum != held.accountNum || now->company != held.company || now->membership != held.membership
         || now->admType != held.admType || now->patientType != held.patientType)
