@@ -1,9 +1,11 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posted/PostedChargesList.h"
 #include "chart/frmFinal.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "roads/ChargeSteps.h"
 #include "roads/Road.h"
 #include "roads/RowTexts.h"
@@ -70,6 +72,18 @@ void save(Road &road, frmCharge &f, const std::function<void()> &meanwhile = {},
 std::unique_ptr<db::Connection> otherStation()
 {
     return db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+}
+
+// The admitting department moves the baby to `room`, a class-B bed, with the transfer's
+// procedure (the demo's baby waits for a transfer, so the station's own transfer refuses).
+void transfer(const QString &room)
+{
+    std::unique_ptr<db::Connection> other = otherStation();
+    db::Transaction t(*other);
+    other->Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
+                {kBaby, room, QDateTime::currentDateTime(), QStringLiteral("ADM01"), QStringLiteral("2500"), QStringLiteral("1"),
+                 QStringLiteral("NIC")});
+    t.commit();
 }
 
 QStringList slipsOf(db::Connection &c, const QString &idNum)
@@ -159,7 +173,8 @@ private slots:
 
     // Another station moves the baby to a class-B bed while the nurse signs in: nothing is
     // posted, the window says so naming him and prices the typed service again; the stock
-    // line stays as typed. The second save posts at the new price from the new bed.
+    // line stays as typed. The second save posts at the new price from the new bed, and a
+    // revoke after one more move takes the stock back from the bed he lies in then.
     void followsATransfer()
     {
         Road road;
@@ -174,16 +189,7 @@ private slots:
 
         const QStringList before = slipsOf(road.conn(), kBaby);
         const QString told = kNamed + QStringLiteral(" was moved to NICU-09 since this window opened. Nothing was posted; the prices are read again.");
-        save(road, *f, [] {
-            // the demo's baby waits for a transfer, so the station's own transfer refuses: the
-            // admitting department moves him with the transfer's procedure
-            std::unique_ptr<db::Connection> other = otherStation();
-            db::Transaction t(*other);
-            other->Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
-                        {kBaby, QStringLiteral("NICU-09"), QDateTime::currentDateTime(), QStringLiteral("ADM01"), QStringLiteral("2500"),
-                         QStringLiteral("1"), QStringLiteral("NIC")});
-            t.commit();
-        }, told);
+        save(road, *f, [] { transfer(QStringLiteral("NICU-09")); }, told);
         QTRY_COMPARE(road.boxes().pending(), 0);
         QCOMPARE(slipsOf(road.conn(), kBaby), before);
         QCOMPARE(road.previews().size(), 0);
@@ -207,6 +213,27 @@ private slots:
                                  {kBaby, added.first()}),
                  QStringList{QStringLiteral("NICU-09")});
         QVERIFY2(page.contains(QLatin1String("NICU-09")) && !page.contains(QLatin1String("NICU-05")), qPrintable(page));
+
+        // moved once more, then the drops revoked: the stock comes back from the bed he lies in now
+        transfer(QStringLiteral("NICU-10"));
+        ui::FlexGrid &list = *f->MSHFlexList;
+        int row = -1;
+        const ui::ColumnTable &columns = PostedChargesList::columns();
+        for (int r = 1; r < list.Rows(); ++r)
+            if (columns.text(list, r, "ChargeSlip").trimmed() == added.first()
+                && columns.text(list, r, "Description").contains(QLatin1String("PARACETAMOL")))
+                row = r;
+        QVERIFY(row > 0);
+        Road::clickCell(list, row, columns.col("Description"));
+        road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + added.first());
+        road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("WRONG PATIENT")));
+        QVERIFY(Road::click(*f, QStringLiteral("cmdOption_1")));
+        QTRY_COMPARE(road.modals().pending(), 0);
+        QCOMPARE(road.boxes().pending(), 0);
+        QCOMPARE(roads::rowTexts(road.conn(), QStringLiteral("SELECT RoomID FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum = ? "
+                                                             "AND ReturnMark = 'D'"),
+                                 {kBaby, added.first()}),
+                 QStringList{QStringLiteral("NICU-10")});
         road.verifyClean();
     }
 
