@@ -195,7 +195,7 @@ void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optio
         tell(change.text + QStringLiteral(" Nothing was posted."), ui::Icon::Warning);
         return;
     }
-    // the window follows the baby: her room and account from now on, the typed lines priced for them
+    // the window follows the baby: the room and account as they are now, the typed lines priced for them
     m_admission = now;
     txtRoom->setText(now->room);
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
