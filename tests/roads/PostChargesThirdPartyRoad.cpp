@@ -247,17 +247,19 @@ private slots:
         QVERIFY(f);
         typeRenalScan(*f, 1);
 
-        const QDateTime discharged = QDateTime::currentDateTime().addSecs(-60);
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime discharged(now.date(), QTime(now.time().hour(), now.time().minute()));
         {
             std::unique_ptr<db::Connection> other = otherStation();
             QCOMPARE(other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, DcrUserID = 'N002' "
                                                    "WHERE IDNum = ? AND DcrDate IS NULL"),
-                                    {QDateTime(discharged.date(), QTime(discharged.time().hour(), discharged.time().minute())), kBaby}),
+                                    {discharged, kBaby}),
                      1);
         }
         const QString counter = road.conn().Query(QStringLiteral("SELECT ChargeSlip FROM STATION.tbNURChargeSlip"))["ChargeSlip"].text();
         const QStringList before = slipsOf(road.conn(), kBaby);
-        road.boxes().ok(kNamed + QStringLiteral(" was discharged at ") + QLocale::c().toString(discharged, QStringLiteral("hh:mm"))
+        road.boxes().ok(kNamed + QStringLiteral(" was discharged at ") + QLocale::c().toString(discharged, discharged.date() == QDate::currentDate() ? QStringLiteral("hh:mm")
+                                                                                                          : QStringLiteral("MM/dd/yyyy hh:mm"))
                         + QStringLiteral(". Nothing was posted; late charges go through Receivable Update."));
         QVERIFY(Road::click(*f, QStringLiteral("Command1_0")));
         QTRY_COMPARE(road.boxes().pending(), 0);
