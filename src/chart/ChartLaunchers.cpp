@@ -1,11 +1,11 @@
 #include "chart/ChartLaunchers.h"
-#include "foundation/state/CurrentChart.h"
 #include "foundation/state/Components.h"
 #include "chart/ChartActionsData.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
 #include "components/PatientSearch.h"
 #include "foundation/Globals.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/OpenWindow.h"
 #include "foundation/gate/RequestGate.h"
 #include "platform/db/DbError.h"
@@ -28,9 +28,13 @@ void showChargeWindow(frmFinal &chart, OpenWindow &open, const std::function<QWi
     ChargeWindowSetup setup;
     setup.idNum = chart.txtId->text();
     setup.hospNum = chart.txtPno->text();
-    setup.membership = gPatientMembership;
-    setup.company = gCurrentChart.company;
-    setup.admType = gPatientAdmType;
+    // the chart's own admission, never the module values of whatever chart opens later
+    setup.admission = ReadAdmission(setup.idNum);
+    if (setup.admission) {
+        setup.membership = setup.admission->membership;
+        setup.company = setup.admission->company;
+        setup.admType = setup.admission->admType;
+    }
     setup.caption = caption;
     setup.deptCode = gStationCode;
     setup.departments = ReadDepartmentList(procedure);

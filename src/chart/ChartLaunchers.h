@@ -15,7 +15,8 @@ QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart);
 void LaunchCentralSupplyEntry(frmFinal &chart); // CSR
 void Open_PharmacyEntry(frmFinal &chart);
 // The post-charges and cash-assessment windows open beside the chart for the admission in
-// txtId; while that window is still open for the same admission, a second call brings it
-// forward and fills nothing.
+// txtId, handed its Admission value as it stands (its account too, never the module values
+// of whatever chart opens later); while that window is still open for the same admission, a
+// second call brings it forward and fills nothing.
 void Open_PostCharges(frmFinal &chart);
 void Open_CashAssessment(frmFinal &chart);

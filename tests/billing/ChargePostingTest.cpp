@@ -1,6 +1,7 @@
 #include "billing/EditorFixture.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "platform/report/Report.h"
@@ -307,6 +308,74 @@ private slots:
         QCOMPARE(gridItems(f), before);
         QVERIFY(f.Command1[0]->isEnabled());
         QVERIFY(w.opened.isEmpty());
+    }
+
+    // The admission the window holds is read again under the save's lock: when another
+    // station moved, discharged or re-accounted the baby meanwhile, nothing is written, no
+    // number is taken, and the change is answered in words naming the baby.
+    void admissionChangesPostNothing_data()
+    {
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<int>("kind"); // -1: unchanged, posted
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unchanged") << QStringList{} << -1 << QString();
+        QTest::newRow("moved to a bed of another class")
+            << QStringList{"UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-09' WHERE IDNum = '126001'"} << int(AdmissionChange::Moved)
+            << QStringLiteral("DELA CRUZ, BABY BOY (126001) was moved to NICU-09 since this window opened.");
+        QTest::newRow("bed put in another class")
+            << QStringList{"UPDATE BUILD_FILE.tbCoRoom SET RoomClassID = 'B' WHERE RoomID = 'NICU-01'"} << int(AdmissionChange::Moved)
+            << QStringLiteral("DELA CRUZ, BABY BOY (126001) is now in room class B since this window opened.");
+        QTest::newRow("discharged")
+            << QStringList{"UPDATE PATIENT_DATA.tbPatient SET DcrDate = AdmDate WHERE IDNum = '126001'"} << int(AdmissionChange::Discharged)
+            << QStringLiteral("DELA CRUZ, BABY BOY (126001) was discharged at 12/01/2026 08:00.");
+        QTest::newRow("charged to an HMO")
+            << QStringList{"UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C002' WHERE IDNum = '126001'"} << int(AdmissionChange::Account)
+            << QStringLiteral("DELA CRUZ, BABY BOY (126001) is charged to PHILAM LIFE HMO now; the account changed since this window opened.");
+        QTest::newRow("membership recorded")
+            << QStringList{"UPDATE PATIENT_DATA.tbPatient2 SET PHICMembership = 'MEMBER' WHERE IDNum = '126001'"}
+            << int(AdmissionChange::Account) << QStringLiteral("DELA CRUZ, BABY BOY (126001) is charged to PERSONAL now;");
+        QTest::newRow("admission gone") << QStringList{"DELETE FROM PATIENT_DATA.tbPatient2 WHERE IDNum = '126001'",
+                                                       "DELETE FROM PATIENT_DATA.tbPatient WHERE IDNum = '126001'"}
+                                        << int(AdmissionChange::Gone)
+                                        << QStringLiteral("DELA CRUZ, BABY BOY (126001) is no longer admitted under this number.");
+    }
+    void admissionChangesPostNothing()
+    {
+        QFETCH(QStringList, meanwhile);
+        QFETCH(int, kind);
+        QFETCH(QString, text);
+        PostingWard w;
+        fixtures::addRoom(w.conn(), QStringLiteral("NICU-09"), QStringLiteral("B"));
+        fixtures::addCompany(w.conn(), QStringLiteral("C002"), QStringLiteral("PHILAM LIFE HMO"));
+        const std::optional<Admission> held = ReadAdmission(QStringLiteral("126001"));
+        QVERIFY(held);
+        QCOMPARE(held->named(), QStringLiteral("DELA CRUZ, BABY BOY (126001)"));
+        QCOMPARE(held->room + held->roomClass + held->company, QStringLiteral("NICU-01APERSONAL"));
+        {
+            auto other = w.openAnother(QStringLiteral("WS-OTHER"));
+            for (const QString &sql : meanwhile)
+                other->Execute(sql);
+        }
+        const qint64 rows = w.written();
+        ChargeSlipSave save{QStringLiteral("H1"), QStringLiteral("126001"), held->room, QStringLiteral("NIC"), QStringLiteral("N001"),
+                            billingtest::kChargeNow,
+                            {ChargeLine{kService.dept, kService.item, kService.description, kService.quantity, kService.price, kService.amount}},
+                            {}};
+        save.admission = held;
+        const PostedSlip posted = PostChargeSlip(save);
+        if (kind < 0) {
+            QVERIFY(!posted.changed);
+            QCOMPARE(posted.slipNo, kC1234);
+            QCOMPARE(w.counter(), 1235);
+            return;
+        }
+        QVERIFY(posted.changed);
+        QCOMPARE(int(posted.changed->kind), kind);
+        QVERIFY2(posted.changed->text.startsWith(text), qPrintable(posted.changed->text));
+        QVERIFY(posted.slipNo.isEmpty());
+        QCOMPARE(w.written(), rows);
+        QCOMPARE(w.counter(), 1234);
+        QVERIFY(!w.conn().InTransaction());
     }
 
     // A failure on the last line leaves nothing of any line and the counter as it was; the

@@ -5,7 +5,10 @@
 #include "platform/db/Quantity.h"
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
+
+namespace components { struct OtherRevenueEntry; }
 
 
 // What Enter does in a charge grid's cell editor: the department and item look-up
@@ -26,6 +29,13 @@ public:
     bool Enter(int col);
     // Whether Up or Down may take the editor from column `col` to `targetRow`.
     bool CanMoveTo(int targetRow, int col) const;
+    // The complete line on `row` priced again as its look-up prices it now, for the window's
+    // admission as it stands (another room, another class): its unit price and look-up
+    // price; its quantity stays, and so does what its amount holds beyond quantity times unit
+    // price (a surcharge, a doctors' meal). A price the look-up does not read from the
+    // admission (a fee picked from the doctor's table, a marked-up cost) stays. Asks nothing;
+    // DbError reaches the caller.
+    void Reprice(int row);
 
 private:
     // department and item (ChargeItemSteps.cpp)
@@ -37,6 +47,8 @@ private:
     bool doctorItem(const QString &dept);
     bool otherRevenueItem(const QString &dept);
     bool zeroPriceCheck();
+    // A service's price for the window's rate class; nothing when the class has no rate.
+    std::optional<db::Money> servicePrice(const components::OtherRevenueEntry &item, const QString &dept, const QString &code);
     // The fixed-rate flag of the row's own service, searched again by its code.
     QString serviceFixRate();
     bool formularyRefused(const QString &code);

@@ -330,24 +330,31 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
     // the component is refreshed only while it holds this window's admission
     if (gPatientSearch && gPatientSearch->Admission.IDNumber.trimmed() == idNum().trimmed())
         gPatientSearch->Admission.Refresh();
-    QString rateClass = f.serviceRateClass().trimmed();
-    if (s.pricesHMO && gParameters().EnableHMORate() && IsHMOPatient(idNum()))
-        rateClass = QStringLiteral("H");
-    const db::Money rates[] = {item.RateA, item.RateB, item.RateC, item.RateD, item.RateE, item.RateF, item.RateG};
-    if (rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= u'G') {
-        setCell("UnitPrice", chargeNumber(rates[rateClass[0].unicode() - u'A']));
-    } else if (rateClass == QLatin1String("H")) {
-        const bool byRoom = s.pricesHMO && !outPatient(idNum()) && gParameters().HMORateByRoomClass();
-        setCell("UnitPrice", chargeNumber(byRoom ? GetHMORate(idNum(), room(), cell("Dept"), code) : item.RateH));
-    } else if (s.unratedClassIsFree) {
-        setCell("UnitPrice", QStringLiteral("0")); // never the price of the row's previous item
-    }
+    if (const std::optional<db::Money> price = servicePrice(item, cell("Dept"), code))
+        setCell("UnitPrice", chargeNumber(*price));
     setCell("ARCode", GetARCode(dept, s.arStation, s.arKind));
     setCell("Quantity", QStringLiteral("1"));
     setCell("LookUpPrice", cell("UnitPrice"));
     setCell("Amount", chargeNumber(db::Quantity::read(cell("Quantity")).times(LeadingMoney(cell("UnitPrice")))));
     f.amountSet(row());
     return zeroPriceCheck();
+}
+
+std::optional<db::Money> ChargeCellEditor::servicePrice(const components::OtherRevenueEntry &item, const QString &dept, const QString &code)
+{
+    QString rateClass = f.serviceRateClass().trimmed();
+    if (s.pricesHMO && gParameters().EnableHMORate() && IsHMOPatient(idNum()))
+        rateClass = QStringLiteral("H");
+    const db::Money rates[] = {item.RateA, item.RateB, item.RateC, item.RateD, item.RateE, item.RateF, item.RateG};
+    if (rateClass.size() == 1 && rateClass[0] >= u'A' && rateClass[0] <= u'G')
+        return rates[rateClass[0].unicode() - u'A'];
+    if (rateClass == QLatin1String("H")) {
+        const bool byRoom = s.pricesHMO && !outPatient(idNum()) && gParameters().HMORateByRoomClass();
+        return byRoom ? GetHMORate(idNum(), room(), dept, code) : item.RateH;
+    }
+    if (s.unratedClassIsFree)
+        return db::Money(); // never the price of the row's previous item
+    return std::nullopt;
 }
 
 QString ChargeCellEditor::serviceFixRate()

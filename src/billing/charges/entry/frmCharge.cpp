@@ -150,8 +150,22 @@ frmCharge::frmCharge()
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
                                      [this] { return std::pair{txtPno->text(), txtId->text()}; });
     m_postedCommands = new PostedChargeCommands(this, *m_posted, cmdOption[0], cmdOption[1], [this] {
-        return PostedChargeHeader{txtPno->text(),     txtId->text(),  txtRoom->text(),   txtPatient->text(),
-                                  txtAge->text(),     txtSex->text(), txtDoctor2->text()};
+        PostedChargeHeader h{txtPno->text(), txtId->text(),  txtRoom->text(),   txtPatient->text(),
+                             txtAge->text(), txtSex->text(), txtDoctor2->text()};
+        if (!m_admission)
+            return h;
+        h.membership = m_admission->membership;
+        h.company = m_admission->company;
+        h.admissionType = m_admission->admType;
+        // a revoke's rows and a reprint carry the room the baby lies in now
+        h.room = m_admission->room;
+        try {
+            if (const std::optional<Admission> now = ReadAdmission(m_admission->idNum))
+                h.room = now->room;
+        } catch (const std::exception &) {
+            // the room the window holds; the command's own reads report the failure
+        }
+        return h;
     });
     connect(MSHFlexList, &ui::FlexGrid::DblClick, m_postedCommands, &PostedChargeCommands::Revoke);
     ui::onActivate(this, [this] { LoadPostedCharges(); });
@@ -182,6 +196,7 @@ void frmCharge::Open(const ChargeWindowSetup &setup)
     for (const auto &[name, text] : setup.header)
         if (auto *box = findChild<QLineEdit *>(name))
             box->setText(text);
+    m_admission = setup.admission;
 }
 
 bool frmCharge::Form_Load()

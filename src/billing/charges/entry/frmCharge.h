@@ -29,9 +29,9 @@ class ListView;
 
 // "POST CHARGES": the nurse enters charges of any department in mshflexEntry, one
 // ChargeEntryRow per line, through the floating cell editor txtEntry, and sees the charges
-// already posted in MSHFlexList. Opened beside the chart for one admission, whose header it
-// keeps: every query of the window uses its own txtId, txtPno and txtRoom, never the
-// chart's, which may have moved on to another patient.
+// already posted in MSHFlexList. Opened beside the chart for one admission, whose header and
+// Admission value it keeps: every query and slip of the window names its own admission (room,
+// account), never the chart's or the ward's, which may have moved on to another patient.
 //
 // Enter in the editor runs ChargeCellEditor's steps. A failing load shows the error notice
 // and unloads the window. A failure while the editor handles a key is reported with its
@@ -94,8 +94,13 @@ public:
     // Command1. The save checks every line and asks before anything is written, then posts
     // the grid as one charge slip in one transaction; a failure shows the error notice and
     // leaves the grid as it was for another try. After a save the window is loaded afresh and
-    // the slip printed.
+    // the slip printed. When the admission changed since the window read it (before the
+    // question, or under the save's lock), nothing is posted and the nurse is told what
+    // changed: a discharge refuses; a move or another account is followed (AdmissionChanged).
     void SaveCharges();
+    // The admission the window holds and posts to; none when it was opened without one (it
+    // then works from its header alone).
+    const std::optional<Admission> &heldAdmission() const { return m_admission; }
     // Removes the current line after asking (or empties the only one) and numbers the rest.
     void DeleteLine();
     void IgnoreAll();
@@ -177,6 +182,9 @@ private:
 
     // The save's checks before it asks; the lines to post, or nothing after a refusal.
     std::optional<std::vector<ChargeLine>> linesToPost();
+    // Tells the nurse what changed; a followed change takes `now` and prices the typed lines
+    // again for it first. The lines stay in the grid either way.
+    void AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now);
     ChargeLine lineOf(int row) const;
     // A stock line whose amount is below its quantity times its unit price.
     bool stockAmountShort(int row) const;
@@ -192,6 +200,7 @@ private:
     std::unique_ptr<ChargeCellEditor> m_editor;
     db::Money m_mealAmount;
     QString m_mealRemarks;
+    std::optional<Admission> m_admission;
 };
 
 // Shows the post-charges window for the admission of `setup` beside the chart: the open one

@@ -1,5 +1,6 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
 #include "billing/EntryRowRules.h"
+#include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"
@@ -109,6 +110,15 @@ void frmCharge::SaveCharges()
     try {
         if (IsAccountClosed(txtId->text()))
             return;
+        // a change seen before the question spares the nurse a sign-in; the save looks again
+        // under its lock
+        if (m_admission) {
+            const std::optional<Admission> now = ReadAdmission(m_admission->idNum);
+            if (const std::optional<AdmissionChange> change = ChangeOf(*m_admission, now)) {
+                AdmissionChanged(*change, now);
+                return;
+            }
+        }
         std::optional<std::vector<ChargeLine>> checked = linesToPost();
         if (!checked)
             return;
@@ -128,11 +138,27 @@ void frmCharge::SaveCharges()
     PostedSlip posted;
     try {
         GetServerDate();
-        posted = PostChargeSlip({txtPno->text(), txtId->text(), txtRoom->text(), lblDeptCode->text(), gValidatedUserId, gServerDate,
-                                 std::move(lines), unusedPackageItems()});
+        ChargeSlipSave save{txtPno->text(), txtId->text(), txtRoom->text(), lblDeptCode->text(), gValidatedUserId,
+                            gServerDate, std::move(lines), unusedPackageItems()};
+        save.admission = m_admission;
+        if (m_admission) {
+            save.hospNum = m_admission->hospNum;
+            save.room = m_admission->room;
+        }
+        posted = PostChargeSlip(save);
     } catch (const std::exception &e) {
         Command1[0]->setEnabled(true);
         ShowErrorNotice(e);
+        return;
+    }
+    if (posted.changed) {
+        // rolled back already: the lines wait in the grid for another save
+        Command1[0]->setEnabled(true);
+        try {
+            AdmissionChanged(*posted.changed, posted.admissionNow);
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
         return;
     }
     for (int i = 0; i < posted.tanksOpened; ++i)
@@ -143,13 +169,40 @@ void frmCharge::SaveCharges()
     txtEntry->setFocus();
     Command1[0]->setEnabled(true);
     try {
-        PrintChargeSlip({posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtId->text(),
-                         txtDoctor2->text()});
+        ChargeSlipHeader slip{posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtId->text(),
+                              txtDoctor2->text()};
+        if (m_admission) {
+            // the account of the window's own admission, whatever chart is open now
+            slip.membership = m_admission->membership;
+            slip.company = m_admission->company;
+            slip.admissionType = m_admission->admType;
+        }
+        PrintChargeSlip(slip);
         LoadPostedCharges();
         ShowNextChargeSlipNo();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
+}
+
+void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
+{
+    if (change.kind == AdmissionChange::Discharged) {
+        tell(change.text + QStringLiteral(" Nothing was posted; late charges go through Receivable Update."), ui::Icon::Warning);
+        return;
+    }
+    if (!now || change.kind == AdmissionChange::Gone) {
+        tell(change.text + QStringLiteral(" Nothing was posted."), ui::Icon::Warning);
+        return;
+    }
+    // the window follows the baby: the room and account as they are now, the typed lines priced for them
+    m_admission = now;
+    txtRoom->setText(now->room);
+    for (int r = 1; r < mshflexEntry->Rows(); ++r)
+        if (!cell(r, "Item").trimmed().isEmpty() && !IsPackageLine(r))
+            m_editor->Reprice(r);
+    tell(change.text + QStringLiteral(" Nothing was posted; the prices are read again. Please check them and save again."),
+         ui::Icon::Warning);
 }
 
 void frmCharge::DeleteLine()

@@ -45,7 +45,7 @@ QString frmCharge::admission() const
 
 QString frmCharge::admissionRoom() const
 {
-    return txtRoom->text();
+    return m_admission ? m_admission->room : txtRoom->text();
 }
 
 QString frmCharge::serviceRateClass()

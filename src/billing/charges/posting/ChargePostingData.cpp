@@ -133,6 +133,12 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {
         posted = PostedSlip{};
+        if (save.admission) {
+            posted.admissionNow = ReadAdmissionForWrite(c, save.admission->idNum);
+            posted.changed = ChangeOf(*save.admission, posted.admissionNow);
+            if (posted.changed)
+                return; // the guard rolls back: nothing written, no number taken
+        }
         posted.slipNo = TakeChargeSlipNumber(c, save.idNum, save.options.cCounterOnly);
         for (const ChargeLine &l : save.lines) {
             if (!l.location.trimmed().isEmpty())
@@ -153,6 +159,8 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
             ReprintPackageSlip(c, posted.slipNo);
         t.commit();
     });
+    if (posted.changed)
+        return posted;
     // a number rolled back was never taken
     gPrintTableCleared = true;
     return posted;

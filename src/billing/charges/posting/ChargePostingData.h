@@ -1,9 +1,11 @@
 #pragma once
 // Posting one charge slip: every line of a save under one number, in one transaction.
 #include "billing/packages/PackageData.h"
+#include "foundation/admission/Admission.h"
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -39,11 +41,17 @@ struct ChargeSlipSave {
         bool opensTanks = true;
         bool logsApprovedPrices = true;
     } options;
+    // The admission the window holds: read again under its lock before anything is written,
+    // and nothing is written when it changed. None: posted as it stands (a late charge).
+    std::optional<Admission> admission;
 };
 
 struct PostedSlip {
-    QString slipNo;
+    QString slipNo;         // "" when nothing was posted
     int tanksOpened = 0;
+    // The admission changed since the window read it: nothing written, no number taken.
+    std::optional<AdmissionChange> changed;
+    std::optional<Admission> admissionNow; // as read under the lock, when there is one
 };
 
 // Posts the lines under one slip number taken from the counter, on the shared connection in
@@ -53,6 +61,8 @@ struct PostedSlip {
 // prices, the package items left out and, with OnlyShowPackageCSlip, the slip's print rows afresh. Any failure (DbError,
 // the counter's included) rolls all of it back, the counter too, and reaches the caller; a
 // deadlock with another workstation's save is run again whole first (db::Transaction::run).
+// With an admission given, it is read again first under its row lock; when it changed, the
+// transaction rolls back before a number is taken and the change is answered.
 // Never shows a dialog. No lines: std::invalid_argument before a number is taken.
 PostedSlip PostChargeSlip(const ChargeSlipSave &save);
 

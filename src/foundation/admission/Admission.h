@@ -1,0 +1,43 @@
+#pragma once
+// The admission a window was opened for, held as a value: what its acts name and what they
+// must find unchanged when they write. UI-free.
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace components { class AdmissionRecord; }
+namespace db { class Connection; }
+
+struct Admission {
+    QString idNum, hospNum;
+    QString lastName, firstName;
+    QString room, roomClass;
+    QString rateClass; // the class services are priced at: "H" for an HMO account under HMO rates
+    // the account the slips name
+    QString accountNum, company; // company "PERSONAL" for the patient's own account
+    QString membership, admType, patientType;
+    QDateTime discharged; // invalid while admitted
+
+    bool isDischarged() const { return discharged.isValid(); }
+    // "NAVARRO, BABY BOY (126005)": the baby a message is about.
+    QString named() const;
+};
+
+// The value of an admission the patient component read.
+Admission AdmissionOf(const components::AdmissionRecord &record);
+// The admission as it stands, on the shared connection; nothing when there is no such
+// admission. DbError reaches the caller.
+std::optional<Admission> ReadAdmission(const QString &idNum);
+// The same inside the caller's writing transaction on `c`, its row locked until the
+// transaction ends: a transfer or a discharge at another station waits for the write, or the
+// write for it.
+std::optional<Admission> ReadAdmissionForWrite(db::Connection &c, const QString &idNum);
+
+// What changed between the admission a window holds and the one read now. Moved and Account
+// may be followed (the window takes the new value); Discharged and Gone may not.
+struct AdmissionChange {
+    enum Kind { Moved, Account, Discharged, Gone } kind;
+    QString text; // one sentence naming the baby and the change
+};
+// Nothing when `now` is the admission `held` in every respect its acts name.
+std::optional<AdmissionChange> ChangeOf(const Admission &held, const std::optional<Admission> &now);
