@@ -283,6 +283,7 @@ private slots:
         const qint64 bills = w.count(QStringLiteral("BILLING.tbBillDailyBill")), book = w.count(QStringLiteral("STATION.tbNurseLogBook"));
         MessageScript ms;
         ms.yes(QStringLiteral("Are you sure you want to revoke"));
+        ms.ok(QStringLiteral("of charge slip ") + slip + QStringLiteral(" revoked."));
         signIn(QStringLiteral("N001"));
         f.cmdOption[1]->click();
         ms.verifyDone();
@@ -344,6 +345,7 @@ private slots:
         gSupervisorId = QStringLiteral("S009"); // an earlier sign-in of the run
         MessageScript ms;
         ms.yes(QStringLiteral("Are you sure you want to revoke"));
+        ms.ok(QStringLiteral("of charge slip ") + slip + QStringLiteral(" revoked."));
         signIn(QStringLiteral("N001"), [supervisorOn] {
             if (supervisorOn)
                 supervisor(true);

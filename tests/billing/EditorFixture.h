@@ -3,6 +3,7 @@
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "components/CodeSearch.h"
+#include "components/CurrentUser.h"
 #include "components/Drug.h"
 #include "components/DrugList.h"
 #include "foundation/state/ChargeAnswers.h"
@@ -17,6 +18,18 @@
 #include <QTest>
 
 namespace billingtest {
+
+// The nurse logged in at the station for the fixture's life: her rights are weighed before a
+// revoke asks anything.
+struct LoggedIn {
+    explicit LoggedIn(const QString &code)
+    {
+        user.EmployeeCode = code;
+        gCurrentUser = &user;
+    }
+    ~LoggedIn() { gCurrentUser = nullptr; }
+    components::clsCurrentuser user;
+};
 
 // The supply list: answers what the test set and notes that it was shown.
 class SupplyPick : public components::clsListDrugs {

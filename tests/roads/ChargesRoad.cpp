@@ -206,6 +206,7 @@ private slots:
         QCOMPARE(list.Row(), row);
         m_road->boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip %2?\n    %1 (NU01), quantity 1   ").arg(m_service, m_slip));
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("WRONG PATIENT")));
+        m_road->boxes().ok(QStringLiteral("(NU01) of charge slip %1 revoked.").arg(m_slip));
         QVERIFY(roads::Road::click(*f, QStringLiteral("cmdOption_1")));
         QCOMPARE(m_road->boxes().pending(), 0);
         QCOMPARE(slipTotal(*m_road, m_slip), db::Money::parse(QStringLiteral("1862.25")));

@@ -194,6 +194,7 @@ private slots:
         roads::Road::clickCell(list, row, 3);
         m_road->boxes().yes(QStringLiteral("Are you sure you want to revoke"));
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("NOT USED")));
+        m_road->boxes().ok(QStringLiteral("revoked."));
         QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_1")));
         QCOMPARE(m_road->boxes().pending(), 0);
         const db::Recordset back = m_road->conn().Query(

@@ -227,6 +227,7 @@ private slots:
         Road::clickCell(list, row, columns.col("Description"));
         road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + added.first());
         road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("WRONG PATIENT")));
+        road.boxes().ok(QStringLiteral("of charge slip ") + added.first() + QStringLiteral(" revoked."));
         QVERIFY(Road::click(*f, QStringLiteral("cmdOption_1")));
         QTRY_COMPARE(road.modals().pending(), 0);
         QCOMPARE(road.boxes().pending(), 0);

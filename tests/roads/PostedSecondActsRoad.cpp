@@ -102,8 +102,8 @@ private slots:
             }
             roads::Road::signIn(QStringLiteral("wrong baby"))(d);
         });
-        if (rival)
-            road.boxes().ok(QStringLiteral("Can't revoke this charge. The Total Amount is already zero."));
+        road.boxes().ok(rival ? QStringLiteral("Can't revoke this charge. The Total Amount is already zero.")
+                              : QStringLiteral("of charge slip 0982 revoked."));
         QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_1")));
         QTRY_COMPARE(road.modals().pending(), 0);
         QCOMPARE(road.boxes().pending(), 0);
@@ -113,6 +113,29 @@ private slots:
         // the line picked stays the current one
         QCOMPARE(columns.text(list, list.Row(), "ChargeSlip").trimmed(), QStringLiteral("0982"));
         QVERIFY(!columns.text(list, list.Row(), "Quantity").trimmed().startsWith(u'-'));
+        road.verifyClean();
+    }
+
+    // A staff nurse without the right to revoke is told so before any question or sign-in.
+    void refusesWithoutTheRightBeforeAsking()
+    {
+        roads::Road road(QStringLiteral("N002"), QStringLiteral("nurse"), threeLines);
+        QVERIFY(road.started());
+        frmFinal *chart = road.openChart(kBaby);
+        QVERIFY(chart);
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+        QVERIFY(frmCharge::isLoaded());
+        road.leaves(QStringLiteral("frmCharge"));
+        frmCharge &f = frmCharge::instance();
+        ui::FlexGrid &list = *f.MSHFlexList;
+        const int row = roads::Road::findRow(list, QStringLiteral("0982"));
+        QVERIFY(row > 0);
+        roads::Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
+        road.boxes().ok(QStringLiteral("Sorry, you don't have access right to revoke charges."));
+        QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_1")));
+        QCOMPARE(road.boxes().pending(), 0);
+        QCOMPARE(road.boxes().boxes().size(), 1); // no question came first
+        QCOMPARE(credits(road.conn()), QStringList{});
         road.verifyClean();
     }
 };

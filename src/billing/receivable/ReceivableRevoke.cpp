@@ -4,6 +4,7 @@
 #include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/receivable/frmRecievable.h"
+#include "components/CurrentUser.h"
 #include "components/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/ServerClock.h"
@@ -68,6 +69,12 @@ void frmRecievable::RevokeLine()
             tell(refusal(o), ui::Icon::Critical);
             return;
         }
+        // the nurse at the station is told before she answers anything; whoever signs in is
+        // weighed again below
+        if (!CheckUserRight(QStringLiteral("22"), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
+            tell(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
+            return;
+        }
         if (!ConfirmRevoke(subject))
             return;
         const QString again = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
@@ -92,11 +99,15 @@ void frmRecievable::RevokeLine()
         revoke.patientType = m_patient.patientType;
         revoke.verifier = QString::fromLatin1(kReceivableVerifier);
         // another station revoked, took or returned it since the list was read: nothing was written
-        if (const RevokeOutcome o = RevokePostedCharge(revoke); o != RevokeOutcome::Revoked)
+        const RevokeOutcome o = RevokePostedCharge(revoke);
+        LoadPostedCharges();
+        if (o != RevokeOutcome::Revoked)
             tell(refusal(o), ui::Icon::Critical);
+        else
+            tell(PostedLineRevoked(line));
+        return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
-    LoadPostedCharges();
 }

@@ -214,6 +214,11 @@ void frmRecievable::LoadPostedCharges()
 {
     m_listed = {txtPno->text(), txtId->text()};
     m_posted->Load();
+    // the line still picked after a revoke or reprint keeps its commands
+    if (m_posted->HasPick()) {
+        m_posted->Click();
+        return;
+    }
     for (QPushButton *b : cmdOption)
         b->setEnabled(false);
 }

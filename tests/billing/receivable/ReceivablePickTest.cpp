@@ -49,6 +49,7 @@ public:
 
 private:
     components::clsPatientSearch m_patients;
+    billingtest::LoggedIn m_loggedIn{QStringLiteral("N001")};
 };
 
 // "Search Patient": the admission number searched in the search window, then `act` there.
@@ -185,6 +186,7 @@ private slots:
         {
             MessageScript ms;
             ms.yes(QStringLiteral("Are you sure you want to revoke this line of charge slip"));
+            ms.ok(QStringLiteral("(NU01) of charge slip C1234"));
             testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
             f.cmdOption[1]->click();
             ms.verifyDone();

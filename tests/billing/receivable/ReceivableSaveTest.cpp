@@ -75,6 +75,7 @@ public:
 
 private:
     components::clsPatientSearch m_patients;
+    billingtest::LoggedIn m_loggedIn{QStringLiteral("N001")};
 };
 
 // Rows 1.. of the grid as the editor leaves them, with the empty row after them.
@@ -335,6 +336,7 @@ private slots:
         {
             MessageScript ms;
             ms.yes(QStringLiteral("Are you sure you want to revoke this line of charge slip "));
+            ms.ok(QStringLiteral(" revoked."));
             testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
             f.cmdOption[1]->click();
             ms.verifyDone();
@@ -368,11 +370,12 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("adjustment"); // supervisor and remarks; "" nothing written
         const QString again = QStringLiteral("Are you sure you want to revoke PARACETAMOL DROPS?");
-        QTest::newRow("closed, then signed in") << QStringList{"", "N001"} << false << QStringList{"Yes:" + again} << "|";
+        const QString done = QStringLiteral("PARACETAMOL DROPS (123) of charge slip C1234");
+        QTest::newRow("closed, then signed in") << QStringList{"", "N001"} << false << QStringList{"Yes:" + again, done} << "|";
         QTest::newRow("closed, then given up") << QStringList{""} << false << QStringList{"No:" + again} << "";
         QTest::newRow("no right 22") << QStringList{"N002"} << false
                                      << QStringList{"Sorry, you don't have access right to Cancel Charge(s)."} << "";
-        QTest::newRow("supervisor") << QStringList{"N001"} << true << QStringList{} << "S001|Allowed";
+        QTest::newRow("supervisor") << QStringList{"N001"} << true << QStringList{done} << "S001|Allowed";
     }
     void revokeSignIns()
     {

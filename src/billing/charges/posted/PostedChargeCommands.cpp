@@ -97,6 +97,13 @@ RevokeSubject PostedLineSubject(const PostedLine &line)
               db::Money::parse(line.amount.trimmed())}}};
 }
 
+QString PostedLineRevoked(const PostedLine &line)
+{
+    const QString what = line.description.trimmed().isEmpty() ? line.item.trimmed()
+                                                               : QStringLiteral("%1 (%2)").arg(line.description.trimmed(), line.item.trimmed());
+    return QStringLiteral("%1 of charge slip %2 revoked.").arg(what, line.slip.trimmed());
+}
+
 void PostedChargeCommands::Revoke()
 {
     // the line the nurse sees picked now, whatever reloads came since her click
@@ -123,6 +130,12 @@ void PostedChargeCommands::Revoke()
             m_revoke->setEnabled(true);
         if (const RevokeOutcome o = RevocableCharge(h.idNum, line); o != RevokeOutcome::Revoked) {
             tell(RevokeRefusal(o), ui::Icon::Critical);
+            return;
+        }
+        // the nurse at the station is told before she answers anything; whoever signs in is
+        // weighed again below
+        if (!CheckUserRight(QStringLiteral("22"), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
+            tell(QStringLiteral("Sorry, you don't have access right to revoke charges."));
             return;
         }
         if (!ConfirmRevoke(subject))
@@ -152,11 +165,15 @@ void PostedChargeCommands::Revoke()
         const ChargeRevoke revoke{h.hospNum, h.idNum, h.room, gStationCode, line, userId, gSupervisorId.trimmed(), reason,
                                   GetARCode(line.dept, QStringLiteral("NIC"), QStringLiteral("2")), gServerDate};
         // another station revoked, took or returned it since the list was read: nothing was written
-        if (const RevokeOutcome o = RevokePostedCharge(revoke); o != RevokeOutcome::Revoked)
+        const RevokeOutcome o = RevokePostedCharge(revoke);
+        m_list.Load();
+        if (o != RevokeOutcome::Revoked)
             tell(RevokeRefusal(o), ui::Icon::Critical);
+        else
+            tell(PostedLineRevoked(line));
+        return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
-    m_list.Load();
 }

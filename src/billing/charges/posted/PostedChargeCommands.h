@@ -14,6 +14,8 @@ struct RevokeSubject;
 // What a revoke of one posted line names: its charge slip, the line (item, quantity) and its
 // amount. A posted charge is revoked line by line: each line is its own credit on the bill.
 RevokeSubject PostedLineSubject(const PostedLine &line);
+// What the nurse is told once the line is revoked: "NURSING CARE (NU01) of charge slip 0982 revoked."
+QString PostedLineRevoked(const PostedLine &line);
 
 // The post-charges window's header boxes as they stand.
 struct PostedChargeHeader {

@@ -99,6 +99,11 @@ std::optional<PostedLine> PostedChargesList::PickedLine()
     return CurrentLine();
 }
 
+bool PostedChargesList::HasPick() const
+{
+    return m_picked->row() > 0;
+}
+
 void PostedChargesList::Load()
 {
     // another admission listed: no line of it was picked

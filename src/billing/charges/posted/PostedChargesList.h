@@ -54,6 +54,8 @@ public:
     // The line the nurse picked, read for a command: nothing when none is, or when a reload no
     // longer found it (the nurse is told so, once).
     std::optional<PostedLine> PickedLine();
+    // Whether the line the nurse picked is still listed (after a reload).
+    bool HasPick() const;
 
 private:
     QString cell(int row, const char *key) const;
