@@ -143,7 +143,9 @@ private slots:
 
             db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE ItemID <> '10001'"));
             MessageScript script;
-            script.ok(QStringLiteral("The request you selected is no longer in the list."));
+            // every item shown revoked: refused, naming them
+            script.ok(QStringLiteral("PARACETAMOL DROPS (10002), ZINC DROPS (00123) of DELA CRUZ, BABY BOY (126001) were revoked at "
+                                     "another station since this list was read. Nothing was printed."));
             {
                 SaveDialogs dialogs;
                 w.cmdReprint->click();

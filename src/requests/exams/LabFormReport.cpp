@@ -19,6 +19,15 @@ QString labelOf(const QString &code, std::initializer_list<std::pair<const char 
 
 } // namespace
 
+void SetLabFormPatient(LabFormHeader &h, const components::AdmissionRecord &adm)
+{
+    h.hospNum = adm.HospitalNumber;
+    h.idNum = adm.IDNumber;
+    h.age = adm.Age();
+    h.sex = adm.Patient.Sex;
+    h.room = adm.Room.RoomID;
+}
+
 void SetLabFormLabels(const QString &transplantId, const QString &dialysisId)
 {
     gTransplantLabel = labelOf(transplantId.trimmed(), {{"0", "Non_Transplant"}, {"1", "Transplant"}}, gTransplantLabel);
