@@ -10,6 +10,7 @@
 #include "support/TestRegistry.h"
 
 #include <QDialog>
+#include <QRegularExpression>
 #include <QTest>
 #include <tuple>
 
@@ -241,7 +242,8 @@ private slots:
             << true << QStringList{"RQ000422"} << int(ui::Answer::OK)
             << QStringLiteral("BILIRUBIN TOTAL (LB005)") + lost + QStringLiteral(" Nothing was printed.") << QStringList();
         for (const bool yes : {false, true})
-            QTest::newRow(yes ? "laboratory form, another of its group revoked, printed" : "laboratory form, another of its group revoked, not printed")
+            QTest::newRow(yes ? "laboratory form, another of its group revoked, printed"
+                              : "laboratory form, another of its group revoked, not printed")
                 << true << QStringList{"RQ000423"} << int(yes ? ui::Answer::Yes : ui::Answer::No)
                 << QStringLiteral("BLOOD TYPING (LB002)") + lost + QStringLiteral("\nDo you want to print the form with the other 2 request(s)?")
                 << (yes ? QStringList{"COMPLETE BLOOD COUNT", "BILIRUBIN TOTAL"} : QStringList());
@@ -316,6 +318,11 @@ private slots:
         QCOMPARE(page.isEmpty(), printed.isEmpty());
         for (const QString &name : all)
             QVERIFY2(page.contains(name) == printed.contains(name), qPrintable(name + QStringLiteral(" | ") + page));
+        if (laboratory && !printed.isEmpty()) {
+            // the baby's own age, sex and room, as the chart shows them, not blanks
+            for (const char *line : {"Age: \\d+ \\w", "Sex: M\\b", "Room: NICU-03 \\w"})
+                QVERIFY2(page.contains(QRegularExpression(QLatin1String(line))), qPrintable(QLatin1String(line) + QStringLiteral(" | ") + page));
+        }
         if (laboratory) {
             const db::Recordset lines = road.conn().Query(
                 QStringLiteral("SELECT ExamCode FROM LABORATORY.tbLabRequestForm WHERE UserID = 'N001' ORDER BY ExamCode"));

@@ -85,9 +85,7 @@ bool PrepareListedReprint(const QString &idNum, const QString &key, const QStrin
         return true;
     // another station came first since the list was read: nothing is printed
     reload();
-    ui::Notify(outcome == AssessmentReprint::Revoked
-                   ? revokedWords
-                   : QStringLiteral("Assessment ") + number.trimmed() + QStringLiteral(" is no longer entered for this patient. Nothing was reprinted."),
-               ui::Icon::Warning);
+    const QString gone = QStringLiteral("Assessment ") + number.trimmed() + QStringLiteral(" is no longer entered for this patient. Nothing was reprinted.");
+    ui::Notify(outcome == AssessmentReprint::Revoked ? revokedWords : gone, ui::Icon::Warning);
     return false;
 }
