@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -110,6 +111,31 @@ const ReprintList kPharmacy{"frmRequestReprint", "mshPerTransaction", "cmdReprin
                              QStringLiteral("VITAMIN K 1MG/0.5ML AMPULE")},
                             QStringLiteral("PHARMACY REQUEST FORM")};
 
+// The list opened through its real opener, `act` run in it: the laboratory forms from the
+// menu on the ward list's baby, the pharmacy saves from her chart's Pharmacy window.
+void inTheList(roads::Road &road, bool laboratory, const std::function<void(QDialog &)> &act)
+{
+    Modals &modals = road.modals();
+    if (laboratory) {
+        QVERIFY(road.showWard(false));
+        ui::FlexGrid &ward = *frmSearch::instance().MSHFlexList;
+        const int row = roads::Road::findRow(ward, kBaby);
+        QVERIFY(row > 0);
+        roads::Road::clickCell(ward, row, 1);
+        modals.expect(kLabForm.window, act);
+        QVERIFY(road.menu("mnuReprintLab"));
+        return;
+    }
+    frmFinal *chart = road.openChart(kBaby);
+    QVERIFY(chart);
+    modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
+        modals.expect(kPharmacy.window, act);
+        QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_4")));
+        QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2"))); // Exit
+    });
+    QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));
+}
+
 // The printed page names the second record and neither of the others.
 void namesTheSecond(const ReprintList &list, const QString &page)
 {
@@ -192,24 +218,7 @@ private slots:
             QVERIFY(roads::Road::click(d, QLatin1String(list.close)));
         };
 
-        if (laboratory) {
-            QVERIFY(road.showWard(false));
-            ui::FlexGrid &ward = *frmSearch::instance().MSHFlexList;
-            const int row = roads::Road::findRow(ward, kBaby);
-            QVERIFY(row > 0);
-            roads::Road::clickCell(ward, row, 1);
-            modals.expect(list.window, act);
-            QVERIFY(road.menu("mnuReprintLab"));
-        } else {
-            frmFinal *chart = road.openChart(kBaby);
-            QVERIFY(chart);
-            modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
-                modals.expect(list.window, act);
-                QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_4")));
-                QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2"))); // Exit
-            });
-            QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));
-        }
+        inTheList(road, laboratory, act);
         QTRY_COMPARE(modals.pending(), 0);
         QCOMPARE(pages.size(), rival ? 1 : 2);
         for (const QString &page : pages)
@@ -291,24 +300,7 @@ private slots:
                 QCOMPARE(road.boxes().last().defaultButton, 2); // No
             QVERIFY(roads::Road::click(d, QLatin1String(list.close)));
         };
-        if (laboratory) {
-            QVERIFY(road.showWard(false));
-            ui::FlexGrid &ward = *frmSearch::instance().MSHFlexList;
-            const int row = roads::Road::findRow(ward, kBaby);
-            QVERIFY(row > 0);
-            roads::Road::clickCell(ward, row, 1);
-            modals.expect(list.window, act);
-            QVERIFY(road.menu("mnuReprintLab"));
-        } else {
-            frmFinal *chart = road.openChart(kBaby);
-            QVERIFY(chart);
-            modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
-                modals.expect(list.window, act);
-                QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_4")));
-                QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2"))); // Exit
-            });
-            QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));
-        }
+        inTheList(road, laboratory, act);
         QTRY_COMPARE(modals.pending(), 0);
         QCOMPARE(road.printed(), 0);
 

@@ -191,28 +191,40 @@ QString frmRequestReprint::RevokedText(const QStringList &names)
 void frmRequestReprint::ReprintRequestForm(const QString &key)
 {
     try {
-        // the save's items as they are now, against those the nurse was shown
-        QStringList revoked;
+        // the save's items as they are now, against those the nurse was shown: the names of
+        // those revoked since
         int left = 0;
-        const std::vector<pharmacy::SaveItem> now = pharmacy::ReadSaveItems(m_revenue, gCurrentChart.idNum, key);
-        for (const pharmacy::SaveItem &shown : m_shownItems) {
-            const auto it = std::find_if(now.begin(), now.end(), [&](const pharmacy::SaveItem &i) { return i.requestNum == shown.requestNum; });
-            if (it == now.end() || it->revoked)
-                revoked << shown.name;
-            else
-                ++left;
-        }
-        if (left == 0) {
-            // no empty form under her name
+        auto revokedNow = [&] {
+            QStringList revoked;
+            left = 0;
+            const std::vector<pharmacy::SaveItem> now = pharmacy::ReadSaveItems(m_revenue, gCurrentChart.idNum, key);
+            for (const pharmacy::SaveItem &shown : m_shownItems) {
+                const auto it = std::find_if(now.begin(), now.end(), [&](const pharmacy::SaveItem &i) { return i.requestNum == shown.requestNum; });
+                if (it == now.end() || it->revoked)
+                    revoked << shown.name;
+                else
+                    ++left;
+            }
+            return revoked;
+        };
+        auto refuse = [&](const QStringList &revoked) {
+            // no empty form under her name, nor one short of what she agreed to
             ui::MsgBox(revoked.isEmpty() ? kSaveGone : RevokedText(revoked) + QStringLiteral(" Nothing was printed."), ui::Buttons::OK,
                        ui::Icon::Warning, QStringLiteral("Notification"));
-            return;
+        };
+        const QStringList revoked = revokedNow();
+        if (left == 0)
+            return refuse(revoked);
+        if (!revoked.isEmpty()) {
+            if (ui::MsgBox(RevokedText(revoked) + QStringLiteral("\r\nDo you want to print the form with the other ") + QString::number(left) +
+                               QStringLiteral(" item(s)?"),
+                           ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) != ui::Answer::Yes)
+                return;
+            // another revoke while she answered
+            const QStringList since = revokedNow();
+            if (since != revoked)
+                return refuse(since);
         }
-        if (!revoked.isEmpty()
-            && ui::MsgBox(RevokedText(revoked) + QStringLiteral("\r\nDo you want to print the form with the other ") + QString::number(left) +
-                              QStringLiteral(" item(s)?"),
-                          ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) != ui::Answer::Yes)
-            return;
         ShowRequestForm(RequestFormValues(true, m_revenue, key),
                         m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM")
                                                          : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM"));
