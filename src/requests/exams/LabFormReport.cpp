@@ -4,6 +4,7 @@
 #include "foundation/state/Components.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
+#include "platform/db/DbError.h"
 
 namespace exams {
 
@@ -19,8 +20,11 @@ QString labelOf(const QString &code, std::initializer_list<std::pair<const char 
 
 } // namespace
 
-void SetLabFormPatient(LabFormHeader &h, const components::AdmissionRecord &adm)
+void SetLabFormPatient(LabFormHeader &h, const QString &idNum)
 {
+    if (!gPatientSearch || !gPatientSearch->ValidateAdmission(idNum))
+        throw db::DbError(db::DbError::General, QStringLiteral("Admission ") + idNum.trimmed() + QStringLiteral(" was not found."));
+    const components::AdmissionRecord &adm = gPatientSearch->Admission;
     h.hospNum = adm.HospitalNumber;
     h.idNum = adm.IDNumber;
     h.age = adm.Age();

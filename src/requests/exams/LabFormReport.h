@@ -4,10 +4,6 @@
 #include <QString>
 #include <QVariantList>
 
-namespace components {
-class AdmissionRecord;
-}
-
 namespace exams {
 
 // What the caller knows of one form; the hospital's address and telephone, the room's
@@ -22,10 +18,11 @@ struct LabFormHeader {
     QString extra;     // the 19th value, printed nowhere
 };
 
-// The patient block of the admission `adm` as the chart's header shows it: its numbers, the
-// age as of today (or of the discharge), the sex and the room. The form prints the room's
-// accommodation of the patient component's admission beside it: `adm` is that one.
-void SetLabFormPatient(LabFormHeader &header, const components::AdmissionRecord &adm);
+// The patient block of the admission `idNum` as the chart's header shows it, read afresh: its
+// numbers, the age as of today (or of the discharge), the sex and the room. The patient
+// component's admission becomes hers, so the room's accommodation printed beside the room is
+// hers too. Throws db::DbError when there is no such admission (or on a failing read).
+void SetLabFormPatient(LabFormHeader &header, const QString &idNum);
 
 // gTransplantLabel and gDialysisLabel from the trimmed codes: "0"/"1" name a transplant label,
 // "0"/"1"/"2" a dialysis label; any other code (empty, Null) leaves that label as it is.

@@ -3,7 +3,6 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/KeptSelection.h"
@@ -199,8 +198,8 @@ bool frmReprintLabForm::ReprintPrintGroup(const QString &picked, const std::vect
             return false;
         }
         // the admission as it is now: the form's age, sex and room are hers, as the chart shows them
-        if (!gPatientSearch || !gPatientSearch->ValidateAdmission(m_idNum))
-            throw db::DbError(db::DbError::General, QStringLiteral("Admission ") + m_idNum.trimmed() + QStringLiteral(" was not found."));
+        exams::LabFormHeader h;
+        exams::SetLabFormPatient(h, m_idNum);
         rs.MoveFirst();
         const QString type = rs["Type"].text();
         exams::SetLabFormLabels(rs["TRANSPLANT"].text(), rs["DIALYSIS"].text());
@@ -221,7 +220,7 @@ bool frmReprintLabForm::ReprintPrintGroup(const QString &picked, const std::vect
             RefuseRevoked(group, meanwhile);
             return false;
         }
-        PrintLabRequestForm(type, section, chargeSlip, doctor);
+        PrintLabRequestForm(h, type, section, chargeSlip, doctor);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return false;
@@ -229,11 +228,9 @@ bool frmReprintLabForm::ReprintPrintGroup(const QString &picked, const std::vect
     return true;
 }
 
-void frmReprintLabForm::PrintLabRequestForm(const QString &type, const QString &sectionId, const QString &chargeSlip,
-                                            const QString &requestingDoctor)
+void frmReprintLabForm::PrintLabRequestForm(exams::LabFormHeader h, const QString &type, const QString &sectionId,
+                                            const QString &chargeSlip, const QString &requestingDoctor)
 {
-    exams::LabFormHeader h;
-    exams::SetLabFormPatient(h, gPatientSearch->Admission);
     h.patient = m_pxName;
     h.referenceNum = chargeSlip;
     h.stat = type.trimmed() == QLatin1String("Y");

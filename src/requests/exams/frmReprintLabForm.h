@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/ui/Forms.h"
+#include "requests/exams/LabFormReport.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,7 +58,8 @@ private:
     // "NAME (CODE) of PATIENT (ID) was revoked at another station since this list was read."
     QString RevokedText(const std::vector<ListedRequest> &group, const QStringList &requestNums) const;
     void RefuseRevoked(const std::vector<ListedRequest> &group, const QStringList &requestNums);
-    void PrintLabRequestForm(const QString &type, const QString &sectionId, const QString &chargeSlip,
+    // The form of `patient` (its patient block filled) with the group's values.
+    void PrintLabRequestForm(exams::LabFormHeader patient, const QString &type, const QString &sectionId, const QString &chargeSlip,
                              const QString &requestingDoctor);
 
     QString m_pxName, m_idNum;
