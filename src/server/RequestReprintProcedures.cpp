@@ -41,22 +41,24 @@ db::Recordset requestsByRevenue(db::Connection &c, const QVariantList &a)
     const bool perSave = trimmedArg(a, 2) == QLatin1String("1");
     db::Recordset rs = c.Query(
         QStringLiteral("SELECT R.RequestNum, R.RequestDate, ISNULL(R.RequestBy, '') AS RequestBy, R.ItemID, R.ItemDescription, "
-                       "R.Frequency, R.Quantity, R.Remarks, "
+                       "R.Frequency, R.Quantity, R.Remarks, ISNULL(R.RecordStatus, '') AS RecordStatus, "
                        "ISNULL(U.LastName || ', ' || U.FirstName || ' ' || ISNULL(U.MiddleName, ''), '') AS NurseName "
                        "FROM STATION.tbNurseCommunicationFile R "
                        "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = R.RequestBy "
-                       "WHERE R.IDNum = ? AND R.RevenueID = ? AND ISNULL(R.RecordStatus, '') <> 'R'"),
+                       "WHERE R.IDNum = ? AND R.RevenueID = ?"),
         {idNum, revenue});
 
-    // one save per request time and nurse
+    // one save per request time and nurse; its key is its lowest request number, revoked ones
+    // counted, so that a list keeps a save whose first item another station revokes
     using SaveId = std::pair<QDateTime, QString>;
     std::map<SaveId, Save> saves;
     std::map<SaveId, std::vector<ReprintItem>> items;
     for (; !rs.IsEOF(); rs.MoveNext()) {
         const SaveId id{rs["RequestDate"].toDateTime(), rs["RequestBy"].text().trimmed()};
+        const bool fresh = saves.find(id) == saves.end();
         Save &s = saves[id];
         const QString number = rs["RequestNum"].text().trimmed();
-        if (s.items++ == 0) {
+        if (fresh) {
             s.requested = id.first;
             s.key = number;
             const QString name = rs["NurseName"].text().trimmed();
@@ -64,6 +66,9 @@ db::Recordset requestsByRevenue(db::Connection &c, const QVariantList &a)
         } else if (lowerNumber(number, s.key)) {
             s.key = number;
         }
+        if (rs["RecordStatus"].text().trimmed() == QLatin1String("R"))
+            continue;
+        ++s.items;
         if (!perSave)
             items[id].push_back({number, rs["ItemID"].text(), rs["ItemDescription"].text(), rs["Frequency"].text(),
                                  rs["Quantity"].isNull() ? QString() : db::Quantity::fromVariant(rs["Quantity"].value()).toString(),
@@ -73,8 +78,9 @@ db::Recordset requestsByRevenue(db::Connection &c, const QVariantList &a)
     std::vector<QVariantList> rows;
     if (perSave) {
         for (auto it = saves.rbegin(); it != saves.rend(); ++it)
-            rows.push_back({it->second.requested.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), it->second.nurse,
-                            it->second.items, it->second.key});
+            if (it->second.items > 0) // every item revoked: no save left to reprint
+                rows.push_back({it->second.requested.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP")), it->second.nurse,
+                                it->second.items, it->second.key});
         return db::Recordset({QStringLiteral("Date/Time Requested"), QStringLiteral("Requesting Nurse"),
                               QStringLiteral("No. of Items"), QStringLiteral("TransactionKey")},
                              std::move(rows));

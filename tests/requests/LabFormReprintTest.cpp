@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/FlexGrid.h"
+#include "requests/exams/LabFormData.h"
 #include "requests/exams/frmReprintLabForm.h"
 #include "server/LabFormProcedures.h"
 #include "server/Rows.h"
@@ -165,6 +166,12 @@ private slots:
         gRequestingDoctorName = QStringLiteral("SOMEONE ELSE"); // chosen for another patient earlier
         testsupport::RecordedReports reports;
         testsupport::recordReports(reports);
+        // the ward list moved to another baby meanwhile: the form is still 126001's
+        fixtures::AdmissionRow other;
+        other.idNum = QStringLiteral("126002");
+        other.room = QStringLiteral("NICU-02");
+        fixtures::addAdmission(db.conn(), other);
+        gPatientSearch->Admission.Load(QStringLiteral("126002"));
         Window w;
         w.pick(2);
         testsupport::validateAs(QStringLiteral("N002"), QStringLiteral("nurse"));
@@ -182,9 +189,13 @@ private slots:
                  QStringList({"RQ2", "MT03", "SER", "NS", "N002"}));
 
         QCOMPARE(reports.opened, QStringList{"LabRequestForm.RPT"});
-        const QString accommodation = gPatientSearch->Admission.Room.Accomodation.Description;
+        // age, sex and room as the chart's header shows them
+        const components::AdmissionRecord &adm = gPatientSearch->Admission;
+        QCOMPARE(adm.IDNumber, kId);
+        QVERIFY(!adm.Age().isEmpty() && !adm.Patient.Sex.isEmpty() && !adm.Room.Accomodation.Description.isEmpty());
         QCOMPARE(reports.values.front(),
-                 (QVariantList{"1 RIZAL AVENUE", "555-0100", "H1", kId, "DELA CRUZ, BABY BOY", "", "", "", accommodation, "LB0000301", "",
+                 (QVariantList{"1 RIZAL AVENUE", "555-0100", "H1", kId, "DELA CRUZ, BABY BOY", adm.Age(), adm.Patient.Sex, "NICU-01",
+                               adm.Room.Accomodation.Description, "LB0000301", "",
                                "STAT", "Transplant", "Post-Dialysis", "MACARAEG, LORNA", "In-Patient", "N002", "CHE", "D"}));
         QCOMPARE(reports.shown.size(), 1);
         QCOMPARE(reports.shown.front().caption, QStringLiteral("REPRINT LABORATORY REQUEST FORM"));
@@ -197,6 +208,67 @@ private slots:
         w.w.cmdOption[0]->click();
         QCOMPARE(reports.values.back().mid(11, 3), (QVariantList{"ROUTINE", "Transplant", "Post-Dialysis"}));
         QCOMPARE(db.lines().filter(QStringLiteral("N002 here")), QStringList{"N002 here LB400 N HEM"});
+    }
+
+    // Another station revokes requests of the picked one's print group after the list was read:
+    // the picked one revoked is refused naming it; others revoked are named and asked about,
+    // No (the default) prints nothing, Yes prints the rest.
+    void revokedMeanwhile()
+    {
+        LabFormDatabase db;
+        testsupport::RecordedReports reports;
+        testsupport::recordReports(reports);
+        Window w, later; // both read before any revoke
+        auto revoke = [&db](const char *num) {
+            db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE RequestNum = ?"),
+                              {QString::fromLatin1(num)});
+        };
+        const QString patient = QStringLiteral(" of DELA CRUZ, BABY BOY (126001) was");
+        const QString since = QStringLiteral(" revoked at another station since this list was read.");
+        MessageScript script;
+        revoke("RQ2");
+        w.pick(2);
+        testsupport::validateAs(QStringLiteral("N002"), QStringLiteral("nurse"));
+        script.ok(QStringLiteral("BLOOD GLUCOSE (LB200)") + patient + since + QStringLiteral(" Nothing was printed."));
+        w.w.cmdOption[0]->click();
+        script.verifyDone();
+        QCOMPARE(w.list().Rows(), 5); // read again: the revoked request is no longer listed
+
+        revoke("RQ3");
+        w.pick(1);
+        testsupport::validateAs(QStringLiteral("N002"), QStringLiteral("nurse"));
+        script.no(QStringLiteral("BILIRUBIN TOTAL (LB300)") + patient + since +
+                  QStringLiteral("\nDo you want to print the form with the other 1 request(s)?"));
+        w.w.cmdOption[0]->click();
+        script.verifyDone();
+        QCOMPARE(script.last().defaultButton, 2); // No
+        QVERIFY(reports.opened.isEmpty());
+        QVERIFY(db.lines().isEmpty());
+
+        later.pick(1);
+        testsupport::validateAs(QStringLiteral("N002"), QStringLiteral("nurse"));
+        script.yes(QStringLiteral("BLOOD GLUCOSE (LB200), BILIRUBIN TOTAL (LB300) of DELA CRUZ, BABY BOY (126001) were") + since);
+        later.w.cmdOption[0]->click();
+        script.verifyDone();
+        QCOMPARE(reports.opened.size(), 1);
+        QCOMPARE(db.lines(), QStringList{"N002 here LB100 Y HEM"});
+    }
+
+    // The write reads the lines' requests again under its lock: one revoked after the question
+    // was answered is named and nothing is written, the nurse's earlier line kept.
+    void writeRefusesARequestRevokedSince()
+    {
+        LabFormDatabase db;
+        db.earlierLine("N002", db.here());
+        db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE RequestNum = 'RQ3'"));
+        auto line = [](const char *code, const char *request) {
+            return exams::LabFormLine{code, "SER", "HEM", "MT03", "N", "ACC1", request, "D007", QDateTime(QDate(2026, 12, 9), QTime(8, 30))};
+        };
+        QCOMPARE(exams::SaveReprintLines(QStringLiteral("N002"), {line("LB100", "RQ1"), line("LB300", "RQ3"), line("LB900", "RQ9")}),
+                 (QStringList{"RQ3", "RQ9"}));
+        QCOMPARE(db.lines(), QStringList{"N002 here OLD N HEM"});
+        QVERIFY(exams::SaveReprintLines(QStringLiteral("N002"), {line("LB100", "RQ1")}).isEmpty());
+        QCOMPARE(db.lines(), QStringList{"N002 here LB100 N HEM"});
     }
 
     // A failing line: the clean-up is rolled back with it, the error notice shows, no form

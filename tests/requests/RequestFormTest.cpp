@@ -143,7 +143,9 @@ private slots:
 
             db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE ItemID <> '10001'"));
             MessageScript script;
-            script.ok(QStringLiteral("The request you selected is no longer in the list."));
+            // every item shown revoked: refused, naming them
+            script.ok(QStringLiteral("PARACETAMOL DROPS (10002), ZINC DROPS (00123) of DELA CRUZ, BABY BOY (126001) were revoked at "
+                                     "another station since this list was read. Nothing was printed."));
             {
                 SaveDialogs dialogs;
                 w.cmdReprint->click();
@@ -152,6 +154,59 @@ private slots:
             QCOMPARE(db.reports.values.size(), 1);
             QCOMPARE(saves.Rows(), 2); // read again: the revoked save is gone, its items with it
             QVERIFY(text(*w.mshDetailed, 1, 1).isEmpty());
+        });
+        w.exec();
+    }
+
+    // An item revoked elsewhere after the items were shown is named and the nurse asked; when
+    // another goes while she answers Yes, the form is refused, nothing printed. The save keeps
+    // its place in the list while an item of it is left, even its first one revoked.
+    void revokedWhileAsked()
+    {
+        SaveDatabase db;
+        twoSaves();
+        frmRequestReprint w;
+        testsupport::whenShown(w, [&] {
+            ui::FlexGrid &saves = *w.mshPerTransaction;
+            clickRow(saves, 2);
+            const QString key = text(saves, 2, 4);
+            auto revoke = [&db](const char *item) {
+                db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE ItemID = ?"),
+                                  {QString::fromLatin1(item)});
+            };
+            revoke("10002");
+            QStringList boxes;
+            ui::setMessageHandler([&](const ui::MessageRequest &r) {
+                boxes << r.text;
+                if (r.buttons != ui::Buttons::YesNo)
+                    return ui::Answer::OK;
+                revoke("00123");
+                return ui::Answer::Yes;
+            });
+            {
+                SaveDialogs dialogs;
+                w.cmdReprint->click();
+            }
+            testsupport::installUnexpectedBoxHandler();
+            const QString patient = QStringLiteral(" of DELA CRUZ, BABY BOY (126001) w");
+            QCOMPARE(boxes, (QStringList{QStringLiteral("PARACETAMOL DROPS (10002)") + patient +
+                                             QStringLiteral("as revoked at another station since this list was read.\nDo you want to "
+                                                            "print the form with the other 1 item(s)?"),
+                                         QStringLiteral("PARACETAMOL DROPS (10002), ZINC DROPS (00123)") + patient +
+                                             QStringLiteral("ere revoked at another station since this list was read. Nothing was printed.")}));
+            QVERIFY(db.reports.opened.isEmpty());
+            QCOMPARE(saves.Rows(), 2); // read again: nothing of that save is left
+
+            // the first item of the other save revoked: its key stays, the save stays picked
+            db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = NULL"));
+            w.LoadRequestTransactions();
+            clickRow(saves, 2);
+            revoke("10002");
+            w.LoadRequestTransactions();
+            QCOMPARE(saves.Row(), 2);
+            QCOMPARE(text(saves, 2, 4), key);
+            QCOMPARE(text(saves, 2, 3), QStringLiteral("1"));
+            QCOMPARE(text(*w.mshDetailed, 1, 1), QStringLiteral("00123"));
         });
         w.exec();
     }

@@ -14,6 +14,7 @@
 #include "server/Rows.h"
 #include "support/TestRegistry.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -48,12 +49,15 @@ struct AssessmentList {
     bool clinical; // the chart's "Clinical Assessment" (modal), else "CASH Assessment Entry"
     const char *status;
     QString revokedWords, paidWords;
+    QString reprintRevokedWords;
 };
 
 const AssessmentList kCash{false, "STATUS", QStringLiteral("Can't revoke this assessment. It is already been REVOKED."),
-                           QStringLiteral("Can't revoke this assessment. It was already processed by the Cashier department.")};
+                           QStringLiteral("Can't revoke this assessment. It was already processed by the Cashier department."),
+                           QStringLiteral("Can't reprint this asssessment. It is already been REVOKED.")};
 const AssessmentList kClinical{true, "Status", QStringLiteral("Can't revoke this assessment! It is already been REVOKED."),
-                               QStringLiteral("Can't revoke this Assessment! It is already been PROCESSED BY the CASHIER.")};
+                               QStringLiteral("Can't revoke this Assessment! It is already been PROCESSED BY the CASHIER."),
+                               QStringLiteral("Can't reprint this asssessment! It is already been REVOKED.")};
 
 // The RefNums of the lines the nurse N001 revoked, and of every revoked or paid line.
 QStringList revokedBy(db::Connection &c, const QString &who)
@@ -182,6 +186,51 @@ private slots:
             const QRect status = list.cellRect(row, columns.col(kind.status));
             QVERIFY2(list.view()->viewport()->rect().contains(list.view()->viewport()->mapFrom(&list, status.center())),
                      "the Status column is out of view");
+        });
+        road.verifyClean();
+    }
+
+    // Another station revokes the assessment picked after the list was read: Reprint, with the
+    // nurse signed in, prints nothing and refuses in the list's words; the list shows the
+    // assessment revoked, still picked.
+    void reprintRefusesWhatAnotherStationRevoked_data()
+    {
+        QTest::addColumn<bool>("clinical");
+        QTest::newRow("cash assessment") << false;
+        QTest::newRow("clinical assessment") << true;
+    }
+    void reprintRefusesWhatAnotherStationRevoked()
+    {
+        QFETCH(bool, clinical);
+        const AssessmentList &kind = clinical ? kClinical : kCash;
+        roads::Road road(QStringLiteral("N001"), QStringLiteral("nicu"), threeAssessments);
+        QVERIFY(road.started());
+        inTheList(road, kind, [&](QWidget &f, ui::FlexGrid &list, const ui::ColumnTable &columns) {
+            const int picked = roads::Road::findRow(list, QStringLiteral("NU000702"));
+            QVERIFY(picked > 0);
+            roads::Road::clickCell(list, picked + 1, columns.col("AssessNum"));
+            QVERIFY(columns.text(list, list.Row(), kind.status).trimmed().isEmpty());
+            {
+                std::unique_ptr<db::Connection> other =
+                    db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+                db::Transaction t(*other);
+                other->Call(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"),
+                            {kBaby, QStringLiteral("NU000702"), QStringLiteral("N002"), QStringLiteral("double entry")});
+                t.commit();
+            }
+            road.modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+            road.boxes().ok(kind.reprintRevokedWords);
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_0")));
+            QTRY_COMPARE(road.modals().pending(), 0);
+            QCOMPARE(road.boxes().pending(), 0);
+            QCOMPARE(road.printed(), 0);
+            QVERIFY(QDir(road.printDir()).entryList({QStringLiteral("*.pdf")}).isEmpty());
+            const db::Recordset rows = road.conn().Query(
+                QStringLiteral("SELECT COUNT(*) AS N FROM STATION.tbNURAssessPrint WHERE RefNum = 'NU000702'"));
+            QCOMPARE(rows["N"].toInt32(), 0);
+            // read again, the pick kept: the status is the one the other station left
+            QCOMPARE(columns.text(list, list.Row(), "AssessNum").trimmed(), QStringLiteral("NU000702"));
+            QCOMPARE(columns.text(list, list.Row(), kind.status).trimmed().toUpper(), QStringLiteral("REVOKED"));
         });
         road.verifyClean();
     }

@@ -1,4 +1,5 @@
 #include "billing/assessment/AssessmentListData.h"
+#include "billing/assessment/AssessmentSave.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -22,6 +23,29 @@ AssessmentRevoke RevokeAssessment(const QString &idNum, const QString &key, int 
                                                        : AssessmentRevoke::Revoked;
         if (outcome == AssessmentRevoke::Revoked)
             t.commit(); // a refusal leaves the guard to roll back
+    });
+    return outcome;
+}
+
+AssessmentReprint PrepareAssessmentReprint(const QString &idNum, const QString &key)
+{
+    db::Connection &c = SharedConnection();
+    const QString number = key.section(u'/', 0, 0).trimmed();
+    AssessmentReprint outcome = AssessmentReprint::Prepared;
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        // the lock the revoke takes: no station revokes it between this read and the print lines
+        const db::Recordset lines = c.Query(QStringLiteral("SELECT RecordStatus FROM BILLING.tbCashAssessment "
+                                                           "WHERE IDNum = ? AND RefNum = ? AND AssessType = 'NU'")
+                                                + c.dialect().lockRows(),
+                                            {idNum.trimmed(), number});
+        outcome = lines.rows().empty() ? AssessmentReprint::Gone : AssessmentReprint::Prepared;
+        for (const QVariantList &r : lines.rows())
+            if (r[0].toString().trimmed() == QLatin1String("R"))
+                outcome = AssessmentReprint::Revoked;
+        if (outcome != AssessmentReprint::Prepared)
+            return; // the guard rolls back
+        PrepareAssessmentSlip(number);
+        t.commit();
     });
     return outcome;
 }

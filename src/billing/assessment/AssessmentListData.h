@@ -17,6 +17,18 @@ enum class AssessmentRevoke {
     Changed,       // it has other lines than the question named
 };
 
+// What a reprint found of an assessment, read again under a lock.
+enum class AssessmentReprint {
+    Prepared, // open or paid: its slip's print lines are written
+    Revoked,  // a line of it was revoked
+    Gone,     // the admission holds no such assessment any more
+};
+
+// Reads the admission's assessment named by `key` (as for RevokeAssessment) again under a
+// lock and, unless a line of it is revoked or it is gone, writes its slip's print lines in the
+// same transaction. A refusal writes nothing; a database error throws, nothing written then.
+AssessmentReprint PrepareAssessmentReprint(const QString &idNum, const QString &key);
+
 // Revokes the admission's assessment named by `key` (its number, or a cash list line's key,
 // which starts with it) in one transaction: its lines are read again under a lock, and it is
 // revoked whole only while none is paid or revoked and they are the `lines` lines the nurse

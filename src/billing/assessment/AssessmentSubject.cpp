@@ -70,3 +70,22 @@ bool RevokeListedAssessment(const ui::FlexGrid &list, const ui::ColumnTable &col
         ui::Notify(AssessmentRevokeNote(outcome, number), outcome == AssessmentRevoke::Revoked ? ui::Icon::Information : ui::Icon::Warning);
     return outcome == AssessmentRevoke::Revoked;
 }
+
+bool PrepareListedReprint(const QString &idNum, const QString &key, const QString &number, const QString &revokedWords,
+                          const std::function<void()> &reload)
+{
+    AssessmentReprint outcome;
+    try {
+        outcome = PrepareAssessmentReprint(idNum, key);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
+    if (outcome == AssessmentReprint::Prepared)
+        return true;
+    // another station came first since the list was read: nothing is printed
+    reload();
+    const QString gone = QStringLiteral("Assessment ") + number.trimmed() + QStringLiteral(" is no longer entered for this patient. Nothing was reprinted.");
+    ui::Notify(outcome == AssessmentReprint::Revoked ? revokedWords : gone, ui::Icon::Warning);
+    return false;
+}

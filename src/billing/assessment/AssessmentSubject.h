@@ -43,3 +43,11 @@ struct AssessmentRevokeWords {
 bool RevokeListedAssessment(const ui::FlexGrid &list, const ui::ColumnTable &columns, const AssessmentLineColumns &keys,
                             const QString &idNum, const QString &key, const QString &number, const QString &status,
                             const AssessmentRevokeWords &words, const std::function<void()> &reload);
+
+// The Reprint of both assessment lists, once the nurse has signed in: the assessment `number`
+// (whose key the reprint takes is `key`) is read again under a lock and its slip's lines are
+// written (PrepareAssessmentReprint). A revoked one is refused in `revokedWords`, one gone in
+// words naming it, after `reload` has run so that the list shows it as it is now. True when
+// the slip is ready to print; a failure shows the error notice.
+bool PrepareListedReprint(const QString &idNum, const QString &key, const QString &number, const QString &revokedWords,
+                          const std::function<void()> &reload);

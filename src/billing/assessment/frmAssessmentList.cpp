@@ -96,8 +96,9 @@ void frmAssessmentClinical::Reprint()
     const int row = picked ? MSHFlexList->Row() : 0;
     if (row < 1 || listCell(row, "AssessNum").isEmpty())
         return;
+    const QString revoked = QStringLiteral("Can't reprint this asssessment! It is already been REVOKED.");
     if (listCell(row, "Status").trimmed().toUpper() == QLatin1String("REVOKED")) {
-        refuse(QStringLiteral("Can't reprint this asssessment! It is already been REVOKED."));
+        refuse(revoked);
         return;
     }
     while (!ValidateUser())
@@ -109,8 +110,10 @@ void frmAssessmentClinical::Reprint()
         if (listCell(r, "AssessNum").trimmed() == number)
             pieces << QStringLiteral("FOR ") + listCell(r, "Dept") + QStringLiteral(": ") + listCell(r, "Remarks");
     const QString remarks = gParameters().AssessmentRemarksPerColumn() ? QString() : pieces.join(QStringLiteral(", "));
+    // the status as it is now, not as the list read it
+    if (!PrepareListedReprint(txtId->text(), *picked, number, revoked, [this] { LoadAssessmentList(); }))
+        return;
     try {
-        PrepareAssessmentSlip(number);
         QVariantList values = AssessmentSlipParameters({number, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(),
                                                         txtRoom->text(), txtId->text(), txtDoctor2->text()},
                                                        QStringLiteral("REPRINTED COPY"), remarks);

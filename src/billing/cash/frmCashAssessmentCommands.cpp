@@ -199,8 +199,9 @@ void frmCashAssessment::Reprint()
     const QString number = row > 0 ? listCell(row, "AssessNum").trimmed() : QString();
     if (number.isEmpty())
         return;
+    const QString revoked = QStringLiteral("Can't reprint this asssessment. It is already been REVOKED.");
     if (listCell(row, "STATUS").trimmed().toUpper() == kRevoked) {
-        tell(QStringLiteral("Can't reprint this asssessment. It is already been REVOKED."), ui::Icon::Warning);
+        tell(revoked, ui::Icon::Warning);
         return;
     }
     while (!ValidateUser())
@@ -209,10 +210,13 @@ void frmCashAssessment::Reprint()
             return;
     if (!gIsPrintChargeSlip)
         return;
+    // read before the check's reload moves the rows
+    const QString when = slipDate(listCell(row, "DATE").trimmed());
+    // the status as it is now, not as the list read it
+    if (!PrepareListedReprint(txtId->text(), *picked, number, revoked, [this] { LoadAssessmentList(); }))
+        return;
     try {
-        PrepareAssessmentSlip(number);
-        ShowAssessmentSlip(QStringLiteral("Reprint Assessment Slip"),
-                           slipValues(number, slipDate(listCell(row, "DATE").trimmed()), QStringLiteral("REPRINTED COPY")));
+        ShowAssessmentSlip(QStringLiteral("Reprint Assessment Slip"), slipValues(number, when, QStringLiteral("REPRINTED COPY")));
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }

@@ -19,12 +19,8 @@ void PreviewLabRequestForm(const frmFinal &chart, bool stat, const QString &sect
 {
     try {
         exams::LabFormHeader h;
-        h.hospNum = chart.txtPno->text();
-        h.idNum = chart.txtId->text();
+        exams::SetLabFormPatient(h, chart.txtId->text());
         h.patient = chart.txtPatient->text();
-        h.age = chart.txtAge->text();
-        h.sex = chart.txtSex->text();
-        h.room = chart.txtRoom->text();
         h.referenceNum = gReferenceNum;
         h.stat = stat;
         h.doctor = gRequestingDoctorName;

@@ -1,6 +1,7 @@
 #include "requests/exams/LabFormData.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 
 namespace exams {
 
@@ -28,6 +29,29 @@ void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &line
                       {printGroup, l.requestNum});
     }
     t.commit();
+}
+
+QStringList SaveReprintLines(const QString &nurse, const std::vector<LabFormLine> &lines)
+{
+    db::Connection &c = SharedConnection();
+    QStringList revoked;
+    db::Transaction::run(c, [&](db::Transaction &t) {
+        revoked.clear();
+        // the rows a revoke updates: none is revoked between this read and the commit
+        for (const LabFormLine &l : lines) {
+            const db::Recordset rs = c.Query(QStringLiteral("SELECT RecordStatus FROM STATION.tbNurseCommunicationFile "
+                                                            "WHERE RequestNum = ? AND RevenueID = 'LB'")
+                                                 + c.dialect().lockRows(),
+                                             {l.requestNum.trimmed()});
+            if (rs.IsEOF() || rs["RecordStatus"].text().trimmed() == QLatin1String("R"))
+                revoked << l.requestNum.trimmed();
+        }
+        if (!revoked.isEmpty())
+            return; // the guard rolls back
+        SaveLabFormLines(nurse, lines);
+        t.commit();
+    });
+    return revoked;
 }
 
 db::Recordset ReadSavedLabRequests(const QString &idNum, const QString &nurse, const QString &referenceNum)

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace exams {
@@ -27,6 +28,11 @@ struct LabFormLine {
 // `printGroup`, every line's laboratory request gets it in the same transaction. A failure
 // rolls every statement back (her earlier lines stay, no request is marked) and throws.
 void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines, const QString &printGroup = QString());
+
+// The reprint's SaveLabFormLines: the lines' laboratory requests are read again under a lock
+// first, in the same transaction. Answers the request numbers among them revoked (or gone)
+// since they were read, and then writes nothing; empty when the lines were written.
+QStringList SaveReprintLines(const QString &nurse, const std::vector<LabFormLine> &lines);
 
 // Stat, SectionID, ExamID, SpecimenID, RequestNum of the laboratory rows of this
 // workstation's last save by `nurse` for the admission, in the order the save wrote them;

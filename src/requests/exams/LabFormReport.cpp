@@ -4,6 +4,7 @@
 #include "foundation/state/Components.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
+#include "platform/db/DbError.h"
 
 namespace exams {
 
@@ -18,6 +19,18 @@ QString labelOf(const QString &code, std::initializer_list<std::pair<const char 
 }
 
 } // namespace
+
+void SetLabFormPatient(LabFormHeader &h, const QString &idNum)
+{
+    if (!gPatientSearch || !gPatientSearch->ValidateAdmission(idNum))
+        throw db::DbError(db::DbError::General, QStringLiteral("Admission ") + idNum.trimmed() + QStringLiteral(" was not found."));
+    const components::AdmissionRecord &adm = gPatientSearch->Admission;
+    h.hospNum = adm.HospitalNumber;
+    h.idNum = adm.IDNumber;
+    h.age = adm.Age();
+    h.sex = adm.Patient.Sex;
+    h.room = adm.Room.RoomID;
+}
 
 void SetLabFormLabels(const QString &transplantId, const QString &dialysisId)
 {

@@ -18,6 +18,12 @@ struct LabFormHeader {
     QString extra;     // the 19th value, printed nowhere
 };
 
+// The patient block of the admission `idNum` as the chart's header shows it, read afresh: its
+// numbers, the age as of today (or of the discharge), the sex and the room. The patient
+// component's admission becomes hers, so the room's accommodation printed beside the room is
+// hers too. Throws db::DbError when there is no such admission (or on a failing read).
+void SetLabFormPatient(LabFormHeader &header, const QString &idNum);
+
 // gTransplantLabel and gDialysisLabel from the trimmed codes: "0"/"1" name a transplant label,
 // "0"/"1"/"2" a dialysis label; any other code (empty, Null) leaves that label as it is.
 void SetLabFormLabels(const QString &transplantId, const QString &dialysisId);

@@ -14,6 +14,7 @@
 
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -133,35 +134,79 @@ void frmReprintLabForm::cmdReprint_Click()
                        QStringLiteral("Notification"));
         return;
     }
-    // the request as it stands at the command, whatever the sign-in brings
+    // the request and its print group as the list shows them at the command, whatever the sign-in brings
     const ui::ColumnTable &cols = columns();
     const QString printGroup = cols.text(*mshflexLabList, row, "PrintGroup").trimmed();
     const QString chargeSlip = cols.text(*mshflexLabList, row, "Chargeslip").trimmed();
+    std::vector<ListedRequest> group;
+    for (int r = 1; r < mshflexLabList->Rows(); ++r)
+        if (cols.text(*mshflexLabList, r, "PrintGroup").trimmed() == printGroup)
+            group.push_back({cols.text(*mshflexLabList, r, "RequestNum").trimmed(),
+                             cols.text(*mshflexLabList, r, "Description").trimmed() + QStringLiteral(" (") +
+                                 cols.text(*mshflexLabList, r, "Code").trimmed() + u')'});
     auto &validation = frmTransaction_UserValidation::instance();
     validation.setPostOrCancel(0);
     validation.exec();
     if (gValidatedUserId.trimmed().isEmpty())
         return;
     // read again after the reprint, not after its failure: the notice has said enough
-    if (ReprintPrintGroup(printGroup, chargeSlip))
+    if (ReprintPrintGroup(*key, group, printGroup, chargeSlip))
         Load();
 }
 
-bool frmReprintLabForm::ReprintPrintGroup(const QString &printGroup, const QString &chargeSlip)
+QString frmReprintLabForm::RevokedText(const std::vector<ListedRequest> &group, const QStringList &requestNums) const
+{
+    QStringList names;
+    for (const QString &number : requestNums) {
+        const auto listed = std::find_if(group.begin(), group.end(), [&](const ListedRequest &r) { return r.requestNum == number; });
+        names << (listed == group.end() ? number : listed->name);
+    }
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" of ") + m_pxName.trimmed() + QStringLiteral(" (") + m_idNum.trimmed() +
+           (names.size() == 1 ? QStringLiteral(") was") : QStringLiteral(") were")) +
+           QStringLiteral(" revoked at another station since this list was read.");
+}
+
+void frmReprintLabForm::RefuseRevoked(const std::vector<ListedRequest> &group, const QStringList &requestNums)
+{
+    Load(); // the list as it is now, behind the refusal
+    ui::MsgBox(RevokedText(group, requestNums) + QStringLiteral(" Nothing was printed."), ui::Buttons::OK, ui::Icon::Warning,
+               QStringLiteral("Notification"));
+}
+
+bool frmReprintLabForm::ReprintPrintGroup(const QString &picked, const std::vector<ListedRequest> &group, const QString &printGroup,
+                                          const QString &chargeSlip)
 {
     try {
         db::Recordset rs = exams::ReadPrintGroup(m_idNum, gStationCode, printGroup);
-        if (rs.IsEOF()) {
-            // revoked since the list was read
-            ui::MsgBox(kRequestGone, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-            return true;
+        QStringList live;
+        for (; !rs.IsEOF(); rs.MoveNext())
+            live << rs["RequestNum"].text().trimmed();
+        QStringList revoked;
+        for (const ListedRequest &r : group)
+            if (!live.contains(r.requestNum))
+                revoked << r.requestNum;
+        // the request picked is gone: nothing of its group is printed in its name
+        if (revoked.contains(picked)) {
+            RefuseRevoked(group, {picked});
+            return false;
         }
+        if (!revoked.isEmpty()
+            && ui::MsgBox(RevokedText(group, revoked) + QStringLiteral("\r\nDo you want to print the form with the other ") +
+                              QString::number(live.size()) + QStringLiteral(" request(s)?"),
+                          ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) != ui::Answer::Yes) {
+            Load();
+            return false;
+        }
+        // the admission as it is now: the form's age, sex and room are hers, as the chart shows them
+        exams::LabFormHeader h;
+        exams::SetLabFormPatient(h, m_idNum);
+        rs.MoveFirst();
         const QString type = rs["Type"].text();
         exams::SetLabFormLabels(rs["TRANSPLANT"].text(), rs["DIALYSIS"].text());
         // the doctor who asked for these requests, not whoever was chosen last in this run
         const QString doctor = rs["RequestingDoctor"].text();
-        const QString account = gPatientSearch ? gPatientSearch->PatientMaster.Account.AccountNumber.trimmed() : QString();
-        const QString attending = gPatientSearch ? gPatientSearch->Admission.AttendingDoctor1.Code : QString();
+        const QString account = gPatientSearch->PatientMaster.Account.AccountNumber.trimmed();
+        const QString attending = gPatientSearch->Admission.AttendingDoctor1.Code;
         std::vector<exams::LabFormLine> lines;
         QString section;
         for (; !rs.IsEOF(); rs.MoveNext()) {
@@ -169,8 +214,13 @@ bool frmReprintLabForm::ReprintPrintGroup(const QString &printGroup, const QStri
             lines.push_back({rs["Code"].text(), rs["SpecimenID"].text(), section, rs["ProcessBy"].text(), type, account,
                              rs["RequestNum"].text(), attending, rs["Requestdate"].toDateTime()});
         }
-        exams::SaveLabFormLines(gValidatedUserId, lines);
-        PrintLabRequestForm(type, section, chargeSlip, doctor);
+        // revoked while the nurse answered: the lines asked about are no longer what would print
+        const QStringList meanwhile = exams::SaveReprintLines(gValidatedUserId, lines);
+        if (!meanwhile.isEmpty()) {
+            RefuseRevoked(group, meanwhile);
+            return false;
+        }
+        PrintLabRequestForm(h, type, section, chargeSlip, doctor);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return false;
@@ -178,16 +228,10 @@ bool frmReprintLabForm::ReprintPrintGroup(const QString &printGroup, const QStri
     return true;
 }
 
-void frmReprintLabForm::PrintLabRequestForm(const QString &type, const QString &sectionId, const QString &chargeSlip,
-                                            const QString &requestingDoctor)
+void frmReprintLabForm::PrintLabRequestForm(exams::LabFormHeader h, const QString &type, const QString &sectionId,
+                                            const QString &chargeSlip, const QString &requestingDoctor)
 {
-    exams::LabFormHeader h;
-    h.hospNum = gCurrentHospNum;
-    h.idNum = m_idNum;
     h.patient = m_pxName;
-    h.age = m_text5;
-    h.sex = m_text6;
-    h.room = m_text7;
     h.referenceNum = chargeSlip;
     h.stat = type.trimmed() == QLatin1String("Y");
     h.doctor = requestingDoctor;

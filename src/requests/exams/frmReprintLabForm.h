@@ -1,7 +1,10 @@
 #pragma once
 #include "platform/ui/Forms.h"
+#include "requests/exams/LabFormReport.h"
 
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 class QPushButton;
 namespace ui {
@@ -18,9 +21,11 @@ class KeptSelection;
 // when it is pressed.
 //
 // Failures: a failing list read shows the error notice and keeps what was filled; a failing
-// reprint rolls its print lines back, shows the error notice and leaves the window open. A
-// request revoked meanwhile (gone from the list, or its print group empty) is refused in
-// words and nothing is printed.
+// reprint rolls its print lines back, shows the error notice and leaves the window open. The
+// print group is read again at the command: the picked request revoked meanwhile is refused
+// in words naming it; another of its group revoked is named and the nurse asked whether to
+// print the rest (No the default). Nothing is printed on a refusal or a No. The form's age,
+// sex and room are the admission's as it is read at the print.
 class frmReprintLabForm : public ui::Dialog {
     Q_OBJECT
 public:
@@ -42,14 +47,22 @@ private:
     void SetUpLabList();
     void FillLabList();
     void cmdReprint_Click();
-    // False when it failed (the notice shown).
-    bool ReprintPrintGroup(const QString &printGroup, const QString &chargeSlip);
-    void PrintLabRequestForm(const QString &type, const QString &sectionId, const QString &chargeSlip,
+    // A request of the print group as the list showed it: its number and "DESCRIPTION (CODE)".
+    struct ListedRequest {
+        QString requestNum, name;
+    };
+    // Prints the print group again as it is now, the picked request `picked` in it. False when
+    // nothing was printed (refused, declined or failed; the nurse told).
+    bool ReprintPrintGroup(const QString &picked, const std::vector<ListedRequest> &group, const QString &printGroup,
+                           const QString &chargeSlip);
+    // "NAME (CODE) of PATIENT (ID) was revoked at another station since this list was read."
+    QString RevokedText(const std::vector<ListedRequest> &group, const QStringList &requestNums) const;
+    void RefuseRevoked(const std::vector<ListedRequest> &group, const QStringList &requestNums);
+    // The form of `patient` (its patient block filled) with the group's values.
+    void PrintLabRequestForm(exams::LabFormHeader patient, const QString &type, const QString &sectionId, const QString &chargeSlip,
                              const QString &requestingDoctor);
 
     QString m_pxName, m_idNum;
-    // printed empty: nothing sets them
-    QString m_text5, m_text6, m_text7;
     bool m_loaded = false;
     ui::KeptSelection *m_picked = nullptr; // the request the nurse picked, across reloads
 };

@@ -1,6 +1,7 @@
 #include "requests/pharmacy/RequestReprintData.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 
 namespace pharmacy {
 
@@ -16,6 +17,22 @@ db::Recordset ReadRequestTransactions(const QString &revenue, const QString &idN
 db::Recordset ReadRequestDetails(const QString &revenue, const QString &idNum, const QString &key)
 {
     return SharedConnection().Call(kProcedure, {revenue, idNum, 0, key});
+}
+
+std::vector<SaveItem> ReadSaveItems(const QString &revenue, const QString &idNum, const QString &key)
+{
+    // a save is one request time and nurse, as the list groups them
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT R.RequestNum, R.ItemID, R.ItemDescription, R.RecordStatus FROM STATION.tbNurseCommunicationFile R "
+                       "JOIN STATION.tbNurseCommunicationFile K ON K.IDNum = R.IDNum AND K.RevenueID = R.RevenueID "
+                       "AND K.RequestDate = R.RequestDate AND COALESCE(K.RequestBy, '') = COALESCE(R.RequestBy, '') "
+                       "WHERE K.RequestNum = ? AND K.IDNum = ? AND K.RevenueID = ? ORDER BY R.RequestNum"),
+        {key.trimmed(), idNum.trimmed(), revenue});
+    std::vector<SaveItem> items;
+    for (const QVariantList &r : rs.rows())
+        items.push_back({r[0].toString().trimmed(), r[2].toString().trimmed() + QStringLiteral(" (") + r[1].toString().trimmed() + u')',
+                         r[3].toString().trimmed() == QLatin1String("R")});
+    return items;
 }
 
 } // namespace pharmacy

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <vector>
 
 namespace pharmacy {
 
@@ -13,5 +14,16 @@ db::Recordset ReadRequestTransactions(const QString &revenue, const QString &idN
 
 // The items of the save `key`: code, description, frequency, quantity, remarks.
 db::Recordset ReadRequestDetails(const QString &revenue, const QString &idNum, const QString &key);
+
+// One item of a save as it stands: its request number, "DESCRIPTION (CODE)", and whether it is
+// revoked.
+struct SaveItem {
+    QString requestNum, name;
+    bool revoked = false;
+};
+
+// Every item of the save `key` names (the request time and nurse of the request `key`),
+// revoked ones too, in request number order; none when there is no such request.
+std::vector<SaveItem> ReadSaveItems(const QString &revenue, const QString &idNum, const QString &key);
 
 } // namespace pharmacy

@@ -12,6 +12,7 @@
 #include "requests/pharmacy/RequestReprintData.h"
 
 #include <QGroupBox>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -108,6 +109,7 @@ void frmRequestReprint::Form_Load()
 void frmRequestReprint::ClearDetails()
 {
     m_detailsKey.clear();
+    m_shownItems.clear();
     mshDetailed->Clear();
     detailedColumns().apply(*mshDetailed);
     mshDetailed->setRows(2);
@@ -148,10 +150,15 @@ void frmRequestReprint::LoadRequestDetails()
     m_detailsKey = key;
     try {
         const db::Recordset rs = pharmacy::ReadRequestDetails(m_revenue, gCurrentChart.idNum, key);
-        if (rs.isEmpty())
+        if (rs.isEmpty()) {
             ClearDetails(); // not another save's items under this one
-        else
-            mshDetailed->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+            return;
+        }
+        mshDetailed->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+        m_shownItems.clear();
+        for (const pharmacy::SaveItem &item : pharmacy::ReadSaveItems(m_revenue, gCurrentChart.idNum, key))
+            if (!item.revoked)
+                m_shownItems.push_back(item);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
@@ -174,13 +181,49 @@ void frmRequestReprint::Reprint()
     LoadRequestTransactions();
 }
 
+QString frmRequestReprint::RevokedText(const QStringList &names)
+{
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" of ") + gCurrentChart.patientName.trimmed() + QStringLiteral(" (") +
+           gCurrentChart.idNum.trimmed() + (names.size() == 1 ? QStringLiteral(") was") : QStringLiteral(") were")) +
+           QStringLiteral(" revoked at another station since this list was read.");
+}
+
 void frmRequestReprint::ReprintRequestForm(const QString &key)
 {
     try {
-        // revoked at another station while the nurse signed in: no empty form under her name
-        if (pharmacy::ReadRequestDetails(m_revenue, gCurrentChart.idNum, key).isEmpty()) {
-            ui::MsgBox(kSaveGone, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-            return;
+        // the save's items as they are now, against those the nurse was shown: the names of
+        // those revoked since
+        int left = 0;
+        auto revokedNow = [&] {
+            QStringList revoked;
+            left = 0;
+            const std::vector<pharmacy::SaveItem> now = pharmacy::ReadSaveItems(m_revenue, gCurrentChart.idNum, key);
+            for (const pharmacy::SaveItem &shown : m_shownItems) {
+                const auto it = std::find_if(now.begin(), now.end(), [&](const pharmacy::SaveItem &i) { return i.requestNum == shown.requestNum; });
+                if (it == now.end() || it->revoked)
+                    revoked << shown.name;
+                else
+                    ++left;
+            }
+            return revoked;
+        };
+        auto refuse = [&](const QStringList &revoked) {
+            // no empty form under her name, nor one short of what she agreed to
+            ui::MsgBox(revoked.isEmpty() ? kSaveGone : RevokedText(revoked) + QStringLiteral(" Nothing was printed."), ui::Buttons::OK,
+                       ui::Icon::Warning, QStringLiteral("Notification"));
+        };
+        const QStringList revoked = revokedNow();
+        if (left == 0)
+            return refuse(revoked);
+        if (!revoked.isEmpty()) {
+            if (ui::MsgBox(RevokedText(revoked) + QStringLiteral("\r\nDo you want to print the form with the other ") + QString::number(left) +
+                               QStringLiteral(" item(s)?"),
+                           ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) != ui::Answer::Yes)
+                return;
+            // another revoke while she answered
+            const QStringList since = revokedNow();
+            if (since != revoked)
+                return refuse(since);
         }
         ShowRequestForm(RequestFormValues(true, m_revenue, key),
                         m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM")

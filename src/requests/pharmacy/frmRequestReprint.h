@@ -1,5 +1,8 @@
 #pragma once
 #include "platform/ui/Forms.h"
+#include "requests/pharmacy/RequestReprintData.h"
+
+#include <vector>
 
 class QGroupBox;
 class QPushButton;
@@ -14,8 +17,10 @@ class KeptSelection;
 // and a duplicate of its request form after the nurse validates again. Loaded afresh each
 // time it is shown and after each reprint; the save picked (by click or keys) stays picked
 // by its key, its items shown below, and Reprint prints the save picked when it is pressed.
-// A failing read shows the error notice and keeps what the lists showed; a save revoked
-// meanwhile is refused in words and nothing is printed.
+// A failing read shows the error notice and keeps what the lists showed. At Reprint the save's
+// items are read again: when another station revoked some of those shown, they are named and
+// the nurse asked whether to print the rest (No the default); all of them revoked, the reprint
+// is refused in words. Nothing is printed on a refusal or a No.
 class frmRequestReprint : public ui::Dialog {
     Q_OBJECT
 public:
@@ -42,8 +47,11 @@ private:
     void Form_Load();
     void Reprint();
     void ReprintRequestForm(const QString &key);
+    // "NAME (CODE) of PATIENT (ID) was revoked at another station since this list was read."
+    static QString RevokedText(const QStringList &names);
     void ClearDetails();
     QString m_revenue = QStringLiteral("PH");
     ui::KeptSelection *m_picked = nullptr; // the save the nurse picked, across reloads
     QString m_detailsKey;                  // the save whose items were last read
+    std::vector<pharmacy::SaveItem> m_shownItems; // its items the nurse was shown
 };

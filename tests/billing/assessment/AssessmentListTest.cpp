@@ -101,6 +101,36 @@ private slots:
         QVERIFY(w.shown.isEmpty());
     }
 
+    // Revoked at another station, or no longer the admission's, after the list was read: the
+    // status is read again at the print, nothing is printed and the list shows it as it is now.
+    void reprintReadsTheStatusAgain()
+    {
+        for (const bool gone : {false, true}) {
+            ListWard w;
+            frmAssessmentClinical &f = listed(w);
+            QVERIFY(f.listCell(1, "Status").isEmpty());
+            if (gone)
+                w.mark("IDNum = '126002'");
+            else
+                w.mark("RecordStatus = 'R'");
+            MessageScript ms;
+            ms.ok(gone ? QStringLiteral("Assessment NU57 is no longer entered for this patient. Nothing was reprinted.")
+                       : QStringLiteral("Can't reprint this asssessment! It is already been REVOKED."));
+            testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
+            f.cmdOption[0]->click();
+            ms.verifyDone();
+            QVERIFY(w.shown.isEmpty());
+            QCOMPARE(w.conn().Query(QStringLiteral("SELECT COUNT(*) AS N FROM STATION.tbNURAssessPrint"))["N"].toInt32(), 0);
+            if (gone) {
+                QCOMPARE(f.MSHFlexList->Row(), 0);
+            } else {
+                QCOMPARE(f.listCell(f.MSHFlexList->Row(), "AssessNum"), QStringLiteral("NU57"));
+                QCOMPARE(f.listCell(f.MSHFlexList->Row(), "Status"), QStringLiteral("REVOKED"));
+            }
+            ui::unloadAll();
+        }
+    }
+
     void revokes()
     {
         struct Case {
