@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "foundation/BackgroundWork.h"
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
@@ -51,6 +52,7 @@ class ServerAwayRoad : public roads::RoadTest {
                 QMetaObject::invokeMethod(t, "timeout");
             QCoreApplication::processEvents();
         }
+        QTRY_VERIFY_WITH_TIMEOUT(!BackgroundReadsPending(), 30000); // the readings shown
     }
 
     void allowSessions(bool allow)
