@@ -377,6 +377,8 @@ void frmNewBornEntry::layOut()
 void frmNewBornEntry::setClockFromServer()
 {
     // the database away or failing: the pickers keep the last reading, and the next tick tries again
+    if (BackgroundReadsPending())
+        return; // a second's tick never queues behind a reading the server has not answered
     ReadInBackground(this, [] { return std::any(ReadServerDate()); }, [this](const BackgroundReading &r) {
         if (!r.value.has_value())
             return;
