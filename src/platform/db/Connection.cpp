@@ -596,9 +596,8 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
 
 // PostgreSQL: the statement waited a second for another session's rows and gave up (undone,
 // as a failed statement is): the nurse is shown it waits while it runs again for the rest of
-// the limit.
-// When it fails, run() sets the first wait back once the statement is undone (a setting made
-// under the statement's savepoint would be undone with it).
+// the limit. When that fails too, run() sets the first wait back only once the statement is
+// undone: a setting made under the statement's savepoint would be undone with it.
 Connection::Result Connection::runAfterLockWait(const QString &sql, const QVariantList &params, bool savepoint)
 {
     indicateLockWait(true);
