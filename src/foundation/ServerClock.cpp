@@ -5,8 +5,12 @@
 
 QDateTime gServerDate;
 
+QDateTime ReadServerDate()
+{
+    return SharedConnection().Query(QStringLiteral("SELECT GETDATE() AS Tdate"))["Tdate"].toDateTime();
+}
+
 void GetServerDate()
 {
-    db::Recordset rs = SharedConnection().Query(QStringLiteral("SELECT GETDATE() AS Tdate"));
-    gServerDate = rs["Tdate"].toDateTime();
+    gServerDate = ReadServerDate();
 }

@@ -34,8 +34,17 @@ bool hasSharedConnection()
     return bool(provider());
 }
 
+static thread_local db::Connection *t_threadConnection = nullptr;
+
+void setThreadConnection(db::Connection *c)
+{
+    t_threadConnection = c;
+}
+
 db::Connection &SharedConnection()
 {
+    if (t_threadConnection)
+        return *t_threadConnection;
     if (!provider())
         throw db::DbError(db::DbError::Connect, QStringLiteral("The program is not connected to the database."));
     return provider()();

@@ -8,3 +8,6 @@ namespace db { class Connection; }
 db::Connection &SharedConnection();
 void setSharedConnectionProvider(std::function<db::Connection &()> provider);
 bool hasSharedConnection();
+// On a thread of its own (background readings), SharedConnection() answers `c` while it is
+// set; nullptr: the provider's again.
+void setThreadConnection(db::Connection *c);

@@ -19,7 +19,9 @@ db::Recordset refreshPatientMedicines(db::Connection &c, const QVariantList &a)
                   "WHERE S.IdNum = ? AND S.RevenueID = 'PH' AND S.Quantity > 0 AND S.SequenceNumber IS NOT NULL "
                   "AND ISNULL(S.ReturnMark, '') = '' "
                   "AND NOT EXISTS (SELECT 1 FROM STATION.tbNursePatientMedicines M WHERE M.SequenceNumber = S.SequenceNumber) "
-                  "ORDER BY S.SequenceNumber"),
+                  "ORDER BY S.SequenceNumber "
+                  // two stations opening the list at once: the later one keeps the other's row
+                  "ON CONFLICT (SequenceNumber) DO NOTHING"),
               {trimmedArg(a, 0)});
     return {};
 }

@@ -1,4 +1,8 @@
 #include "chart/frmFinal.h"
+#include "foundation/BackgroundWork.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/ConnectionInfo.h"
+#include "support/SilentProxy.h"
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
@@ -6,6 +10,7 @@
 #include "support/TestRegistry.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QTimer>
 #include <QTextEdit>
@@ -51,6 +56,7 @@ class ServerAwayRoad : public roads::RoadTest {
                 QMetaObject::invokeMethod(t, "timeout");
             QCoreApplication::processEvents();
         }
+        QTRY_VERIFY_WITH_TIMEOUT(!BackgroundReadsPending(), 30000); // the readings shown
     }
 
     void allowSessions(bool allow)
@@ -148,6 +154,56 @@ private slots:
         QCOMPARE(chart.txtId->text(), kBaby);
         QVERIFY(!chart.txtPatient->text().trimmed().isEmpty());
         QVERIFY(backendPid(m_road->conn()) != before);
+    }
+
+    // The server stops answering without refusing (stopped, or its network silent) while the
+    // chart is open: the ticks hold nothing, so what the nurse types shows while it is silent;
+    // her own action is told once that the server does not answer, and with the server back
+    // her next action goes through.
+    void aSilentServerHoldsNoWindow()
+    {
+        QVERIFY(frmFinal::isLoaded());
+        frmFinal &chart = frmFinal::instance();
+        db::Connection &program = m_road->conn();
+        // the station's network: through a proxy that can fall silent
+        testsupport::SilentProxy network(program.info().port);
+        auto station = db::Connection::open(network.through(program.ConnectionString()), program.hostName());
+        setSharedConnectionProvider([&]() -> db::Connection & { return *station; });
+        const auto restore = qScopeGuard([&] {
+            network.resume();
+            QTest::qWaitFor([] { return !BackgroundReadsPending(); }, 30000);
+            setSharedConnectionProvider([&program]() -> db::Connection & { return program; });
+            setServerSilentAfter(kServerSilentAfterMs);
+        });
+        const QList<QTimer *> timers = programTimers();
+        const int shown = int(m_road->boxes().boxes().size());
+        tick(timers, 1);
+        const QString name = chart.txtPatient->text();
+
+        network.pause();
+        for (QTimer *t : timers)
+            QMetaObject::invokeMethod(t, "timeout");
+        QVERIFY(BackgroundReadsPending());
+        // typed through the event loop: it shows only while the loop turns
+        QTimer::singleShot(0, chart.txtPatient, [&] {
+            chart.txtPatient->setFocus();
+            QTest::keyClick(chart.txtPatient, Qt::Key_End);
+            QTest::keyClicks(chart.txtPatient, QStringLiteral("x"));
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(chart.txtPatient->text(), name + QStringLiteral("X"), 30000);
+        QVERIFY(BackgroundReadsPending()); // the server has not answered
+
+        setServerSilentAfter(0);
+        QTRY_VERIFY_WITH_TIMEOUT(ServerSilent(), 30000);
+        m_road->boxes().ok(QStringLiteral("The hospital database server does not answer. Your entries are kept"));
+        refresh(chart);
+        QCOMPARE(m_road->boxes().boxes().size(), shown + 1);
+
+        network.resume();
+        QTRY_VERIFY_WITH_TIMEOUT(!BackgroundReadsPending(), 30000);
+        refresh(chart);
+        QCOMPARE(chart.txtPatient->text(), name);
+        QCOMPARE(m_road->boxes().boxes().size(), shown + 1);
     }
 };
 

@@ -80,7 +80,7 @@ private slots:
         QVERIFY(m_road->notice(notice()));
         QTRY_COMPARE(m_road->modals().pending(), 0);
         QCOMPARE(prints() - before, 6);
-        QVERIFY(!noticeShown());
+        QTRY_VERIFY(!noticeShown()); // the poll reads in the background
     }
 
     // The main window's inquiry operations, on the ward list's baby: each opening shows its

@@ -1,3 +1,4 @@
+#include "foundation/BackgroundWork.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "server/Rows.h"
@@ -46,6 +47,12 @@ struct Polls : MainWindowFixture {
     agent::Character &genie() { return main->Agent1->load(QStringLiteral("genie")); }
     agent::Character &merlin() { return main->Agent1->load(QStringLiteral("merlin")); }
 };
+
+// The polls read in the background on a server: their readings shown.
+void settle()
+{
+    QTRY_VERIFY_WITH_TIMEOUT(!BackgroundReadsPending(), 30000);
+}
 
 // Whether the character speaks: now, or once what it has queued has run.
 bool speaks(agent::Character &c)
@@ -102,11 +109,13 @@ private slots:
         addNotice(f.conn(), QStringLiteral("126002"), QStringLiteral("F"), kNow.addSecs(-3600)); // not processed yet
         f.genie().Show();
         f.p().tmrChkDischarge_Timer();
+        settle();
         QCOMPARE(f.shown(f.p().cmdDischarge), button);
         QCOMPARE(f.main->tmrDischarge->isActive(), button);
         QCOMPARE(::speaks(f.genie()), speaks);
         if (speaks) {
             f.p().tmrChkDischarge_Timer();
+            settle();
             QVERIFY(::speaks(f.genie()));
         }
         if (!button)
@@ -131,7 +140,10 @@ private slots:
         };
         auto tickAll = [&] {
             for (const Case &c : cases)
+            {
                 (f.p().*c.tick)();
+                settle();
+            }
         };
         tickAll();
         for (const Case &c : cases)
@@ -169,6 +181,7 @@ private slots:
             server::insertRow(f.conn(), "STATION.tbNurseClearance", {{"IDNum", "126001"}, {"DepartmentCode", "NICU"}});
         f.merlin().Show();
         f.p().tmrNotice_Timer();
+        settle();
         QVERIFY(f.main->tmrNotice->isActive());
         QCOMPARE(speaks(f.merlin()), !cleared);
         if (cleared)
@@ -189,7 +202,9 @@ private slots:
             script.ok(); // the notice count
             for (int i = 0; i < 3; ++i) {
                 f.p().tmrChkDischarge_Timer();
+                settle();
                 f.p().tmrNotice_Timer();
+                settle();
                 QVERIFY(f.main->tmrNotice->isActive());
             }
             script.verifyDone();
@@ -197,12 +212,15 @@ private slots:
         }
         restoreTable(f.conn(), table);
         f.p().tmrChkDischarge_Timer();
+        settle();
         QVERIFY(f.shown(f.p().cmdDischarge));
         fixtures::breakTable(f.conn(), table);
         MessageScript again;
         again.ok();
         f.p().tmrChkDischarge_Timer();
+        settle();
         f.p().tmrChkDischarge_Timer();
+        settle();
         again.verifyDone();
     }
 
@@ -222,10 +240,12 @@ private slots:
             return ui::Answer::OK;
         });
         f.p().tmrChkDischarge_Timer();
+        settle();
         testsupport::installUnexpectedBoxHandler();
         QCOMPARE(boxes, 1);
         QVERIFY(!f.shown(f.p().cmdDischarge)); // the inner tick did not run
         f.p().tmrChkDischarge_Timer();
+        settle();
         QVERIFY(f.shown(f.p().cmdDischarge));
     }
 
@@ -239,6 +259,7 @@ private slots:
         windowOpeners().dischargeComm = [&] { ++opened; };
         addNotice(f.conn(), QStringLiteral("126001"), QStringLiteral("P"), kNow);
         f.p().tmrChkDischarge_Timer();
+        settle();
         f.main->tmrChkDischarge->start();
         {
             MessageScript script;
@@ -277,6 +298,7 @@ private slots:
         fixtures::addAdmission(f.conn());
         server::insertRow(f.conn(), "STATION.tbNurseResultsAutoPrint", {{"RequestNum", "LB1"}, {"IDNum", "126001"}, {"DepartmentCode", "LB"}});
         f.p().tmrComm_Timer();
+        settle();
         f.p().tmrButton_Timer();
         QCOMPARE(NoticePolls::BackColor(f.p().cmdCommunication), NoticePolls::YellowSteps()[1]);
         // the instruction sheet button alternates between two colours

@@ -35,13 +35,18 @@ void PrecautionsIndicator::start(const QString &precautions)
 
 void PrecautionsIndicator::tmrPrecautions_Timer()
 {
-    try {
-        // while the database is away the blink stays as it was
-        RunInBackground([this] { show(ReadPatientPrecautions(m_txtId->text())); });
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e); // counts as none
-        show({});
-    }
+    // while the database is away or silent the blink stays as it was
+    ReadInBackground(this, [idNum = m_txtId->text()] { return std::any(ReadPatientPrecautions(idNum)); },
+                     [this, idNum = m_txtId->text()](const BackgroundReading &r) {
+                         if (m_txtId->text() != idNum)
+                             return; // another baby's chart by now: its own tick reads it
+                         if (r.failure) {
+                             ShowErrorNotice(*r.failure); // counts as none
+                             show({});
+                         } else if (r.value.has_value()) {
+                             show(std::any_cast<QString>(r.value));
+                         }
+                     });
 }
 
 void PrecautionsIndicator::show(const QString &precautions)

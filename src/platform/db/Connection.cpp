@@ -5,6 +5,7 @@
 #include "platform/db/SqliteFunctions.h"
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -66,9 +67,27 @@ static QVariant bindable(const QVariant &v)
     }
 }
 
-Connection::Connection(ConnectionInfo info, QString hostName)
-    : m_info(std::move(info)), m_dialect(m_info.backend), m_hostName(std::move(hostName)), m_name(nextConnectionName())
+// A limit the environment sets for every connection of the process (a test's stuck station
+// among them), else `fallback`.
+static int limitFromEnvironment(const char *name, int fallback)
 {
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue(name, &ok);
+    return ok && ms >= 0 ? ms : fallback;
+}
+
+Connection::Connection(ConnectionInfo info, QString hostName)
+    : m_info(std::move(info)), m_dialect(m_info.backend), m_hostName(std::move(hostName)), m_name(nextConnectionName()),
+      m_lockWaitMs(limitFromEnvironment("NURSERY_LOCK_WAIT_MS", kRowLockWaitMs)),
+      m_idleSaveLimitMs(limitFromEnvironment("NURSERY_IDLE_SAVE_LIMIT_MS", kIdleSaveLimitMs))
+{
+}
+
+// PostgreSQL: a statement first waits for rows up to the second after which the nurse is
+// shown it waits; run again, it waits the rest of the limit (runAfterLockWait).
+static int firstLockWait(int lockWaitMs)
+{
+    return lockWaitMs == 0 ? 0 : qMin(lockWaitMs, kLockWaitShownMs);
 }
 
 // Every local date read or written asks the C library for the zone, and with TZ unset it
@@ -176,6 +195,15 @@ void Connection::removeStaleSuperJournals(const QDir &dir)
     rawExec(QStringLiteral("ROLLBACK"));
 }
 
+// A session whose network or server vanished (no answer, not even a refusal) is given up
+// within about twenty seconds rather than TCP's quarter of an hour: the operating system asks
+// an idle socket after 10 s, three times 3 s apart, and drops one whose sent data stays
+// unacknowledged for 20 s. A server that is there but stopped still holds a statement: the
+// window never waits for work in the background (BackgroundWork).
+static const QStringList kSessionOptions{QStringLiteral("connect_timeout=15"),     QStringLiteral("keepalives=1"),
+                                         QStringLiteral("keepalives_idle=10"),     QStringLiteral("keepalives_interval=3"),
+                                         QStringLiteral("keepalives_count=3"),     QStringLiteral("tcp_user_timeout=20000")};
+
 void Connection::connectPostgres()
 {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
@@ -184,7 +212,7 @@ void Connection::connectPostgres()
     m_db.setDatabaseName(m_info.database);
     m_db.setUserName(m_info.user);
     m_db.setPassword(m_info.password);
-    m_db.setConnectOptions((QStringList{QStringLiteral("connect_timeout=15")} + m_info.options).join(u';'));
+    m_db.setConnectOptions((kSessionOptions + m_info.options).join(u';'));
     if (!m_db.open())
         throw DbError(DbError::Connect, QStringLiteral("Cannot connect to the database server %1: %2")
                                              .arg(m_info.host, m_db.lastError().text()));
@@ -197,9 +225,16 @@ void Connection::setUpPostgresSession()
     Query(QStringLiteral("SELECT set_config('nursery.host_name', ?, false)"), {m_hostName});
     rawExec(QStringLiteral("SET client_min_messages = warning"));
     setCommandTimeout(m_commandTimeout);
+    setLockTimeout(firstLockWait(m_lockWaitMs));
+    setIdleSaveLimit(m_idleSaveLimitMs);
     if (!m_fixedNow.isEmpty())
         Query(QStringLiteral("SELECT set_config('nursery.fixed_now', ?, false)"), {m_fixedNow});
 }
+
+// The server's own words ("database is locked", "canceling statement due to lock timeout")
+// tell the nurse nothing more.
+static const QString kBusyText = QStringLiteral("Another workstation is saving the same records just now, longer than this "
+                                                "save can wait. Your entries are kept; please try again in a moment.");
 
 static const QString kDuplicateLead =
     QStringLiteral("Another workstation saved the same record at the same moment, so this save would have made it twice.");
@@ -243,6 +278,7 @@ bool Connection::openSession()
         return false;
     }
     m_lost = false;
+    m_lockWaitRaised = false;
     m_lastReconnect.invalidate();
     m_lastBackgroundTry.invalidate();
     *m_retryHeld = false;
@@ -287,6 +323,33 @@ bool Connection::backgroundReady()
     }
 }
 
+QDateTime Connection::fixedServerTime() const
+{
+    return m_fixedNow.isEmpty() ? QDateTime() : QDateTime::fromString(m_fixedNow, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+static std::function<bool()> &silenceCheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+void setServerSilenceCheck(std::function<bool()> silent)
+{
+    silenceCheck() = std::move(silent);
+}
+
+// Only the window's thread is spared the wait: the background's own connection is what finds
+// the silence, and it waits on its own thread.
+static void refuseWhileServerSilent()
+{
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!silenceCheck() || !app || QThread::currentThread() != app->thread() || !silenceCheck()())
+        return;
+    throw DbError(DbError::Unreachable, QStringLiteral("The hospital database server does not answer. Your entries are kept; "
+                                                       "please try again in a moment."));
+}
+
 void Connection::setFixedServerTime(const QDateTime &serverNow)
 {
     const QString text = serverNow.isValid() ? serverNow.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QString();
@@ -299,8 +362,27 @@ void Connection::setFixedServerTime(const QDateTime &serverNow)
 
 void Connection::setBusyWait(int milliseconds)
 {
-    if (m_sqlite)
+    if (m_sqlite) {
         m_sqlite->busyWaitMs = qMax(0, milliseconds);
+        return;
+    }
+    m_lockWaitMs = qMax(0, milliseconds);
+    if (m_db.isOpen())
+        setLockTimeout(firstLockWait(m_lockWaitMs));
+}
+
+// Bare, without a statement savepoint: it also runs while a failed statement is undone.
+void Connection::setLockTimeout(int milliseconds)
+{
+    rawExec(QStringLiteral("SET lock_timeout = %1").arg(milliseconds));
+}
+
+void Connection::setIdleSaveLimit(int milliseconds)
+{
+    m_idleSaveLimitMs = qMax(0, milliseconds);
+    if (m_info.backend == Backend::PostgreSQL && m_db.isOpen())
+        Query(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, false)"),
+              {QString::number(m_idleSaveLimitMs)});
 }
 
 void Connection::setReadOnly()
@@ -337,9 +419,7 @@ DbError Connection::failure(const QSqlError &e)
     case DbError::Duplicate:
         return DbError(number, kDuplicateLead + QStringLiteral("\r\n\r\n") + text);
     case DbError::Busy:
-        return DbError(number, QStringLiteral("Another workstation is saving to the hospital database. Your entries are kept; "
-                                              "please try again in a moment.\r\n\r\n")
-                                   + text);
+        return DbError(number, kBusyText);
     default:
         return DbError(number, text);
     }
@@ -468,19 +548,32 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
 
 Connection::Result Connection::run(const QString &sql, const QVariantList &params)
 {
+    if (!m_sqlite && !m_inTransaction && !m_opening)
+        refuseWhileServerSilent();
     if (needsNewSession())
         reconnect();
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
     try {
-        return runOnce(sql, params, savepoint);
+        try {
+            return runOnce(sql, params, savepoint);
+        } catch (const DbError &e) {
+            if (m_sqlite || e.number() != DbError::Busy || m_lockWaitMs <= firstLockWait(m_lockWaitMs)
+                || (savepoint && !m_savepointHeld))
+                throw;
+            if (savepoint)
+                rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
+            return runAfterLockWait(sql, params, savepoint);
+        }
     } catch (const DbError &e) {
         // SQLite ends the whole transaction on some errors (an interrupted write among them).
         if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
             m_transactionLost = true;
-        if (!savepoint)
+        if (!savepoint) {
+            lowerLockWait();
             throw;
+        }
         // The server chose this save as a deadlock's victim: run again whole, never finished.
         if (e.number() == DbError::Conflict)
             m_conflicted = true;
@@ -496,7 +589,36 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
             m_transactionLost = true;
             m_savepointHeld = false;
         }
+        lowerLockWait();
         throw;
+    }
+}
+
+// PostgreSQL: the statement waited a second for another session's rows and gave up (undone,
+// as a failed statement is): the nurse is shown it waits while it runs again for the rest of
+// the limit. When that fails too, run() sets the first wait back only once the statement is
+// undone: a setting made under the statement's savepoint would be undone with it.
+Connection::Result Connection::runAfterLockWait(const QString &sql, const QVariantList &params, bool savepoint)
+{
+    indicateLockWait(true);
+    const auto hide = qScopeGuard([] { indicateLockWait(false); });
+    m_lockWaitRaised = true;
+    setLockTimeout(m_lockWaitMs - firstLockWait(m_lockWaitMs));
+    Result r = runOnce(sql, params, savepoint);
+    setLockTimeout(firstLockWait(m_lockWaitMs));
+    m_lockWaitRaised = false;
+    return r;
+}
+
+void Connection::lowerLockWait()
+{
+    if (!m_lockWaitRaised)
+        return;
+    m_lockWaitRaised = false;
+    try {
+        setLockTimeout(firstLockWait(m_lockWaitMs));
+    } catch (const DbError &) {
+        // the session or the save is gone: a new session, or the rollback, sets it back
     }
 }
 
@@ -527,6 +649,8 @@ void Connection::BeginTrans()
 {
     if (m_inTransaction)
         throw DbError(DbError::Transaction, QStringLiteral("A transaction is already open on this connection."));
+    if (!m_sqlite)
+        refuseWhileServerSilent();
     if (needsNewSession())
         reconnect();
     rawExec(m_dialect.beginTransaction());

@@ -73,16 +73,25 @@ public:
     // Seconds a statement may run before it is interrupted with an error; 0 = no limit.
     int CommandTimeout() const { return m_commandTimeout; }
     void setCommandTimeout(int seconds);
-    // SQLite: how long a statement waits for another connection's write lock before it fails
-    // with DbError(Busy); kBusyWaitMs unless set. Long enough for the saves of a busy ward
-    // (several workstations saving back to back on a loaded machine); past a second the
-    // lock-wait indicator (setLockWaitIndicator) shows the nurse it waits.
-    // Nothing on PostgreSQL, whose statements wait on rows under the command timeout.
+    // How long a statement waits for another connection's lock before it fails with
+    // DbError(Busy); past a second the lock-wait indicator (setLockWaitIndicator) shows the
+    // nurse it waits. SQLite: the write lock, kBusyWaitMs unless set, long enough for the
+    // saves of a busy ward (several workstations saving back to back on a loaded machine).
+    // PostgreSQL: the rows (the session's lock_timeout), kRowLockWaitMs unless set or
+    // NURSERY_LOCK_WAIT_MS says otherwise: another save holds its rows for far less, so a
+    // longer wait is a stuck station.
     static constexpr int kBusyWaitMs = 15000;
+    static constexpr int kRowLockWaitMs = 5000;
     // What open() waits, and what a workstation opening the hospital should: the one that
     // creates or upgrades it may hold the whole database for long.
     static constexpr int kOpeningBusyWaitMs = 120000;
     void setBusyWait(int milliseconds);
+    // PostgreSQL: how long a transaction may stand idle between its statements before the
+    // server ends the session, and so its locks (idle_in_transaction_session_timeout):
+    // kIdleSaveLimitMs unless set or NURSERY_IDLE_SAVE_LIMIT_MS says otherwise. A save never
+    // waits for the nurse (no dialog inside one), so only a stuck workstation reaches it.
+    static constexpr int kIdleSaveLimitMs = 60000;
+    void setIdleSaveLimit(int milliseconds);
     // Accepted and kept: rows are always fetched client-side.
     int CursorLocation() const { return m_cursorLocation; }
     void setCursorLocation(int location) { m_cursorLocation = location; }
@@ -97,6 +106,8 @@ public:
     // can tell the server's clock from the workstation's; an invalid value lets the clock run
     // again. DbError when the server refuses the setting.
     void setFixedServerTime(const QDateTime &serverNow);
+    // What setFixedServerTime() holds; invalid while the clock runs.
+    QDateTime fixedServerTime() const;
     // From now on every write fails with DbError(ReadOnly), as on a read-only database.
     void setReadOnly();
 
@@ -126,6 +137,9 @@ private:
     Result runOnce(const QString &sql, const QVariantList &params, bool savepoint);
     bool execPostgres(QSqlQuery &q, const QString &sql, const QVariantList &params, bool savepoint);
     void rawExec(const QString &sql);
+    void setLockTimeout(int milliseconds);
+    Result runAfterLockWait(const QString &sql, const QVariantList &params, bool savepoint);
+    void lowerLockWait();
 
     ConnectionInfo m_info;
     Dialect m_dialect;
@@ -154,8 +168,17 @@ private:
     int m_backgroundRetryMs = kBackgroundRetryMs;
     QString m_fixedNow;
     int m_commandTimeout = 30;
+    int m_lockWaitMs;      // PostgreSQL: the whole wait for a row lock
+    int m_idleSaveLimitMs; // PostgreSQL
+    bool m_lockWaitRaised = false; // PostgreSQL: the session waits the rest of the limit
     int m_cursorLocation = 3;
 };
+
+// PostgreSQL: whether the server has fallen silent (work in the background has waited on it
+// past its limit, see BackgroundWork): meanwhile a statement of the window's thread outside a
+// save is refused at once with DbError(Unreachable) saying so, rather than hold the window
+// until the server answers. One for the process; none: never.
+void setServerSilenceCheck(std::function<bool()> silent);
 
 // SQLite: what shows the nurse that a statement waits for another workstation's write lock
 // (the program's busy pointer): told true once a wait passes a second, false when that

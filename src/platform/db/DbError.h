@@ -26,7 +26,8 @@ public:
         // The server undid the save for a deadlock or a serialization failure with another
         // workstation; running the whole save again may pass.
         Conflict = 13,
-        // SQLite: another workstation holds the write lock (a long save); try again shortly.
+        // Another workstation holds what the save must change (SQLite: the write lock;
+        // PostgreSQL: the rows) past the lock wait; try again shortly.
         Busy = 14,
         // The server cannot be reached or ended the connection; the next action reconnects.
         Unreachable = 15,

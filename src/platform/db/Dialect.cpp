@@ -114,6 +114,11 @@ int Dialect::failureOf(const QString &nativeErrorCode) const
         return DbError::Conflict;
     if (c == QLatin1String("23505"))
         return DbError::Duplicate;
+    if (c == QLatin1String("55P03")) // lock_timeout: another session holds the rows
+        return DbError::Busy;
+    // the server ended a session left idle inside a transaction
+    if (c == QLatin1String("25P03"))
+        return DbError::Unreachable;
     // connection exceptions, and the server ending the session (terminated, shut down, starting)
     if (c.startsWith(QLatin1String("08")) || c == QLatin1String("57P01") || c == QLatin1String("57P02")
         || c == QLatin1String("57P03"))

@@ -75,8 +75,9 @@ public:
     // database refuses writes: SQLite read-only; PostgreSQL no privilege or a read-only
     // transaction), Conflict (PostgreSQL: a deadlock or a serialization failure; the whole
     // save may be run again), Duplicate (a unique key or index refused the row), Busy (SQLite:
-    // another connection holds the write lock), Unreachable (PostgreSQL: the connection ended
-    // or the server is going down), else Statement.
+    // another connection holds the write lock; PostgreSQL: the lock wait limit ran out),
+    // Unreachable (PostgreSQL: the connection ended, the server is going down, or it ended a
+    // session left idle in a transaction), else Statement.
     int failureOf(const QString &nativeErrorCode) const;
     // Makes the session refuse every write from now on (a read-only database, as a test needs it).
     QString readOnlySession() const;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QCoreApplication>
 #include <QThread>
 #include <sqlite3.h>
 
@@ -94,6 +95,14 @@ static std::function<void(bool)> &lockWaitIndicator()
 void setLockWaitIndicator(std::function<void(bool waiting)> indicator)
 {
     lockWaitIndicator() = std::move(indicator);
+}
+
+void indicateLockWait(bool waiting)
+{
+    // the program's pointer belongs to the window's thread; work elsewhere waits unseen
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (lockWaitIndicator() && app && QThread::currentThread() == app->thread())
+        lockWaitIndicator()(waiting);
 }
 
 void endLockWait(SqliteContext &ctx)

@@ -23,6 +23,8 @@ struct SqliteContext {
 inline constexpr int kLockWaitShownMs = 1000;
 // Ends the statement's wait: the indicator is told false when it was told true.
 void endLockWait(SqliteContext &ctx);
+// Tells the lock-wait indicator (if any) directly: PostgreSQL's waits are the server's.
+void indicateLockWait(bool waiting);
 
 // GETDATE(), HOST_NAME() and DATEDIFF(unit, a, b) as the SQL expects them (ISNULL(a, b)
 // becomes SQLite's IFNULL in the connection),

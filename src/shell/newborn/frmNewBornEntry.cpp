@@ -376,14 +376,16 @@ void frmNewBornEntry::layOut()
 
 void frmNewBornEntry::setClockFromServer()
 {
-    try {
-        if (!RunInBackground([] { GetServerDate(); }))
-            return; // the database is away: the pickers keep the last reading
+    // the database away or failing: the pickers keep the last reading, and the next tick tries again
+    if (BackgroundReadsPending())
+        return; // a second's tick never queues behind a reading the server has not answered
+    ReadInBackground(this, [] { return std::any(ReadServerDate()); }, [this](const BackgroundReading &r) {
+        if (!r.value.has_value())
+            return;
+        gServerDate = std::any_cast<QDateTime>(r.value);
         dtpAdmDate->setDate(gServerDate.date());
         dtpAdmTime->setTime(gServerDate.time());
-    } catch (const std::exception &) {
-        // the next tick tries again; the pickers keep the last reading
-    }
+    });
 }
 
 void frmNewBornEntry::convertWeight()

@@ -84,10 +84,7 @@ void NoticePolls::setBackColor(QToolButton *button, const QColor &c)
 NoticePolls::NoticePolls(mdiOrMenu &main, QAction *before) : QObject(&main), m_main(main)
 {
     setObjectName(QStringLiteral("NoticePolls"));
-    m_clock = [] {
-        GetServerDate();
-        return gServerDate;
-    };
+    m_clock = ReadServerDate;
     auto button = [&](const char *name, const QString &tip, QStyle::StandardPixmap icon) {
         auto *b = new QToolButton(main.Toolbar1);
         b->setObjectName(QLatin1String(name));
@@ -134,21 +131,29 @@ NoticePolls::NoticePolls(mdiOrMenu &main, QAction *before) : QObject(&main), m_m
         connect(timer, &QTimer::timeout, this, handler);
 }
 
-void NoticePolls::run(Poll &poll, const std::function<void()> &body)
+void NoticePolls::run(Poll &poll, std::function<std::any()> read, std::function<void(const std::any &)> show)
 {
     if (poll.running)
         return;
     poll.running = true;
-    try {
-        if (RunInBackground(body))
-            poll.failing = false;
-    } catch (const db::DbError &e) {
-        if (!poll.failing) {
-            poll.failing = true;
-            ShowErrorNotice(e);
+    const auto shown = [this, &poll, show = std::move(show)](const BackgroundReading &r) {
+        try {
+            if (r.failure)
+                throw *r.failure;
+            if (r.value.has_value()) {
+                show(r.value);
+                poll.failing = false;
+            }
+        } catch (const db::DbError &e) {
+            if (!poll.failing) {
+                poll.failing = true;
+                ShowErrorNotice(e);
+            }
         }
-    }
-    poll.running = false;
+        poll.running = false;
+    };
+    if (!ReadInBackground(this, std::move(read), shown))
+        poll.running = false;
 }
 
 QAction *NoticePolls::shown(QToolButton *button) const
@@ -163,8 +168,8 @@ agent::Character &NoticePolls::character(const char *name)
 
 void NoticePolls::tmrServerTime_Timer()
 {
-    run(m_clockPoll, [this] {
-        GetServerDate();
+    run(m_clockPoll, [] { return std::any(ReadServerDate()); }, [this](const std::any &read) {
+        gServerDate = std::any_cast<QDateTime>(read);
         m_main.StbEr[5]->setText(QLocale::c().toString(gServerDate.time(), QStringLiteral("hh:mm AP")));
         m_main.StbEr[6]->setText(gServerDate.toString(QStringLiteral("MM/dd/yyyy")));
     });
@@ -172,8 +177,13 @@ void NoticePolls::tmrServerTime_Timer()
 
 void NoticePolls::tmrChkDischarge_Timer()
 {
-    run(m_dischargePoll, [this] {
-        const DischargesReady ready = ReadDischargesReady(gStationCode);
+    using Reading = std::pair<DischargesReady, QDateTime>;
+    run(m_dischargePoll, [station = gStationCode, clock = m_clock] {
+        const DischargesReady ready = ReadDischargesReady(station);
+        // the reminder's now only when there is something to remind of
+        return std::any(Reading{ready, ready.found && ready.goodUpTo.isValid() ? clock() : QDateTime()});
+    }, [this](const std::any &read) {
+        const auto &[ready, now] = std::any_cast<const Reading &>(read);
         if (!ready.found) {
             agent::Character &genie = character("genie");
             genie.Stop();
@@ -183,7 +193,6 @@ void NoticePolls::tmrChkDischarge_Timer()
         }
         shown(cmdDischarge)->setVisible(true);
         m_main.tmrDischarge->start();
-        const QDateTime now = m_clock();
         // A Null time has no reminder.
         if (ready.goodUpTo.isValid() && MinuteBoundaries(ready.goodUpTo, now) >= 20) {
             agent::Character &genie = character("genie");
@@ -198,8 +207,8 @@ void NoticePolls::tmrChkDischarge_Timer()
 
 void NoticePolls::tmrChkClaimSlip_Timer()
 {
-    run(m_claimPoll, [this] {
-        const bool found = HasClaimSlipsToPrint(gStationCode);
+    run(m_claimPoll, [station = gStationCode] { return std::any(HasClaimSlipsToPrint(station)); }, [this](const std::any &read) {
+        const bool found = std::any_cast<bool>(read);
         shown(cmdClaimSlip)->setVisible(found);
         found ? m_main.tmrClaimSlip->start() : m_main.tmrClaimSlip->stop();
     });
@@ -207,8 +216,9 @@ void NoticePolls::tmrChkClaimSlip_Timer()
 
 void NoticePolls::tmrDCRInstructions_Timer()
 {
-    run(m_instructionsPoll, [this] {
-        const bool found = HasInstructionSheetsDue(gStationCode);
+    run(m_instructionsPoll, [station = gStationCode] { return std::any(HasInstructionSheetsDue(station)); },
+        [this](const std::any &read) {
+        const bool found = std::any_cast<bool>(read);
         shown(cmdDCRInstructionsMedicationSheet)->setVisible(found);
         cmdDCRInstructionsMedicationSheet->setEnabled(found);
         found ? m_main.tmrDCRInsMeds->start() : m_main.tmrDCRInsMeds->stop();
@@ -217,8 +227,8 @@ void NoticePolls::tmrDCRInstructions_Timer()
 
 void NoticePolls::tmrComm_Timer()
 {
-    run(m_resultsPoll, [this] {
-        const bool found = HasResultsToPrint(gStationCode);
+    run(m_resultsPoll, [station = gStationCode] { return std::any(HasResultsToPrint(station)); }, [this](const std::any &read) {
+        const bool found = std::any_cast<bool>(read);
         shown(cmdCommunication)->setVisible(found);
         found ? m_main.tmrButton->start() : m_main.tmrButton->stop();
     });
@@ -227,8 +237,8 @@ void NoticePolls::tmrComm_Timer()
 void NoticePolls::tmrNotice_Timer()
 {
     m_main.tmrNotice->stop();
-    run(m_noticePoll, [this] {
-        if (ReadDischargeNoticeCount() > 0) {
+    run(m_noticePoll, [] { return std::any(ReadDischargeNoticeCount()); }, [this](const std::any &read) {
+        if (std::any_cast<int>(read) > 0) {
             AnnounceDischargeNotice();
         } else {
             agent::Character &merlin = character("merlin");

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QObject>
+#include <any>
 #include <array>
 #include <functional>
 
@@ -15,9 +16,10 @@ namespace agent { class Character; }
 // ready for discharge, claim slips, instruction sheets, results to print (client LUF) and
 // discharge notices, each a blinking toolbar button or a speaking character while it lasts.
 //
-// A poll never runs inside itself: a tick that comes while its own error notice is up is
-// skipped. While the database is away the polls wait without a word and take up again once
-// it is back (RunInBackground). Another failure shows one error notice per poll; the poll goes
+// A poll never runs inside itself: a tick that comes while its reading is under way or its own
+// error notice is up is skipped. Each reads in the background (ReadInBackground), so a silent
+// server never holds the window; while the database is away the polls wait without a word and
+// take up again once it is back. Another failure shows one error notice per poll; the poll goes
 // on retrying silently and speaks up again only after a query has succeeded.
 class NoticePolls : public QObject {
     Q_OBJECT
@@ -53,7 +55,7 @@ public:
     void AnnounceDischargeNotice();
 
     // The server's now, for the discharge reminder; reads the server clock unless a test
-    // fixes it.
+    // fixes it. Asked in the background reading, on its thread.
     void setServerClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
 
     // The toolbar slot of a notice button: its visibility is the button's.
@@ -73,9 +75,10 @@ private:
         bool running = false;
         bool failing = false;
     };
-    // Runs `body` as background work unless `poll` is already running; a database error other
-    // than a lost connection shows the error notice only when the poll was not failing already.
-    void run(Poll &poll, const std::function<void()> &body);
+    // Reads with `read` in the background unless `poll` is already running, then gives its
+    // value to `show`; a database error other than a lost connection shows the error notice
+    // only when the poll was not failing already.
+    void run(Poll &poll, std::function<std::any()> read, std::function<void(const std::any &)> show);
     agent::Character &character(const char *name);
 
     bool allowedToDischarge();

@@ -3,6 +3,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTest>
 #include <atomic>
@@ -31,6 +32,9 @@ void step(db::Connection &c, const QString &remarks, bool fail)
         throw db::DbError(db::DbError::Statement, QStringLiteral("step failed"));
     t.commit();
 }
+
+const QString kBusyWords = QStringLiteral("Another workstation is saving the same records just now, longer than this save can "
+                                          "wait. Your entries are kept; please try again in a moment.");
 
 } // namespace
 
@@ -266,9 +270,7 @@ private slots:
         } catch (const db::DbError &e) {
             QVERIFY2(!otherEnds, qPrintable(e.description()));
             QCOMPARE(e.number(), int(db::DbError::Busy));
-            QVERIFY2(e.description().startsWith(QLatin1String("Another workstation is saving to the hospital database. "
-                                                              "Your entries are kept; please try again in a moment.")),
-                     qPrintable(e.description()));
+            QCOMPARE(e.description(), kBusyWords);
             QVERIFY(!c.InTransaction());
             QCOMPARE(logCount(c), 0);
             other->CommitTrans();
@@ -278,6 +280,71 @@ private slots:
         }
         QCOMPARE(shown, (QList<bool>{true, false}));
         QCOMPARE(logCount(c), 2);
+    }
+
+    // A station stopped in the middle of a save keeps its rows locked: another station's save
+    // of them waits the lock wait limit, shown after a second, then refuses in plain words with
+    // nothing kept; once the server ends the stuck session (idle in its save past its limit),
+    // the same save goes through, and the stuck station's commit keeps nothing.
+    void aStuckStationsRowsRefuseASaveUntilTheServerEndsIt()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite waits for the whole database's write lock (above)");
+        TestDatabase t;
+        auto &c = t.conn();
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('slip', '0', '1')"));
+        c.setBusyWait(2500);
+        auto stuck = t.openAnother();
+        stuck->BeginTrans();
+        stuck->Execute(QStringLiteral("UPDATE STATION.tbNurseSetup SET value = 'stuck' WHERE Field = 'slip'"));
+        QList<bool> shown;
+        db::setLockWaitIndicator([&](bool waiting) { shown << waiting; });
+        const auto unset = qScopeGuard([] { db::setLockWaitIndicator({}); });
+        const auto save = [&] {
+            db::Transaction::run(c, [&](db::Transaction &tr) {
+                addLog(c, QStringLiteral("the charge"));
+                c.Execute(QStringLiteral("UPDATE STATION.tbNurseSetup SET value = 'saved' WHERE Field = 'slip'"));
+                tr.commit();
+            });
+        };
+        QElapsedTimer waited;
+        waited.start();
+        try {
+            save();
+            QFAIL("the save went through a row another station holds");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Busy));
+            QCOMPARE(e.description(), kBusyWords);
+        }
+        qInfo("refused after %lld ms", waited.elapsed());
+        QCOMPARE(shown, (QList<bool>{true, false}));
+        QVERIFY(!c.InTransaction());
+        QCOMPARE(logCount(c), 0);
+        // the session's wait is back to its first second
+        QCOMPARE(c.Query(QStringLiteral("SELECT current_setting('lock_timeout') AS t"))["t"].text(), QStringLiteral("1s"));
+
+        stuck->setIdleSaveLimit(100); // as the program's minute runs out, sooner
+        waited.restart();
+        bool saved = false; // the macro asks once more when it is done: one save
+        QTRY_VERIFY_WITH_TIMEOUT(saved || (saved = [&] {
+                                     try {
+                                         save();
+                                         return true;
+                                     } catch (const db::DbError &e) {
+                                         return e.number() == db::DbError::Busy ? false : throw;
+                                     }
+                                 }()),
+                                 60000);
+        qInfo("went through %lld ms after the stuck session's limit", waited.elapsed());
+        QCOMPARE(c.Query(QStringLiteral("SELECT value FROM STATION.tbNurseSetup WHERE Field = 'slip'"))["value"].text(),
+                 QStringLiteral("saved"));
+        QCOMPARE(logCount(c), 1);
+        try {
+            stuck->CommitTrans();
+            QFAIL("the stuck station's save was kept");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Unreachable));
+        }
     }
 };
 
