@@ -109,14 +109,14 @@ private slots:
     void quantityTexts_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("stored"); // empty: refused as invalid; "-": refused as more than is left
         QTest::newRow("all remaining") << "2" << "2";
         QTest::newRow("a decimal") << ".25" << "0.25";
         QTest::newRow("a half") << "1/2" << "0.5";
         QTest::newRow("a share of a bottle") << "5/60" << "0.083333";
         QTest::newRow("a decimal over a whole") << "2.5/60" << "0.041667";
-        QTest::newRow("above remaining") << "2.5" << "";
-        QTest::newRow("a fraction above remaining") << "5/2" << "";
+        QTest::newRow("above remaining") << "2.5" << "-";
+        QTest::newRow("a fraction above remaining") << "5/2" << "-";
         QTest::newRow("zero") << "0" << "";
         QTest::newRow("zero over a whole") << "0/5" << "";
         QTest::newRow("below a millionth") << "1/3000000" << "";
@@ -140,10 +140,15 @@ private slots:
         QCOMPARE(f->lblMed[6]->text(), QStringLiteral("  4"));
         QCOMPARE(f->lblMed[7]->text(), QStringLiteral(" 2"));
         type(f->txtQuantity, typed);
+        const bool over = stored == u"-";
+        if (over)
+            stored.clear();
         if (!stored.isEmpty()) {
             save(*f, boxes);
         } else {
-            boxes.ok(QStringLiteral("You have entered an invalid quantity."));
+            boxes.ok(over ? QStringLiteral("Only 2 of AMPICILLIN 250MG VIAL is left for DELA CRUZ (126001): 2 was recorded as given. 2.5 "
+                                           "was not recorded.")
+                          : QStringLiteral("You have entered an invalid quantity."));
             f->cmdOption[0]->click();
             QCOMPARE(f->txtQuantity->text(), typed); // kept to be mended
             QCOMPARE(f->txtQuantity->selectedText(), typed);
@@ -212,8 +217,8 @@ private slots:
         type(f->txtQuantity, QStringLiteral("1"));
         type(f->txtRemarks, QStringLiteral("second dose"));
         boxes.yes(QStringLiteral("Save administered medicine?"));
-        boxes.ok(QStringLiteral("Only 0.5 of AMPICILLIN 250MG VIAL is left to administer (4 posted, 0 received back from the patient, "
-                                "3.5 recorded): another workstation has changed it since this list was read. Nothing was saved."));
+        boxes.ok(QStringLiteral("Only 0.5 of AMPICILLIN 250MG VIAL is left for DELA CRUZ (126001): 3.5 was recorded as given. 1 was not "
+                                "recorded."));
         f->cmdOption[0]->click();
         boxes.verifyDone();
         QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), before);
@@ -274,7 +279,7 @@ private slots:
             other.join();
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QVERIFY(!second.transNum);
-            QCOMPARE(second.left.remaining.toString(), QStringLiteral("0.5"));
+            QCOMPARE(second.left.left().toString(), QStringLiteral("0.5"));
             QCOMPARE(second.left.recorded.toString(), QStringLiteral("1.5"));
             const db::Recordset sum = db.conn().Query(
                 QStringLiteral("SELECT SUM(Quantity) AS Given, COUNT(*) AS n FROM STATION.tbNurse_AdministeredMedicines WHERE RequestNum = ?"), {request});
