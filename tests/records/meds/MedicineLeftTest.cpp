@@ -1,9 +1,14 @@
+#include "foundation/charges/SlipLines.h"
 #include "platform/db/Connection.h"
 #include "records/meds/AdministeredMedsData.h"
 #include "records/meds/MedsFixture.h"
 #include "support/TestRegistry.h"
 
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 using medstest::MedsDatabase;
 
@@ -72,6 +77,57 @@ class MedicineLeftTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A return of 1 of the 2 is being posted at one station (its slip line locked first, as a
+    // return and a revoke lock it) while a dose of 1.5 is saved at another: the dose waits for
+    // the return's commit (PostgreSQL; on SQLite for the write lock), then is refused with the
+    // 1 left and writes nothing.
+    void aReturnBeingPostedIsWaitedFor()
+    {
+        MedsDatabase db;
+        db::Connection &c = db.conn();
+        db.issue(kBaby, kItem, 2, 9200);
+        const QString row = c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE SequenceNumber = 9200"))[0].text();
+        auto returning = db.openAnother(QStringLiteral("WS-1"));
+        auto held = std::make_unique<db::Transaction>(*returning);
+        LockSlipLines(*returning, kBaby, {{QStringLiteral("S9200"), kItem}});
+        server::insertRow(*returning, "INVENTORY.tbInvStockcard",
+                          {{"IdNum", kBaby}, {"ItemID", kItem}, {"RefNum", "S9200"}, {"Quantity", -1}, {"RevenueID", "PH"},
+                           {"LocationID", "PH01"}, {"ReturnMark", "C"}, {"CreditMemoNum", "CM9100"}, {"TransDate", db.now}});
+        AdministrationSaved saved;
+        QString error;
+        std::atomic<bool> finished{false};
+        std::thread dose([&] {
+            try {
+                auto station = db.openAnother(QStringLiteral("WS-2"));
+                Administration a;
+                a.idNum = kBaby;
+                a.drugId = kItem;
+                a.requestNum = a.transRequestNum = row;
+                a.nurseId = QStringLiteral("N002");
+                a.quantity = *db::Dose::parse(QStringLiteral("1.5"));
+                a.administeredAt = db.now;
+                saved = SaveAdministration(*station, a);
+            } catch (const std::exception &e) {
+                error = QString::fromUtf8(e.what());
+            }
+            finished = true;
+        });
+        if (testsupport::TestDatabase::onPostgres()) {
+            QDeadlineTimer deadline(60000);
+            while (!finished && !deadline.hasExpired()
+                   && c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE datname = current_database() "
+                                             "AND wait_event_type = 'Lock'"))["n"].toInt32() == 0)
+                QThread::yieldCurrentThread();
+        }
+        held->commit();
+        dose.join();
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QVERIFY(!saved.transNum);
+        QCOMPARE(saved.left.returned.toString(), QStringLiteral("1"));
+        QCOMPARE(saved.left.left().toString(), QStringLiteral("1"));
+        QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines WHERE RequestNum = ?"), {row}), 0);
+    }
+
     void leftOfAnIssueOfTwo_data()
     {
         QTest::addColumn<QStringList>("steps");
