@@ -9,11 +9,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QDeadlineTimer>
 #include <QTextEdit>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 using medstest::MedsDatabase;
 using medstest::openForm;
@@ -243,17 +239,6 @@ private slots:
         MedsDatabase db;
         db.chart(kA, QStringLiteral("H100001"));
         const QString surfactant = QStringLiteral("10006"), oneAndAHalf = QStringLiteral("3/2");
-        // PostgreSQL: the second workstation is seen waiting on a lock, or has finished
-        // (as it would without the lock); nothing here depends on how long either takes.
-        const auto waitForSecond = [&](const std::atomic<bool> &finished) {
-            if (!testsupport::TestDatabase::onPostgres())
-                return;
-            QDeadlineTimer deadline(60000);
-            while (!finished && !deadline.hasExpired()
-                   && db.conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity "
-                                                     "WHERE datname = current_database() AND wait_event_type = 'Lock'"))["n"].toInt32() == 0)
-                QThread::yieldCurrentThread();
-        };
         for (int round = 0; round < 3; ++round) {
             const qint64 sequence = 9100 + round;
             db.issue(kA, QStringLiteral("10006"), 2, sequence);
@@ -262,21 +247,8 @@ private slots:
             auto first = db.openAnother(QStringLiteral("WS-1"));
             auto held = std::make_unique<db::Transaction>(*first);
             QVERIFY(SaveAdministration(*first, dose(surfactant, request, oneAndAHalf, QStringLiteral("N001"))).transNum);
-            AdministrationSaved second;
             QString error;
-            std::atomic<bool> finished{false};
-            std::thread other([&] {
-                try {
-                    auto c = db.openAnother(QStringLiteral("WS-2"));
-                    second = SaveAdministration(*c, dose(surfactant, request, oneAndAHalf, QStringLiteral("N002")));
-                } catch (const std::exception &e) {
-                    error = QString::fromUtf8(e.what());
-                }
-                finished = true;
-            });
-            waitForSecond(finished);
-            held->commit();
-            other.join();
+            const AdministrationSaved second = medstest::saveWhileHeld(db, *held, dose(surfactant, request, oneAndAHalf, QStringLiteral("N002")), error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QVERIFY(!second.transNum);
             QCOMPARE(second.left.left().toString(), QStringLiteral("0.5"));

@@ -4,11 +4,7 @@
 #include "records/meds/MedsFixture.h"
 #include "support/TestRegistry.h"
 
-#include <QDeadlineTimer>
 #include <QTest>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 using medstest::MedsDatabase;
 
@@ -93,34 +89,15 @@ private slots:
         server::insertRow(*returning, "INVENTORY.tbInvStockcard",
                           {{"IdNum", kBaby}, {"ItemID", kItem}, {"RefNum", "S9200"}, {"Quantity", -1}, {"RevenueID", "PH"},
                            {"LocationID", "PH01"}, {"ReturnMark", "C"}, {"CreditMemoNum", "CM9100"}, {"TransDate", db.now}});
-        AdministrationSaved saved;
+        Administration a;
+        a.idNum = kBaby;
+        a.drugId = kItem;
+        a.requestNum = a.transRequestNum = row;
+        a.nurseId = QStringLiteral("N002");
+        a.quantity = *db::Dose::parse(QStringLiteral("1.5"));
+        a.administeredAt = db.now;
         QString error;
-        std::atomic<bool> finished{false};
-        std::thread dose([&] {
-            try {
-                auto station = db.openAnother(QStringLiteral("WS-2"));
-                Administration a;
-                a.idNum = kBaby;
-                a.drugId = kItem;
-                a.requestNum = a.transRequestNum = row;
-                a.nurseId = QStringLiteral("N002");
-                a.quantity = *db::Dose::parse(QStringLiteral("1.5"));
-                a.administeredAt = db.now;
-                saved = SaveAdministration(*station, a);
-            } catch (const std::exception &e) {
-                error = QString::fromUtf8(e.what());
-            }
-            finished = true;
-        });
-        if (testsupport::TestDatabase::onPostgres()) {
-            QDeadlineTimer deadline(60000);
-            while (!finished && !deadline.hasExpired()
-                   && c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity WHERE datname = current_database() "
-                                             "AND wait_event_type = 'Lock'"))["n"].toInt32() == 0)
-                QThread::yieldCurrentThread();
-        }
-        held->commit();
-        dose.join();
+        const AdministrationSaved saved = medstest::saveWhileHeld(db, *held, a, error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(!saved.transNum);
         QCOMPARE(saved.left.returned.toString(), QStringLiteral("1"));
