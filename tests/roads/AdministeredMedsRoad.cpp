@@ -19,6 +19,18 @@
 class AdministeredMedsRoad : public roads::RoadTest {
     Q_OBJECT
 
+public:
+    // returns to the pharmacy are allowed at the station, sent as requests
+    AdministeredMedsRoad()
+        : RoadTest([](db::Connection &c) {
+            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsAllowPostReturnMedicinesInNursery = 1"));
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NoDirectReturnSupplies', '1', '1')"));
+          })
+    {
+    }
+
+private:
+
     int administrations(const QString &idNum)
     {
         return m_road->conn()
@@ -42,7 +54,7 @@ class AdministeredMedsRoad : public roads::RoadTest {
                     QStringLiteral("NIC"), QStringLiteral("NOT NEEDED")});
     }
 
-    int dropsGiven()
+    int dropsGiven() const
     {
         return m_road->conn()
             .Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurse_AdministeredMedicines WHERE IDNum = '126001' AND DrugID = '10005'"))["n"]
@@ -176,6 +188,71 @@ private slots:
             QStringLiteral("SELECT SUM(A.Quantity) AS q FROM STATION.tbNurse_AdministeredMedicines A JOIN STATION.tbNursePatientMedicines M "
                            "ON A.RequestNum = CAST(M.RequestNum AS VARCHAR(20)) WHERE M.IDNum = '126001' AND M.RefNum = 'S0603'"));
         QCOMPARE(db::Dose::fromVariant(given["q"].value()).toString(), QStringLiteral("0.5"));
+    }
+
+    // 1 of the 2 bags of D10W is sent back through the chart's Post Returned Medicines; the
+    // medicines window opened afterwards counts it: 1 left, the request listed in the issue's
+    // details, and 1.5 refused in words with nothing written.
+    void returnSentThroughTheReturnsWindow()
+    {
+        frmFinal *chart = m_road->openChart(QStringLiteral("126002"));
+        QVERIFY(chart);
+        using Modals = testsupport::ModalScript;
+        Modals &modals = m_road->modals();
+        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
+            modals.expect("frmReturn", [&](QDialog &returns) {
+                auto *editor = returns.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+                QVERIFY(editor && editor->isVisible());
+                modals.expect("components::frmIssuedItems", [](QDialog &list) {
+                    auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
+                    QVERIFY(grid);
+                    const int row = roads::Road::findRow(*grid, QStringLiteral("10004"));
+                    QVERIFY(row > 0);
+                    roads::Road::clickCell(*grid, row, 1);
+                    QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
+                });
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCOMPARE(modals.pending(), 0);
+                QTest::keyClicks(editor, QStringLiteral("1"));
+                QTest::keyClick(editor, Qt::Key_Return);
+                modals.expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("NOT NEEDED")));
+                QVERIFY(roads::Road::click(returns, QStringLiteral("cmdPrintSave")));
+                QCOMPARE(modals.pending(), 0);
+                m_road->boxes().yes(QStringLiteral("Are you sure to leave this window?"));
+                QVERIFY(roads::Road::click(returns, QStringLiteral("cmdClose")));
+            });
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_3")));
+            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));
+        QCOMPARE(modals.pending(), 0);
+        const QString requests = QStringLiteral("SELECT COUNT(*) AS n FROM INVENTORY.TBPHARMACOMMUNICATION WHERE IDNum = '126002' AND ItemID = '10004' "
+                                                "AND ChargeSlip = 'S0605' AND Quantity = 1 AND COALESCE(RecordStatus, '') = ''");
+        QCOMPARE(m_road->conn().Query(requests)["n"].toInt32(), 1);
+
+        const int before = administrations(QStringLiteral("126002"));
+        modals.expect("frmTransaction_UserValidation", roads::Road::signIn());
+        modals.expect("frmAdministeredMeds", [&](QDialog &d) {
+            auto &f = static_cast<frmAdministeredMeds &>(d);
+            const int row = roads::Road::findRow(*f.MSHFlexList, QStringLiteral("D10W 250ML"));
+            QVERIFY(row > 0);
+            roads::Road::clickCell(*f.MSHFlexList, row, 2);
+            QCOMPARE(f.lblMed[6]->text(), QStringLiteral("  1"));
+            const ui::ColumnTable &posted = frmAdministeredMeds::postedColumns();
+            QCOMPARE(f.mshFlexTrans->Rows(), 3);
+            QCOMPARE(posted.text(*f.mshFlexTrans, 2, "TransactionType"), QStringLiteral("RETURN"));
+            QCOMPARE(posted.text(*f.mshFlexTrans, 2, "Qty"), QStringLiteral("-1"));
+            f.txtQuantity->setFocus();
+            QTest::keyClicks(f.txtQuantity, QStringLiteral("1.5"));
+            m_road->boxes().ok(QStringLiteral("Only 1 of D10W 250ML is left for BAUTISTA (126002): 1 of 2 was returned to the pharmacy. 1.5 was "
+                                              "not recorded."));
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_0")));
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_1")));
+        });
+        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_9")));
+        QTRY_COMPARE(modals.pending(), 0);
+        QCOMPARE(administrations(QStringLiteral("126002")), before);
     }
 
     void refusedSignInOpensNothing()
