@@ -20,6 +20,9 @@ struct MedicineLeft {
 
     db::Dose net() const { return posted - returned - fromPatient; }
     db::Dose left() const { return net() - recorded; }
+    // What may be kept as unused or going-home medicine: neither returned nor given (what came
+    // back from the patient is part of it).
+    db::Dose unusedLimit() const { return posted - returned - recorded; }
     // Where the posted quantity went, for a refusal: "1 of 2 was returned to the pharmacy,
     // 0.5 was recorded"; only the parts that are not 0.
     QString account() const;

@@ -230,6 +230,13 @@ void frmAdministeredMeds::unlockQuantity()
     background(txtQuantity, kWhite);
 }
 
+MedicineLeft frmAdministeredMeds::figuresOf(int row) const
+{
+    const ui::ColumnTable &t = medicineColumns();
+    const auto dose = [&](const char *key) { return db::Dose::read(t.text(*MSHFlexList, row, key)); };
+    return {t.text(*MSHFlexList, row, "Description").trimmed(), dose("Qty"), dose("Returned"), dose("QtyFromPatient"), dose("Administered")};
+}
+
 void frmAdministeredMeds::PickMedicine()
 {
     ui::FlexGrid &g = *MSHFlexList;
@@ -247,8 +254,7 @@ void frmAdministeredMeds::PickMedicine()
 
     m_requestNum = cell("RequestNum");
     m_drugId = cell("Code");
-    m_left = {cell("Description"), db::Dose::read(cell("Qty")), db::Dose::read(cell("Returned")), db::Dose::read(cell("QtyFromPatient")),
-              db::Dose::read(cell("Administered"))};
+    m_left = figuresOf(row);
     lblMed[4]->setText(u' ' + m_requestNum);
     lblMed[5]->setText(u' ' + cell("Description"));
     lblMed[6]->setText(u' ' + m_left.net().toSigned());
@@ -509,7 +515,7 @@ void frmAdministeredMeds::SaveUnused()
     const std::optional<db::Dose> unused = db::Dose::parse(txtUnused->text());
     if (!unused)
         return refuseQuantity(txtUnused);
-    const db::Dose limit = db::Dose::read(t.text(g, row, "Qty")) - db::Dose::read(t.text(g, row, "Administered"));
+    const db::Dose limit = figuresOf(row).unusedLimit();
     if (*unused > limit) {
         tell(QStringLiteral("Invalid quantity entered! It should be <=") + limit.toSigned());
         txtUnused->setText(t.text(g, row, "Unused"));

@@ -82,6 +82,8 @@ private:
     void showServerTime();
     void unlockQuantity();
     void clearSelection();
+    // The figures of the medicine list's row as the list read them.
+    MedicineLeft figuresOf(int row) const;
     // What is left of the picked medicine row as the list read it; 0 before a pick.
     db::Dose remaining() const { return m_left.left(); }
     // "You have entered an invalid quantity.", the box's whole text selected to be mended.

@@ -268,7 +268,8 @@ private slots:
         }
     }
 
-    // Issued 10, 3 back from the patient, 7 given: nothing left to give, 3 left unused.
+    // Issued 10, 3 back from the patient, 7 given: nothing left to give, 3 left unused; 2 once
+    // one is returned to the pharmacy.
     void nothingRemainingAndTheUnusedLimit()
     {
         MedsDatabase db;
@@ -312,6 +313,15 @@ private slots:
         QCOMPARE(stockCard(), qMakePair(3.0, 1));
         QCOMPARE(f->MSHFlexList->TextMatrix(medstest::medicineRow(*f, kSurfactant), frmAdministeredMeds::medicineColumns().col("Unused")),
                  QStringLiteral("3"));
+
+        // one returned to the pharmacy cannot go home
+        server::insertRow(db.conn(), "INVENTORY.tbInvStockcard",
+                          {{"IdNum", kA}, {"ItemID", "10006"}, {"RefNum", "S9001"}, {"Quantity", -1}, {"RevenueID", "PH"}, {"LocationID", "PH01"},
+                           {"ReturnMark", "C"}, {"CreditMemoNum", "CM9001"}, {"TransDate", db.now}});
+        f->Loading();
+        boxes.ok(QStringLiteral("Invalid quantity entered! It should be <= 2"));
+        unused(QStringLiteral("3"));
+        QCOMPARE(stockCard(), qMakePair(3.0, 1));
     }
 
     // An unused entry whose stock-card line is gone writes nothing and says so.
