@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "records/meds/frmAdministeredMeds.h"
+#include "roads/ReturnSteps.h"
 #include "roads/RoadTest.h"
 #include "server/Rows.h"
 #include "support/TestRegistry.h"
@@ -20,14 +21,7 @@ class AdministeredMedsRoad : public roads::RoadTest {
     Q_OBJECT
 
 public:
-    // returns to the pharmacy are allowed at the station, sent as requests
-    AdministeredMedsRoad()
-        : RoadTest([](db::Connection &c) {
-            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsAllowPostReturnMedicinesInNursery = 1"));
-            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NoDirectReturnSupplies', '1', '1')"));
-          })
-    {
-    }
+    AdministeredMedsRoad() : RoadTest(roads::returns::sentAsRequests) {}
 
 private:
 
@@ -197,35 +191,15 @@ private slots:
     {
         frmFinal *chart = m_road->openChart(QStringLiteral("126002"));
         QVERIFY(chart);
-        using Modals = testsupport::ModalScript;
-        Modals &modals = m_road->modals();
-        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
-            modals.expect("frmReturn", [&](QDialog &returns) {
-                auto *editor = returns.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
-                QVERIFY(editor && editor->isVisible());
-                modals.expect("components::frmIssuedItems", [](QDialog &list) {
-                    auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-                    QVERIFY(grid);
-                    const int row = roads::Road::findRow(*grid, QStringLiteral("10004"));
-                    QVERIFY(row > 0);
-                    roads::Road::clickCell(*grid, row, 1);
-                    QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
-                });
-                QTest::keyClick(editor, Qt::Key_Return);
-                QCOMPARE(modals.pending(), 0);
-                QTest::keyClicks(editor, QStringLiteral("1"));
-                QTest::keyClick(editor, Qt::Key_Return);
-                modals.expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("NOT NEEDED")));
-                QVERIFY(roads::Road::click(returns, QStringLiteral("cmdPrintSave")));
-                QCOMPARE(modals.pending(), 0);
-                m_road->boxes().yes(QStringLiteral("Are you sure to leave this window?"));
-                QVERIFY(roads::Road::click(returns, QStringLiteral("cmdClose")));
-            });
-            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_3")));
-            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
+        testsupport::ModalScript &modals = m_road->modals();
+        roads::returns::inReturnsWindow(*m_road, *chart, false, [&](QDialog &returns) {
+            // the code cell's Enter opens the list of what was issued; then the quantity
+            modals.expect("components::frmIssuedItems", roads::Road::pickSupply(QStringLiteral("10004")));
+            roads::Road::typeInEntry(returns, {QString(), QStringLiteral("1")});
+            QCOMPARE(modals.pending(), 0);
+            modals.expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("NOT NEEDED")));
+            QVERIFY(roads::Road::click(returns, QStringLiteral("cmdPrintSave")));
         });
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));
-        QCOMPARE(modals.pending(), 0);
         const QString requests = QStringLiteral("SELECT COUNT(*) AS n FROM INVENTORY.TBPHARMACOMMUNICATION WHERE IDNum = '126002' AND ItemID = '10004' "
                                                 "AND ChargeSlip = 'S0605' AND Quantity = 1 AND COALESCE(RecordStatus, '') = ''");
         QCOMPARE(m_road->conn().Query(requests)["n"].toInt32(), 1);
