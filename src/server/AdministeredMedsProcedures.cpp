@@ -40,16 +40,17 @@ qint64 numberArg(const QVariantList &a, int i)
 
 db::Recordset patientMedicines(db::Connection &c, const QVariantList &a)
 {
-    const db::Recordset rs = plainDoses(c.Query(QStringLiteral("SELECT M.ItemID AS Code, ISNULL(I.ItemName, M.ItemID) AS Description, M.Frequency, "
-                                             "M.Requested AS Qty, %1 AS Administered, M.RequestNum, M.QtyFromPatient, M.OrderDate, "
-                                             "ISNULL(S.QuantityRec, 0) AS Unused, M.SequenceNumber, M.RefNum "
-                                             "FROM STATION.tbNursePatientMedicines M "
-                                             "LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID "
-                                             "LEFT JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
-                                             "WHERE M.IDNum = ? ORDER BY 2, M.RequestNum")
-                                  .arg(QLatin1String(kAdministered)),
-                              {trimmedArg(a, 0)}),
-                      {"Qty", "Administered", "QtyFromPatient", "Unused"});
+    const db::Recordset rs = plainDoses(c.Query(QStringLiteral("SELECT M.ItemID AS Code, ISNULL(I.ItemName, M.ItemID) AS Description, "
+                                                               "M.Frequency, M.Requested AS Qty, %1 AS Administered, M.RequestNum, "
+                                                               "M.QtyFromPatient, M.OrderDate, ISNULL(S.QuantityRec, 0) AS Unused, "
+                                                               "M.SequenceNumber, M.RefNum "
+                                                               "FROM STATION.tbNursePatientMedicines M "
+                                                               "LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID "
+                                                               "LEFT JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
+                                                               "WHERE M.IDNum = ? ORDER BY 2, M.RequestNum")
+                                                    .arg(QLatin1String(kAdministered)),
+                                                {trimmedArg(a, 0)}),
+                                        {"Qty", "Administered", "QtyFromPatient", "Unused"});
     const QHash<qint64, db::Dose> returned = returnedByRow(c, trimmedArg(a, 0));
     QStringList names = rs.fieldNames();
     names << QStringLiteral("Returned");

@@ -51,8 +51,9 @@ struct AdministrationSaved {
     MedicineLeft left;
 };
 // Locks the admission's medicine row, weighs the quantity against what is left of it now (a
-// return to the pharmacy from another station counts the moment it is committed), then writes the administration and, when it carries
-// one, its advance row (numbered with the administration's TransNum), in one transaction.
+// return to the pharmacy from another station counts the moment it is committed), then writes
+// the administration and, when it carries one, its advance row (numbered with the
+// administration's TransNum), in one transaction.
 // Refused: nothing written. DbError when the row is no longer on the admission's list.
 AdministrationSaved SaveAdministration(const Administration &a);
 AdministrationSaved SaveAdministration(db::Connection &c, const Administration &a);
