@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Dose.h"
 #include "platform/db/Procedures.h"
+#include "server/MedicineLeft.h"
 #include "server/Rows.h"
 
 namespace server {
@@ -39,16 +40,25 @@ qint64 numberArg(const QVariantList &a, int i)
 
 db::Recordset patientMedicines(db::Connection &c, const QVariantList &a)
 {
-    return plainDoses(c.Query(QStringLiteral("SELECT M.ItemID AS Code, ISNULL(I.ItemName, M.ItemID) AS Description, M.Frequency, "
-                                             "M.Requested AS Qty, %1 AS Administered, M.RequestNum, M.QtyFromPatient, M.OrderDate, "
-                                             "ISNULL(S.QuantityRec, 0) AS Unused, M.SequenceNumber, M.RefNum "
-                                             "FROM STATION.tbNursePatientMedicines M "
-                                             "LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID "
-                                             "LEFT JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
-                                             "WHERE M.IDNum = ? ORDER BY 2, M.RequestNum")
-                                  .arg(QLatin1String(kAdministered)),
-                              {trimmedArg(a, 0)}),
-                      {"Qty", "Administered", "QtyFromPatient", "Unused"});
+    const db::Recordset rs = plainDoses(c.Query(QStringLiteral("SELECT M.ItemID AS Code, ISNULL(I.ItemName, M.ItemID) AS Description, "
+                                                               "M.Frequency, M.Requested AS Qty, %1 AS Administered, M.RequestNum, "
+                                                               "M.QtyFromPatient, M.OrderDate, ISNULL(S.QuantityRec, 0) AS Unused, "
+                                                               "M.SequenceNumber, M.RefNum "
+                                                               "FROM STATION.tbNursePatientMedicines M "
+                                                               "LEFT JOIN INVENTORY.tbInvMaster I ON I.ItemID = M.ItemID "
+                                                               "LEFT JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
+                                                               "WHERE M.IDNum = ? ORDER BY 2, M.RequestNum")
+                                                    .arg(QLatin1String(kAdministered)),
+                                                {trimmedArg(a, 0)}),
+                                        {"Qty", "Administered", "QtyFromPatient", "Unused"});
+    const QHash<qint64, db::Dose> returned = returnedByRow(c, trimmedArg(a, 0));
+    QStringList names = rs.fieldNames();
+    names << QStringLiteral("Returned");
+    std::vector<QVariantList> rows = rs.rows();
+    const int request = rs.fieldIndex(QStringLiteral("RequestNum"));
+    for (QVariantList &r : rows)
+        r << returned.value(r[request].toLongLong()).toString();
+    return db::Recordset(names, std::move(rows));
 }
 
 db::Recordset itemTransactions(db::Connection &c, const QVariantList &a)
@@ -63,19 +73,29 @@ db::Recordset itemTransactions(db::Connection &c, const QVariantList &a)
                       {"Qty", "Administered"});
 }
 
+// The issue behind the row, then what of its slip's item went back to the pharmacy, each on a
+// line of its own with its date, quantity (less) and who returned it.
 db::Recordset postedDrugs(db::Connection &c, const QVariantList &a)
 {
-    return plainDoses(c.Query(QStringLiteral(
-                                  "SELECT S.TransDate, S.ItemID, "
-                                  "ISNULL(U.LastName || ', ' || U.FirstName, S.UserID) AS IssuedBy, S.RefNum, S.LocationID, "
-                                  "CASE WHEN S.Quantity < 0 THEN 'RETURN' ELSE 'ISSUE' END AS TransactionType, S.Quantity AS Qty, S.Amount, "
-                                  "S.SequenceNumber, S.CreditMemoNum, S.DosageID, S.RevenueID, S.IdNum "
-                                  "FROM STATION.tbNursePatientMedicines M "
-                                  "JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
-                                  "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID "
-                                  "WHERE M.IDNum = ? AND M.ItemID = ? AND M.RequestNum = ? ORDER BY S.TransDate, S.SequenceNumber"),
-                              {trimmedArg(a, 0), trimmedArg(a, 2), numberArg(a, 3)}),
-                      {"Qty"});
+    const QString row = QStringLiteral("M.IDNum = ? AND M.ItemID = ? AND M.RequestNum = ?");
+    const QVariantList key{trimmedArg(a, 0), trimmedArg(a, 2), numberArg(a, 3)};
+    return plainDoses(
+        c.Query(QStringLiteral("SELECT X.TransDate, X.ItemID, ISNULL(U.LastName || ', ' || U.FirstName, X.UserID) AS IssuedBy, X.RefNum, "
+                               "X.LocationID, X.TransactionType, X.Qty, X.Amount, X.SequenceNumber, X.CreditMemoNum, X.DosageID, "
+                               "X.RevenueID, X.IdNum FROM ("
+                               "SELECT S.TransDate, S.ItemID, S.UserID, S.RefNum, S.LocationID, "
+                               "CASE WHEN S.Quantity < 0 THEN 'RETURN' ELSE 'ISSUE' END AS TransactionType, S.Quantity AS Qty, S.Amount, "
+                               "S.SequenceNumber, S.CreditMemoNum, S.DosageID, S.RevenueID, S.IdNum, 0 AS Kind "
+                               "FROM STATION.tbNursePatientMedicines M JOIN INVENTORY.tbInvStockcard S ON S.SequenceNumber = M.SequenceNumber "
+                               "WHERE %1 "
+                               "UNION ALL "
+                               "SELECT R.TransDate, R.ItemID, R.UserID, R.RefNum, R.LocationID, 'RETURN', -R.Quantity, -R.Amount, NULL, "
+                               "R.CreditMemo, NULL, R.RevenueID, M.IDNum, 1 FROM (%2) R "
+                               "JOIN STATION.tbNursePatientMedicines M ON M.RefNum = R.RefNum AND M.ItemID = R.ItemID WHERE %1"
+                               ") X LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = X.UserID ORDER BY X.Kind, X.TransDate")
+                    .arg(row, returnsToPharmacy()),
+                key + QVariantList{key[0], key[0]} + key),
+        {"Qty"});
 }
 
 db::Recordset administrationDetails(db::Connection &c, const QVariantList &a)
@@ -90,39 +110,15 @@ db::Recordset administrationDetails(db::Connection &c, const QVariantList &a)
                       {"Quantity"});
 }
 
-// What is left of one medicine row, read under its lock: a second save of a dose against the
-// same row waits here until this transaction ends, then weighs what the first one recorded.
-struct Left {
-    QString description;
-    db::Dose posted, fromPatient, recorded;
-    db::Dose remaining() const { return posted - fromPatient - recorded; }
-};
-
-std::optional<Left> lockedLeft(db::Connection &c, const QString &idNum, qint64 requestNum)
-{
-    const db::Recordset row = c.Query(QStringLiteral("SELECT ItemID, Requested, QtyFromPatient FROM STATION.tbNursePatientMedicines "
-                                                     "WHERE IDNum = ? AND RequestNum = ?")
-                                          + c.dialect().lockRows(),
-                                      {idNum, requestNum});
-    if (row.IsEOF())
-        return std::nullopt;
-    const db::Recordset given = c.Query(QStringLiteral("SELECT SUM(Quantity) AS Recorded FROM STATION.tbNurse_AdministeredMedicines "
-                                                       "WHERE IDNum = ? AND RequestNum = ?"),
-                                        {idNum, QString::number(requestNum)});
-    const db::Recordset name = c.Query(QStringLiteral("SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {row["ItemID"].value()});
-    return Left{name.IsEOF() ? row["ItemID"].text() : name["ItemName"].text().trimmed(), db::Dose::fromVariant(row["Requested"].value()),
-                db::Dose::fromVariant(row["QtyFromPatient"].value()), db::Dose::fromVariant(given["Recorded"].value())};
-}
-
 db::Recordset medicineLeft(db::Connection &c, const QVariantList &a)
 {
-    const std::optional<Left> left = lockedLeft(c, trimmedArg(a, 0), numberArg(a, 1));
-    const QStringList names{QStringLiteral("Description"), QStringLiteral("Posted"), QStringLiteral("FromPatient"),
-                            QStringLiteral("Recorded"), QStringLiteral("Remaining")};
+    const std::optional<MedicineLeft> left = lockedMedicineLeft(c, trimmedArg(a, 0), numberArg(a, 1));
+    const QStringList names{QStringLiteral("Description"), QStringLiteral("Posted"),   QStringLiteral("Returned"),
+                            QStringLiteral("FromPatient"), QStringLiteral("Recorded"), QStringLiteral("Remaining")};
     if (!left)
         return db::Recordset(names, {});
-    return db::Recordset(names, std::vector<QVariantList>{{left->description, left->posted.toString(), left->fromPatient.toString(),
-                                                            left->recorded.toString(), left->remaining().toString()}});
+    return db::Recordset(names, std::vector<QVariantList>{{left->description, left->posted.toString(), left->returned.toString(),
+                                                            left->fromPatient.toString(), left->recorded.toString(), left->left().toString()}});
 }
 
 db::Recordset saveAdministration(db::Connection &c, const QVariantList &a)
@@ -131,13 +127,13 @@ db::Recordset saveAdministration(db::Connection &c, const QVariantList &a)
     if (!quantity || *quantity <= db::Dose())
         throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a quantity to administer.").arg(trimmedArg(a, 2)));
     db::Transaction t(c);
-    const std::optional<Left> left = lockedLeft(c, trimmedArg(a, 0), numberArg(a, 3));
+    const std::optional<MedicineLeft> left = lockedMedicineLeft(c, trimmedArg(a, 0), numberArg(a, 3));
     if (!left)
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The medicine row %1 is not on the patient's list; nothing was recorded.").arg(trimmedArg(a, 3)));
-    if (*quantity > left->remaining())
-        throw db::DbError(db::DbError::General, QStringLiteral("Only %1 of %2 is left to administer; %3 was not recorded.")
-                                                    .arg(left->remaining().toString(), left->description, quantity->toString()));
+    if (*quantity > left->left())
+        throw db::DbError(db::DbError::General, QStringLiteral("Only %1 of %2 is left to administer (%3); %4 was not recorded.")
+                                                    .arg(left->left().toString(), left->description, left->account(), quantity->toString()));
     db::Recordset saved = c.Query(QStringLiteral("INSERT INTO STATION.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, "
                                                  "AdministeredDate, NurseID, EncodedBy, TransRequestNum, Remarks, EntryDate) "
                                                  "VALUES (?, ?, CAST(? AS NUMERIC(18,6)), ?, ?, ?, ?, ?, ?, GETDATE()) RETURNING TransNum"),

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "records/returns/frmReturn.h"
+#include "roads/ReturnSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -42,40 +43,32 @@ private slots:
         const int before = returnRequests();
         Modals &modals = m_road->modals();
         QString picked, line;
-        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
-            modals.expect("frmReturn", [&](QDialog &d) {
-                auto &returns = static_cast<frmReturn &>(d);
-                auto *editor = d.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
-                QVERIFY(editor && editor->isVisible());
-                modals.expect("components::frmIssuedItems", [&picked](QDialog &list) {
-                    QCOMPARE(list.windowTitle(), QStringLiteral("List of Issued Medicines"));
-                    auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-                    QVERIFY(grid && grid->Rows() > 1);
-                    picked = grid->TextMatrix(1, 2).trimmed();
-                    roads::Road::clickCell(*grid, 1, 3);
-                    QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
-                });
-                // a code is not typed: it comes from the pick lists only
-                QTest::keyClicks(editor, QStringLiteral("99999"));
-                QCOMPARE(editor->text(), QString());
-                QTest::keyClick(editor, Qt::Key_Return);
-                QCOMPARE(modals.pending(), 0);
-                ui::FlexGrid &grid = *returns.flexMSEntry;
-                line = frmReturn::columns(0).text(grid, 1, "Code").trimmed();
-                QVERIFY(!frmReturn::columns(0).text(grid, 1, "Description").trimmed().isEmpty());
-                // more returned than was issued: refused, the line keeps no quantity
-                m_road->boxes().ok(QStringLiteral("Quantity returned is greater than quantity issued."));
-                roads::Road::typeInEntry(d, {QStringLiteral("999")});
-                QCOMPARE(m_road->boxes().pending(), 0);
-                QVERIFY(frmReturn::columns(0).text(grid, 1, "Returned").isEmpty());
-                m_road->boxes().yes(QStringLiteral("Are you sure to leave this window?"));
-                QVERIFY(roads::Road::click(d, QStringLiteral("cmdClose")));
+        roads::returns::inReturnsWindow(*m_road, *chart, false, [&](QDialog &d) {
+            auto &returns = static_cast<frmReturn &>(d);
+            auto *editor = d.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+            QVERIFY(editor && editor->isVisible());
+            modals.expect("components::frmIssuedItems", [&picked](QDialog &list) {
+                QCOMPARE(list.windowTitle(), QStringLiteral("List of Issued Medicines"));
+                auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
+                QVERIFY(grid && grid->Rows() > 1);
+                picked = grid->TextMatrix(1, 2).trimmed();
+                roads::Road::clickCell(*grid, 1, 3);
+                QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
             });
-            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_3")));
-            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
+            // a code is not typed: it comes from the pick lists only
+            QTest::keyClicks(editor, QStringLiteral("99999"));
+            QCOMPARE(editor->text(), QString());
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(modals.pending(), 0);
+            ui::FlexGrid &grid = *returns.flexMSEntry;
+            line = frmReturn::columns(0).text(grid, 1, "Code").trimmed();
+            QVERIFY(!frmReturn::columns(0).text(grid, 1, "Description").trimmed().isEmpty());
+            // more returned than was issued: refused, the line keeps no quantity
+            m_road->boxes().ok(QStringLiteral("Quantity returned is greater than quantity issued."));
+            roads::Road::typeInEntry(d, {QStringLiteral("999")});
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QVERIFY(frmReturn::columns(0).text(grid, 1, "Returned").isEmpty());
         });
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_1")));
-        QCOMPARE(modals.pending(), 0);
         QVERIFY(!picked.isEmpty());
         QCOMPARE(line, picked);
         // the return was left unsent: nothing written

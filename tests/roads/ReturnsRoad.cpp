@@ -1,6 +1,7 @@
 #include "chart/frmFinal.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
+#include "roads/ReturnSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -54,13 +55,7 @@ class ReturnsRoad : public roads::RoadTest {
     Q_OBJECT
 
 public:
-    ReturnsRoad()
-        : RoadTest([](db::Connection &c) {
-            c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET IsAllowPostReturnMedicinesInNursery = 1"));
-            c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NoDirectReturnSupplies', '1', '1')"));
-          })
-    {
-    }
+    ReturnsRoad() : RoadTest(roads::returns::sentAsRequests) {}
 
 private slots:
     void returnsFromBothMenus()
@@ -100,41 +95,26 @@ private slots:
         QVERIFY(c.Query(sent).IsEOF());
         Modals &modals = m_road->modals();
         QString memoShown, emptied;
-        modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
-            modals.expect("frmReturn", [&](QDialog &returns) {
-                auto *editor = returns.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
-                QVERIFY(editor && editor->isVisible());
-                memoShown = returns.findChild<QLabel *>(QStringLiteral("lblPatInfo_5"))->text().trimmed();
-                modals.expect("components::frmIssuedItems", [](QDialog &list) {
-                    auto *grid = list.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-                    QVERIFY(grid);
-                    const int row = roads::Road::findRow(*grid, QStringLiteral("20015"));
-                    QVERIFY(row > 0);
-                    roads::Road::clickCell(*grid, row, 1);
-                    QVERIFY(roads::Road::click(list, QStringLiteral("cmdOK")));
-                });
-                QTest::keyClick(editor, Qt::Key_Return);
-                QCOMPARE(modals.pending(), 0);
-                m_road->boxes().ok(QStringLiteral("Quantity returned is greater than quantity issued."));
-                QTest::keyClicks(editor, QStringLiteral("5"));
-                QTest::keyClick(editor, Qt::Key_Return);
-                QCOMPARE(m_road->boxes().pending(), 0);
-                QTest::keyClick(editor, Qt::Key_Backspace);
-                QTest::keyClicks(editor, QStringLiteral("1"));
-                QTest::keyClick(editor, Qt::Key_Return);
-                modals.expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("UNOPENED PACK")));
-                QVERIFY(roads::Road::click(returns, QStringLiteral("cmdPrintSave")));
-                QCOMPARE(modals.pending(), 0);
-                auto *grid = returns.findChild<ui::FlexGrid *>(QStringLiteral("flexMSEntry"));
-                emptied = grid->TextMatrix(1, 2);
-                m_road->boxes().yes(QStringLiteral("Are you sure to leave this window?"));
-                QVERIFY(roads::Road::click(returns, QStringLiteral("cmdClose")));
-            });
-            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_3")));
-            QVERIFY(roads::Road::click(menu, QStringLiteral("cmdRequest_2")));
+        roads::returns::inReturnsWindow(*m_road, *chart, true, [&](QDialog &returns) {
+            auto *editor = returns.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+            QVERIFY(editor && editor->isVisible());
+            memoShown = returns.findChild<QLabel *>(QStringLiteral("lblPatInfo_5"))->text().trimmed();
+            modals.expect("components::frmIssuedItems", roads::Road::pickSupply(QStringLiteral("20015")));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(modals.pending(), 0);
+            m_road->boxes().ok(QStringLiteral("Quantity returned is greater than quantity issued."));
+            QTest::keyClicks(editor, QStringLiteral("5"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QTest::keyClick(editor, Qt::Key_Backspace);
+            QTest::keyClicks(editor, QStringLiteral("1"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            modals.expect("frmTransaction_UserValidation", roads::Road::signIn(QStringLiteral("UNOPENED PACK")));
+            QVERIFY(roads::Road::click(returns, QStringLiteral("cmdPrintSave")));
+            QCOMPARE(modals.pending(), 0);
+            auto *grid = returns.findChild<ui::FlexGrid *>(QStringLiteral("flexMSEntry"));
+            emptied = grid->TextMatrix(1, 2);
         });
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_2")));
-        QCOMPARE(modals.pending(), 0);
         QVERIFY(emptied.isEmpty());
         const db::Recordset rs = c.Query(sent);
         QCOMPARE(rs.rows().size(), 1);

@@ -1,4 +1,5 @@
 #include "records/meds/AdministeredMedsData.h"
+#include "foundation/BabyName.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -44,6 +45,13 @@ std::optional<AdvanceEntry> LastAdvanceEntry(const QString &idNum, const QString
                         db::Dose::fromVariant(rs["AmountAdministered"].value())};
 }
 
+QString LeftRefusal(const MedicineLeft &left, db::Dose quantity, const QString &patientName, const QString &idNum)
+{
+    const QString what = left.left() > db::Dose() ? QStringLiteral("Only %1 of").arg(left.left().toString()) : QStringLiteral("Nothing of");
+    return QStringLiteral("%1 %2 is left for %3: %4. %5 was not recorded.")
+        .arg(what, left.description.trimmed(), NamedBaby(patientName, idNum), left.account(), quantity.toString());
+}
+
 AdministrationSaved SaveAdministration(const Administration &a)
 {
     return SaveAdministration(SharedConnection(), a);
@@ -59,8 +67,8 @@ AdministrationSaved SaveAdministration(db::Connection &c, const Administration &
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The medicine row %1 is no longer on the patient's list; nothing was recorded.").arg(a.requestNum.trimmed()));
     const auto dose = [&left](const char *name) { return db::Dose::fromVariant(left[QLatin1String(name)].value()); };
-    out.left = {left["Description"].text(), dose("Posted"), dose("FromPatient"), dose("Recorded"), dose("Remaining")};
-    if (a.quantity > out.left.remaining)
+    out.left = {left["Description"].text(), dose("Posted"), dose("Returned"), dose("FromPatient"), dose("Recorded")};
+    if (a.quantity > out.left.left())
         return out;
     const db::Recordset saved = c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
                                        {a.idNum, a.drugId, a.quantity.toString(), a.requestNum, a.administeredAt, a.nurseId, a.nurseId,

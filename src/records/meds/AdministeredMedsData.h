@@ -4,6 +4,7 @@
 // connection; DbError reaches the caller, and a failing write leaves nothing written.
 #include "platform/db/Dose.h"
 #include "platform/db/Recordset.h"
+#include "server/MedicineLeft.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,11 +14,12 @@ namespace db { class Connection; }
 
 // Adds the admission's new pharmacy issues to its medicine rows, then reads them: Code,
 // Description, Frequency, Qty, Administered, RequestNum, QtyFromPatient, OrderDate, Unused,
-// SequenceNumber, RefNum.
+// SequenceNumber, RefNum, Returned (to the pharmacy).
 db::Recordset LoadPatientMedicines(const QString &idNum);
 // The medicine rows of one item: TransDate, DrugName, DrugCode, Qty, Administered, RequestNum.
 db::Recordset ListItemTransactions(const QString &idNum, const QString &drugId);
-// The stock-card line behind a medicine row (14 columns; see Drug_ListPostedDrugs).
+// The stock-card line behind a medicine row, then its returns to the pharmacy (14 columns; see
+// Drug_ListPostedDrugs).
 db::Recordset ListPostedDrugs(const QString &idNum, const QString &drugCode, const QString &requestNum);
 // A medicine row's administrations: EntryDate, AdministeredDate, AdministeredBy, Quantity, Remarks.
 db::Recordset ListAdministrationDetails(const QString &idNum, const QString &drugId, const QString &requestNum);
@@ -36,20 +38,22 @@ struct Administration {
     QDateTime administeredAt;
     std::optional<AdvanceEntry> advance;
 };
-// What was left of the medicine row when a save weighed it under the row's lock.
-struct MedicineLeft {
-    QString description;
-    db::Dose posted, fromPatient, recorded, remaining;
-};
+// What is left of a medicine row: posted less returned to the pharmacy less received back from
+// the patient less recorded.
+using server::MedicineLeft;
+// The refusal of `quantity` above what is left, naming the baby (`patientName` "LAST, FIRST",
+// `idNum`), the medicine, the figure left and where the rest went.
+QString LeftRefusal(const MedicineLeft &left, db::Dose quantity, const QString &patientName, const QString &idNum);
 // A saved administration's TransNum, or, when the quantity was more than was left (another
 // workstation recorded a dose since the form read its figures), nothing and what is left.
 struct AdministrationSaved {
     std::optional<qint64> transNum;
     MedicineLeft left;
 };
-// Locks the admission's medicine row, weighs the quantity against what is left of it (posted
-// less received back less recorded), then writes the administration and, when it carries
-// one, its advance row (numbered with the administration's TransNum), in one transaction.
+// Locks the admission's medicine row, weighs the quantity against what is left of it now (a
+// return to the pharmacy from another station counts the moment it is committed), then writes
+// the administration and, when it carries one, its advance row (numbered with the
+// administration's TransNum), in one transaction.
 // Refused: nothing written. DbError when the row is no longer on the admission's list.
 AdministrationSaved SaveAdministration(const Administration &a);
 AdministrationSaved SaveAdministration(db::Connection &c, const Administration &a);

@@ -79,7 +79,7 @@ void fill(ui::FlexGrid &g, const ui::ColumnTable &table, const std::function<db:
 
 frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
     : ui::Dialog(parent), m_idNum(gCurrentChart.idNum.trimmed()), m_hospNum(gCurrentChart.hospNum.trimmed()),
-      m_nurse(gValidatedUserId.trimmed())
+      m_patientName(gCurrentChart.patientName.trimmed()), m_nurse(gValidatedUserId.trimmed())
 {
     setObjectName(QStringLiteral("frmAdministeredMeds"));
     setWindowTitle(QStringLiteral("Entry for Administered Medicines"));
@@ -128,6 +128,7 @@ void frmAdministeredMeds::clearSelection()
     m_requestNum.clear();
     m_transRequestNum.clear();
     m_advance.reset();
+    m_left = {};
     lblEquivalent->clear();
     for (int i = 4; i <= 7; ++i)
         lblMed[size_t(i)]->clear();
@@ -203,11 +204,6 @@ void frmAdministeredMeds::ClearDetailLists()
     mshflexDetails->setRows(2);
 }
 
-db::Dose frmAdministeredMeds::remaining() const
-{
-    return db::Dose::read(lblMed[6]->text()) - db::Dose::read(lblMed[7]->text());
-}
-
 void frmAdministeredMeds::refuseQuantity(QLineEdit *box)
 {
     tell(QStringLiteral("You have entered an invalid quantity."));
@@ -234,6 +230,13 @@ void frmAdministeredMeds::unlockQuantity()
     background(txtQuantity, kWhite);
 }
 
+MedicineLeft frmAdministeredMeds::figuresOf(int row) const
+{
+    const ui::ColumnTable &t = medicineColumns();
+    const auto dose = [&](const char *key) { return db::Dose::read(t.text(*MSHFlexList, row, key)); };
+    return {t.text(*MSHFlexList, row, "Description").trimmed(), dose("Qty"), dose("Returned"), dose("QtyFromPatient"), dose("Administered")};
+}
+
 void frmAdministeredMeds::PickMedicine()
 {
     ui::FlexGrid &g = *MSHFlexList;
@@ -251,9 +254,10 @@ void frmAdministeredMeds::PickMedicine()
 
     m_requestNum = cell("RequestNum");
     m_drugId = cell("Code");
+    m_left = figuresOf(row);
     lblMed[4]->setText(u' ' + m_requestNum);
     lblMed[5]->setText(u' ' + cell("Description"));
-    lblMed[6]->setText(u' ' + (db::Dose::read(cell("Qty")) - db::Dose::read(cell("QtyFromPatient"))).toSigned());
+    lblMed[6]->setText(u' ' + m_left.net().toSigned());
     lblMed[7]->setText(u' ' + cell("Administered"));
     txtRecievedFromPx->setText(cell("QtyFromPatient"));
     tabAdministered->setTabText(0, QStringLiteral("Detailed Transaction of ( %1 )").arg(cell("Description")));
@@ -319,8 +323,14 @@ void frmAdministeredMeds::LoadAdministrationDetails()
 void frmAdministeredMeds::Save()
 {
     const std::optional<db::Dose> quantity = db::Dose::parse(txtQuantity->text());
-    if (!quantity || *quantity <= db::Dose() || *quantity > remaining())
+    if (!quantity || *quantity <= db::Dose() || m_pickedDrug.isEmpty())
         return refuseQuantity(txtQuantity);
+    if (*quantity > remaining()) {
+        tell(LeftRefusal(m_left, *quantity, m_patientName, m_idNum));
+        txtQuantity->setFocus();
+        txtQuantity->selectAll();
+        return;
+    }
     if (!confirm(QStringLiteral("Save administered medicine?"), ui::Icon::Question))
         return;
     Administration a;
@@ -341,18 +351,15 @@ void frmAdministeredMeds::Save()
         return;
     }
     if (!saved.transNum)
-        return refuseOverRecord(saved.left);
+        return refuseOverRecord(saved.left, *quantity);
     m_advance.reset();
     tell(QStringLiteral("Administered medicines successfully recorded."));
     Loading();
 }
 
-void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left)
+void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left, db::Dose quantity)
 {
-    tell(QStringLiteral("Only %1 of %2 is left to administer (%3 posted, %4 received back from the patient, %5 recorded): "
-                        "another workstation has changed it since this list was read. Nothing was saved.")
-             .arg(left.remaining.toString(), left.description, left.posted.toString(), left.fromPatient.toString(),
-                  left.recorded.toString()));
+    tell(LeftRefusal(left, quantity, m_patientName, m_idNum));
     // Read the figures again and keep the nurse's entry on the same medicine row; a part amount
     // was a share of the old remaining, so it is worked out again.
     const QString request = m_requestNum, remarks = txtRemarks->toPlainText();
@@ -368,8 +375,10 @@ void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left)
         txtQuantity->setText(typed);
         txtRemarks->setPlainText(remarks);
         dtpADM->setDateTime(given);
-        txtQuantity->setFocus();
-        txtQuantity->selectAll();
+        if (remaining() > db::Dose()) { // else the refusal said so: no second box on the focus
+            txtQuantity->setFocus();
+            txtQuantity->selectAll();
+        }
         return;
     }
 }
@@ -384,7 +393,7 @@ void frmAdministeredMeds::AdvanceQuantity()
     if (m_pickedDrug.isEmpty())
         return;
     const db::Dose left = remaining();
-    if (left == db::Dose())
+    if (left <= db::Dose()) // a return to the pharmacy may have taken more than was left
         return tellNoneRemaining();
     frmMedQuantity d(this);
     d.setIdNum(m_idNum);
@@ -407,7 +416,7 @@ bool frmAdministeredMeds::eventFilter(QObject *o, QEvent *e)
     if (o == txtQuantity && e->type() == QEvent::FocusIn) {
         // a box closing gives the focus back: that is no new entry into the quantity
         const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !m_pickedDrug.isEmpty() && remaining() == db::Dose())
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !m_pickedDrug.isEmpty() && remaining() <= db::Dose())
             tellNoneRemaining();
     }
     return ui::Dialog::eventFilter(o, e);
@@ -506,7 +515,7 @@ void frmAdministeredMeds::SaveUnused()
     const std::optional<db::Dose> unused = db::Dose::parse(txtUnused->text());
     if (!unused)
         return refuseQuantity(txtUnused);
-    const db::Dose limit = db::Dose::read(t.text(g, row, "Qty")) - db::Dose::read(t.text(g, row, "Administered"));
+    const db::Dose limit = figuresOf(row).unusedLimit();
     if (*unused > limit) {
         tell(QStringLiteral("Invalid quantity entered! It should be <=") + limit.toSigned());
         txtUnused->setText(t.text(g, row, "Unused"));

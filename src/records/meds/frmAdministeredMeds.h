@@ -82,17 +82,20 @@ private:
     void showServerTime();
     void unlockQuantity();
     void clearSelection();
-    // Net quantity less quantity administered, as the two labels show them.
-    db::Dose remaining() const;
+    // The figures of the medicine list's row as the list read them.
+    MedicineLeft figuresOf(int row) const;
+    // What is left of the picked medicine row as the list read it; 0 before a pick.
+    db::Dose remaining() const { return m_left.left(); }
     // "You have entered an invalid quantity.", the box's whole text selected to be mended.
     void refuseQuantity(QLineEdit *box);
     // Less was left than the quantity when the save weighed it: says so and reads the figures
     // again, the nurse's entry kept on the same medicine row.
-    void refuseOverRecord(const MedicineLeft &left);
+    void refuseOverRecord(const MedicineLeft &left, db::Dose quantity);
     void tellNoneRemaining();
     void markRow(ui::FlexGrid &grid, int row);
 
-    QString m_idNum, m_hospNum, m_nurse;
+    QString m_idNum, m_hospNum, m_patientName, m_nurse;
+    MedicineLeft m_left; // the picked row's figures
     QString m_drugId, m_pickedDrug, m_requestNum, m_transRequestNum;
     std::optional<AdvanceEntry> m_advance;
 };

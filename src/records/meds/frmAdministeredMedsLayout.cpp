@@ -54,6 +54,7 @@ const ui::ColumnTable &frmAdministeredMeds::medicineColumns()
         {"Unused", QStringLiteral("Unused/GHM"), 1000, Qt::AlignCenter},
         {"SequenceNumber", QString(), 0, {}},
         {"RefNum", QString(), 0, {}},
+        {"Returned", QString(), 0, {}}, // to the pharmacy
     };
     return table;
 }

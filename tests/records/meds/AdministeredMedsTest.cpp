@@ -9,11 +9,7 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QDeadlineTimer>
 #include <QTextEdit>
-#include <QThread>
-#include <atomic>
-#include <thread>
 
 using medstest::MedsDatabase;
 using medstest::openForm;
@@ -109,14 +105,14 @@ private slots:
     void quantityTexts_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::addColumn<QString>("stored"); // empty: refused as invalid; "-": refused as more than is left
         QTest::newRow("all remaining") << "2" << "2";
         QTest::newRow("a decimal") << ".25" << "0.25";
         QTest::newRow("a half") << "1/2" << "0.5";
         QTest::newRow("a share of a bottle") << "5/60" << "0.083333";
         QTest::newRow("a decimal over a whole") << "2.5/60" << "0.041667";
-        QTest::newRow("above remaining") << "2.5" << "";
-        QTest::newRow("a fraction above remaining") << "5/2" << "";
+        QTest::newRow("above remaining") << "2.5" << "-";
+        QTest::newRow("a fraction above remaining") << "5/2" << "-";
         QTest::newRow("zero") << "0" << "";
         QTest::newRow("zero over a whole") << "0/5" << "";
         QTest::newRow("below a millionth") << "1/3000000" << "";
@@ -140,10 +136,15 @@ private slots:
         QCOMPARE(f->lblMed[6]->text(), QStringLiteral("  4"));
         QCOMPARE(f->lblMed[7]->text(), QStringLiteral(" 2"));
         type(f->txtQuantity, typed);
+        const bool over = stored == u"-";
+        if (over)
+            stored.clear();
         if (!stored.isEmpty()) {
             save(*f, boxes);
         } else {
-            boxes.ok(QStringLiteral("You have entered an invalid quantity."));
+            boxes.ok(over ? QStringLiteral("Only 2 of AMPICILLIN 250MG VIAL is left for DELA CRUZ (126001): 2 was recorded as given. 2.5 "
+                                           "was not recorded.")
+                          : QStringLiteral("You have entered an invalid quantity."));
             f->cmdOption[0]->click();
             QCOMPARE(f->txtQuantity->text(), typed); // kept to be mended
             QCOMPARE(f->txtQuantity->selectedText(), typed);
@@ -212,8 +213,8 @@ private slots:
         type(f->txtQuantity, QStringLiteral("1"));
         type(f->txtRemarks, QStringLiteral("second dose"));
         boxes.yes(QStringLiteral("Save administered medicine?"));
-        boxes.ok(QStringLiteral("Only 0.5 of AMPICILLIN 250MG VIAL is left to administer (4 posted, 0 received back from the patient, "
-                                "3.5 recorded): another workstation has changed it since this list was read. Nothing was saved."));
+        boxes.ok(QStringLiteral("Only 0.5 of AMPICILLIN 250MG VIAL is left for DELA CRUZ (126001): 3.5 was recorded as given. 1 was not "
+                                "recorded."));
         f->cmdOption[0]->click();
         boxes.verifyDone();
         QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), before);
@@ -238,17 +239,6 @@ private slots:
         MedsDatabase db;
         db.chart(kA, QStringLiteral("H100001"));
         const QString surfactant = QStringLiteral("10006"), oneAndAHalf = QStringLiteral("3/2");
-        // PostgreSQL: the second workstation is seen waiting on a lock, or has finished
-        // (as it would without the lock); nothing here depends on how long either takes.
-        const auto waitForSecond = [&](const std::atomic<bool> &finished) {
-            if (!testsupport::TestDatabase::onPostgres())
-                return;
-            QDeadlineTimer deadline(60000);
-            while (!finished && !deadline.hasExpired()
-                   && db.conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity "
-                                                     "WHERE datname = current_database() AND wait_event_type = 'Lock'"))["n"].toInt32() == 0)
-                QThread::yieldCurrentThread();
-        };
         for (int round = 0; round < 3; ++round) {
             const qint64 sequence = 9100 + round;
             db.issue(kA, QStringLiteral("10006"), 2, sequence);
@@ -257,24 +247,11 @@ private slots:
             auto first = db.openAnother(QStringLiteral("WS-1"));
             auto held = std::make_unique<db::Transaction>(*first);
             QVERIFY(SaveAdministration(*first, dose(surfactant, request, oneAndAHalf, QStringLiteral("N001"))).transNum);
-            AdministrationSaved second;
             QString error;
-            std::atomic<bool> finished{false};
-            std::thread other([&] {
-                try {
-                    auto c = db.openAnother(QStringLiteral("WS-2"));
-                    second = SaveAdministration(*c, dose(surfactant, request, oneAndAHalf, QStringLiteral("N002")));
-                } catch (const std::exception &e) {
-                    error = QString::fromUtf8(e.what());
-                }
-                finished = true;
-            });
-            waitForSecond(finished);
-            held->commit();
-            other.join();
+            const AdministrationSaved second = medstest::saveWhileHeld(db, *held, dose(surfactant, request, oneAndAHalf, QStringLiteral("N002")), error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
             QVERIFY(!second.transNum);
-            QCOMPARE(second.left.remaining.toString(), QStringLiteral("0.5"));
+            QCOMPARE(second.left.left().toString(), QStringLiteral("0.5"));
             QCOMPARE(second.left.recorded.toString(), QStringLiteral("1.5"));
             const db::Recordset sum = db.conn().Query(
                 QStringLiteral("SELECT SUM(Quantity) AS Given, COUNT(*) AS n FROM STATION.tbNurse_AdministeredMedicines WHERE RequestNum = ?"), {request});
@@ -291,7 +268,8 @@ private slots:
         }
     }
 
-    // Issued 10, 3 back from the patient, 7 given: nothing left to give, 3 left unused.
+    // Issued 10, 3 back from the patient, 7 given: nothing left to give, 3 left unused; 2 once
+    // one is returned to the pharmacy.
     void nothingRemainingAndTheUnusedLimit()
     {
         MedsDatabase db;
@@ -335,6 +313,15 @@ private slots:
         QCOMPARE(stockCard(), qMakePair(3.0, 1));
         QCOMPARE(f->MSHFlexList->TextMatrix(medstest::medicineRow(*f, kSurfactant), frmAdministeredMeds::medicineColumns().col("Unused")),
                  QStringLiteral("3"));
+
+        // one returned to the pharmacy cannot go home
+        server::insertRow(db.conn(), "INVENTORY.tbInvStockcard",
+                          {{"IdNum", kA}, {"ItemID", "10006"}, {"RefNum", "S9001"}, {"Quantity", -1}, {"RevenueID", "PH"}, {"LocationID", "PH01"},
+                           {"ReturnMark", "C"}, {"CreditMemoNum", "CM9001"}, {"TransDate", db.now}});
+        f->Loading();
+        boxes.ok(QStringLiteral("Invalid quantity entered! It should be <= 2"));
+        unused(QStringLiteral("3"));
+        QCOMPARE(stockCard(), qMakePair(3.0, 1));
     }
 
     // An unused entry whose stock-card line is gone writes nothing and says so.

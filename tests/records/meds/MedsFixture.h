@@ -11,10 +11,14 @@
 #include "server/Rows.h"
 #include "support/ModalScript.h"
 
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace medstest {
 
@@ -41,6 +45,35 @@ public:
         return conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM ") + sql, args)["n"].toInt32();
     }
 };
+
+// `a` saved at a second station (WS-2) while `held`, another station's transaction, is open;
+// `held` is committed once the save is seen waiting on a lock (PostgreSQL) or at once
+// (SQLite: the save waits for the write lock). What the save answered; `error` its failure.
+// Nothing here depends on how long either takes.
+inline AdministrationSaved saveWhileHeld(MedsDatabase &db, db::Transaction &held, const Administration &a, QString &error)
+{
+    AdministrationSaved saved;
+    std::atomic<bool> finished{false};
+    std::thread station([&] {
+        try {
+            auto c = db.openAnother(QStringLiteral("WS-2"));
+            saved = SaveAdministration(*c, a);
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+        }
+        finished = true;
+    });
+    if (testsupport::TestDatabase::onPostgres()) {
+        QDeadlineTimer deadline(60000);
+        while (!finished && !deadline.hasExpired()
+               && db.conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_stat_activity "
+                                                 "WHERE datname = current_database() AND wait_event_type = 'Lock'"))["n"].toInt32() == 0)
+            QThread::yieldCurrentThread();
+    }
+    held.commit();
+    station.join();
+    return saved;
+}
 
 // The form as button 9 opens it after `nurse` signed in.
 inline std::unique_ptr<frmAdministeredMeds> openForm(const QString &nurse = QStringLiteral("N001"))
