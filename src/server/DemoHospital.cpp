@@ -1,6 +1,7 @@
 #include "server/DemoHospital.h"
 #include "server/ExamGateProcedures.h"
 #include "server/DemoCdf.h"
+#include "server/DemoCounters.h"
 #include "server/DemoChargeEditor.h"
 #include "server/DemoLabForms.h"
 #include "server/DemoPostedLabExams.h"
@@ -264,6 +265,7 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
     seedDemoAssessment(c);
     seedDemoReceivableLookUps(c);
     seedDemoCaseRateChecklist(c, now);
+    seedDemoCounters(c);
     t.commit();
 }
 
