@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
+#include "platform/ui/Units.h"
 #include "roads/Road.h"
 #include "roads/RowTexts.h"
 #include "shell/frmSearch.h"
@@ -191,6 +192,49 @@ private slots:
         QVERIFY(!revoke);
         QCOMPARE(notice(c, kind.baby), caseRate ? QStringLiteral("S") : QStringLiteral("F"));
         QCOMPARE(revokes(c, kind.baby).size(), 1);
+        road.verifyClean();
+    }
+
+    // The plain order form open, another station sends the baby's order: this nurse's send
+    // overwrites nothing, names who sent it and when, and the form shows the order as it is now
+    // with its send no longer offered.
+    void sendOverAnotherStationsOrderIsRefused()
+    {
+        roads::Road road(QStringLiteral("N001"), QStringLiteral("nicu"), hospital(false));
+        QVERIFY(road.started());
+        db::Connection &c = road.conn();
+        frmFinal *chart = road.openChart(kPlain.baby);
+        QVERIFY(chart);
+        const QString baby = chart->txtPatient->text().trimmed();
+        QString shownRemarks;
+        bool sendOffered = true;
+        inTheForm(road, *chart, kPlain, [&](QDialog &d) {
+            QVERIFY(sendButton(d, false)->isEnabled());
+            std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+            const QDateTime now = other->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDateTime();
+            other->Call(QStringLiteral("STATION.Nurse_SendDcrNotice"),
+                        {kPlain.baby, QStringLiteral("N002"), now, now, now.date().startOfDay(), now, QStringLiteral("SEPSIS, RULED OUT"),
+                         QString(), QStringLiteral("DR. MACARAEG 5,000"), QStringLiteral("FROM THE OTHER STATION"), QStringLiteral("F"),
+                         baby, QStringLiteral("I"), QStringLiteral("NIC")});
+            const QDateTime sent = c.Query(QStringLiteral("SELECT NoticeDate FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
+                                           {kPlain.baby})["NoticeDate"].toDateTime();
+            road.boxes().ok(QStringLiteral("Sorry, the discharge order of %1 (%2) was sent by N002 (REYES, ANA) at %3 since this window opened.")
+                                .arg(baby, kPlain.baby, ui::formatDate(sent, QStringLiteral("mm/dd/yyyy hh:mm AM/PM"))));
+            sendPlain(road, d, QStringLiteral("mine"));
+            QTRY_COMPARE(road.boxes().pending(), 0);
+            auto &f = static_cast<frmHBPS &>(d);
+            shownRemarks = f.txtRemarks->toPlainText();
+            sendOffered = sendButton(d, false)->isEnabled();
+            QVERIFY(roads::Road::click(d, QStringLiteral("Command1_1")));
+        });
+        QCOMPARE(shownRemarks, QStringLiteral("FROM THE OTHER STATION"));
+        QVERIFY(!sendOffered);
+        const db::Recordset row =
+            c.Query(QStringLiteral("SELECT RecordStatus, UserID, Remarks, MedicalFees FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
+                    {kPlain.baby});
+        QCOMPARE(row["UserID"].text().trimmed(), QStringLiteral("N002"));
+        QCOMPARE(row["Remarks"].text(), QStringLiteral("FROM THE OTHER STATION"));
+        QCOMPARE(row["MedicalFees"].text(), QStringLiteral("DR. MACARAEG 5,000"));
         road.verifyClean();
     }
 

@@ -231,6 +231,7 @@ void frmHBPS::Form_Load()
 bool frmHBPS::Check_Notice()
 {
     const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(gCurrentChart.idNum);
+    m_loaded = MarkOf(n);
     if (!n) {
         strNoticeStatus.clear();
         setButtons(noNoticeButtons());
@@ -330,7 +331,11 @@ void frmHBPS::sendFinal()
         s.patientName = gCurrentChart.patientName.trimmed();
         s.patientType = gCurrentChart.patientType();
         s.station = QStringLiteral("NIC");
-        SendDischargeOrder(s);
+        if (const std::optional<DischargeOrderSentElsewhere> other = SendDischargeOrder(s, m_loaded)) {
+            ui::MsgBox(OrderSentElsewhereText(*other, s.patientName, idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
+            Check_Notice(); // the nurse sees what the other station sent before she does anything more
+            return;
+        }
     } catch (const std::exception &e) {
         ShowOrderSaveFailure(e);
         return;

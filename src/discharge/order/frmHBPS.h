@@ -1,4 +1,5 @@
 #pragma once
+#include "discharge/order/DischargeOrderData.h"
 #include "platform/ui/Forms.h"
 
 #include <QDate>
@@ -65,6 +66,7 @@ private:
     QDate today() const;
 
     QDate m_admissionDate;
+    DischargeOrderMark m_loaded; // the order as the form last read it
     bool m_loading = false;
 };
 
