@@ -196,8 +196,8 @@ private slots:
     }
 
     // The plain order form open, another station sends the baby's order: this nurse's send
-    // overwrites nothing, names who sent it and when, and the form shows the order as it is now
-    // with its send no longer offered.
+    // overwrites nothing, names who sent it and when, and the form shows the order as it is now,
+    // its revoke offered.
     void sendOverAnotherStationsOrderIsRefused()
     {
         roads::Road road(QStringLiteral("N001"), QStringLiteral("nicu"), hospital(false));
@@ -207,7 +207,7 @@ private slots:
         QVERIFY(chart);
         const QString baby = chart->txtPatient->text().trimmed();
         QString shownRemarks;
-        bool sendOffered = true;
+        bool revokeOffered = false;
         inTheForm(road, *chart, kPlain, [&](QDialog &d) {
             QVERIFY(sendButton(d, false)->isEnabled());
             std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
@@ -218,17 +218,20 @@ private slots:
                          baby, QStringLiteral("I"), QStringLiteral("NIC")});
             const QDateTime sent = c.Query(QStringLiteral("SELECT NoticeDate FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
                                            {kPlain.baby})["NoticeDate"].toDateTime();
+            auto &f = static_cast<frmHBPS &>(d);
+            QVERIFY(roads::Road::type(f, QStringLiteral("txtRemarks"), QStringLiteral("mine")));
+            road.boxes().yes(kSendQuestion);
+            road.modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
             road.boxes().ok(QStringLiteral("Sorry, the discharge order of %1 (%2) was sent by N002 (REYES, ANA) at %3 since this window opened.")
                                 .arg(baby, kPlain.baby, ui::formatDate(sent, QStringLiteral("mm/dd/yyyy hh:mm AM/PM"))));
-            sendPlain(road, d, QStringLiteral("mine"));
+            QVERIFY(roads::Road::click(f, QStringLiteral("Command1_0")));
             QTRY_COMPARE(road.boxes().pending(), 0);
-            auto &f = static_cast<frmHBPS &>(d);
             shownRemarks = f.txtRemarks->toPlainText();
-            sendOffered = sendButton(d, false)->isEnabled();
+            revokeOffered = revokeButton(d)->isEnabled();
             QVERIFY(roads::Road::click(d, QStringLiteral("Command1_1")));
         });
         QCOMPARE(shownRemarks, QStringLiteral("FROM THE OTHER STATION"));
-        QVERIFY(!sendOffered);
+        QVERIFY(revokeOffered);
         const db::Recordset row =
             c.Query(QStringLiteral("SELECT RecordStatus, UserID, Remarks, MedicalFees FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
                     {kPlain.baby});
