@@ -24,7 +24,41 @@ QString RoomTakenText(const QString &room, const std::vector<server::RoomOccupan
     return room.trimmed() + QStringLiteral(" is occupied by ") + names.join(QStringLiteral(" and ")) + u'.';
 }
 
+QString TransferRefusalText(const TransferRefusal &r, const QString &patientName, const QString &idNum, const QString &newRoom)
+{
+    const QString baby = patientName.trimmed() + QStringLiteral(" (") + idNum.trimmed() + u')';
+    switch (r.kind) {
+    case TransferRefusal::PendingTransfer:
+        return kPendingRoomTransfer;
+    case TransferRefusal::RoomTaken:
+        return baby + QStringLiteral(" was not transferred: ") + RoomTakenText(newRoom, r.occupants)
+               + QStringLiteral(" Nothing was changed; please choose another room.");
+    case TransferRefusal::Moved:
+        return baby + QStringLiteral(" was moved to ") + r.room + QStringLiteral(" since this window opened. Nothing was changed.");
+    case TransferRefusal::Discharged:
+        return baby + QStringLiteral(" was discharged at ") + r.discharged.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+               + QStringLiteral(" since this window opened. Nothing was changed.");
+    }
+    return {};
+}
+
 namespace {
+
+// The admission under its row's lock: a discharge or another transfer of the baby waits here,
+// or this one for it.
+std::optional<TransferRefusal> admissionChanged(db::Connection &c, const RoomTransferEntry &e)
+{
+    const db::Recordset rs =
+        c.Query(QStringLiteral("SELECT RoomID, DcrDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?") + c.dialect().lockRows(), {e.idNum.trimmed()});
+    if (rs.IsEOF())
+        return TransferRefusal{TransferRefusal::Discharged};
+    if (!rs["DcrDate"].isNull())
+        return TransferRefusal{TransferRefusal::Discharged, {}, {}, rs["DcrDate"].toDateTime()};
+    const QString room = rs["RoomID"].text().trimmed();
+    if (room.compare(e.oldRoom.trimmed(), Qt::CaseInsensitive) != 0)
+        return TransferRefusal{TransferRefusal::Moved, {}, room};
+    return std::nullopt;
+}
 
 // Under the room's lock: a second station's transfer into the same room waits here, then finds
 // the baby this one moved.
@@ -43,6 +77,8 @@ std::optional<TransferRefusal> roomTaken(db::Connection &c, const RoomTransferEn
 
 std::optional<TransferRefusal> WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e)
 {
+    if (std::optional<TransferRefusal> changed = admissionChanged(c, e))
+        return changed;
     if (HasPendingRoomTransfer(c, e.idNum))
         return TransferRefusal{TransferRefusal::PendingTransfer, {}};
     if (std::optional<TransferRefusal> taken = roomTaken(c, e))
@@ -68,6 +104,8 @@ std::optional<TransferRefusal> SaveTransferRequest(const RoomTransferEntry &e)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
+    if (std::optional<TransferRefusal> changed = admissionChanged(c, e))
+        return changed;
     if (std::optional<TransferRefusal> taken = roomTaken(c, e))
         return taken;
     c.Call(QStringLiteral("STATION.NurseReq_RmTransfer"), {e.idNum, e.newRoom, e.at, e.userId.trimmed(), e.rate.toString(), QStringLiteral("0")});

@@ -18,6 +18,7 @@ bool IsOxygenTankOpen(const QString &idNum);
 
 struct RoomTransferEntry {
     QString idNum;
+    QString oldRoom; // where the window found the baby
     QString newRoom;
     QDateTime at; // the transfer's moment, whole seconds
     QString userId;
@@ -30,9 +31,19 @@ struct RoomTransferEntry {
 
 // Why a transfer or a request was refused inside its transaction (nothing written).
 struct TransferRefusal {
-    enum Kind { PendingTransfer, RoomTaken } kind;
-    std::vector<server::RoomOccupant> occupants; // RoomTaken: who lies there now
+    enum Kind {
+        PendingTransfer,
+        RoomTaken,  // another baby lies in the new room
+        Moved,      // the baby is no longer in the room the window found her in
+        Discharged, // ... or no longer in the ward
+    } kind;
+    std::vector<server::RoomOccupant> occupants = {}; // RoomTaken: who lies there now
+    QString room = {};                                // Moved: where she lies now
+    QDateTime discharged = {};                        // Discharged: when
 };
+// What the nurse is told of a refusal of the transfer of `patientName` (admission `idNum`) to
+// `newRoom`.
+QString TransferRefusalText(const TransferRefusal &r, const QString &patientName, const QString &idNum, const QString &newRoom);
 
 // Who lies in `room` now but the admission `idNum`, and whether the room's class lets babies
 // share it: what the room check asks before the nurse confirms.
@@ -46,12 +57,13 @@ QString RoomTakenText(const QString &room, const std::vector<server::RoomOccupan
 
 // The direct transfer in the caller's transaction (a guard must be open on `c`): the
 // admission moved with its done row, and a maintained room closed with 'R'. Refused, with
-// nothing written, while a room-transfer request of the admission is pending (only the
+// nothing written, when the admission, locked first, left the ward or `oldRoom` since the
+// window read it; while a room-transfer request of the admission is pending (only the
 // admitting department processes or cancels it, and moving the baby past it would let it move
-// her again later), and when the room, locked first, holds a baby not in `sharedWith`.
+// her again later); and when the new room, locked next, holds a baby not in `sharedWith`.
 std::optional<TransferRefusal> WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e);
 // The same in its own transaction: all of it kept (none), refused as above, or (DbError) none.
 std::optional<TransferRefusal> SaveDirectTransfer(const RoomTransferEntry &e);
 // A pending request to the admitting department; nothing else changes. Refused (nothing
-// written) when the room holds a baby not in `sharedWith`.
+// written) as the direct transfer is for the admission and the new room.
 std::optional<TransferRefusal> SaveTransferRequest(const RoomTransferEntry &e);

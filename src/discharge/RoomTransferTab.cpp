@@ -285,6 +285,7 @@ bool RoomTransferTab::transfer()
 {
     RoomTransferEntry e;
     e.idNum = m_idNum;
+    e.oldRoom = txtOldRoom->text();
     e.newRoom = txtNewRoom->text();
     e.userId = gValidatedUserId;
     e.stationCode = gStationCode;
@@ -311,12 +312,8 @@ bool RoomTransferTab::transfer()
     }
     if (refused) {
         // told once the transaction has rolled back
-        if (refused->kind == TransferRefusal::PendingTransfer)
-            tell(kPendingRoomTransfer);
-        else
-            tell(m_patientName.trimmed() + QStringLiteral(" (") + m_idNum.trimmed() + QStringLiteral(") was not transferred: ")
-                     + RoomTakenText(e.newRoom, refused->occupants) + QStringLiteral(" Nothing was changed; please choose another room."),
-                 ui::Icon::Critical);
+        tell(TransferRefusalText(*refused, m_patientName, m_idNum, e.newRoom),
+             refused->kind == TransferRefusal::PendingTransfer ? ui::Icon::Information : ui::Icon::Critical);
         return false;
     }
     tell(m_requests ? QStringLiteral("Request for room transfer to ") + e.newRoom + QStringLiteral(" sent.")

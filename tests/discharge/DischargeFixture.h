@@ -52,6 +52,7 @@ public:
         gPatientSearch->ValidateAdmission(QStringLiteral("126001"));
         gCurrentChart.idNum = QStringLiteral("126001");
         gCurrentChart.room = QStringLiteral("NICU-01");
+        gCurrentChart.patientName = QStringLiteral("DELA CRUZ, BABY BOY SANTOS");
         gAttendingDoctorCode = QStringLiteral("D001");
     }
     ~DischargeWard() { frmDischargeMenu::unload(); }

@@ -343,6 +343,7 @@ private slots:
         fixtures::addAdmission(w.conn(), other);
         RoomTransferEntry e;
         e.idNum = QStringLiteral("126002");
+        e.oldRoom = QStringLiteral("NICU-03");
         e.newRoom = QStringLiteral("NICU-02");
         e.at = kDischargeNow;
         e.userId = QStringLiteral("N002");
@@ -350,6 +351,7 @@ private slots:
         // the first baby's room check passed; then 126002 moves in
         QVERIFY(!SaveDirectTransfer(e));
         e.idNum = QStringLiteral("126001");
+        e.oldRoom = QStringLiteral("NICU-01");
         const std::optional<TransferRefusal> refused = SaveDirectTransfer(e);
         QVERIFY(refused && refused->kind == TransferRefusal::RoomTaken);
         QCOMPARE(RoomTakenText(e.newRoom, refused->occupants), QStringLiteral("NICU-02 is occupied by BAUTISTA, BABY GIRL (126002)."));
@@ -360,6 +362,53 @@ private slots:
                                                             {e.idNum, e.newRoom, e.at, e.userId, QStringLiteral("1500"),
                                                              QStringLiteral("1"), QStringLiteral("NIC")}));
         QCOMPARE(w.room(), QStringLiteral("NICU-01"));
+    }
+
+    // Another station moved or discharged the baby while the nurse signed in: neither the
+    // transfer nor the request is written, and the nurse is told what changed, naming her.
+    void admissionChangedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("request");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        const QString moved = QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-03' WHERE IDNum = '126001'");
+        const QString discharged = QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ? WHERE IDNum = '126001'");
+        const QString baby = QStringLiteral("DELA CRUZ, BABY BOY SANTOS (126001) was ");
+        QTest::newRow("moved") << false << moved << baby + QStringLiteral("moved to NICU-03 since this window opened.");
+        QTest::newRow("moved, request") << true << moved << baby + QStringLiteral("moved to NICU-03 since this window opened.");
+        QTest::newRow("discharged") << false << discharged << baby + QStringLiteral("discharged at 12/09/2026 10:42 AM since this window opened.");
+    }
+    void admissionChangedMeanwhile()
+    {
+        QFETCH(bool, request);
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        TransferWard ward;
+        ward.setParameter("DisableRoomTransferNotice", request);
+        const int before = int(ward.transferRows().rows().size());
+        ModalScript modals;
+        MessageScript boxes;
+        boxes.yes(kSure + QStringLiteral("NICU-02")).ok(told);
+        Opened o;
+        o.run(modals, [&](Dialog &f) {
+            typeRoom(*f.transfer, QStringLiteral("nicu-02"));
+            modals.expect(kValidation, [&](QDialog &d) {
+                std::unique_ptr<db::Connection> other = ward.openAnother();
+                if (change.contains(u'?'))
+                    other->Execute(change, {QDateTime(QDate(2026, 12, 9), QTime(10, 42))});
+                else
+                    other->Execute(change);
+                signInAs()(d);
+            });
+            saveTransfer(*f.transfer);
+            QVERIFY(f.isVisible());
+            f.reject();
+        });
+        boxes.verifyDone();
+        modals.verifyDone();
+        QCOMPARE(o.chartClosed, 0);
+        QCOMPARE(int(ward.transferRows().rows().size()), before);
+        QCOMPARE(ward.room(), change.contains(u'?') ? QStringLiteral("NICU-01") : QStringLiteral("NICU-03"));
     }
 
     void openTankBlocksOnlyTheDirectTransfer()
