@@ -39,6 +39,17 @@ struct TransferWard : DischargeWard {
         fixtures::addRoom(conn(), QStringLiteral("4W-01"), QStringLiteral("A"), QStringLiteral("4W"));
     }
     QString room() { return patient("RoomID").toString(); }
+    // A second baby, BAUTISTA (126002), lying in `room` (or discharged from it).
+    void admitSecondBaby(const QString &room, const QVariant &discharged = {})
+    {
+        fixtures::addPatient(conn(), {QStringLiteral("H2"), QStringLiteral("BAUTISTA"), QStringLiteral("BABY GIRL")});
+        fixtures::AdmissionRow other;
+        other.idNum = QStringLiteral("126002");
+        other.hospNum = QStringLiteral("H2");
+        other.room = room;
+        other.dischargeDate = discharged;
+        fixtures::addAdmission(conn(), other);
+    }
     db::Recordset transferRows() { return conn().Query(QStringLiteral("SELECT * FROM STATION.tbRoomTransferRequest WHERE IDNum = '126001'")); }
 };
 
@@ -295,14 +306,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, moved);
         TransferWard w;
-        fixtures::addPatient(w.conn(), {QStringLiteral("H2"), QStringLiteral("BAUTISTA"), QStringLiteral("BABY GIRL")});
-        fixtures::AdmissionRow other;
-        other.idNum = QStringLiteral("126002");
-        other.hospNum = QStringLiteral("H2");
-        other.room = QStringLiteral("NICU-02");
-        if (discharged)
-            other.dischargeDate = QDateTime(QDate(2026, 12, 9), QTime(10, 0));
-        fixtures::addAdmission(w.conn(), other);
+        w.admitSecondBaby(QStringLiteral("NICU-02"), discharged ? QVariant(QDateTime(QDate(2026, 12, 9), QTime(10, 0))) : QVariant());
         if (ward)
             w.conn().Execute(QStringLiteral("UPDATE BUILD_FILE.tbCoRoomClass SET Accomodation = 'WARD' WHERE RoomClassID = 'A'"));
         const QString occupied = QStringLiteral("NICU-02 is occupied by BAUTISTA, BABY GIRL (126002).");
@@ -335,12 +339,7 @@ private slots:
     void roomTakenInsideTheTransaction()
     {
         TransferWard w;
-        fixtures::addPatient(w.conn(), {QStringLiteral("H2"), QStringLiteral("BAUTISTA"), QStringLiteral("BABY GIRL")});
-        fixtures::AdmissionRow other;
-        other.idNum = QStringLiteral("126002");
-        other.hospNum = QStringLiteral("H2");
-        other.room = QStringLiteral("NICU-03");
-        fixtures::addAdmission(w.conn(), other);
+        w.admitSecondBaby(QStringLiteral("NICU-03"));
         RoomTransferEntry e;
         e.idNum = QStringLiteral("126002");
         e.oldRoom = QStringLiteral("NICU-03");
