@@ -56,10 +56,13 @@ QString OrderRevokeRefusal(const QString &idNum)
 
 QString OrderSentElsewhereText(const DischargeOrderSentElsewhere &o, const QString &patientName, const QString &idNum)
 {
-    const QString who = o.userName.isEmpty() ? o.user : o.user + QStringLiteral(" (") + o.userName + u')';
+    const QString who = o.user.isEmpty()       ? QStringLiteral("another station")
+                        : o.userName.isEmpty() ? o.user
+                                               : o.user + QStringLiteral(" (") + o.userName + u')';
     const QString what = o.status == u"S" ? QStringLiteral("saved") : o.status == u"P" ? QStringLiteral("sent and processed")
                                                                                        : QStringLiteral("sent");
-    return QStringLiteral("Sorry, the discharge order of %1 (%2) was %3 by %4 at %5 since this window opened. "
+    const QString when = o.sent.isValid() ? QStringLiteral(" at ") + ui::formatDate(o.sent, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")) : QString();
+    return QStringLiteral("Sorry, the discharge order of %1 (%2) was %3 by %4%5 since this window opened. "
                           "Nothing was sent; the order is shown as it is now.")
-        .arg(patientName.trimmed(), idNum.trimmed(), what, who, ui::formatDate(o.sent, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
+        .arg(patientName.trimmed(), idNum.trimmed(), what, who, when);
 }
