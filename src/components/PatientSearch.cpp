@@ -392,11 +392,11 @@ bool clsPatientSearch::ValidateRoom(const QString &roomText)
         static const ui::ColumnTable roomColumns = {
             {"Selector", QString(), 200, {}},
             {"Code", QStringLiteral("Room"), 1400, Qt::AlignLeft},
-            {"Name", QStringLiteral("Station"), 3000, Qt::AlignLeft},
-            {"Occupant", QStringLiteral("Occupant"), 3600, Qt::AlignLeft},
+            {"Name", QStringLiteral("Station"), 3800, Qt::AlignLeft},
+            {"Occupant", QStringLiteral("Occupant"), 4000, Qt::AlignLeft},
         };
         frmCodeSearch window;
-        window.resize(ui::twipsToPixelsX(8800, &window), window.height());
+        window.resize(ui::twipsToPixelsX(10000, &window), window.height());
         const int row = window.pickFrom(QStringLiteral("Rooms"), rooms, roomColumns);
         if (row < 1)
             return false;
