@@ -80,7 +80,7 @@ public:
     {
         server::insertRow(conn(), "STATION.tbNurseCommunicationFile",
                           {{"RequestNum", "R0001"}, {"IDNum", "126001"}, {"RevenueID", "LB"}, {"ItemID", "CBC"},
-                           {"Quantity", 1}, {"StationID", "NIC"}, {"RequestDate", kDischargeNow.addSecs(-600)}});
+                           {"ItemDescription", "COMPLETE BLOOD COUNT"}, {"Quantity", 1}, {"StationID", "NIC"}, {"RequestDate", kDischargeNow.addSecs(-600)}});
     }
     QVariant patient(const char *column)
     {
