@@ -36,7 +36,8 @@ QString TransferRefusalText(const TransferRefusal &r, const QString &patientName
     case TransferRefusal::Moved:
         return baby + QStringLiteral(" was moved to ") + r.room + QStringLiteral(" since this window opened. Nothing was changed.");
     case TransferRefusal::Discharged:
-        return baby + QStringLiteral(" was discharged at ") + r.discharged.toString(QStringLiteral("MM/dd/yyyy hh:mm AP"))
+        return baby + QStringLiteral(" was discharged")
+               + (r.discharged.isValid() ? QStringLiteral(" at ") + r.discharged.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString())
                + QStringLiteral(" since this window opened. Nothing was changed.");
     }
     return {};
@@ -50,7 +51,7 @@ std::optional<TransferRefusal> admissionChanged(db::Connection &c, const RoomTra
 {
     const db::Recordset rs =
         c.Query(QStringLiteral("SELECT RoomID, DcrDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?") + c.dialect().lockRows(), {e.idNum.trimmed()});
-    if (rs.IsEOF())
+    if (rs.IsEOF()) // gone from the in-patients altogether
         return TransferRefusal{TransferRefusal::Discharged};
     if (!rs["DcrDate"].isNull())
         return TransferRefusal{TransferRefusal::Discharged, {}, {}, rs["DcrDate"].toDateTime()};

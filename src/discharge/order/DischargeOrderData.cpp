@@ -60,7 +60,6 @@ std::optional<DischargeOrderSentElsewhere> DischargeOrderSentSince(db::Connectio
     return o;
 }
 
-
 void WriteDischargeNotice(const DischargeOrderSend &s)
 {
     WriteDischargeNotice(SharedConnection(), s);
