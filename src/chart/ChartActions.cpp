@@ -12,6 +12,7 @@
 #include "foundation/OpenWindow.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/gate/PendingRequestsRefusal.h"
 #include "foundation/gate/RequestGate.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/UserRights.h"
@@ -217,7 +218,8 @@ void ChartActions::sendDischargeOrder()
     }
     chart.Get_CanPenProc();
     if (chart.nurseActivity->HasPendingRequests()) {
-        ui::Notify(QStringLiteral("You can't send discharge order at this time. There are still pending requests."));
+        ui::Notify(gate::PendingRequestsRefusal(QStringLiteral("You can't send discharge order at this time. There are still pending requests."),
+                                                gate::PendingRequestLines(idNum)));
         return;
     }
     if (gParameters().ChkUnpaidAssessDOrder() && HasUnpaidAssessments(idNum, QStringLiteral("NU"))) {

@@ -54,11 +54,16 @@ frmCodeSearch::frmCodeSearch(QWidget *parent) : ui::Dialog(parent)
 
 int frmCodeSearch::pickFrom(const QString &caption, const db::Recordset &rows)
 {
+    return pickFrom(caption, rows, columns());
+}
+
+int frmCodeSearch::pickFrom(const QString &caption, const db::Recordset &rows, const ui::ColumnTable &layout)
+{
     setWindowTitle(caption);
     m_picked = 0;
     grdList->Clear();
     grdList->setRows(2);
-    columns().apply(*grdList);
+    layout.apply(*grdList);
     grdList->setDataSource(rows, ui::FlexGrid::Headings::Keep);
     grdList->setRow(1);
     grdList->setCol(1);

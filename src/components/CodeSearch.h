@@ -56,6 +56,8 @@ public:
     explicit frmCodeSearch(QWidget *parent = nullptr);
     // Shows the rows (code first, name second) under `caption`; the first row is current.
     int pickFrom(const QString &caption, const db::Recordset &rows);
+    // The same under the list's own columns (the selector first, then one per field).
+    int pickFrom(const QString &caption, const db::Recordset &rows, const ui::ColumnTable &layout);
 
     static const ui::ColumnTable &columns();
     ui::FlexGrid *grdList;

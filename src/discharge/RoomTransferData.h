@@ -3,9 +3,11 @@
 // function throws db::DbError when its statement fails.
 #include "discharge/MaintainedRoomData.h"
 #include "platform/db/Money.h"
+#include "server/RoomOccupants.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace db { class Connection; }
@@ -16,21 +18,52 @@ bool IsOxygenTankOpen(const QString &idNum);
 
 struct RoomTransferEntry {
     QString idNum;
+    QString oldRoom; // where the window found the baby
     QString newRoom;
     QDateTime at; // the transfer's moment, whole seconds
     QString userId;
     db::Money rate; // halved already for an added bed
     QString stationCode;
+    // The babies the nurse agreed to share a ward room with (admission numbers); anyone else in
+    // the room refuses the transfer.
+    QStringList sharedWith;
 };
 
+// Why a transfer or a request was refused inside its transaction (nothing written).
+struct TransferRefusal {
+    enum Kind {
+        PendingTransfer,
+        RoomTaken,  // another baby lies in the new room
+        Moved,      // the baby is no longer in the room the window found her in
+        Discharged, // ... or no longer in the ward
+    } kind;
+    std::vector<server::RoomOccupant> occupants = {}; // RoomTaken: who lies there now
+    QString room = {};                                // Moved: where she lies now
+    QDateTime discharged = {};                        // Discharged: when
+};
+// What the nurse is told of a refusal of the transfer of `patientName` (admission `idNum`) to
+// `newRoom`.
+QString TransferRefusalText(const TransferRefusal &r, const QString &patientName, const QString &idNum, const QString &newRoom);
+
+// Who lies in `room` now but the admission `idNum`, and whether the room's class lets babies
+// share it: what the room check asks before the nurse confirms.
+struct RoomOccupancy {
+    std::vector<server::RoomOccupant> occupants;
+    bool shared = false;
+};
+RoomOccupancy ReadRoomOccupancy(const QString &room, const QString &idNum);
+// "NICU-ISO1 is occupied by DOMINGO, BABY BOY (126013)."
+QString RoomTakenText(const QString &room, const std::vector<server::RoomOccupant> &occupants);
+
 // The direct transfer in the caller's transaction (a guard must be open on `c`): the
-// admission moved with its done row, and a maintained room closed with 'R'. False, with
-// nothing written, while a room-transfer request of the admission is pending: only the
-// admitting department processes or cancels it, and moving the baby past it would let it
-// move her again later.
-bool WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e);
-// The same in its own transaction: all of it kept (True), refused as above (False), or
-// (DbError) none.
-bool SaveDirectTransfer(const RoomTransferEntry &e);
-// A pending request to the admitting department; nothing else changes.
-void SaveTransferRequest(const RoomTransferEntry &e);
+// admission moved with its done row, and a maintained room closed with 'R'. Refused, with
+// nothing written, when the admission, locked first, left the ward or `oldRoom` since the
+// window read it; while a room-transfer request of the admission is pending (only the
+// admitting department processes or cancels it, and moving the baby past it would let it move
+// her again later); and when the new room, locked next, holds a baby not in `sharedWith`.
+std::optional<TransferRefusal> WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e);
+// The same in its own transaction: all of it kept (none), refused as above, or (DbError) none.
+std::optional<TransferRefusal> SaveDirectTransfer(const RoomTransferEntry &e);
+// A pending request to the admitting department; nothing else changes. Refused (nothing
+// written) as the direct transfer is for the admission and the new room.
+std::optional<TransferRefusal> SaveTransferRequest(const RoomTransferEntry &e);

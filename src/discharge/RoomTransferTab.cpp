@@ -10,6 +10,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/gate/PendingRequestsRefusal.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Keys.h"
@@ -91,9 +92,12 @@ RoomTransferTab::RoomTransferTab(QWidget *parent) : QWidget(parent)
     connect(cmdTransfer[1], &QPushButton::clicked, this, [this] { cmdTransfer_Click(1); });
 }
 
-void RoomTransferTab::load(const QString &idNum, const QString &oldRoom, const QString &oldStation, const QDateTime &serverNow)
+void RoomTransferTab::load(const QString &idNum, const QString &patientName, const QString &oldRoom, const QString &oldStation,
+                           const QDateTime &serverNow)
 {
     m_idNum = idNum;
+    m_patientName = patientName;
+    m_occupancy = {};
     txtOldRoom->setText(oldRoom);
     txtOldStation->setText(oldStation);
     txtNewRoom->clear();
@@ -131,7 +135,8 @@ bool RoomTransferTab::checkRoom()
 {
     components::clsPatientSearch &p = patientSearch();
     const QString typed = txtNewRoom->text();
-    m_roomUnknown = false;
+    m_roomUnknown = m_roomTaken = false;
+    m_occupancy = {};
     if (!p.ValidateRoom(typed)) {
         // an empty box was the picker, closed without a pick: nothing to tell
         if (!typed.trimmed().isEmpty()) {
@@ -158,14 +163,20 @@ bool RoomTransferTab::checkRoom()
     if (gIsValidateRoomTransfer && gNewRoomRate > p.Admission.Room.RoomRate)
         return refuse(QStringLiteral("You can't transfer this patient to other room at this time."),
                       QStringLiteral("Please call BILLING Department for approval of Room Transfer."));
+    m_occupancy = ReadRoomOccupancy(p.Room.RoomID, m_idNum);
+    if (!m_occupancy.occupants.empty() && !m_occupancy.shared) {
+        m_roomTaken = true;
+        return refuse(RoomTakenText(p.Room.RoomID, m_occupancy.occupants), QStringLiteral("Please choose another room."));
+    }
     if (gIsAllowRoomTransferWithPendingRequest || p.Room.Station.Code.trimmed() == gStationCode.trimmed())
         return true;
-    const int pending = PendingRequestCount(m_idNum);
+    const QStringList pending = gate::PendingRequestLines(m_idNum);
     chartHooks().reloadRequests();
-    if (pending == 0)
+    if (pending.isEmpty())
         return true;
     return refuse(QStringLiteral("You can`t transfer this patient to other stations at this time. There are still pending requests."),
-                  QStringLiteral("Please verify to the department(s) concerned to process your pending request(s)."));
+                  gate::PendingRequestsRefusal(
+                      QStringLiteral("Please verify to the department(s) concerned to process your pending request(s)."), pending));
 }
 
 QDateTime RoomTransferTab::transferMoment() const
@@ -212,8 +223,8 @@ void RoomTransferTab::cmdTransfer_Click(int index)
 bool RoomTransferTab::passesChecks()
 {
     if (!checkRoom()) {
-        // a mistyped room stays to be put right; the other refusals close the form
-        if (!m_roomUnknown)
+        // a mistyped or occupied room stays to be put right; the other refusals close the form
+        if (!m_roomUnknown && !m_roomTaken)
             emit finished(false);
         return false;
     }
@@ -229,8 +240,9 @@ bool RoomTransferTab::passesChecks()
     }
     if (!gIsAllowRoomTransferWithPendingRequest) {
         chartHooks().reloadPendingRequests();
-        if (PendingRequestCount(m_idNum) > 0) {
-            tell(QStringLiteral("Patient can't be transferred at this time. There are still pending requests."));
+        if (const QStringList pending = gate::PendingRequestLines(m_idNum); !pending.isEmpty()) {
+            tell(gate::PendingRequestsRefusal(QStringLiteral("Patient can't be transferred at this time. There are still pending requests."),
+                                              pending));
             return false;
         }
     }
@@ -247,6 +259,12 @@ void RoomTransferTab::save()
         return;
     }
     const QString room = txtNewRoom->text();
+    // a ward room takes a second baby once the nurse has seen who lies there
+    if (!m_occupancy.occupants.empty()
+        && ui::MsgBox(RoomTakenText(room, m_occupancy.occupants) + QStringLiteral("\r\nDo you want to put ") + m_patientName.trimmed()
+                          + QStringLiteral(" (") + m_idNum.trimmed() + QStringLiteral(") in the same ward room?"),
+                      ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) != ui::Answer::Yes)
+        return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to transfer this patient ") + QStringLiteral("  to Room ") + room,
                    ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes) {
         emit finished(false);
@@ -267,9 +285,13 @@ bool RoomTransferTab::transfer()
 {
     RoomTransferEntry e;
     e.idNum = m_idNum;
+    e.oldRoom = txtOldRoom->text();
     e.newRoom = txtNewRoom->text();
     e.userId = gValidatedUserId;
     e.stationCode = gStationCode;
+    for (const server::RoomOccupant &o : m_occupancy.occupants)
+        e.sharedWith << o.idNum;
+    std::optional<TransferRefusal> refused;
     try {
         if (!m_requests) {
             gDirectRoomTransfer = true;
@@ -283,14 +305,15 @@ bool RoomTransferTab::transfer()
         GetServerDate();
         e.at = transferMoment();
         e.rate = gNewRoomRate;
-        if (m_requests) {
-            SaveTransferRequest(e);
-        } else if (!SaveDirectTransfer(e)) {
-            tell(kPendingRoomTransfer);
-            return false;
-        }
+        refused = m_requests ? SaveTransferRequest(e) : SaveDirectTransfer(e);
     } catch (const std::exception &error) {
         ShowErrorNotice(error);
+        return false;
+    }
+    if (refused) {
+        // told once the transaction has rolled back
+        tell(TransferRefusalText(*refused, m_patientName, m_idNum, e.newRoom),
+             refused->kind == TransferRefusal::PendingTransfer ? ui::Icon::Information : ui::Icon::Critical);
         return false;
     }
     tell(m_requests ? QStringLiteral("Request for room transfer to ") + e.newRoom + QStringLiteral(" sent.")

@@ -3,6 +3,8 @@
 // another room at once, or (DisableRoomTransferNotice) sends the admitting department a
 // request. Checks tell the nurse themselves; a database failure shows the error notice and
 // keeps the tab with its entries.
+#include "discharge/RoomTransferData.h"
+
 #include <QWidget>
 
 #include <array>
@@ -18,8 +20,8 @@ class RoomTransferTab : public QWidget {
 public:
     explicit RoomTransferTab(QWidget *parent = nullptr);
 
-    // The admission, its room and station, and the transfer time at the server's.
-    void load(const QString &idNum, const QString &oldRoom, const QString &oldStation, const QDateTime &serverNow);
+    // The admission, its baby's name ("LAST, FIRST MIDDLE"), its room and station, and the transfer time at the server's.
+    void load(const QString &idNum, const QString &patientName, const QString &oldRoom, const QString &oldStation, const QDateTime &serverNow);
     // Sends requests instead of moving the patient: the transfer time is not asked.
     void setRequestMode(bool on);
 
@@ -63,4 +65,7 @@ private:
     QString m_idNum;
     bool m_requests = false;
     bool m_roomUnknown = false; // the last room check found no such room
+    bool m_roomTaken = false;   // ... or another baby in a room of one
+    RoomOccupancy m_occupancy;  // who lies in the room the last check found
+    QString m_patientName;
 };

@@ -10,6 +10,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/gate/PendingRequestsRefusal.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/CurrentChart.h"
 #include "foundation/users/UserRights.h"
@@ -100,7 +101,7 @@ void frmDischargeMenu::Form_Load()
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 was not found.").arg(idNum));
     setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
     SSTab1->setCurrentIndex(DischargeTab);
-    transfer->load(idNum, gCurrentChart.room, adm.Room.Station.Description, gServerDate);
+    transfer->load(idNum, gCurrentChart.patientName, gCurrentChart.room, adm.Room.Station.Description, gServerDate);
     panel->setIdNum(idNum);
     panel->setHospNum(gCurrentChart.hospNum);
     panel->clearEntries();
@@ -163,8 +164,8 @@ bool frmDischargeMenu::passesChecks(const QString &idNum, bool overridden)
         refuse(QStringLiteral("Please provide a valid discharge date."));
         return false;
     }
-    if (PendingRequestCount(idNum) > 0) {
-        refuse(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."));
+    if (const QStringList pending = gate::PendingRequestLines(idNum); !pending.isEmpty()) {
+        refuse(gate::PendingRequestsRefusal(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."), pending));
         return false;
     }
     return panel->checkCodes() && panel->checkReasons();

@@ -152,9 +152,10 @@ void seedDemoHospital(db::Connection &c, const QDateTime &now)
         {"A", "WARD"}, {"B", "SEMI-PRIVATE"}, {"C", "PRIVATE"}, {"D", "ISOLATION"}};
     for (const auto &[id, name] : classes)
         insertRow(c, "BUILD_FILE.tbCoRoomClass", {{"RoomClassID", id}, {"Accomodation", name}});
-    for (int i = 1; i <= 15; ++i) {
-        const char *cls = i <= 8 ? "A" : (i <= 12 ? "B" : "C");
-        const double rate = i <= 8 ? 1500.0 : (i <= 12 ? 2500.0 : 3800.0);
+    // beds 16 and 17 stand free for a transfer
+    for (int i = 1; i <= 17; ++i) {
+        const char *cls = i <= 8 ? "A" : (i <= 12 || i == 16 ? "B" : "C");
+        const double rate = i <= 8 ? 1500.0 : (i <= 12 || i == 16 ? 2500.0 : 3800.0);
         insertRow(c, "BUILD_FILE.tbCoRoom",
                   {{"RoomID", QStringLiteral("NICU-%1").arg(i, 2, 10, QLatin1Char('0'))}, {"StationID", "NIC"},
                    {"RoomClassID", cls}, {"RoomRate", rate}, {"Description", QStringLiteral("NICU BED %1").arg(i)}, {"Status", 1}});

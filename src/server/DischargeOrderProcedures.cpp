@@ -20,7 +20,7 @@ QVariant optionalDateTime(const QVariantList &a, int i)
 db::Recordset checkNotice(db::Connection &c, const QVariantList &a)
 {
     return c.Query(QStringLiteral("SELECT RecordStatus, BillUpTo, OperationDate, Procedures AS procedures, OrderedDate, "
-                                  "MedicalFees AS medicalfees, Remarks, FinalDiagnosis, NoticeDate AS Noticedate "
+                                  "MedicalFees AS medicalfees, Remarks, FinalDiagnosis, NoticeDate AS Noticedate, UserID "
                                   "FROM STATION.tbNurseDischargeNotice WHERE IDNum = ? LIMIT 1"),
                    {trimmedArg(a, 0)});
 }

@@ -4,6 +4,7 @@
 #include "platform/db/Money.h"
 #include "platform/db/Procedures.h"
 #include "server/PendingRequests.h"
+#include "server/RoomOccupants.h"
 #include "server/Rows.h"
 
 namespace server {
@@ -29,8 +30,9 @@ db::Recordset dischargeNotice(db::Connection &c, const QVariantList &a)
 
 db::Recordset pendingRequests(db::Connection &c, const QVariantList &a)
 {
-    return c.Query(QStringLiteral("SELECT RequestNum, RevenueID, ItemID, ItemDescription, RequestDate "
-                                  "FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND ") +
+    return c.Query(QStringLiteral("SELECT RequestNum, RevenueID, ItemID, ItemDescription, RequestDate, "
+                                  "(SELECT D.ItemName FROM BUILD_FILE.tbCoRevenueCode D WHERE D.RevenueID = F.RevenueID) AS Department "
+                                  "FROM STATION.tbNurseCommunicationFile F WHERE IDNum = ? AND ") +
                        pendingRequestCondition() + QStringLiteral(" ORDER BY RequestDate, RequestNum"),
                    {trimmedArg(a, 0)});
 }
@@ -62,6 +64,11 @@ void recordTransfer(db::Connection &c, const QVariantList &a, const char *status
 
 db::Recordset roomTransfer(db::Connection &c, const QVariantList &a)
 {
+    // the last word for every client: a room of one baby never takes a second
+    const std::vector<RoomOccupant> occupants = roomOccupants(c, trimmedArg(a, 1), trimmedArg(a, 0));
+    if (!occupants.empty() && !roomIsShared(c, trimmedArg(a, 1)))
+        throw db::DbError(db::DbError::General,
+                          QStringLiteral("Room %1 is occupied by %2.").arg(trimmedArg(a, 1), occupants.front().words()));
     const int moved = c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?, RoomRate = ? WHERE IDNum = ? AND DcrDate IS NULL"),
                                 {trimmedArg(a, 1), rateArg(a, 4), trimmedArg(a, 0)});
     if (moved != 1)

@@ -7,7 +7,8 @@ namespace server {
 // STATION.Nurse_CheckDischargeNotice (admission): IDNum, RecordStatus, NoticeDate of the
 //   admission's discharge order, the latest first; no row when none was sent.
 // STATION.List_PendingRequest (admission): RequestNum, RevenueID, ItemID, ItemDescription,
-//   RequestDate of each request still waiting for its department.
+//   RequestDate and Department (the revenue code's name, Null when unknown) of each request
+//   still waiting for its department.
 // STATION.sp_Nurse_Update_Maintained_Room (admission, user, status): closes the room held
 //   for the admission with status 'R' (transferred), 'D' (discharged) or 'C' (revoked),
 //   stamped with the user and the server's time; DbError for any other status. Updated: the
@@ -17,7 +18,8 @@ namespace server {
 //   that room is no longer held.
 // PATIENT_DATA.sp_Adm_RoomTransfer (admission, room, date and time, user, rate, direct flag,
 //   station): moves the admission still in the ward to the room at the rate, with a done
-//   ('Y') row of STATION.tbRoomTransferRequest; DbError when the admission is not in the ward.
+//   ('Y') row of STATION.tbRoomTransferRequest; DbError when the admission is not in the ward,
+//   and when another baby lies in the room and its class is not a shared ward.
 // STATION.NurseReq_RmTransfer (admission, room, date and time, user, rate, direct flag): a
 //   pending ('P') transfer request for the admitting department.
 void registerDischargeProcedures();

@@ -52,6 +52,7 @@ public:
         gPatientSearch->ValidateAdmission(QStringLiteral("126001"));
         gCurrentChart.idNum = QStringLiteral("126001");
         gCurrentChart.room = QStringLiteral("NICU-01");
+        gCurrentChart.patientName = QStringLiteral("DELA CRUZ, BABY BOY SANTOS");
         gAttendingDoctorCode = QStringLiteral("D001");
     }
     ~DischargeWard() { frmDischargeMenu::unload(); }
@@ -79,7 +80,7 @@ public:
     {
         server::insertRow(conn(), "STATION.tbNurseCommunicationFile",
                           {{"RequestNum", "R0001"}, {"IDNum", "126001"}, {"RevenueID", "LB"}, {"ItemID", "CBC"},
-                           {"Quantity", 1}, {"StationID", "NIC"}, {"RequestDate", kDischargeNow.addSecs(-600)}});
+                           {"ItemDescription", "COMPLETE BLOOD COUNT"}, {"Quantity", 1}, {"StationID", "NIC"}, {"RequestDate", kDischargeNow.addSecs(-600)}});
     }
     QVariant patient(const char *column)
     {

@@ -137,6 +137,8 @@ private slots:
         boxes.verifyDone();
         modals.verifyDone();
         QCOMPARE(boxes.last().icon, ui::Icon::Warning);
+        if (pending) // named, under its revenue code while its department is not on file
+            QVERIFY2(boxes.last().text.contains(QStringLiteral("R0001  LB  COMPLETE BLOOD COUNT")), qPrintable(boxes.last().text));
         QVERIFY(!ward.discharged());
         QCOMPARE(ward.maintainedStatus(), QString());
         QCOMPARE(o.chartClosed, 0);

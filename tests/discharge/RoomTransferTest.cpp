@@ -1,7 +1,9 @@
 #include "DischargeFixture.h"
+#include "discharge/RoomTransferData.h"
 #include "discharge/RoomTransferTab.h"
 #include "foundation/checks/PatientChecks.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
@@ -37,6 +39,17 @@ struct TransferWard : DischargeWard {
         fixtures::addRoom(conn(), QStringLiteral("4W-01"), QStringLiteral("A"), QStringLiteral("4W"));
     }
     QString room() { return patient("RoomID").toString(); }
+    // A second baby, BAUTISTA (126002), lying in `room` (or discharged from it).
+    void admitSecondBaby(const QString &room, const QVariant &discharged = {})
+    {
+        fixtures::addPatient(conn(), {QStringLiteral("H2"), QStringLiteral("BAUTISTA"), QStringLiteral("BABY GIRL")});
+        fixtures::AdmissionRow other;
+        other.idNum = QStringLiteral("126002");
+        other.hospNum = QStringLiteral("H2");
+        other.room = room;
+        other.dischargeDate = discharged;
+        fixtures::addAdmission(conn(), other);
+    }
     db::Recordset transferRows() { return conn().Query(QStringLiteral("SELECT * FROM STATION.tbRoomTransferRequest WHERE IDNum = '126001'")); }
 };
 
@@ -270,6 +283,131 @@ private slots:
         QCOMPARE(ward.room(), request ? QStringLiteral("NICU-01") : QStringLiteral("NICU-04"));
         QCOMPARE(ward.maintainedStatus(), request ? QString() : QStringLiteral("R"));
         QCOMPARE(HasPendingRoomTransfer(QStringLiteral("126001")), request);
+    }
+
+    // A room where another baby lies: a room of one is refused naming her and the dialog stays
+    // for another room; a ward room asks first, naming her; a baby discharged from the room
+    // holds it no more.
+    void occupiedRoom_data()
+    {
+        QTest::addColumn<bool>("discharged");
+        QTest::addColumn<bool>("ward");
+        QTest::addColumn<int>("answer"); // 0 not asked, 1 Yes, 2 No
+        QTest::addColumn<bool>("moved");
+        QTest::newRow("room of one") << false << false << 0 << false;
+        QTest::newRow("room of one, its baby discharged") << true << false << 0 << true;
+        QTest::newRow("ward room, shared") << false << true << 1 << true;
+        QTest::newRow("ward room, not shared") << false << true << 2 << false;
+    }
+    void occupiedRoom()
+    {
+        QFETCH(bool, discharged);
+        QFETCH(bool, ward);
+        QFETCH(int, answer);
+        QFETCH(bool, moved);
+        TransferWard w;
+        w.admitSecondBaby(QStringLiteral("NICU-02"), discharged ? QVariant(QDateTime(QDate(2026, 12, 9), QTime(10, 0))) : QVariant());
+        if (ward)
+            w.conn().Execute(QStringLiteral("UPDATE BUILD_FILE.tbCoRoomClass SET Accomodation = 'WARD' WHERE RoomClassID = 'A'"));
+        const QString occupied = QStringLiteral("NICU-02 is occupied by BAUTISTA, BABY GIRL (126002).");
+        ModalScript modals;
+        MessageScript boxes;
+        if (!ward && !discharged)
+            boxes.ok(occupied);
+        if (answer)
+            boxes.answer(answer == 1 ? ui::Answer::Yes : ui::Answer::No, occupied);
+        if (moved)
+            boxes.yes(kSure + QStringLiteral("NICU-02")).ok(QStringLiteral("Patient successfully transfered to NICU-02."));
+        Opened o;
+        o.run(modals, [&](Dialog &f) {
+            typeRoom(*f.transfer, QStringLiteral("nicu-02"));
+            if (moved)
+                modals.expect(kValidation, signInAs());
+            saveTransfer(*f.transfer);
+            QCOMPARE(f.isVisible(), !moved);
+            if (f.isVisible())
+                f.reject();
+        });
+        boxes.verifyDone();
+        modals.verifyDone();
+        QCOMPARE(w.room(), moved ? QStringLiteral("NICU-02") : QStringLiteral("NICU-01"));
+        QCOMPARE(w.transferRows().rows().size(), size_t(moved ? 1 : 0));
+    }
+
+    // Another station moved a baby into the room after the nurse's room check: the transfer
+    // refuses inside its transaction, and so does the server's procedure for any client.
+    void roomTakenInsideTheTransaction()
+    {
+        TransferWard w;
+        w.admitSecondBaby(QStringLiteral("NICU-03"));
+        RoomTransferEntry e;
+        e.idNum = QStringLiteral("126002");
+        e.oldRoom = QStringLiteral("NICU-03");
+        e.newRoom = QStringLiteral("NICU-02");
+        e.at = kDischargeNow;
+        e.userId = QStringLiteral("N002");
+        e.rate = db::Money::fromCentavos(150000);
+        // the first baby's room check passed; then 126002 moves in
+        QVERIFY(!SaveDirectTransfer(e));
+        e.idNum = QStringLiteral("126001");
+        e.oldRoom = QStringLiteral("NICU-01");
+        const std::optional<TransferRefusal> refused = SaveDirectTransfer(e);
+        QVERIFY(refused && refused->kind == TransferRefusal::RoomTaken);
+        QCOMPARE(RoomTakenText(e.newRoom, refused->occupants), QStringLiteral("NICU-02 is occupied by BAUTISTA, BABY GIRL (126002)."));
+        QVERIFY(SaveTransferRequest(e).has_value());
+        QCOMPARE(w.room(), QStringLiteral("NICU-01"));
+        QCOMPARE(w.transferRows().rows().size(), size_t(0));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, w.conn().Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
+                                                            {e.idNum, e.newRoom, e.at, e.userId, QStringLiteral("1500"),
+                                                             QStringLiteral("1"), QStringLiteral("NIC")}));
+        QCOMPARE(w.room(), QStringLiteral("NICU-01"));
+    }
+
+    // Another station moved or discharged the baby while the nurse signed in: neither the
+    // transfer nor the request is written, and the nurse is told what changed, naming her.
+    void admissionChangedMeanwhile_data()
+    {
+        QTest::addColumn<bool>("request");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        const QString moved = QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-03' WHERE IDNum = '126001'");
+        const QString discharged = QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ? WHERE IDNum = '126001'");
+        const QString baby = QStringLiteral("DELA CRUZ, BABY BOY SANTOS (126001) was ");
+        QTest::newRow("moved") << false << moved << baby + QStringLiteral("moved to NICU-03 since this window opened.");
+        QTest::newRow("moved, request") << true << moved << baby + QStringLiteral("moved to NICU-03 since this window opened.");
+        QTest::newRow("discharged") << false << discharged << baby + QStringLiteral("discharged at 12/09/2026 10:42 AM since this window opened.");
+    }
+    void admissionChangedMeanwhile()
+    {
+        QFETCH(bool, request);
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        TransferWard ward;
+        ward.setParameter("DisableRoomTransferNotice", request);
+        const int before = int(ward.transferRows().rows().size());
+        ModalScript modals;
+        MessageScript boxes;
+        boxes.yes(kSure + QStringLiteral("NICU-02")).ok(told);
+        Opened o;
+        o.run(modals, [&](Dialog &f) {
+            typeRoom(*f.transfer, QStringLiteral("nicu-02"));
+            modals.expect(kValidation, [&](QDialog &d) {
+                std::unique_ptr<db::Connection> other = ward.openAnother();
+                if (change.contains(u'?'))
+                    other->Execute(change, {QDateTime(QDate(2026, 12, 9), QTime(10, 42))});
+                else
+                    other->Execute(change);
+                signInAs()(d);
+            });
+            saveTransfer(*f.transfer);
+            QVERIFY(f.isVisible());
+            f.reject();
+        });
+        boxes.verifyDone();
+        modals.verifyDone();
+        QCOMPARE(o.chartClosed, 0);
+        QCOMPARE(int(ward.transferRows().rows().size()), before);
+        QCOMPARE(ward.room(), change.contains(u'?') ? QStringLiteral("NICU-01") : QStringLiteral("NICU-03"));
     }
 
     void openTankBlocksOnlyTheDirectTransfer()

@@ -87,17 +87,17 @@ private slots:
         const QString baby = QStringLiteral("126006"); // nothing pending, no transfer asked
         frmFinal *chart = m_road->openChart(baby);
         QVERIFY(chart);
-        roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-09"), QStringLiteral("to Room NICU-09"),
-                                 QStringLiteral("Patient successfully transfered to NICU-09."), roads::chooseTransferPage);
+        roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-16"), QStringLiteral("to Room NICU-16"),
+                                 QStringLiteral("Patient successfully transfered to NICU-16."), roads::chooseTransferPage);
         QCOMPARE(m_road->boxes().pending(), 0);
         QCOMPARE(m_road->conn().Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby})["RoomID"].text(),
-                 QStringLiteral("NICU-09"));
+                 QStringLiteral("NICU-16"));
         // the ward list shows her new room without a refresh, still on her
         const ui::FlexGrid &ward = *frmSearch::instance().MSHFlexList;
         const int row = roads::Road::findRow(ward, baby);
         QVERIFY(row > 0);
         QCOMPARE(ward.Row(), row);
-        QCOMPARE(PatientListColumns().text(ward, row, "RoomID").trimmed(), QStringLiteral("NICU-09"));
+        QCOMPARE(PatientListColumns().text(ward, row, "RoomID").trimmed(), QStringLiteral("NICU-16"));
     }
 
     void dischargeClosesTheDialogAndTheChart()
@@ -149,8 +149,8 @@ private slots:
         const QString baby = QStringLiteral("126010");
         frmFinal *chart = m_road->openChart(baby);
         QVERIFY(chart);
-        roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-15"), QStringLiteral("to Room NICU-15"),
-                                 QStringLiteral("Request for room transfer to NICU-15 sent."), [](frmDischargeMenu &f) {
+        roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-17"), QStringLiteral("to Room NICU-17"),
+                                 QStringLiteral("Request for room transfer to NICU-17 sent."), [](frmDischargeMenu &f) {
                                      QCOMPARE(f.windowTitle(), QStringLiteral("Room Transfer Request"));
                                      QCOMPARE(f.SSTab1->currentIndex(), 1);
                                      QVERIFY(!f.transfer->dtpTimeTransfer->isVisible());

@@ -631,6 +631,8 @@ private slots:
                 << "frmPharmacyRequest|click:cmdRequest_3 > frmReturn|enter:" << "components::frmIssuedItems" << true << "";
             QTest::newRow("chart, request reprint") << "chart:1" << "126001" << ""
                 << "frmPharmacyRequest|click:cmdRequest_4" << "frmRequestReprint" << true << "";
+            QTest::newRow("chart, room list with its occupants") << "key:F8" << "126001" << ""
+                << "frmDischargeMenu|tab:SSTab1=1;type:txtNewRoom=" << "components::frmCodeSearch" << true << "";
             QTest::newRow("chart, requesting doctor") << "page:0" << "126001" << ""
                 << "@frmFinal|line:lstListXray=Chest pa lateral;click:cmdSave > frmRemarks|click:Command1 > frmTransaction_UserValidation|signIn"
                 << "frmRequestingDoctor" << true << "order";

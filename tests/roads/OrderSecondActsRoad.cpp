@@ -6,6 +6,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
+#include "platform/ui/Units.h"
 #include "roads/Road.h"
 #include "roads/RowTexts.h"
 #include "shell/frmSearch.h"
@@ -191,6 +192,68 @@ private slots:
         QVERIFY(!revoke);
         QCOMPARE(notice(c, kind.baby), caseRate ? QStringLiteral("S") : QStringLiteral("F"));
         QCOMPARE(revokes(c, kind.baby).size(), 1);
+        road.verifyClean();
+    }
+
+    // An order form open, another station sends the baby's order: this nurse's send (the
+    // case-rate form's save) overwrites nothing, names who sent it and when, and the form shows
+    // the order as it is now, its revoke offered.
+    void sendOverAnotherStationsOrderIsRefused_data()
+    {
+        QTest::addColumn<bool>("caseRate");
+        QTest::newRow("discharge order, sent") << false;
+        QTest::newRow("case-rate order after a revoke, saved") << true;
+    }
+    void sendOverAnotherStationsOrderIsRefused()
+    {
+        QFETCH(bool, caseRate);
+        const OrderForm &kind = caseRate ? kCaseRate : kPlain;
+        roads::Road road(QStringLiteral("N001"), QStringLiteral("nicu"), [caseRate](db::Connection &c) {
+            hospital(caseRate)(c);
+            c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'R' WHERE IDNum = '126012'"));
+        });
+        QVERIFY(road.started());
+        db::Connection &c = road.conn();
+        frmFinal *chart = road.openChart(kind.baby);
+        QVERIFY(chart);
+        const QString baby = chart->txtPatient->text().trimmed();
+        const int feesBefore = fees(c, kind.baby);
+        QString shownRemarks;
+        bool revokeOffered = false;
+        inTheForm(road, *chart, kind, [&](QDialog &d) {
+            QVERIFY(sendButton(d, caseRate)->isEnabled());
+            std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+            const QDateTime now = other->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDateTime();
+            other->Call(QStringLiteral("STATION.Nurse_SendDcrNotice"),
+                        {kind.baby, QStringLiteral("N002"), now, now, now.date().startOfDay(), now, QStringLiteral("SEPSIS, RULED OUT"),
+                         QString(), QStringLiteral("DR. MACARAEG 5,000"), QStringLiteral("FROM THE OTHER STATION"), QStringLiteral("F"),
+                         baby, QStringLiteral("I"), QStringLiteral("NIC")});
+            const QDateTime sent = c.Query(QStringLiteral("SELECT NoticeDate FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
+                                           {kind.baby})["NoticeDate"].toDateTime();
+            auto *remarks = d.findChild<QTextEdit *>(QStringLiteral("txtRemarks"));
+            remarks->selectAll();
+            QVERIFY(roads::Road::type(d, QStringLiteral("txtRemarks"), QStringLiteral("mine")));
+            if (!caseRate)
+                road.boxes().yes(kSendQuestion);
+            road.modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+            road.boxes().ok(QStringLiteral("Sorry, the discharge order of %1 (%2) was sent by N002 (REYES, ANA) at %3 since this window opened.")
+                                .arg(baby, kind.baby, ui::formatDate(sent, QStringLiteral("mm/dd/yyyy hh:mm AM/PM"))));
+            QVERIFY(roads::Road::click(d, QStringLiteral("Command1_0")));
+            QTRY_COMPARE(road.boxes().pending(), 0);
+            shownRemarks = remarks->toPlainText();
+            revokeOffered = revokeButton(d)->isEnabled();
+            QVERIFY(roads::Road::click(d, caseRate ? QStringLiteral("Command1_2") : QStringLiteral("Command1_1")));
+        });
+        QCOMPARE(shownRemarks, QStringLiteral("FROM THE OTHER STATION"));
+        QVERIFY(revokeOffered);
+        const db::Recordset row =
+            c.Query(QStringLiteral("SELECT RecordStatus, UserID, Remarks, MedicalFees FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
+                    {kind.baby});
+        QCOMPARE(row["RecordStatus"].text().trimmed(), QStringLiteral("F"));
+        QCOMPARE(row["UserID"].text().trimmed(), QStringLiteral("N002"));
+        QCOMPARE(row["Remarks"].text(), QStringLiteral("FROM THE OTHER STATION"));
+        QCOMPARE(row["MedicalFees"].text(), QStringLiteral("DR. MACARAEG 5,000"));
+        QCOMPARE(fees(c, kind.baby), feesBefore);
         road.verifyClean();
     }
 

@@ -99,21 +99,21 @@ private slots:
         QTRY_VERIFY(!open);
     }
 
-    // A moved to NICU-09 from her chart with B selected: A moves, B stays selected, and the
+    // A moved to NICU-16 from her chart with B selected: A moves, B stays selected, and the
     // list shows A's new room at once.
     void aTransferMovesA()
     {
         frmFinal *chart = m_road->openChart(kA);
         QVERIFY(chart);
         selectB();
-        roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-09"), QStringLiteral("to Room NICU-09"),
-                                 QStringLiteral("Patient successfully transfered to NICU-09."), roads::chooseTransferPage);
+        roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-16"), QStringLiteral("to Room NICU-16"),
+                                 QStringLiteral("Patient successfully transfered to NICU-16."), roads::chooseTransferPage);
         db::Connection &c = m_road->conn();
         const QString room = QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?");
-        QCOMPARE(c.Query(room, {kA})["RoomID"].text(), QStringLiteral("NICU-09"));
+        QCOMPARE(c.Query(room, {kA})["RoomID"].text(), QStringLiteral("NICU-16"));
         QCOMPARE(c.Query(room, {kB})["RoomID"].text(), QStringLiteral("NICU-07"));
         QCOMPARE(wardCell(ward().Row(), "IDNum"), kB);
-        QCOMPARE(wardCell(roads::Road::findRow(ward(), kA), "RoomID"), QStringLiteral("NICU-09"));
+        QCOMPARE(wardCell(roads::Road::findRow(ward(), kA), "RoomID"), QStringLiteral("NICU-16"));
     }
 
     // A good pick of A in the receivable window, then B refused as invoiced: the window
@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(f.txtId->text(), kA);
         const QString name = f.txtPatient->text(), room = f.txtRoom->text(), type = f.patient().patientType,
                       rateClass = f.patient().roomClass;
-        QCOMPARE(room, QStringLiteral("NICU-09"));
+        QCOMPARE(room, QStringLiteral("NICU-16"));
         search(kB, [&](frmSearchRecievable &s, int row) {
             m_road->conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET InvoiceDate = CURRENT_TIMESTAMP WHERE IDNum = ?"), {kB});
             m_road->boxes().ok(QStringLiteral("already been invoiced"));
@@ -173,7 +173,7 @@ private slots:
             const int row = roads::Road::findRow(list, kA);
             QVERIFY(row > 0);
             QVERIFY(list.ColWidth(frmDischargeComm::columns().col("IDNum")) > 0);
-            QCOMPARE(frmDischargeComm::columns().text(list, row, "RoomID").trimmed(), QStringLiteral("NICU-09"));
+            QCOMPARE(frmDischargeComm::columns().text(list, row, "RoomID").trimmed(), QStringLiteral("NICU-16"));
             roads::Road::doubleClick(list, row, 4);
             QCOMPARE(desk.tabDcr->currentIndex(), 1);
             QVERIFY(desk.lblPatient->text().contains(kA));

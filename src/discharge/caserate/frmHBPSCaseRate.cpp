@@ -509,6 +509,7 @@ void frmHBPSCaseRate::layOutGrids()
 bool frmHBPSCaseRate::Check_Notice()
 {
     const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(gCurrentChart.idNum);
+    m_loaded = MarkOf(n);
     if (!n) {
         blnNoticeFound = false;
         strNoticeStatus.clear();

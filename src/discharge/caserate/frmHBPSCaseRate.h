@@ -1,4 +1,5 @@
 #pragma once
+#include "discharge/order/DischargeOrderData.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
 
@@ -149,6 +150,8 @@ private:
     bool sendOrder();
     bool passesOrderChecks(bool send);
     CaseRateOrder gatherOrder(bool send);
+    // True when the order was written; else tells why not (and shows another station's order).
+    bool written(const CaseRateOrder &o);
     void setOperationQuestion(bool with);
     void boundOrder();
     void boundBill();
@@ -176,6 +179,7 @@ private:
     QDate m_admissionDate;
     bool m_loading = false;
     bool m_clockFailing = false;
+    DischargeOrderMark m_loaded; // the order as the form last read it
 };
 
 // The chart's "Send Discharge Order" of a case-rate hospital: shows the form modally.

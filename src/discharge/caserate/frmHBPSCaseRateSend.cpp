@@ -74,6 +74,8 @@ bool saved(CaseRateOrderResult result)
         ui::MsgBox(QStringLiteral("Sorry, discharge order was already sent for this patient."), ui::Buttons::OK, ui::Icon::Critical,
                    QStringLiteral("Notification"));
         break;
+    case CaseRateOrderResult::SentElsewhere: // told with the other station's order
+        break;
     }
     return false;
 }
@@ -121,7 +123,7 @@ bool frmHBPSCaseRate::saveOrder()
             return false;
     }
     // another station or billing may have moved the order on since the form read it
-    if (!saved(SaveCaseRateOrder(gatherOrder(false))))
+    if (!written(gatherOrder(false)))
         return false;
     if (Command1[1]->isEnabled())
         ShowCustomMessage(QStringLiteral("Discharge order successfully saved! \r\n\r\n"
@@ -146,7 +148,19 @@ bool frmHBPSCaseRate::sendOrder()
             return false;
     }
     GetServerDate(); // the notice's time is the send's
-    return saved(SaveCaseRateOrder(gatherOrder(true)));
+    return written(gatherOrder(true));
+}
+
+bool frmHBPSCaseRate::written(const CaseRateOrder &o)
+{
+    DischargeOrderSentElsewhere other;
+    const CaseRateOrderResult result = SaveCaseRateOrder(o, &other);
+    if (result != CaseRateOrderResult::SentElsewhere)
+        return saved(result);
+    ui::MsgBox(OrderSentElsewhereText(other, o.notice.patientName, o.notice.idNum), ui::Buttons::OK, ui::Icon::Information,
+               QStringLiteral("Notification"));
+    Check_Notice(); // the nurse sees the other station's order before she acts again
+    return false;
 }
 
 bool frmHBPSCaseRate::passesOrderChecks(bool send)
@@ -237,6 +251,7 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
     n.station = QVariant();
     n.autoDate = gIsAutoSavingOfDischargeOrderDateTime ? 1 : 0;
     o.saveAfterSend = gClientName == u"WEP";
+    o.loaded = m_loaded;
 
     const ui::FlexGrid &g = *mshflxICD;
     if (gUseICDNurseDischarge) {

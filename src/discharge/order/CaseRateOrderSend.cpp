@@ -45,12 +45,12 @@ void writeCheckList(db::Connection &c, const CaseRateOrder &o)
 
 } // namespace
 
-CaseRateOrderResult SaveCaseRateOrder(const CaseRateOrder &o)
+CaseRateOrderResult SaveCaseRateOrder(const CaseRateOrder &o, DischargeOrderSentElsewhere *other)
 {
-    return SaveCaseRateOrder(SharedConnection(), o);
+    return SaveCaseRateOrder(SharedConnection(), o, other);
 }
 
-CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o)
+CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o, DischargeOrderSentElsewhere *other)
 {
     CaseRateOrderResult result = CaseRateOrderResult::Saved;
     db::Transaction::run(c, [&](db::Transaction &t) {
@@ -64,6 +64,13 @@ CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o)
             result = CaseRateOrderResult::Processed;
             return; // the guard rolls back
         }
+        if (o.loaded)
+            if (const std::optional<DischargeOrderSentElsewhere> since = DischargeOrderSentSince(c, o.notice.idNum, *o.loaded)) {
+                if (other)
+                    *other = *since;
+                result = CaseRateOrderResult::SentElsewhere;
+                return;
+            }
         if (status == u"F" && (o.notice.status == u"F" || !o.saveAfterSend)) {
             result = CaseRateOrderResult::AlreadySent;
             return;

@@ -38,16 +38,20 @@ struct CaseRateOrder {
     std::optional<std::vector<int>> doneItems;
     // The save ("S") stays offered once the order is sent (client WEP).
     bool saveAfterSend = false;
+    // The order as the form read it, when it keeps one: an order another station sent or saved
+    // since then is not written over.
+    std::optional<DischargeOrderMark> loaded;
 };
 
-enum class CaseRateOrderResult { Saved, TankOpen, Processed, AlreadySent };
+enum class CaseRateOrderResult { Saved, TankOpen, Processed, AlreadySent, SentElsewhere };
 
 // Writes the fees, diagnoses, ICD / RVS rows, the notice and the checklist in one
 // transaction, on `c` (else the shared connection). The admission's order is locked first and
 // its status read under the lock, so of two stations at the same moment the second waits and
 // then finds what the first left. Nothing is written when Processed (billing has processed
-// the order), AlreadySent (a final order stands: a send, and a save unless saveAfterSend) or
-// TankOpen (an oxygen tank of the admission stands open and checkTank is set). DbError when
-// any of it fails: nothing is written then.
-CaseRateOrderResult SaveCaseRateOrder(const CaseRateOrder &o);
-CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o);
+// the order), SentElsewhere (another station's order since `loaded`, told in `other`),
+// AlreadySent (a final order stands: a send, and a save unless saveAfterSend) or TankOpen (an
+// oxygen tank of the admission stands open and checkTank is set). DbError when any of it
+// fails: nothing is written then.
+CaseRateOrderResult SaveCaseRateOrder(const CaseRateOrder &o, DischargeOrderSentElsewhere *other = nullptr);
+CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o, DischargeOrderSentElsewhere *other = nullptr);

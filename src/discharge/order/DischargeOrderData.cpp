@@ -15,7 +15,12 @@ QDateTime stamp(const db::Field &f)
 
 std::optional<DischargeOrderNotice> ReadDischargeOrderNotice(const QString &idNum)
 {
-    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.Nurse_CheckDcrNotice"), {idNum.trimmed()});
+    return ReadDischargeOrderNotice(SharedConnection(), idNum);
+}
+
+std::optional<DischargeOrderNotice> ReadDischargeOrderNotice(db::Connection &c, const QString &idNum)
+{
+    const db::Recordset rs = c.Call(QStringLiteral("STATION.Nurse_CheckDcrNotice"), {idNum.trimmed()});
     if (rs.IsEOF())
         return std::nullopt;
     DischargeOrderNotice n;
@@ -28,7 +33,31 @@ std::optional<DischargeOrderNotice> ReadDischargeOrderNotice(const QString &idNu
     n.Remarks = rs["Remarks"].text();
     n.FinalDiagnosis = rs["FinalDiagnosis"].text();
     n.Noticedate = stamp(rs["Noticedate"]);
+    n.UserID = rs["UserID"].text().trimmed();
     return n;
+}
+
+DischargeOrderMark MarkOf(const std::optional<DischargeOrderNotice> &n)
+{
+    if (!n)
+        return {};
+    return {true, n->RecordStatus.trimmed(), n->Noticedate};
+}
+
+std::optional<DischargeOrderSentElsewhere> DischargeOrderSentSince(db::Connection &c, const QString &idNum,
+                                                                   const DischargeOrderMark &loaded)
+{
+    const std::optional<DischargeOrderNotice> now = ReadDischargeOrderNotice(c, idNum);
+    const DischargeOrderMark mark = MarkOf(now);
+    // a revoke since the form loaded leaves nothing of another station's to overwrite
+    if (mark == loaded || !now || mark.status == u"R")
+        return std::nullopt;
+    DischargeOrderSentElsewhere o{now->UserID, QString(), now->Noticedate, mark.status};
+    const db::Recordset who =
+        c.Query(QStringLiteral("SELECT LastName, FirstName FROM STATION.tbNurseUsers WHERE EmployeeID = ?"), {now->UserID});
+    if (!who.IsEOF())
+        o.userName = who["LastName"].text().trimmed() + QStringLiteral(", ") + who["FirstName"].text().trimmed();
+    return o;
 }
 
 void WriteDischargeNotice(const DischargeOrderSend &s)
@@ -58,14 +87,20 @@ QString ReadDischargeOrderStatus(db::Connection &c, const QString &idNum)
     return rs.IsEOF() ? QString() : rs["RecordStatus"].text().trimmed();
 }
 
-void SendDischargeOrder(const DischargeOrderSend &s)
+std::optional<DischargeOrderSentElsewhere> SendDischargeOrder(const DischargeOrderSend &s, const DischargeOrderMark &loaded)
 {
     db::Connection &c = SharedConnection();
+    std::optional<DischargeOrderSentElsewhere> elsewhere;
     db::Transaction::run(c, [&](db::Transaction &t) {
         LockDischargeOrder(c, s.idNum);
+        // read after the lock: a second station's send waits there, then finds this one's
+        elsewhere = DischargeOrderSentSince(c, s.idNum, loaded);
+        if (elsewhere)
+            return; // the guard rolls back
         WriteDischargeNotice(c, s);
         t.commit();
     });
+    return elsewhere;
 }
 
 bool HasOpenOxygenTank(const QString &idNum)

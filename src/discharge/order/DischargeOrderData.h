@@ -17,10 +17,34 @@ struct DischargeOrderNotice {
     QDateTime OrderedDate;
     QString medicalfees, Remarks, FinalDiagnosis; // "" for a Null
     QDateTime Noticedate;
+    QString UserID; // who sent or saved it
 };
 
 // The admission's notice (admission number trimmed); none when no order was sent yet.
 std::optional<DischargeOrderNotice> ReadDischargeOrderNotice(const QString &idNum);
+std::optional<DischargeOrderNotice> ReadDischargeOrderNotice(db::Connection &c, const QString &idNum);
+
+// The order a form loaded, as a send compares it with the order now: none, or its status and
+// the time it was sent (a later send by anyone changes that time).
+struct DischargeOrderMark {
+    bool exists = false;
+    QString status; // trimmed
+    QDateTime sent;
+    bool operator==(const DischargeOrderMark &) const = default;
+};
+DischargeOrderMark MarkOf(const std::optional<DischargeOrderNotice> &n);
+
+// An order that another station sent or saved since the form loaded: who, when, how it stands.
+struct DischargeOrderSentElsewhere {
+    QString user;     // the employee code
+    QString userName; // "LAST, FIRST", "" when the code is not a nurse's
+    QDateTime sent;
+    QString status; // trimmed
+};
+// Inside the send's transaction, after LockDischargeOrder: the order as it is now when it is no
+// longer the one `loaded` describes and stands (not revoked); none when the send may go on.
+std::optional<DischargeOrderSentElsewhere> DischargeOrderSentSince(db::Connection &c, const QString &idNum,
+                                                                   const DischargeOrderMark &loaded);
 
 // The values of one send, by the notice's positions. Date-times go as date-time values.
 struct DischargeOrderSend {
@@ -53,9 +77,10 @@ void LockDischargeOrder(db::Connection &c, const QString &idNum);
 // The admission's notice status, trimmed, as `c` reads it now; "" when it has no notice.
 QString ReadDischargeOrderStatus(db::Connection &c, const QString &idNum);
 
-// Sends the order in one transaction. DbError when it fails (nothing saved), and when billing
-// has processed the order meanwhile.
-void SendDischargeOrder(const DischargeOrderSend &s);
+// Sends the order in one transaction, unless another station sent or saved one since the form
+// loaded `loaded`: that one is answered and nothing is written. DbError when it fails
+// (nothing saved), and when billing has processed the order meanwhile.
+std::optional<DischargeOrderSentElsewhere> SendDischargeOrder(const DischargeOrderSend &s, const DischargeOrderMark &loaded);
 
 // True while an oxygen tank of the admission stands open (a tank row with status 1).
 bool HasOpenOxygenTank(const QString &idNum);

@@ -9,6 +9,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/Units.h"
 
 bool OrderCF4Complete(const QString &idNum)
 {
@@ -51,4 +52,17 @@ QString OrderRevokeRefusal(const QString &idNum)
     if (!n)
         return QStringLiteral("Sorry, patient has no discharge order to revoke.");
     return QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
+}
+
+QString OrderSentElsewhereText(const DischargeOrderSentElsewhere &o, const QString &patientName, const QString &idNum)
+{
+    const QString who = o.user.isEmpty()       ? QStringLiteral("another station")
+                        : o.userName.isEmpty() ? o.user
+                                               : o.user + QStringLiteral(" (") + o.userName + u')';
+    const QString what = o.status == u"S" ? QStringLiteral("saved") : o.status == u"P" ? QStringLiteral("sent and processed")
+                                                                                       : QStringLiteral("sent");
+    const QString when = o.sent.isValid() ? QStringLiteral(" at ") + ui::formatDate(o.sent, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")) : QString();
+    return QStringLiteral("Sorry, the discharge order of %1 (%2) was %3 by %4%5 since this window opened. "
+                          "Nothing was sent; the order is shown as it is now.")
+        .arg(patientName.trimmed(), idNum.trimmed(), what, who, when);
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <exception>
 
+struct DischargeOrderSentElsewhere;
+
 // Under the program settings DcrOrderValidateCF4 and ShowCF4: the admission and the user's
 // code are set on the CF4 object, which then validates them and tells the user what is
 // missing. True when not asked or complete. DbError when the CF4 object was not started or
@@ -21,3 +23,6 @@ bool ConfirmOrderRevoke(const QString &question, const QString &retry, const QSt
 // Why a revoke that changed nothing was refused, in the words of the order's status now:
 // revoked, or processed by billing. DbError reaches the caller.
 QString OrderRevokeRefusal(const QString &idNum);
+
+// What a send refused over another station's order tells: the baby, who sent it and when.
+QString OrderSentElsewhereText(const DischargeOrderSentElsewhere &o, const QString &patientName, const QString &idNum);

@@ -201,7 +201,11 @@ void frmHBPS::Form_Load()
     ui::setMemoLimit(txtRemarks, limits.remarks);
     if (!gPatientSearch)
         throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
-    const QString idNum = gCurrentChart.idNum.trimmed();
+    // the form's baby from here on, whatever chart opens meanwhile
+    m_idNum = gCurrentChart.idNum;
+    m_patientName = gCurrentChart.patientName.trimmed();
+    m_patientType = gCurrentChart.patientType();
+    const QString idNum = m_idNum.trimmed();
     if (!gPatientSearch->ValidateAdmission(idNum))
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 is not found.").arg(idNum));
     components::AdmissionRecord &adm = gPatientSearch->Admission;
@@ -230,7 +234,8 @@ void frmHBPS::Form_Load()
 
 bool frmHBPS::Check_Notice()
 {
-    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(gCurrentChart.idNum);
+    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(m_idNum);
+    m_loaded = MarkOf(n);
     if (!n) {
         strNoticeStatus.clear();
         setButtons(noNoticeButtons());
@@ -266,7 +271,7 @@ bool frmHBPS::Check_Notice()
 
 QString frmHBPS::ReadNoticeStatus()
 {
-    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(gCurrentChart.idNum);
+    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(m_idNum);
     return n ? n->RecordStatus.trimmed() : QString();
 }
 
@@ -288,7 +293,7 @@ void frmHBPS::boundOperation() { setPickerBounds(dtpOperation, m_admissionDate, 
 
 void frmHBPS::sendFinal()
 {
-    const QString idNum = gCurrentChart.idNum;
+    const QString idNum = m_idNum;
     try {
         if (gParameters().ChkUnpaidAssessDOrder() && HasUnpaidAssessments(idNum, QStringLiteral("NU"))) {
             ui::MsgBox(QStringLiteral("You can't send discharge order at this time. There are still unpaid assessments."),
@@ -327,10 +332,14 @@ void frmHBPS::sendFinal()
         s.fees = txtMedicalFees->toPlainText();
         s.remarks = txtRemarks->toPlainText();
         s.status = QStringLiteral("F");
-        s.patientName = gCurrentChart.patientName.trimmed();
-        s.patientType = gCurrentChart.patientType();
+        s.patientName = m_patientName;
+        s.patientType = m_patientType;
         s.station = QStringLiteral("NIC");
-        SendDischargeOrder(s);
+        if (const std::optional<DischargeOrderSentElsewhere> other = SendDischargeOrder(s, m_loaded)) {
+            ui::MsgBox(OrderSentElsewhereText(*other, s.patientName, idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
+            Check_Notice(); // the nurse sees what the other station sent before she does anything more
+            return;
+        }
     } catch (const std::exception &e) {
         ShowOrderSaveFailure(e);
         return;
@@ -361,10 +370,10 @@ void frmHBPS::revoke()
                             kConfirmation))
         return;
     try {
-        if (RevokeDischargeOrder(gCurrentChart.idNum, gValidatedUserId, gValidationRemarks))
+        if (RevokeDischargeOrder(m_idNum, gValidatedUserId, gValidationRemarks))
             ui::MsgBox(QStringLiteral("Discharge Order Successfully Revoked."), ui::Buttons::OK, ui::Icon::Warning);
         else // another station revoked it, or billing took it, since the form was read
-            ui::MsgBox(OrderRevokeRefusal(gCurrentChart.idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
+            ui::MsgBox(OrderRevokeRefusal(m_idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -1,7 +1,9 @@
 #pragma once
+#include "discharge/order/DischargeOrderData.h"
 #include "platform/ui/Forms.h"
 
 #include <QDate>
+#include <QVariant>
 #include <array>
 
 class QDateEdit;
@@ -14,9 +16,11 @@ class QTimeEdit;
 class NoticeWatch;
 struct NoticeButtons;
 
-// "Discharge Order": the plain discharge order of the chart's admission (gCurrentChart),
-// sent to billing or revoked. exec() loads the notice; a load that fails shows the error
-// notice and answers Rejected without showing. A send that fails shows "Error While Saving
+// "Discharge Order": the plain discharge order of the chart's admission (gCurrentChart as it
+// was when the form loaded), sent to billing or revoked. exec() loads the notice; a load that
+// fails shows the error notice and answers Rejected without showing. A send over an order
+// another station sent since the load is refused naming who and when, and the form shows that
+// order. A send that fails shows "Error While Saving
 // Discharged Notice  " with the reason, saves nothing and keeps the nurse's entries.
 class frmHBPS : public ui::Dialog {
     Q_OBJECT
@@ -65,6 +69,9 @@ private:
     QDate today() const;
 
     QDate m_admissionDate;
+    DischargeOrderMark m_loaded; // the order as the form last read it
+    QString m_idNum, m_patientName; // the admission the form was opened for
+    QVariant m_patientType;
     bool m_loading = false;
 };
 

@@ -156,9 +156,9 @@ private slots:
     }
 
     // A send stopped inside its transaction leaves the admission as before the click and
-    // the form open with its entries: 126001's oxygen tank open, the tank unreadable, the
-    // notice failing, billing processing the order or another station sending it while the
-    // form was open.
+    // the form open: 126001's oxygen tank open, the tank unreadable, the notice failing, billing
+    // processing the order (the form keeps its entries), or another station sending it while
+    // the form was open (the form shows that order).
     void stoppedSendWritesNothing_data()
     {
         QTest::addColumn<QString>("idNum");
@@ -171,7 +171,9 @@ private slots:
         QTest::newRow("notice failing") << "126016" << "notice" << kSaveFailed << "Warning";
         QTest::newRow("processed meanwhile") << "126016" << "P"
                                              << "Sorry, transaction will not proceed. Discharge notice was already processed." << "Warning";
-        QTest::newRow("sent meanwhile") << "126016" << "F" << "Sorry, discharge order was already sent for this patient."
+        QTest::newRow("sent meanwhile") << "126016" << "F"
+                                        << "Sorry, the discharge order of OCAMPO, BABY GIRL MANALO (126016) was sent by another station "
+                                           "since this window opened."
                                         << "Notification";
     }
     void stoppedSendWritesNothing()
@@ -212,7 +214,7 @@ private slots:
         script.verifyDone();
         modals.verifyDone();
         QVERIFY(open);
-        QCOMPARE(remarks, QStringLiteral("PAY AT CASHIER"));
+        QCOMPARE(remarks, stop == u"F" ? QString() : QStringLiteral("PAY AT CASHIER"));
         QCOMPARE(script.last().title, title);
         QCOMPARE(orderRows(ward.conn(), idNum), before);
     }

@@ -279,7 +279,9 @@ private slots:
         s.user = QStringLiteral("N001");
         s.sent = s.ordered = s.billUpTo = s.operation = testsupport::kOrderNow;
         s.status = QStringLiteral("F");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, SendDischargeOrder(s));
+        // read as the form read it, so the send reaches the server's own refusal
+        const DischargeOrderMark loaded = MarkOf(ReadDischargeOrderNotice(s.idNum));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, SendDischargeOrder(s, loaded));
         QCOMPARE(ward.field(QStringLiteral("RecordStatus"), QStringLiteral("126008")), QStringLiteral("P"));
         QCOMPARE(ward.field(QStringLiteral("FinalDiagnosis"), QStringLiteral("126008")), QStringLiteral("NEONATAL JAUNDICE, RESOLVED"));
     }

@@ -55,12 +55,16 @@ int main(int argc, char *argv[])
         } else if (args.size() == 4) {
             RoomTransferEntry e;
             e.idNum = args[2];
+            e.oldRoom = QStringLiteral("NICU-01");
             e.newRoom = args[3];
             e.at = now;
             e.userId = QStringLiteral("N002");
             e.rate = db::Money::fromCentavos(250000);
             e.stationCode = QStringLiteral("NIC");
-            WriteDirectTransfer(*c, e);
+            if (WriteDirectTransfer(*c, e)) {
+                std::fprintf(stderr, "the transfer was refused\n");
+                return 3;
+            }
         } else {
             DischargeEntry e;
             e.idNum = args[2];
