@@ -2,6 +2,7 @@
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "platform/agent/Agent.h"
+#include "platform/agent/Placement.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
 #include "roads/NoticeSteps.h"
@@ -176,21 +177,12 @@ QStringList underTheAssistant(const QWidget &form, const QWidget &main)
             if (!w->isVisible())
                 continue;
             if (const auto *view = qobject_cast<const QAbstractItemView *>(w)) {
-                // a list's headings and lines; its empty stretch is free to stand on
-                const QWidget *port = view->viewport();
-                QRect lines(port->mapToGlobal(QPoint(0, 0)), QSize(port->width(), 0));
-                const int rows = view->model() ? std::min(view->model()->rowCount(view->rootIndex()), 300) : 0;
-                for (int r = 0; r < rows; ++r)
-                    lines |= view->visualRect(view->model()->index(r, 0, view->rootIndex())).translated(port->mapToGlobal(QPoint(0, 0)));
-                // a table's lines end with its last column; rows scrolled out of view are not seen
-                const auto *table = qobject_cast<const QTableView *>(view);
-                const int wide = table ? qMin(port->width(), table->horizontalHeader()->length() - table->horizontalHeader()->offset())
-                                       : port->width();
-                lines.setLeft(onScreen(w).left());
-                lines.setRight(port->mapToGlobal(QPoint(wide - 1, 0)).x());
-                lines.setTop(onScreen(w).top());
-                lines.setBottom(qMin(lines.bottom(), port->mapToGlobal(QPoint(0, port->height() - 1)).y()));
-                if (lines.intersects(over))
+                // a list's headings and lines, measured as the assistant measures them; its
+                // empty stretch is free to stand on
+                const bool covered = std::any_of(agent::shownParts(view).cbegin(), agent::shownParts(view).cend(), [&](const QRect &part) {
+                    return QRect(view->mapToGlobal(part.topLeft()), part.size()).intersects(over);
+                });
+                if (covered)
                     under << QStringLiteral("the lines of %1 under %2").arg(view->parentWidget()->objectName(), a->objectName());
                 continue;
             }

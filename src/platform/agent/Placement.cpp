@@ -56,9 +56,9 @@ QTextCursor endOf(QTextDocument *doc)
     return c;
 }
 
-// The parts of control `w` that show something, in its own coordinates: a list or grid only where
-// its headings, rows and scroll bars are, a text box only down to its last line.
-QList<QRect> used(const QWidget *w)
+} // namespace
+
+QList<QRect> shownParts(const QWidget *w)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(w);
     if (!area)
@@ -73,8 +73,12 @@ QList<QRect> used(const QWidget *w)
         const int rows = view->model()->rowCount(view->rootIndex());
         if (rows > 300)
             return {w->rect()};
+        // a row shows across every column it has, not only its first
+        const int last = std::max(0, view->model()->columnCount(view->rootIndex()) - 1);
         for (int r = 0; r < rows; ++r)
-            inPort |= view->visualRect(view->model()->index(r, 0, view->rootIndex())) & port->rect();
+            inPort |= (view->visualRect(view->model()->index(r, 0, view->rootIndex()))
+                       | view->visualRect(view->model()->index(r, last, view->rootIndex())))
+                      & port->rect();
     } else if (const auto *text = qobject_cast<const QTextEdit *>(w)) {
         inPort = QRect(0, 0, port->width(), qMin(port->height(), text->cursorRect(endOf(text->document())).bottom() + 1));
     } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w)) {
@@ -89,6 +93,8 @@ QList<QRect> used(const QWidget *w)
             out << QRect(bar->mapTo(w, QPoint(0, 0)), bar->size());
     return out;
 }
+
+namespace {
 
 // What the active window shows in the work area, in host coordinates: its controls whole,
 // and what of them and of its captions shows something. In a main window of MDI children
@@ -117,7 +123,7 @@ Occupied occupiedOf(const QWidget *host)
             continue;
         if (isControl(w)) {
             out.controls << inView(w, w->rect());
-            for (const QRect &part : used(w))
+            for (const QRect &part : shownParts(w))
                 out.shown << inView(w, part);
         } else if (const auto *label = qobject_cast<const QLabel *>(w); label && !label->text().isEmpty()) {
             out.shown << inView(w, w->rect());
