@@ -207,7 +207,7 @@ void BM_RoomCheck(benchmark::State &state)
     readmit(c);
     gPatientSearch->ValidateAdmission(kBaby);
     RoomTransferTab tab;
-    tab.load(kBaby, QStringLiteral("NICU-08"), QStringLiteral("NEONATAL ICU"), QDateTime::currentDateTime());
+    tab.load(kBaby, QStringLiteral("BENCH, BABY"), QStringLiteral("NICU-08"), QStringLiteral("NEONATAL ICU"), QDateTime::currentDateTime());
     gStationCode = QStringLiteral("NIC");
     for (auto _ : state) {
         tab.txtNewRoom->setText(QStringLiteral("4W-01"));

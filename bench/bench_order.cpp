@@ -102,7 +102,7 @@ void BM_PlainOrderSendBareSql(benchmark::State &state)
 {
     db::Connection &c = hospital();
     const DischargeOrderSend s = order();
-    SendDischargeOrder(s); // the notice exists from here on
+    SendDischargeOrder(s, MarkOf(ReadDischargeOrderNotice(kSent))); // the notice exists from here on
     for (auto _ : state) {
         benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT RefNum FROM BILLING.tbCashAssessment WHERE IDNum = ? AND AssessType = 'NU'"),
                                          {kSent}));
@@ -125,8 +125,10 @@ void BM_PlainOrderSend(benchmark::State &state)
     for (auto _ : state) {
         benchmark::DoNotOptimize(HasUnpaidAssessments(kSent, QStringLiteral("NU")));
         benchmark::DoNotOptimize(HasOpenOxygenTank(kSent));
-        benchmark::DoNotOptimize(ReadDischargeOrderNotice(kSent));
-        SendDischargeOrder(s);
+        // the form sends over the order it read, as it stands
+        const std::optional<DischargeOrderNotice> notice = ReadDischargeOrderNotice(kSent);
+        benchmark::DoNotOptimize(notice);
+        SendDischargeOrder(s, MarkOf(notice));
     }
 }
 BENCHMARK(BM_PlainOrderSend)->Unit(benchmark::kMillisecond);
