@@ -188,12 +188,12 @@ private slots:
             return;
 
         const QStringList before = slipsOf(road.conn(), kBaby);
-        const QString told = kNamed + QStringLiteral(" was moved to NICU-09 since this window opened. Nothing was posted; the prices are read again.");
-        save(road, *f, [] { transfer(QStringLiteral("NICU-09")); }, told);
+        const QString told = kNamed + QStringLiteral(" was moved to NICU-16 since this window opened. Nothing was posted; the prices are read again.");
+        save(road, *f, [] { transfer(QStringLiteral("NICU-16")); }, told);
         QTRY_COMPARE(road.boxes().pending(), 0);
         QCOMPARE(slipsOf(road.conn(), kBaby), before);
         QCOMPARE(road.previews().size(), 0);
-        QCOMPARE(f->txtRoom->text(), QStringLiteral("NICU-09"));
+        QCOMPARE(f->txtRoom->text(), QStringLiteral("NICU-16"));
         QCOMPARE(cell(*f, 1, "UnitPrice"), QStringLiteral("495"));
         QCOMPARE(cell(*f, 1, "Amount"), QStringLiteral("495"));
         QCOMPARE(cell(*f, 2, "Amount"), QStringLiteral("362.25"));
@@ -211,11 +211,11 @@ private slots:
         QCOMPARE(bill["Amount"].toMoney(), db::Money::parse(QStringLiteral("495")));
         QCOMPARE(roads::rowTexts(road.conn(), QStringLiteral("SELECT RoomID FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum = ?"),
                                  {kBaby, added.first()}),
-                 QStringList{QStringLiteral("NICU-09")});
-        QVERIFY2(page.contains(QLatin1String("NICU-09")) && !page.contains(QLatin1String("NICU-05")), qPrintable(page));
+                 QStringList{QStringLiteral("NICU-16")});
+        QVERIFY2(page.contains(QLatin1String("NICU-16")) && !page.contains(QLatin1String("NICU-05")), qPrintable(page));
 
         // moved once more, then the drops revoked: the stock comes back from the bed he lies in now
-        transfer(QStringLiteral("NICU-10"));
+        transfer(QStringLiteral("NICU-17"));
         ui::FlexGrid &list = *f->MSHFlexList;
         int row = -1;
         const ui::ColumnTable &columns = PostedChargesList::columns();
@@ -234,7 +234,7 @@ private slots:
         QCOMPARE(roads::rowTexts(road.conn(), QStringLiteral("SELECT RoomID FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum = ? "
                                                              "AND ReturnMark = 'D'"),
                                  {kBaby, added.first()}),
-                 QStringList{QStringLiteral("NICU-10")});
+                 QStringList{QStringLiteral("NICU-17")});
         road.verifyClean();
     }
 
