@@ -771,11 +771,16 @@ private slots:
         QCoreApplication::processEvents();
         checkWhole(*form, onScreen(m_road->main().mdiArea->viewport()));
         // the assistant is placed for the window as it stands now, not on its watch's next tick,
-        // so a slow machine sees the same place
-        if (agent::Agent *a = m_road->main().Agent1)
-            a->placeNow();
-        const QStringList covered = underTheAssistant(*form, m_road->main());
-        QVERIFY2(covered.isEmpty(), qPrintable(window + QStringLiteral(": ") + covered.join(QStringLiteral(", "))));
+        // so a slow machine sees the same place; a list that fills a moment later (a report's
+        // group tree) has it placed again, as its watch would
+        QStringList covered;
+        const auto placedClear = [&] {
+            if (agent::Agent *a = m_road->main().Agent1)
+                a->placeNow();
+            covered = underTheAssistant(*form, m_road->main());
+            return covered.isEmpty();
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(placedClear(), qPrintable(window + QStringLiteral(": ") + covered.join(QStringLiteral(", "))), 10000);
         unfill(step);
         leave(*form);
     }

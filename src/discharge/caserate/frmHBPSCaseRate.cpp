@@ -570,24 +570,19 @@ void frmHBPSCaseRate::boundOperation() { setPickerBounds(dtpOperation, m_admissi
 
 void frmHBPSCaseRate::tmrServerDateTime_Timer()
 {
-    // a silent server holds only the reading, never the form; a tick never queues behind it
-    if (BackgroundReadsPending())
-        return;
-    ReadInBackground(this, [] { return std::any(ReadServerDate()); }, [this](const BackgroundReading &r) {
-        if (r.failure) {
-            // told once; while the database is away the clock keeps its last reading
-            if (!m_clockFailing) {
-                m_clockFailing = true;
-                ShowErrorNotice(*r.failure);
-            }
+    try {
+        // while the database is away the clock keeps its last reading
+        if (!RunInBackground([] { GetServerDate(); }))
             return;
+    } catch (const std::exception &e) {
+        if (!m_clockFailing) {
+            m_clockFailing = true;
+            ShowErrorNotice(e);
         }
-        if (!r.value.has_value())
-            return;
-        m_clockFailing = false;
-        gServerDate = std::any_cast<QDateTime>(r.value);
-        lblServerDateTime->setText(QStringLiteral(" SERVER DATE/TIME: ") + ui::formatDate(gServerDate, kStamp));
-    });
+        return;
+    }
+    m_clockFailing = false;
+    lblServerDateTime->setText(QStringLiteral(" SERVER DATE/TIME: ") + ui::formatDate(gServerDate, kStamp));
 }
 
 void frmHBPSCaseRate::revoke()
