@@ -65,10 +65,16 @@ db::Recordset printAssessment(db::Connection &c, const QVariantList &a)
         const db::Money price = !r[5].isNull()           ? db::Money::fromVariant(r[5])
                                 : quantity.hundredths() ? db::ExactAmount(amount).per(quantity)
                                                         : amount;
+        QString description = r[2].toString().trimmed();
+        // A stat line costs more than its price times its quantity: the slip says so and
+        // prints the surcharge, so that the printed figures add up. (A PSI line costs less:
+        // its price is per hundred PSI.)
+        if (!r[5].isNull() && amount > quantity.times(price))
+            description += QStringLiteral(" (STAT +%1)").arg((amount - quantity.times(price)).toString());
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNURAssessPrint (RefNum, LineNum, RevenueID, ItemID, Description, Quantity, Price, "
                                  "Amount) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), "
                                  "CAST(? AS NUMERIC(12,2)))"),
-                  {number, ++line, r[0].toString().trimmed(), r[1].toString().trimmed(), r[2].toString().trimmed(),
+                  {number, ++line, r[0].toString().trimmed(), r[1].toString().trimmed(), description.left(150),
                    quantity.toString(), price.toString(),
                    amount.toString()});
     }
