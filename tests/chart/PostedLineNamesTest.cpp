@@ -108,6 +108,21 @@ private slots:
         QVERIFY2(cells.count(QStringLiteral("BLOOD CULTURE")) == 1 && !page.contains(QStringLiteral("DEXTROSE")), qPrintable(page));
     }
 
+    // A reprinted charge slip names its lines as the ledger does, a doctor's by the doctor.
+    void reprintedSlipsNameTheirLines()
+    {
+        db::Connection &c = m_db->conn();
+        QStringList printed;
+        for (const char *slip : {"LB0000315", "0990", "0991"}) {
+            c.Call(QStringLiteral("STATION.sp_NUR_ReprintChargeSlip"), {QLatin1String(slip)});
+            const db::Recordset rs = c.Query(QStringLiteral("SELECT ItemID, Description FROM STATION.tbNURChargePrint WHERE RefNum = ?"),
+                                             {QLatin1String(slip)});
+            for (const QVariantList &r : rs.rows())
+                printed << r[0].toString().trimmed() + u' ' + r[1].toString().trimmed();
+        }
+        QCOMPARE(printed, QStringList({"LB003 BLOOD CULTURE", "LB003 CULTURE HANDLING FEE", "D001 REYES, JOSE"}));
+    }
+
     // The procedure count keeps the exam and the service apart too (it prints no code).
     void procedureCountKeepsOneCodeOfTwoCataloguesApart()
     {
