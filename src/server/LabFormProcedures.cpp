@@ -15,10 +15,9 @@ db::Recordset laboratoryRequests(db::Connection &c, const QVariantList &a)
     const bool group = trimmedArg(a, 3) == QLatin1String("1");
     const QString specimen = shownSpecimen(QStringLiteral("C.SpecimenID"));
     QString sql = QStringLiteral(
-                      "SELECT C.ItemID AS Code, COALESCE(E.Description, C.ItemDescription) AS Description, C.RequestDate AS Requestdate, "
-                      "C.RequestBy AS RequestedBy, COALESCE(S.Description, C.SectionID) AS Section, C.StatFlag AS Type, "
-                      "COALESCE(P.Description, %1) AS Specimen, C.RequestNum, C.PrintGroup, C.ReferenceNum AS Chargeslip, C.Remarks")
-                      .arg(specimen);
+        "SELECT C.ItemID AS Code, COALESCE(E.Description, C.ItemDescription) AS Description, C.RequestDate AS Requestdate, "
+        "C.RequestBy AS RequestedBy, COALESCE(S.Description, C.SectionID) AS Section, C.StatFlag AS Type, "
+        "COALESCE(P.Description, %1) AS Specimen, C.RequestNum, C.PrintGroup, C.ReferenceNum AS Chargeslip, C.Remarks").arg(specimen);
     if (group)
         sql += QStringLiteral(", C.SectionID, %1 AS SpecimenID, C.ProcessBy, C.TransplantID AS TRANSPLANT, C.DialysisID AS DIALYSIS, "
                               "C.DoctorName AS RequestingDoctor")
@@ -55,8 +54,6 @@ db::Recordset saveRequestForm(db::Connection &c, const QVariantList &a)
     QVariantList values;
     for (int i = 0; i < 12; ++i)
         values << (i == 6 ? QVariant(a.value(i).toString()) : QVariant(trimmedArg(a, i)));
-    if (values[2].toString() == QLatin1String("0")) // no specimen chosen
-        values[2] = QString();
     const QVariant date = a.value(10);
     values[10] = date.metaType().id() == QMetaType::QDateTime || date.isNull() ? date : QVariant(dateTimeArg(a, 10));
     c.Execute(QStringLiteral("INSERT INTO LABORATORY.tbLabRequestForm (Source, ExamCode, SpecimenID, UserID, SectionID, ProcessBy, "
