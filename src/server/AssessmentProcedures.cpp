@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/ExactAmount.h"
 #include "platform/db/Procedures.h"
+#include "server/LineNames.h"
 #include "server/Rows.h"
 
 namespace server {
@@ -45,17 +46,13 @@ db::Recordset printAssessment(db::Connection &c, const QVariantList &a)
 {
     const QString number = trimmedArg(a, 0);
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNURAssessPrint WHERE RefNum = ?"), {number});
+    // an assessment line is no request: a code that is an exam and a service of its
+    // department is the service, as the assessment's search finds it
     const db::Recordset lines = c.Query(
-        QStringLiteral("SELECT A.RevenueID, A.ItemID, COALESCE(R.OtherRevenue, L.Description, X.Description, U.Description, M.ItemName, "
-                       "D.LastName || ', ' || D.FirstName, A.ItemID) AS Description, COALESCE(A.Quantity, 1) AS Quantity, A.Amount, A.Price "
-                       "FROM BILLING.tbCashAssessment A "
-                       "LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = A.ItemID AND R.OtherSectionID = A.RevenueID "
-                       "LEFT JOIN BUILD_FILE.tbCoLabExam L ON L.LabExamID = A.ItemID AND A.RevenueID = 'LB' "
-                       "LEFT JOIN BUILD_FILE.tbCoXrayExam X ON X.XrayExamID = A.ItemID AND A.RevenueID = 'XR' "
-                       "LEFT JOIN BUILD_FILE.tbCoUltraExam U ON U.UltraExamID = A.ItemID AND A.RevenueID = 'US' "
-                       "LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = A.ItemID "
-                       "LEFT JOIN BUILD_FILE.tbCoDoctor D ON D.DoctorID = A.ItemID "
-                       "WHERE A.RefNum = ? AND A.AssessType = 'NU' ORDER BY A.AssessDate, A.RevenueID, A.ItemID"),
+        QStringLiteral("SELECT B.RevenueID, B.ItemID, ") + lineItemNameSql() +
+            QStringLiteral(" AS Description, COALESCE(B.Quantity, 1) AS Quantity, B.Amount, B.Price "
+                           "FROM (SELECT A.*, 0 AS Requested FROM BILLING.tbCashAssessment A WHERE A.RefNum = ? AND A.AssessType = 'NU') B "
+                           "ORDER BY B.AssessDate, B.RevenueID, B.ItemID"),
         {number});
     int line = 0;
     for (const QVariantList &r : lines.rows()) {
@@ -65,10 +62,16 @@ db::Recordset printAssessment(db::Connection &c, const QVariantList &a)
         const db::Money price = !r[5].isNull()           ? db::Money::fromVariant(r[5])
                                 : quantity.hundredths() ? db::ExactAmount(amount).per(quantity)
                                                         : amount;
+        QString description = r[2].toString().trimmed();
+        // A stat line costs more than its price times its quantity: the slip says so and
+        // prints the surcharge, so that the printed figures add up. (A PSI line costs less:
+        // its price is per hundred PSI.)
+        if (!r[5].isNull() && amount > quantity.times(price))
+            description += QStringLiteral(" (STAT +%1)").arg((amount - quantity.times(price)).toString());
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNURAssessPrint (RefNum, LineNum, RevenueID, ItemID, Description, Quantity, Price, "
                                  "Amount) VALUES (?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), "
                                  "CAST(? AS NUMERIC(12,2)))"),
-                  {number, ++line, r[0].toString().trimmed(), r[1].toString().trimmed(), r[2].toString().trimmed(),
+                  {number, ++line, r[0].toString().trimmed(), r[1].toString().trimmed(), description.left(150),
                    quantity.toString(), price.toString(),
                    amount.toString()});
     }

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Money.h"
 #include "platform/db/Procedures.h"
+#include "server/LineNames.h"
 #include "server/Rows.h"
 
 namespace server {
@@ -84,21 +85,21 @@ db::Recordset reprintChargeSlip(db::Connection &c, const QVariantList &a)
 {
     const QString slip = trimmedArg(a, 0);
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNURChargePrint WHERE RefNum = ?"), {slip});
+    // each line named as the ledger names it: a doctor's line by the doctor, one code of two
+    // catalogues by its own
     const db::Recordset lines = c.Query(
-        QStringLiteral("SELECT Dept, Item, Description, Quantity, Amount FROM ("
-                       " SELECT B.RevenueID AS Dept, B.ItemID AS Item, COALESCE(R.OtherRevenue, M.ItemName, B.ItemID) AS Description,"
-                       "  B.Quantity, B.Amount, B.TransDate, 0 AS Src FROM BILLING.tbBillDailyBill B"
-                       "  LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = B.ItemID"
-                       "  LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = B.ItemID WHERE B.RefNum = ?"
-                       " UNION ALL"
-                       " SELECT B.RevenueID, B.ItemID, COALESCE(R.OtherRevenue, M.ItemName, B.ItemID), B.Quantity, B.Amount, B.TransDate, 1"
-                       "  FROM BILLING.tbBillOPDailyOut B"
-                       "  LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = B.ItemID"
-                       "  LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = B.ItemID WHERE B.RefNum = ?"
-                       " UNION ALL"
-                       " SELECT S.RevenueID, S.ItemID, COALESCE(M.ItemName, S.ItemID), S.Quantity, S.Amount, S.TransDate, 2"
-                       "  FROM INVENTORY.tbInvStockcard S LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = S.ItemID WHERE S.RefNum = ?"
-                       ") L ORDER BY TransDate, Src"),
+        QStringLiteral("SELECT B.RevenueID, B.ItemID, ") + lineItemNameSql() +
+            QStringLiteral(" AS Description, B.Quantity, B.Amount FROM (SELECT B.*, ") + lineRequestedSql() +
+            QStringLiteral(" AS Requested FROM ("
+                           " SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, 0 AS Src FROM BILLING.tbBillDailyBill"
+                           "  WHERE RefNum = ?"
+                           " UNION ALL"
+                           " SELECT IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, 1 FROM BILLING.tbBillOPDailyOut"
+                           "  WHERE RefNum = ?"
+                           " UNION ALL"
+                           " SELECT IdNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, 2 FROM INVENTORY.tbInvStockcard"
+                           "  WHERE RefNum = ?"
+                           ") B) B ORDER BY B.TransDate, B.Src"),
         {slip, slip, slip});
     int n = 0;
     for (const QVariantList &r : lines.rows()) {

@@ -13,13 +13,15 @@ namespace {
 db::Recordset laboratoryRequests(db::Connection &c, const QVariantList &a)
 {
     const bool group = trimmedArg(a, 3) == QLatin1String("1");
+    const QString specimen = shownSpecimen(QStringLiteral("C.SpecimenID"));
     QString sql = QStringLiteral(
         "SELECT C.ItemID AS Code, COALESCE(E.Description, C.ItemDescription) AS Description, C.RequestDate AS Requestdate, "
         "C.RequestBy AS RequestedBy, COALESCE(S.Description, C.SectionID) AS Section, C.StatFlag AS Type, "
-        "COALESCE(P.Description, C.SpecimenID) AS Specimen, C.RequestNum, C.PrintGroup, C.ReferenceNum AS Chargeslip, C.Remarks");
+        "COALESCE(P.Description, %1) AS Specimen, C.RequestNum, C.PrintGroup, C.ReferenceNum AS Chargeslip, C.Remarks").arg(specimen);
     if (group)
-        sql += QStringLiteral(", C.SectionID, C.SpecimenID, C.ProcessBy, C.TransplantID AS TRANSPLANT, C.DialysisID AS DIALYSIS, "
-                              "C.DoctorName AS RequestingDoctor");
+        sql += QStringLiteral(", C.SectionID, %1 AS SpecimenID, C.ProcessBy, C.TransplantID AS TRANSPLANT, C.DialysisID AS DIALYSIS, "
+                              "C.DoctorName AS RequestingDoctor")
+                   .arg(specimen);
     sql += QStringLiteral(
         " FROM STATION.tbNurseCommunicationFile C "
         "LEFT JOIN BUILD_FILE.tbCoLabExam E ON E.LabExamID = C.ItemID "

@@ -15,13 +15,13 @@ db::Recordset labStatRequests(db::Connection &c, const QVariantList &a)
 {
     // The few work rows lead, as in the direct charging: never a read of every request.
     QString sql = QStringLiteral(
-        "SELECT S.StatFlag AS Stat, S.SectionID, S.ItemID AS ExamID, S.SpecimenID, C.RequestNum "
+        "SELECT S.StatFlag AS Stat, S.SectionID, S.ItemID AS ExamID, %1 AS SpecimenID, C.RequestNum "
         "FROM STATION.tbNurse_DepartmentCharging W "
         "CROSS JOIN STATION.tbNurseCommunicationFile C "
         "CROSS JOIN STATION.tbNurse_StatRequest S "
         "WHERE W.UserID = ? AND W.HostName = HOST_NAME() AND W.IDNum = ? AND W.RevenueID = 'LB' "
         "AND C.RequestNum = W.RequestNum AND C.IDNum = W.IDNum AND C.RevenueID = 'LB' "
-        "AND S.UserID = W.UserID AND S.HostName = W.HostName AND S.ItemID = C.ItemID");
+        "AND S.UserID = W.UserID AND S.HostName = W.HostName AND S.ItemID = C.ItemID").arg(shownSpecimen(QStringLiteral("S.SpecimenID")));
     QVariantList args{trimmedArg(a, 1), trimmedArg(a, 0)};
     if (const QString ref = trimmedArg(a, 2); !ref.isEmpty()) {
         sql += QStringLiteral(" AND C.ReferenceNum = ?");
@@ -39,13 +39,14 @@ db::Recordset laboratoryExamPosted(db::Connection &c, const QVariantList &a)
     const QString ref = trimmedArg(a, 2);
     return c.Query(QStringLiteral(
                        "SELECT C.SectionID AS Section, C.StatFlag AS Type, C.TransplantID AS TRANSPLANT, C.DialysisID AS DIALYSIS, "
-                       "C.ItemID AS Code, C.SpecimenID AS Specimen, B.ChargeDate AS \"CHARGE DATE\", C.RequestBy AS NURSE, C.RequestNum "
+                       "C.ItemID AS Code, %1 AS Specimen, B.ChargeDate AS \"CHARGE DATE\", C.RequestBy AS NURSE, C.RequestNum "
                        "FROM (SELECT ItemID, MIN(TransDate) AS ChargeDate FROM BILLING.tbBillDailyBill "
                        "      WHERE RefNum = ? AND IDNum = ? AND RevenueID = 'LB' GROUP BY ItemID) B "
                        "CROSS JOIN STATION.tbNurseCommunicationFile C "
                        "WHERE C.ItemID = B.ItemID AND C.IDNum = ? AND C.StationID = ? AND C.RevenueID = 'LB' AND C.ReferenceNum = ? "
                        "AND COALESCE(C.RecordStatus, '') <> 'R' "
-                       "ORDER BY LENGTH(C.RequestNum), C.RequestNum"),
+                       "ORDER BY LENGTH(C.RequestNum), C.RequestNum")
+                       .arg(shownSpecimen(QStringLiteral("C.SpecimenID"))),
                    {ref, id, id, trimmedArg(a, 1), ref});
 }
 

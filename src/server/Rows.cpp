@@ -40,6 +40,11 @@ QDateTime dateTimeArg(const QVariantList &args, int i)
     return when;
 }
 
+QString shownSpecimen(const QString &column)
+{
+    return QStringLiteral("CASE WHEN TRIM(COALESCE(%1, '')) IN ('', '0') THEN '' ELSE %1 END").arg(column);
+}
+
 db::Recordset updatedCount(int n)
 {
     std::vector<QVariantList> rows;

@@ -27,6 +27,10 @@ QString textArg(const QVariantList &args, int i);
 // sends, "mm/dd/yyyy hh:mm:ss AM/PM". DbError(Conversion) when it is neither.
 QDateTime dateTimeArg(const QVariantList &args, int i);
 
+// The SQL of a specimen column as lists and forms show it: the exam dialogs store "0" when no
+// specimen was chosen, which shows as nothing. `column` is the program's own column name.
+QString shownSpecimen(const QString &column);
+
 // The answer of a procedure that changes rows: one row, Updated, the rows it changed.
 db::Recordset updatedCount(int n);
 

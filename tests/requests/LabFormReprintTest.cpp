@@ -304,6 +304,29 @@ private slots:
         QCOMPARE(db.lines().size(), 3);
     }
 
+    // A request saved without a specimen (stored "0") shows none on the list, on the form's
+    // lines and on the printed form.
+    void noSpecimenShowsNothing()
+    {
+        LabFormDatabase db;
+        db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET SpecimenID = '0' WHERE RequestNum = 'RQ2'"));
+        testsupport::RecordedReports reports;
+        testsupport::recordReports(reports, true);
+        Window w;
+        QCOMPARE(frmReprintLabForm::columns().text(w.list(), 2, "Specimen"), QString());
+        w.pick(1);
+        testsupport::validateAs(QStringLiteral("N002"), QStringLiteral("nurse"));
+        w.w.cmdOption[0]->click();
+        const db::Recordset line = db.conn().Query(QStringLiteral("SELECT SpecimenID FROM LABORATORY.tbLabRequestForm WHERE ExamCode = 'LB200'"));
+        QVERIFY(!line.IsEOF());
+        QCOMPARE(line[0].text(), QString());
+        db.conn().Execute(QStringLiteral("UPDATE LABORATORY.tbLabRequestForm SET SpecimenID = '0'")); // a line an older client wrote
+        QStringList specimens;
+        for (const QVariantList &v : gReport->render()->tables().front().values)
+            specimens << v[0].toString() + u' ' + v[2].toString();
+        QCOMPARE(specimens, QStringList({"LB200 ", "LB300 ", "LB100 "}));
+    }
+
     // The form on its real file: the nurse's lines of this workstation under their sections,
     // STAT read from "Y" with blanks, and a print with NURSERY_PRINT_DIR writes one PDF.
     void formRendersAndPrints()

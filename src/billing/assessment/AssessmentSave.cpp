@@ -38,12 +38,21 @@ QVariantList AssessmentSlipParameters(const ChargeSlipHeader &header, const QStr
     return values;
 }
 
-QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows)
+QString SlipRemarks(const std::vector<std::pair<QString, QString>> &lines)
 {
     QStringList pieces;
-    for (const AssessmentRow &r : rows)
-        pieces << QStringLiteral("FOR ") + r.line.dept + QStringLiteral(": ") + r.line.remarks;
+    for (const auto &[dept, remarks] : lines)
+        if (!remarks.trimmed().isEmpty())
+            pieces << QStringLiteral("FOR ") + dept.trimmed() + QStringLiteral(": ") + remarks.trimmed();
     return pieces.join(QStringLiteral(", "));
+}
+
+QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows)
+{
+    std::vector<std::pair<QString, QString>> lines;
+    for (const AssessmentRow &r : rows)
+        lines.emplace_back(r.line.dept, r.line.remarks);
+    return SlipRemarks(lines);
 }
 
 QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print)

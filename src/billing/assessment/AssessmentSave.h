@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -40,7 +41,10 @@ AssessmentRow AssessmentRowOf(AssessmentLine line, const std::function<QString(c
 // and the slip remarks.
 QVariantList AssessmentSlipParameters(const ChargeSlipHeader &header, const QString &copyLabel, const QString &remarks);
 
-// "FOR LB: fasting, FOR XR: " of the saved rows.
+// "FOR LB: fasting, FOR XR: film" of (department, remarks) lines: a line without remarks adds
+// nothing, so a slip without any prints no remarks.
+QString SlipRemarks(const std::vector<std::pair<QString, QString>> &lines);
+// The slip remarks of the saved rows.
 QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows);
 
 // Takes one save's number on the connection, inside the save's transaction.

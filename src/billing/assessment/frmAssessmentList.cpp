@@ -105,11 +105,11 @@ void frmAssessmentClinical::Reprint()
         if (!confirmed(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?")))
             return;
     const QString number = listCell(row, "AssessNum").trimmed();
-    QStringList pieces;
+    std::vector<std::pair<QString, QString>> lines;
     for (int r = 1; r < MSHFlexList->Rows(); ++r)
         if (listCell(r, "AssessNum").trimmed() == number)
-            pieces << QStringLiteral("FOR ") + listCell(r, "Dept") + QStringLiteral(": ") + listCell(r, "Remarks");
-    const QString remarks = gParameters().AssessmentRemarksPerColumn() ? QString() : pieces.join(QStringLiteral(", "));
+            lines.emplace_back(listCell(r, "Dept"), listCell(r, "Remarks"));
+    const QString remarks = gParameters().AssessmentRemarksPerColumn() ? QString() : SlipRemarks(lines);
     // the status as it is now, not as the list read it
     if (!PrepareListedReprint(txtId->text(), *picked, number, revoked, [this] { LoadAssessmentList(); }))
         return;

@@ -89,7 +89,7 @@ private slots:
             QCOMPARE(w.values[0].toString(), QStringLiteral("NU57"));
             QCOMPARE(w.values[8].toString(), QStringLiteral("12/12/2026 09:00:00 AM"));
             QCOMPARE(w.values[15].toString(), QStringLiteral("REPRINTED COPY"));
-            QCOMPARE(w.values[16].toString(), perColumn ? QString() : QStringLiteral("FOR LB: fasting, FOR XR: "));
+            QCOMPARE(w.values[16].toString(), perColumn ? QString() : QStringLiteral("FOR LB: fasting"));
         }
         ListWard w;
         w.mark("RecordStatus = 'R'");

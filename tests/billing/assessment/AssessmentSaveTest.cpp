@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(w.values[1].toString(), QStringLiteral("DELA CRUZ, BABY BOY"));
         QCOMPARE(w.values[13].toString(), QStringLiteral("(N001) ") + gValidatedUserName);
         QCOMPARE(w.values[15].toString(), QStringLiteral("ORIGINAL COPY"));
-        QCOMPARE(w.values[16].toString(), QStringLiteral("FOR LB: fasting, FOR XR: "));
+        QCOMPARE(w.values[16].toString(), QStringLiteral("FOR LB: fasting")); // a line without remarks adds none
         QCOMPARE(w.count(QStringLiteral("STATION.tbNURAssessPrint WHERE RefNum = 'NU57'")), 2);
         QCOMPARE(f.mshflexEntry->Rows(), 2);
         QCOMPARE(f.cell(1, "Dept"), QString());
@@ -187,7 +187,8 @@ private slots:
         }
     }
 
-    // An earlier window's requesting doctor is never sent; another slip's print rows stay.
+    // An earlier window's requesting doctor is never sent; another slip's print rows stay; a
+    // slip without remarks prints none (no "FOR LB: ").
     void sendsOnlyItsOwn()
     {
         SaveWard w;
@@ -197,14 +198,15 @@ private slots:
         frmAssessmentClinical &f = w.open();
         put(f, 1, kLab);
         save(f);
+        QCOMPARE(w.values.value(16).toString(), QString());
         QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment WHERE COALESCE(RequestDocCode, '') = ''")), 1);
         QCOMPARE(w.count(QStringLiteral("STATION.tbNURAssessPrint WHERE RefNum = 'NU12'")), 1);
     }
 
     // The slip prints the unit price the nurse saw, not the amount over the quantity: a PSI
     // line (203 PSI at 2.50 per hundred is 5.08, not 0.02 a PSI) and a stat line (2 x 12.25 at
-    // 30 % is 31.85).
-    // A line saved before prices were kept still prints its amount over its quantity.
+    // 30 % is 31.85), which says stat and prints its surcharge so that its figures add up.
+    // A line saved before prices were kept still prints its amount over its quantity, unmarked.
     void slipPrintsThePriceTheNurseSaw()
     {
         SaveWard w;
@@ -230,13 +232,14 @@ private slots:
                                                                  {"RevenueID", "NU"}, {"Quantity", 3}, {"Amount", 100}});
         PrepareAssessmentSlip(QStringLiteral("NU12"));
         QStringList printed;
-        const db::Recordset rs = w.conn().Query(QStringLiteral("SELECT RefNum, ItemID, Quantity, Price, Amount FROM STATION.tbNURAssessPrint "
+        const db::Recordset rs = w.conn().Query(QStringLiteral("SELECT RefNum, Description, Quantity, Price, Amount FROM STATION.tbNURAssessPrint "
                                                                "ORDER BY RefNum DESC, LineNum"));
         for (const QVariantList &r : rs.rows())
             printed << QStringList{r[0].toString(), r[1].toString(), db::Quantity::fromVariant(r[2]).toString(),
                                    db::Money::fromVariant(r[3]).toString(), db::Money::fromVariant(r[4]).toString()}
                            .join(u' ');
-        QCOMPARE(printed, QStringList({"NU57 NU01 2 12.25 31.85", "NU57 OX001 203 2.50 5.08", "NU12 NU01 3 33.33 100.00"}));
+        QCOMPARE(printed, QStringList({"NU57 NURSING CARE (STAT +7.35) 2 12.25 31.85", "NU57 OXYGEN PSI 203 2.50 5.08",
+                                       "NU12 NURSING CARE 3 33.33 100.00"}));
     }
 
     // Two stations never share a number: while another station holds its save open this one
