@@ -40,7 +40,8 @@ private:
 
 private slots:
     // Another doctor by code (a code the master lacks refused in words, a letter in the amount
-    // ignored), the first case rate's doctor's fee, Save signed for: the fees are stored.
+    // refused in words and typed again), the first case rate's doctor's fee, Save signed for:
+    // the fees are stored.
     void feesTypedThenSaved()
     {
         frmFinal *chart = m_road->openChart(QStringLiteral("126012"));
@@ -69,6 +70,11 @@ private slots:
             other = fees.text(pf, row, "Name");
             QCOMPARE(pf.Col(), fees.col("Amount"));
             QTest::keyClicks(editor, QStringLiteral("1a500"));
+            m_road->boxes().ok(QStringLiteral("1A500 is not an amount."));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QCOMPARE(m_road->boxes().pending(), 0);
+            QCOMPARE(editor->selectedText(), QStringLiteral("1A500")); // kept, selected for its correction
+            QTest::keyClicks(editor, QStringLiteral("1500"));
             QTest::keyClick(editor, Qt::Key_Return);
             otherAmount = fees.text(pf, row, "Amount");
 

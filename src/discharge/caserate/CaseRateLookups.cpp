@@ -1,4 +1,5 @@
 #include "discharge/caserate/CaseRateLookups.h"
+#include "platform/ui/NumberBoxes.h"
 #include "platform/db/ExactAmount.h"
 #include "platform/db/Quantity.h"
 #include "foundation/SharedConnection.h"
@@ -179,6 +180,11 @@ QString wholeAmountText(const QString &text)
     if (!number.match(plain).hasMatch())
         return text;
     return wholeAmount(db::Money::parse(plain.trimmed().remove(u'+')));
+}
+
+bool isFeeAmountText(const QString &text)
+{
+    return ui::isNumberText(QString(text).remove(u','), ui::NumberKind::Whole);
 }
 
 const ui::ColumnTable &doctorFeeColumns()

@@ -56,6 +56,8 @@ QString wholeAmount(const db::Money &m);
 QString wholeAmount(const std::optional<db::Money> &m); // "" without an amount
 // A cell's text so shown when it is a number ("9500.00", "1,234.5"); any other text as it is.
 QString wholeAmountText(const QString &text);
+// Whether a fee as typed or shown is an amount: whole pesos, thousands grouped or not; blank too.
+bool isFeeAmountText(const QString &text);
 
 // The doctor-fee grids' columns: the hidden row selector, then ID, Name and Amount.
 const ui::ColumnTable &doctorFeeColumns();

@@ -85,13 +85,9 @@ void frmHBPSCaseRate::PlaceGridEditor(int c, int row, ui::FlexGrid &grid, QLineE
     editor.setText(grid.TextMatrix(row, c));
 }
 
-int frmHBPSCaseRate::FilterFeeEditorKey(int ascii, const ui::FlexGrid &grid) const
+int frmHBPSCaseRate::FilterFeeEditorKey(int ascii, const ui::FlexGrid &) const
 {
-    if (grid.Col() == col("Amount")) {
-        qint16 key = qint16(ascii);
-        FilterDigitKey(key);
-        ascii = key;
-    }
+    // an amount takes what is typed too: Enter weighs it, never a silent drop
     return components::clsKeyPress::AllUppers(ascii);
 }
 
@@ -113,6 +109,12 @@ void frmHBPSCaseRate::SyncFeeEditorText(ui::FlexGrid &grid, QLineEdit &editor)
 void frmHBPSCaseRate::AcceptFeeEditorEntry(ui::FlexGrid &grid, QLineEdit &editor, GridKind kind)
 {
     const int row = grid.Row(), c = grid.Col();
+    if (c == col("Amount") && !isFeeAmountText(editor.text())) {
+        tell(QStringLiteral("%1 is not an amount.").arg(editor.text().trimmed()));
+        editor.setFocus();
+        editor.selectAll(); // kept for its correction
+        return;
+    }
     if (c == col("ID") && editor.text() != u"0") {
         bool found = false;
         try {

@@ -165,6 +165,16 @@ bool frmHBPSCaseRate::written(const CaseRateOrder &o)
 
 bool frmHBPSCaseRate::passesOrderChecks(bool send)
 {
+    // a fee left unconfirmed with a letter in it is never read as another figure
+    if (caseRateLayout())
+        for (const ui::FlexGrid *fg : {flxCaseRate1Dr, flxCaseRate2Dr, mshflxPF})
+            for (int row = 1; row < fg->Rows(); ++row)
+                if (const QString amount = fees().text(*fg, row, "Amount"); !isFeeAmountText(amount)) {
+                    ui::MsgBox(QStringLiteral("The fee of %1, %2, is not an amount. Please type it again.")
+                                   .arg(fees().text(*fg, row, "Name").trimmed(), amount.trimmed()),
+                               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+                    return false;
+                }
     const ui::FlexGrid &g = *mshflxICD;
     bool diagnosis = false, firstTagged = false, caseRate = false;
     if (gUseICDNurseDischarge) {

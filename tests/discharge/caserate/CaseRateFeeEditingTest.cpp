@@ -39,8 +39,9 @@ void enter(QLineEdit *e)
 class CaseRateFeeEditingTest : public QObject {
     Q_OBJECT
 private slots:
-    // A doctor without a code: "0", his name typed in capitals, the amount in digits shown
-    // "#,###"; Enter on the last amount adds a row and goes to its ID.
+    // A doctor without a code: "0", his name typed in capitals, the amount shown "#,###" (a
+    // letter in it refused at Enter, the text kept selected); Enter on the last amount adds a
+    // row and goes to its ID.
     void doctorWithoutCode()
     {
         CaseRateWard ward(kBaby);
@@ -57,12 +58,18 @@ private slots:
             enter(f.txtEntry);
             QCOMPARE(g.Col(), doctorFeeColumns().col("Amount"));
             QTest::keyClicks(f.txtEntry, QStringLiteral("15a00"));
+            QCOMPARE(f.txtEntry->text(), QStringLiteral("15A00"));
+            {
+                MessageScript refused;
+                refused.ok(QStringLiteral("15A00 is not an amount."));
+                enter(f.txtEntry);
+                refused.verifyDone();
+            }
+            QCOMPARE(g.Rows(), 2);
+            QCOMPARE(f.txtEntry->selectedText(), QStringLiteral("15A00"));
+            QTest::keyClicks(f.txtEntry, QStringLiteral("1500"));
             QCOMPARE(f.txtEntry->text(), QStringLiteral("1,500"));
             QCOMPARE(text(g, 1, "Amount"), QStringLiteral("1,500"));
-            // nor do pasted letters: Ctrl+V is no digit
-            QApplication::clipboard()->setText(QStringLiteral("2x5"));
-            QTest::keyClick(f.txtEntry, Qt::Key_V, Qt::ControlModifier);
-            QCOMPARE(f.txtEntry->text(), QStringLiteral("1,500"));
             enter(f.txtEntry);
             QCOMPARE(g.Rows(), 3);
             QCOMPARE(g.Row(), 2);
