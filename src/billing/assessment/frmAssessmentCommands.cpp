@@ -30,22 +30,9 @@ bool ask(const QString &text, ui::Icon icon)
 
 bool frmAssessmentClinical::CheckBeforeSave()
 {
-    auto blank = [this] {
-        tell(QStringLiteral("Can't save a blank assessment! Please enter charges first."), ui::Icon::Warning);
-        mshflexEntry->setFocus();
+    const QString blankText = QStringLiteral("Can't save a blank assessment! Please enter charges first.");
+    if (RefuseBlankGrid(*mshflexEntry, columns(), {blankText, blankText}))
         return false;
-    };
-    if (cell(1, "Dept").trimmed().isEmpty() && mshflexEntry->Rows() <= 2)
-        return blank();
-    bool described = false;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        const QString description = cell(r, "Description");
-        if (description.trimmed().isEmpty())
-            continue;
-        described = true;
-    }
-    if (!described)
-        return blank();
     // a save takes every line or none: the first one left incomplete is named
     if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
         return false;
@@ -59,10 +46,17 @@ std::vector<AssessmentRow> frmAssessmentClinical::RowsToSave() const
     for (int r = 1; r < mshflexEntry->Rows(); ++r) {
         if (!IsEntryRowComplete(r))
             continue;
-        rows.push_back(AssessmentRowOf({txtPno->text(), txtId->text(), txtPatient->text(), entryTime, cell(r, "Item"), cell(r, "Quantity"),
-                                        QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept"), gRequestingDoctorCode,
-                                        gRequestingDoctorName, cell(r, "Remarks"), cell(r, "SpecimenID"), cell(r, "UnitPrice")},
-                                       [&](const char *key) { return cell(r, key); }));
+        AssessmentLine line;
+        line.hospNum = txtPno->text();
+        line.idNum = txtId->text();
+        line.patient = txtPatient->text();
+        line.entryTime = entryTime;
+        line.user = gValidatedUserId;
+        line.doctorCode = gRequestingDoctorCode;
+        line.doctorName = gRequestingDoctorName;
+        line.remarks = cell(r, "Remarks");
+        line.specimen = cell(r, "SpecimenID");
+        rows.push_back(AssessmentRowOf(std::move(line), [&](const char *key) { return cell(r, key); }));
     }
     return rows;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/EntryLocks.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
@@ -74,7 +75,7 @@ public:
 
     ui::EntryGrid &entry() { return *m_entry; }
     // Entries 0 to 5: the columns the editor passes over on the current row.
-    std::array<int, 6> SkipColumns{};
+    EntryLocks LockedColumns;
 
     QLabel *lblDeptCode;
     ui::FlexGrid *mshflexEntry;

@@ -76,19 +76,10 @@ void frmCashAssessment::connectCommands()
 
 bool frmCashAssessment::checkBeforeSave()
 {
-    auto blank = [this](const QString &text) {
-        tell(text, ui::Icon::Warning);
-        mshflexEntry->setFocus();
+    if (RefuseBlankGrid(*mshflexEntry, columns(),
+                        {QStringLiteral("Can't save a blank charge! Please enter a charge first."),
+                         QStringLiteral("Can't save a blank data. Please enter charges first.")}))
         return false;
-    };
-    const int rows = mshflexEntry->Rows();
-    if (rows == 2 && cell(1, "Dept").trimmed().isEmpty())
-        return blank(QStringLiteral("Can't save a blank charge! Please enter a charge first."));
-    QString descriptions;
-    for (int r = 1; r < rows; ++r)
-        descriptions += cell(r, "Description").trimmed();
-    if (descriptions.isEmpty())
-        return blank(QStringLiteral("Can't save a blank data. Please enter charges first."));
     // a save takes every line or none: the first one left incomplete is named
     if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
         return false;
@@ -103,10 +94,13 @@ std::vector<AssessmentRow> frmCashAssessment::rowsToSave() const
         if (!IsEntryRowComplete(r))
             continue;
         // a cash line has no requesting doctor, remarks or specimen
-        rows.push_back(AssessmentRowOf({txtPno->text(), txtId->text(), txtPatient->text(), entryTime, cell(r, "Item"), cell(r, "Quantity"),
-                                        QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept"), QString(), QString(), QString(),
-                                        QString(), cell(r, "UnitPrice")},
-                                       [&](const char *key) { return cell(r, key); }));
+        AssessmentLine line;
+        line.hospNum = txtPno->text();
+        line.idNum = txtId->text();
+        line.patient = txtPatient->text();
+        line.entryTime = entryTime;
+        line.user = gValidatedUserId;
+        rows.push_back(AssessmentRowOf(std::move(line), [&](const char *key) { return cell(r, key); }));
     }
     return rows;
 }

@@ -53,9 +53,9 @@ void frmRecievable::departmentConfirmed(const QString &dept)
     // a doctor's unit price stays open to typing when amounts are not
     const bool doctor = IsDrCrPRevenue(dept);
     if (gIsAllowEditAmount)
-        SkipColumns = {0, 3, 5, 0, 0, 0};
+        LockedColumns.set({0, 3, 5, 0, 0, 0});
     else if (doctor)
-        SkipColumns = {0, 3, 6, 0, 0, 0};
+        LockedColumns.set({0, 3, 6, 0, 0, 0});
     else
-        SkipColumns = {0, 3, 6, 5, 0, 0};
+        LockedColumns.set({0, 3, 6, 5, 0, 0});
 }

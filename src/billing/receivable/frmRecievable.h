@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/EntryLocks.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/posting/ChargePostingData.h"
@@ -119,7 +120,7 @@ public:
 
     // The columns the editor passes over on the current row; written by the cell editor
     // once a department is confirmed. Column 0 is always among them.
-    std::array<int, 6> SkipColumns{};
+    EntryLocks LockedColumns;
 
     // The charge-row rules as this window takes them (ReceivableEditing.cpp): the AR codes of
     // "NIC" and "3", prices by the receivable patient's type and rate class, no markup, meals
