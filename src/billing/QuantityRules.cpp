@@ -23,7 +23,7 @@ QString QuantityRefusal(const QString &typed)
 }
 
 bool RefuseBeyondStock(const QString &dept, const QString &item, const QString &rowLocation, const QString &description,
-                       db::Quantity quantity)
+                       db::Quantity quantity, const QString &baby)
 {
     if (!LookupRevenueLocation(dept.trimmed()))
         return false;
@@ -41,8 +41,8 @@ bool RefuseBeyondStock(const QString &dept, const QString &item, const QString &
         return true;
     }
     // the hospital lets stock go below zero: taken, but never without a word
-    ui::Notify(QStringLiteral("Only %1 of %2 on hand. Once saved, its stock will show %3.")
-                   .arg(stock.toString(), description.trimmed(), (stock - quantity).toString()));
+    ui::Notify(QStringLiteral("Only %1 of %2 on hand. Charging %3 to %4 leaves its stock at %5.")
+                   .arg(stock.toString(), description.trimmed(), quantity.toString(), baby, (stock - quantity).toString()));
     return false;
 }
 

@@ -19,10 +19,10 @@ QString QuantityRefusal(const QString &typed);
 // The stock rule of `quantity` of an inventory line (a department with a stock location):
 // the item's stock at the row's own location, else at the department's. With gAllowZeroOnHand
 // on, more than is on hand is refused ("Stock is not enough ..."): true, after telling. With
-// it off the quantity is taken, and the nurse is told what the stock will show once saved.
-// Not an inventory line: false, nothing read.
+// it off the quantity is taken, and the nurse is told, naming `baby` (NamedBaby), what the
+// stock will show once it is charged. Not an inventory line: false, nothing read.
 bool RefuseBeyondStock(const QString &dept, const QString &item, const QString &rowLocation, const QString &description,
-                       db::Quantity quantity);
+                       db::Quantity quantity, const QString &baby);
 
 // "Is this a PSI Oxygen?" (default No). No: the row's PSI mark "0" and its readings and tank
 // emptied, so the line takes the quantity checks of any other line.

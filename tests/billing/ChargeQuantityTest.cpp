@@ -101,7 +101,7 @@ private slots:
                                 << "" << "50";
         // taken, but the nurse is told what the stock will show
         QTest::newRow("4, stock rule off") << Arrange([](EditorWard &) {}) << "4"
-                                           << QStringList{"Only 3 of PARACETAMOL DROPS on hand. Once saved, its stock will show -1."} << "4"
+                                           << QStringList{"Only 3 of PARACETAMOL DROPS on hand. Charging 4 to DELA CRUZ (126001) leaves its stock at -1."} << "4"
                                            << "200";
         QTest::newRow("3, stock rule off") << Arrange([](EditorWard &) {}) << "3" << QStringList{} << "3" << "150";
         QTest::newRow("markup 10") << Arrange([](EditorWard &w) { w.setting("islistcost", 1); }) << "2" << QStringList{} << "2" << "110";

@@ -1,6 +1,7 @@
 #include "billing/assessment/AssessmentCellEditor.h"
 #include "billing/EntryRowRules.h"
 #include "billing/QuantityRules.h"
+#include "foundation/BabyName.h"
 #include "billing/GridNumbers.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
@@ -130,7 +131,8 @@ bool AssessmentCellEditor::quantityStep()
             refuseQuantity(refusal);
             return false;
         }
-        if (RefuseBeyondStock(dept, cell("Item"), QString(), cell("Description"), db::Quantity::read(typed))) {
+        if (RefuseBeyondStock(dept, cell("Item"), QString(), cell("Description"), db::Quantity::read(typed),
+                              NamedBaby(f.txtPatient->text(), f.txtId->text()))) {
             setCell("Quantity", QString());
             f.txtEntry->clear();
             f.txtEntry->hide();

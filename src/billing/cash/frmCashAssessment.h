@@ -97,6 +97,7 @@ public:
     ui::EntryGrid &chargeEntry() override { return *m_entry; }
     QString admission() const override;
     QString admissionRoom() const override;
+    QString patientName() const override;
     bool IsListedDepartment(const QString &code) const override { return IsDepartmentListed(code); }
     bool IsItemInGrid(const QString &code) const override { return IsDuplicateEntry(code); }
     QString serviceRateClass() override { return rateClass(); }

@@ -33,6 +33,11 @@ QString frmRecievable::admission() const
     return txtId->text();
 }
 
+QString frmRecievable::patientName() const
+{
+    return txtPatient->text();
+}
+
 QString frmRecievable::admissionRoom() const
 {
     return txtRoom->text();

@@ -83,7 +83,7 @@ private slots:
             {"letters refused", {kCare}, 4, "2x", {QStringLiteral("2x is not a quantity.")}, {{"Quantity", "1"}, {"Amount", "100"}}, true},
             {"stock short", {kDrops}, 4, "6", {stock}, {{"Quantity", ""}}, true, stockOn},
             {"stock enough", {kDrops}, 4, "5", {}, {{"Quantity", "5"}, {"Amount", "300"}}, true, stockOn},
-            {"stock check off: taken, with a word", {kDrops}, 4, "6", {"Only 3 of PARACETAMOL DROPS on hand. Once saved, its stock will show -3."},
+            {"stock check off: taken, with a word", {kDrops}, 4, "6", {"Only 3 of PARACETAMOL DROPS on hand. Charging 6 to DELA CRUZ (126001) leaves its stock at -3."},
              {{"Quantity", "6"}, {"Amount", "360"}}, true},
             {"unit price open", {{"NU", "NU01", "NURSING CARE", "2", "100", "200", "N"}}, 5, "50", {}, {{"UnitPrice", "50"}, {"Amount", "100"}}, true},
         };

@@ -3,6 +3,7 @@
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/EntryRowRules.h"
 #include "billing/QuantityRules.h"
+#include "foundation/BabyName.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/EntryGrid.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
@@ -114,7 +115,8 @@ bool ChargeCellEditor::quantityStep()
         notify(QStringLiteral("The quantity is too large."));
         return false;
     }
-    if (RefuseBeyondStock(cell("Dept"), cell("Item"), cell("Location"), cell("Description"), db::Quantity::read(typed))) {
+    if (RefuseBeyondStock(cell("Dept"), cell("Item"), cell("Location"), cell("Description"), db::Quantity::read(typed),
+                          NamedBaby(f.patientName(), idNum()))) {
         setCell("Quantity", QString());
         refuseQuantity();
         return false;

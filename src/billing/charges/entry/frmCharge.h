@@ -158,6 +158,7 @@ public:
     ui::EntryGrid &chargeEntry() override { return *m_entry; }
     QString admission() const override;
     QString admissionRoom() const override;
+    QString patientName() const override;
     QString serviceRateClass() override;
     db::Money inventoryPrice(const components::DrugItem &drug) const override;
     bool searchesByAdmission() const override;
