@@ -10,7 +10,6 @@
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -53,16 +52,7 @@ private slots:
         QVERIFY(frmCharge::isLoaded());
         frmCharge &f = frmCharge::instance();
 
-        typeCell(f, QStringLiteral("PH"));
-        m_road->modals().expect("components::frmDrugList", [](QDialog &d) {
-            auto *grid = d.findChild<ui::FlexGrid *>(QStringLiteral("grdItems"));
-            QVERIFY(grid);
-            const int found = roads::Road::findRow(*grid, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
-            QVERIFY(found > 0);
-            roads::Road::clickCell(*grid, found, 1);
-            QVERIFY(roads::Road::click(d, QStringLiteral("cmdOK")));
-        });
-        typeCell(f, QStringLiteral("PARACETA"));
+        roads::charges::pickParacetamol(*m_road, f, 1);
         QCOMPARE(cell(f, 1, "Item").trimmed(), m_item);
         m_road->boxes().ok(QStringLiteral("Only %1 of PARACETAMOL DROPS 100MG/ML on hand. Charging %2 to %3 leaves its stock at -5.")
                                .arg(before.toString(), taken.toString(), NamedBaby(f.txtPatient->text(), kBaby)));

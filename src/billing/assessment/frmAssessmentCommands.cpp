@@ -1,5 +1,6 @@
 // Save, Ignore and Delete of the assessment form.
 #include "billing/EntryRowRules.h"
+#include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "foundation/ErrorNotice.h"
@@ -41,24 +42,18 @@ bool frmAssessmentClinical::CheckBeforeSave()
 
 std::vector<AssessmentRow> frmAssessmentClinical::RowsToSave() const
 {
-    const QString entryTime = QLocale::c().toString(gServerDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    std::vector<AssessmentRow> rows;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!IsEntryRowComplete(r))
-            continue;
-        AssessmentLine line;
-        line.hospNum = txtPno->text();
-        line.idNum = txtId->text();
-        line.patient = txtPatient->text();
-        line.entryTime = entryTime;
-        line.user = gValidatedUserId;
-        line.doctorCode = gRequestingDoctorCode;
-        line.doctorName = gRequestingDoctorName;
+    AssessmentLine base;
+    base.hospNum = txtPno->text();
+    base.idNum = txtId->text();
+    base.patient = txtPatient->text();
+    base.entryTime = QLocale::c().toString(gServerDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    base.user = gValidatedUserId;
+    base.doctorCode = gRequestingDoctorCode;
+    base.doctorName = gRequestingDoctorName;
+    return AssessmentRowsOf(*mshflexEntry, columns(), base, [this](AssessmentLine &line, int r) {
         line.remarks = cell(r, "Remarks");
         line.specimen = cell(r, "SpecimenID");
-        rows.push_back(AssessmentRowOf(std::move(line), [&](const char *key) { return cell(r, key); }));
-    }
-    return rows;
+    });
 }
 
 void frmAssessmentClinical::SaveAssessmentLines()

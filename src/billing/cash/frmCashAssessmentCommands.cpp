@@ -2,6 +2,7 @@
 // Reprint and Revoke on the list of saved assessments.
 #include "billing/assessment/AssessmentSubject.h"
 #include "billing/EntryRowRules.h"
+#include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentListData.h"
 #include "billing/cash/CashAssessmentSave.h"
 #include "billing/cash/frmCashAssessment.h"
@@ -88,21 +89,14 @@ bool frmCashAssessment::checkBeforeSave()
 
 std::vector<AssessmentRow> frmCashAssessment::rowsToSave() const
 {
-    const QString entryTime = QLocale::c().toString(gServerDate, kDateTime);
-    std::vector<AssessmentRow> rows;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!IsEntryRowComplete(r))
-            continue;
-        // a cash line has no requesting doctor, remarks or specimen
-        AssessmentLine line;
-        line.hospNum = txtPno->text();
-        line.idNum = txtId->text();
-        line.patient = txtPatient->text();
-        line.entryTime = entryTime;
-        line.user = gValidatedUserId;
-        rows.push_back(AssessmentRowOf(std::move(line), [&](const char *key) { return cell(r, key); }));
-    }
-    return rows;
+    // a cash line has no requesting doctor, remarks or specimen
+    AssessmentLine base;
+    base.hospNum = txtPno->text();
+    base.idNum = txtId->text();
+    base.patient = txtPatient->text();
+    base.entryTime = QLocale::c().toString(gServerDate, kDateTime);
+    base.user = gValidatedUserId;
+    return AssessmentRowsOf(*mshflexEntry, columns(), base);
 }
 
 QVariantList frmCashAssessment::slipValues(const QString &number, const QString &when, const QString &copyLabel) const
