@@ -1,5 +1,9 @@
 #include "billing/EntryFormParts.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 
 #include <QGroupBox>
@@ -30,4 +34,19 @@ void layOutEntryWindow(QWidget *form, QWidget *header, QWidget *grid, QWidget *d
     layout->addLayout(middle, 3);
     layout->addLayout(commands);
     layout->addWidget(list, 2);
+}
+
+void DeleteCurrentLine(ui::EntryGrid &entry)
+{
+    const int row = entry.grid().Row();
+    if (!entry.RowHasData(row)) {
+        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Buttons::OK, ui::Icon::Information,
+                   ui::kNotification);
+        return;
+    }
+    const QString description = entry.table().text(entry.grid(), row, "Description");
+    if (ui::MsgBox(QStringLiteral("Are you sure to delete ") + description + u'?', ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Confirmation"))
+        == ui::Answer::Yes)
+        entry.DeleteCurrentRow();
 }

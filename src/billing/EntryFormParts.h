@@ -7,8 +7,14 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-namespace ui { class ListView; }
+namespace ui {
+class EntryGrid;
+class ListView;
+} // namespace ui
 
+// "&Delete" on the grid's current row: a row without entries is refused, another asked by its
+// description, and gone on Yes.
+void DeleteCurrentLine(ui::EntryGrid &entry);
 // The opener's steps: the department list, the station and the header boxes (by name).
 void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode, const ChargeWindowSetup &setup);
 // The window's rows, top to bottom: the header, the grid with the department list beside

@@ -1,4 +1,5 @@
 // Save, Ignore and Delete of the assessment form.
+#include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentSave.h"
@@ -109,12 +110,5 @@ void frmAssessmentClinical::IgnoreLines()
 
 void frmAssessmentClinical::DeleteLine()
 {
-    const int row = mshflexEntry->Row();
-    if (!EntryRowHasData(row)) {
-        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
-        return;
-    }
-    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question))
-        return;
-    m_entry->DeleteCurrentRow();
+    DeleteCurrentLine(*m_entry);
 }

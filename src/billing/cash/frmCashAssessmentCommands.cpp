@@ -1,5 +1,6 @@
 // The cash assessment window's commands: Save, Ignore All and Delete on the entry grid;
 // Reprint and Revoke on the list of saved assessments.
+#include "billing/EntryFormParts.h"
 #include "billing/assessment/AssessmentSubject.h"
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentRows.h"
@@ -158,14 +159,7 @@ void frmCashAssessment::IgnoreAll()
 
 void frmCashAssessment::DeleteLine()
 {
-    const int row = mshflexEntry->Row();
-    if (!EntryRowHasData(row)) {
-        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
-        return;
-    }
-    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question, QStringLiteral("Confirmation")))
-        return;
-    m_entry->DeleteCurrentRow();
+    DeleteCurrentLine(*m_entry);
 }
 
 QString frmCashAssessment::listCell(int row, const char *key) const

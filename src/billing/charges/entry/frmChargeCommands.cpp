@@ -1,4 +1,5 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
+#include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
@@ -196,19 +197,12 @@ void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optio
 
 void frmCharge::DeleteLine()
 {
-    const int row = mshflexEntry->Row();
-    if (gParameters().NoPackageItemExclude() && IsPackageLine(row)) {
+    if (gParameters().NoPackageItemExclude() && IsPackageLine(mshflexEntry->Row())) {
         tell(QStringLiteral("Sorry, you are not allowed to exclude package items.\r\n\r\n"
                             "If you want to clear the grid, please use Ignore All button."));
         return;
     }
-    if (!RowHasEntries(row)) {
-        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
-        return;
-    }
-    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question))
-        return;
-    m_entry->DeleteCurrentRow();
+    DeleteCurrentLine(*m_entry);
 }
 
 void frmCharge::IgnoreAll()
