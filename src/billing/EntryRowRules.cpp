@@ -25,6 +25,11 @@ bool IsUnitPriceOpen(bool doctorsFee, const QString &fixedRateFlag)
     return doctorsFee || fixedRateFlag.trimmed() == QLatin1String("N") || gIsAllowEditAmount;
 }
 
+db::ExactAmount PsiLineAmount(db::Money unitPrice, qint64 reading)
+{
+    return reading >= 100 ? PsiReadingAmount(unitPrice, reading) : db::ExactAmount(unitPrice);
+}
+
 bool IsZeroPriceRefused(db::Money price, bool priceTypable)
 {
     return price <= db::Money() && !(priceTypable && gIsShowAmount);

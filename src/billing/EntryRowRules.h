@@ -33,6 +33,8 @@ bool RefuseTypedNumber(const QString &typed, const char *key);
 // A PSI oxygen line: the unit price is per hundred PSI, so 203 PSI at 2.50 is 5.075, and 5.08
 // once rounded.
 db::ExactAmount PsiReadingAmount(db::Money unitPrice, qint64 reading);
+// A PSI line's amount by its reading: per hundred PSI from 100 on, one unit below.
+db::ExactAmount PsiLineAmount(db::Money unitPrice, qint64 reading);
 // The stat/holiday surcharge of `ratePercent` added to a line's `amount`: on every unit of
 // `quantity` at `unitPrice` (the clinical assessment: 2 x 12.25 at 30 % is 31.85), once on the
 // line (the cash assessment: 3 x 100 at 30 % is 330), or on the amount itself (a PSI line

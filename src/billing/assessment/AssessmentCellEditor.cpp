@@ -191,7 +191,7 @@ db::Money AssessmentCellEditor::amountOf() const
         // a PSI line is priced by its reading, per hundred PSI from 100 on, else one unit; the
         // surcharge goes on that amount
         const qint64 reading = quantity.hundredths() / 100;
-        const db::ExactAmount amount = reading >= 100 ? PsiReadingAmount(price, reading) : db::ExactAmount(price);
+        const db::ExactAmount amount = PsiLineAmount(price, reading);
         return stat ? WithStatSurcharge(amount, quantity, price, rate, Surcharge::OnAmount) : amount.rounded();
     }
     const db::ExactAmount amount = db::ExactAmount::product(quantity, price);

@@ -166,10 +166,10 @@ bool ChargeCellEditor::oxygenQuantity()
     if (gPSIOxygenComputationType == 1) {
         setLineAmount(db::ExactAmount::product(db::Quantity::read(cell("Quantity")), valueMoney(priceText)));
     } else if (reading >= 100) {
-        setLineAmount(PsiReadingAmount(valueMoney(priceText), reading));
+        setLineAmount(PsiLineAmount(valueMoney(priceText), reading));
     } else if (reading >= 1) {
-        m_lineAmount = valueMoney(priceText);
-        setCell("Amount", priceText); // one unit
+        m_lineAmount = PsiLineAmount(valueMoney(priceText), reading);
+        setCell("Amount", priceText); // one unit, as the price cell shows it
     } else {
         ClearPsiCells(f.chargeGrid(), f.chargeEntry().table(), row());
         setLineAmount(db::ExactAmount::product(db::Quantity::read(cell("Quantity")), strictPrice(priceText, kUnitPrice)));
