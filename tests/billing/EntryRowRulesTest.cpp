@@ -1,16 +1,17 @@
-// The entry-row rules the four billing grids share, one table of cases per rule, driven
-// through the windows' own editors where a window takes the rule.
+// The entry-row rules the four billing grids share: the arithmetic and line rules by table,
+// and each rule in each of the four windows as one table, driven through the windows' own
+// editors and commands.
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentFixture.h"
 #include "billing/cash/CashFixture.h"
 #include "billing/receivable/frmRecievable.h"
-#include "foundation/Globals.h"
 #include "components/PatientSearch.h"
+#include "foundation/Globals.h"
 #include "foundation/state/Receivable.h"
 #include "platform/ui/EntryGrid.h"
 #include "support/MessageScript.h"
-#include "support/ValidateAs.h"
 #include "support/TestRegistry.h"
+#include "support/ValidateAs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,7 +34,6 @@ db::Quantity quantity(const char *text)
 {
     return db::Quantity::read(QLatin1String(text));
 }
-
 
 // One of the four entry windows, opened on the assessment ward, as the table drives it.
 class EntryWindow {
