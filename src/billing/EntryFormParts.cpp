@@ -1,23 +1,15 @@
 #include "billing/EntryFormParts.h"
+#include "platform/ui/EntryGrid.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-QGroupBox *buildDepartmentList(QWidget *form, ui::ListView *&list)
-{
-    auto *departments = new QGroupBox(QStringLiteral("Department Codes"), form);
-    list = new ui::ListView(departments);
-    list->setObjectName(QStringLiteral("lvwDepartments"));
-    list->addColumn(QStringLiteral("Code"), 700);
-    list->addColumn(QStringLiteral("Department"), 2600);
-    list->setMinimumWidth(ui::twipsToPixelsX(3500, form));
-    (new QVBoxLayout(departments))->addWidget(list);
-    return departments;
-}
 
 void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode, const ChargeWindowSetup &setup)
 {
@@ -31,15 +23,6 @@ void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode,
             box->setText(text);
 }
 
-void putSelectedDepartment(const ui::ListView &departments, QLineEdit &editor)
-{
-    const int item = departments.SelectedItem();
-    if (item < 1)
-        return;
-    editor.setText(departments.itemText(item));
-    editor.setFocus();
-}
-
 void layOutEntryWindow(QWidget *form, QWidget *header, QWidget *grid, QWidget *departments, QBoxLayout *commands,
                        QWidget *list)
 {
@@ -51,4 +34,19 @@ void layOutEntryWindow(QWidget *form, QWidget *header, QWidget *grid, QWidget *d
     layout->addLayout(middle, 3);
     layout->addLayout(commands);
     layout->addWidget(list, 2);
+}
+
+void DeleteCurrentLine(ui::EntryGrid &entry)
+{
+    const int row = entry.grid().Row();
+    if (!entry.RowHasData(row)) {
+        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Buttons::OK, ui::Icon::Information,
+                   ui::kNotification);
+        return;
+    }
+    const QString description = entry.table().text(entry.grid(), row, "Description");
+    if (ui::MsgBox(QStringLiteral("Are you sure to delete ") + description + u'?', ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Confirmation"))
+        == ui::Answer::Yes)
+        entry.DeleteCurrentRow();
 }

@@ -7,14 +7,16 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QWidget;
-namespace ui { class ListView; }
+namespace ui {
+class EntryGrid;
+class ListView;
+} // namespace ui
 
-// "Department Codes": lvwDepartments with its "Code" and "Department" columns.
-QGroupBox *buildDepartmentList(QWidget *form, ui::ListView *&list);
+// "&Delete" on the grid's current row: a row without entries is refused, another asked by its
+// description, and gone on Yes.
+void DeleteCurrentLine(ui::EntryGrid &entry);
 // The opener's steps: the department list, the station and the header boxes (by name).
 void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode, const ChargeWindowSetup &setup);
-// A double-clicked department into the editor, which takes the focus.
-void putSelectedDepartment(const ui::ListView &departments, QLineEdit &editor);
 // The window's rows, top to bottom: the header, the grid with the department list beside
 // it, the message and command line, the list of what was entered.
 void layOutEntryWindow(QWidget *form, QWidget *header, QWidget *grid, QWidget *departments, QBoxLayout *commands,

@@ -2,6 +2,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/ExactAmount.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/EntryGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 
@@ -22,6 +23,39 @@ bool aboveZero(const QString &text)
 bool IsUnitPriceOpen(bool doctorsFee, const QString &fixedRateFlag)
 {
     return doctorsFee || fixedRateFlag.trimmed() == QLatin1String("N") || gIsAllowEditAmount;
+}
+
+db::ExactAmount PsiLineAmount(db::Money unitPrice, qint64 reading)
+{
+    return reading >= 100 ? PsiReadingAmount(unitPrice, reading) : db::ExactAmount(unitPrice);
+}
+
+bool IsZeroPriceRefused(db::Money price, bool priceTypable)
+{
+    return price <= db::Money() && !(priceTypable && gIsShowAmount);
+}
+
+bool RefuseTypedNumber(const QString &typed, const char *key)
+{
+    // a blank price is no price at all: the window's own "above 0" refusal answers it
+    // a blank is no price at all, for the window's "above 0" refusal
+    bool ok = false;
+    db::Money::parse(typed, &ok);
+    if (ok || typed.trimmed().isEmpty())
+        return false;
+    ui::MsgBox(ui::NotANumberText(typed, key), ui::Buttons::OK, ui::Icon::Information, ui::kNotification);
+    return true;
+}
+
+bool RefuseBlankGrid(ui::FlexGrid &grid, const ui::ColumnTable &columns, const BlankGridTexts &texts)
+{
+    for (int r = 1; r < grid.Rows(); ++r)
+        if (IsBegunLine(EntryLineOf(grid, columns, r)))
+            return false;
+    const bool laidOut = grid.Rows() <= 2 && columns.text(grid, 1, "Dept").trimmed().isEmpty();
+    ui::MsgBox(laidOut ? texts.emptyGrid : texts.noLine, ui::Buttons::OK, ui::Icon::Warning, ui::kNotification);
+    grid.setFocus();
+    return true;
 }
 
 db::ExactAmount PsiReadingAmount(db::Money unitPrice, qint64 reading)

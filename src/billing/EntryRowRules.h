@@ -18,12 +18,23 @@ class FlexGrid;
 
 // A price the hospital fixed is never the nurse's to change: the unit price is open only for
 // a doctor's fee, a service whose fixed-rate flag is "N", or with gIsAllowEditAmount on.
+// A grid that keeps no fixed-rate flag passes "". The Up and Down gates ask it too.
 bool IsUnitPriceOpen(bool doctorsFee, const QString &fixedRateFlag);
+// A looked-up price of 0 is taken only where the nurse can type the price (amounts shown and
+// the price open); elsewhere the line could never be completed, so the look-up refuses it.
+bool IsZeroPriceRefused(db::Money price, bool priceTypable);
+
+// A typed unit price or amount that is no plain number ("1/2", "25o0", "1.2.3") is refused in
+// the grid engine's words ("1/2 is not a price."); true when refused. `key` is the column's.
+// A blank is left to the window's own refusal of a price not above 0.
+bool RefuseTypedNumber(const QString &typed, const char *key);
 
 // Amounts, each worked out exactly and rounded once, half to even, to the centavo.
 // A PSI oxygen line: the unit price is per hundred PSI, so 203 PSI at 2.50 is 5.075, and 5.08
 // once rounded.
 db::ExactAmount PsiReadingAmount(db::Money unitPrice, qint64 reading);
+// A PSI line's amount by its reading: per hundred PSI from 100 on, one unit below.
+db::ExactAmount PsiLineAmount(db::Money unitPrice, qint64 reading);
 // The stat/holiday surcharge of `ratePercent` added to a line's `amount`: on every unit of
 // `quantity` at `unitPrice` (the clinical assessment: 2 x 12.25 at 30 % is 31.85), once on the
 // line (the cash assessment: 3 x 100 at 30 % is 330), or on the amount itself (a PSI line
@@ -40,6 +51,15 @@ struct EntryLine {
     QString dept, item, description, quantity, unitPrice, amount;
 };
 EntryLine EntryLineOf(const ui::FlexGrid &grid, const ui::ColumnTable &columns, int row);
+
+// A save's first check, before any line is weighed: a grid with no begun line has nothing to
+// save. `emptyGrid` answers a grid as laid out (one row without a department), `noLine` rows
+// left without a described line. True when refused (warning, "Notification"), the grid
+// focused. A complete line left alone after Delete is a line to save.
+struct BlankGridTexts {
+    QString emptyGrid, noLine;
+};
+bool RefuseBlankGrid(ui::FlexGrid &grid, const ui::ColumnTable &columns, const BlankGridTexts &texts);
 
 // What a line still lacks before it can be saved.
 enum class LineGap { None, Item, Quantity, Amount };

@@ -29,3 +29,13 @@ db::Money strictMoney(const QString &text, const QString &what)
         throw NotANumber(QStringLiteral("The %1 \"%2\" is not a number.").arg(what, text));
     return m;
 }
+
+db::Money lineMoney(const QString &text)
+{
+    return db::Money::parse(text);
+}
+
+db::Quantity lineQuantity(const QString &text)
+{
+    return db::Quantity::fromHundredths(db::Money::parse(text).centavos());
+}

@@ -3,6 +3,7 @@
 // (db::val, the number the text begins with), strictly (the whole text, below), in plain
 // form and in sign form.
 #include "platform/db/Money.h"
+#include "platform/db/Quantity.h"
 
 #include <QString>
 #include <stdexcept>
@@ -17,6 +18,11 @@ public:
 private:
     QString m_message;
 };
+
+// A checked line's cell read once, typed, by the same strict reader that weighed it (GapOf):
+// "1,250.50", " 203"; a blank or unreadable cell is 0.
+db::Money lineMoney(const QString &text);
+db::Quantity lineQuantity(const QString &text);
 
 // Plain decimal text, as the grids write numbers: "126", "37.5", "0.5".
 QString chargeNumber(db::Money m);

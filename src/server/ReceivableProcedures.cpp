@@ -1,6 +1,7 @@
 #include "server/ReceivableProcedures.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/Money.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
 
@@ -52,7 +53,7 @@ db::Recordset cashAssessmentStatus(db::Connection &c, const QVariantList &a)
                                : orNumber.isEmpty()                  ? QString()
                                                                      : QStringLiteral("GIVEN");
         const QString key = refNum + u'/' + r[2].toString() + u'/' + r[3].toString();
-        rows.push_back({key, r[1], r[2], r[3], r[4].isNull() ? QString() : QString::number(r[4].toDouble(), 'f', 2), refNum, r[5], r[6],
+        rows.push_back({key, r[1], r[2], r[3], r[4].isNull() ? QString() : db::Money::fromVariant(r[4]).toString(), refNum, r[5], r[6],
                         db::parseStoredDateTime(r[7]).toString(QStringLiteral("MM/dd/yyyy hh:mm AP")), orNumber, status});
     }
     return db::Recordset({QStringLiteral("LineKey"), QStringLiteral("DEPARTMENT"), QStringLiteral("RevenueID"), QStringLiteral("ItemID"),

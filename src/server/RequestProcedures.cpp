@@ -98,7 +98,7 @@ db::Recordset assessmentStatus(db::Connection &c, const QVariantList &a)
                                : orNumber.isEmpty()                  ? QStringLiteral("UNPAID")
                                                                      : QStringLiteral("PAID");
         rows.push_back({r[0], r[1], db::parseStoredDateTime(r[2]).toString(QStringLiteral("MM/dd/yyyy")), r[3],
-                        r[4].isNull() ? QString() : QString::number(r[4].toDouble(), 'f', 2), r[5], r[6], r[7], status, r[9],
+                        r[4].isNull() ? QString() : db::Money::fromVariant(r[4]).toString(), r[5], r[6], r[7], status, r[9],
                         orNumber});
     }
     return db::Recordset({QStringLiteral("RefNum"), QStringLiteral("IDNum"), QStringLiteral("DATE"), QStringLiteral("RevenueID"),

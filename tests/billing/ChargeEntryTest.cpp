@@ -1,3 +1,4 @@
+#include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/ChargeFixture.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -138,7 +139,7 @@ private slots:
         t.setText(*f.mshflexEntry, 1, "Quantity", QStringLiteral("2"));
         f.entry().Go(1, col);
         QCOMPARE(!f.txtEntry->isHidden(), shown);
-        QCOMPARE(f.LockedColumns[3], allowEditAmount || dept == QLatin1String("DR") ? 0 : 5);
+        QCOMPARE(f.LockedColumns.IsLocked(5, f.cellEditor().priceOpenOn(1)), !(allowEditAmount || dept == QLatin1String("DR")));
     }
 
     // Package lines under NoPackageItemExclude and DontMixPackages.

@@ -345,7 +345,11 @@ private slots:
         QTest::newRow("HMO, by the rate table") << hmo(true, true) << "NICU-01" << "NU" << "NU01" << QStringList{}
                                                 << QStringList{"NU01", "NURSING CARE", "1", "999", "999"} << 4;
         QTest::newRow("HMO rates off") << hmo(false, true) << "NICU-01" << "NU" << "NU01" << QStringList{} << care << 4;
-        QTest::newRow("class without a rate, amounts shown") << none << "ISO-1" << "NU" << "NU01" << QStringList{}
+        // shown but fixed, the price could never be typed: refused as where amounts are hidden
+        QTest::newRow("class without a rate, amounts shown") << none << "ISO-1" << "NU" << "NU01" << QStringList{"amount of the item is zero(0)!"}
+                                                             << QStringList{"", "", "", "", ""} << 1;
+        QTest::newRow("class without a rate, price typable") << Arrange([](EditorWard &w) { w.hospital("isAllowEditAmount", 1); })
+                                                             << "ISO-1" << "NU" << "NU01" << QStringList{}
                                                              << QStringList{"NU01", "NURSING CARE", "1", "", "0"} << 4;
         QTest::newRow("class without a rate, amounts hidden") << Arrange([](EditorWard &w) { w.hospital("IsShowAmount", 0); }) << "ISO-1"
                                                               << "NU" << "NU01" << QStringList{"amount of the item is zero(0)!"}

@@ -359,7 +359,8 @@ private slots:
         const qint64 rows = w.written();
         ChargeSlipSave save{QStringLiteral("H1"), QStringLiteral("126001"), held->room, QStringLiteral("NIC"), QStringLiteral("N001"),
                             billingtest::kChargeNow,
-                            {ChargeLine{kService.dept, kService.item, kService.description, kService.quantity, kService.price, kService.amount}},
+                            {ChargeLine{kService.dept, kService.item, kService.description, db::Quantity::read(kService.quantity),
+                                        db::Money::parse(kService.price), db::Money::parse(kService.amount)}},
                             {}};
         save.admission = held;
         const PostedSlip posted = PostChargeSlip(save);

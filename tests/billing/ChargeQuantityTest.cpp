@@ -99,7 +99,11 @@ private slots:
         QTest::newRow("3 of 3") << stockRule << "3" << QStringList{} << "3" << "150";
         QTest::newRow("4 of 3") << stockRule << "4" << QStringList{"Stock is not enough for the quantity entered. Remaining stock is: 3"}
                                 << "" << "50";
-        QTest::newRow("4, stock rule off") << Arrange([](EditorWard &) {}) << "4" << QStringList{} << "4" << "200";
+        // taken, but the nurse is told what the stock will show
+        QTest::newRow("4, stock rule off") << Arrange([](EditorWard &) {}) << "4"
+                                           << QStringList{"Only 3 of PARACETAMOL DROPS on hand. Charging 4 to DELA CRUZ (126001) leaves its stock at -1."} << "4"
+                                           << "200";
+        QTest::newRow("3, stock rule off") << Arrange([](EditorWard &) {}) << "3" << QStringList{} << "3" << "150";
         QTest::newRow("markup 10") << Arrange([](EditorWard &w) { w.setting("islistcost", 1); }) << "2" << QStringList{} << "2" << "110";
         QTest::newRow("markup, client TOLV") << Arrange([](EditorWard &w) {
             w.setting("islistcost", 1);

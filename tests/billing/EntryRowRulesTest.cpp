@@ -1,12 +1,17 @@
-// The entry-row rules the four billing grids share, one table of cases per rule, driven
-// through the windows' own editors where a window takes the rule.
+// The entry-row rules the four billing grids share: the arithmetic and line rules by table,
+// and each rule in each of the four windows as one table, driven through the windows' own
+// editors and commands.
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentFixture.h"
 #include "billing/cash/CashFixture.h"
 #include "billing/receivable/frmRecievable.h"
+#include "components/PatientSearch.h"
 #include "foundation/Globals.h"
+#include "foundation/state/Receivable.h"
+#include "platform/ui/EntryGrid.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
+#include "support/ValidateAs.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -30,12 +35,121 @@ db::Quantity quantity(const char *text)
     return db::Quantity::read(QLatin1String(text));
 }
 
+// One of the four entry windows, opened on the assessment ward, as the table drives it.
+class EntryWindow {
+public:
+    virtual ~EntryWindow() = default;
+    static std::unique_ptr<EntryWindow> open(int window, assessmenttest::AssessmentWard &ward);
+
+    virtual ui::FlexGrid &grid() = 0;
+    virtual QLineEdit &editor() = 0;
+    virtual ui::EntryGrid &entry() = 0;
+    virtual const ui::ColumnTable &table() = 0;
+    virtual QPushButton &button(int index) = 0;
+    // The first box a save with lines to post shows, answered so that nothing is written.
+    virtual void expectSaveAsked(MessageScript &ms) = 0;
+
+    QString cell(int row, const char *key) { return table().text(grid(), row, key); }
+    // Row `row` as the editor leaves a line: dept, item, description, quantity, price, amount.
+    void put(int row, const QStringList &cells)
+    {
+        for (int r = grid().Rows(); r <= row; ++r) {
+            grid().setRows(r + 1);
+            entry().setRowCounter(r);
+            grid().setTextMatrix(r, 0, u' ' + QString::number(r));
+        }
+        const char *keys[] = {"Dept", "Item", "Description", "Quantity", "UnitPrice", "Amount"};
+        for (int i = 0; i < 6; ++i)
+            table().setText(grid(), row, keys[i], cells[i]);
+    }
+    void type(int row, int col, const QString &text)
+    {
+        entry().Go(row, col);
+        editor().selectAll();
+        QTest::keyClick(&editor(), Qt::Key_Delete);
+        QTest::keyClicks(&editor(), text);
+        QTest::keyClick(&editor(), Qt::Key_Return);
+    }
+};
+
+template <class Form>
+class WindowOf : public EntryWindow {
+public:
+    explicit WindowOf(Form &f) : f(f) {}
+    ui::FlexGrid &grid() override { return *f.mshflexEntry; }
+    QLineEdit &editor() override { return *f.txtEntry; }
+    ui::EntryGrid &entry() override { return f.entry(); }
+    const ui::ColumnTable &table() override { return Form::columns(); }
+    QPushButton &button(int index) override { return *f.Command1[index]; }
+    void expectSaveAsked(MessageScript &ms) override
+    {
+        if constexpr (std::is_same_v<Form, frmAssessmentClinical>) {
+            testsupport::validateAs(QString());
+            ms.no(QStringLiteral("You have entered invalid user informtion."));
+        } else if constexpr (std::is_same_v<Form, frmCharge>) {
+            ms.no(QStringLiteral("Please verify that the items entered are true and correct."));
+        } else {
+            ms.no(QStringLiteral("Please verify that the item(s) entered are true and correct."));
+        }
+    }
+
+private:
+    Form &f;
+};
+
+// The receivable window with the ward's baby picked, as its search hands her over.
+class ReceivableWindow : public WindowOf<frmRecievable> {
+public:
+    explicit ReceivableWindow(assessmenttest::AssessmentWard &ward) : WindowOf(frmRecievable::instance())
+    {
+        m_patients.InitConnection(ward.conn(), QStringLiteral("LOCAL"));
+        gPatientSearch = &m_patients;
+        frmRecievable &f = frmRecievable::instance();
+        if (!f.Form_Load())
+            throw std::runtime_error("the receivable window did not load");
+        gReceivableHospNum = QStringLiteral("H1");
+        gReceivableIdNum = QStringLiteral("126001");
+        f.LoadReceivablePatient();
+        f.Command1[0]->setEnabled(true);
+        f.show();
+    }
+    ~ReceivableWindow() override
+    {
+        frmRecievable::unload();
+        gPatientSearch = nullptr;
+    }
+
+private:
+    components::clsPatientSearch m_patients;
+};
+
+std::unique_ptr<EntryWindow> EntryWindow::open(int window, assessmenttest::AssessmentWard &ward)
+{
+    switch (window) {
+    case 0:
+        return std::make_unique<WindowOf<frmCharge>>(ward.billingtest::ChargeWard::open());
+    case 1:
+        return std::make_unique<ReceivableWindow>(ward);
+    case 2:
+        server::insertRow(ward.conn(), "BILLING.tbParsCDFTransaction", {{"hospnum", "H1"}, {"Amount", 1000.0}, {"Utilized", 0.0}});
+        if (!ShowCashAssessment(cashtest::CashWard::setup(QStringLiteral("126001"), QStringLiteral("H1"), QStringLiteral("DELA CRUZ, BABY BOY"))))
+            throw std::runtime_error("the cash assessment window did not open");
+        return std::make_unique<WindowOf<frmCashAssessment>>(frmCashAssessment::instance());
+    default:
+        return std::make_unique<WindowOf<frmAssessmentClinical>>(ward.open());
+    }
+}
+
 } // namespace
 
 class EntryRowRulesTest : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { ui::unloadAll(); }
+    void cleanup()
+    {
+        frmCashAssessment::unload();
+        ui::unloadAll();
+    }
 
     // Each amount worked out exactly and rounded once, half to even, at the step its window
     // names: no per-unit rounding, no binary fractions.
@@ -134,86 +248,6 @@ private slots:
         }
     }
 
-    // A price the hospital fixed never takes the editor in any of the four grids, whoever
-    // moves there; an open one does.
-    void fixedPriceNeverOpens()
-    {
-        struct Window {
-            const char *name;
-            std::function<std::pair<bool, bool>()> editorOverFixedAndOpen;
-        };
-        const Window windows[] = {
-            {"clinical assessment",
-             [] {
-                 assessmenttest::AssessmentWard w;
-                 frmAssessmentClinical &f = w.open();
-                 assessmenttest::put(f, 1, {"LB", "LB010", "CULTURE", "1", "250", "250"});
-                 assessmenttest::put(f, 2, {"NU", "NU01", "NURSING CARE", "1", "100", "100", "N"});
-                 f.entry().Go(1, 5);
-                 const bool fixed = !f.txtEntry->isHidden();
-                 // Enter on it, should anything put the editor there, stores nothing
-                 f.txtEntry->show();
-                 f.txtEntry->setText(QStringLiteral("1"));
-                 QTest::keyClick(f.txtEntry, Qt::Key_Return);
-                 const bool kept = f.cell(1, "UnitPrice") == QLatin1String("250") && f.cell(1, "Amount") == QLatin1String("250");
-                 f.entry().Go(2, 5);
-                 return std::pair(fixed || !kept, !f.txtEntry->isHidden());
-             }},
-            {"post charges",
-             [] {
-                 EditorWard w;
-                 frmCharge &f = w.open();
-                 for (const auto &[key, text] : {std::pair{"Dept", "NU"}, std::pair{"Item", "NU01"}, std::pair{"Description", "NURSING CARE"},
-                                                 std::pair{"Quantity", "1"}, std::pair{"UnitPrice", "250"}, std::pair{"Amount", "250"}})
-                     billingtest::setCellOf(f, 1, key, QLatin1String(text));
-                 f.entry().Go(1, 5);
-                 const bool fixed = !f.txtEntry->isHidden();
-                 billingtest::setCellOf(f, 1, "Dept", QStringLiteral("DR"));
-                 f.entry().Go(1, 1);
-                 f.entry().Go(1, 5);
-                 return std::pair(fixed, !f.txtEntry->isHidden());
-             }},
-            {"cash assessment",
-             [] {
-                 cashtest::CashWard w;
-                 frmCashAssessment &f = w.open();
-                 cashtest::row(f, 1, "NU", "NURSING CARE", "Y");
-                 cashtest::row(f, 2, "NU", "BABY BATH", "N");
-                 f.entry().Go(1, 5);
-                 const bool fixed = !f.txtEntry->isHidden();
-                 f.entry().Go(2, 5);
-                 return std::pair(fixed, !f.txtEntry->isHidden());
-             }},
-            {"receivable",
-             [] {
-                 EditorWard w;
-                 frmRecievable &f = frmRecievable::instance();
-                 if (!f.Form_Load())
-                     throw std::runtime_error("the receivable window did not load");
-                 f.show();
-                 const ui::ColumnTable &t = frmRecievable::columns();
-                 f.mshflexEntry->setRows(3);
-                 for (int r : {1, 2})
-                     for (const auto &[key, text] : {std::pair{"Dept", r == 1 ? "NU" : "DR"}, std::pair{"Item", "X1"}, std::pair{"Description", "X"},
-                                                     std::pair{"Quantity", "1"}, std::pair{"UnitPrice", "250"}, std::pair{"Amount", "250"}})
-                         t.setText(*f.mshflexEntry, r, key, QLatin1String(text));
-                 // the skip list of a doctor's department confirmed last opens no other row's price
-                 f.SkipColumns = {0, 3, 6, 0, 0, 0};
-                 f.entry().Go(1, 5);
-                 const bool fixed = !f.txtEntry->isHidden();
-                 f.entry().Go(2, 5);
-                 const bool open = !f.txtEntry->isHidden();
-                 frmRecievable::unload();
-                 return std::pair(fixed, open);
-             }},
-        };
-        for (const Window &window : windows) {
-            const auto [fixed, open] = window.editorOverFixedAndOpen();
-            QVERIFY2(!fixed, window.name);
-            QVERIFY2(open, window.name);
-        }
-    }
-
     // After a refused value the editor keeps it all selected: the next key replaces it.
     void refusedValueIsTypedOver()
     {
@@ -252,21 +286,102 @@ private slots:
         QCOMPARE(f.cell(2, "Item"), QStringLiteral("D001")); // the nurse's lines stay
     }
 
-    // In the cash window, "&Delete" that leaves one complete charge leaves a charge to save.
-    void cashDeleteThenSave()
+    // Each rule in each of the four windows, driven through the window's own editor and
+    // commands: the same answer everywhere.
+    void sameAnswerInEachWindow_data()
     {
-        cashtest::SaveWard w;
-        frmCashAssessment &f = w.open();
-        cashtest::put(f, 1, {"NU", "NU01", "NURSING CARE", "1", "100", "100"});
-        cashtest::put(f, 2, {"NU", "NU02", "BABY BATH", "1", "50", "50"});
-        f.mshflexEntry->setRows(4);
-        f.entry().Go(1, 1);
+        QTest::addColumn<int>("window");
+        QTest::addColumn<int>("rule");
+        const char *windows[] = {"post charges", "receivable", "cash assessment", "clinical assessment"};
+        const char *rules[] = {"1/2 as a price", "25o0 as a quantity", "1.2.3 as a price", "Delete then Save", "a fixed price",
+                               "a doctor's fee reached by arrows", "a zero-price supply"};
+        for (int r = 0; r < int(std::size(rules)); ++r)
+            for (int w = 0; w < int(std::size(windows)); ++w)
+                QTest::addRow("%s, %s", rules[r], windows[w]) << w << r;
+    }
+    void sameAnswerInEachWindow()
+    {
+        QFETCH(int, window);
+        QFETCH(int, rule);
+        assessmenttest::AssessmentWard ward;
+        // a supply the hospital gives at 0, on hand where the pharmacy stocks
+        server::insertRow(ward.conn(), "INVENTORY.tbInvMaster",
+                          {{"ItemID", "126"}, {"ItemName", "FREE SAMPLE"}, {"ItemClass", "20"}, {"Inactive", 0}, {"ListPrice", 0.0},
+                           {"AverageCost", 0.0}, {"Unrestricted", 1}, {"Description", "SACHET"}});
+        server::insertRow(ward.conn(), "INVENTORY.tbInvOnHand", {{"LocationID", "PH01"}, {"ItemID", "126"}, {"OnHand", 50.0}});
+        std::unique_ptr<EntryWindow> f = EntryWindow::open(window, ward);
+        const QStringList care{"NU", "NU01", "NURSING CARE", "1", "100", "100"};
+        const QStringList fee{"DR", "D001", "SANTOS, JOSE", "1", "300", "300"};
         MessageScript ms;
-        ms.yes(QStringLiteral("Are you sure to delete NURSING CARE?"));
-        ms.no(QStringLiteral("Please verify that the item(s) entered are true and correct."));
-        f.Command1[4]->click();
-        f.Command1[0]->click();
-        ms.verifyDone();
+        switch (rule) {
+        case 0:
+        case 2: {
+            const QString typed = rule == 0 ? QStringLiteral("1/2") : QStringLiteral("1.2.3");
+            f->put(1, fee);
+            ms.ok(typed + QStringLiteral(" is not a price."));
+            f->type(1, 5, typed);
+            ms.verifyDone();
+            QCOMPARE(f->cell(1, "UnitPrice"), QStringLiteral("300"));
+            QCOMPARE(f->cell(1, "Amount"), QStringLiteral("300"));
+            break;
+        }
+        case 1:
+            f->put(1, care);
+            ms.ok(QStringLiteral("25o0 is not a quantity."));
+            f->type(1, 4, QStringLiteral("25o0"));
+            ms.verifyDone();
+            QCOMPARE(f->cell(1, "Quantity"), QStringLiteral("1"));
+            break;
+        case 3: {
+            // the line left alone after Delete is saved, not refused as a blank grid
+            f->put(1, care);
+            f->put(2, {"NU", "NU02", "BABY BATH", "1", "50", "50"});
+            f->entry().Go(1, 1);
+            ms.yes(QStringLiteral("Are you sure to delete NURSING CARE?"));
+            f->expectSaveAsked(ms);
+            f->button(4).click();
+            QCOMPARE(f->grid().Rows(), 2);
+            f->button(0).click();
+            ms.verifyDone();
+            break;
+        }
+        case 4:
+            f->put(1, care);
+            f->entry().Go(1, 5);
+            QVERIFY(f->editor().isHidden());
+            break;
+        case 5:
+            f->put(1, fee);
+            f->put(2, fee);
+            f->entry().Go(1, 5);
+            QVERIFY(!f->editor().isHidden());
+            QTest::keyClick(&f->editor(), Qt::Key_Down);
+            QCOMPARE(f->grid().Row(), 2);
+            QCOMPARE(f->grid().Col(), 5);
+            QVERIFY(!f->editor().isHidden());
+            break;
+        case 6:
+            // its price cannot be typed, so the line could never be saved: refused at look-up
+            f->type(1, 1, QStringLiteral("PH"));
+            ms.ok(QStringLiteral("Record(s) indicate that the amount of the item is zero"));
+            f->type(1, 2, QStringLiteral("126"));
+            ms.verifyDone();
+            QCOMPARE(f->cell(1, "Item"), QString());
+            break;
+        }
+    }
+
+    // The zero-price rule itself: taken only where the nurse can type the price.
+    void zeroPrice()
+    {
+        const bool shown = gIsShowAmount;
+        gIsShowAmount = true;
+        QVERIFY(IsZeroPriceRefused(db::Money(), false));
+        QVERIFY(!IsZeroPriceRefused(db::Money(), true));
+        QVERIFY(!IsZeroPriceRefused(money("0.01"), false));
+        gIsShowAmount = false;
+        QVERIFY(IsZeroPriceRefused(db::Money(), true));
+        gIsShowAmount = shown;
     }
 };
 

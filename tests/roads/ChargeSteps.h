@@ -29,8 +29,9 @@ inline void typeCell(frmCharge &f, const QString &text, bool overPreset = false)
 
 inline QString cell(frmCharge &f, int row, const char *key) { return frmCharge::columns().text(*f.mshflexEntry, row, key); }
 
-// Paracetamol drops from the pharmacy, three of them, on the grid's row `row`: 362.25.
-inline void typeParacetamol(Road &road, frmCharge &f, int row)
+// Paracetamol drops from the pharmacy picked from the drug list on the grid's row `row`, the
+// editor then on its quantity.
+inline void pickParacetamol(Road &road, frmCharge &f, int row)
 {
     typeCell(f, QStringLiteral("PH"));
     road.modals().expect("components::frmDrugList", [](QDialog &d) {
@@ -43,6 +44,14 @@ inline void typeParacetamol(Road &road, frmCharge &f, int row)
     });
     typeCell(f, QStringLiteral("PARACETA"));
     QCOMPARE(cell(f, row, "Description"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
+}
+
+// Paracetamol drops from the pharmacy, three of them, on the grid's row `row`: 362.25.
+inline void typeParacetamol(Road &road, frmCharge &f, int row)
+{
+    pickParacetamol(road, f, row);
+    if (QTest::currentTestFailed())
+        return;
     typeCell(f, QStringLiteral("3"), true);
     QCOMPARE(cell(f, row, "Amount"), QStringLiteral("362.25"));
 }

@@ -1,9 +1,11 @@
 #include "billing/assessment/AssessmentCellEditor.h"
 #include "billing/EntryRowRules.h"
 #include "billing/GridNumbers.h"
+#include "billing/QuantityRules.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "components/Drug.h"
+#include "foundation/BabyName.h"
 #include "foundation/Globals.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/charges/ChargeHelpers.h"
@@ -41,8 +43,6 @@ db::Money cellMoney(const QString &text)
     return ok ? m : db::Money();
 }
 
-const QString kWholeNumber = QStringLiteral("You are only allowed to enter whole number for quantity.");
-const QString kAboveZero = QStringLiteral("Quantity should be greater than zero(0).");
 
 } // namespace
 
@@ -123,34 +123,21 @@ bool AssessmentCellEditor::quantityStep()
             return false;
         }
         if (!IsAllDigits(typed)) {
-            refuseQuantity(kWholeNumber);
+            refuseQuantity(kQuantityWholeNumber);
             return false;
         }
     } else {
-        if (quantity <= 0) {
-            refuseQuantity(kAboveZero);
+        if (const QString refusal = QuantityRefusal(typed); !refusal.isEmpty()) {
+            refuseQuantity(refusal);
             return false;
         }
-        if (!IsAllDigits(typed)) {
-            refuseQuantity(kWholeNumber);
+        if (RefuseBeyondStock(dept, cell("Item"), QString(), cell("Description"), db::Quantity::read(typed),
+                              NamedBaby(f.txtPatient->text(), f.txtId->text()))) {
+            setCell("Quantity", QString());
+            f.txtEntry->clear();
+            f.txtEntry->hide();
+            f.entry().Go(row(), Quantity);
             return false;
-        }
-        if (LookupRevenueLocation(dept) && gAllowZeroOnHand) {
-            // the row's own item at its department's location, not the item looked up last
-            components::clsDrug *drug = DrugComponent();
-            if (!drug)
-                throw std::runtime_error("The drug component is not started.");
-            components::DrugItem &item = drug->Drug();
-            const db::Quantity stock =
-                item.SearchDrug(cell("Item").trimmed(), gRevenueLocationId) ? item.Invent.StockOnHand : db::Quantity();
-            if (db::Quantity::read(typed) > stock) {
-                notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + stock.toString());
-                setCell("Quantity", QString());
-                f.txtEntry->clear();
-                f.txtEntry->hide();
-                f.entry().Go(row(), Quantity);
-                return false;
-            }
         }
     }
     setCell("Quantity", typed);
@@ -160,13 +147,10 @@ bool AssessmentCellEditor::quantityStep()
 
 bool AssessmentCellEditor::oxygenQuantity(const QString &typed)
 {
-    if (!answeredYes(QStringLiteral("Is this a PSI Oxygen?"))) {
-        setCell("PSIFlag", QStringLiteral("0"));
-        for (const char *key : {"InitialReading", "LastReading", "TankNum"})
-            setCell(key, QString());
+    if (!AnsweredPsiOxygen(*f.mshflexEntry, f.columns(), row())) {
         // a line that is no PSI oxygen takes the quantity checks of any other line
-        if (db::val(typed) <= 0 || !IsAllDigits(typed)) {
-            refuseQuantity(db::val(typed) <= 0 ? kAboveZero : kWholeNumber);
+        if (const QString refusal = QuantityRefusal(typed); !refusal.isEmpty()) {
+            refuseQuantity(refusal);
             return false;
         }
         setCell("Quantity", typed);
@@ -207,7 +191,7 @@ db::Money AssessmentCellEditor::amountOf() const
         // a PSI line is priced by its reading, per hundred PSI from 100 on, else one unit; the
         // surcharge goes on that amount
         const qint64 reading = quantity.hundredths() / 100;
-        const db::ExactAmount amount = reading >= 100 ? PsiReadingAmount(price, reading) : db::ExactAmount(price);
+        const db::ExactAmount amount = PsiLineAmount(price, reading);
         return stat ? WithStatSurcharge(amount, quantity, price, rate, Surcharge::OnAmount) : amount.rounded();
     }
     const db::ExactAmount amount = db::ExactAmount::product(quantity, price);
@@ -220,10 +204,11 @@ bool AssessmentCellEditor::unitPriceStep()
         return true;
     if (!f.IsPriceOpen(row()))
         return false; // a fixed price is never typed over, whatever put the editor on it
-    bool ok = false;
-    const db::Money price = db::Money::parse(f.txtEntry->text(), &ok);
-    if (!ok || price <= db::Money()) {
-        notify(kAboveZero);
+    if (RefuseTypedNumber(f.txtEntry->text(), "UnitPrice"))
+        return false;
+    const db::Money price = db::Money::parse(f.txtEntry->text());
+    if (price <= db::Money()) {
+        notify(kQuantityAboveZero);
         return false;
     }
     setCell("UnitPrice", chargeNumber(price));

@@ -3,6 +3,7 @@
 #include "billing/GridNumbers.h"
 #include "foundation/state/CurrentChart.h"
 #include "billing/assessment/AssessmentCellEditor.h"
+#include "billing/EntryRowRules.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/assessment/frmClinicalAssessmentRemarks.h"
 #include "components/CodeSearch.h"
@@ -248,9 +249,8 @@ bool AssessmentCellEditor::completeLine(const QString &fixRate)
 
 bool AssessmentCellEditor::zeroPriceCheck()
 {
-    bool ok = false;
-    const db::Money price = db::Money::parse(cell("UnitPrice"), &ok);
-    if (ok && price > db::Money())
+    // every zero price is refused here, an open one too
+    if (!IsZeroPriceRefused(LeadingMoney(cell("UnitPrice")), false))
         return true;
     ui::MsgBox(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\nPlease contact EDP for further assistance."),
                ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Notification"));

@@ -1,4 +1,5 @@
 #include "billing/assessment/AssessmentSave.h"
+#include "billing/GridNumbers.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/reports/ReportCommand.h"
@@ -17,11 +18,17 @@ QString AssessmentSlipNumber(qint64 n, const QString &mask)
 
 QVariantList AssessmentLine::values() const
 {
-    return {hospNum, idNum, patient, entryTime, item, quantity, number, amount, user, dept, doctorCode, doctorName, remarks, specimen, price};
+    return {hospNum, idNum,    patient,    entryTime, item,    quantity.toString(), number,          amount.toString(),
+            user,    dept,     doctorCode, doctorName, remarks, specimen,            price.toString()};
 }
 
 AssessmentRow AssessmentRowOf(AssessmentLine line, const std::function<QString(const char *key)> &cell)
 {
+    line.dept = cell("Dept");
+    line.item = cell("Item");
+    line.quantity = lineQuantity(cell("Quantity"));
+    line.price = lineMoney(cell("UnitPrice"));
+    line.amount = lineMoney(cell("Amount"));
     AssessmentRow row;
     row.oxygen = line.dept.trimmed() == QLatin1String("OX") && db::val(cell("PSIFlag").trimmed()) > 0;
     row.line = std::move(line);
@@ -80,7 +87,7 @@ QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const
                 const QString tank = r.tankNum.trimmed();
                 c.Call(QStringLiteral("STATION.sp_Save_Oxygen_Monitoring"),
                        {r.line.idNum.trimmed(), number, r.line.item.trimmed(), db::val(r.initialReading.trimmed()),
-                        db::val(r.lastReading.trimmed()), r.line.quantity.trimmed(), r.line.amount.trimmed(),
+                        db::val(r.lastReading.trimmed()), r.line.quantity.toString(), r.line.amount.toString(),
                         tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))), r.line.user, stationCode});
             }
         }

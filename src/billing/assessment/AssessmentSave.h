@@ -2,6 +2,7 @@
 // The formats the clinical and the cash assessment share, and the save of one clinical
 // assessment. UI-free; the save uses the shared connection.
 #include "billing/charges/posting/ChargeSlipPrint.h"
+#include "platform/db/Quantity.h"
 
 #include <QString>
 #include <QVariantList>
@@ -20,8 +21,13 @@ QString AssessmentSlipNumber(qint64 n, const QString &mask);
 // One line of an assessment, in the order STATION.sp_NUR_AssessmentEntry takes it; `price` is
 // the unit price the nurse saw, which the slip prints.
 struct AssessmentLine {
-    QString hospNum, idNum, patient, entryTime, item, quantity, number, amount, user, dept;
-    QString doctorCode, doctorName, remarks, specimen, price;
+    QString hospNum, idNum, patient, entryTime, item;
+    db::Quantity quantity;
+    QString number;
+    db::Money amount;
+    QString user, dept;
+    QString doctorCode, doctorName, remarks, specimen;
+    db::Money price;
     QVariantList values() const;
 };
 
@@ -32,9 +38,11 @@ struct AssessmentRow {
     QString initialReading, lastReading, tankNum;
 };
 
-// The row of `line`, a PSI oxygen row with its readings and tank when its department is "OX"
-// and its PSI flag above 0; `cell` answers the text of the grid row's column by key
-// (PSIFlag, InitialReading, LastReading, TankNum).
+// The row of a complete grid line: `line` as given (patient, time, user, doctor, remarks)
+// with the grid row's department, item, quantity, unit price and amount, the numbers read
+// once, as the save's check weighed them; a PSI oxygen row with its readings and tank when its
+// department is "OX" and its PSI flag above 0. `cell` answers the text of the grid row's
+// column by key.
 AssessmentRow AssessmentRowOf(AssessmentLine line, const std::function<QString(const char *key)> &cell);
 
 // The slip's 17 report values: the charge slip's sixteen (number, patient, ... copy label)

@@ -92,8 +92,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
     txtEntry->setObjectName(QStringLiteral("txtEntry"));
     txtEntry->setFrame(false);
 
-    QGroupBox *departments = buildDepartmentList(this, lvwDepartments);
-    connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { departmentDoubleClicked(); });
+    QGroupBox *departments = BuildDepartmentList(this, lvwDepartments, mshflexEntry, txtEntry, 2600);
     QGroupBox *message = BuildMessageFrame(this, lblMessage);
 
     const char *names[5] = {"Command1_0", "Command1_1", "Command1_2", "Command1_3", "Command1_4"};
@@ -200,7 +199,7 @@ bool frmAssessmentClinical::Form_Load()
 
 void frmAssessmentClinical::layOutEntryGrid()
 {
-    SkippedColumns.fill(0);
+    LockedColumns.clear();
     m_entry->Reset();
     // the headings size the first columns, as the layout string always did
     mshflexEntry->setFormatString(columns().layout());
@@ -256,33 +255,18 @@ bool frmAssessmentClinical::IsPriceOpen(int row) const
 
 int frmAssessmentClinical::LastColumnOf(int row) const
 {
-    return gIsShowAmount && IsPriceOpen(row) ? UnitPrice : Quantity;
-}
-
-bool frmAssessmentClinical::IsSkippedColumn(int col) const
-{
-    return std::find(SkippedColumns.begin(), SkippedColumns.end(), col) != SkippedColumns.end();
+    return EntryLocks::LastEditable(gIsShowAmount, IsPriceOpen(row));
 }
 
 bool frmAssessmentClinical::IsLockedColumn(int col) const
 {
-    // the price follows the row as it is now; a fixed one never takes the editor
-    if (col == UnitPrice)
-        return !IsPriceOpen(mshflexEntry->Row());
-    return IsSkippedColumn(col);
+    return LockedColumns.IsLocked(col, IsPriceOpen(mshflexEntry->Row()));
 }
 
 bool frmAssessmentClinical::CanEnterCell()
 {
-    try {
-        const int row = mshflexEntry->Row();
-        SkippedColumns[1] = Description;
-        SkippedColumns[2] = Amount;
-        SkippedColumns[3] = IsPriceOpen(row) ? 0 : UnitPrice;
-        return true;
-    } catch (const std::exception &) {
-        return false; // entering a cell ends quietly
-    }
+    LockedColumns.lockDescriptionAndAmount();
+    return true;
 }
 
 bool frmAssessmentClinical::TakesEditor(int row, int col) const
@@ -358,7 +342,7 @@ bool frmAssessmentClinical::MayAddRow() const
 
 bool frmAssessmentClinical::CanMoveTo(int targetRow, int col) const
 {
-    if (col == UnitPrice && !gIsAllowEditAmount)
+    if (col == UnitPrice && !IsPriceOpen(targetRow))
         return false;
     if (col > Dept && cell(targetRow, "Dept").isEmpty())
         return false;
@@ -377,12 +361,6 @@ void frmAssessmentClinical::ReportFailure(const std::exception &e)
         return;
     }
     ShowErrorNotice(e);
-}
-
-void frmAssessmentClinical::departmentDoubleClicked()
-{
-    if (mshflexEntry->Col() == Dept)
-        putSelectedDepartment(*lvwDepartments, *txtEntry);
 }
 
 void frmAssessmentClinical::ExitForm()

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/EntryLocks.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
@@ -58,7 +59,6 @@ public:
     void RemoveEntryRow(int row);
     // True when the editor does not open on the column of the current row (also passed
     // over by Enter): 0, 3, 6 and, while the row's unit price is fixed, 5.
-    bool IsSkippedColumn(int col) const;
     // Doctors' fees: the unit price is typed. Answered once per code while the form is
     // open; a failing read throws.
     bool IsProfessionalFee(const QString &departmentCode) const;
@@ -111,7 +111,7 @@ public:
     QPushButton *cmdOption[2]; // Reprint, Revoke
     QPushButton *cmdCDF;
 
-    std::array<int, 6> SkippedColumns{};
+    EntryLocks LockedColumns;
 
 private:
     bool IsLockedColumn(int col) const override;
@@ -127,7 +127,6 @@ private:
     void DeleteRow() override;
     void ReportFailure(const std::exception &e) override;
 
-    void departmentDoubleClicked();
     bool CheckBeforeSave();
     void listRowClicked();
     std::vector<AssessmentRow> RowsToSave() const;

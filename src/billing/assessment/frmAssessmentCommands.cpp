@@ -1,5 +1,7 @@
 // Save, Ignore and Delete of the assessment form.
+#include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
+#include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "foundation/ErrorNotice.h"
@@ -30,22 +32,9 @@ bool ask(const QString &text, ui::Icon icon)
 
 bool frmAssessmentClinical::CheckBeforeSave()
 {
-    auto blank = [this] {
-        tell(QStringLiteral("Can't save a blank assessment! Please enter charges first."), ui::Icon::Warning);
-        mshflexEntry->setFocus();
+    const QString blankText = QStringLiteral("Can't save a blank assessment! Please enter charges first.");
+    if (RefuseBlankGrid(*mshflexEntry, columns(), {blankText, blankText}))
         return false;
-    };
-    if (cell(1, "Dept").trimmed().isEmpty() && mshflexEntry->Rows() <= 2)
-        return blank();
-    bool described = false;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        const QString description = cell(r, "Description");
-        if (description.trimmed().isEmpty())
-            continue;
-        described = true;
-    }
-    if (!described)
-        return blank();
     // a save takes every line or none: the first one left incomplete is named
     if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
         return false;
@@ -54,17 +43,18 @@ bool frmAssessmentClinical::CheckBeforeSave()
 
 std::vector<AssessmentRow> frmAssessmentClinical::RowsToSave() const
 {
-    const QString entryTime = QLocale::c().toString(gServerDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    std::vector<AssessmentRow> rows;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!IsEntryRowComplete(r))
-            continue;
-        rows.push_back(AssessmentRowOf({txtPno->text(), txtId->text(), txtPatient->text(), entryTime, cell(r, "Item"), cell(r, "Quantity"),
-                                        QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept"), gRequestingDoctorCode,
-                                        gRequestingDoctorName, cell(r, "Remarks"), cell(r, "SpecimenID"), cell(r, "UnitPrice")},
-                                       [&](const char *key) { return cell(r, key); }));
-    }
-    return rows;
+    AssessmentLine base;
+    base.hospNum = txtPno->text();
+    base.idNum = txtId->text();
+    base.patient = txtPatient->text();
+    base.entryTime = QLocale::c().toString(gServerDate, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    base.user = gValidatedUserId;
+    base.doctorCode = gRequestingDoctorCode;
+    base.doctorName = gRequestingDoctorName;
+    return AssessmentRowsOf(*mshflexEntry, columns(), base, [this](AssessmentLine &line, int r) {
+        line.remarks = cell(r, "Remarks");
+        line.specimen = cell(r, "SpecimenID");
+    });
 }
 
 void frmAssessmentClinical::SaveAssessmentLines()
@@ -120,12 +110,5 @@ void frmAssessmentClinical::IgnoreLines()
 
 void frmAssessmentClinical::DeleteLine()
 {
-    const int row = mshflexEntry->Row();
-    if (!EntryRowHasData(row)) {
-        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
-        return;
-    }
-    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question))
-        return;
-    m_entry->DeleteCurrentRow();
+    DeleteCurrentLine(*m_entry);
 }

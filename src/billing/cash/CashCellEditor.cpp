@@ -48,6 +48,11 @@ QString frmCashAssessment::admission() const
     return txtId->text();
 }
 
+QString frmCashAssessment::patientName() const
+{
+    return txtPatient->text();
+}
+
 QString frmCashAssessment::admissionRoom() const
 {
     return txtRoom->text();

@@ -180,7 +180,8 @@ bool frmCashAssessment::Form_Load()
     try {
         gPrintTableCleared = false;
         txtEntry->clear();
-        SkipColumns = {0, Description, Amount, UnitPrice, 0, 0};
+        LockedColumns.clear();
+        LockedColumns.lockDescriptionAndAmount();
         m_entry->Reset();
         QString error;
         if (!LoadHospitalSettings(SharedConnection(), &error))
@@ -245,18 +246,13 @@ bool frmCashAssessment::IsPriceOpen(int row) const
 
 bool frmCashAssessment::CanEnterCell()
 {
-    SkipColumns[1] = Description;
-    SkipColumns[2] = Amount;
-    SkipColumns[3] = IsPriceOpen(mshflexEntry->Row()) ? 0 : UnitPrice;
+    LockedColumns.lockDescriptionAndAmount();
     return true;
 }
 
 bool frmCashAssessment::IsLockedColumn(int col) const
 {
-    // the price follows the row as it is now: an oxygen quantity may have just opened it
-    if (col == UnitPrice)
-        return !IsPriceOpen(mshflexEntry->Row());
-    return std::find(SkipColumns.begin(), SkipColumns.end(), col) != SkipColumns.end();
+    return LockedColumns.IsLocked(col, IsPriceOpen(mshflexEntry->Row()));
 }
 
 bool frmCashAssessment::TakesEditor(int row, int col) const
@@ -278,9 +274,7 @@ bool frmCashAssessment::CanMoveTo(int targetRow, int col) const
 
 int frmCashAssessment::LastEditableColumn() const
 {
-    if (!gIsShowAmount)
-        return Quantity;
-    return IsPriceOpen(mshflexEntry->Row()) ? UnitPrice : Quantity;
+    return EntryLocks::LastEditable(gIsShowAmount, IsPriceOpen(mshflexEntry->Row()));
 }
 
 bool frmCashAssessment::AddsRowAfterEnter(int col) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/EntryLocks.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
@@ -74,7 +75,7 @@ public:
 
     ui::EntryGrid &entry() { return *m_entry; }
     // Entries 0 to 5: the columns the editor passes over on the current row.
-    std::array<int, 6> SkipColumns{};
+    EntryLocks LockedColumns;
 
     QLabel *lblDeptCode;
     ui::FlexGrid *mshflexEntry;
@@ -96,6 +97,7 @@ public:
     ui::EntryGrid &chargeEntry() override { return *m_entry; }
     QString admission() const override;
     QString admissionRoom() const override;
+    QString patientName() const override;
     bool IsListedDepartment(const QString &code) const override { return IsDepartmentListed(code); }
     bool IsItemInGrid(const QString &code) const override { return IsDuplicateEntry(code); }
     QString serviceRateClass() override { return rateClass(); }

@@ -1,7 +1,9 @@
 // The cash assessment window's commands: Save, Ignore All and Delete on the entry grid;
 // Reprint and Revoke on the list of saved assessments.
+#include "billing/EntryFormParts.h"
 #include "billing/assessment/AssessmentSubject.h"
 #include "billing/EntryRowRules.h"
+#include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentListData.h"
 #include "billing/cash/CashAssessmentSave.h"
 #include "billing/cash/frmCashAssessment.h"
@@ -76,19 +78,10 @@ void frmCashAssessment::connectCommands()
 
 bool frmCashAssessment::checkBeforeSave()
 {
-    auto blank = [this](const QString &text) {
-        tell(text, ui::Icon::Warning);
-        mshflexEntry->setFocus();
+    if (RefuseBlankGrid(*mshflexEntry, columns(),
+                        {QStringLiteral("Can't save a blank charge! Please enter a charge first."),
+                         QStringLiteral("Can't save a blank data. Please enter charges first.")}))
         return false;
-    };
-    const int rows = mshflexEntry->Rows();
-    if (rows == 2 && cell(1, "Dept").trimmed().isEmpty())
-        return blank(QStringLiteral("Can't save a blank charge! Please enter a charge first."));
-    QString descriptions;
-    for (int r = 1; r < rows; ++r)
-        descriptions += cell(r, "Description").trimmed();
-    if (descriptions.isEmpty())
-        return blank(QStringLiteral("Can't save a blank data. Please enter charges first."));
     // a save takes every line or none: the first one left incomplete is named
     if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry))
         return false;
@@ -97,18 +90,14 @@ bool frmCashAssessment::checkBeforeSave()
 
 std::vector<AssessmentRow> frmCashAssessment::rowsToSave() const
 {
-    const QString entryTime = QLocale::c().toString(gServerDate, kDateTime);
-    std::vector<AssessmentRow> rows;
-    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
-        if (!IsEntryRowComplete(r))
-            continue;
-        // a cash line has no requesting doctor, remarks or specimen
-        rows.push_back(AssessmentRowOf({txtPno->text(), txtId->text(), txtPatient->text(), entryTime, cell(r, "Item"), cell(r, "Quantity"),
-                                        QString(), cell(r, "Amount"), gValidatedUserId, cell(r, "Dept"), QString(), QString(), QString(),
-                                        QString(), cell(r, "UnitPrice")},
-                                       [&](const char *key) { return cell(r, key); }));
-    }
-    return rows;
+    // a cash line has no requesting doctor, remarks or specimen
+    AssessmentLine base;
+    base.hospNum = txtPno->text();
+    base.idNum = txtId->text();
+    base.patient = txtPatient->text();
+    base.entryTime = QLocale::c().toString(gServerDate, kDateTime);
+    base.user = gValidatedUserId;
+    return AssessmentRowsOf(*mshflexEntry, columns(), base);
 }
 
 QVariantList frmCashAssessment::slipValues(const QString &number, const QString &when, const QString &copyLabel) const
@@ -170,14 +159,7 @@ void frmCashAssessment::IgnoreAll()
 
 void frmCashAssessment::DeleteLine()
 {
-    const int row = mshflexEntry->Row();
-    if (!EntryRowHasData(row)) {
-        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
-        return;
-    }
-    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question, QStringLiteral("Confirmation")))
-        return;
-    m_entry->DeleteCurrentRow();
+    DeleteCurrentLine(*m_entry);
 }
 
 QString frmCashAssessment::listCell(int row, const char *key) const

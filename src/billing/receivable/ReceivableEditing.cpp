@@ -33,6 +33,11 @@ QString frmRecievable::admission() const
     return txtId->text();
 }
 
+QString frmRecievable::patientName() const
+{
+    return txtPatient->text();
+}
+
 QString frmRecievable::admissionRoom() const
 {
     return txtRoom->text();
@@ -53,9 +58,9 @@ void frmRecievable::departmentConfirmed(const QString &dept)
     // a doctor's unit price stays open to typing when amounts are not
     const bool doctor = IsDrCrPRevenue(dept);
     if (gIsAllowEditAmount)
-        SkipColumns = {0, 3, 5, 0, 0, 0};
+        LockedColumns.set({0, 3, 5, 0, 0, 0});
     else if (doctor)
-        SkipColumns = {0, 3, 6, 0, 0, 0};
+        LockedColumns.set({0, 3, 6, 0, 0, 0});
     else
-        SkipColumns = {0, 3, 6, 5, 0, 0};
+        LockedColumns.set({0, 3, 6, 5, 0, 0});
 }

@@ -48,19 +48,11 @@ ChargeLine frmRecievable::lineOf(int row) const
 
 std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
 {
-    auto blank = [this](const QString &text) {
-        tell(text, ui::Icon::Warning);
-        mshflexEntry->setFocus();
+    if (RefuseBlankGrid(*mshflexEntry, columns(),
+                        {QStringLiteral("Can't save a blank charge! Enter a charge first."),
+                         QStringLiteral("Can't save a blank charge! Please enter charges first.")}))
         return std::nullopt;
-    };
     const int rows = mshflexEntry->Rows();
-    if (rows == 2)
-        return blank(QStringLiteral("Can't save a blank charge! Enter a charge first."));
-    QString descriptions;
-    for (int r = 1; r < rows; ++r)
-        descriptions += cell(r, "Description").trimmed();
-    if (descriptions.isEmpty())
-        return blank(QStringLiteral("Can't save a blank charge! Please enter charges first."));
     if (HasDuplicateEntries()) {
         tell(QStringLiteral("Please double-check list for duplicate items."));
         return std::nullopt;
@@ -80,8 +72,6 @@ std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
         if (IsEntryRowComplete(r))
             lines.push_back(lineOf(r));
     }
-    if (lines.empty())
-        return blank(QStringLiteral("Can't save a blank charge! Please enter charges first."));
     return lines;
 }
 

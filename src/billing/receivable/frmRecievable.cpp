@@ -193,7 +193,7 @@ bool frmRecievable::Form_Load(bool reset)
 
 void frmRecievable::LayoutEntryGrid()
 {
-    SkipColumns.fill(0);
+    LockedColumns.clear();
     m_entry->Reset();
     ::ResetPackageItems(*mshflexPackageItems);
     LayoutChargeEntryColumns(*mshflexEntry, columns());
@@ -230,10 +230,8 @@ QString frmRecievable::cell(int row, const char *key) const
 
 bool frmRecievable::IsLockedColumn(int col) const
 {
-    // the skip list follows the department confirmed last; a fixed price never opens
-    if (col == UnitPrice && !IsUnitPriceOpen(IsDrCrPRevenue(cell(mshflexEntry->Row(), "Dept")), QString()))
-        return true;
-    return std::find(SkipColumns.begin(), SkipColumns.end(), col) != SkipColumns.end();
+    // the table follows the department confirmed last; a fixed price never opens
+    return LockedColumns.IsLocked(col, m_editor->priceOpenOn(mshflexEntry->Row()));
 }
 
 bool frmRecievable::TakesEditor(int row, int col) const

@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/EntryLocks.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/posting/ChargePostingData.h"
@@ -119,7 +120,7 @@ public:
 
     // The columns the editor passes over on the current row; written by the cell editor
     // once a department is confirmed. Column 0 is always among them.
-    std::array<int, 6> SkipColumns{};
+    EntryLocks LockedColumns;
 
     // The charge-row rules as this window takes them (ReceivableEditing.cpp): the AR codes of
     // "NIC" and "3", prices by the receivable patient's type and rate class, no markup, meals
@@ -130,6 +131,7 @@ public:
     ui::EntryGrid &chargeEntry() override { return *m_entry; }
     QString admission() const override;
     QString admissionRoom() const override;
+    QString patientName() const override;
     bool IsListedDepartment(const QString &code) const override { return IsDepartmentListed(code); }
     bool IsItemInGrid(const QString &code) const override { return IsDuplicateEntry(code); }
     QString serviceRateClass() override { return m_patient.roomClass; }

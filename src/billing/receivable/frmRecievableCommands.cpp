@@ -1,4 +1,5 @@
 // The receivable window's commands other than the save, and its unload.
+#include "billing/EntryFormParts.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/packages/frmListPackage.h"
 #include "billing/receivable/frmRecievable.h"
@@ -54,15 +55,7 @@ void frmRecievable::SearchPatient()
 
 void frmRecievable::DeleteLine()
 {
-    const int row = mshflexEntry->Row();
-    if (!EntryRowHasData(row)) {
-        ui::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), ui::Buttons::OK, ui::Icon::Information,
-                   QStringLiteral("Notification"));
-        return;
-    }
-    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?'))
-        return;
-    m_entry->DeleteCurrentRow();
+    DeleteCurrentLine(*m_entry);
 }
 
 void frmRecievable::closeEvent(QCloseEvent *e)

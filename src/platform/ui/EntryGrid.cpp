@@ -485,13 +485,17 @@ static QString numberNoun(const char *key)
     return QStringLiteral("a number");
 }
 
+QString NotANumberText(const QString &typed, const char *key)
+{
+    return QStringLiteral("%1 is not %2.").arg(typed.trimmed(), numberNoun(key));
+}
+
 bool EntryGrid::numberAccepted(int col)
 {
     if (!IsNumeric(col) || m_editor->isHidden() || isCellNumber(m_editor->text()))
         return true;
     // never a silent drop: the text stays as typed, selected for its correction
-    MsgBox(QStringLiteral("%1 is not %2.").arg(m_editor->text().trimmed(), numberNoun(m_byCol[size_t(col)]->key)), Buttons::OK,
-           Icon::Information, kNotification);
+    MsgBox(NotANumberText(m_editor->text(), m_byCol[size_t(col)]->key), Buttons::OK, Icon::Information, kNotification);
     m_editor->setFocus();
     m_editor->selectAll();
     return false;

@@ -23,6 +23,10 @@ struct EntryColumn {
     QString prompt;        // shown while the column is edited; "" leaves the prompt as it is
 };
 
+// The refusal of a number cell's text that is no number: "25o0 is not a quantity.", the noun
+// following the column's key (a price, an amount, a quantity).
+QString NotANumberText(const QString &typed, const char *key);
+
 // What each entry window supplies to the engine: its locks, its rows' completeness, its Enter
 // steps and its key filter. The engine calls these during a key press, a click or a load.
 class EntryGridWindow {

@@ -83,7 +83,8 @@ private slots:
             {"letters refused", {kCare}, 4, "2x", {QStringLiteral("2x is not a quantity.")}, {{"Quantity", "1"}, {"Amount", "100"}}, true},
             {"stock short", {kDrops}, 4, "6", {stock}, {{"Quantity", ""}}, true, stockOn},
             {"stock enough", {kDrops}, 4, "5", {}, {{"Quantity", "5"}, {"Amount", "300"}}, true, stockOn},
-            {"stock check off", {kDrops}, 4, "6", {}, {{"Quantity", "6"}, {"Amount", "360"}}, true},
+            {"stock check off: taken, with a word", {kDrops}, 4, "6", {"Only 3 of PARACETAMOL DROPS on hand. Charging 6 to DELA CRUZ (126001) leaves its stock at -3."},
+             {{"Quantity", "6"}, {"Amount", "360"}}, true},
             {"unit price open", {{"NU", "NU01", "NURSING CARE", "2", "100", "200", "N"}}, 5, "50", {}, {{"UnitPrice", "50"}, {"Amount", "100"}}, true},
         };
         for (const Case &c : cases) {
@@ -218,8 +219,9 @@ private slots:
             frmAssessmentClinical &f = w.open();
             put(f, 1, kFee);
             MessageScript ms;
-            ms.ok(typed == QLatin1String("1.2.3") ? QStringLiteral("1.2.3 is not a price.")
-                                                  : QStringLiteral("Quantity should be greater than zero(0)."));
+            // no number is refused as in the other billing grids; a blank or 0 is no price above 0
+            ms.ok(typed.contains(u'.') || typed.contains(u'/') ? typed + QStringLiteral(" is not a price.")
+                                                                : QStringLiteral("Quantity should be greater than zero(0)."));
             type(f, 1, 5, typed);
             ms.verifyDone();
             QCOMPARE(f.cell(1, "UnitPrice"), QString());

@@ -48,7 +48,7 @@ AssessmentRow lineRow(const QString &idNum, const Line &l)
 {
     AssessmentRow r;
     r.line = {QStringLiteral("H1"), idNum, QStringLiteral("DELA CRUZ, BABY BOY"), QStringLiteral("12/12/2026 09:30:00 AM"), l.item,
-              l.quantity, QString(), l.amount, QStringLiteral("N001"), l.dept};
+              db::Quantity::read(l.quantity), QString(), db::Money::parse(l.amount), QStringLiteral("N001"), l.dept};
     return r;
 }
 

@@ -314,7 +314,7 @@ private slots:
         QCOMPARE(at(f), std::pair(row, col));
     }
 
-    // Up into a unit price only on a doctor's row; Down never into a row without a
+    // Up into a unit price only where it is open (a doctor's, a fixed-rate "N"); Down never into a row without a
     // description past its item; nothing above row 1 or below the last row.
     void upAndDown_data()
     {
@@ -323,7 +323,7 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("toRow");
         QTest::newRow("up into a doctor's price") << 2 << 5 << int(Qt::Key_Up) << 1;
-        QTest::newRow("up into a service's price") << 3 << 5 << int(Qt::Key_Up) << 3;
+        QTest::newRow("up into a service's open price") << 3 << 5 << int(Qt::Key_Up) << 2;
         QTest::newRow("down from the quantity to no description") << 3 << 4 << int(Qt::Key_Down) << 3;
         QTest::newRow("down from the price to no description") << 3 << 5 << int(Qt::Key_Down) << 3;
         QTest::newRow("down from the department") << 3 << 1 << int(Qt::Key_Down) << 4;
@@ -340,7 +340,7 @@ private slots:
         frmCashAssessment &f = w.open();
         fillRow(f, 1, QStringLiteral("DR"), QStringLiteral("SANTOS, JOSE"));
         fillRow(f, 2, QStringLiteral("NU"), QStringLiteral("CARE"));
-        setCellOf(f, 2, "FixedRate", QStringLiteral("N")); // its own price open, yet not from another row
+        setCellOf(f, 2, "FixedRate", QStringLiteral("N")); // its own price open, from another row too
         fillRow(f, 3, QStringLiteral("DR"), QStringLiteral("REYES, ANA"));
         fillRow(f, 4, QStringLiteral("DR"), QString());
         f.entry().Go(fromRow, col);
@@ -498,6 +498,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, price);
         CashEditorWard w;
+        w.hospital("isAllowEditAmount", 1); // a price the nurse can type: a 0 is taken, and seen
         w.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = ?"), {client});
         frmCashAssessment &f = w.open(idNum, room);
         // the ward list points at another baby
@@ -582,6 +583,7 @@ private slots:
         QFETCH(QString, room);
         QFETCH(QString, price);
         CashEditorWard w;
+        w.hospital("isAllowEditAmount", 1); // a price the nurse can type: a 0 is taken, and seen
         frmCashAssessment &f = w.open(QStringLiteral("126001"), room);
         lookUp(f, 1, QStringLiteral("NU"), QStringLiteral("NU01"));
         setCellOf(f, 1, "UnitPrice", QStringLiteral("999"));

@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(cellOf(f, 1, "Dept"), QStringLiteral("ZZ"));
         QCOMPARE(at(f), std::pair(1, 1));
         lookUp(f, QStringLiteral("NU"), QStringLiteral("NU01"));
-        QCOMPARE(f.SkipColumns, (std::array<int, 6>{0, 3, 6, 5, 0, 0}));
+        QCOMPARE(f.LockedColumns.columns(), (std::array<int, 6>{0, 3, 6, 5, 0, 0}));
         {
             MessageScript ms;
             ms.no(QStringLiteral("This will remove NURSING CARE."));
@@ -146,7 +146,7 @@ private slots:
         }
         QCOMPARE(cellOf(f, 1, "Description"), QString());
         QCOMPARE(cellOf(f, 1, "UnitPrice"), QString());
-        QCOMPARE(f.SkipColumns, (std::array<int, 6>{0, 3, 6, 0, 0, 0})); // a doctor's price can be typed
+        QCOMPARE(f.LockedColumns.columns(), (std::array<int, 6>{0, 3, 6, 0, 0, 0})); // a doctor's price can be typed
         QCOMPARE(at(f), std::pair(1, 2));
     }
 
@@ -228,13 +228,13 @@ private slots:
         QTest::newRow("price below the look-up") << 5 << "699" << "3" << "Unit Price should be greater >= 700" << "700" << "2100";
         QTest::newRow("price equal") << 5 << "700" << "3" << "" << "700" << "2100";
         QTest::newRow("price 0.10 up") << 5 << "700.10" << "3" << "" << "700.1" << "2100.3";
-        QTest::newRow("price with two points") << 5 << "1.2.3" << "3" << "Please enter a valid amount." << "700" << "2100";
+        QTest::newRow("price with two points") << 5 << "1.2.3" << "3" << "1.2.3 is not a price." << "700" << "2100";
         QTest::newRow("price too large") << 5 << "10000000000" << "3" << "The amount is too large." << "700" << "2100";
         QTest::newRow("amount below QTY * price") << 6 << "1049.99" << "3"
                                                   << "Total Amount should be greater than or equal to QTY * Unit Price." << "350"
                                                   << "1050";
         QTest::newRow("amount equal") << 6 << "1050" << "3" << "" << "350" << "1050";
-        QTest::newRow("amount as a fraction") << 6 << "1/2" << "3" << "Please enter a valid amount." << "350" << "1050";
+        QTest::newRow("amount as a fraction") << 6 << "1/2" << "3" << "1/2 is not an amount." << "350" << "1050";
         QTest::newRow("amount too large") << 6 << "10000000000" << "3" << "The amount is too large." << "350" << "1050";
         QTest::newRow("amount without a quantity") << 6 << "1050" << "" << "Please enter quantity first." << "350" << "1050";
     }
@@ -299,6 +299,7 @@ private slots:
         QFETCH(QString, item);
         QFETCH(QString, price);
         ReceivableEditorWard w;
+        w.hospital("isAllowEditAmount", 1); // amounts the nurse can type: a 0 price is taken, and seen
         fixtures::addRoom(w.conn(), QStringLiteral("NICU-") + roomClass, roomClass);
         w.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = ? WHERE IDNum = '126001'"),
                          {QStringLiteral("NICU-") + roomClass});

@@ -2,6 +2,8 @@
 // Up and Down.
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/EntryRowRules.h"
+#include "billing/QuantityRules.h"
+#include "foundation/BabyName.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/EntryGrid.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
@@ -99,30 +101,13 @@ void ChargeCellEditor::refuseQuantity()
     f.chargeEntry().Go(row(), Quantity);
 }
 
-db::Quantity ChargeCellEditor::rowStock()
-{
-    // the row's own item at its own location, not the item looked up last on any row
-    components::clsDrug *d = DrugComponent();
-    if (!d)
-        throw std::runtime_error("The drug component is not started.");
-    components::DrugItem &drug = d->Drug();
-    if (!drug.SearchDrug(cell("Item"), cell("Location").trimmed().isEmpty() ? gRevenueLocationId : cell("Location")))
-        return {};
-    return drug.Invent.StockOnHand;
-}
-
 bool ChargeCellEditor::quantityStep()
 {
     if (cell("Dept").trimmed() == QLatin1String("OX"))
         return oxygenQuantity();
     const QString typed = f.chargeEditor().text();
-    if (db::val(typed) <= 0) {
-        notify(QStringLiteral("Quantity should be greater than zero(0)."));
-        refuseQuantity();
-        return false;
-    }
-    if (!IsAllDigits(typed)) {
-        notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
+    if (const QString refusal = QuantityRefusal(typed); !refusal.isEmpty()) {
+        notify(refusal);
         refuseQuantity();
         return false;
     }
@@ -130,17 +115,13 @@ bool ChargeCellEditor::quantityStep()
         notify(QStringLiteral("The quantity is too large."));
         return false;
     }
-    const bool stockLine = LookupRevenueLocation(cell("Dept"));
-    if (stockLine && gAllowZeroOnHand) {
-        const db::Quantity stock = rowStock();
-        if (db::Quantity::read(typed) > stock) {
-            notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") + stock.toString());
-            setCell("Quantity", QString());
-            refuseQuantity();
-            return false;
-        }
+    if (RefuseBeyondStock(cell("Dept"), cell("Item"), cell("Location"), cell("Description"), db::Quantity::read(typed),
+                          NamedBaby(f.patientName(), idNum()))) {
+        setCell("Quantity", QString());
+        refuseQuantity();
+        return false;
     }
-    priceQuantity(typed, stockLine);
+    priceQuantity(typed, LookupRevenueLocation(cell("Dept")));
     return afterQuantity();
 }
 
@@ -165,17 +146,9 @@ void ChargeCellEditor::priceQuantity(const QString &quantity, bool stockLine)
 bool ChargeCellEditor::oxygenQuantity()
 {
     const QString typed = f.chargeEditor().text();
-    auto notPSI = [this] {
-        setCell("PSIFlag", QStringLiteral("0"));
-        for (const char *key : {"InitialReading", "LastReading", "TankNum"})
-            setCell(key, QString());
-    };
-    if (!answeredYes(QStringLiteral("Is this a PSI Oxygen?"))) {
-        notPSI();
-        // a line that is no PSI oxygen takes the quantity checks of any other line
-        if (db::val(typed) <= 0 || !IsAllDigits(typed)) {
-            notify(db::val(typed) <= 0 ? QStringLiteral("Quantity should be greater than zero(0).")
-                                       : QStringLiteral("You are only allowed to enter whole number for quantity."));
+    if (!AnsweredPsiOxygen(f.chargeGrid(), f.chargeEntry().table(), row())) {
+        if (const QString refusal = QuantityRefusal(typed); !refusal.isEmpty()) {
+            notify(refusal);
             refuseQuantity();
             return false;
         }
@@ -193,12 +166,12 @@ bool ChargeCellEditor::oxygenQuantity()
     if (gPSIOxygenComputationType == 1) {
         setLineAmount(db::ExactAmount::product(db::Quantity::read(cell("Quantity")), valueMoney(priceText)));
     } else if (reading >= 100) {
-        setLineAmount(PsiReadingAmount(valueMoney(priceText), reading));
+        setLineAmount(PsiLineAmount(valueMoney(priceText), reading));
     } else if (reading >= 1) {
-        m_lineAmount = valueMoney(priceText);
-        setCell("Amount", priceText); // one unit
+        m_lineAmount = PsiLineAmount(valueMoney(priceText), reading);
+        setCell("Amount", priceText); // one unit, as the price cell shows it
     } else {
-        notPSI();
+        ClearPsiCells(f.chargeGrid(), f.chargeEntry().table(), row());
         setLineAmount(db::ExactAmount::product(db::Quantity::read(cell("Quantity")), strictPrice(priceText, kUnitPrice)));
     }
     return afterQuantity();
@@ -225,10 +198,10 @@ bool ChargeCellEditor::afterQuantity()
 
 bool ChargeCellEditor::unitPriceStep()
 {
-    if (!IsUnitPriceOpen(IsDrCrPRevenue(cell("Dept")), s.fixedRateKey ? cell(s.fixedRateKey) : QString()))
+    if (!priceOpenOn(row()))
         return false; // a fixed price is never typed over, whatever put the editor on it
     QString typed = f.chargeEditor().text();
-    if (typedNumberRefused(typed, s.priceNeedsQuantity))
+    if (RefuseTypedNumber(typed, "UnitPrice") || typedNumberRefused(typed, s.priceNeedsQuantity))
         return false;
     const db::Money price = valueMoney(typed.remove(u','));
     auto restoreLookUpPrice = [this] {
@@ -274,6 +247,8 @@ bool ChargeCellEditor::amountStep()
     if (cell("Dept").trimmed() == QLatin1String("OX"))
         return true;
     const QString typed = f.chargeEditor().text();
+    if (RefuseTypedNumber(typed, "Amount"))
+        return false;
     if (valueMoney(typed) <= db::Money() && !s.checksTypedNumbers) {
         notify(QStringLiteral("Amount should be greater than zero(0)."));
         return false;
@@ -306,11 +281,17 @@ bool ChargeCellEditor::amountStep()
     return false;
 }
 
+bool ChargeCellEditor::priceOpenOn(int r) const
+{
+    const ui::ColumnTable &t = f.chargeEntry().table();
+    return IsUnitPriceOpen(IsDrCrPRevenue(t.text(f.chargeGrid(), r, "Dept")), s.fixedRateKey ? t.text(f.chargeGrid(), r, s.fixedRateKey) : QString());
+}
+
 bool ChargeCellEditor::CanMoveTo(int targetRow, int col) const
 {
     const ui::ColumnTable &t = f.chargeEntry().table();
     const QString dept = t.text(f.chargeGrid(), targetRow, "Dept");
-    if (col == UnitPrice && !gIsAllowEditAmount && !IsDrCrPRevenue(dept))
+    if (col == UnitPrice && !priceOpenOn(targetRow))
         return false;
     if (dept.isEmpty() && col > Dept)
         return false;

@@ -29,6 +29,8 @@ public:
     bool Enter(int col);
     // Whether Up or Down may take the editor from column `col` to `targetRow`.
     bool CanMoveTo(int targetRow, int col) const;
+    // Whether the nurse may type `row`'s unit price (IsUnitPriceOpen with the row's own flag).
+    bool priceOpenOn(int row) const;
     // The complete line on `row` priced again as its look-up prices it now, for the window's
     // admission as it stands (another room, another class): its unit price and look-up
     // price; its quantity stays, and so does what its amount holds beyond quantity times unit
@@ -66,7 +68,6 @@ private:
     bool unitPriceStep();
     bool amountStep();
     void refuseQuantity();
-    db::Quantity rowStock();
 
     int row() const;
     QString cell(const char *key) const;

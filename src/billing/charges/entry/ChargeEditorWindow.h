@@ -62,6 +62,7 @@ public:
     virtual ui::EntryGrid &chargeEntry() = 0;
     virtual QString admission() const = 0; // the window's own, never the ward's
     virtual QString admissionRoom() const = 0;
+    virtual QString patientName() const = 0; // the window's own baby, "LAST, FIRST MIDDLE"
 
     virtual bool IsListedDepartment(const QString &code) const = 0;
     virtual bool IsItemInGrid(const QString &code) const = 0;

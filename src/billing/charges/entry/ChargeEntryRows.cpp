@@ -1,4 +1,5 @@
 #include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/GridNumbers.h"
 #include "billing/EntryRowRules.h"
 #include "billing/HeaderBoxes.h"
 #include "billing/charges/entry/frmCharge.h"
@@ -171,12 +172,13 @@ ChargeLine ChargeLineOf(const ui::FlexGrid &grid, int row)
     l.dept = cell("Dept");
     l.item = cell("Item");
     l.description = cell("Description");
-    l.quantity = cell("Quantity");
-    l.unitPrice = cell("UnitPrice");
-    l.amount = cell("Amount");
+    // the save weighed these cells with the lines' one strict reader; they are read once, here
+    l.quantity = lineQuantity(cell("Quantity"));
+    l.unitPrice = lineMoney(cell("UnitPrice"));
+    l.amount = lineMoney(cell("Amount"));
     l.location = cell("Location");
     l.arCode = cell("ARCode");
-    l.lookUpPrice = cell("LookUpPrice");
+    l.lookUpPrice = lineMoney(cell("LookUpPrice"));
     l.mark = cell("PSIFlag");
     l.initialReading = cell("InitialReading");
     l.lastReading = cell("LastReading");

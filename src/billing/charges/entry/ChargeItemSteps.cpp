@@ -368,7 +368,7 @@ QString ChargeCellEditor::serviceFixRate()
 
 bool ChargeCellEditor::zeroPriceCheck()
 {
-    if (db::val(cell("UnitPrice")) > 0 || gIsShowAmount)
+    if (!IsZeroPriceRefused(LeadingMoney(cell("UnitPrice")), priceOpenOn(row())))
         return true;
     notify(s.zeroPrice + kCrLf + QStringLiteral("Please contact EDP for further assistance."), ui::Icon::Critical);
     clearRefused(s.zeroPriceClearsFrom);

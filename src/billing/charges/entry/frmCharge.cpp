@@ -232,7 +232,7 @@ void frmCharge::ShowCdfButton()
 
 void frmCharge::LayoutEntryGrid()
 {
-    LockedColumns.fill(0);
+    LockedColumns.clear();
     m_entry->Reset();
     ResetPackageItems();
     LayoutChargeEntryColumns(*mshflexEntry, columns());
@@ -258,15 +258,13 @@ bool frmCharge::CanEnterCell()
         return false;
     if (gParameters().DontMixPackages() && IsPackageLine(1))
         return false;
-    LockedColumns[1] = Description;
-    LockedColumns[2] = Amount;
-    LockedColumns[3] = IsUnitPriceOpen(IsDrCrPRevenue(cell(mshflexEntry->Row(), "Dept")), QString()) ? 0 : UnitPrice;
+    LockedColumns.lockDescriptionAndAmount();
     return true;
 }
 
-bool frmCharge::IsColumnLocked(int col) const
+bool frmCharge::IsLockedColumn(int col) const
 {
-    return std::find(LockedColumns.begin(), LockedColumns.end(), col) != LockedColumns.end();
+    return LockedColumns.IsLocked(col, m_editor->priceOpenOn(mshflexEntry->Row()));
 }
 
 bool frmCharge::TakesEditor(int row, int col) const
@@ -353,11 +351,7 @@ bool frmCharge::CanMoveTo(int targetRow, int col) const
 
 int frmCharge::LastEditableColumn() const
 {
-    if (!gIsShowAmount)
-        return Quantity;
-    if (gIsAllowEditAmount)
-        return UnitPrice;
-    return IsDrCrPRevenue(cell(mshflexEntry->Row(), "Dept")) ? UnitPrice : Quantity;
+    return EntryLocks::LastEditable(gIsShowAmount, m_editor->priceOpenOn(mshflexEntry->Row()));
 }
 
 bool frmCharge::AddsRowAfterEnter(int col) const

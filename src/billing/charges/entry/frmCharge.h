@@ -1,4 +1,5 @@
 #pragma once
+#include "billing/EntryLocks.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/dialogs/frmMeals.h"
@@ -69,7 +70,6 @@ public:
     // the summary cannot be read.
     void ShowCdfButton();
     void PutTextBox(int col, int row) { m_entry->PutTextBox(col, row); }
-    bool IsColumnLocked(int col) const;
     bool IsRowComplete(int row) const override;
     void AddNextRow(int row) { m_entry->AddNextRow(row); }
     // The code is passed trimmed; compared exactly with the department list.
@@ -145,7 +145,7 @@ public:
     QPushButton *Command1[6];  // Save, View NICU Packages, Close, Refresh, Delete, Ignore All
 
     // Columns the editor may not enter; set again on every entered cell.
-    std::array<int, 6> LockedColumns{};
+    EntryLocks LockedColumns;
     bool InventorySwitch89 = false;
     // The markup of admission type "9", recomputed by every Enter on an item.
     bool MarkupApplies = false;
@@ -158,6 +158,7 @@ public:
     ui::EntryGrid &chargeEntry() override { return *m_entry; }
     QString admission() const override;
     QString admissionRoom() const override;
+    QString patientName() const override;
     QString serviceRateClass() override;
     db::Money inventoryPrice(const components::DrugItem &drug) const override;
     bool searchesByAdmission() const override;
@@ -169,7 +170,7 @@ public:
     void quantityConfirmed() override;
 
 private:
-    bool IsLockedColumn(int col) const override { return IsColumnLocked(col); }
+    bool IsLockedColumn(int col) const override;
     bool CanEnterCell() override;
     bool TakesEditor(int row, int col) const override;
     bool EnterStep(int col) override;

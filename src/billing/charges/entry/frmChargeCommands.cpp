@@ -1,4 +1,5 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
+#include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
@@ -49,29 +50,20 @@ ChargeLine frmCharge::lineOf(int row) const
 
 bool frmCharge::stockAmountShort(int row) const
 {
-    if (cell(row, "Location").trimmed().isEmpty())
+    const ChargeLine line = lineOf(row);
+    if (line.location.trimmed().isEmpty())
         return false;
     // both sides to the centavo, as the amount step compares them; markup and the
     // stat/holiday surcharge only add to the amount
-    const db::Money least = db::Quantity::read(cell(row, "Quantity")).times(LeadingMoney(cell(row, "UnitPrice")));
-    return LeadingMoney(cell(row, "Amount")) < least;
+    return line.amount < line.quantity.times(line.unitPrice);
 }
 
 std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
 {
-    auto blank = [this] {
-        tell(QStringLiteral("Can't save a blank data. Please enter charges first."), ui::Icon::Warning);
-        mshflexEntry->setFocus();
+    const QString blankText = QStringLiteral("Can't save a blank data. Please enter charges first.");
+    if (RefuseBlankGrid(*mshflexEntry, columns(), {blankText, blankText}))
         return std::nullopt;
-    };
     const int rows = mshflexEntry->Rows();
-    if (rows == 2 && cell(1, "Dept").trimmed().isEmpty())
-        return blank();
-    QString descriptions;
-    for (int r = 1; r < rows; ++r)
-        descriptions += cell(r, "Description").trimmed();
-    if (descriptions.isEmpty())
-        return blank();
     if (HasDuplicateLines()) {
         tell(QStringLiteral("Please double-check list for duplicate items."));
         return std::nullopt;
@@ -97,8 +89,6 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
         }
         lines.push_back(lineOf(r));
     }
-    if (lines.empty())
-        return blank();
     return lines;
 }
 
@@ -207,19 +197,12 @@ void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optio
 
 void frmCharge::DeleteLine()
 {
-    const int row = mshflexEntry->Row();
-    if (gParameters().NoPackageItemExclude() && IsPackageLine(row)) {
+    if (gParameters().NoPackageItemExclude() && IsPackageLine(mshflexEntry->Row())) {
         tell(QStringLiteral("Sorry, you are not allowed to exclude package items.\r\n\r\n"
                             "If you want to clear the grid, please use Ignore All button."));
         return;
     }
-    if (!RowHasEntries(row)) {
-        tell(QStringLiteral("Row cannot be deleted because there are no entries yet."));
-        return;
-    }
-    if (!ask(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Icon::Question))
-        return;
-    m_entry->DeleteCurrentRow();
+    DeleteCurrentLine(*m_entry);
 }
 
 void frmCharge::IgnoreAll()

@@ -43,6 +43,11 @@ QString frmCharge::admission() const
     return txtId->text();
 }
 
+QString frmCharge::patientName() const
+{
+    return txtPatient->text();
+}
+
 QString frmCharge::admissionRoom() const
 {
     return m_admission ? m_admission->room : txtRoom->text();

@@ -30,8 +30,7 @@ components::DrugItem &drug()
 void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
 {
     const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-    drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, db::Quantity::read(l.quantity), qint16(0),
-                           db::Money::parse(l.amount),
+    drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
                            s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
                            s.options.patientType, {}, {}, {}, qint16(0));
     const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
@@ -59,7 +58,7 @@ void openTank(db::Connection &c, const ChargeSlipSave &s, const QString &slip, c
     // the row this opening created, never another open tank of the admission
     if (key <= 0 || c.Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Refnum = ?, Quantity = CAST(? AS NUMERIC(12,2)), "
                                              "Amount = CAST(? AS NUMERIC(12,2)) WHERE TankKey = ?"),
-                              {slip, db::Quantity::read(l.quantity).toString(), LeadingMoney(l.unitPrice).toString(), key}) != 1)
+                              {slip, l.quantity.toString(), l.unitPrice.toString(), key}) != 1)
         throw db::DbError(db::DbError::General, QStringLiteral("The oxygen tank of %1 could not be opened.").arg(l.description.trimmed()));
     if (!gParameters().PipeOXNoInitialCharge())
         return;
@@ -73,7 +72,7 @@ void openTank(db::Connection &c, const ChargeSlipSave &s, const QString &slip, c
 void postOtherLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l, PostedSlip &posted)
 {
     c.Call(QStringLiteral("STATION.Nurse_AppendCharging"),
-           {s.hospNum, s.idNum, l.item, l.amount, l.quantity, PostingTime(s.posted), l.dept, QStringLiteral("X"), s.userId, l.description,
+           {s.hospNum, s.idNum, l.item, l.amount.toString(), l.quantity.toString(), PostingTime(s.posted), l.dept, QStringLiteral("X"), s.userId, l.description,
             s.options.patientType, QStringLiteral("D"), s.room,
             s.options.chargingStation.isEmpty() ? s.stationCode : s.options.chargingStation, QStringLiteral(" "), slip,
             l.arCode.trimmed(), QString(), l.package.trimmed()});
@@ -88,7 +87,7 @@ void recordOxygenReading(db::Connection &c, const ChargeSlipSave &s, const QStri
     const QString tank = l.tankNum.trimmed();
     c.Call(QStringLiteral("STATION.sp_Save_Oxygen_Monitoring"),
            {s.idNum.trimmed(), slip, l.item.trimmed(), db::val(l.initialReading.trimmed()), db::val(l.lastReading.trimmed()),
-            l.quantity.trimmed(), l.amount.trimmed(), tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))), s.userId,
+            l.quantity.toString(), l.amount.toString(), tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))), s.userId,
             s.stationCode});
 }
 
@@ -103,7 +102,7 @@ void logApprovedPrice(db::Connection &c, const ChargeSlipSave &s, const QString 
 {
     c.Call(QStringLiteral("STATION.sp_Save_Supervisor_Transaction"),
            {s.idNum, l.dept, l.item, l.mark.trimmed(), slip, QStringLiteral("Editing of Unit Price"),
-            LeadingMoney(l.lookUpPrice).toString(), LeadingMoney(l.unitPrice).toString(), s.userId});
+            l.lookUpPrice.toString(), l.unitPrice.toString(), s.userId});
 }
 
 } // namespace
@@ -115,7 +114,7 @@ QString PostingTime(const QDateTime &when)
 
 void WritePrintRow(db::Connection &c, const QString &slipNo, const ChargeLine &line)
 {
-    c.Call(QStringLiteral("STATION.sp_NUR_SaveChargePrint"), {line.item, line.amount, line.quantity, line.dept, line.description, slipNo});
+    c.Call(QStringLiteral("STATION.sp_NUR_SaveChargePrint"), {line.item, line.amount.toString(), line.quantity.toString(), line.dept, line.description, slipNo});
 }
 
 void ReprintPackageSlip(db::Connection &c, const QString &slipNo)

@@ -2,6 +2,7 @@
 // Posting one charge slip: every line of a save under one number, in one transaction.
 #include "billing/packages/PackageData.h"
 #include "foundation/admission/Admission.h"
+#include "platform/db/Quantity.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,11 +14,14 @@ class Connection;
 }
 
 // One complete line of the charge grid, its cells as they stand.
+// One line to post, its numbers read once from the checked grid and never parsed again.
 struct ChargeLine {
-    QString dept, item, description, quantity, unitPrice, amount;
+    QString dept, item, description;
+    db::Quantity quantity;
+    db::Money unitPrice, amount;
     QString location;       // stock location; blank for a line that is not stock
     QString arCode;
-    QString lookUpPrice;    // the unit price the look-up found
+    db::Money lookUpPrice;  // the unit price the look-up found
     QString mark;           // an "OX" line's PSI flag; on another line the approving supervisor
     QString initialReading, lastReading, tankNum;
     QString package;
