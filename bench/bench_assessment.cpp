@@ -113,7 +113,8 @@ void BM_AssessmentSave(benchmark::State &state)
     for (int i = 0; i < 20; ++i) {
         AssessmentRow r;
         r.line = {QStringLiteral("H1"), kAdmission, QStringLiteral("GENERATED BABY"), QStringLiteral("12/12/2026 09:00:00 AM"),
-                  QStringLiteral("IT%1").arg(i), QStringLiteral("1"), QString(), QStringLiteral("100"), QStringLiteral("N001"),
+                  QStringLiteral("IT%1").arg(i), db::Quantity::read(QStringLiteral("1")), QString(), db::Money::parse(QStringLiteral("100")),
+                  QStringLiteral("N001"),
                   i ? QStringLiteral("LB") : QStringLiteral("OX"), {}, {}, {}, {}};
         r.oxygen = i == 0;
         r.initialReading = QStringLiteral("500");

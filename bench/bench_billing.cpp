@@ -195,7 +195,8 @@ void BM_CashSave(benchmark::State &state)
     for (int i = 0; i < 10; ++i) {
         AssessmentRow r;
         r.line = {kHospNum, kAdmission, QStringLiteral("CDF, LONG STAY"), QStringLiteral("12/12/2026 09:30:00 AM"),
-                  i == 0 ? QStringLiteral("OX001") : QStringLiteral("I%1").arg(i), QStringLiteral("1"), QString(), QStringLiteral("85.50"),
+                  i == 0 ? QStringLiteral("OX001") : QStringLiteral("I%1").arg(i), db::Quantity::read(QStringLiteral("1")), QString(),
+                  db::Money::parse(QStringLiteral("85.50")),
                   QStringLiteral("N001"), i == 0 ? QStringLiteral("OX") : QStringLiteral("NU")};
         r.oxygen = i == 0;
         r.initialReading = QStringLiteral("500");

@@ -61,8 +61,8 @@ ChargeSlipSave slip()
         l.dept = pharmacy ? QStringLiteral("PH") : QStringLiteral("CS");
         l.item = QStringLiteral("X%1").arg(i * 2 + (pharmacy ? 0 : 1), 6, 10, QLatin1Char('0'));
         l.description = l.item;
-        l.quantity = QStringLiteral("1");
-        l.unitPrice = l.amount = QStringLiteral("25");
+        l.quantity = db::Quantity::read(QStringLiteral("1"));
+        l.unitPrice = l.amount = db::Money::parse(QStringLiteral("25"));
         l.location = pharmacy ? QStringLiteral("PH01") : QStringLiteral("CS01");
         l.dosageId = QStringLiteral("1 TAB");
         s.lines.push_back(l);
@@ -72,8 +72,8 @@ ChargeSlipSave slip()
         l.dept = i == 0 ? QStringLiteral("OX") : QStringLiteral("NR");
         l.item = i == 0 ? gParameters().OXTankItemCode() : QStringLiteral("NR%1").arg(i, 2, 10, QLatin1Char('0'));
         l.description = l.item;
-        l.quantity = QStringLiteral("1");
-        l.unitPrice = l.amount = QStringLiteral("350");
+        l.quantity = db::Quantity::read(QStringLiteral("1"));
+        l.unitPrice = l.amount = db::Money::parse(QStringLiteral("350"));
         s.lines.push_back(l);
     }
     return s;

@@ -162,17 +162,17 @@ std::vector<ChargeLine> tenRows()
     for (int i = 0; i < 10; ++i) {
         ChargeLine l;
         const bool stock = i < 5, pharmacy = i % 2 == 0;
-        l.quantity = QStringLiteral("1");
+        l.quantity = db::Quantity::read(QStringLiteral("1"));
         if (stock) {
             l.dept = pharmacy ? QStringLiteral("PH") : QStringLiteral("CS");
             l.item = QStringLiteral("X%1").arg(i, 6, 10, QLatin1Char('0'));
             l.location = pharmacy ? QStringLiteral("PH01") : QStringLiteral("CS01");
             l.dosageId = QStringLiteral("1 TAB");
-            l.unitPrice = l.amount = QStringLiteral("25");
+            l.unitPrice = l.amount = db::Money::parse(QStringLiteral("25"));
         } else {
             l.dept = QStringLiteral("NR");
             l.item = QStringLiteral("NR%1").arg(i, 2, 10, QLatin1Char('0'));
-            l.unitPrice = l.amount = QStringLiteral("350");
+            l.unitPrice = l.amount = db::Money::parse(QStringLiteral("350"));
         }
         l.description = l.item;
         lines.push_back(l);
@@ -244,7 +244,7 @@ void BM_ReceivableSaveSql(benchmark::State &state)
                           {longStay(), ref, l.dept, l.item, when});
             }
             c.Execute(QStringLiteral("INSERT INTO STATION.tbNURChargePrint (RefNum, LineNum, ItemID, Quantity, Amount) VALUES (?, 1, ?, 1, ?)"),
-                      {ref, l.item, l.amount});
+                      {ref, l.item, l.amount.toString()});
         }
         t.commit();
         benchmark::DoNotOptimize(ListPostedCharges(longStayHospNum(), longStay(), gStationCode));
