@@ -29,6 +29,8 @@
 #include "server/InventoryGenerator.h"
 #include "server/MedicineRequestGenerator.h"
 
+#include <QPainter>
+#include <QPicture>
 #include <QSet>
 #include <benchmark/benchmark.h>
 
@@ -168,19 +170,46 @@ void BM_SaveDose_BareSql(benchmark::State &state)
 }
 BENCHMARK(BM_SaveDose_BareSql)->Unit(benchmark::kMillisecond);
 
+// The sheet's first page as the viewer shows it: filled, the first page laid out and drawn;
+// the later pages wait until the nurse turns to them or prints.
 void BM_SheetFirstPage(benchmark::State &state)
 {
     hospital();
-    int pages = 0;
+    std::shared_ptr<const report::ReportDocument> doc;
     for (auto _ : state) {
         OpenReport(ReportFile(QStringLiteral("Medication_Sheet.rpt")), {stay(), gCurrentChart.hospNum, QStringLiteral("Rizal Ave.")});
-        const auto doc = gReport->render();
-        benchmark::DoNotOptimize(doc->pageTexts(0).size());
-        pages = doc->pageCount();
+        doc = gReport->render();
+        QPicture page;
+        QPainter p(&page);
+        doc->paintPage(p, 0);
     }
-    state.counters["pages"] = pages;
+    if (doc && !doc->pageTexts(0).contains(QStringLiteral("Given")))
+        state.SkipWithError("the first page lists no dose");
+    state.counters["pages"] = doc ? doc->pageCount() : 0;
 }
 BENCHMARK(BM_SheetFirstPage)->Unit(benchmark::kMillisecond);
+
+// The sheet's own queries, as its report file holds them.
+void BM_SheetFirstPage_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    const report::ReportDefinition def = report::loadReportDefinition(ReportFile(QStringLiteral("Medication_Sheet.rpt")));
+    const QVariantList values = {stay(), gCurrentChart.hospNum, QStringLiteral("Rizal Ave.")};
+    auto run = [&](const report::Query &q) {
+        QVariantList params;
+        for (int index : q.parameters)
+            params << values.value(index);
+        return c.Query(q.boundSql, params);
+    };
+    int rows = 0;
+    for (auto _ : state) {
+        for (const report::Query &q : def.body.lookups)
+            benchmark::DoNotOptimize(run(q).RecordCount());
+        rows = run(*def.body.detail).RecordCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SheetFirstPage_BareSql)->Unit(benchmark::kMillisecond);
 
 // 60 days of the stay's fluid sheet, every shift and the 24-hour column filled; the last day.
 QDate fluidSheet()
