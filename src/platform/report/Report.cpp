@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -91,34 +90,9 @@ Report::Report(std::shared_ptr<const ReportDefinition> def, const ReportBody *bo
             m_subreports.emplace_back(new Report(m_def, &s, this));
 }
 
-namespace {
-
-// A report file is read and parsed once a run; one written again since is parsed anew.
-std::shared_ptr<const ReportDefinition> definition(const QString &path)
-{
-    const QString found = findReportFile(path);
-    if (found.isEmpty())
-        return std::make_shared<const ReportDefinition>(loadReportDefinition(path)); // says it is missing
-    struct Parsed {
-        QDateTime modified;
-        qint64 size = 0;
-        std::shared_ptr<const ReportDefinition> def;
-    };
-    static QHash<QString, Parsed> parsed;
-    const QFileInfo file(found);
-    const auto it = parsed.constFind(found);
-    if (it != parsed.cend() && it->modified == file.lastModified() && it->size == file.size())
-        return it->def;
-    auto def = std::make_shared<const ReportDefinition>(loadReportDefinition(found));
-    parsed.insert(found, {file.lastModified(), file.size(), def});
-    return def;
-}
-
-} // namespace
-
 std::shared_ptr<Report> Report::open(const QString &path)
 {
-    auto def = definition(path);
+    auto def = std::make_shared<const ReportDefinition>(loadReportDefinition(path));
     return std::shared_ptr<Report>(new Report(def, &def->body, nullptr));
 }
 
