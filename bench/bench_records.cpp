@@ -9,6 +9,7 @@
 // stay's transcription status list of 500 notes under 50 ms. A direct return of 30 lines on one
 // credit memo under 50 ms (100 ms on PostgreSQL).
 #include "BenchHospital.h"
+#include "ReportSql.h"
 #include "WidgetBench.h"
 #include "components/PatientInfo.h"
 #include "foundation/reports/ReportProcedures.h"
@@ -195,18 +196,9 @@ void BM_SheetFirstPage_BareSql(benchmark::State &state)
     db::Connection &c = hospital();
     const report::ReportDefinition def = report::loadReportDefinition(ReportFile(QStringLiteral("Medication_Sheet.rpt")));
     const QVariantList values = {stay(), gCurrentChart.hospNum, QStringLiteral("Rizal Ave.")};
-    auto run = [&](const report::Query &q) {
-        QVariantList params;
-        for (int index : q.parameters)
-            params << values.value(index);
-        return c.Query(q.boundSql, params);
-    };
     int rows = 0;
-    for (auto _ : state) {
-        for (const report::Query &q : def.body.lookups)
-            benchmark::DoNotOptimize(run(q).RecordCount());
-        rows = run(*def.body.detail).RecordCount();
-    }
+    for (auto _ : state)
+        rows = runReportQueries(c, def, values);
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_SheetFirstPage_BareSql)->Unit(benchmark::kMillisecond);
