@@ -76,6 +76,7 @@ void BM_EnterOnExamCode(benchmark::State &state)
     gCurrentChart.idNum = kAdmission;
     gCurrentChart.room = QStringLiteral("NICU-01");
     gRoomClass = QStringLiteral("A");
+    gCurrentChart.rateClass = QStringLiteral("A"); // the exams are priced at rate A: no box stops the Enter
     int boxes = 0;
     ui::setMessageHandler([&boxes](const ui::MessageRequest &m) {
         if (boxes++ == 0)
@@ -99,6 +100,10 @@ void BM_EnterOnExamCode(benchmark::State &state)
         w.txtEntry->setText(codes()[i++ % codes().size()]);
         int key = ui::KeyCode::Return;
         w.entry().KeyDown(key);
+        if (boxes > 0) {
+            state.SkipWithError("a message box stopped the Enter short");
+            break;
+        }
     }
     state.counters["boxes"] = boxes;
     state.counters["amount"] = w.mshflexEntry->TextMatrix(1, 4).toDouble();

@@ -403,13 +403,21 @@ void caseRateSendBareSql(benchmark::State &state, bool send)
 
 void caseRateSave(benchmark::State &state, bool send)
 {
-    hospital();
+    db::Connection &c = hospital();
     const CaseRateOrder o = caseRateSend(send ? QStringLiteral("F") : QStringLiteral("S"));
     for (auto _ : state) {
+        // the order stands saved, not sent: every send (or save) timed is one the station takes,
+        // never the refusal of an order already sent
+        state.PauseTiming();
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'S' WHERE IDNum = ?"), {kSent});
+        state.ResumeTiming();
         benchmark::DoNotOptimize(IsValidICDCode(QLatin1String(kCodes[0])));
         if (!send)
             benchmark::DoNotOptimize(IsPhilHealthComputed(kSent));
-        SaveCaseRateOrder(o);
+        if (SaveCaseRateOrder(o) != CaseRateOrderResult::Saved) {
+            state.SkipWithError("the order was refused");
+            break;
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 // stay's transcription status list of 500 notes under 50 ms. A direct return of 30 lines on one
 // credit memo under 50 ms (100 ms on PostgreSQL).
 #include "BenchHospital.h"
+#include "ReportSql.h"
 #include "WidgetBench.h"
 #include "components/PatientInfo.h"
 #include "foundation/reports/ReportProcedures.h"
@@ -29,6 +30,8 @@
 #include "server/InventoryGenerator.h"
 #include "server/MedicineRequestGenerator.h"
 
+#include <QPainter>
+#include <QPicture>
 #include <QSet>
 #include <benchmark/benchmark.h>
 
@@ -168,19 +171,37 @@ void BM_SaveDose_BareSql(benchmark::State &state)
 }
 BENCHMARK(BM_SaveDose_BareSql)->Unit(benchmark::kMillisecond);
 
+// The sheet's first page as the viewer shows it: filled, the first page laid out and drawn;
+// the later pages wait until the nurse turns to them or prints.
 void BM_SheetFirstPage(benchmark::State &state)
 {
     hospital();
-    int pages = 0;
+    std::shared_ptr<const report::ReportDocument> doc;
     for (auto _ : state) {
         OpenReport(ReportFile(QStringLiteral("Medication_Sheet.rpt")), {stay(), gCurrentChart.hospNum, QStringLiteral("Rizal Ave.")});
-        const auto doc = gReport->render();
-        benchmark::DoNotOptimize(doc->pageTexts(0).size());
-        pages = doc->pageCount();
+        doc = gReport->render();
+        QPicture page;
+        QPainter p(&page);
+        doc->paintPage(p, 0);
     }
-    state.counters["pages"] = pages;
+    if (doc && !doc->pageTexts(0).contains(QStringLiteral("Given")))
+        state.SkipWithError("the first page lists no dose");
+    state.counters["pages"] = doc ? doc->pageCount() : 0;
 }
 BENCHMARK(BM_SheetFirstPage)->Unit(benchmark::kMillisecond);
+
+// The sheet's own queries, as its report file holds them.
+void BM_SheetFirstPage_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    const report::ReportDefinition def = report::loadReportDefinition(ReportFile(QStringLiteral("Medication_Sheet.rpt")));
+    const QVariantList values = {stay(), gCurrentChart.hospNum, QStringLiteral("Rizal Ave.")};
+    int rows = 0;
+    for (auto _ : state)
+        rows = runReportQueries(c, def, values);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SheetFirstPage_BareSql)->Unit(benchmark::kMillisecond);
 
 // 60 days of the stay's fluid sheet, every shift and the 24-hour column filled; the last day.
 QDate fluidSheet()

@@ -13,9 +13,11 @@ namespace {
 
 void seed(db::Connection &c)
 {
-    // The demo's LB005 takes serum and capillary blood; two more make it four.
-    for (const char *specimen : {"BLD", "ART"})
-        server::insertRow(c, "BUILD_FILE.tbCoLabExamSpecimen", {{"LabExamID", "LB005"}, {"SpecimenID", specimen}});
+    // Four specimens for LB005, whichever of them the demo hospital already gives it.
+    for (const char *specimen : {"SER", "CAP", "BLD", "ART"})
+        if (c.Query(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoLabExamSpecimen WHERE LabExamID = 'LB005' AND SpecimenID = ?"),
+                    {QLatin1String(specimen)}).IsEOF())
+            server::insertRow(c, "BUILD_FILE.tbCoLabExamSpecimen", {{"LabExamID", "LB005"}, {"SpecimenID", specimen}});
 }
 
 void BM_RemarksOpen(benchmark::State &state)

@@ -28,6 +28,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include "BenchSeed.h"
+#include "ReportSql.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -93,6 +94,17 @@ void BM_FillAndLayout(benchmark::State &state)
     }
 }
 BENCHMARK(BM_FillAndLayout)->Unit(benchmark::kMillisecond);
+
+void BM_FillAndLayout_BareSql(benchmark::State &state)
+{
+    auto &c = hospital();
+    const report::ReportDefinition def = report::loadReportDefinition(kReport);
+    int rows = 0;
+    for (auto _ : state)
+        rows = runReportQueries(c, def, {QStringLiteral("NIC"), kDay, kDay});
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_FillAndLayout_BareSql)->Unit(benchmark::kMillisecond);
 
 const QString kAdmission = QStringLiteral("90099990"); // a generated one still in the ward
 

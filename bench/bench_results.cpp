@@ -53,7 +53,7 @@ void queueWaitingResults(db::Connection &c, const QDateTime &now)
     for (const auto &[department, results] : departments) {
         const db::Recordset rs = c.Query(
             QStringLiteral("SELECT R.RequestNum, MIN(R.IDNum) AS IDNum FROM %1 R JOIN PATIENT_DATA.tbPatient p ON p.IDNum = R.IDNum "
-                           "JOIN BUILD_FILE.tbCoRoom r ON r.RoomID = p.RoomID WHERE r.StationID = 'NIC' "
+                           "JOIN BUILD_FILE.tbCoRoom m ON m.RoomID = p.RoomID WHERE m.StationID = 'NIC' "
                            "AND R.RequestNum NOT IN (SELECT RequestNum FROM STATION.tbNurseResultsAutoPrint) GROUP BY R.RequestNum ORDER BY R.RequestNum LIMIT %2")
                 .arg(QLatin1String(results))
                 .arg(kWaitingPerDepartment));

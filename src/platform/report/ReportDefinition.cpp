@@ -4,9 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSizeF>
 #include <QTextDocument>
+#include <algorithm>
 
 namespace report {
 
@@ -100,6 +102,14 @@ void bindPlaceholders(Query &q, const ReportBody &body, const Parser &p)
     q.boundSql = out.trimmed();
 }
 
+// The files a report file includes, with their texts as read: kept beside its parsed
+// definition, which stands only while they are unchanged.
+struct Source {
+    QString file;
+    QByteArray text;
+};
+QList<Source> *gIncluded = nullptr; // while a report file is parsed
+
 // A query's "{include NAME}" stands for the text of the file NAME beside the report (letter
 // case ignored, its "#" and "--" comment lines left out), so reports that read the same rows
 // share one reading of them.
@@ -115,8 +125,11 @@ QString withIncludes(const QString &sql, const QString &reportPath, const Parser
         QFile f(found);
         if (found.isEmpty() || !f.open(QIODevice::ReadOnly))
             p.fail(QStringLiteral("the query includes %1, which is not beside the report.").arg(name));
+        const QByteArray text = f.readAll();
+        if (gIncluded)
+            gIncluded->append({found, text});
         QStringList kept;
-        for (const QString &line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        for (const QString &line : QString::fromUtf8(text).split(u'\n')) {
             const QString t = line.trimmed();
             if (!t.isEmpty() && !isComment(t) && !t.startsWith(QLatin1String("--")))
                 kept << line;
@@ -481,7 +494,30 @@ ReportDefinition loadReportDefinition(const QString &path)
     QFile f(found);
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("The report file %1 could not be read: %2").arg(found, f.errorString()));
-    return parseReportDefinition(QString::fromUtf8(f.readAll()), found);
+    const QByteArray text = f.readAll();
+    // A report opened again is parsed again only when its file, or one it includes, reads
+    // otherwise than when it was parsed.
+    struct Parsed {
+        QByteArray text;
+        QList<Source> included;
+        ReportDefinition def;
+    };
+    static QHash<QString, Parsed> parsed;
+    const auto unchanged = [](const Source &s) {
+        QFile i(s.file);
+        return i.open(QIODevice::ReadOnly) && i.readAll() == s.text;
+    };
+    if (const auto it = parsed.constFind(found);
+        it != parsed.cend() && it->text == text && std::all_of(it->included.cbegin(), it->included.cend(), unchanged))
+        return it->def;
+    QList<Source> included;
+    gIncluded = &included;
+    struct Done {
+        ~Done() { gIncluded = nullptr; }
+    } done;
+    ReportDefinition def = parseReportDefinition(QString::fromUtf8(text), found);
+    parsed.insert(found, {text, included, def});
+    return def;
 }
 
 } // namespace report

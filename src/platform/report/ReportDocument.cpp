@@ -49,26 +49,39 @@ struct ReportDocument::Metrics {
         lineBold = fmBold.boundingRect(QRectF(0, 0, 1e7, 1e7), Qt::TextWordWrap, QStringLiteral("Xg")).height();
     }
 
+    // A long report repeats its dates, codes and names on every page: each distinct text is
+    // measured once per font.
+    mutable QHash<QString, double> widths[2]; // plain, bold
+    double advance(const QString &text, bool bold) const
+    {
+        QHash<QString, double> &known = widths[bold ? 1 : 0];
+        if (const auto it = known.constFind(text); it != known.cend())
+            return *it;
+        const double w = (bold ? fmBold : fm).horizontalAdvance(text);
+        known.insert(text, w);
+        return w;
+    }
+
     // The lines a cell's text is drawn on: broken at blanks and line ends only, so a word
     // stays whole; a word wider than the cell (only where the page cannot widen its column)
     // is broken where it must.
     QStringList lines(const QString &text, double width, bool bold) const
     {
         const QFontMetricsF &m = bold ? fmBold : fm;
-        if (!text.contains(u'\n') && m.horizontalAdvance(text) <= width)
+        if (!text.contains(u'\n') && advance(text, bold) <= width)
             return {text};
         QStringList out;
         for (const QString &paragraph : text.split(u'\n')) {
             QString current;
             for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
                 const QString joined = current.isEmpty() ? word : current + u' ' + word;
-                if (m.horizontalAdvance(joined) <= width) {
+                if (advance(joined, bold) <= width) {
                     current = joined;
                     continue;
                 }
                 if (!current.isEmpty())
                     out << current;
-                while (word.size() > 1 && m.horizontalAdvance(word) > width) {
+                while (word.size() > 1 && advance(word, bold) > width) {
                     qsizetype fits = 1;
                     while (fits + 1 < word.size() && m.horizontalAdvance(word.left(fits + 1)) <= width)
                         ++fits;
@@ -84,9 +97,8 @@ struct ReportDocument::Metrics {
 
     double textHeight(const QString &text, double width, bool bold) const
     {
-        const QFontMetricsF &m = bold ? fmBold : fm;
         const double one = bold ? lineBold : line;
-        if (text.isEmpty() || (!text.contains(u'\n') && m.horizontalAdvance(text) <= width))
+        if (text.isEmpty() || (!text.contains(u'\n') && advance(text, bold) <= width))
             return one;
         return one * double(lines(text, width, bold).size());
     }
@@ -94,12 +106,11 @@ struct ReportDocument::Metrics {
     // The width the text's widest word needs, 0 when the whole text fits in `width`.
     double widestWord(const QString &text, double width, bool bold) const
     {
-        const QFontMetricsF &m = bold ? fmBold : fm;
-        if (text.isEmpty() || (!text.contains(u'\n') && m.horizontalAdvance(text) <= width))
+        if (text.isEmpty() || (!text.contains(u'\n') && advance(text, bold) <= width))
             return 0;
         double widest = 0;
         for (const QString &word : QString(text).replace(u'\n', u' ').split(u' ', Qt::SkipEmptyParts))
-            widest = std::max(widest, m.horizontalAdvance(word));
+            widest = std::max(widest, advance(word, bold));
         return widest;
     }
 
@@ -317,6 +328,7 @@ struct Totals {
     QVariant min, max;   // as the lines hold them, so they print as those lines printed
     double minValue = 0, maxValue = 0;
     int rows = 0;
+    void addRow() { ++rows; }
     void add(const QVariant &v)
     {
         ++rows;
@@ -802,8 +814,9 @@ struct DocumentBuilder {
                 const QVariant &v = row[colIndex[c]];
                 b.cells << formatValue(v, body.columns[c].format);
                 raw << v;
+                const bool totalled = body.columns[c].total != TotalKind::None;
                 for (auto &level : acc)
-                    level[c].add(v);
+                    totalled ? level[c].add(v) : level[c].addRow(); // rows are counted for {count}
             }
             b.height = -1;
             d.m_bands.push_back(std::move(b));

@@ -166,7 +166,12 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
             if (*it < zoomPercent()) { zoom(*it); return; }
     });
     connect(btnPrint, &QToolButton::clicked, this, &ReportViewer::printClicked);
-    connect(btnGroupTree, &QToolButton::toggled, this, [this](bool on) { tvwGroupTree->setVisible(on); m_groupTreeShown = on; });
+    connect(btnGroupTree, &QToolButton::toggled, this, [this](bool on) {
+        tvwGroupTree->setVisible(on);
+        m_groupTreeShown = on;
+        if (on)
+            previewTheRest(); // the tree names every page
+    });
     connect(tvwGroupTree, &QTreeWidget::itemClicked, this, &ReportViewer::groupClicked);
     connect(tvwGroupTree, &QTreeWidget::itemActivated, this, &ReportViewer::groupClicked);
     zoom(100);
@@ -187,6 +192,8 @@ void ReportViewer::setDisplayGroupTree(bool show)
     const QSignalBlocker block(btnGroupTree);
     btnGroupTree->setChecked(show);
     tvwGroupTree->setVisible(show);
+    if (show && m_document)
+        QTimer::singleShot(0, this, &ReportViewer::previewTheRest);
 }
 
 bool ReportViewer::displayGroupTree() const
@@ -217,7 +224,8 @@ void ReportViewer::viewReport()
         throw ReportError(QStringLiteral("The viewer has no report to show."));
     m_document = m_report->render();
     // The preview paints every page it is given before it shows any: the first page is shown
-    // alone, and the rest are laid out and painted once the event loop is free again.
+    // alone, and the others are laid out and painted as the nurse turns to them; the group
+    // tree, when shown, needs them all, once the event loop is free again.
     m_allShown = m_document->isLaidOut() && m_document->pageCount() == 1;
     m_previewPages = 1;
     m_printer->setPageLayout(m_document->pageLayout());
@@ -228,8 +236,25 @@ void ReportViewer::viewReport()
     pvwPages->setCurrentPage(1);
     refreshPaging();
     emit loaded();
-    if (!m_allShown)
+    if (!m_allShown && m_groupTreeShown)
         QTimer::singleShot(0, this, &ReportViewer::previewTheRest);
+}
+
+void ReportViewer::previewUpTo(int page)
+{
+    if (!m_document || m_allShown)
+        return;
+    // a few pages ahead, so that the preview is not painted again at every page turned
+    const int ready = m_document->layOutPages(std::max(page, 2 * m_previewPages));
+    if (m_document->isLaidOut() && ready == m_document->pageCount()) {
+        previewTheRest();
+        return;
+    }
+    const int current = pvwPages->currentPage();
+    m_previewPages = ready;
+    pvwPages->updatePreview();
+    pvwPages->setCurrentPage(current);
+    refreshPaging();
 }
 
 void ReportViewer::previewTheRest()
@@ -296,7 +321,7 @@ void ReportViewer::showPage(int page)
     if (!m_document)
         return;
     if (page > pvwPages->pageCount())
-        previewTheRest();
+        previewUpTo(page);
     if (pvwPages->pageCount() == 0)
         return;
     pvwPages->setCurrentPage(std::clamp(page, 1, pvwPages->pageCount()));

@@ -59,6 +59,7 @@ signals:
 private:
     void paint(QPrinter *printer);
     void previewTheRest();
+    void previewUpTo(int page); // the pages up to `page` and a few more
     void fillGroupTree();
     void printClicked();
     void refreshPaging();

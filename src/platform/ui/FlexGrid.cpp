@@ -127,7 +127,14 @@ public:
     int rows() const { return int(m_rows.size()); }
     int cols() const { return m_cols; }
     QString text(int r, int c) const { return row(r).cell(c); }
-    QString unformattedText(int r, int c) const { return m_rows[size_t(r)].cell(c); } // formats nothing
+    // The length of the text as stored (before any column format): measures nothing.
+    int textLength(int r, int c) const
+    {
+        const GridRow &g = m_rows[size_t(r)];
+        if (size_t(c) >= g.ends.size())
+            return 0;
+        return g.ends[size_t(c)] - (c == 0 ? 0 : g.ends[size_t(c) - 1]);
+    }
     void setText(int r, int c, const QString &t) { row(r).setCell(c, t); }
     const CellStyle &style(int r, int c) const { return m_styles[size_t(m_rows[size_t(r)].style(c))]; }
     // The cell's own look, with the row colours where it has no colour of its own.
@@ -376,7 +383,10 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel
     m_fitTimer.setSingleShot(true);
     m_fitTimer.setInterval(0);
     connect(&m_fitTimer, &QTimer::timeout, this, &FlexGrid::fitToText);
-    const auto refit = [this] { m_fitTimer.start(); };
+    const auto refit = [this] {
+        m_fitStale = true;
+        m_fitTimer.start();
+    };
     connect(m_model, &QAbstractItemModel::dataChanged, this, refit);
     connect(m_model, &QAbstractItemModel::headerDataChanged, this, refit);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, refit);
@@ -390,7 +400,11 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel
     });
     connect(m_view, &QTableView::clicked, this, [this] { emit Click(); });
     connect(m_view, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
-    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
+    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_fitStale && m_redraw && measureRowsInView()) // rows come into view: the widest seen so far
+            applyColWidths();
+        emit Scroll();
+    });
     connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
     syncCurrent();
 }
@@ -576,7 +590,8 @@ void FlexGrid::setWidthRule(std::function<void()> rule)
 void FlexGrid::showEvent(QShowEvent *e)
 {
     QWidget::showEvent(e);
-    fitToText(); // before the first paint, so a text is never seen cut
+    if (m_fitStale)
+        fitToText(); // before the first paint, so a text is never seen cut
 }
 
 void FlexGrid::resizeEvent(QResizeEvent *e)
@@ -591,22 +606,67 @@ void FlexGrid::resizeEvent(QResizeEvent *e)
 void FlexGrid::fitToText()
 {
     m_fitTimer.stop();
-    if (!m_redraw)
-        return; // setRedraw(true) measures again
-    // The view's own measures: what its delegate and header need to draw each text whole.
+    if (!m_redraw || !isVisible())
+        return; // still stale: setRedraw(true) or the next show measures
+    m_fitStale = false;
+    // Qt's own measure of a column reads up to a thousand rows; a sample does: the rows in
+    // view, then each column's longest texts by their length, which costs no measuring. Rows
+    // scrolled into view later are measured as they come (fitRowsInView).
+    constexpr size_t kLongest = 8;
+    const int cols = Cols();
     QHeaderView *heads = m_view->horizontalHeader();
-    const QAbstractItemView *cells = m_view; // the table's own measure, reached through its public base
-    m_textPx.assign(size_t(Cols()), 0);
-    for (int c = 1; c < Cols(); ++c)
-        if (!m_view->isColumnHidden(c - 1))
-            m_textPx[size_t(c)] = qMax(cells->sizeHintForColumn(c - 1), heads->sectionSizeHint(c - 1));
-    // the fixed column is the view's row header: measured only where it shows texts
-    for (int r = 1; r < Rows() && m_view->verticalHeader()->isVisible(); ++r)
-        if (!m_model->unformattedText(r, 0).isEmpty()) {
-            m_textPx[0] = m_view->verticalHeader()->sizeHint().width();
-            break;
+    m_textPx.assign(size_t(cols), 0);
+    for (int c = 1; c < cols; ++c)
+        m_textPx[size_t(c)] = heads->sectionSizeHint(c - 1);
+    std::vector<std::vector<std::pair<int, int>>> longest(static_cast<size_t>(cols)); // per column: length, row
+    bool fixedTexts = false;
+    for (int r = 1; r < Rows(); ++r) {
+        fixedTexts = fixedTexts || m_model->textLength(r, 0) > 0;
+        for (int c = 1; c < cols; ++c) {
+            const int length = m_model->textLength(r, c);
+            auto &top = longest[size_t(c)];
+            if (length == 0 || (top.size() == kLongest && length <= top.back().first))
+                continue;
+            if (top.size() == kLongest)
+                top.pop_back();
+            top.insert(std::upper_bound(top.begin(), top.end(), std::pair{length, r},
+                                        [](const auto &a, const auto &b) { return a.first > b.first; }),
+                       {length, r});
         }
+    }
+    const int grid = m_view->showGrid() ? 1 : 0; // the view's own measure counts its grid line
+    for (int c = 1; c < cols; ++c)
+        for (const auto &[length, r] : longest[size_t(c)])
+            m_textPx[size_t(c)] = qMax(m_textPx[size_t(c)], m_view->sizeHintForIndex(m_model->index(r - 1, c - 1)).width() + grid);
+    measureRowsInView();
+    // the fixed column is the view's row header: measured only where it shows texts
+    if (fixedTexts && m_view->verticalHeader()->isVisible())
+        m_textPx[0] = m_view->verticalHeader()->sizeHint().width();
     applyColWidths();
+}
+
+bool FlexGrid::measureRowsInView()
+{
+    const int count = m_model->rowCount();
+    if (count == 0 || m_textPx.size() != size_t(Cols()))
+        return false;
+    const int first = qMax(0, m_view->rowAt(0));
+    int last = m_view->rowAt(m_view->viewport()->height() - 1);
+    if (last < 0) // the rows end above the bottom, or the view has no room yet
+        last = qMin(count - 1, first + m_view->viewport()->height() / qMax(1, m_view->verticalHeader()->defaultSectionSize()) + 1);
+    const int grid = m_view->showGrid() ? 1 : 0;
+    bool grew = false;
+    for (int c = 1; c < Cols(); ++c)
+        for (int r = first; r <= last; ++r) {
+            if (m_model->textLength(r + 1, c) == 0)
+                continue;
+            const int px = m_view->sizeHintForIndex(m_model->index(r, c - 1)).width() + grid;
+            if (px > m_textPx[size_t(c)]) {
+                m_textPx[size_t(c)] = px;
+                grew = true;
+            }
+        }
+    return grew;
 }
 
 void FlexGrid::applyColWidths()
@@ -994,8 +1054,11 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *e)
 bool FlexGrid::eventFilter(QObject *o, QEvent *e)
 {
     // the room inside the frame is known only once the view is laid out and its scroll bars are settled
-    if (o == m_view->viewport() && e->type() == QEvent::Resize)
+    if (o == m_view->viewport() && e->type() == QEvent::Resize) {
+        if (!m_fitStale && m_redraw && isVisible())
+            measureRowsInView(); // a taller view shows more rows
         applyColWidths();
+    }
     if (o == m_view->viewport() && (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)) {
         auto *me = static_cast<QMouseEvent *>(e);
         const QPoint p = me->position().toPoint();

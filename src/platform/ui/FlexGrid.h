@@ -170,6 +170,7 @@ private:
     void userMoved(int row, int col);
     int defaultRowPixels() const;
     void fitToText();
+    bool measureRowsInView(); // true when a column needs more than it had
 
     FlexGridModel *m_model;
     QTableView *m_view;
@@ -177,6 +178,7 @@ private:
     std::vector<int> m_colWidth;           // twips, -1 default
     std::vector<int> m_textPx;             // pixels each column's texts need, 0 before measured
     QTimer m_fitTimer;                     // measures the texts once a run of changes is over
+    bool m_fitStale = true;                // the texts changed since they were last measured
     std::function<void()> m_widthRule;
     int m_ruleWidth = -1;                  // the width the rule last ran with
     std::vector<Qt::Alignment> m_colAlign; // 0: default (left)

@@ -52,6 +52,8 @@ void ColumnTable::setText(FlexGrid &grid, int row, const char *key, const QStrin
 
 void ColumnTable::showAmounts(FlexGrid &grid) const
 {
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false); // drawn once, when every amount is shown
     for (int c = 0; c < count() && c < grid.Cols(); ++c) {
         if (m_columns[size_t(c)].kind != CellKind::Money)
             continue;
@@ -63,6 +65,7 @@ void ColumnTable::showAmounts(FlexGrid &grid) const
                 grid.setTextMatrix(r, c, m.toString());
         }
     }
+    grid.setRedraw(redraw);
 }
 
 void fillList(FlexGrid &grid, const ColumnTable &columns, const db::Recordset &rs, std::initializer_list<const char *> dateKeys,
@@ -72,11 +75,18 @@ void fillList(FlexGrid &grid, const ColumnTable &columns, const db::Recordset &r
         grid.setEnabled(false);
         return;
     }
+    // the cells re-formatted out of sight: the list is drawn once, filled
+    const bool redraw = grid.Redraw();
+    grid.setRedraw(false);
     grid.setDataSource(rs);
     columns.showAmounts(grid);
+    std::vector<int> dateCols;
+    for (const char *key : dateKeys)
+        dateCols.push_back(columns.col(key));
     for (int r = 1; r < grid.Rows(); ++r)
-        for (const char *key : dateKeys)
-            columns.setText(grid, r, key, reformatDate(columns.text(grid, r, key), picture));
+        for (int c : dateCols)
+            grid.setTextMatrix(r, c, reformatDate(grid.TextMatrix(r, c), picture));
+    grid.setRedraw(redraw);
     grid.setEnabled(true);
 }
 

@@ -319,6 +319,34 @@ private slots:
         }
     }
 
+    // A report file is parsed once a run, and anew once it, or a reading it includes, is
+    // written again: even to the same length, within the same moment.
+    void aRewrittenReportFileIsReadAgain()
+    {
+        TestDatabase t;
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kDay, QTime(9, 0)), QStringLiteral("FIRST"));
+        addLog(t.conn(), QStringLiteral("N002"), QDateTime(kDay, QTime(10, 0)), QStringLiteral("SECOND"));
+        QTemporaryDir dir;
+        const QString reading = QStringLiteral("SELECT Remarks FROM STATION.tbStationLogs WHERE UserID = '%1'\n");
+        writeReport(dir, QStringLiteral("Logs.SQL"), reading.arg(QStringLiteral("N001")));
+        const QString text = QStringLiteral("[report]\ntitle = %1\n[query]\nSELECT L.Remarks FROM ({include logs.sql}) L\n[columns]\nRemarks\n");
+        const QString file = writeReport(dir, QStringLiteral("Again.rpt"), text.arg(QStringLiteral("One")));
+        auto rendered = [&] {
+            auto r = report::Report::open(file);
+            r->logOn(t.conn());
+            return std::pair{r->title(), allTexts(*r->render())};
+        };
+        QCOMPARE(rendered().first, QStringLiteral("One"));
+        QCOMPARE(rendered().first, QStringLiteral("One"));
+        writeReport(dir, QStringLiteral("Again.rpt"), text.arg(QStringLiteral("Two")));
+        QCOMPARE(rendered().first, QStringLiteral("Two"));
+        QVERIFY(rendered().second.contains(QStringLiteral("FIRST")));
+        writeReport(dir, QStringLiteral("Logs.SQL"), reading.arg(QStringLiteral("N002")));
+        const QStringList texts = rendered().second;
+        QVERIFY(texts.contains(QStringLiteral("SECOND")));
+        QVERIFY(!texts.contains(QStringLiteral("FIRST")));
+    }
+
     // A "#" after the point is a decimal printed unless it is a trailing zero; a "0" always.
     void numberPicturesWithOptionalDecimals_data()
     {

@@ -4,6 +4,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -108,6 +109,33 @@ private slots:
         QCOMPARE(v.currentPage(), 1);
         QCOMPARE(child<QSpinBox>(v, "spnPage")->maximum(), pages);
         QCOMPARE(child<QTreeWidget>(v, "tvwGroupTree")->topLevelItemCount(), 3);
+    }
+
+    // Without the group tree, the pages after the first are laid out only as the nurse turns
+    // to them: the first shows alone, "of 1+", however long the event loop runs.
+    void laterPagesWaitUntilTurnedTo()
+    {
+        TestDatabase t;
+        report::ReportViewer v;
+        v.setReportSource(threePageReport(t.conn()));
+        v.setDisplayGroupTree(false);
+        v.show();
+        v.viewReport();
+        QTest::qWait(50);
+        auto *preview = child<QPrintPreviewWidget>(v, "pvwPages");
+        QCOMPARE(preview->pageCount(), 1);
+        QVERIFY(!v.reportSource()->render()->isLaidOut());
+        QCOMPARE(child<QLabel>(v, "lblPageCount")->text(), QStringLiteral("of 1+"));
+        child<QToolButton>(v, "btnNextPage")->click();
+        QCOMPARE(v.currentPage(), 2);
+        QVERIFY(!v.reportSource()->render()->isLaidOut());
+        child<QToolButton>(v, "btnLastPage")->click();
+        const int pages = v.reportSource()->render()->pageCount();
+        QVERIFY(pages >= 3);
+        QCOMPARE(v.currentPage(), pages);
+        QCOMPARE(preview->pageCount(), pages);
+        QCOMPARE(child<QLabel>(v, "lblPageCount")->text(), QStringLiteral("of %1").arg(pages));
+        QVERIFY(!child<QToolButton>(v, "btnNextPage")->isEnabled());
     }
 
     void groupTreeHiddenIsNotOfferedEither()

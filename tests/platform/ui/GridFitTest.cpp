@@ -10,6 +10,19 @@
 
 using ui::FlexGrid;
 
+namespace {
+// The form on screen with the grid 600 pixels wide, its events done.
+bool shown(QWidget &form, FlexGrid &g)
+{
+    form.resize(640, 300);
+    g.setGeometry(0, 0, 600, 250);
+    form.show();
+    const bool exposed = QTest::qWaitForWindowExposed(&form);
+    QCoreApplication::processEvents();
+    return exposed;
+}
+} // namespace
+
 // Columns laid out wider than a grid, by a few pixels of frame and scroll bar or by twice its
 // width, give back what they hold beyond their texts, so the list does not scroll sideways and
 // its last column (a Status) stays in view; only texts wider together than the grid scroll,
@@ -52,11 +65,7 @@ private slots:
             g->setTextMatrix(r, 2, QString(textLength, u'W'));
             g->setTextMatrix(r, 3, QStringLiteral("POSTED"));
         }
-        form.resize(640, 300);
-        g->setGeometry(0, 0, 600, 250);
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QCoreApplication::processEvents();
+        QVERIFY(shown(form, *g));
         const QTableView *view = g->view();
         const QAbstractItemView *cells = view; // its measure of a column's texts is public there
         const QHeaderView *heads = view->horizontalHeader();
@@ -75,6 +84,33 @@ private slots:
         g->resize(int(700 * share), 250);
         QCoreApplication::processEvents();
         QCOMPARE(heads->sectionSize(1), given);
+    }
+
+    // The grid measures the rows in view and each column's longest texts, never every row: the
+    // longest text far below the view has its room at once, and one wider than its length
+    // tells (wide letters below narrow ones) gets it once it is scrolled into view.
+    void textsBelowTheViewAreNeverCut()
+    {
+        QWidget form;
+        auto *g = new FlexGrid(&form);
+        g->setFormatString(QStringLiteral("|<Code|<Description"));
+        g->setColWidth(0, 0);
+        const int rows = 400;
+        g->setRows(rows);
+        for (int r = 1; r < rows; ++r) {
+            g->setTextMatrix(r, 1, QString(12, u'i'));
+            g->setTextMatrix(r, 2, QStringLiteral("x"));
+        }
+        g->setTextMatrix(rows - 1, 1, QString(10, u'W'));
+        g->setTextMatrix(rows - 2, 2, QString(60, u'M'));
+        QVERIFY(shown(form, *g));
+        const QTableView *view = g->view();
+        const QHeaderView *heads = view->horizontalHeader();
+        auto need = [view](int row, int col) { return view->sizeHintForIndex(view->model()->index(row - 1, col - 1)).width(); };
+        QVERIFY(heads->sectionSize(1) >= need(rows - 2, 2));
+        g->setTopRow(rows - 5);
+        QCoreApplication::processEvents();
+        QVERIFY(heads->sectionSize(0) >= need(rows - 1, 1));
     }
 };
 
