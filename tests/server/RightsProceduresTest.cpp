@@ -73,6 +73,9 @@ private slots:
         TestDatabase t;
         db::Connection &c = t.conn();
         addNurse(c, "N001", "CRUZ", "ANA", {"NIC"});
+        addNurse(c, "N900", "REYES", "LIZA", {"NIC"});
+        addNurse(c, "N901", "REYES", "NORA", {"NIC"});
+        addNurse(c, "N909", "REYES", "GONE", {"NIC"}, 0);
         const QString call = QStringLiteral("STATION.spNurse_SaveUserRights");
         c.Call(call, {"N001", "|1|3", "N900"}); // no row yet
         c.Call(call, {" N001 ", "|22", "N901"});
@@ -83,8 +86,11 @@ private slots:
         QCOMPARE(column(history, 2), (QStringList{"N900", "N901"}));
         QVERIFY(!history.rows().back().at(3).isNull());
 
+        // An unknown nurse, and a change by no one or by a nurse no longer active, store nothing.
         QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900"}));
-        QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N404'")).RecordCount(), 0);
+        for (const char *by : {"", "N404", "N909"})
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3", by}));
+        QCOMPARE(column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights"))), QStringList{"|22"});
         QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), 2);
     }
 

@@ -40,6 +40,11 @@ qint64 take(Connection &c, const Counter &counter)
 qint64 raise(Connection &c, const Counter &counter, qint64 atLeast)
 {
     needTransaction(c, counter);
+    if (atLeast > kCounterRaiseCeiling)
+        throw DbError(DbError::General, QStringLiteral("A %1 number goes up to %2 at most; %3 was not stored.")
+                                            .arg(QLatin1String(counter.column))
+                                            .arg(kCounterRaiseCeiling)
+                                            .arg(atLeast));
     QVariantList params;
     const QString sql = c.dialect().raiseCounter(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column), atLeast, params);
     const Recordset rs = c.Query(sql, params);

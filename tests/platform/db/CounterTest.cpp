@@ -137,6 +137,21 @@ private slots:
         tx.commit();
     }
 
+    // Raised near the end of its column, a counter would refuse every later save; the ceiling
+    // itself still leaves room to take from.
+    void raiseStopsAtTheCeiling()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        createCounterRow(c);
+        db::Transaction tx(c);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::raise(c, db::counters::ChargeSlip, 2147483647));
+        QCOMPARE(db::raise(c, db::counters::ChargeSlip, 1200), 1200);
+        QCOMPARE(db::raise(c, db::counters::ChargeSlip, db::kCounterRaiseCeiling), db::kCounterRaiseCeiling);
+        QCOMPARE(db::take(c, db::counters::ChargeSlip), db::kCounterRaiseCeiling + 1);
+        tx.commit();
+    }
+
     void twoThreadsNeverShareANumber()
     {
         TestDatabase t;
