@@ -5,7 +5,8 @@ namespace server {
 namespace {
 
 // Each line: a table and what the program does to it. Keep it to what the code issues: a
-// write no code makes is one more thing a stolen workstation password could do.
+// write no code makes is one more thing a stolen workstation password could do. A row lock
+// (Dialect::lockRows) counts as an UPDATE: the server lets no one else lock rows.
 constexpr db::TableGrant kWrites[] = {
     {"BILLING.tbBillClaimSlip", "UPDATE"},
     {"BILLING.tbBillDailyBill", "INSERT, UPDATE"},
@@ -20,6 +21,7 @@ constexpr db::TableGrant kWrites[] = {
     {"PATIENT_DATA.tbMasterAllergies", "INSERT, UPDATE"},
     {"PATIENT_DATA.tbNurseCensusWork", "INSERT, DELETE"},
     {"PATIENT_DATA.tbNursePatientDataWork", "INSERT, DELETE"},
+    {"PATIENT_DATA.tbOutPatient", "UPDATE"}, // never changed: a save locks the out-patient's row, which needs it
     {"PATIENT_DATA.tbOutpatientHistory", "UPDATE"},
     {"PATIENT_DATA.tbPatient", "UPDATE"},
     {"PATIENT_DATA.tbPatient2", "UPDATE"},

@@ -49,6 +49,28 @@ const RuntimeTableWrite kRuntimeTableWrites[] = {
     {"src/platform/db/Dialect.cpp", {}, {}},
 };
 
+// Reads that lock their rows (Dialect::lockRows): PostgreSQL lets only a role that may UPDATE
+// a table lock its rows, so each counts as an UPDATE of the tables it names.
+struct LockingRead {
+    const char *file;
+    std::vector<const char *> tables;
+};
+const LockingRead kLockingReads[] = {
+    {"src/server/RequestProcedures.cpp", {"BILLING.tbCashAssessment"}},
+    {"src/billing/assessment/AssessmentListData.cpp", {"BILLING.tbCashAssessment"}},
+    {"src/server/AdministeredMedsProcedures.cpp", {"STATION.tbNursePatientMedicines"}},
+    {"src/records/transcription/TranscriptionData.cpp", {"STATION.tbNurseTranscriptionNotes"}},
+    {"src/requests/exams/LabFormData.cpp", {"STATION.tbNurseCommunicationFile"}},
+    {"src/chart/requests/NurseActivityData.cpp", {"STATION.tbNurseCommunicationFile"}},
+    {"src/foundation/charges/SlipLines.cpp", {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut", "INVENTORY.tbInvStockcard"}},
+    {"src/foundation/admission/Admission.cpp", {"PATIENT_DATA.tbOutPatient", "PATIENT_DATA.tbPatient"}},
+    {"src/discharge/order/DischargeOrderData.cpp", {"PATIENT_DATA.tbPatient"}},
+    {"src/discharge/MaintainedRoomData.cpp", {"STATION.tbNurseMaintainedRoom"}},
+    // The dialect's own text.
+    {"src/platform/db/Dialect.cpp", {}},
+    {"src/platform/db/Dialect.h", {}},
+};
+
 // Written by the owner, never on a workstation's connection: the demo hospital and generated
 // rows (createHospital --demo) and the schema (createHospital).
 bool ownersOnly(const QString &path)
@@ -96,6 +118,18 @@ Writes scanWrites(QStringList &problems)
         }
         for (auto m = inserted.globalMatch(text); m.hasNext();)
             writes[m.next().captured(1).toLower()][QStringLiteral("INSERT")].insert(rel);
+        if (text.contains(QLatin1String("lockRows()"))) {
+            const auto locking = std::find_if(std::begin(kLockingReads), std::end(kLockingReads),
+                                              [&](const LockingRead &l) { return rel == QLatin1String(l.file); });
+            if (locking == std::end(kLockingReads))
+                problems << QStringLiteral("%1 locks rows: declare its tables in kLockingReads").arg(rel);
+            else
+                for (const char *table : locking->tables) {
+                    if (!text.contains(QLatin1String(table)))
+                        problems << QStringLiteral("%1 no longer names %2").arg(rel, QLatin1String(table));
+                    writes[QString::fromLatin1(table).toLower()][QStringLiteral("UPDATE")].insert(rel);
+                }
+        }
         if (!runtime.match(text).hasMatch())
             continue;
         const auto declared = std::find_if(std::begin(kRuntimeTableWrites), std::end(kRuntimeTableWrites),
