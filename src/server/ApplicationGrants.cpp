@@ -74,6 +74,8 @@ constexpr db::TableGrant kWrites[] = {
     {"STATION.tbUpdatedRLogs", "INSERT, UPDATE"},
 };
 
+constexpr db::HiddenColumn kHidden[] = {{"STATION.tbNurseUsers", "PasswordHash"}};
+
 constexpr GuardedTable kGuarded[] = {
     {"STATION.tbNurseUsers", "change_password_hash"},
     {"STATION.tbNurseUserRights", "save_user_rights"},
@@ -96,6 +98,11 @@ constexpr GuardedTable kGuarded[] = {
 std::span<const db::TableGrant> applicationWrites()
 {
     return kWrites;
+}
+
+std::span<const db::HiddenColumn> hiddenColumns()
+{
+    return kHidden;
 }
 
 std::span<const GuardedTable> guardedTables()

@@ -10,6 +10,9 @@ namespace server {
 // which run on the workstation's connection). A table missing here is read-only to the role.
 // tests/server/ApplicationGrantsTest compares this table with the server and with src/.
 std::span<const db::TableGrant> applicationWrites();
+// Columns the role does not read at all: the nurses' password hashes, checked only through
+// the server's password functions.
+std::span<const db::HiddenColumn> hiddenColumns();
 
 // Tables the role changes only through a server function that runs as the owner: the nurses,
 // their rights and the counters. Each names the function, for the check against src/.

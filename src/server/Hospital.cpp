@@ -175,7 +175,7 @@ QString createHospital(const QString &connectionString, bool demo, const QString
     db::installServerFunctions(*c);
     installUserFunctions(*c);
     installRightsFunctions(*c);
-    db::grantApplicationRole(*c, appRole, applicationWrites());
+    db::grantApplicationRole(*c, appRole, applicationWrites(), hiddenColumns());
     grantUserFunctions(*c, appRole);
     grantRightsFunctions(*c, appRole);
     all.commit();

@@ -11,9 +11,10 @@ namespace server {
 //   STATION.spNurse_SearchNurseUsers (station code, search text): the active nurses who may
 //     sign in to the station whose code starts with the text or whose name contains it,
 //     letter case ignored; columns EmployeeCode, EmployeeName ("LAST, FIRST MIDDLE"), Position.
-//   STATION.spNurse_SaveUserRights (employee code, rights line, changed by): creates or
-//     replaces the nurse's rights line and records the change; one transaction. An unknown
-//     employee code, or one who changes them who is no active nurse, is an error.
+//   STATION.spNurse_SaveUserRights (employee code, rights line, changed by, her credential):
+//     creates or replaces the nurse's rights line and records the change; one transaction.
+//     An unknown employee code is an error, and so is one who changes them who is no active
+//     nurse or whose credential (sp_Check_User_Department_Access's) is not hers.
 //     PostgreSQL: through the server function save_user_rights, the role's only way to
 //     write rights.
 //   STATION.sp_Nurse_Get_CMRemarks (category): the active standard remarks of the category;

@@ -2,6 +2,9 @@
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
 #include "server/ApplicationGrants.h"
+#include "server/Passwords.h"
+#include "server/Rows.h"
+#include "server/UserProcedures.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -230,7 +233,7 @@ private slots:
             QStringLiteral("WITH r AS (SELECT CAST(current_user AS text) AS role), "
                            "x AS (SELECT schemaname || '.' || tablename AS t, format('%I.%I', schemaname, tablename) AS q "
                            "      FROM pg_catalog.pg_tables WHERE schemaname = ANY (string_to_array(?, ','))) "
-                           "SELECT x.t, has_table_privilege(r.role, x.q, 'SELECT') AS s, "
+                           "SELECT x.t, has_any_column_privilege(r.role, x.q, 'SELECT') AS s, "
                            "concat_ws(',', "
                            " CASE WHEN has_table_privilege(r.role, x.q, 'INSERT') THEN 'INSERT' END, "
                            " CASE WHEN has_table_privilege(r.role, x.q, 'UPDATE') THEN 'UPDATE' END, "
@@ -263,9 +266,53 @@ private slots:
         for (const auto &[table, _] : expected)
             if (!seen.count(table))
                 problems << table + QStringLiteral(" is granted but not on the server");
+        for (const db::HiddenColumn &h : server::hiddenColumns()) {
+            const db::Recordset read = station->Query(
+                QStringLiteral("SELECT has_column_privilege(current_user, lower(?), lower(?), 'SELECT') AS hidden, "
+                               "has_table_privilege(current_user, lower(?), 'SELECT') AS whole"),
+                {QLatin1String(h.table), QLatin1String(h.column), QLatin1String(h.table)});
+            if (read["hidden"].value().toBool() || read["whole"].value().toBool())
+                problems << QStringLiteral("%1.%2 can be read").arg(h.table, h.column);
+        }
         qInfo("%d tables: %d writable, %d with DELETE", tables, writable, deletable);
         if (!problems.isEmpty())
             QFAIL(qPrintable(problems.join(u'\n')));
+    }
+
+    // What the program does with nurses, as the workstations' role that reads no hash: a nurse
+    // signs in, changes her password and another nurse's rights; a wrong password or a
+    // credential that is not hers gets nothing done.
+    void nursesSignInAndChangeWhatTheProgramChanges()
+    {
+        TestDatabase t;
+        for (auto [code, password] : {std::pair{"N001", "5B9855FD3D"}, {"N002", "0C0C0C"}}) {
+            server::insertRow(t.conn(), "STATION.tbNurseUsers", {{"EmployeeID", code}, {"LastName", "CRUZ"}, {"FirstName", "ANA"},
+                                                                 {"PasswordHash", server::hashPassword(QLatin1String(password))},
+                                                                 {"Active", 1}});
+            server::insertRow(t.conn(), "STATION.tbNurseDepartmentAccess", {{"EmployeeID", code}, {"DepartmentCode", "NICU"}});
+        }
+        auto station = t.openAsWorkstation();
+        const auto signIn = [&](const char *code, const char *scrambled) {
+            return station->Call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
+                                 {QLatin1String(code), QLatin1String(scrambled), QStringLiteral("NICU")});
+        };
+        QVERIFY(signIn("N001", "5B9855FD3E").IsEOF());
+        QVERIFY(signIn("N404", "5B9855FD3D").IsEOF());
+        const QString credential = signIn("N001", "5B9855FD3D")["Credential"].text();
+        QVERIFY(credential.startsWith(QLatin1String("$argon2id$")));
+
+        const QString rights = QStringLiteral("STATION.spNurse_SaveUserRights");
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", signIn("N002", "0C0C0C")["Credential"].text()}));
+        station->Call(rights, {"N002", "|1|2", "N001", credential});
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT ChangedBy FROM STATION.tbNurseUserRightsHistory"))["ChangedBy"].text(),
+                 QStringLiteral("N001"));
+
+        QVERIFY(!server::changePassword(*station, QStringLiteral("N001"), QStringLiteral("5B9855FD3E"), QStringLiteral("FFFF")));
+        QVERIFY(server::changePassword(*station, QStringLiteral("N001"), QStringLiteral("5B9855FD3D"), QStringLiteral("FFFF")));
+        QVERIFY(signIn("N001", "5B9855FD3D").IsEOF());
+        QVERIFY(!signIn("N001", "FFFF").IsEOF());
+        // the credential of the old password no longer counts
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1", "N001", credential}));
     }
 };
 

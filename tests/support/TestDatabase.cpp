@@ -60,7 +60,7 @@ static QString schemaFingerprint()
     files.sort();
     QCryptographicHash hash(QCryptographicHash::Sha1);
     // What createHospital installs and grants beside the schema files: bump it when that changes.
-    hash.addData(QByteArrayLiteral("server functions and grants 4"));
+    hash.addData(QByteArrayLiteral("server functions and grants 5"));
     for (const QString &f : files) {
         QFile file(f);
         if (file.open(QIODevice::ReadOnly)) {
@@ -71,30 +71,26 @@ static QString schemaFingerprint()
     return QString::fromLatin1(hash.result().toHex().left(12));
 }
 
-// The role holds the program's grants, so a write the program needs and was not granted fails
-// here as it would on a ward. Beyond them it may add rows anywhere, and change or remove rows
-// of the tables the program only reads, for the fixtures that lay out a case (nurses, rooms,
-// the hospital's settings); ApplicationGrantsTest checks that the program writes nothing more
-// than it is granted, and openAsWorkstation's role holds the program's grants alone.
+// The role works as a workstation, but also lays out each case: its fixtures add, change and
+// remove rows the program only reads (nurses, rooms, settings) or never removes, and play
+// another station's hand, so it may write every table but the counters and the schema
+// version, and reads the password hashes a test checks. What the program itself may do is
+// checked on openAsWorkstation's role, which holds the program's grants alone, and
+// ApplicationGrantsTest holds those to the statements in src/.
 static void allowFixtureRows(const QString &database)
 {
     auto owner = db::Connection::open(TestDatabase::pgAdminAddress(database), QString::fromLatin1(kHostName));
     const QString role = QString::fromLatin1(kAppRole);
     for (const QString &name : db::hospitalDatabases())
-        owner->Execute(QStringLiteral("GRANT INSERT ON ALL TABLES IN SCHEMA %1 TO %2").arg(name.toLower(), role));
-    QStringList written;
-    for (const db::TableGrant &g : server::applicationWrites())
-        written << QString::fromLatin1(g.table).toLower();
+        owner->Execute(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(name.toLower(), role));
+    QStringList fixed{QStringLiteral("STATION.tbSchemaVersion")};
     for (const server::GuardedTable &g : server::guardedTables())
         if (QLatin1String(g.function) == QLatin1String("advance_counter")) // a test sets one as the owner
-            written << QString::fromLatin1(g.table).toLower();
-    written << QStringLiteral("station.tbschemaversion");
-    const db::Recordset tables = owner->Query(QStringLiteral("SELECT schemaname || '.' || tablename AS t FROM pg_catalog.pg_tables "
-                                                             "WHERE schemaname = ANY (string_to_array(?, ','))"),
-                                              {db::hospitalDatabases().join(u',').toLower()});
-    for (const QVariantList &row : tables.rows())
-        if (!written.contains(row[0].toString()))
-            owner->Execute(QStringLiteral("GRANT UPDATE, DELETE ON %1 TO %2").arg(row[0].toString(), role));
+            fixed << QString::fromLatin1(g.table);
+    for (const QString &table : fixed)
+        owner->Execute(QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON %1 FROM %2").arg(table, role));
+    for (const db::HiddenColumn &h : server::hiddenColumns())
+        owner->Execute(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(QLatin1String(h.table), role));
 }
 
 static QString pgTemplate(bool demo)

@@ -102,7 +102,7 @@ qint64 runGuardedWrite(Connection &c, const char *function, int arity, const cha
 
 namespace db {
 
-void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes)
+void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes, std::span<const HiddenColumn> hidden)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
@@ -127,6 +127,18 @@ void grantApplicationRole(Connection &c, const QString &role, std::span<const Ta
     }
     for (const TableGrant &g : writes)
         c.Execute(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(g.privileges), QLatin1String(g.table), role));
+    for (const HiddenColumn &h : hidden) {
+        const QString table = QLatin1String(h.table);
+        const Recordset others = c.Query(QStringLiteral("SELECT column_name AS c FROM information_schema.columns "
+                                                        "WHERE table_schema = lower(?) AND table_name = lower(?) "
+                                                        "AND column_name <> lower(?) ORDER BY ordinal_position"),
+                                         {table.section(u'.', 0, 0), table.section(u'.', 1), QLatin1String(h.column)});
+        QStringList columns;
+        for (const QVariantList &row : others.rows())
+            columns << row[0].toString();
+        c.Execute(QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(table, role));
+        c.Execute(QStringLiteral("GRANT SELECT (%1) ON %2 TO %3").arg(columns.join(QStringLiteral(", ")), table, role));
+    }
     c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.getdate(), public.host_name(), "
                              "public.isnull(anycompatible, anycompatible), public.datediff(text, timestamp, timestamp), "
                              "public.advance_counter(text, text, bigint) TO %1")

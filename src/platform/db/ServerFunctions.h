@@ -26,10 +26,16 @@ qint64 runGuardedWrite(Connection &c, const char *function, int arity, const cha
 // administrator gives it LOGIN and a password). Run by the owner.
 // DbError(General) when `role` is no plain name (letters, digits, '_') or `writes` names a
 // counter; DbError when the server refuses. Nothing to do on SQLite.
+// A column of `hidden` is not even read: the role may SELECT the table's other columns only.
 struct TableGrant {
     const char *table;
     const char *privileges;
 };
-void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes);
+struct HiddenColumn {
+    const char *table;
+    const char *column;
+};
+void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes,
+                          std::span<const HiddenColumn> hidden = {});
 
 } // namespace db
