@@ -33,6 +33,10 @@ inline constexpr Counter CreditMemo{"INVENTORY.tbInvCreditMemoCounter", "CreditM
 inline constexpr Counter AdjustmentSlip{"INVENTORY.tbInvCreditMemoCounter", "AdjustmentNum"};
 inline constexpr Counter TranscriptionNum{"BILLING.tbAssessmentNum", "AssessmentNum"};
 inline constexpr Counter StockcardSequence{"INVENTORY.tbInvStockcardCounter", "SequenceNumber"};
+// The counters a nurse's action may move forward to a number (the slip number she sets, the
+// request numbers found in use), not only by one: the database's counter function jumps no
+// other.
+inline constexpr Counter raisable[] = {ChargeSlip, NurseRequest};
 // Every counter above: the only columns the database's counter function moves.
 inline constexpr Counter all[] = {ChargeSlip,   OutPatientChargeSlip, InPatientChargeSlip, OxygenTank,      AssessmentNum,
                                   VitalSignsNum, NurseNotesNum,       NewBornRequest,      HemodialysisRequest, ScheduleRequest,
@@ -61,8 +65,9 @@ inline constexpr qint64 kCounterRaiseCeiling = 999'999'999;
 // Moves `counter` forward to `atLeast` inside the caller's open transaction, never back, and
 // returns what it then holds (more than `atLeast` when it already stood further on). A
 // counter only ever rises: a lower number would hand out again numbers already used. The
-// same errors as take, and DbError(General) when `atLeast` is past kCounterRaiseCeiling
-// (PostgreSQL's advance_counter refuses it too, whoever asks).
+// same errors as take, and DbError(General) when `atLeast` is past kCounterRaiseCeiling or
+// `counter` is none of counters::raisable (PostgreSQL's advance_counter refuses the first and
+// only locks the second, whoever asks).
 qint64 raise(Connection &c, const Counter &counter, qint64 atLeast);
 
 } // namespace db

@@ -24,15 +24,18 @@ QStringList counterTables()
     return tables;
 }
 
-// The role's one way to write a counter: up by one, or forward to a number no further than
-// kCounterRaiseCeiling, never back. It runs as its owner, with a search path no one else can
+// The role's one way to write a counter: up by one, or, for the raisable ones, forward to a
+// number no further than kCounterRaiseCeiling, never back (any other is only locked). It
+// runs as its owner, with a search path no one else can
 // put a table of the same name on, and moves only the counters the program knows (their
 // names then are the SQL's own text).
 QString advanceCounterFunction()
 {
-    QStringList known;
+    QStringList known, raisable;
     for (const Counter &k : counters::all)
         known << u'\'' + counterKey(k) + u'\'';
+    for (const Counter &k : counters::raisable)
+        raisable << u'\'' + counterKey(k) + u'\'';
     return QStringLiteral(
                "CREATE OR REPLACE FUNCTION public.advance_counter(counter_table text, counter_column text, "
                "at_least bigint DEFAULT NULL) RETURNS SETOF bigint LANGUAGE plpgsql SECURITY DEFINER "
@@ -45,6 +48,10 @@ QString advanceCounterFunction()
                " IF at_least > %2 THEN "
                "  RAISE EXCEPTION 'A counter is moved forward to % at most.', %2 USING ERRCODE = '42501'; "
                " END IF; "
+               " IF at_least IS NOT NULL AND t || '.' || k NOT IN (%3) THEN "
+               "  RETURN QUERY EXECUTE format('UPDATE %s SET %s = %s RETURNING %s::bigint', t, k, k, k); "
+               "  RETURN; "
+               " END IF; "
                " IF at_least IS NULL THEN "
                "  RETURN QUERY EXECUTE format('UPDATE %s SET %s = %s + 1 RETURNING %s::bigint', t, k, k, k); "
                " ELSE "
@@ -52,7 +59,8 @@ QString advanceCounterFunction()
                " END IF; "
                "END $fn$")
         .arg(known.join(QStringLiteral(", ")))
-        .arg(kCounterRaiseCeiling);
+        .arg(kCounterRaiseCeiling)
+        .arg(raisable.join(QStringLiteral(", ")));
 }
 
 } // namespace
