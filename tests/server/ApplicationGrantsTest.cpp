@@ -266,6 +266,12 @@ private slots:
         for (const auto &[table, _] : expected)
             if (!seen.count(table))
                 problems << table + QStringLiteral(" is granted but not on the server");
+        const db::Recordset sequences = station->Query(
+            QStringLiteral("SELECT string_agg(schemaname || '.' || sequencename, ', ') AS s FROM pg_catalog.pg_sequences "
+                           "WHERE has_sequence_privilege(current_user, format('%I.%I', schemaname, sequencename), "
+                           "'USAGE, SELECT, UPDATE')"));
+        if (!sequences["s"].text().isEmpty())
+            problems << QStringLiteral("sequences the role may draw or read: ") + sequences["s"].text();
         for (const db::HiddenColumn &h : server::hiddenColumns()) {
             const db::Recordset read = station->Query(
                 QStringLiteral("SELECT has_column_privilege(current_user, lower(?), lower(?), 'SELECT') AS hidden, "

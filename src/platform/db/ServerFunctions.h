@@ -18,7 +18,7 @@ void installServerFunctions(Connection &c);
 qint64 runGuardedWrite(Connection &c, const char *function, int arity, const char *plain, const QVariantList &params);
 
 // Grants the workstations' role `role`, on a PostgreSQL database, what they need and nothing
-// more: USAGE on the hospital's schemas and their sequences, SELECT on every table, and on the
+// more: USAGE on the hospital's schemas (none on their sequences), SELECT on every table, and on the
 // tables of `writes` only the privileges named there ("INSERT, UPDATE"); EXECUTE on the server
 // functions. Whatever the role held before is taken back first, so a table dropped from
 // `writes` is read-only once this has run again. The counters' tables must not be among
