@@ -37,6 +37,7 @@ bool clsCurrentuser::checkPassword(const QString &userCode, const QString &passw
                                     {userCode.trimmed(), scrambled(password), PasswordDeptCode});
     if (rs.IsEOF())
         return false;
+    m_credential = rs["Credential"].text();
     if (row)
         *row = {rs["EmployeeID"].text(), rs["Lastname"].text(), rs["FirstName"].text(), rs["MiddleName"].text(),
                 rs["Initial"].text(), rs["StationCode"].text()};

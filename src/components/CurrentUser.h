@@ -76,6 +76,9 @@ public:
     TavrelClasses &TAVRELClasses() { return m_classes; }
     // Asks the logged-in nurse's password again; True lets the user-rights editor open.
     bool checkusersettings();
+    // What shows the server she gave her password, from her last sign-in or password check
+    // (sp_Check_User_Department_Access's Credential); empty before.
+    const QString &Credential() const { return m_credential; }
     // Changes the signed-in nurse's own password: true when `oldPassword` is hers and the new
     // one is stored; false, with nothing written, otherwise or when no one is signed in.
     // DbError when the database fails.
@@ -95,6 +98,7 @@ private:
     std::unique_ptr<db::Connection> m_conn;
     QString m_connectionString;
     bool m_connected = false;
+    QString m_credential;
     TavrelClasses m_classes;
 };
 

@@ -1,5 +1,5 @@
 #include "server/DemoHospital.h"
-#include "server/ExamGateProcedures.h"
+#include "server/DemoExamGate.h"
 #include "server/DemoCdf.h"
 #include "server/DemoCounters.h"
 #include "server/DemoChargeEditor.h"

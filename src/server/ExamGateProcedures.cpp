@@ -24,10 +24,4 @@ void registerExamGateProcedures()
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Check_OtherDept_If_CashBasis"), 2, otherDeptCashBasis);
 }
 
-void seedDemoExamGate(db::Connection &c)
-{
-    insertRow(c, "STATION.tbNurseOtherDeptCashBasis", {{"IDNum", "126012"}, {"RevenueID", "EN"}, {"CashBasis", 1}});
-    insertRow(c, "STATION.tbNurseOtherDeptCashBasis", {{"IDNum", "126015"}, {"RevenueID", "EN"}, {"CashBasis", QVariant()}});
-}
-
 } // namespace server

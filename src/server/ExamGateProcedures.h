@@ -1,7 +1,5 @@
 #pragma once
 
-namespace db { class Connection; }
-
 namespace server {
 
 // STATION.sp_Nurse_Check_OtherDept_If_CashBasis (admission, department): one row for an
@@ -9,9 +7,5 @@ namespace server {
 // row's flag, Null kept; 0 without a row) and Department (the department's name). No row
 // otherwise. Arguments are compared trimmed.
 void registerExamGateProcedures();
-
-// Demo rows: admission 126012 under cash basis for endoscopy, 126015 with a flag without a
-// value for it.
-void seedDemoExamGate(db::Connection &c);
 
 } // namespace server

@@ -38,6 +38,7 @@
 #include "server/OxygenProcedures.h"
 #include "server/LogBookProcedures.h"
 #include "server/ExamSaveProcedures.h"
+#include "server/ApplicationGrants.h"
 #include "server/ExamGateProcedures.h"
 #include "server/PostedChargeProcedures.h"
 #include "server/RevokeProcedures.h"
@@ -173,16 +174,10 @@ QString createHospital(const QString &connectionString, bool demo, const QString
     // Again on a hospital already current, so one made before a function was added gets it.
     db::installServerFunctions(*c);
     installUserFunctions(*c);
-    // The audit logs are only added to, and the schema version is the administrator's. No
-    // workstation deletes a bill or a stock-card line, nor writes a password hash but through
-    // change_password_hash.
-    db::grantApplicationRole(*c, appRole, {{"STATION.tbStationLogs", "SELECT, INSERT"},
-                                           {"STATION.tbNurseUserLogs", "SELECT, INSERT"},
-                                           {"STATION.tbSchemaVersion", "SELECT"},
-                                           {"BILLING.*", "SELECT, INSERT, UPDATE"},
-                                           {"INVENTORY.tbInvStockcard", "SELECT, INSERT, UPDATE"},
-                                           {"STATION.tbNurseUsers", "SELECT, INSERT, DELETE"}});
+    installRightsFunctions(*c);
+    db::grantApplicationRole(*c, appRole, applicationWrites(), hiddenColumns());
     grantUserFunctions(*c, appRole);
+    grantRightsFunctions(*c, appRole);
     all.commit();
     const int latest = latestSchemaVersion();
     QString done = found == 0       ? QStringLiteral("Created the hospital (version %1)").arg(latest)

@@ -1,6 +1,7 @@
 #include "server/Passwords.h"
 #include "platform/db/DbError.h"
 
+#include <QRegularExpression>
 #include <atomic>
 #include <sodium.h>
 
@@ -57,6 +58,42 @@ bool isPasswordHash(const QString &storedHash)
     // -1 only for a string that is not a hash of the current kind
     return crypto_pwhash_str_needs_rehash(h.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != -1;
+}
+
+QString passwordSaltOf(const QString &storedHash)
+{
+    static const QRegularExpression salted(QStringLiteral(R"(^(\$argon2id\$v=19\$m=\d+,t=\d+,p=1\$[A-Za-z0-9+/]+)\$[A-Za-z0-9+/]+$)"));
+    return salted.match(storedHash).captured(1);
+}
+
+QString hashPasswordWithSalt(const QString &salt, const QString &scrambled)
+{
+    static const QRegularExpression parts(QStringLiteral(R"(^\$argon2id\$v=19\$m=(\d+),t=(\d+),p=1\$([A-Za-z0-9+/]+)$)"));
+    const QRegularExpressionMatch m = parts.match(salt);
+    if (!m.hasMatch())
+        return {};
+    ensureSodium();
+    const QByteArray encodedSalt = m.captured(3).toLatin1();
+    unsigned char saltBytes[crypto_pwhash_SALTBYTES];
+    size_t saltSize = 0;
+    if (sodium_base642bin(saltBytes, sizeof saltBytes, encodedSalt.constData(), size_t(encodedSalt.size()), nullptr, &saltSize,
+                          nullptr, sodium_base64_VARIANT_ORIGINAL_NO_PADDING) != 0 ||
+        saltSize != sizeof saltBytes)
+        return {};
+    // As crypto_pwhash_str makes them: a 32-byte hash, memory given in KiB.
+    const quint64 memKib = m.captured(1).toULongLong();
+    const quint64 ops = m.captured(2).toULongLong();
+    if (memKib == 0 || ops == 0 || memKib > crypto_pwhash_MEMLIMIT_MAX / 1024 || ops > crypto_pwhash_OPSLIMIT_MAX)
+        return {};
+    const QByteArray pw = scrambled.toUtf8();
+    unsigned char out[32];
+    ++hashRuns;
+    if (crypto_pwhash(out, sizeof out, pw.constData(), quint64(pw.size()), saltBytes, ops, size_t(memKib * 1024),
+                      crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw db::DbError(db::DbError::General, QStringLiteral("Out of memory while protecting a password."));
+    char encoded[sodium_base64_ENCODED_LEN(sizeof out, sodium_base64_VARIANT_ORIGINAL_NO_PADDING)];
+    sodium_bin2base64(encoded, sizeof encoded, out, sizeof out, sodium_base64_VARIANT_ORIGINAL_NO_PADDING);
+    return salt + u'$' + QLatin1String(encoded);
 }
 
 static std::atomic<bool> decoyReady{false};

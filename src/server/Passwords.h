@@ -15,6 +15,14 @@ void setPasswordHashCost(HashCost cost);
 bool verifyPassword(const QString &storedHash, const QString &scrambled);
 // Whether `storedHash` is a hash verifyPassword checks in full (read without hashing).
 bool isPasswordHash(const QString &storedHash);
+// A stored hash up to its salt ("$argon2id$v=19$m=...,t=...,p=1$SALT"): what a workstation that
+// may not read the hashes is given to hash a typed password the same way. Empty when
+// `storedHash` is no Argon2id hash.
+QString passwordSaltOf(const QString &storedHash);
+// The hash of `scrambled` under the salt and cost `salt` names (as passwordSaltOf answers):
+// the stored hash itself, character for character, when the password is the stored one.
+// Empty for a salt that is no Argon2id one. Costs what verifyPassword costs.
+QString hashPasswordWithSalt(const QString &salt, const QString &scrambled);
 // A valid hash of nothing anyone can type, for checking an unknown user in the same time
 // as a known one.
 // Built in, so it costs nothing to get; made on first use (slow on purpose) only when the

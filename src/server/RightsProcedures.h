@@ -1,4 +1,9 @@
 #pragma once
+#include <QString>
+
+namespace db {
+class Connection;
+}
 
 namespace server {
 
@@ -6,14 +11,22 @@ namespace server {
 //   STATION.spNurse_SearchNurseUsers (station code, search text): the active nurses who may
 //     sign in to the station whose code starts with the text or whose name contains it,
 //     letter case ignored; columns EmployeeCode, EmployeeName ("LAST, FIRST MIDDLE"), Position.
-//   STATION.spNurse_SaveUserRights (employee code, rights line, changed by): creates or
-//     replaces the nurse's rights line and records the change; one transaction. An unknown
-//     employee code is an error.
+//   STATION.spNurse_SaveUserRights (employee code, rights line, changed by, her credential):
+//     creates or replaces the nurse's rights line and records the change; one transaction.
+//     An unknown employee code is an error, and so is one who changes them who is no active
+//     nurse or whose credential (sp_Check_User_Department_Access's) is not hers.
+//     PostgreSQL: through the server function save_user_rights, the role's only way to
+//     write rights.
 //   STATION.sp_Nurse_Get_CMRemarks (category): the active standard remarks of the category;
 //     columns RemarkID, Remarks.
 //   STATION.sp_Nurse_SaveUserLog (type letter, admission number, remarks, user code, station):
 //     one row of the nurses' transaction log, stamped with the server's time and the
 //     workstation's name. The letter must be one of A to H.
 void registerRightsProcedures();
+
+// Creates save_user_rights on a PostgreSQL hospital (idempotent; nothing on SQLite), and lets
+// the workstations' role `role` (a plain name, as grantApplicationRole checks) run it.
+void installRightsFunctions(db::Connection &c);
+void grantRightsFunctions(db::Connection &c, const QString &role);
 
 } // namespace server

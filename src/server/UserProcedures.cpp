@@ -6,32 +6,56 @@
 
 namespace server {
 
-static db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a)
+namespace {
+
+// The stored hash of active nurse `code` when `scrambled` is her password; empty otherwise.
+// PostgreSQL: the role reads no hash. It is given her salt, hashes the password with it, and
+// the server answers whether that is her stored hash. Always one full hash, so an unknown
+// code or a broken stored hash costs what a wrong password costs.
+QString verifiedHash(db::Connection &c, const QString &code, const QString &scrambled)
+{
+    if (c.dialect().databasesAreSchemas()) {
+        const QString salt = c.Query(QStringLiteral("SELECT public.password_hash_salt(?) AS salt"), {code})["salt"].text();
+        const QString candidate = hashPasswordWithSalt(salt.isEmpty() ? passwordSaltOf(decoyPasswordHash()) : salt, scrambled);
+        if (salt.isEmpty() || candidate.isEmpty())
+            return {};
+        return c.Query(QStringLiteral("SELECT public.password_hash_matches(?, ?) AS ok"), {code, candidate})["ok"].value().toBool()
+                   ? candidate
+                   : QString();
+    }
+    const db::Recordset rs =
+        c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {code});
+    const QString stored = rs.IsEOF() ? QString() : rs["PasswordHash"].text();
+    const bool usable = isPasswordHash(stored);
+    return verifyPassword(usable ? stored : decoyPasswordHash(), scrambled) && usable ? stored : QString();
+}
+
+db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a)
 {
     const QString code = a[0].toString();
     const QString scrambled = a[1].toString();
     const QString department = a[2].toString();
     db::Recordset rs = c.Query(QStringLiteral(
-        "SELECT U.EmployeeID, U.LastName AS Lastname, U.FirstName, U.MiddleName, U.Initial, U.Position, U.StationCode, U.PasswordHash "
+        "SELECT U.EmployeeID, U.LastName AS Lastname, U.FirstName, U.MiddleName, U.Initial, U.Position, U.StationCode "
         "FROM STATION.tbNurseUsers U JOIN STATION.tbNurseDepartmentAccess D ON D.EmployeeID = U.EmployeeID "
         "WHERE U.EmployeeID = ? AND D.DepartmentCode = ? AND U.Active = 1"), {code, department});
-    // Always one full hash check, so an unknown code or a user whose stored hash is empty or
-    // broken costs what a wrong password costs.
-    const QString stored = rs.IsEOF() ? QString() : rs["PasswordHash"].text();
-    const bool usable = isPasswordHash(stored);
-    const bool match = verifyPassword(usable ? stored : decoyPasswordHash(), scrambled) && usable;
+    const QString verified = verifiedHash(c, code, scrambled);
     QStringList names = {QStringLiteral("EmployeeID"), QStringLiteral("Lastname"), QStringLiteral("FirstName"),
                          QStringLiteral("MiddleName"), QStringLiteral("Initial"), QStringLiteral("Position"),
                          QStringLiteral("StationCode")};
     std::vector<QVariantList> rows;
-    if (match) {
+    if (!rs.IsEOF() && !verified.isEmpty()) {
         QVariantList row;
         for (const QString &n : names)
             row << rs[n].value();
+        row << verified;
         rows.push_back(row);
     }
+    names << QStringLiteral("Credential");
     return db::Recordset(names, std::move(rows));
 }
+
+} // namespace
 
 namespace {
 
@@ -44,21 +68,19 @@ const char *kChangeHashPlain =
 
 bool changePassword(db::Connection &c, const QString &code, const QString &oldScrambled, const QString &newScrambled)
 {
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"),
-                                     {code.trimmed()});
-    const QString stored = rs.IsEOF() ? QString() : rs["PasswordHash"].text();
-    if (!isPasswordHash(stored) || !verifyPassword(stored, oldScrambled))
+    const QString verified = verifiedHash(c, code.trimmed(), oldScrambled);
+    if (verified.isEmpty())
         return false;
-    return db::runGuardedWrite(c, kChangeHashFunction, 3, kChangeHashPlain, {hashPassword(newScrambled), code.trimmed(), stored}) == 1;
+    return db::runGuardedWrite(c, kChangeHashFunction, 3, kChangeHashPlain, {hashPassword(newScrambled), code.trimmed(), verified}) == 1;
 }
 
 void installUserFunctions(db::Connection &c)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
-    // The role reads the hashes (the log-in checks them on the workstation) but writes one only
-    // here: a well-formed hash, over the one its caller checked the old password against, of
-    // an active user. Runs as its owner, on a search path no one else can put a table on.
+    // The role neither reads nor writes a hash but here: a well-formed hash, over the one its
+    // caller hashed the old password to (so she knew it), of an active user. Runs as its
+    // owner, on a search path no one else can put a table on.
     c.Execute(QStringLiteral(
         "CREATE OR REPLACE FUNCTION public.change_password_hash(new_hash text, employee text, verified_hash text) "
         "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
@@ -73,13 +95,29 @@ void installUserFunctions(db::Connection &c)
         " RETURN n; "
         "END $fn$"));
     c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.change_password_hash(text, text, text) FROM PUBLIC"));
+    // What a workstation checks a typed password with, the hashes hidden from its role: a
+    // nurse's salt (NULL for a code that is no nurse's), and whether a hash is hers.
+    c.Execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.password_hash_salt(employee text) RETURNS text "
+        "LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ BEGIN "
+        "RETURN (SELECT substring(passwordhash from '^(\\$argon2id\\$v=19\\$m=[0-9]+,t=[0-9]+,p=1\\$[A-Za-z0-9+/]+)\\$') "
+        "FROM station.tbnurseusers WHERE employeeid = employee); END $fn$"));
+    c.Execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION public.password_hash_matches(employee text, candidate text) RETURNS boolean "
+        "LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ BEGIN "
+        "RETURN EXISTS (SELECT 1 FROM station.tbnurseusers WHERE employeeid = employee AND active = 1 "
+        "AND passwordhash = candidate); END $fn$"));
+    for (const char *f : {"password_hash_salt(text)", "password_hash_matches(text, text)"})
+        c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
 }
 
 void grantUserFunctions(db::Connection &c, const QString &role)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
-    c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.change_password_hash(text, text, text) TO %1").arg(role));
+    c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.change_password_hash(text, text, text), public.password_hash_salt(text), "
+                             "public.password_hash_matches(text, text) TO %1")
+                  .arg(role));
 }
 
 void registerUserProcedures()

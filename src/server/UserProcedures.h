@@ -8,9 +8,11 @@ class Connection;
 namespace server {
 
 // STATION.sp_Check_User_Department_Access (user code, scrambled password, department):
-// one row (EmployeeID, Lastname, FirstName, MiddleName, Initial, Position) when the nurse
-// exists, is active, may sign in to the department and the password matches; no row
-// otherwise. A wrong code and a wrong password get the same answer in the same time.
+// one row (EmployeeID, Lastname, FirstName, MiddleName, Initial, Position, StationCode,
+// Credential) when the nurse exists, is active, may sign in to the department and the
+// password matches; no row otherwise. A wrong code and a wrong password get the same answer
+// in the same time. Credential is her stored hash, which the workstations' role cannot read:
+// what shows the server functions that change rights that she gave her password.
 void registerUserProcedures();
 
 // Changes the password of active user `code` from `oldScrambled` to `newScrambled` (the
@@ -20,8 +22,9 @@ void registerUserProcedures();
 // change_password_hash, the role's only way to write a hash. DbError when the server fails.
 bool changePassword(db::Connection &c, const QString &code, const QString &oldScrambled, const QString &newScrambled);
 
-// Creates change_password_hash on a PostgreSQL hospital (idempotent; nothing on SQLite), and
-// lets the workstations' role `role` (a plain name, as grantApplicationRole checks) run it.
+// Creates change_password_hash, password_hash_salt and password_hash_matches on a PostgreSQL
+// hospital (idempotent; nothing on SQLite), and lets the workstations' role `role` (a plain
+// name, as grantApplicationRole checks) run them.
 void installUserFunctions(db::Connection &c);
 void grantUserFunctions(db::Connection &c, const QString &role);
 

@@ -51,6 +51,18 @@ void addEditorData(db::Connection &c)
 }
 
 
+// The editor's saves go through as the nurse who gave her password at sign-in.
+std::unique_ptr<components::clsCurrentuser> signedIn(const SharedDatabase &t, const QString &code, const QString &password)
+{
+    auto user = std::make_unique<components::clsCurrentuser>();
+    user->PasswordDeptCode = QStringLiteral("NICU");
+    user->setConnectionString(t.connectionString());
+    if (user->logIn(code, password) != components::clsCurrentuser::LogInResult::Accepted)
+        return nullptr;
+    gCurrentUser = user.get();
+    return user;
+}
+
 QStringList checkedCodes(const frmUserRights &f)
 {
     QStringList out;
@@ -148,6 +160,8 @@ private slots:
     {
         SharedDatabase t;
         addEditorData(t.conn());
+        const auto nurse = signedIn(t, QStringLiteral("N001"), QStringLiteral("nicu"));
+        QVERIFY(nurse);
         gStationCode = QStringLiteral("NIC");
         frmUserRights f;
         MessageScript script;
@@ -178,6 +192,8 @@ private slots:
     {
         SharedDatabase t;
         addEditorData(t.conn());
+        const auto nurse = signedIn(t, QStringLiteral("N001"), QStringLiteral("nicu"));
+        QVERIFY(nurse);
         gStationCode = QStringLiteral("NIC");
         frmUserRights f;
         MessageScript script;

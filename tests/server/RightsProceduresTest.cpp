@@ -73,9 +73,12 @@ private slots:
         TestDatabase t;
         db::Connection &c = t.conn();
         addNurse(c, "N001", "CRUZ", "ANA", {"NIC"});
+        addNurse(c, "N900", "REYES", "LIZA", {"NIC"});
+        addNurse(c, "N901", "REYES", "NORA", {"NIC"});
+        addNurse(c, "N909", "REYES", "GONE", {"NIC"}, 0);
         const QString call = QStringLiteral("STATION.spNurse_SaveUserRights");
-        c.Call(call, {"N001", "|1|3", "N900"}); // no row yet
-        c.Call(call, {" N001 ", "|22", "N901"});
+        c.Call(call, {"N001", "|1|3", "N900", "x"}); // no row yet; "x" is N900's stored hash
+        c.Call(call, {" N001 ", "|22", "N901", "x"});
         QCOMPARE(column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights"))), QStringList{"|22"});
         const db::Recordset history = c.Query(QStringLiteral(
             "SELECT EmployeeID, EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory ORDER BY HistoryID"));
@@ -83,8 +86,12 @@ private slots:
         QCOMPARE(column(history, 2), (QStringList{"N900", "N901"}));
         QVERIFY(!history.rows().back().at(3).isNull());
 
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900"}));
-        QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N404'")).RecordCount(), 0);
+        // An unknown nurse, and a change by no one, by a nurse no longer active or without her
+        // credential, store nothing.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", "x"}));
+        for (auto [by, credential] : {std::pair{"", "x"}, {"N404", "x"}, {"N909", "x"}, {"N900", ""}, {"N900", "y"}})
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3", by, credential}));
+        QCOMPARE(column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights"))), QStringList{"|22"});
         QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), 2);
     }
 

@@ -1,5 +1,7 @@
 #include "support/TestDatabase.h"
+#include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
+#include "server/ApplicationGrants.h"
 #include "server/Hospital.h"
 #include "server/Schema.h"
 
@@ -37,12 +39,14 @@ QString TestDatabase::pgAdminAddress(const QString &database)
 
 // Tests work as the workstations do: as an application role granted only what they need.
 static const char *kAppRole = "nursery_test_app";
+// The same grants and nothing more, for a test of what a workstation may not do.
+static const char *kGrantedRole = "nursery_test_granted";
 
-static QString pgAppUriFor(const QString &database)
+static QString pgAppUriFor(const QString &database, const char *role = kAppRole)
 {
     QUrl url(TestDatabase::pgAdminAddress(database));
-    url.setUserName(QString::fromLatin1(kAppRole));
-    url.setPassword(QString::fromLatin1(kAppRole));
+    url.setUserName(QString::fromLatin1(role));
+    url.setPassword(QString::fromLatin1(role));
     return url.toString();
 }
 
@@ -56,7 +60,7 @@ static QString schemaFingerprint()
     files.sort();
     QCryptographicHash hash(QCryptographicHash::Sha1);
     // What createHospital installs and grants beside the schema files: bump it when that changes.
-    hash.addData(QByteArrayLiteral("server functions and grants 2"));
+    hash.addData(QByteArrayLiteral("server functions and grants 7"));
     for (const QString &f : files) {
         QFile file(f);
         if (file.open(QIODevice::ReadOnly)) {
@@ -65,6 +69,28 @@ static QString schemaFingerprint()
         }
     }
     return QString::fromLatin1(hash.result().toHex().left(12));
+}
+
+// The role works as a workstation, but also lays out each case: its fixtures add, change and
+// remove rows the program only reads (nurses, rooms, settings) or never removes, and play
+// another station's hand, so it may write every table but the counters and the schema
+// version, and reads the password hashes a test checks. What the program itself may do is
+// checked on openAsWorkstation's role, which holds the program's grants alone, and
+// ApplicationGrantsTest holds those to the statements in src/.
+static void allowFixtureRows(const QString &database)
+{
+    auto owner = db::Connection::open(TestDatabase::pgAdminAddress(database), QString::fromLatin1(kHostName));
+    const QString role = QString::fromLatin1(kAppRole);
+    for (const QString &name : db::hospitalDatabases())
+        owner->Execute(QStringLiteral("GRANT INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(name.toLower(), role));
+    QStringList fixed{QStringLiteral("STATION.tbSchemaVersion")};
+    for (const server::GuardedTable &g : server::guardedTables())
+        if (QLatin1String(g.function) == QLatin1String("advance_counter")) // a test sets one as the owner
+            fixed << QString::fromLatin1(g.table);
+    for (const QString &table : fixed)
+        owner->Execute(QStringLiteral("REVOKE INSERT, UPDATE, DELETE ON %1 FROM %2").arg(table, role));
+    for (const db::HiddenColumn &h : server::hiddenColumns())
+        owner->Execute(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(QLatin1String(h.table), role));
 }
 
 static QString pgTemplate(bool demo)
@@ -82,13 +108,16 @@ static QString pgTemplate(bool demo)
     auto admin = db::Connection::open(pgAdminUri(), QString::fromLatin1(kHostName));
     admin->Query(QStringLiteral("SELECT pg_advisory_lock(724301)"));
     try {
-        if (admin->Query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {QString::fromLatin1(kAppRole)}).isEmpty())
-            admin->Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1'").arg(QString::fromLatin1(kAppRole)));
+        for (const char *role : {kAppRole, kGrantedRole})
+            if (admin->Query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {QString::fromLatin1(role)}).isEmpty())
+                admin->Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1'").arg(QString::fromLatin1(role)));
         if (admin->Query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {candidate}).isEmpty()) {
             const QString building = candidate + QStringLiteral("_build");
             admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
             admin->Execute(QStringLiteral("CREATE DATABASE ") + building);
             server::createHospital(TestDatabase::pgAdminAddress(building), demo, QString::fromLatin1(kAppRole));
+            server::createHospital(TestDatabase::pgAdminAddress(building), false, QString::fromLatin1(kGrantedRole));
+            allowFixtureRows(building);
             admin->Execute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, candidate));
         }
     } catch (...) {
@@ -166,6 +195,13 @@ void TestDatabase::asOwner(db::Connection &c, const std::function<void(db::Conne
         return;
     }
     work(*db::Connection::open(pgAdminAddress(c.info().database), QString::fromLatin1(kHostName)));
+}
+
+std::unique_ptr<db::Connection> TestDatabase::openAsWorkstation(const QString &hostName) const
+{
+    if (!onPostgres())
+        return openAnother(hostName);
+    return db::Connection::open(pgAppUriFor(m_pgName, kGrantedRole), hostName);
 }
 
 std::unique_ptr<db::Connection> TestDatabase::openAnother(const QString &hostName) const

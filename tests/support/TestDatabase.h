@@ -25,6 +25,9 @@ public:
     const QString &connectionString() const { return m_cs; }
     // A second workstation on the same database.
     std::unique_ptr<db::Connection> openAnother(const QString &hostName = QStringLiteral("WS-OTHER")) const;
+    // PostgreSQL: a workstation logged in as a role holding exactly what the administrator's
+    // create command grants (conn()'s role may also add fixture rows). SQLite: openAnother.
+    std::unique_ptr<db::Connection> openAsWorkstation(const QString &hostName = QStringLiteral("WS-GRANTED")) const;
 
     // Runs `sql` on c's database as its owner, for a test that drops or renames a table: the
     // application role may not (SQLite: on c itself). DbError when it fails.

@@ -24,10 +24,10 @@ db::Recordset SearchNurseUsers(const QString &stationCode, const QString &search
     return SharedConnection().Call(QStringLiteral("STATION.spNurse_SearchNurseUsers"), {stationCode, searchText});
 }
 
-void SaveUserRights(const QString &employeeCode, const QString &rightsLine, const QString &changedBy)
+void SaveUserRights(const QString &employeeCode, const QString &rightsLine, const QString &changedBy, const QString &credential)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Call(QStringLiteral("STATION.spNurse_SaveUserRights"), {employeeCode, rightsLine, changedBy});
+    c.Call(QStringLiteral("STATION.spNurse_SaveUserRights"), {employeeCode, rightsLine, changedBy, credential});
     t.commit();
 }

@@ -22,5 +22,6 @@ QString ReadRightsLine(const QString &employeeCode);
 db::Recordset SearchNurseUsers(const QString &stationCode, const QString &searchText);
 
 // Stores a nurse's rights line, noting who changed it, in one transaction: on failure
-// nothing is stored and the error reaches the caller.
-void SaveUserRights(const QString &employeeCode, const QString &rightsLine, const QString &changedBy);
+// nothing is stored and the error reaches the caller. `credential` is the changing nurse's
+// (clsCurrentuser::Credential): the server stores rights only for a nurse who gave her password.
+void SaveUserRights(const QString &employeeCode, const QString &rightsLine, const QString &changedBy, const QString &credential);

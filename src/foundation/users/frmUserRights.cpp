@@ -214,8 +214,9 @@ void frmUserRights::save()
         if (lstRights->item(i)->checkState() == Qt::Checked)
             line += u'|' + RightCodeOf(i);
     const QString changedBy = gCurrentUser ? gCurrentUser->EmployeeCode.trimmed() : QString();
+    const QString credential = gCurrentUser ? gCurrentUser->Credential() : QString();
     try {
-        SaveUserRights(m_picked, line, changedBy);
+        SaveUserRights(m_picked, line, changedBy, credential);
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // rolled back; the editor stays open
         return;

@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace db {
@@ -25,6 +26,15 @@ void needOneRow(const Counter &counter, qint64 rows)
                                             .arg(QLatin1String(counter.column)));
 }
 
+qint64 moveTo(Connection &c, const Counter &counter, qint64 atLeast)
+{
+    QVariantList params;
+    const QString sql = c.dialect().raiseCounter(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column), atLeast, params);
+    const Recordset rs = c.Query(sql, params);
+    needOneRow(counter, rs.RecordCount());
+    return rs.field(0).value().toLongLong();
+}
+
 } // namespace
 
 qint64 take(Connection &c, const Counter &counter)
@@ -40,18 +50,24 @@ qint64 take(Connection &c, const Counter &counter)
 qint64 raise(Connection &c, const Counter &counter, qint64 atLeast)
 {
     needTransaction(c, counter);
-    QVariantList params;
-    const QString sql = c.dialect().raiseCounter(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column), atLeast, params);
-    const Recordset rs = c.Query(sql, params);
-    needOneRow(counter, rs.RecordCount());
-    return rs.field(0).value().toLongLong();
+    if (std::none_of(std::begin(counters::raisable), std::end(counters::raisable), [&](const Counter &k) {
+            return qstrcmp(k.table, counter.table) == 0 && qstrcmp(k.column, counter.column) == 0;
+        }))
+        throw DbError(DbError::General, QStringLiteral("A %1 number is only ever taken one at a time.").arg(QLatin1String(counter.column)));
+    if (atLeast > kCounterRaiseCeiling)
+        throw DbError(DbError::General, QStringLiteral("A %1 number goes up to %2 at most; %3 was not stored.")
+                                            .arg(QLatin1String(counter.column))
+                                            .arg(kCounterRaiseCeiling)
+                                            .arg(atLeast));
+    return moveTo(c, counter, atLeast);
 }
 
 void hold(Connection &c, const Counter &counter)
 {
     // Raised to the least number there is, it stays as it is, but its row is written, so
     // PostgreSQL locks it as take does; SQLite already holds the write lock (BEGIN IMMEDIATE).
-    raise(c, counter, std::numeric_limits<qint64>::min());
+    needTransaction(c, counter);
+    moveTo(c, counter, std::numeric_limits<qint64>::min());
 }
 
 } // namespace db

@@ -33,6 +33,10 @@ inline constexpr Counter CreditMemo{"INVENTORY.tbInvCreditMemoCounter", "CreditM
 inline constexpr Counter AdjustmentSlip{"INVENTORY.tbInvCreditMemoCounter", "AdjustmentNum"};
 inline constexpr Counter TranscriptionNum{"BILLING.tbAssessmentNum", "AssessmentNum"};
 inline constexpr Counter StockcardSequence{"INVENTORY.tbInvStockcardCounter", "SequenceNumber"};
+// The counters a nurse's action may move forward to a number (the slip number she sets, the
+// request numbers found in use), not only by one: the database's counter function jumps no
+// other.
+inline constexpr Counter raisable[] = {ChargeSlip, NurseRequest};
 // Every counter above: the only columns the database's counter function moves.
 inline constexpr Counter all[] = {ChargeSlip,   OutPatientChargeSlip, InPatientChargeSlip, OxygenTank,      AssessmentNum,
                                   VitalSignsNum, NurseNotesNum,       NewBornRequest,      HemodialysisRequest, ScheduleRequest,
@@ -53,10 +57,17 @@ qint64 take(Connection &c, const Counter &counter);
 // until that transaction ends). The same errors as take.
 void hold(Connection &c, const Counter &counter);
 
+// The highest number a counter may be moved forward to: the counters are 32-bit columns, so a
+// counter raised near their end would soon refuse every save with "integer out of range",
+// and nothing the workstations may do moves one back.
+inline constexpr qint64 kCounterRaiseCeiling = 999'999'999;
+
 // Moves `counter` forward to `atLeast` inside the caller's open transaction, never back, and
 // returns what it then holds (more than `atLeast` when it already stood further on). A
 // counter only ever rises: a lower number would hand out again numbers already used. The
-// same errors as take.
+// same errors as take, and DbError(General) when `atLeast` is past kCounterRaiseCeiling or
+// `counter` is none of counters::raisable (PostgreSQL's advance_counter refuses the first and
+// only locks the second, whoever asks).
 qint64 raise(Connection &c, const Counter &counter, qint64 atLeast);
 
 } // namespace db

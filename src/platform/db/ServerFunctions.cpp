@@ -24,14 +24,18 @@ QStringList counterTables()
     return tables;
 }
 
-// The role's one way to write a counter: up by one, or forward to a number, never back. It
-// runs as its owner, with a search path no one else can put a table of the same name on,
-// and moves only the counters the program knows (their names then are the SQL's own text).
+// The role's one way to write a counter: up by one, or, for the raisable ones, forward to a
+// number no further than kCounterRaiseCeiling, never back (any other is only locked). It
+// runs as its owner, with a search path no one else can
+// put a table of the same name on, and moves only the counters the program knows (their
+// names then are the SQL's own text).
 QString advanceCounterFunction()
 {
-    QStringList known;
+    QStringList known, raisable;
     for (const Counter &k : counters::all)
         known << u'\'' + counterKey(k) + u'\'';
+    for (const Counter &k : counters::raisable)
+        raisable << u'\'' + counterKey(k) + u'\'';
     return QStringLiteral(
                "CREATE OR REPLACE FUNCTION public.advance_counter(counter_table text, counter_column text, "
                "at_least bigint DEFAULT NULL) RETURNS SETOF bigint LANGUAGE plpgsql SECURITY DEFINER "
@@ -41,13 +45,22 @@ QString advanceCounterFunction()
                " IF t || '.' || k NOT IN (%1) THEN "
                "  RAISE EXCEPTION 'There is no counter % %.', counter_table, counter_column USING ERRCODE = '42501'; "
                " END IF; "
+               " IF at_least > %2 THEN "
+               "  RAISE EXCEPTION 'A counter is moved forward to % at most.', %2 USING ERRCODE = '42501'; "
+               " END IF; "
+               " IF at_least IS NOT NULL AND t || '.' || k NOT IN (%3) THEN "
+               "  RETURN QUERY EXECUTE format('UPDATE %s SET %s = %s RETURNING %s::bigint', t, k, k, k); "
+               "  RETURN; "
+               " END IF; "
                " IF at_least IS NULL THEN "
                "  RETURN QUERY EXECUTE format('UPDATE %s SET %s = %s + 1 RETURNING %s::bigint', t, k, k, k); "
                " ELSE "
                "  RETURN QUERY EXECUTE format('UPDATE %s SET %s = greatest(%s, $1) RETURNING %s::bigint', t, k, k, k) USING at_least; "
                " END IF; "
                "END $fn$")
-        .arg(known.join(QStringLiteral(", ")));
+        .arg(known.join(QStringLiteral(", ")))
+        .arg(kCounterRaiseCeiling)
+        .arg(raisable.join(QStringLiteral(", ")));
 }
 
 } // namespace
@@ -97,7 +110,7 @@ qint64 runGuardedWrite(Connection &c, const char *function, int arity, const cha
 
 namespace db {
 
-void grantApplicationRole(Connection &c, const QString &role, std::initializer_list<TableGrant> narrower)
+void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes, std::span<const HiddenColumn> hidden)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
@@ -106,27 +119,35 @@ void grantApplicationRole(Connection &c, const QString &role, std::initializer_l
     if (!plain.match(role).hasMatch())
         throw DbError(DbError::General,
                       QStringLiteral("The role name \"%1\" must be lower-case letters, digits and '_'.").arg(role));
+    const QStringList counted = counterTables();
+    for (const TableGrant &g : writes)
+        if (counted.contains(QString::fromLatin1(g.table).toLower()))
+            throw DbError(DbError::General, QStringLiteral("The counter table %1 is written only through advance_counter.")
+                                                .arg(QLatin1String(g.table)));
     if (c.Query(QStringLiteral("SELECT 1 AS found FROM pg_catalog.pg_roles WHERE rolname = ?"), {role}).IsEOF())
         c.Execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role));
     for (const QString &name : hospitalDatabases()) {
         const QString schema = name.toLower();
         c.Execute(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
-        c.Execute(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role));
-        c.Execute(QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA %1 TO %2").arg(schema, role));
+        c.Execute(QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(schema, role));
+        c.Execute(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %2").arg(schema, role));
+        // Rows are numbered by identity columns, which need no right on their sequences: none
+        // is given, so no workstation draws or sets one.
+        c.Execute(QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(schema, role));
     }
-    for (const TableGrant &g : narrower) {
-        // "SCHEMA.*": every table of that database
-        const QString table = QLatin1String(g.table);
-        const QString target = table.endsWith(QLatin1String(".*"))
-                                   ? QStringLiteral("ALL TABLES IN SCHEMA ") + table.chopped(2).toLower()
-                                   : table;
-        c.Execute(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(target, role));
-        c.Execute(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(g.privileges), target, role));
-    }
-    // Counters are read, and moved only through advance_counter.
-    for (const QString &table : counterTables()) {
-        c.Execute(QStringLiteral("REVOKE ALL ON %1 FROM %2").arg(table, role));
-        c.Execute(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(table, role));
+    for (const TableGrant &g : writes)
+        c.Execute(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(g.privileges), QLatin1String(g.table), role));
+    for (const HiddenColumn &h : hidden) {
+        const QString table = QLatin1String(h.table);
+        const Recordset others = c.Query(QStringLiteral("SELECT column_name AS c FROM information_schema.columns "
+                                                        "WHERE table_schema = lower(?) AND table_name = lower(?) "
+                                                        "AND column_name <> lower(?) ORDER BY ordinal_position"),
+                                         {table.section(u'.', 0, 0), table.section(u'.', 1), QLatin1String(h.column)});
+        QStringList columns;
+        for (const QVariantList &row : others.rows())
+            columns << row[0].toString();
+        c.Execute(QStringLiteral("REVOKE SELECT ON %1 FROM %2").arg(table, role));
+        c.Execute(QStringLiteral("GRANT SELECT (%1) ON %2 TO %3").arg(columns.join(QStringLiteral(", ")), table, role));
     }
     c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.getdate(), public.host_name(), "
                              "public.isnull(anycompatible, anycompatible), public.datediff(text, timestamp, timestamp), "

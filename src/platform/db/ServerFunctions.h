@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariantList>
-#include <initializer_list>
+#include <span>
 
 namespace db {
 
@@ -18,18 +18,24 @@ void installServerFunctions(Connection &c);
 qint64 runGuardedWrite(Connection &c, const char *function, int arity, const char *plain, const QVariantList &params);
 
 // Grants the workstations' role `role`, on a PostgreSQL database, what they need and nothing
-// more: USAGE on the hospital's schemas, SELECT, INSERT, UPDATE, DELETE on their tables but
-// only SELECT on the counters' tables, USAGE and SELECT on their sequences, EXECUTE on the
-// server functions. A missing role is
-// created NOLOGIN (an administrator gives it LOGIN and a password). Run by the owner.
-// DbError(General) when `role` is no plain name (letters, digits, '_'); DbError when the
-// server refuses. Nothing to do on SQLite.
-// A table in `narrower` gets only its own privileges ("SELECT, INSERT": an audit log that
-// may be added to but never changed); "SCHEMA.*" names every table of a database.
+// more: USAGE on the hospital's schemas (none on their sequences), SELECT on every table, and on the
+// tables of `writes` only the privileges named there ("INSERT, UPDATE"); EXECUTE on the server
+// functions. Whatever the role held before is taken back first, so a table dropped from
+// `writes` is read-only once this has run again. The counters' tables must not be among
+// `writes`: they move only through advance_counter. A missing role is created NOLOGIN (an
+// administrator gives it LOGIN and a password). Run by the owner.
+// DbError(General) when `role` is no plain name (letters, digits, '_') or `writes` names a
+// counter; DbError when the server refuses. Nothing to do on SQLite.
+// A column of `hidden` is not even read: the role may SELECT the table's other columns only.
 struct TableGrant {
     const char *table;
     const char *privileges;
 };
-void grantApplicationRole(Connection &c, const QString &role, std::initializer_list<TableGrant> narrower = {});
+struct HiddenColumn {
+    const char *table;
+    const char *column;
+};
+void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes,
+                          std::span<const HiddenColumn> hidden = {});
 
 } // namespace db

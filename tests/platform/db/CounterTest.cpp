@@ -133,8 +133,31 @@ private slots:
         QCOMPARE(db::raise(c, db::counters::ChargeSlip, 1200), 1500);
         db::hold(c, db::counters::ChargeSlip);
         QCOMPARE(db::take(c, db::counters::ChargeSlip), 1501);
-        QCOMPARE(db::raise(c, db::counters::AssessmentNum, 0), 500);
         tx.commit();
+    }
+
+    // Raised near the end of its column, a counter would refuse every later save; the ceiling
+    // itself still leaves room to take from. A counter no nurse sets is never raised, and the
+    // server function, asked directly, only locks it.
+    void raiseIsBounded()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        createCounterRow(c);
+        db::Transaction tx(c);
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::raise(c, db::counters::ChargeSlip, 2147483647));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, db::raise(c, db::counters::AssessmentNum, 600));
+        QCOMPARE(db::raise(c, db::counters::ChargeSlip, 1200), 1200);
+        QCOMPARE(db::raise(c, db::counters::ChargeSlip, db::kCounterRaiseCeiling), db::kCounterRaiseCeiling);
+        QCOMPARE(db::take(c, db::counters::ChargeSlip), db::kCounterRaiseCeiling + 1);
+        if (TestDatabase::onPostgres())
+            QCOMPARE(c.Query(QStringLiteral("SELECT n FROM public.advance_counter('STATION.tbNURChargeSlip', 'AssessmentNum', 900000) AS n"))
+                         .field(0)
+                         .value()
+                         .toLongLong(),
+                     500);
+        tx.commit();
+        QCOMPARE(c.Query(QStringLiteral("SELECT AssessmentNum FROM STATION.tbNURChargeSlip"))["AssessmentNum"].toInt32(), 500);
     }
 
     void twoThreadsNeverShareANumber()
