@@ -65,8 +65,9 @@ std::optional<TransferRefusal> admissionChanged(db::Connection &c, const RoomTra
 // the baby this one moved.
 std::optional<TransferRefusal> roomTaken(db::Connection &c, const RoomTransferEntry &e)
 {
-    c.Query(QStringLiteral("SELECT RoomID FROM BUILD_FILE.tbCoRoom WHERE UPPER(RoomID) = ?") + c.dialect().lockRows(),
-            {e.newRoom.trimmed().toUpper()});
+    // keyed by the room, not a lock on its catalogue row: the workstations only read the rooms
+    if (const QString lock = c.dialect().keyLock(); !lock.isEmpty())
+        c.Query(lock, {QStringLiteral("room ") + e.newRoom.trimmed().toUpper()});
     std::vector<server::RoomOccupant> occupants = server::roomOccupants(c, e.newRoom, e.idNum);
     for (const server::RoomOccupant &o : occupants)
         if (!e.sharedWith.contains(o.idNum))

@@ -61,7 +61,8 @@ struct LockingRead {
 const LockingRead kLockingReads[] = {
     {"src/server/RequestProcedures.cpp", {"BILLING.tbCashAssessment"}},
     {"src/billing/assessment/AssessmentListData.cpp", {"BILLING.tbCashAssessment"}},
-    {"src/server/AdministeredMedsProcedures.cpp", {"STATION.tbNursePatientMedicines"}},
+    {"src/server/MedicineLeft.cpp", {"STATION.tbNursePatientMedicines", "INVENTORY.tbInvStockcard"}},
+    {"src/discharge/RoomTransferData.cpp", {"PATIENT_DATA.tbPatient"}},
     {"src/records/transcription/TranscriptionData.cpp", {"STATION.tbNurseTranscriptionNotes"}},
     {"src/requests/exams/LabFormData.cpp", {"STATION.tbNurseCommunicationFile"}},
     {"src/chart/requests/NurseActivityData.cpp", {"STATION.tbNurseCommunicationFile"}},

@@ -91,6 +91,11 @@ QString Dialect::schemaLock() const
     return m_backend == Backend::SQLite ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(724300)");
 }
 
+QString Dialect::keyLock() const
+{
+    return m_backend == Backend::SQLite ? QString() : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
+}
+
 int Dialect::failureOf(const QString &nativeErrorCode) const
 {
     if (m_backend == Backend::SQLite) {

@@ -71,6 +71,11 @@ public:
     // step across workstations until the transaction ends. Empty on SQLite, where the writing
     // transaction already holds every file's write lock.
     QString schemaLock() const;
+    // Run inside a writing transaction with one bound value, a key ("room NICU-09"): serialises
+    // the transactions that take the same key until they end, without locking any row (so a
+    // catalogue a workstation only reads can still guard its writes). Empty on SQLite, where the
+    // writing transaction already holds every file's write lock.
+    QString keyLock() const;
     // What a failed statement's native error code means, as a DbError number: ReadOnly (the
     // database refuses writes: SQLite read-only; PostgreSQL no privilege or a read-only
     // transaction), Conflict (PostgreSQL: a deadlock or a serialization failure; the whole
