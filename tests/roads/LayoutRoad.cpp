@@ -179,7 +179,8 @@ QStringList underTheAssistant(const QWidget &form, const QWidget &main)
             if (const auto *view = qobject_cast<const QAbstractItemView *>(w)) {
                 // a list's headings and lines, measured as the assistant measures them; its
                 // empty stretch is free to stand on
-                const bool covered = std::any_of(agent::shownParts(view).cbegin(), agent::shownParts(view).cend(), [&](const QRect &part) {
+                const QList<QRect> parts = agent::shownParts(view);
+                const bool covered = std::any_of(parts.cbegin(), parts.cend(), [&](const QRect &part) {
                     return QRect(view->mapToGlobal(part.topLeft()), part.size()).intersects(over);
                 });
                 if (covered)
