@@ -152,6 +152,12 @@ private slots:
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
         QVERIFY(roads::Road::click(*f, QStringLiteral("Command1_0")));
         QTRY_COMPARE(activeWindowClass(*m_road), QStringLiteral("frmReportViewer"));
+        // the question named the baby and each line's quantity x price = amount
+        QString asked;
+        for (const ui::MessageRequest &b : m_road->boxes().boxes())
+            if (b.text.startsWith(QLatin1String("Please verify")))
+                asked = b.text;
+        QVERIFY2(asked.contains(QStringLiteral("(126001)")) && asked.contains(QStringLiteral(" = 1,500.00")), qPrintable(asked));
         QStringList added = slips();
         for (const QString &slip : before)
             added.removeAll(slip);

@@ -117,8 +117,14 @@ void frmCharge::SaveCharges()
         ShowErrorNotice(e);
         return;
     }
-    if (!ask(QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?"),
-             ui::Icon::Information))
+    // the question names the baby and what each line charges, so the nurse verifies figures, not a grid
+    QString question = QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?");
+    question += QStringLiteral("\n\nCharges of %1:").arg(m_admission ? m_admission->named()
+                                                                     : QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()));
+    for (const ChargeLine &l : lines)
+        question += QStringLiteral("\n    %1 (%2): %3 x %4 = %5")
+                        .arg(l.description.trimmed(), l.item.trimmed(), l.quantity.toString(), l.unitPrice.toDisplay(), l.amount.toDisplay());
+    if (!ask(question, ui::Icon::Information))
         return;
     while (!ValidateUser())
         if (!ask(QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?"), ui::Icon::Information))
