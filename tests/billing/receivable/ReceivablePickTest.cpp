@@ -193,6 +193,8 @@ private slots:
         }
         QCOMPARE(count(c, QStringLiteral("IDNum = '126001' AND ItemID = 'NU01' AND Amount < 0 AND PatientType = 'I' AND RoomID = 'NICU-01'"), {}),
                  1);
+        // the line revoked stays picked, its commands with it
+        QVERIFY(f.cmdOption[0]->isEnabled() && f.cmdOption[1]->isEnabled());
     }
 };
 
