@@ -1,4 +1,5 @@
 // "&Save" of the receivable window: every complete row posted as a late charge on one slip.
+#include "billing/SaveQuestion.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
@@ -90,7 +91,8 @@ void frmRecievable::SaveCharges()
         return;
     }
     if (!ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
-                            "Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
+                            "Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?")
+                 + ChargesToVerify(QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()), lines),
              QStringLiteral("Important Message")))
         return;
     while (!ValidateUser())

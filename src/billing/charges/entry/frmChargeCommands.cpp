@@ -1,6 +1,7 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
 #include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
+#include "billing/SaveQuestion.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/entry/frmCharge.h"
@@ -118,13 +119,10 @@ void frmCharge::SaveCharges()
         return;
     }
     // the question names the baby and what each line charges, so the nurse verifies figures, not a grid
-    QString question = QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?");
-    question += QStringLiteral("\n\nCharges of %1:").arg(m_admission ? m_admission->named()
-                                                                     : QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()));
-    for (const ChargeLine &l : lines)
-        question += QStringLiteral("\n    %1 (%2): %3 x %4 = %5")
-                        .arg(l.description.trimmed(), l.item.trimmed(), l.quantity.toString(), l.unitPrice.toDisplay(), l.amount.toDisplay());
-    if (!ask(question, ui::Icon::Information))
+    const QString baby = m_admission ? m_admission->named() : QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed());
+    if (!ask(QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?")
+                 + ChargesToVerify(baby, lines),
+             ui::Icon::Information))
         return;
     while (!ValidateUser())
         if (!ask(QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?"), ui::Icon::Information))
