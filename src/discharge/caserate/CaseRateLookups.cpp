@@ -153,7 +153,15 @@ int SumGridAmounts(const ui::FlexGrid &grid)
         text.remove(u',').remove(u' ');
         total += db::Money::fromCentavos(db::Quantity::read(text).hundredths());
     }
-    return db::toInt32(total.toDouble());
+    // whole pesos, half to even, on the exact centavos
+    const qint64 c = total.centavos();
+    qint64 pesos = c / 100;
+    const qint64 rest = c % 100; // carries c's sign
+    if (rest > 50 || (rest == 50 && pesos % 2 != 0))
+        ++pesos;
+    else if (rest < -50 || (rest == -50 && pesos % 2 != 0))
+        --pesos;
+    return int(pesos);
 }
 
 QString wholeAmount(const db::Money &m)
