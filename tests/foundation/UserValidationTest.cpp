@@ -248,17 +248,20 @@ private slots:
         gIsAllowEntryOfReasonForCancellation = true;
         auto &v = frmTransaction_UserValidation::instance();
         const QString subject = QStringLiteral("Revoking slip 0982");
-        MessageScript script;
-        script.ok(QStringLiteral("The password is wrong."));
-        v.setSubject(subject);
-        whenShown(v, [&] {
-            typeIn(v.txtUserID, QStringLiteral("N001"));
-            typeIn(v.txtAccessCode, QStringLiteral("nico"));
-            v.txtRemarks->setPlainText(QStringLiteral("DOUBLE ENTRY"));
-            v.cmdOK->click();
-        });
-        QVERIFY(!ValidateUser(1));
-        script.verifyDone();
+        const auto refused = [&] {
+            MessageScript script;
+            script.ok(QStringLiteral("The password is wrong."));
+            v.setSubject(subject);
+            whenShown(v, [&] {
+                typeIn(v.txtUserID, QStringLiteral("N001"));
+                typeIn(v.txtAccessCode, QStringLiteral("nico"));
+                v.txtRemarks->setPlainText(QStringLiteral("DOUBLE ENTRY"));
+                v.cmdOK->click();
+            });
+            QVERIFY(!ValidateUser(1));
+            script.verifyDone();
+        };
+        refused();
 
         v.setSubject(subject);
         whenShown(v, [&] {
@@ -271,16 +274,7 @@ private slots:
         QVERIFY(ValidateUser(1));
         QCOMPARE(left(), (Left{"N001", gValidatedUserName, "DOUBLE ENTRY"}));
 
-        MessageScript again;
-        again.ok(QStringLiteral("The password is wrong."));
-        v.setSubject(subject);
-        whenShown(v, [&] {
-            typeIn(v.txtUserID, QStringLiteral("N001"));
-            typeIn(v.txtAccessCode, QStringLiteral("nico"));
-            v.txtRemarks->setPlainText(QStringLiteral("DOUBLE ENTRY"));
-            v.cmdOK->click();
-        });
-        QVERIFY(!ValidateUser(1));
+        refused();
         v.setSubject(QStringLiteral("Revoking slip 0983"));
         whenShown(v, [&] {
             QVERIFY(v.txtUserID->text().isEmpty());

@@ -42,6 +42,16 @@ QStringList credits(db::Connection &c)
                            {kBaby});
 }
 
+// Post Charges opened from the baby's chart by its button; false (test failed) when it is not.
+bool openPostCharges(roads::Road &road)
+{
+    frmFinal *chart = road.openChart(kBaby);
+    if (!chart || !roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")) || !frmCharge::isLoaded())
+        return false;
+    road.leaves(QStringLiteral("frmCharge")); // a child window of the work area
+    return true;
+}
+
 } // namespace
 
 // The second act on the post-charges window's list of posted charges, revoked line by line
@@ -64,11 +74,7 @@ private slots:
         QFETCH(bool, rival);
         roads::Road road(QStringLiteral("N001"), QStringLiteral("nicu"), threeLines);
         QVERIFY(road.started());
-        frmFinal *chart = road.openChart(kBaby);
-        QVERIFY(chart);
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
-        QVERIFY(frmCharge::isLoaded());
-        road.leaves(QStringLiteral("frmCharge")); // a child window of the work area
+        QVERIFY(openPostCharges(road));
         frmCharge &f = frmCharge::instance();
         ui::FlexGrid &list = *f.MSHFlexList;
         const ui::ColumnTable &columns = PostedChargesList::columns();
@@ -121,11 +127,7 @@ private slots:
     {
         roads::Road road(QStringLiteral("N002"), QStringLiteral("nurse"), threeLines);
         QVERIFY(road.started());
-        frmFinal *chart = road.openChart(kBaby);
-        QVERIFY(chart);
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
-        QVERIFY(frmCharge::isLoaded());
-        road.leaves(QStringLiteral("frmCharge"));
+        QVERIFY(openPostCharges(road));
         frmCharge &f = frmCharge::instance();
         ui::FlexGrid &list = *f.MSHFlexList;
         const int row = roads::Road::findRow(list, QStringLiteral("0982"));
