@@ -63,6 +63,9 @@ mdiOrMenu::mdiOrMenu()
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     // closing a window gives back the one it was opened from, not the oldest
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // a window that cannot shrink to a small main window scrolls there, its buttons in reach
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     // The work area puts a child back to its normal size when the maximized one before it
     // closes: the full-size ones come back full size whenever they come forward.

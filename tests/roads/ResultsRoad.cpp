@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(pages.txtUltraInterp->toPlainText(), QStringLiteral("IMPRESSION: Normal abdominal ultrasound.\nNo free fluid."));
         roads::Road::clickCell(*pages.mshflexUltra, 2, 2);
         QCOMPARE(pages.lblXrayInfo[17]->text(), QStringLiteral("US-0041"));
-        QVERIFY(pages.txtUltraInterp->toPlainText().isEmpty()); // its exam is not in the catalogue
+        // its exam left the catalogue: its words show all the same, as its list column has them
+        QCOMPARE(pages.txtUltraInterp->toPlainText(), QStringLiteral("Hips are located; alpha angles are normal."));
 
         // The apostrophes of the name and the interpretation print.
         chooseResults(*chart, 0);

@@ -1,4 +1,5 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "foundation/BabyName.h"
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
 #include "components/PatientSearch.h"
@@ -433,6 +434,7 @@ void frmHBPSCaseRate::Form_Load()
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 is not found.").arg(idNum));
     components::AdmissionRecord &adm = patients.Admission;
     m_admissionDate = adm.AdmissionDate.date();
+    setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), gCurrentChart.patientName, idNum));
     GetServerDate(); // the "S" notice takes today from the clock read here
     if (gClientName == u"WEP" || gDOrderCaseRate) {
         frmGridPF->show();

@@ -1,3 +1,4 @@
+#include "foundation/BabyName.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/ServerClock.h"
@@ -82,7 +83,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
       m_patientName(gCurrentChart.patientName.trimmed()), m_nurse(gValidatedUserId.trimmed())
 {
     setObjectName(QStringLiteral("frmAdministeredMeds"));
-    setWindowTitle(QStringLiteral("Entry for Administered Medicines"));
+    setWindowTitle(TitleForBaby(QStringLiteral("Entry for Administered Medicines"), m_patientName, m_idNum));
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
     keys.setDropApostrophe(true);
@@ -138,6 +139,10 @@ void frmAdministeredMeds::Loading()
 {
     chkFromPx->setChecked(false);
     chkOrder->setChecked(false);
+    // the order date reads the admission's until a medicine with an order date is picked
+    if (gCurrentChart.admissionDate.isValid())
+        dtpOrder->setDateTime(gCurrentChart.admissionDate);
+    dtpOrder->setEnabled(false);
     txtRecievedFromPx->setText(QStringLiteral("0"));
     tabAdministered->setCurrentIndex(0);
     cmdAdvQty->setVisible(gAdmMedsAdvQty);
@@ -331,7 +336,7 @@ void frmAdministeredMeds::Save()
         txtQuantity->selectAll();
         return;
     }
-    if (!confirm(QStringLiteral("Save administered medicine?"), ui::Icon::Question))
+    if (!confirm(QStringLiteral("Save administered medicine for %1?").arg(WholeNamedBaby(m_patientName, m_idNum)), ui::Icon::Question))
         return;
     Administration a;
     a.idNum = m_idNum;
