@@ -39,6 +39,7 @@ namespace {
 mdiOrMenu *g_main = nullptr;
 // Marks the work area's children shown full size.
 constexpr const char *kFullSize = "nurseryFullSize";
+constexpr int kLeastWorkHeight = 560;
 
 } // namespace
 
@@ -251,6 +252,9 @@ void mdiOrMenu::showChild(QWidget *form)
     auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
     if (!sub) {
         const QSize size = form->size();
+        // as tall as the work area of the smallest ward screen (1280 x 720) at least: a
+        // smaller main window scrolls the window rather than squeeze its lists to nothing
+        form->setMinimumHeight(std::max(form->minimumHeight(), kLeastWorkHeight));
         sub = mdiArea->addSubWindow(form);
         sub->resize(size + QSize(8, 30));
     }

@@ -1,4 +1,5 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "foundation/BabyBanner.h"
 #include "foundation/BabyName.h"
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
@@ -183,7 +184,9 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     under->setContentsMargins(0, 0, 0, 0);
     under->addLayout(question, 0, 0);
     under->addWidget(Frame2, 1, 0);
-    under->addWidget(frmNewOR, 1, 0);
+    // the procedures' grid shows where the fee frame is hidden: the whole band is its, so
+    // every fee column shows
+    under->addWidget(frmNewOR, 1, 0, 1, 2);
     frmNewOR->raise();
     under->addWidget(Frame4, 0, 1, 2, 1);
     under->setColumnStretch(0, 1);
@@ -299,7 +302,9 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     bands->addWidget(topBand, 3);
     bands->addLayout(middle, 3);
     bands->addWidget(Frame3, 1);
+    lblBaby = BabyBanner(this);
     auto *all = new QVBoxLayout(this);
+    all->addWidget(lblBaby);
     all->addWidget(ui::scrollingBody(body, this), 1);
     all->addLayout(buttons);
     all->addWidget(StatusBar1);
@@ -435,6 +440,7 @@ void frmHBPSCaseRate::Form_Load()
     components::AdmissionRecord &adm = patients.Admission;
     m_admissionDate = adm.AdmissionDate.date();
     setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), gCurrentChart.patientName, idNum));
+    setBabyBanner(*lblBaby, gCurrentChart.patientName, idNum);
     GetServerDate(); // the "S" notice takes today from the clock read here
     if (gClientName == u"WEP" || gDOrderCaseRate) {
         frmGridPF->show();

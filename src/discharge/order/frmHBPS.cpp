@@ -1,4 +1,5 @@
 #include "discharge/order/frmHBPS.h"
+#include "foundation/BabyBanner.h"
 #include "foundation/BabyName.h"
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
@@ -132,7 +133,9 @@ frmHBPS::frmHBPS()
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
+    lblBaby = BabyBanner(this);
     auto *all = new QVBoxLayout(this);
+    all->addWidget(lblBaby);
     all->addLayout(columns, 1);
     all->addLayout(buttons);
     all->addWidget(StatusBar1);
@@ -212,6 +215,7 @@ void frmHBPS::Form_Load()
     components::AdmissionRecord &adm = gPatientSearch->Admission;
     m_admissionDate = adm.AdmissionDate.date();
     setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), m_patientName, idNum));
+    setBabyBanner(*lblBaby, m_patientName, idNum);
     GetServerDate(); // today bounds the dates of either kind of order
     if (Check_Notice()) {
         adm.Refresh();

@@ -1,4 +1,5 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -227,13 +228,10 @@ bool Dialog::scrollBody(const QSize &room)
     if (auto *column = qobject_cast<QVBoxLayout *>(top); column && column->count() > 1
         && buttonRow(column->itemAt(column->count() - 1)))
         buttons = column->takeAt(column->count() - 1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("scrollBody"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
     auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("dialogBody"));
     body->setLayout(top); // taken off the dialog with the widgets it lays out
-    scroll->setWidget(body);
+    QScrollArea *scroll = scrollingBody(body, this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, buttons ? top->contentsMargins().bottom() : 0);
     outer->addWidget(scroll, 1);

@@ -1,3 +1,4 @@
+#include "foundation/BabyBanner.h"
 #include "foundation/BabyName.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "foundation/ErrorNotice.h"
@@ -23,6 +24,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,9 +91,15 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
     keys.setPreview(true);
     keys.setDropApostrophe(true);
 
-    auto *outer = new QHBoxLayout(this);
-    outer->addWidget(buildLeft(), 3);
-    outer->addWidget(buildRight(), 2);
+    lblBaby = BabyBanner(this);
+    setBabyBanner(*lblBaby, m_patientName, m_idNum);
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(lblBaby);
+    auto *panes = new QHBoxLayout;
+    // the right pane as wide as the left, so a dose's remarks show beside its other columns
+    panes->addWidget(buildLeft(), 1);
+    panes->addWidget(buildRight(), 1);
+    outer->addLayout(panes, 1);
 
     connect(MSHFlexList, &ui::FlexGrid::Click, this, &frmAdministeredMeds::PickMedicine);
     connect(mshflexMeds, &ui::FlexGrid::Click, this, &frmAdministeredMeds::PickTransaction);
