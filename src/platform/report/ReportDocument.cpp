@@ -14,11 +14,38 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <cmath>
 #include <limits>
 
 namespace report {
+
+namespace {
+
+// The words of a line of text, broken at blanks, except that a date keeps its time and a
+// time its AM or PM: "12/14/2026 10:15 AM" is one word, never printed on two lines.
+QStringList wordsOf(const QString &paragraph)
+{
+    static const QRegularExpression date(QStringLiteral("^\\d{1,4}[/-]\\d{1,2}[/-]\\d{1,4}$"));
+    static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}(:\\d{2})?$"));
+    static const QRegularExpression half(QStringLiteral("^[AaPp][Mm]$"));
+    QStringList words;
+    QString last; // the last token: what the next may join
+    for (const QString &token : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        const bool joins = !words.isEmpty()
+                           && ((time.match(token).hasMatch() && date.match(last).hasMatch())
+                               || (half.match(token).hasMatch() && time.match(last).hasMatch()));
+        if (joins)
+            words.last() += u' ' + token;
+        else
+            words << token;
+        last = token;
+    }
+    return words;
+}
+
+} // namespace
 
 struct ReportDocument::Band {
     enum Kind { Html, Headings, GroupHeading, Detail, GroupFooter, Total, Gap, Chart };
@@ -60,7 +87,7 @@ struct ReportDocument::Metrics {
         QStringList out;
         for (const QString &paragraph : text.split(u'\n')) {
             QString current;
-            for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            for (QString word : wordsOf(paragraph)) {
                 const QString joined = current.isEmpty() ? word : current + u' ' + word;
                 if (m.horizontalAdvance(joined) <= width) {
                     current = joined;
@@ -98,7 +125,7 @@ struct ReportDocument::Metrics {
         if (text.isEmpty() || (!text.contains(u'\n') && m.horizontalAdvance(text) <= width))
             return 0;
         double widest = 0;
-        for (const QString &word : QString(text).replace(u'\n', u' ').split(u' ', Qt::SkipEmptyParts))
+        for (const QString &word : wordsOf(QString(text).replace(u'\n', u' ')))
             widest = std::max(widest, m.horizontalAdvance(word));
         return widest;
     }
