@@ -1,3 +1,4 @@
+#include "foundation/reports/frmReportMedicationsheet.h"
 #include "chart/frmFinal.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"
@@ -206,16 +207,20 @@ private slots:
         QVERIFY(notice);
         QVERIFY(QTest::qWaitFor([&] { return main.polls->shown(notice)->isVisible(); }, 60000));
         bool printable = false;
-        m_road->modals().expect("frmClaimBillSLip", [&printable](QDialog &d) {
+        m_road->modals().expect("frmClaimBillSLip", [this, &printable](QDialog &d) {
             auto &list = static_cast<frmClaimBillSLip &>(d);
             QVERIFY(list.mshflexClaimBillSlip->isEnabled());
+            // the preview stands over the modal list: the active window, its print in reach
+            m_road->modals().expect("frmReportMedicationsheet", [&printable](QDialog &viewer) {
+                auto &v = static_cast<frmReportMedicationsheet &>(viewer);
+                QCOMPARE(v.windowTitle(), QStringLiteral("Print Bill Claim Slip"));
+                QTRY_VERIFY(v.isActiveWindow());
+                QTRY_VERIFY(v.CRViewer1->isLoaded());
+                printable = v.CRViewer1->enablePrintButton();
+                QTest::keyClick(&v, Qt::Key_Escape);
+            });
             roads::Road::doubleClick(*list.mshflexClaimBillSlip, 1, 1);
-            for (QWidget *w : QApplication::allWidgets())
-                if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->windowTitle() == QLatin1String("Print Bill Claim Slip")) {
-                    QTRY_VERIFY(v->CRViewer1->isLoaded());
-                    printable = v->CRViewer1->enablePrintButton();
-                    qobject_cast<QMdiSubWindow *>(v->parentWidget())->close();
-                }
+            QTRY_VERIFY(list.isActiveWindow()); // back to the list once the preview closes
             roads::Road::closeBox(d);
         });
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());

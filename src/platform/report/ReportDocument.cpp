@@ -545,6 +545,20 @@ struct DocumentBuilder {
             mainLookups = lookups;
         const Resolver bodyResolver = resolver(body, in.values, lookups);
 
+        // the detail rows, read once; a subreport without any prints nothing, not even its title
+        const bool tabled = body.detail && (!body.columns.isEmpty() || body.chart);
+        const db::Recordset rs = tabled ? run(*body.detail, in) : db::Recordset();
+        ReportDocument::DataTable table;
+        table.name = body.name;
+        table.title = body.title;
+        for (int i = 0; i < body.parameters.size(); ++i)
+            table.parameters << std::make_pair(body.parameters[i].name, formatValue(in.values.value(i), QString()));
+        table.columns = body.columns;
+        if (!main && tabled && rs.isEmpty()) {
+            d.m_tables << table;
+            return;
+        }
+
         if (!main && !d.m_bands.empty())
             d.m_bands.emplace_back(ReportDocument::Band::Gap, -1, 0, lineBold);
         if (!main && (body.header || !body.title.isEmpty())) {
@@ -553,15 +567,7 @@ struct DocumentBuilder {
             addHtml(expand(html, bodyResolver, true));
         }
 
-        ReportDocument::DataTable table;
-        table.name = body.name;
-        table.title = body.title;
-        for (int i = 0; i < body.parameters.size(); ++i)
-            table.parameters << std::make_pair(body.parameters[i].name, formatValue(in.values.value(i), QString()));
-        table.columns = body.columns;
-
-        if (body.detail && (!body.columns.isEmpty() || body.chart)) {
-            const db::Recordset rs = run(*body.detail, in);
+        if (tabled) {
             auto indexOf = [&](const QString &field) {
                 const int i = rs.fieldIndex(field);
                 if (i < 0)
@@ -681,20 +687,26 @@ struct DocumentBuilder {
                 d.m_bands.emplace_back(Band::Gap, -1, 0, lineBold);
             const int t = int(d.m_geometry.size());
             ReportDocument::TableGeometry g;
+            // a band narrower than the page spreads over it, each column widened in proportion,
+            // so a few days never print cramped beside half a page left empty
+            double used = fixed;
+            for (int i = from; i < to; ++i)
+                used += acrossWidths[i];
+            const double spread = d.m_preprinted || used <= 0 ? 1.0 : std::max(1.0, d.m_body.width() / used);
             double x = d.m_body.left();
             Band headings(Band::Headings, t);
             for (int c = 0; c < body.columns.size(); ++c) {
                 g.x << x;
-                g.w << fixedWidths[c];
+                g.w << fixedWidths[c] * spread;
                 g.align << body.columns[c].align;
                 x += g.w.last();
                 headings.cells << body.columns[c].heading;
             }
             for (int i = from; i < to; ++i) {
                 g.x << x;
-                g.w << acrossWidths[i];
+                g.w << acrossWidths[i] * spread;
                 g.align << Qt::AlignLeft;
-                x += acrossWidths[i];
+                x += g.w.last();
                 headings.cells << across[i];
             }
             d.m_geometry.push_back(g);
