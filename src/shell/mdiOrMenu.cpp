@@ -269,7 +269,8 @@ void mdiOrMenu::showReportChild(QWidget *viewer)
 {
     const QSize size = viewer->size();
     QMdiSubWindow *sub = mdiArea->addSubWindow(viewer);
-    sub->resize(size.boundedTo(mdiArea->size()));
+    // within the work area's view, so no scroll bar comes for a frame's width
+    sub->resize(size.boundedTo(mdiArea->viewport()->size()));
     // the frame goes with its viewer, also when a failed opening deletes it
     connect(viewer, &QObject::destroyed, sub, &QObject::deleteLater);
     viewer->show();
