@@ -1007,7 +1007,9 @@ bool FlexGrid::eventFilter(QObject *o, QEvent *e)
         auto *corner = static_cast<QWidget *>(o);
         QStyleOptionHeader head;
         head.initFrom(corner);
+        // the corner is a disabled button; its heading reads as the other headings do
         head.state |= QStyle::State_Enabled;
+        head.palette.setCurrentColorGroup(m_view->isEnabled() ? QPalette::Active : QPalette::Disabled);
         head.position = QStyleOptionHeader::OnlyOneSection;
         head.text = TextMatrix(0, 0);
         head.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
