@@ -267,6 +267,9 @@ frmHBPSCaseRate::frmHBPSCaseRate()
         memo->setTabChangesFocus(true);
 
     lblServerDateTime = label(this, "lblServerDateTime", QString());
+    // wide enough for any time the clock shows: its text comes after the form is laid out
+    lblServerDateTime->setMinimumWidth(
+        lblServerDateTime->fontMetrics().horizontalAdvance(QStringLiteral(" SERVER DATE/TIME: 12/28/2088 12:58:58 PM")) + 8);
     btnDischargeMedication =
         ui::button(this, "btnDischargeMedication", QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"));
     Command1 = {ui::button(this, "Command1_0", QStringLiteral("&Save")),
