@@ -65,6 +65,10 @@ int frmCodeSearch::pickFrom(const QString &caption, const db::Recordset &rows, c
     grdList->setRows(2);
     layout.apply(*grdList);
     grdList->setDataSource(rows, ui::FlexGrid::Headings::Keep);
+    // the fields the layout does not name are the caller's to read, not the nurse's: no
+    // column without a heading
+    for (int c = layout.count(); c < grdList->Cols(); ++c)
+        grdList->setColWidth(c, 0);
     grdList->setRow(1);
     grdList->setCol(1);
     grdList->setFocus();

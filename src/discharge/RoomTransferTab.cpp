@@ -1,4 +1,5 @@
 #include "discharge/RoomTransferTab.h"
+#include "foundation/BabyName.h"
 #include "components/KeyPress.h"
 #include "components/PatientSearch.h"
 #include "foundation/state/Components.h"
@@ -265,7 +266,7 @@ void RoomTransferTab::save()
                           + QStringLiteral(" (") + m_idNum.trimmed() + QStringLiteral(") in the same ward room?"),
                       ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) != ui::Answer::Yes)
         return;
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to transfer this patient ") + QStringLiteral("  to Room ") + room,
+    if (ui::MsgBox(QStringLiteral("Are you sure you want to transfer %1 to Room %2?").arg(WholeNamedBaby(m_patientName, m_idNum), room),
                    ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes) {
         emit finished(false);
         return;

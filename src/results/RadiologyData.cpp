@@ -36,9 +36,10 @@ std::optional<QString> ReadRadiologyInterpretation(const RadiologySection &secti
     const QString number = requestNum.trimmed();
     if (number.isEmpty())
         return std::nullopt;
+    // an ultrasound whose exam left the catalogue still shows its words, as its list and print do
     static const char *const sql[] = {
         "SELECT Interpretation FROM RADIOLOGY.tbXRResult WHERE RequestNum = ? AND IDNum = ?",
-        "SELECT U.Interpretation FROM RADIOLOGY.tbUlResult U INNER JOIN BUILD_FILE.tbCoUltraExam E "
+        "SELECT U.Interpretation FROM RADIOLOGY.tbUlResult U LEFT JOIN BUILD_FILE.tbCoUltraExam E "
         "ON U.ItemCode = E.UltraExamID WHERE U.RequestNum = ? AND U.IDNum = ?",
         "SELECT Interpretation FROM RADIOLOGY.tbCTResult WHERE RequestNum = ? AND IDNum = ?",
     };

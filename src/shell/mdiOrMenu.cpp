@@ -39,6 +39,7 @@ namespace {
 mdiOrMenu *g_main = nullptr;
 // Marks the work area's children shown full size.
 constexpr const char *kFullSize = "nurseryFullSize";
+constexpr int kLeastWorkHeight = 560;
 
 } // namespace
 
@@ -63,6 +64,9 @@ mdiOrMenu::mdiOrMenu()
     mdiArea->setObjectName(QStringLiteral("mdiArea"));
     // closing a window gives back the one it was opened from, not the oldest
     mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // a window that cannot shrink to a small main window scrolls there, its buttons in reach
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
     // The work area puts a child back to its normal size when the maximized one before it
     // closes: the full-size ones come back full size whenever they come forward.
@@ -248,6 +252,9 @@ void mdiOrMenu::showChild(QWidget *form)
     auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget());
     if (!sub) {
         const QSize size = form->size();
+        // as tall as the work area of the smallest ward screen (1280 x 720) at least: a
+        // smaller main window scrolls the window rather than squeeze its lists to nothing
+        form->setMinimumHeight(std::max(form->minimumHeight(), kLeastWorkHeight));
         sub = mdiArea->addSubWindow(form);
         sub->resize(size + QSize(8, 30));
     }
@@ -262,7 +269,8 @@ void mdiOrMenu::showReportChild(QWidget *viewer)
 {
     const QSize size = viewer->size();
     QMdiSubWindow *sub = mdiArea->addSubWindow(viewer);
-    sub->resize(size.boundedTo(mdiArea->size()));
+    // within the work area's view, so no scroll bar comes for a frame's width
+    sub->resize(size.boundedTo(mdiArea->viewport()->size()));
     // the frame goes with its viewer, also when a failed opening deletes it
     connect(viewer, &QObject::destroyed, sub, &QObject::deleteLater);
     viewer->show();

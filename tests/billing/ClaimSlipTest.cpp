@@ -177,7 +177,7 @@ private slots:
         listed.sort();
         QCOMPARE(listed, after.filter(QStringLiteral("::")));
         const bool printed = after.join(u' ').contains(QLatin1String("N001"));
-        QCOMPARE(w.shown, printed ? QStringList{"Print Bill Claim Slip"} : QStringList{});
+        QCOMPARE(w.shown, printed ? QStringList{"Print Bill Claim Slip/modal"} : QStringList{});
         if (printed) {
             QCOMPARE(w.opened, QStringList{"Bill_Claim_Slip.rpt"});
             QCOMPARE(w.values, QVariantList{"126001"});

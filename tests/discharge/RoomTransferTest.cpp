@@ -24,7 +24,7 @@ const QString kBilling = QStringLiteral("Please call BILLING Department for appr
 const QString kOtherStation = QStringLiteral("There are still pending requests.");
 const QString kPendingHere = QStringLiteral("Patient can't be transferred at this time. There are still pending requests.");
 const QString kUnknown = QStringLiteral("Room NICU-99 not found.");
-const QString kSure = QStringLiteral("Are you sure you want to transfer this patient   to Room ");
+const QString kSure = QStringLiteral("to Room ");
 
 // The ward of DischargeWard with rooms to move to: NICU-02 at the admission's rate, NICU-03 a
 // centavo dearer, NICU-04 at 1,500.55, and 4W-01 of another station.

@@ -1,10 +1,14 @@
 #include "components/LabResultViewer.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/ModalScript.h"
 #include "support/TestRegistry.h"
 #include "LaboratoryFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -75,6 +79,22 @@ private slots:
         bool printed = true;
         QCOMPARE(shown(v, false, &printed), QStringList({"ABAD, BABY BOY CRUZ", "NICU-01"}) + requests);
         QVERIFY(!printed);
+    }
+
+    // The printed page reads the hospital's name and address itself (the viewer prints outside
+    // the program's reports), keeps each caption beside its value, and a result's date with its time.
+    void thePageNamesTheHospitalAndKeepsItsLinesWhole()
+    {
+        LaboratoryFixture f;
+        seedResults(f);
+        server::insertRow(f.conn(), "PATIENT_DATA.tbHospitalInfo", {{"Company", "SAN ISIDRO MEDICAL CENTER"}, {"Address1", "QUEZON CITY"}});
+        auto r = report::Report::open(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/LabResultViewer.rpt"));
+        r->logOn(f.conn());
+        r->setParameterValues({QStringLiteral("126001"), QString(), QStringLiteral("CS1"), QStringLiteral("N001")});
+        const QStringList lines = r->render()->pageLines(0);
+        for (const QString &line : {QStringLiteral("SAN ISIDRO MEDICAL CENTER"), QStringLiteral("QUEZON CITY"), QStringLiteral("Room: NICU-01")})
+            QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral(" not in:\n") + lines.join(u'\n')));
+        QVERIFY2(!lines.filter(QRegularExpression(QStringLiteral("\\d{2}/\\d{2}/\\d{4} \\d{2}:\\d{2} [AP]M"))).isEmpty(), qPrintable(lines.join(u'\n')));
     }
 
     // ViewMode 1 prints at once, one PDF; "Print" in the window prints and answers so.

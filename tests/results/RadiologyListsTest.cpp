@@ -159,7 +159,7 @@ private slots:
         f.load(1);
         QCOMPARE(f.grid(1).TextMatrix(1, 2), QStringLiteral("U404"));
         f.click(1, 1);
-        QVERIFY(box(f, 1).toPlainText().isEmpty());
+        QCOMPARE(box(f, 1).toPlainText(), QStringLiteral("uncatalogued")); // its exam left the catalogue
         QVERIFY(view(f, 1).isEnabled());
     }
 

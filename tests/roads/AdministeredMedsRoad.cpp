@@ -65,6 +65,8 @@ private slots:
         m_road->modals().expect("frmAdministeredMeds", [this](QDialog &d) {
             auto &f = static_cast<frmAdministeredMeds &>(d);
             QVERIFY(f.isVisible());
+            // twins lie side by side: the window and its question name the baby
+            QCOMPARE(f.windowTitle(), QStringLiteral("Entry for Administered Medicines - DELA CRUZ, BABY BOY MENDOZA (126001)"));
             ui::FlexGrid &list = *f.MSHFlexList;
             const int row = roads::Road::findRow(list, QStringLiteral("AMPICILLIN 250MG VIAL"));
             QVERIFY(row > 0);
@@ -79,7 +81,7 @@ private slots:
             QCOMPARE(f.txtQuantity->text(), QStringLiteral("1/2"));
             f.txtRemarks->setFocus();
             QTest::keyClicks(f.txtRemarks, QStringLiteral("Given IV, baby's left hand."));
-            m_road->boxes().yes(QStringLiteral("Save administered medicine?"));
+            m_road->boxes().yes(QStringLiteral("Save administered medicine for DELA CRUZ, BABY BOY MENDOZA (126001)?"));
             m_road->boxes().ok(QStringLiteral("Administered medicines successfully recorded."));
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_0")));
             QCOMPARE(m_road->boxes().pending(), 0);
@@ -136,7 +138,7 @@ private slots:
 
             returnDrops(*other, QStringLiteral("1"), QStringLiteral("CM9001"), true);
             typeDose(QStringLiteral("0.5"));
-            m_road->boxes().yes(QStringLiteral("Save administered medicine?"));
+            m_road->boxes().yes(QStringLiteral("Save administered medicine for "));
             m_road->boxes().ok(QStringLiteral("Administered medicines successfully recorded."));
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_0")));
             QCOMPARE(m_road->boxes().pending(), 0);
@@ -166,7 +168,7 @@ private slots:
             // the last 0.5 is asked back while the nurse types a dose of it
             typeDose(QStringLiteral("1/2"));
             returnDrops(*other, QStringLiteral("0.5"), QStringLiteral("CM9002"), false);
-            m_road->boxes().yes(QStringLiteral("Save administered medicine?"));
+            m_road->boxes().yes(QStringLiteral("Save administered medicine for "));
             m_road->boxes().ok(QStringLiteral("Nothing of PARACETAMOL DROPS 100MG/ML is left for DELA CRUZ (126001): 1.5 of 2 was returned to "
                                               "the pharmacy, 0.5 was recorded as given. 0.5 was not recorded."));
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_0")));

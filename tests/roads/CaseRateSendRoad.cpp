@@ -52,6 +52,7 @@ private slots:
         m_road->modals().expect("frmHBPSCaseRate", [&](QDialog &d) {
             auto &f = static_cast<frmHBPSCaseRate &>(d);
             QTRY_VERIFY(f.isActiveWindow());
+            QCOMPARE(f.windowTitle(), QStringLiteral("Discharge Order - RAMIREZ, ISABEL CORTEZ (126012)"));
             ui::FlexGrid &list = *f.mshFlexCheckList;
             const ui::ColumnTable &checks = caseRateCheckListColumns();
             const int certificate = roads::Road::findRow(list, QStringLiteral("BIRTH CERTIFICATE"));
@@ -81,7 +82,7 @@ private slots:
             QTest::mouseDClick(list.view()->viewport(), Qt::LeftButton, {}, cellCentre(list, 1, 1));
             QVERIFY(roads::Road::click(dialog, QStringLiteral("cmdOk")));
         });
-        m_road->boxes().yes(QStringLiteral("Are you sure you want to Send Final Discharge Order to the Billing department?"));
+        m_road->boxes().yes(QStringLiteral("Are you sure you want to Send Final Discharge Order of RAMIREZ, ISABEL CORTEZ (126012) to the Billing department?"));
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
         QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_6")));
         QTRY_COMPARE(m_road->modals().pending(), 0);

@@ -15,7 +15,7 @@
 
 namespace {
 
-const QString kConfirm = QStringLiteral("Are you sure to send final discharge notice to the Billing department?");
+const QString kConfirm = QStringLiteral("Are you sure to send final discharge notice of ");
 
 // The plain order form's send: remarks typed, the send pressed, the confirmation and the
 // sign-in answered.

@@ -72,8 +72,9 @@ QStringList cutTexts(const ui::FlexGrid &grid)
         if (view->isColumnHidden(c))
             continue;
         const int width = heads->sectionSize(c);
+        const QString heading = view->model()->headerData(c, Qt::Horizontal).toString();
         if (heads->sectionSizeHint(c) > width)
-            cut << QStringLiteral("heading \"%1\"").arg(view->model()->headerData(c, Qt::Horizontal).toString());
+            cut << QStringLiteral("heading \"%1\"").arg(heading);
         for (int r = 0; r < qMin(view->model()->rowCount(), 100); ++r) {
             const QModelIndex i = view->model()->index(r, c);
             if (!i.data().toString().isEmpty() && view->sizeHintForIndex(i).width() > width)
@@ -196,8 +197,33 @@ QStringList underTheAssistant(const QWidget &form, const QWidget &main)
     return under;
 }
 
+// Whether `window` (a class) is a list the nurse picks a line from: a search, a picker, a list.
+bool pickList(const QString &window)
+{
+    const QString name = window.section(QStringLiteral("::"), -1);
+    return name.contains(QLatin1String("Search")) || name.contains(QLatin1String("Picker")) || name.contains(QLatin1String("List"));
+}
+
+// The shown columns of `grid` that hold values under a blank heading.
+QStringList headlessColumns(const ui::FlexGrid &grid)
+{
+    QStringList headless;
+    const QTableView *view = grid.view();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        if (view->isColumnHidden(c) || view->columnWidth(c) <= 1
+            || !view->model()->headerData(c, Qt::Horizontal).toString().trimmed().isEmpty())
+            continue;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            if (!view->model()->index(r, c).data().toString().trimmed().isEmpty()) {
+                headless << QStringLiteral("column %1 (\"%2\")").arg(c + 1).arg(view->model()->index(r, c).data().toString());
+                break;
+            }
+    }
+    return headless;
+}
+
 // The faults of `form` the layout check finds: buttons and grids not whole inside `area`, a
-// grid's text cut, a caption, tab or filled box cut, a list scrolling sideways.
+// grid's text cut, a pick list's column without a heading, a caption, tab or filled box cut, a list scrolling sideways.
 QStringList faults(const QWidget &form, const QRect &area)
 {
     QStringList found;
@@ -211,6 +237,11 @@ QStringList faults(const QWidget &form, const QRect &area)
             found << QStringLiteral("grid %1 is cut").arg(g->objectName());
         if (const QStringList cut = cutTexts(*g); !cut.isEmpty())
             found << QStringLiteral("grid %1 cuts ").arg(g->objectName()) + cut.join(u',');
+        // a pick list heads every column it shows, so the nurse knows what she picks by
+        if (!pickList(QLatin1String(form.metaObject()->className())))
+            continue;
+        if (const QStringList headless = headlessColumns(*g); !headless.isEmpty())
+            found << QStringLiteral("grid %1 has no heading over ").arg(g->objectName()) + headless.join(u',');
     }
     found << unreadable(form);
     const QString name = QLatin1String(form.metaObject()->className());
@@ -390,7 +421,8 @@ QWidget *activeChild(roads::Road &road)
 } // namespace
 
 // Every window a nurse reaches from the main window and the chart, opened by its real opener
-// in a main window of 1366 x 768: its buttons and grids whole on screen or in a scroll area,
+// in a main window as large as the ward screen (1366 x 768; 1280 x 720 in the entries named
+// so), with the demo hospital's data in its lists: its buttons and grids whole on screen or in a scroll area,
 // no heading, code, date or amount of the demo hospital cut in a grid, no caption, tab or
 // filled box cut, no list scrolling sideways, and nothing of it under the assistant.
 class LayoutRoad : public roads::RoadTest {
@@ -539,10 +571,12 @@ private slots:
             RoadTest::initTestCase();
             m_startFaults = start.seen;
         }
+        // the whole ward screen: 1366 x 768, or 1280 x 720 in the entries so named
         mdiOrMenu &main = m_road->main();
         main.showNormal();
-        main.setGeometry(0, 0, 1366, 768);
-        QTRY_COMPARE(main.size(), QSize(1366, 768));
+        const QRect screen = main.screen()->availableGeometry();
+        main.setGeometry(screen);
+        QTRY_COMPARE(main.size(), screen.size());
     }
 
     void everyWindowWholeAndReadable_data()
@@ -555,7 +589,8 @@ private slots:
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("window"); // the form's class
         QTest::addColumn<bool>("modal");
-        QTest::addColumn<QString>("step");   // see fill()
+        // see fill(); for a dialog, what is done in it (see act(), a step with ":") before it is looked at
+        QTest::addColumn<QString>("step");
         if (m_variant.isEmpty()) {
             QTest::newRow("log-in") << "start" << "" << "" << "" << "components::frmLogIn" << true << "";
             QTest::newRow("splash") << "start" << "" << "" << "" << "frmSplash" << true << "";
@@ -584,6 +619,9 @@ private slots:
             QTest::newRow("chart, Cash Assessment") << "chart:7" << "126003" << "" << "" << "frmCashAssessment" << false << "";
             QTest::newRow("Receivable") << "menu:mnuRecvbles" << "" << "" << "" << "frmRecievable" << false << "";
             QTest::newRow("chart, Administered Medicines") << "chart:9" << "126005" << "signIn" << "" << "frmAdministeredMeds" << true << "";
+            // the doses of a medicine listed, one with remarks
+            QTest::newRow("chart, Administered Medicines with a dose's remarks") << "chart:9" << "126001" << "signIn" << ""
+                << "frmAdministeredMeds" << true << "pick:MSHFlexList=AMPICILLIN 250MG VIAL@2";
             QTest::newRow("chart, discharge sheet") << "chart:12" << "126014" << "" << "" << "frmDCRInstructionMedicationSheet" << true << "";
             QTest::newRow("List Discharge Notices") << "menu:mnuListDischargeNotice" << "" << "" << "" << "frmDischargeNotice" << true << "";
             // the chart's smaller dialogs
@@ -607,6 +645,9 @@ private slots:
                 << "@frmFinal|click:cmdLabMore" << "frmRequest" << true << "";
             QTest::newRow("chart, laboratory request remarks") << "page:0" << "126001" << ""
                 << "@frmFinal|click:cmdLabMore > frmRequest|enter:LB020" << "frmRemarks" << true << "";
+            // a part of the exams' names: the pick list of the laboratory exams holding it
+            QTest::newRow("chart, laboratory exam pick list") << "page:0" << "126001" << ""
+                << "@frmFinal|click:cmdLabMore > frmRequest|enter:BLOOD" << "components::frmCodeSearch" << true << "";
             QTest::newRow("chart, heart station picker") << "page:0" << "126001" << ""
                 << "@frmFinal|line:lstListOthers=HEART STATION" << "frmExamPicker" << true << "";
             QTest::newRow("chart, Schedule request status") << "page:7" << "126002" << ""
@@ -675,6 +716,8 @@ private slots:
                 << "frmDischargeNotice|pick:lvwRequest=126014;click:cmdSelect" << "frmClearPatient" << true << "";
             QTest::newRow("New Born Entry, mothers") << "toolbar:Entry" << "" << ""
                 << "frmNewBornEntry|type:txtMother=ZZZ" << "frmSearchCurrentPatients" << true << "";
+        } else if (m_variant == QLatin1String("demo")) {
+            QTest::newRow("chart, Send Discharge Order") << "chart:6" << "126009" << "" << "" << "frmHBPSCaseRate" << true << "";
         } else if (m_variant == QLatin1String("TIB")) {
             QTest::newRow("Nursery LogBook") << "menu:mnuLogbook" << "" << "" << "" << "frmPatientIndex" << true << "";
             QTest::newRow("View Packages") << "menu:mnuPackages" << "" << "" << "" << "frmListPackage" << true << "";
@@ -731,7 +774,9 @@ private slots:
             }
             if (!modal)
                 return;
-            m_road->modals().expect(qPrintable(window), [&looked, &closing, this](QDialog &d) {
+            m_road->modals().expect(qPrintable(window), [&looked, &closing, &step, this](QDialog &d) {
+                if (step.contains(u':')) // a named step is the work area's (see fill())
+                    act(*m_road, d, step);
                 QCoreApplication::processEvents(); // the grids measure their texts
                 const QRect screen = d.screen()->availableGeometry();
                 QVERIFY2(screen.contains(d.frameGeometry()), "the dialog is not wholly on screen");
@@ -760,7 +805,8 @@ private slots:
         if (modal) {
             QTRY_COMPARE(m_road->modals().pending(), 0);
             QVERIFY(looked);
-            unfill(step);
+            if (!step.contains(u':'))
+                unfill(step);
             if (form)
                 leave(*form);
             return;
@@ -862,7 +908,16 @@ public:
     }
 };
 
+// The case-rate order in the demo hospital exactly as it is created: its procedures' grid
+// shows, no diagnosis frame over it.
+class LayoutRoadDemo : public LayoutRoad {
+    Q_OBJECT
+public:
+    LayoutRoadDemo() : LayoutRoad(QStringLiteral("demo"), {}) {}
+};
+
 NURSERY_TEST(LayoutRoad)
+NURSERY_TEST(LayoutRoadDemo)
 NURSERY_TEST(LayoutRoadDialogs)
 NURSERY_TEST(LayoutRoadTIB)
 NURSERY_TEST(LayoutRoadLUF)

@@ -58,7 +58,7 @@ private slots:
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdAdvQty")));
             QCOMPARE(m_road->modals().pending(), 0);
             quantity = f.txtQuantity->text();
-            m_road->boxes().yes(QStringLiteral("Save administered medicine?"));
+            m_road->boxes().yes(QStringLiteral("Save administered medicine for "));
             m_road->boxes().ok(QStringLiteral("Administered medicines successfully recorded."));
             QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_0")));
             QCOMPARE(m_road->boxes().pending(), 0);

@@ -38,7 +38,7 @@ const OrderForm kCaseRate{true, QStringLiteral("126012"), "frmHBPSCaseRate",
                           QStringLiteral("Revoking discharge order will also delete entered final diagnosis and professional fees. \n\n"
                                          "Are you sure you want to REVOKE the Discharge Order?"),
                           QStringLiteral("Discharge order was successfully revoked.")};
-const QString kSendQuestion = QStringLiteral("Are you sure to send final discharge notice to the Billing department?");
+const QString kSendQuestion = QStringLiteral("Are you sure to send final discharge notice of ");
 
 // The plain form at this hospital, or the case-rate form with Baby RAMIREZ's order sent and its
 // Save shown.

@@ -1,3 +1,4 @@
+#include "foundation/reports/frmReportMedicationsheet.h"
 #include "chart/frmFinal.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"
@@ -119,7 +120,8 @@ private slots:
         QCOMPARE(pages.txtUltraInterp->toPlainText(), QStringLiteral("IMPRESSION: Normal abdominal ultrasound.\nNo free fluid."));
         roads::Road::clickCell(*pages.mshflexUltra, 2, 2);
         QCOMPARE(pages.lblXrayInfo[17]->text(), QStringLiteral("US-0041"));
-        QVERIFY(pages.txtUltraInterp->toPlainText().isEmpty()); // its exam is not in the catalogue
+        // its exam left the catalogue: its words show all the same, as its list column has them
+        QCOMPARE(pages.txtUltraInterp->toPlainText(), QStringLiteral("Hips are located; alpha angles are normal."));
 
         // The apostrophes of the name and the interpretation print.
         chooseResults(*chart, 0);
@@ -205,16 +207,20 @@ private slots:
         QVERIFY(notice);
         QVERIFY(QTest::qWaitFor([&] { return main.polls->shown(notice)->isVisible(); }, 60000));
         bool printable = false;
-        m_road->modals().expect("frmClaimBillSLip", [&printable](QDialog &d) {
+        m_road->modals().expect("frmClaimBillSLip", [this, &printable](QDialog &d) {
             auto &list = static_cast<frmClaimBillSLip &>(d);
             QVERIFY(list.mshflexClaimBillSlip->isEnabled());
+            // the preview stands over the modal list: the active window, its print in reach
+            m_road->modals().expect("frmReportMedicationsheet", [&printable](QDialog &viewer) {
+                auto &v = static_cast<frmReportMedicationsheet &>(viewer);
+                QCOMPARE(v.windowTitle(), QStringLiteral("Print Bill Claim Slip"));
+                QTRY_VERIFY(v.isActiveWindow());
+                QTRY_VERIFY(v.CRViewer1->isLoaded());
+                printable = v.CRViewer1->enablePrintButton();
+                QTest::keyClick(&v, Qt::Key_Escape);
+            });
             roads::Road::doubleClick(*list.mshflexClaimBillSlip, 1, 1);
-            for (QWidget *w : QApplication::allWidgets())
-                if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->windowTitle() == QLatin1String("Print Bill Claim Slip")) {
-                    QTRY_VERIFY(v->CRViewer1->isLoaded());
-                    printable = v->CRViewer1->enablePrintButton();
-                    qobject_cast<QMdiSubWindow *>(v->parentWidget())->close();
-                }
+            QVERIFY(list.isVisible()); // back to the list once the preview closes
             roads::Road::closeBox(d);
         });
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());

@@ -111,7 +111,7 @@ private slots:
         const int before = transferRows(c, kIsabel);
         onTransferPage(road, *chart, [&](frmDischargeMenu &f) {
             QVERIFY(roads::Road::type(f, QStringLiteral("txtNewRoom"), QStringLiteral("nicu-16")));
-            road.boxes().yes(kSure + QStringLiteral("NICU-16"));
+            road.boxes().yes(QStringLiteral("Are you sure you want to transfer RAMIREZ, ISABEL CORTEZ (126012) to Room NICU-16?"));
             road.modals().expect("frmTransaction_UserValidation", [&](QDialog &signIn) {
                 std::unique_ptr<db::Connection> other =
                     db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));

@@ -17,6 +17,7 @@ std::vector<TestEntry> &testRegistry()
 
 // The offscreen platform's own screen is 800 x 600; the tests stand on the commonest ward
 // laptop's, 1366 x 768, so windows are placed and clamped as a nurse sees them.
+// NURSERY_TEST_SCREEN ("1280x720") gives a smaller ward screen instead.
 static QByteArray platform(QTemporaryFile &screens)
 {
     const QByteArray given = qgetenv("QT_QPA_PLATFORM");
@@ -24,7 +25,12 @@ static QByteArray platform(QTemporaryFile &screens)
         return given;
     if (!screens.open())
         return "offscreen";
-    screens.write(R"({"screens": [{"name": "ward", "x": 0, "y": 0, "width": 1366, "height": 768, "logicalDpi": 96, "dpr": 1}]})");
+    const QList<QByteArray> size = qgetenv("NURSERY_TEST_SCREEN").split('x');
+    const bool sized = size.size() == 2 && size[0].toInt() > 0 && size[1].toInt() > 0;
+    screens.write(QStringLiteral(R"({"screens": [{"name": "ward", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "dpr": 1}]})")
+                      .arg(sized ? size[0].toInt() : 1366)
+                      .arg(sized ? size[1].toInt() : 768)
+                      .toUtf8());
     screens.close();
     return "offscreen:configfile=" + screens.fileName().toLocal8Bit();
 }

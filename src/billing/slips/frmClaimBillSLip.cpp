@@ -112,7 +112,9 @@ void frmClaimBillSLip::PrintClaimSlip()
         // printed slips leave the list: read it before the report covers it
         LoadClaimSlips();
         const QString caption = QStringLiteral("Print Bill Claim Slip");
-        out.show ? out.show(false, caption, false) : ShowReport(false, caption, false, false);
+        // the list is modal: the preview it opens stands over it, modal too, so the nurse can
+        // print from it, and comes back to the list when she closes it
+        out.show ? out.show(false, caption, true) : ShowReport(false, caption, false, true);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }

@@ -1,4 +1,6 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "foundation/BabyBanner.h"
+#include "foundation/BabyName.h"
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
 #include "components/PatientSearch.h"
@@ -182,7 +184,9 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     under->setContentsMargins(0, 0, 0, 0);
     under->addLayout(question, 0, 0);
     under->addWidget(Frame2, 1, 0);
-    under->addWidget(frmNewOR, 1, 0);
+    // the procedures' grid shows where the fee frame is hidden: the whole band is its, so
+    // every fee column shows
+    under->addWidget(frmNewOR, 1, 0, 1, 2);
     frmNewOR->raise();
     under->addWidget(Frame4, 0, 1, 2, 1);
     under->setColumnStretch(0, 1);
@@ -263,6 +267,9 @@ frmHBPSCaseRate::frmHBPSCaseRate()
         memo->setTabChangesFocus(true);
 
     lblServerDateTime = label(this, "lblServerDateTime", QString());
+    // wide enough for any time the clock shows: its text comes after the form is laid out
+    lblServerDateTime->setMinimumWidth(
+        lblServerDateTime->fontMetrics().horizontalAdvance(QStringLiteral(" SERVER DATE/TIME: 12/28/2088 12:58:58 PM")) + 8);
     btnDischargeMedication =
         ui::button(this, "btnDischargeMedication", QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"));
     Command1 = {ui::button(this, "Command1_0", QStringLiteral("&Save")),
@@ -298,7 +305,9 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     bands->addWidget(topBand, 3);
     bands->addLayout(middle, 3);
     bands->addWidget(Frame3, 1);
+    lblBaby = BabyBanner(this);
     auto *all = new QVBoxLayout(this);
+    all->addWidget(lblBaby);
     all->addWidget(ui::scrollingBody(body, this), 1);
     all->addLayout(buttons);
     all->addWidget(StatusBar1);
@@ -433,6 +442,8 @@ void frmHBPSCaseRate::Form_Load()
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 is not found.").arg(idNum));
     components::AdmissionRecord &adm = patients.Admission;
     m_admissionDate = adm.AdmissionDate.date();
+    setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), gCurrentChart.patientName, idNum));
+    setBabyBanner(*lblBaby, gCurrentChart.patientName, idNum);
     GetServerDate(); // the "S" notice takes today from the clock read here
     if (gClientName == u"WEP" || gDOrderCaseRate) {
         frmGridPF->show();

@@ -33,6 +33,7 @@ class FlexGrid;
 class frmHBPSCaseRate : public ui::Dialog {
     Q_OBJECT
 public:
+    QLabel *lblBaby = nullptr; // the baby the order is for, where no title bar shows
     frmHBPSCaseRate();
     int exec() override;
     void done(int r) override;

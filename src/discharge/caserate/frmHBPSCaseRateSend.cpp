@@ -1,6 +1,7 @@
 // "&Save", "Send Final Discharge Order to Billing" and "Close" of the case-rate order: the
 // checks and questions first, then one save through the order's data unit, then the telling.
 #include "discharge/caserate/CaseRateLayout.h"
+#include "foundation/BabyName.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/CaseRateOrderSend.h"
@@ -30,7 +31,12 @@ const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
 const ui::ColumnTable &fees() { return doctorFeeColumns(); }
 
 const QString kNotificationDot = QStringLiteral("Notification.");
-const QString kSendQuestion = QStringLiteral("Are you sure you want to Send Final Discharge Order to the Billing department?");
+// the question names the baby: twins lie side by side
+QString sendQuestion()
+{
+    return QStringLiteral("Are you sure you want to Send Final Discharge Order of %1 to the Billing department?")
+        .arg(WholeNamedBaby(gCurrentChart.patientName, gCurrentChart.idNum));
+}
 
 bool caseRateLayout()
 {
@@ -138,12 +144,12 @@ bool frmHBPSCaseRate::sendOrder()
     if (!OrderCF4Complete(gCurrentChart.idNum))
         return false;
     for (;;) {
-        if (ui::MsgBox(kSendQuestion, ui::Buttons::YesNo, ui::Icon::Question, kNotificationDot, 2) != ui::Answer::Yes)
+        if (ui::MsgBox(sendQuestion(), ui::Buttons::YesNo, ui::Icon::Question, kNotificationDot, 2) != ui::Answer::Yes)
             return false;
         if (ValidateUser(0))
             break;
         if (ui::MsgBox(QStringLiteral("You have entered invalid user information! Selected transaction(s) will not be saved! \r\n") +
-                           kSendQuestion,
+                           sendQuestion(),
                        ui::Buttons::YesNo, ui::Icon::Information, kNotificationDot) != ui::Answer::Yes)
             return false;
     }

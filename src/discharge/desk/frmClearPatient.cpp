@@ -30,7 +30,7 @@ QGroupBox *frame(QWidget *parent, const QString &title, std::initializer_list<st
 
 } // namespace
 
-frmClearPatient::frmClearPatient(QWidget *parent) : QDialog(parent)
+frmClearPatient::frmClearPatient(QWidget *parent) : ui::Dialog(parent)
 {
     setObjectName(QStringLiteral("frmClearPatient"));
     setWindowTitle(QStringLiteral("Clear Patient"));
@@ -79,6 +79,7 @@ frmClearPatient::frmClearPatient(QWidget *parent) : QDialog(parent)
 
     connect(cmdSave, &QPushButton::clicked, this, &frmClearPatient::save);
     connect(cmdIgnore, &QPushButton::clicked, this, &QDialog::reject);
+    setCancelButton(cmdIgnore);
 }
 
 int frmClearPatient::exec()

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/Forms.h"
 
 class QLineEdit;
 class QPushButton;
@@ -8,7 +8,7 @@ class QTextEdit;
 // "Clear Patient": the notice of admission IdNum with its patient; "&Save" clears the
 // patient for discharge. A cleared notice is shown read-only. Without a notice "&Save" stays
 // disabled. A load or save that fails shows the error notice and keeps the dialog open.
-class frmClearPatient : public QDialog {
+class frmClearPatient : public ui::Dialog {
     Q_OBJECT
 public:
     explicit frmClearPatient(QWidget *parent = nullptr);

@@ -38,7 +38,7 @@ QIcon noticeIcon(bool cleared)
     return QIcon(p);
 }
 
-frmDischargeNotice::frmDischargeNotice(QWidget *parent) : QDialog(parent)
+frmDischargeNotice::frmDischargeNotice(QWidget *parent) : ui::Dialog(parent)
 {
     setObjectName(QStringLiteral("frmDischargeNotice"));
     setWindowTitle(QStringLiteral("Discharge Notice"));
@@ -70,6 +70,7 @@ frmDischargeNotice::frmDischargeNotice(QWidget *parent) : QDialog(parent)
         m_valid = false;
         reject();
     });
+    setCancelButton(cmdClose);
 }
 
 int frmDischargeNotice::exec()

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "platform/ui/Forms.h"
 
 class QLabel;
 class QPushButton;
@@ -7,7 +7,7 @@ namespace ui { class ListView; }
 
 // "Discharge Notice": the notices with a cleared / not cleared icon; the nurse picks one
 // for clearing. A list that fails to load shows the error notice and stays open, empty.
-class frmDischargeNotice : public QDialog {
+class frmDischargeNotice : public ui::Dialog {
     Q_OBJECT
 public:
     explicit frmDischargeNotice(QWidget *parent = nullptr);

@@ -1,4 +1,6 @@
 #include "discharge/order/frmHBPS.h"
+#include "foundation/BabyBanner.h"
+#include "foundation/BabyName.h"
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
 #include "components/PatientSearch.h"
@@ -131,7 +133,9 @@ frmHBPS::frmHBPS()
     auto *columns = new QHBoxLayout;
     columns->addLayout(left, 1);
     columns->addLayout(right, 1);
+    lblBaby = BabyBanner(this);
     auto *all = new QVBoxLayout(this);
+    all->addWidget(lblBaby);
     all->addLayout(columns, 1);
     all->addLayout(buttons);
     all->addWidget(StatusBar1);
@@ -210,6 +214,8 @@ void frmHBPS::Form_Load()
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 is not found.").arg(idNum));
     components::AdmissionRecord &adm = gPatientSearch->Admission;
     m_admissionDate = adm.AdmissionDate.date();
+    setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), m_patientName, idNum));
+    setBabyBanner(*lblBaby, m_patientName, idNum);
     GetServerDate(); // today bounds the dates of either kind of order
     if (Check_Notice()) {
         adm.Refresh();
@@ -350,7 +356,8 @@ void frmHBPS::sendFinal()
 bool frmHBPS::confirmAndValidate()
 {
     for (;;) {
-        if (ui::MsgBox(QStringLiteral("Are you sure to send final discharge notice to the Billing department?"), ui::Buttons::YesNo,
+        if (ui::MsgBox(QStringLiteral("Are you sure to send final discharge notice of %1 to the Billing department?")
+                           .arg(WholeNamedBaby(m_patientName, m_idNum)), ui::Buttons::YesNo,
                        ui::Icon::Question, kConfirmation, 2) != ui::Answer::Yes)
             return false;
         if (ValidateUser(0))

@@ -25,6 +25,7 @@ struct NoticeButtons;
 class frmHBPS : public ui::Dialog {
     Q_OBJECT
 public:
+    QLabel *lblBaby = nullptr; // the baby the order is for, where no title bar shows
     frmHBPS();
     int exec() override;
     void done(int r) override;

@@ -17,6 +17,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -312,9 +313,11 @@ void frmRemarks::layOut(int heightTwips)
     lblRemarks[3]->setGeometry(0, 0, x(inner), y(255));
     dtpDateSched->setGeometry(0, y(270), x(1800), y(330));
     dtpTimeSched->setGeometry(x(1920), y(270), x(1800), y(330));
-    Picture1->setGeometry(x(1320), y(600), x(3795), y(2745));
+    // the specimens' pop-up ends above the Enter button, which stays in reach while it shows
+    const int listBottom = std::min(600 + 2745, enterTop - 60);
+    Picture1->setGeometry(x(1320), y(600), x(3795), y(listBottom - 600));
     lblHeading->setGeometry(x(60), y(60), x(3675), y(255));
-    mshflexSpecimen->setGeometry(x(60), y(360), x(3675), y(2325));
+    mshflexSpecimen->setGeometry(x(60), y(360), x(3675), y(listBottom - 600 - 420));
     Picture1->raise();
 }
 

@@ -14,11 +14,38 @@
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextDocument>
 #include <cmath>
 #include <limits>
 
 namespace report {
+
+namespace {
+
+// The words of a line of text, broken at blanks, except that a date keeps its time and a
+// time its AM or PM: "12/14/2026 10:15 AM" is one word, never printed on two lines.
+QStringList wordsOf(const QString &paragraph)
+{
+    static const QRegularExpression date(QStringLiteral("^\\d{1,4}[/-]\\d{1,2}[/-]\\d{1,4}$"));
+    static const QRegularExpression time(QStringLiteral("^\\d{1,2}:\\d{2}(:\\d{2})?$"));
+    static const QRegularExpression half(QStringLiteral("^[AaPp][Mm]$"));
+    QStringList words;
+    QString last; // the last token: what the next may join
+    for (const QString &token : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+        const bool joins = !words.isEmpty()
+                           && ((time.match(token).hasMatch() && date.match(last).hasMatch())
+                               || (half.match(token).hasMatch() && time.match(last).hasMatch()));
+        if (joins)
+            words.last() += u' ' + token;
+        else
+            words << token;
+        last = token;
+    }
+    return words;
+}
+
+} // namespace
 
 struct ReportDocument::Band {
     enum Kind { Html, Headings, GroupHeading, Detail, GroupFooter, Total, Gap, Chart };
@@ -73,7 +100,7 @@ struct ReportDocument::Metrics {
         QStringList out;
         for (const QString &paragraph : text.split(u'\n')) {
             QString current;
-            for (QString word : paragraph.split(u' ', Qt::SkipEmptyParts)) {
+            for (QString word : wordsOf(paragraph)) {
                 const QString joined = current.isEmpty() ? word : current + u' ' + word;
                 if (advance(joined, bold) <= width) {
                     current = joined;
@@ -109,7 +136,7 @@ struct ReportDocument::Metrics {
         if (text.isEmpty() || (!text.contains(u'\n') && advance(text, bold) <= width))
             return 0;
         double widest = 0;
-        for (const QString &word : QString(text).replace(u'\n', u' ').split(u' ', Qt::SkipEmptyParts))
+        for (const QString &word : wordsOf(QString(text).replace(u'\n', u' ')))
             widest = std::max(widest, advance(word, bold));
         return widest;
     }
@@ -530,6 +557,20 @@ struct DocumentBuilder {
             mainLookups = lookups;
         const Resolver bodyResolver = resolver(body, in.values, lookups);
 
+        // the detail rows, read once; a subreport without any prints nothing, not even its title
+        const bool tabled = body.detail && (!body.columns.isEmpty() || body.chart);
+        const db::Recordset rs = tabled ? run(*body.detail, in) : db::Recordset();
+        ReportDocument::DataTable table;
+        table.name = body.name;
+        table.title = body.title;
+        for (int i = 0; i < body.parameters.size(); ++i)
+            table.parameters << std::make_pair(body.parameters[i].name, formatValue(in.values.value(i), QString()));
+        table.columns = body.columns;
+        if (!main && tabled && rs.isEmpty()) {
+            d.m_tables << table;
+            return;
+        }
+
         if (!main && !d.m_bands.empty())
             d.m_bands.emplace_back(ReportDocument::Band::Gap, -1, 0, lineBold);
         if (!main && (body.header || !body.title.isEmpty())) {
@@ -538,15 +579,7 @@ struct DocumentBuilder {
             addHtml(expand(html, bodyResolver, true));
         }
 
-        ReportDocument::DataTable table;
-        table.name = body.name;
-        table.title = body.title;
-        for (int i = 0; i < body.parameters.size(); ++i)
-            table.parameters << std::make_pair(body.parameters[i].name, formatValue(in.values.value(i), QString()));
-        table.columns = body.columns;
-
-        if (body.detail && (!body.columns.isEmpty() || body.chart)) {
-            const db::Recordset rs = run(*body.detail, in);
+        if (tabled) {
             auto indexOf = [&](const QString &field) {
                 const int i = rs.fieldIndex(field);
                 if (i < 0)
@@ -666,20 +699,26 @@ struct DocumentBuilder {
                 d.m_bands.emplace_back(Band::Gap, -1, 0, lineBold);
             const int t = int(d.m_geometry.size());
             ReportDocument::TableGeometry g;
+            // a band narrower than the page spreads over it, each column widened in proportion,
+            // so a few days never print cramped beside half a page left empty
+            double used = fixed;
+            for (int i = from; i < to; ++i)
+                used += acrossWidths[i];
+            const double spread = d.m_preprinted || used <= 0 ? 1.0 : std::max(1.0, d.m_body.width() / used);
             double x = d.m_body.left();
             Band headings(Band::Headings, t);
             for (int c = 0; c < body.columns.size(); ++c) {
                 g.x << x;
-                g.w << fixedWidths[c];
+                g.w << fixedWidths[c] * spread;
                 g.align << body.columns[c].align;
                 x += g.w.last();
                 headings.cells << body.columns[c].heading;
             }
             for (int i = from; i < to; ++i) {
                 g.x << x;
-                g.w << acrossWidths[i];
+                g.w << acrossWidths[i] * spread;
                 g.align << Qt::AlignLeft;
-                x += acrossWidths[i];
+                x += g.w.last();
                 headings.cells << across[i];
             }
             d.m_geometry.push_back(g);

@@ -2,7 +2,10 @@
 
 #include "platform/db/Recordset.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QPainter>
+#include <QStyleOptionHeader>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -208,6 +211,10 @@ public:
     {
         if (!m_g->m_redraw)
             return;
+        if (r == 0 && c == 0) {
+            if (auto *corner = m_g->m_view->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+                corner->update();
+        }
         if (r == 0 && c > 0) emit headerDataChanged(Qt::Horizontal, c - 1, c - 1);
         else if (c == 0 && r > 0) emit headerDataChanged(Qt::Vertical, r - 1, r - 1);
         else if (r > 0 && c > 0) emit dataChanged(index(r - 1, c - 1), index(r - 1, c - 1));
@@ -363,6 +370,9 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel
     m_view->setTabKeyNavigation(false); // Tab leaves the grid, as the windows expect
     m_view->setWordWrap(false);
     m_view->setCornerButtonEnabled(false);
+    // the corner is cell (0, 0): its heading is painted there (see eventFilter)
+    if (auto *corner = m_view->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(this);
     for (QHeaderView *h : {m_view->horizontalHeader(), m_view->verticalHeader()}) {
         h->setSectionsClickable(false);
         h->setHighlightSections(false);
@@ -1053,6 +1063,20 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *e)
 
 bool FlexGrid::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::Paint && o->parent() == m_view && qobject_cast<QAbstractButton *>(o)) {
+        auto *corner = static_cast<QWidget *>(o);
+        QStyleOptionHeader head;
+        head.initFrom(corner);
+        // the corner is a disabled button; its heading reads as the other headings do
+        head.state |= QStyle::State_Enabled;
+        head.palette.setCurrentColorGroup(m_view->isEnabled() ? QPalette::Active : QPalette::Disabled);
+        head.position = QStyleOptionHeader::OnlyOneSection;
+        head.text = TextMatrix(0, 0);
+        head.textAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        QPainter painter(corner);
+        corner->style()->drawControl(QStyle::CE_Header, &head, &painter, corner);
+        return true;
+    }
     // the room inside the frame is known only once the view is laid out and its scroll bars are settled
     if (o == m_view->viewport() && e->type() == QEvent::Resize) {
         if (!m_fitStale && m_redraw && isVisible())

@@ -1,7 +1,12 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QScrollArea>
+#include <QStyle>
 #include <QMainWindow>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
@@ -166,8 +171,12 @@ void Dialog::placeOverParent()
         frame = own->frameMargins();
     const QRect area = screen->availableGeometry();
     const QSize room = area.size().shrunkBy(frame);
-    if (width() > room.width() || height() > room.height())
-        resize(size().boundedTo(room));
+    if (width() > room.width() || height() > room.height()) {
+        QSize wanted = size();
+        if (scrollBody(room))
+            wanted += QSize(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this), 0);
+        resize(wanted.boundedTo(room));
+    }
     QRect r(QPoint(0, 0), size().grownBy(frame));
     const bool ownPlace = testAttribute(Qt::WA_Moved) && !m_centred;
     if (ownPlace)
@@ -179,6 +188,63 @@ void Dialog::placeOverParent()
     r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
     r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
     move(r.topLeft()); // the window's frame goes where r starts
+}
+
+namespace {
+
+// Whether `item` is a row of buttons only (a button box, or a layout of buttons and spaces).
+bool buttonRow(QLayoutItem *item)
+{
+    if (qobject_cast<QDialogButtonBox *>(item->widget()))
+        return true;
+    QLayout *row = item->layout();
+    if (!row)
+        return false;
+    bool buttons = false;
+    for (int i = 0; i < row->count(); ++i) {
+        QLayoutItem *part = row->itemAt(i);
+        if (part->spacerItem())
+            continue;
+        if (!qobject_cast<QAbstractButton *>(part->widget()))
+            return false;
+        buttons = true;
+    }
+    return buttons;
+}
+
+} // namespace
+
+bool Dialog::scrollBody(const QSize &room)
+{
+    QLayout *top = layout();
+    if (m_scrolling || !top)
+        return false;
+    const QSize least = top->totalMinimumSize();
+    if (least.height() <= room.height() && least.width() <= room.width())
+        return false;
+    m_scrolling = true;
+    // the last row of buttons stays below the scrolling body, in view
+    QLayoutItem *buttons = nullptr;
+    if (auto *column = qobject_cast<QVBoxLayout *>(top); column && column->count() > 1
+        && buttonRow(column->itemAt(column->count() - 1)))
+        buttons = column->takeAt(column->count() - 1);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("dialogBody"));
+    body->setLayout(top); // taken off the dialog with the widgets it lays out
+    QScrollArea *scroll = scrollingBody(body, this);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, buttons ? top->contentsMargins().bottom() : 0);
+    outer->addWidget(scroll, 1);
+    if (buttons) {
+        if (QLayout *row = buttons->layout()) {
+            row->setContentsMargins(top->contentsMargins().left(), 0, top->contentsMargins().right(), 0);
+            outer->addLayout(row);
+        } else {
+            outer->addItem(buttons);
+        }
+    }
+    outer->activate(); // the least size the old layout set gives way at once, so the dialog can shrink
+    return true;
 }
 
 void Dialog::showEvent(QShowEvent *e)

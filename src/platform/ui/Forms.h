@@ -55,7 +55,9 @@ QWidget *ownerWindow(const QWidget *dialog);
 // returns (it is never deleted on close). Esc closes it only when allowed, or clicks the
 // cancel button when one is set; Enter clicks the default button as usual. Each time it is
 // shown it stands centred over its parent's window (the active window when it has no
-// parent), moved and if need be shrunk to lie wholly on that window's screen.
+// parent), moved and if need be shrunk to lie wholly on that window's screen; a dialog whose
+// least size is larger than the screen gets a scrolling body, its last row of buttons kept
+// below it in view.
 class Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -72,6 +74,10 @@ private:
     // Centred over the parent's window, unless the form set its own place (kept, only brought
     // wholly on screen); shrunk to the screen when larger.
     void placeOverParent();
+    // Moves the dialog's layout into a scroll area when it cannot shrink to `room`; true
+    // when it did.
+    bool scrollBody(const QSize &room);
+    bool m_scrolling = false;
     bool m_centred = false; // the place is ours, so the next showing centres again
     bool m_escCloses = false;
     QPointer<QAbstractButton> m_cancel;

@@ -1,3 +1,5 @@
+#include "foundation/BabyBanner.h"
+#include "foundation/BabyName.h"
 #include "records/meds/frmAdministeredMeds.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/ServerClock.h"
@@ -22,6 +24,8 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -82,14 +86,20 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
       m_patientName(gCurrentChart.patientName.trimmed()), m_nurse(gValidatedUserId.trimmed())
 {
     setObjectName(QStringLiteral("frmAdministeredMeds"));
-    setWindowTitle(QStringLiteral("Entry for Administered Medicines"));
+    setWindowTitle(TitleForBaby(QStringLiteral("Entry for Administered Medicines"), m_patientName, m_idNum));
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
     keys.setDropApostrophe(true);
 
-    auto *outer = new QHBoxLayout(this);
-    outer->addWidget(buildLeft(), 3);
-    outer->addWidget(buildRight(), 2);
+    lblBaby = BabyBanner(this);
+    setBabyBanner(*lblBaby, m_patientName, m_idNum);
+    auto *outer = new QVBoxLayout(this);
+    outer->addWidget(lblBaby);
+    auto *panes = new QHBoxLayout;
+    // the right pane as wide as the left, so a dose's remarks show beside its other columns
+    panes->addWidget(buildLeft(), 1);
+    panes->addWidget(buildRight(), 1);
+    outer->addLayout(panes, 1);
 
     connect(MSHFlexList, &ui::FlexGrid::Click, this, &frmAdministeredMeds::PickMedicine);
     connect(mshflexMeds, &ui::FlexGrid::Click, this, &frmAdministeredMeds::PickTransaction);
@@ -138,6 +148,10 @@ void frmAdministeredMeds::Loading()
 {
     chkFromPx->setChecked(false);
     chkOrder->setChecked(false);
+    // the order date reads the admission's until a medicine with an order date is picked
+    if (gCurrentChart.admissionDate.isValid())
+        dtpOrder->setDateTime(gCurrentChart.admissionDate);
+    dtpOrder->setEnabled(false);
     txtRecievedFromPx->setText(QStringLiteral("0"));
     tabAdministered->setCurrentIndex(0);
     cmdAdvQty->setVisible(gAdmMedsAdvQty);
@@ -331,7 +345,7 @@ void frmAdministeredMeds::Save()
         txtQuantity->selectAll();
         return;
     }
-    if (!confirm(QStringLiteral("Save administered medicine?"), ui::Icon::Question))
+    if (!confirm(QStringLiteral("Save administered medicine for %1?").arg(WholeNamedBaby(m_patientName, m_idNum)), ui::Icon::Question))
         return;
     Administration a;
     a.idNum = m_idNum;

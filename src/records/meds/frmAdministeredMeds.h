@@ -61,6 +61,7 @@ public:
     std::array<QLabel *, 8> lblMed{};
     std::array<QLabel *, 4> lblInfo{};
     QLabel *lblEquivalent;
+    QLabel *lblBaby; // the baby the doses are recorded for
     QDateTimeEdit *dtpOrder, *dtpADM;
     QTextEdit *txtRemarks;
     QPushButton *cmdUpdateUnusedMeds, *cmdUpdate, *cmdPrintMedsSheet, *cmdAdvQty, *cmdReset;

@@ -61,7 +61,7 @@ private slots:
             ward.set(QLatin1String(column), on ? 1 : 0);
         gDcrFromChart = false;
         runCaseRate([&](frmHBPSCaseRate &f) {
-            QCOMPARE(f.windowTitle(), QStringLiteral("Discharge Order"));
+            QCOMPARE(f.windowTitle(), QStringLiteral("Discharge Order - OCAMPO, BABY GIRL MANALO (126016)"));
             QVERIFY(gDcrFromChart);
             QCOMPARE(f.Command1[0]->isVisible(), on);
             QCOMPARE(red(f.Frame3), on);

@@ -13,7 +13,7 @@
 
 namespace testsupport {
 
-inline const QString kSendQuestion = QStringLiteral("Are you sure you want to Send Final Discharge Order to the Billing department?");
+inline const QString kSendQuestion = QStringLiteral("Are you sure you want to Send Final Discharge Order of ");
 inline const QString kSaveFailed = QStringLiteral("Error While Saving Discharged Notice  ");
 
 // The admission's rows of what an order writes, one line each, "|" between the values.

@@ -44,7 +44,7 @@ private slots:
             QCOMPARE(f.txtOperation->toPlainText(), QStringLiteral("PHOTOTHERAPY"));
             QCOMPARE(f.Panel[1]->text(), QStringLiteral("N001"));
             QCOMPARE(f.Panel[3]->text(), QString());
-            QCOMPARE(f.windowTitle(), QStringLiteral("Discharge Order"));
+            QCOMPARE(f.windowTitle(), QStringLiteral("Discharge Order - OCAMPO, BABY GIRL MANALO (126016)"));
             // a box takes no more than its column keeps
             f.txtRemarks->insertPlainText(QString(2001, u'A'));
             QCOMPARE(f.txtRemarks->toPlainText().size(), 2000);

@@ -94,7 +94,7 @@ private slots:
         bool send = false, revoke = true;
         {
             MessageScript script;
-            script.yes(QStringLiteral("Are you sure to send final discharge notice to the Billing department?"));
+            script.yes(QStringLiteral("Are you sure to send final discharge notice of "));
             ModalScript modals;
             runOrder(
                 modals,

@@ -25,7 +25,7 @@ namespace {
 
 const QString kSend = QStringLiteral("STATION.Nurse_SendDcrNotice");
 const QString kCheck = QStringLiteral("STATION.Nurse_CheckDcrNotice");
-const QString kConfirm = QStringLiteral("Are you sure to send final discharge notice to the Billing department?");
+const QString kConfirm = QStringLiteral("Are you sure to send final discharge notice of ");
 const QString kNotSaved = QStringLiteral("Selected transaction(s) will not be saved! ");
 const QString kUnpaid = QStringLiteral("There are still unpaid assessments.");
 const QString kProcessed = QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");

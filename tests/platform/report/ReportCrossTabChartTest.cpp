@@ -168,6 +168,44 @@ private slots:
         QCOMPARE(doc->pageCount(), 1);
     }
 
+    // Two days beside the nurse take 70 of the page's 190 mm: the band spreads over the page,
+    // so a result that would wrap in its 20 mm prints on one line.
+    void aNarrowBandSpreadsOverThePage()
+    {
+        TestDatabase t;
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kFirst, QTime(8, 0)), QStringLiteral("weakly reactive at dilution"));
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kFirst.addDays(1), QTime(8, 0)), QStringLiteral("Nonreactive"));
+        QTemporaryDir dir;
+        const QStringList lines = openReport(dir, QString::fromLatin1(kCrossTab), t.conn())->render()->pageLines(0);
+        QVERIFY2(lines.contains(QStringLiteral("weakly reactive at dilution")), qPrintable(lines.join(u'\n')));
+    }
+
+    // A subreport whose rows are none prints nothing, not even its title; one with rows does.
+    void anEmptySubreportIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("nurse");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("with rows") << "N001" << true;
+        QTest::newRow("without") << "N999" << false;
+    }
+    void anEmptySubreportIsLeftOut()
+    {
+        QFETCH(QString, nurse);
+        QFETCH(bool, printed);
+        TestDatabase t;
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kFirst, QTime(8, 0)), QStringLiteral("A1"));
+        QTemporaryDir dir;
+        auto r = openReport(dir, QString::fromLatin1(kCrossTab) + QStringLiteral(
+            "[subreport History]\ntitle = Historical Results\n[parameters]\nNurse = text\n"
+            "[query]\nSELECT UserID, Transdate, Remarks FROM STATION.tbStationLogs WHERE UserID = :Nurse\n"
+            "[columns]\nUserID | Nurse | 30\n"
+            "[crosstab]\nacross = Transdate\nformat = MM/dd\nwidth = 20\nvalue = Remarks\n"), t.conn());
+        r->subreport(QStringLiteral("History")).setParameterValues({nurse});
+        const QStringList texts = allTexts(*r->render());
+        QCOMPARE(texts.contains(QStringLiteral("Historical Results")), printed);
+        QCOMPARE(texts.count(QStringLiteral("Nurse")), printed ? 2 : 1);
+    }
+
     // Columns wider than the page leave no room for a day: the report says so.
     void crossTabWithoutRoomFails()
     {

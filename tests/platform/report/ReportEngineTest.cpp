@@ -394,6 +394,27 @@ private slots:
         QCOMPARE(rejoined.split(u' '), words);
     }
 
+    // A date and its time print on one line: the column is widened to them as to one word.
+    void aDateKeepsItsTimeOnItsLine_data()
+    {
+        QTest::addColumn<QString>("taken");
+        QTest::newRow("time of day") << "12/14/2026 10:15 AM";
+        QTest::newRow("with seconds") << "12/14/2026 10:15:30 PM";
+        QTest::newRow("stored form") << "2026-12-14 22:15";
+    }
+    void aDateKeepsItsTimeOnItsLine()
+    {
+        QFETCH(QString, taken);
+        TestDatabase t;
+        QTemporaryDir dir;
+        auto r = report::Report::open(writeReport(dir, QStringLiteral("Taken.rpt"), QStringLiteral(
+            "[query]\nSELECT 'Chest x-ray' AS Exam, '%1' AS Taken, 'fed well and slept through the night' AS Wide\n"
+            "[columns]\nExam | Exam | 10\nTaken | Date | 3\nWide | Wide | 60\n").arg(taken)));
+        r->logOn(t.conn());
+        const QStringList lines = r->render()->pageLines(0);
+        QVERIFY2(lines.contains(taken), qPrintable(lines.join(u'\n')));
+    }
+
     void faultsOfAReportReachTheCaller_data()
     {
         QTest::addColumn<QString>("text");

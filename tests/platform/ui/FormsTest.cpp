@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -130,6 +133,50 @@ private slots:
         QVERIFY2(area.contains(shown), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height())));
         if (centred)
             QVERIFY((shown.center() - window.frameGeometry().center()).manhattanLength() <= 2);
+    }
+
+    // A dialog whose layout cannot shrink to the screen opens whole on it: its body scrolls,
+    // its last row of buttons stays below the body in view; a second showing is the same.
+    void aDialogTallerThanTheScreenScrollsItsBody_data()
+    {
+        QTest::addColumn<bool>("buttonRow");
+        QTest::newRow("buttons in a row of their own") << true;
+        QTest::newRow("buttons among the fields") << false;
+    }
+    void aDialogTallerThanTheScreenScrollsItsBody()
+    {
+        QFETCH(bool, buttonRow);
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        dlgPick dlg;
+        auto *all = new QVBoxLayout(&dlg);
+        for (int i = 0; i < 40; ++i) {
+            auto *field = new QLineEdit(&dlg);
+            field->setMinimumHeight(40);
+            all->addWidget(field);
+        }
+        auto *save = new QPushButton(QStringLiteral("Save"), &dlg);
+        auto *ignore = new QPushButton(QStringLiteral("Ignore"), &dlg);
+        auto *buttons = new QHBoxLayout;
+        buttons->addStretch();
+        buttons->addWidget(save);
+        if (buttonRow)
+            buttons->addWidget(ignore);
+        else
+            buttons->addWidget(new QLineEdit(&dlg)); // not a row of buttons only: it scrolls with the body
+        all->addLayout(buttons);
+        for (int showing = 0; showing < 2; ++showing) {
+            dlg.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+            QVERIFY(area.contains(dlg.frameGeometry()));
+            auto *body = dlg.findChild<QScrollArea *>();
+            QVERIFY(body);
+            QVERIFY(body->verticalScrollBar()->maximum() > 0);
+            const QRect inDialog(save->mapTo(&dlg, QPoint(0, 0)), save->size());
+            QCOMPARE(dlg.rect().contains(inDialog), buttonRow);
+            QCOMPARE(body->isAncestorOf(save), !buttonRow);
+            dlg.hide();
+        }
+        QCOMPARE(dlg.findChildren<QScrollArea *>().size(), 1);
     }
 
     // A dialog without a parent opened the moment a sign-in closes stands over the program's

@@ -3,6 +3,7 @@
 #include "platform/ui/Units.h"
 #include "support/TestRegistry.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -360,6 +361,27 @@ private slots:
         g.setFixedCols(0);
         QCOMPARE(g.FixedCols(), 1);
         QCOMPARE(back(1, 1), QColor(255, 192, 192));
+    }
+
+    // Cell (0, 0), where the fixed column's heading stands ("EXAMINATION" over the exams),
+    // shows its text, and shows it changed.
+    void theCornerShowsItsHeading()
+    {
+        ui::FlexGrid g;
+        g.setCols(3);
+        g.setRows(3);
+        g.setColWidth(0, 2400);
+        g.setTextMatrix(1, 0, QStringLiteral("HEMATOLOGY"));
+        g.resize(400, 200);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        auto *corner = g.view()->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(corner);
+        const QImage blank = corner->grab().toImage();
+        g.setTextMatrix(0, 0, QStringLiteral("EXAMINATION"));
+        QTRY_VERIFY(corner->grab().toImage() != blank);
+        g.setTextMatrix(0, 0, QString());
+        QTRY_COMPARE(corner->grab().toImage(), blank);
     }
 };
 

@@ -43,7 +43,7 @@ Administration dose(const QString &item, const QString &request, const QString &
 
 void save(frmAdministeredMeds &f, MessageScript &boxes)
 {
-    boxes.yes(QStringLiteral("Save administered medicine?"));
+    boxes.yes(QStringLiteral("Save administered medicine for "));
     boxes.ok(QStringLiteral("Administered medicines successfully recorded."));
     f.cmdOption[0]->click();
 }
@@ -212,7 +212,7 @@ private slots:
 
         type(f->txtQuantity, QStringLiteral("1"));
         type(f->txtRemarks, QStringLiteral("second dose"));
-        boxes.yes(QStringLiteral("Save administered medicine?"));
+        boxes.yes(QStringLiteral("Save administered medicine for "));
         boxes.ok(QStringLiteral("Only 0.5 of AMPICILLIN 250MG VIAL is left for DELA CRUZ (126001): 3.5 was recorded as given. 1 was not "
                                 "recorded."));
         f->cmdOption[0]->click();

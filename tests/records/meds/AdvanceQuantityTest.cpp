@@ -210,7 +210,7 @@ private slots:
         other->Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
                     {QStringLiteral("126002"), QStringLiteral("10002"), 1, row, c.db.now, QStringLiteral("N001"), QStringLiteral("N001"), row, QString()});
         type(c.f->txtRemarks, QStringLiteral("5 ml"));
-        c.boxes.yes(QStringLiteral("Save administered medicine?"));
+        c.boxes.yes(QStringLiteral("Save administered medicine for "));
         c.boxes.ok(QStringLiteral("Administered medicines successfully recorded."));
         c.f->cmdOption[0]->click();
         c.boxes.verifyDone();
@@ -238,7 +238,7 @@ private slots:
         const int given = c.db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines"));
         testsupport::TestDatabase::executeAsOwner(c.db.conn(), QStringLiteral("DROP TABLE STATION.tbAdvMedicineQty"));
         type(c.f->txtRemarks, QStringLiteral("half"));
-        c.boxes.yes(QStringLiteral("Save administered medicine?"));
+        c.boxes.yes(QStringLiteral("Save administered medicine for "));
         c.boxes.ok(QStringLiteral("Please notify your IT department."));
         c.f->cmdOption[0]->click();
         c.boxes.verifyDone();
