@@ -162,7 +162,8 @@ void eachTransfer(benchmark::State &state, const std::function<void(db::Connecti
     readmit(c);
     RoomTransferEntry e;
     e.idNum = kBaby;
-    e.newRoom = QStringLiteral("NICU-09");
+    e.oldRoom = QStringLiteral("NICU-08");
+    e.newRoom = QStringLiteral("NICU-16"); // the demo's free semi-private bed: a transfer refused would time nothing
     e.at = entry(c).dischargeDate;
     e.userId = QStringLiteral("N001");
     e.rate = db::Money::fromCentavos(250000);
@@ -179,7 +180,10 @@ void eachTransfer(benchmark::State &state, const std::function<void(db::Connecti
 // Goal: under 50 ms on SQLite, 100 ms on PostgreSQL.
 void BM_SaveDirectTransfer(benchmark::State &state)
 {
-    eachTransfer(state, [](db::Connection &, const RoomTransferEntry &e) { SaveDirectTransfer(e); });
+    eachTransfer(state, [&state](db::Connection &, const RoomTransferEntry &e) {
+        if (SaveDirectTransfer(e))
+            state.SkipWithError("the transfer was refused");
+    });
 }
 BENCHMARK(BM_SaveDirectTransfer)->Unit(benchmark::kMillisecond);
 
