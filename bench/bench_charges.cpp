@@ -82,11 +82,14 @@ ChargeSlipSave slip()
 void BM_PostChargeSlip(benchmark::State &state)
 {
     BenchDrug d(hospital());
-    const ChargeSlipSave s = slip();
-    if (s.lines[20].item.isEmpty())
-        state.SkipWithError("no tank item code");
+    ChargeSlipSave s = slip();
+    // as the window posts: its admission read again under the lock first
+    s.admission = ReadAdmission(kAdmission);
+    if (s.lines[20].item.isEmpty() || !s.admission)
+        state.SkipWithError("no tank item code or no admission");
     for (auto _ : state)
-        gLastSlip = PostChargeSlip(s).slipNo;
+        if ((gLastSlip = PostChargeSlip(s).slipNo).isEmpty())
+            state.SkipWithError("the slip was refused");
 }
 BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond);
 
