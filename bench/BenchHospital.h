@@ -4,9 +4,9 @@
 // patient and request components on it, as after start-up.
 // NURSERY_BENCH_ADMISSIONS sets the generated hospital's size (benchAdmissions()).
 #include "BenchSeed.h"
-#include "components/Drug.h"
-#include "components/NurseRequests.h"
-#include "components/PatientSearch.h"
+#include "components/drugs/Drug.h"
+#include "components/requests/NurseRequests.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/state/Components.h"

@@ -9,8 +9,8 @@
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/assessment/frmClinicalAssessmentRemarks.h"
-#include "components/CodeSearch.h"
-#include "components/Drug.h"
+#include "components/search/CodeSearch.h"
+#include "components/drugs/Drug.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
@@ -19,7 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
-#include "server/DataGenerator.h"
+#include "server/generators/DataGenerator.h"
 #include "server/Rows.h"
 
 #include <QApplication>

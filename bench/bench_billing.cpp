@@ -12,7 +12,7 @@
 #include "billing/cash/CashAssessmentSave.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "billing/cdf/CdfSummary.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -20,8 +20,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "server/DataGenerator.h"
-#include "server/InventoryGenerator.h"
+#include "server/generators/DataGenerator.h"
+#include "server/generators/InventoryGenerator.h"
 
 #include <QFile>
 #include <QLineEdit>

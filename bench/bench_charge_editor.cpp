@@ -7,9 +7,9 @@
 #include "WidgetBench.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/entry/frmCharge.h"
-#include "components/CodeSearch.h"
-#include "components/Drug.h"
-#include "components/DrugList.h"
+#include "components/search/CodeSearch.h"
+#include "components/drugs/Drug.h"
+#include "components/drugs/DrugList.h"
 #include "foundation/Globals.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"
@@ -20,8 +20,8 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
-#include "server/DataGenerator.h"
-#include "server/InventoryGenerator.h"
+#include "server/generators/DataGenerator.h"
+#include "server/generators/InventoryGenerator.h"
 #include "server/Rows.h"
 
 #include <QLineEdit>

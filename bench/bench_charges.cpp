@@ -6,7 +6,7 @@
 #include "BenchHospital.h"
 #include "WidgetBench.h"
 #include "billing/charges/posting/ChargePostingData.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -17,9 +17,9 @@
 #include "platform/db/Field.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
-#include "server/BillingGenerator.h"
-#include "server/DataGenerator.h"
-#include "server/InventoryGenerator.h"
+#include "server/generators/BillingGenerator.h"
+#include "server/generators/DataGenerator.h"
+#include "server/generators/InventoryGenerator.h"
 #include "server/Rows.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 // The database layer on a generated hospital (or NURSERY_BENCH_DB): a ward-sized query, a name
 // search over every admission, a one-row read by key, and twenty inserts in a save.
 #include "platform/db/Connection.h"
-#include "server/DataGenerator.h"
-#include "server/DemoHospital.h"
+#include "server/generators/DataGenerator.h"
+#include "server/demo/DemoHospital.h"
 #include "server/Hospital.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // transaction), the direct room transfer's save and its room check, each beside the bare
 // statements it amounts to, and the dialog's load.
 #include "components/CurrentUser.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "discharge/DischargeData.h"
 #include "discharge/RoomTransferData.h"
 #include "discharge/RoomTransferTab.h"
@@ -12,9 +12,9 @@
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/Connection.h"
-#include "server/DataGenerator.h"
+#include "server/generators/DataGenerator.h"
 
 #include <QLineEdit>
 

@@ -4,17 +4,17 @@
 // list of an admission holding 1,000 laboratory requests. Beside each, the bare statements
 // they run. Goal: under 50 ms each.
 #include "BenchHospital.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/exams/frmRemarks.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "requests/exams/frmReprintLabForm.h"
 #include "requests/exams/frmRequest.h"
-#include "server/GeneratedExamCatalogues.h"
+#include "server/generators/GeneratedExamCatalogues.h"
 #include "server/Rows.h"
 
 #include <QApplication>

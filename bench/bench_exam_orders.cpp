@@ -21,7 +21,7 @@
 #include "foundation/exams/frmRemarks.h"
 #include "requests/pickers/frmExamPicker.h"
 #include "components/CurrentUser.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/exams/ExamPrice.h"
 #include "foundation/exams/ExamRequestData.h"
@@ -33,13 +33,13 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TickList.h"
-#include "server/DataGenerator.h"
-#include "server/ExamRequestGenerator.h"
-#include "server/GeneratedExamCatalogues.h"
+#include "server/generators/DataGenerator.h"
+#include "server/generators/ExamRequestGenerator.h"
+#include "server/generators/GeneratedExamCatalogues.h"
 #include "server/Hospital.h"
 #include "server/Rows.h"
-#include "server/InventoryGenerator.h"
-#include "server/MedicineRequestGenerator.h"
+#include "server/generators/InventoryGenerator.h"
+#include "server/generators/MedicineRequestGenerator.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,10 +6,10 @@
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 #include "platform/report/Report.h"
-#include "server/DataGenerator.h"
-#include "server/DemoHospital.h"
+#include "server/generators/DataGenerator.h"
+#include "server/demo/DemoHospital.h"
 #include "server/Hospital.h"
 #include "server/Rows.h"
 

@@ -1,13 +1,13 @@
 // Item look-ups and stock-card postings on the generated hospital with its generated item
 // master: each component call beside the bare statements it runs.
 #include "BenchHospital.h"
-#include "components/Drug.h"
-#include "components/DrugList.h"
+#include "components/drugs/Drug.h"
+#include "components/drugs/DrugList.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
-#include "server/DataGenerator.h"
+#include "server/generators/DataGenerator.h"
 #include "server/Hospital.h"
-#include "server/InventoryGenerator.h"
+#include "server/generators/InventoryGenerator.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -11,8 +11,8 @@
 // notice): under 50 ms on SQLite, 100 ms on PostgreSQL, each beside its bare SQL.
 #include "BenchHospital.h"
 #include "WidgetBench.h"
-#include "components/CodeSearch.h"
-#include "components/ICDCodeSearch.h"
+#include "components/search/CodeSearch.h"
+#include "components/search/ICDCodeSearch.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
@@ -20,13 +20,13 @@
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/checks/PatientChecks.h"
-#include "foundation/state/ChartAdmission.h"
+#include "foundation/state/chart/ChartAdmission.h"
 #include "foundation/state/Components.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "server/DataGenerator.h"
+#include "server/generators/DataGenerator.h"
 
 #include <QApplication>
 #include <QLineEdit>

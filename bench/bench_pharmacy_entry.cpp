@@ -4,11 +4,11 @@
 // procedures the chain runs. Goal: under 50 ms a key press; the route window's read of the
 // route adds under 2 ms. The central supply window's shorter chain on the supplies likewise.
 #include "BenchHospital.h"
-#include "components/Drug.h"
-#include "components/DrugList.h"
+#include "components/drugs/Drug.h"
+#include "components/drugs/DrugList.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -18,10 +18,10 @@
 #include "requests/pharmacy/frmCSREntry.h"
 #include "requests/pharmacy/frmPHEntry.h"
 #include "requests/pharmacy/frmPHEntrywithRouting.h"
-#include "server/DataGenerator.h"
+#include "server/generators/DataGenerator.h"
 #include "server/Hospital.h"
-#include "server/InventoryGenerator.h"
-#include "server/MedicineRequestGenerator.h"
+#include "server/generators/InventoryGenerator.h"
+#include "server/generators/MedicineRequestGenerator.h"
 #include "server/Rows.h"
 
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 // discharge order for every tenth admission, a claim slip for every fifth and a verified
 // result for every third, nearly all of them long dealt with, as after years of use.
 #include "platform/db/Connection.h"
-#include "server/DataGenerator.h"
+#include "server/generators/DataGenerator.h"
 #include "server/Hospital.h"
 
 #include <QCoreApplication>

@@ -13,7 +13,7 @@
 #include "billing/receivable/ReceivableData.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/charges/ChargeHelpers.h"
@@ -25,8 +25,8 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "server/DataGenerator.h"
-#include "server/InventoryGenerator.h"
+#include "server/generators/DataGenerator.h"
+#include "server/generators/InventoryGenerator.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -13,8 +13,8 @@
 #include "WidgetBench.h"
 #include "components/PatientInfo.h"
 #include "foundation/reports/ReportProcedures.h"
-#include "foundation/state/CurrentChart.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/chart/CurrentChart.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/state/Settings.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
@@ -26,9 +26,9 @@
 #include "records/returns/ReturnsPostData.h"
 #include "records/transcription/TranscriptionData.h"
 #include "records/transcription/frmTranscriptionStatus.h"
-#include "server/DataGenerator.h"
-#include "server/InventoryGenerator.h"
-#include "server/MedicineRequestGenerator.h"
+#include "server/generators/DataGenerator.h"
+#include "server/generators/InventoryGenerator.h"
+#include "server/generators/MedicineRequestGenerator.h"
 
 #include <QPainter>
 #include <QPicture>

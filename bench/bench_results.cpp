@@ -8,7 +8,7 @@
 // department list of an admission with 100 results (goal: under 50 ms each), beside their bare
 // procedures.
 #include "components/CurrentUser.h"
-#include "components/NurseResults.h"
+#include "components/requests/NurseResults.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/report/Report.h"
@@ -18,9 +18,9 @@
 #include "results/heart/HeartStationPage.h"
 #include "results/RadiologyPages.h"
 #include "results/frmAutoPrint.h"
-#include "server/DataGenerator.h"
-#include "server/HeartResultsGenerator.h"
-#include "server/ResultsGenerator.h"
+#include "server/generators/DataGenerator.h"
+#include "server/generators/HeartResultsGenerator.h"
+#include "server/generators/ResultsGenerator.h"
 #include "server/Rows.h"
 
 #include <QApplication>

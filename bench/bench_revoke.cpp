@@ -9,7 +9,7 @@
 #include "billing/charges/posted/ChargeRevokeData.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/slips/ClaimSlipData.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -19,9 +19,9 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
-#include "server/BillingGenerator.h"
-#include "server/DataGenerator.h"
-#include "server/InventoryGenerator.h"
+#include "server/generators/BillingGenerator.h"
+#include "server/generators/DataGenerator.h"
+#include "server/generators/InventoryGenerator.h"
 #include "server/Rows.h"
 
 #include <QImage>

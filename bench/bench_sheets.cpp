@@ -10,7 +10,7 @@
 #include "records/sheetnew/DischargeDrugGrid.h"
 #include "records/sheetnew/NewerSheetData.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
-#include "server/DataGenerator.h"
+#include "server/generators/DataGenerator.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
-#include "server/DataGenerator.h"
+#include "server/generators/DataGenerator.h"
 #include "server/Hospital.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"

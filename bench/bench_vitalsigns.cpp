@@ -2,8 +2,8 @@
 // (goal: under 50 ms) beside the bare read.
 #include "chart/vitals/VitalSignsData.h"
 #include "chart/vitals/VitalSignsTab.h"
-#include "components/NurseRequests.h"
-#include "components/PatientSearch.h"
+#include "components/requests/NurseRequests.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"

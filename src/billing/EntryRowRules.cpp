@@ -1,6 +1,6 @@
 #include "billing/EntryRowRules.h"
 #include "foundation/Globals.h"
-#include "platform/db/ExactAmount.h"
+#include "platform/db/values/ExactAmount.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/GridColumns.h"

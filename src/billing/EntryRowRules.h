@@ -4,7 +4,7 @@
 // out and rounded, what makes a line complete, and what a save does with one that is not.
 // Each window keeps its own columns and steps and asks these rules; a rule mended here holds
 // in all four.
-#include "platform/db/ExactAmount.h"
+#include "platform/db/values/ExactAmount.h"
 
 #include <QString>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "billing/GridNumbers.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 QString chargeNumber(db::Money m)
 {

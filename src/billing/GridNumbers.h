@@ -2,8 +2,8 @@
 // How the charge and assessment grids read and write the numbers in their cells: leniently
 // (db::val, the number the text begins with), strictly (the whole text, below), in plain
 // form and in sign form.
-#include "platform/db/Money.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Money.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QString>
 #include <stdexcept>

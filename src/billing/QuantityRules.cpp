@@ -1,10 +1,10 @@
 #include "billing/QuantityRules.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/state/Components.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The quantity step the four billing grids share: what a typed quantity must be, the stock
 // rule of an inventory line, and the PSI oxygen question.
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 #include "chart/doctors/frmDoctors.h"
 #include "chart/frmFinal.h"
 #include "chart/requests/NurseActivityTab.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/OpenWindow.h"

@@ -3,7 +3,7 @@
 #include "chart/ChartActionsData.h"
 #include "chart/ChartWindows.h"
 #include "chart/frmFinal.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/admission/Admission.h"
 #include "foundation/OpenWindow.h"

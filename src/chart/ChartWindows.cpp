@@ -3,7 +3,7 @@
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "discharge/diet/frmPostDiet.h"
-#include "components/ICDCodeSearch.h"
+#include "components/search/ICDCodeSearch.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/order/frmHBPS.h"

@@ -1,7 +1,7 @@
 #include "components/Confinement.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 #include "platform/ui/Units.h"
 
 namespace components {

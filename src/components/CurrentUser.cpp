@@ -4,8 +4,8 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "server/Hospital.h"
-#include "server/Passwords.h"
-#include "server/UserProcedures.h"
+#include "server/access/Passwords.h"
+#include "server/procedures/users/UserProcedures.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

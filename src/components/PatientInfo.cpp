@@ -1,5 +1,5 @@
 #include "components/PatientInfo.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "platform/db/DbError.h"
 
 namespace components {

@@ -1,5 +1,5 @@
 #include "discharge/DischargeData.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The room an admission keeps on hold: read, changed and revoked on the shared connection.
 // Every function throws db::DbError when its statement fails.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "discharge/MaintainedRoomDialog.h"
 #include "components/CurrentUser.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"

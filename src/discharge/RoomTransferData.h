@@ -2,7 +2,7 @@
 // The room transfer's reads and writes on the shared connection, free of widgets. Every
 // function throws db::DbError when its statement fails.
 #include "discharge/MaintainedRoomData.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 #include "server/RoomOccupants.h"
 
 #include <QDateTime>

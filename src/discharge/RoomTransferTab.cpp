@@ -1,7 +1,7 @@
 #include "discharge/RoomTransferTab.h"
 #include "foundation/BabyName.h"
 #include "components/KeyPress.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "discharge/DischargeData.h"
 #include "discharge/DischargeTime.h"

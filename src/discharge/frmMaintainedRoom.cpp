@@ -1,6 +1,6 @@
 #include "discharge/frmMaintainedRoom.h"
 #include "discharge/MaintainedRoomData.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "discharge/MaintainedRoomDialog.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,5 +1,5 @@
 #include "foundation/AdmissionReads.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 

@@ -1,6 +1,6 @@
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 
 void resetGlobals()
 {

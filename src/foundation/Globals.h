@@ -3,16 +3,16 @@
 // header per topic in state/, each saying who writes it. A new piece of state goes into
 // its topic's header and .cpp, and its reset into resetGlobals() (tests call it between
 // cases).
-#include "foundation/state/AssessmentAnswers.h"
+#include "foundation/state/answers/AssessmentAnswers.h"
 #include "foundation/state/CdfFigures.h"
-#include "foundation/state/ChargeAnswers.h"
-#include "foundation/state/ChartAdmission.h"
-#include "foundation/state/ChartReload.h"
+#include "foundation/state/answers/ChargeAnswers.h"
+#include "foundation/state/chart/ChartAdmission.h"
+#include "foundation/state/chart/ChartReload.h"
 #include "foundation/state/Components.h"
-#include "foundation/state/CurrentPatient.h"
+#include "foundation/state/chart/CurrentPatient.h"
 #include "foundation/state/ExamOrders.h"
 #include "foundation/state/Notices.h"
-#include "foundation/state/OrderAnswers.h"
+#include "foundation/state/answers/OrderAnswers.h"
 #include "foundation/state/Receivable.h"
 #include "foundation/state/ReportState.h"
 #include "foundation/state/RequestGate.h"
@@ -21,7 +21,7 @@
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Session.h"
 #include "foundation/state/Settings.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 
 // Every topic back to its start-up value, the program settings (gParameters) too; the
 // components stay, they belong to the main window.

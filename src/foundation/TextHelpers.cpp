@@ -1,6 +1,6 @@
 #include "foundation/TextHelpers.h"
-#include "platform/db/Quantity.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Quantity.h"
+#include "platform/db/values/Numeric.h"
 
 #include <QProgressBar>
 #include <QTextCursor>

@@ -4,7 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/exams/DoctorLookUp.h"
 #include "foundation/search/frmSearchHCP.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"

@@ -1,5 +1,5 @@
 #include "results/RadiologyData.h"
-#include "components/NurseResults.h"
+#include "components/requests/NurseResults.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"

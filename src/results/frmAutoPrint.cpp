@@ -1,6 +1,6 @@
 #include "results/frmAutoPrint.h"
 #include "components/CurrentUser.h"
-#include "components/LabResultViewer.h"
+#include "components/requests/LabResultViewer.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"

@@ -1,5 +1,5 @@
 #include "results/frmSelectLabExam.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/db/DbError.h"

@@ -2,7 +2,7 @@
 // What is left of a medicine row (one pharmacy issue of STATION.tbNursePatientMedicines) for
 // the nurses to give: the one figure the administered-medicines form shows, its data unit
 // weighs a dose against, and the server's save of a dose refuses by.
-#include "platform/db/Dose.h"
+#include "platform/db/values/Dose.h"
 
 #include <QHash>
 #include <QString>

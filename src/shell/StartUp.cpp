@@ -2,7 +2,7 @@
 #include "shell/SingleCopy.h"
 #include "components/CurrentUser.h"
 #include "components/HospitalComponents.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "components/Registry.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/HospitalSettings.h"

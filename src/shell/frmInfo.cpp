@@ -1,5 +1,5 @@
 #include "shell/frmInfo.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

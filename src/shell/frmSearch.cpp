@@ -1,6 +1,6 @@
 #include "shell/frmSearch.h"
 #include "chart/frmFinal.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/MainWindowHooks.h"

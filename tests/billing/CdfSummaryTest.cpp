@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
-#include "server/CdfProcedures.h"
+#include "server/procedures/billing/CdfProcedures.h"
 #include "server/Rows.h"
 #include "support/SharedDatabase.h"
 #include "support/TestRegistry.h"

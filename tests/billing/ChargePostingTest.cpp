@@ -8,7 +8,7 @@
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportDocument.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/state/ChargeAnswers.h"
+#include "foundation/state/answers/ChargeAnswers.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "support/TestRegistry.h"

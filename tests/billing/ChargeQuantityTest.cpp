@@ -1,10 +1,10 @@
 #include "billing/EditorFixture.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "billing/dialogs/frmMeals.h"
-#include "components/Drug.h"
-#include "foundation/state/ChargeAnswers.h"
+#include "components/drugs/Drug.h"
+#include "foundation/state/answers/ChargeAnswers.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 #include "support/Modal.h"
 #include "support/TestRegistry.h"
 

@@ -5,7 +5,7 @@
 #include "components/CurrentUser.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/state/Settings.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"

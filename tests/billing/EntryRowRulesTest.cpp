@@ -5,7 +5,7 @@
 #include "billing/assessment/AssessmentFixture.h"
 #include "billing/cash/CashFixture.h"
 #include "billing/receivable/frmRecievable.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/state/Receivable.h"
 #include "platform/ui/EntryGrid.h"

@@ -1,7 +1,7 @@
 #include "billing/ChargeFixture.h"
 #include "platform/ui/LabelButtons.h"
 #include "billing/slips/frmChargeSlipVerification.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "components/CurrentUser.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Field.h"

@@ -2,7 +2,7 @@
 #include "foundation/frmMessage.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include <QCalendarWidget>
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"

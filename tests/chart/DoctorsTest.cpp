@@ -1,5 +1,5 @@
 #include "chart/doctors/frmDoctors.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/frmTransaction_UserValidation.h"

@@ -1,7 +1,7 @@
 #include "chart/orders/ExamOrderData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
 #include "support/Fixtures.h"

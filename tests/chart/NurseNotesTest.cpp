@@ -8,7 +8,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "server/NotesProcedures.h"
+#include "server/procedures/chart/NotesProcedures.h"
 #include "server/Rows.h"
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"

@@ -7,7 +7,7 @@
 #include "platform/db/Procedures.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "server/ProfileProcedures.h"
+#include "server/procedures/chart/ProfileProcedures.h"
 #include "server/Rows.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"

@@ -1,5 +1,5 @@
 #include "chart/schedule/ScheduleTab.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DayScheduler.h"

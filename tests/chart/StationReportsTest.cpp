@@ -6,7 +6,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "server/DemoHospital.h"
+#include "server/demo/DemoHospital.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"
 #include "support/ChartFixture.h"

@@ -1,4 +1,4 @@
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
 #include "support/Fixtures.h"

@@ -1,4 +1,4 @@
-#include "components/DrugList.h"
+#include "components/drugs/DrugList.h"
 #include "components/KeyPress.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

@@ -1,4 +1,4 @@
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/Fixtures.h"

@@ -1,4 +1,4 @@
-#include "components/IssuedMedicines.h"
+#include "components/drugs/IssuedMedicines.h"
 #include "components/PatientInfo.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/Fixtures.h"

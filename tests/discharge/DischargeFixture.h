@@ -4,13 +4,13 @@
 // two hospitals, the server's clock held at 12/12/2026 10:15:00, client WEP, N001 logged in
 // with rights "4" and "5", and N002 ("nurse") to validate the save. The chart's state points
 // at the admission as the chart leaves it.
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "discharge/DischargePanel.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
 #include "support/ChartFixture.h"

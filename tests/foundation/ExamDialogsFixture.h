@@ -2,10 +2,10 @@
 // The database of the exam request dialogs' tests: two doctors whose names both start with
 // "MA", laboratory exams with no, one and three specimens, admission 126001 open in the
 // chart, the code search on it, and the server's clock fixed on a Wednesday morning.
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
 #include "support/Fixtures.h"

@@ -1,5 +1,5 @@
 #include "foundation/checks/Lookups.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"

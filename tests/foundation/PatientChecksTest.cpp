@@ -1,4 +1,4 @@
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/checks/PatientChecks.h"

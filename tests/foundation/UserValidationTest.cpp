@@ -4,7 +4,7 @@
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
-#include "server/Passwords.h"
+#include "server/access/Passwords.h"
 #include "server/Rows.h"
 #include "support/Modal.h"
 #include "support/Fixtures.h"

@@ -1,4 +1,4 @@
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/search/frmSearchHCP.h"
 #include "platform/db/DbError.h"

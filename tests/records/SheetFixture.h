@@ -2,10 +2,10 @@
 // The demo hospital as the discharge sheet reads it: the real procedures, the settings loaded
 // from their tables with the client as given, the patient component running, the reports
 // recorded instead of previewed.
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/settings/HospitalSettings.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/RequestGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"

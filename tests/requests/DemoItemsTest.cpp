@@ -1,8 +1,8 @@
 // The demo hospital's medicines and supplies as the request windows meet them.
-#include "components/Drug.h"
-#include "components/DrugList.h"
+#include "components/drugs/Drug.h"
+#include "components/drugs/DrugList.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 

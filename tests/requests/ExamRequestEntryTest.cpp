@@ -1,8 +1,8 @@
 #include "ExamEntryFixture.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
-#include "server/ExamProcedures.h"
+#include "server/procedures/requests/ExamProcedures.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 

@@ -2,7 +2,7 @@
 // A ward of one admission (126001, H1, NIC / NICU-01, class "P") with dialyzers and doctors,
 // the server's clock held at 12/12/2026 10:15:00, and the hemodialysis window driven inside
 // its modal loop. The unit's procedures can be watched or replaced for a case.
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
 #include "server/Rows.h"
 #include "support/ChartFixture.h"

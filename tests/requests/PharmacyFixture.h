@@ -1,9 +1,9 @@
 #pragma once
-#include "components/CodeSearch.h"
-#include "components/Drug.h"
-#include "components/DrugList.h"
+#include "components/search/CodeSearch.h"
+#include "components/drugs/Drug.h"
+#include "components/drugs/DrugList.h"
 #include "foundation/Globals.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "requests/pharmacy/frmPHEntry.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "PharmacyFixture.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/users/frmTransaction_UserValidation.h"

@@ -5,7 +5,7 @@
 #include "requests/pharmacy/PharmacySaveData.h"
 #include "requests/pharmacy/RequestForm.h"
 #include "requests/pharmacy/frmRequestReprint.h"
-#include "server/RequestReprintProcedures.h"
+#include "server/procedures/requests/RequestReprintProcedures.h"
 #include "support/MessageScript.h"
 #include "support/Modal.h"
 #include "support/TestRegistry.h"

@@ -1,5 +1,5 @@
 #include "components/CurrentUser.h"
-#include "components/LabResultViewer.h"
+#include "components/requests/LabResultViewer.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/DbError.h"

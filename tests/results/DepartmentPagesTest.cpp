@@ -4,7 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/db/Procedures.h"
-#include "server/HeartResultsProcedures.h"
+#include "server/procedures/results/HeartResultsProcedures.h"
 #include "server/Rows.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"

@@ -1,4 +1,4 @@
-#include "components/LabResultViewer.h"
+#include "components/requests/LabResultViewer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The chart's Laboratory page on a fresh database, with the laboratory result viewer running
 // and a small catalogue: sections and exams named in the cases.
-#include "components/LabResultViewer.h"
+#include "components/requests/LabResultViewer.h"
 #include "foundation/Globals.h"
 #include "results/LaboratoryPage.h"
 #include "ResultsFixture.h"

@@ -1,4 +1,4 @@
-#include "components/LabResultViewer.h"
+#include "components/requests/LabResultViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
 #include "results/LaboratoryPage.h"

@@ -3,7 +3,7 @@
 #include "foundation/settings/Parameters.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "results/frmSelectLabExam.h"
 #include "support/Modal.h"
 #include "support/ReportRecorder.h"

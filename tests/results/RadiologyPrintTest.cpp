@@ -4,7 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "results/RadiologyPages.h"
-#include "server/ResultsProcedures.h"
+#include "server/procedures/results/ResultsProcedures.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 #include "ResultsFixture.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The chart's radiology pages on a fresh database, the components running as after start-up
 // and nurse N001 logged in, with the header boxes the pages read.
-#include "components/NurseResults.h"
+#include "components/requests/NurseResults.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,10 +1,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
-#include "server/ApplicationGrants.h"
-#include "server/Passwords.h"
+#include "server/access/ApplicationGrants.h"
+#include "server/access/Passwords.h"
 #include "server/Rows.h"
-#include "server/UserProcedures.h"
+#include "server/procedures/users/UserProcedures.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -33,16 +33,16 @@ struct RuntimeTableWrite {
 };
 const RuntimeTableWrite kRuntimeTableWrites[] = {
     {"src/billing/charges/posting/ChargePostingData.cpp", {"UPDATE"}, {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"}},
-    {"src/server/ChargePostingProcedures.cpp", {"INSERT"}, {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"}},
-    {"src/server/RevokeProcedures.cpp", {"INSERT"}, {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"}},
-    {"src/server/ExamSaveProcedures.cpp", {"UPDATE"}, {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}},
-    {"src/server/LogBookProcedures.cpp", {"INSERT"}, {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}},
+    {"src/server/procedures/billing/ChargePostingProcedures.cpp", {"INSERT"}, {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"}},
+    {"src/server/procedures/billing/RevokeProcedures.cpp", {"INSERT"}, {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"}},
+    {"src/server/procedures/requests/ExamSaveProcedures.cpp", {"UPDATE"}, {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}},
+    {"src/server/procedures/requests/LogBookProcedures.cpp", {"INSERT"}, {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}},
     {"src/requests/pharmacy/PharmacySaveData.cpp", {"UPDATE"}, {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}},
     {"src/chart/orders/ExamOrderData.cpp", {"DELETE"}, {"STATION.tbNurse_StatRequest", "STATION.tbNurse_DepartmentCharging"}},
-    {"src/server/ProfileProcedures.cpp", {"INSERT", "UPDATE"}, {"PATIENT_DATA.tbMasterAllergies", "STATION.tbNurseProfile"}},
-    {"src/server/HeartResultsProcedures.cpp", {"INSERT"}, {"STATION.tbECGReport", "STATION.tbPulmoReport"}},
+    {"src/server/procedures/chart/ProfileProcedures.cpp", {"INSERT", "UPDATE"}, {"PATIENT_DATA.tbMasterAllergies", "STATION.tbNurseProfile"}},
+    {"src/server/procedures/results/HeartResultsProcedures.cpp", {"INSERT"}, {"STATION.tbECGReport", "STATION.tbPulmoReport"}},
     {"src/records/measures/MeasuresData.cpp", {"UPDATE"}, {"PATIENT_DATA.tbOutpatientHistory", "PATIENT_DATA.tbPatientHistory"}},
-    {"src/server/ReportPreparations.cpp",
+    {"src/server/procedures/ReportPreparations.cpp",
      {"DELETE"},
      {"PATIENT_DATA.tbNurseCensusWork", "PATIENT_DATA.tbNursePatientDataWork", "STATION.tbNurseDischargeListWork",
       "STATION.tbNurseOccupancyWork", "STATION.tbNurseInventoryWork"}},
@@ -59,7 +59,7 @@ struct LockingRead {
     std::vector<const char *> tables;
 };
 const LockingRead kLockingReads[] = {
-    {"src/server/RequestProcedures.cpp", {"BILLING.tbCashAssessment"}},
+    {"src/server/procedures/requests/RequestProcedures.cpp", {"BILLING.tbCashAssessment"}},
     {"src/billing/assessment/AssessmentListData.cpp", {"BILLING.tbCashAssessment"}},
     {"src/server/MedicineLeft.cpp", {"STATION.tbNursePatientMedicines", "INVENTORY.tbInvStockcard"}},
     {"src/discharge/RoomTransferData.cpp", {"PATIENT_DATA.tbPatient"}},
@@ -81,7 +81,7 @@ bool ownersOnly(const QString &path)
 {
     const QString name = QFileInfo(path).fileName();
     return name.startsWith(QLatin1String("Demo")) || name.contains(QLatin1String("Generat")) ||
-           path.endsWith(QLatin1String("src/server/Schema.cpp"));
+           path.endsWith(QLatin1String("src/server/schema/Schema.cpp"));
 }
 
 QString sourceDir()

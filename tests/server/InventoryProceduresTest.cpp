@@ -1,6 +1,6 @@
 #include "platform/db/Connection.h"
-#include "platform/db/Quantity.h"
-#include "server/DemoHospital.h"
+#include "platform/db/values/Quantity.h"
+#include "server/demo/DemoHospital.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 

@@ -1,6 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 #include "server/Rows.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"

@@ -1,8 +1,8 @@
 #include "platform/db/DbError.h"
-#include "server/DemoHospital.h"
+#include "server/demo/DemoHospital.h"
 #include "server/Hospital.h"
-#include "server/Passwords.h"
-#include "server/Schema.h"
+#include "server/access/Passwords.h"
+#include "server/schema/Schema.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 

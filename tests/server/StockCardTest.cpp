@@ -1,4 +1,4 @@
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"

@@ -1,4 +1,4 @@
-#include "server/DemoHospital.h"
+#include "server/demo/DemoHospital.h"
 #include "server/Hospital.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"

@@ -1,4 +1,4 @@
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/frmTransaction_UserValidation.h"

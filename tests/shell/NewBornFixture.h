@@ -1,5 +1,5 @@
 #pragma once
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/frmTransaction_UserValidation.h"

@@ -1,4 +1,4 @@
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,8 +1,8 @@
 #pragma once
 #include "components/CurrentUser.h"
-#include "components/NurseRequests.h"
-#include "components/NurseResults.h"
-#include "components/PatientSearch.h"
+#include "components/requests/NurseRequests.h"
+#include "components/requests/NurseResults.h"
+#include "components/search/PatientSearch.h"
 #include "server/Rows.h"
 #include "foundation/Globals.h"
 #include "support/SharedDatabase.h"

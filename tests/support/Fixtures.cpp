@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "server/Rows.h"
 #include "components/Encryption.h"
-#include "server/Passwords.h"
+#include "server/access/Passwords.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a report command asked of its dialogs and of the report engine, for the tests of the
 // report runners (the main menu's, the chart's station reports).
-#include "components/DrugList.h"
+#include "components/drugs/DrugList.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportDialogs.h"
@@ -9,7 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/ui/FlexGrid.h"
-#include "server/DemoHospital.h"
+#include "server/demo/DemoHospital.h"
 #include "support/TestDatabase.h"
 #include "platform/ui/GridColumns.h"
 

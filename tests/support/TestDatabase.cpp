@@ -1,9 +1,9 @@
 #include "support/TestDatabase.h"
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
-#include "server/ApplicationGrants.h"
+#include "server/access/ApplicationGrants.h"
 #include "server/Hospital.h"
-#include "server/Schema.h"
+#include "server/schema/Schema.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,6 +1,6 @@
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
-#include "server/Passwords.h"
+#include "server/access/Passwords.h"
 
 #include <QApplication>
 #include <QTemporaryFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The reads of the clinical assessment's entry grid. UI-free; every call uses the shared
 // connection; database errors (db::DbError) reach the caller.
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 #include "foundation/settings/Parameters.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 
 #include <stdexcept>
 

@@ -2,7 +2,7 @@
 // The formats the clinical and the cash assessment share, and the save of one clinical
 // assessment. UI-free; the save uses the shared connection.
 #include "billing/charges/posting/ChargeSlipPrint.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QString>
 #include <QVariantList>

@@ -1,6 +1,6 @@
 #include "billing/assessment/AssessmentSubject.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/UserRights.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

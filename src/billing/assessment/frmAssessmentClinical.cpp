@@ -12,7 +12,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/settings/HospitalSettings.h"
-#include "foundation/state/ChargeAnswers.h"
+#include "foundation/state/answers/ChargeAnswers.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeptSelection.h"

@@ -2,7 +2,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/exams/ExamRequestHelpers.h"
 #include "foundation/exams/frmRemarks.h"
-#include "foundation/state/AssessmentAnswers.h"
+#include "foundation/state/answers/AssessmentAnswers.h"
 #include "foundation/state/ExamOrders.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

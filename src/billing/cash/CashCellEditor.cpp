@@ -1,7 +1,7 @@
 // How the cash assessment window takes the shared charge-row rules: everything is priced
 // for the window's own patient, never for whoever the ward list shows.
 #include "billing/cash/frmCashAssessment.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"

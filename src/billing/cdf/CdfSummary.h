@@ -1,6 +1,6 @@
 #pragma once
 // The CDF bill summary: the admission's running hospital bill beside the patient's CDF.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The doctors' fee table as the fee picker reads it. UI-free, on the shared connection;
 // database errors (db::DbError) reach the caller.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "billing/dialogs/frmMeals.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBoxes.h"

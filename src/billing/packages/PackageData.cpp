@@ -2,8 +2,8 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Numeric.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Numeric.h"
+#include "platform/db/values/Quantity.h"
 #include "platform/ui/GridColumns.h"
 
 #include <algorithm>

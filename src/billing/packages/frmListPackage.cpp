@@ -9,7 +9,7 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Settings.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MarkPictures.h"
 #include "platform/ui/GridColumns.h"

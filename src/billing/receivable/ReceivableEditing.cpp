@@ -1,6 +1,6 @@
 // How the receivable window takes the shared charge-row rules.
 #include "billing/receivable/frmRecievable.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"

@@ -3,7 +3,7 @@
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/receivable/ReceivableData.h"
 #include "billing/receivable/frmRecievable.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/AdmissionReads.h"
 #include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"

@@ -16,7 +16,7 @@
 #include "foundation/state/Session.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Settings.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"

@@ -16,7 +16,7 @@
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"

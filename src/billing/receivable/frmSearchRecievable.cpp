@@ -1,7 +1,7 @@
 #include "billing/receivable/frmSearchRecievable.h"
 #include "billing/receivable/ReceivableData.h"
 #include "components/KeyPress.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/checks/PatientChecks.h"

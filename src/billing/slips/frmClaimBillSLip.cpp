@@ -5,7 +5,7 @@
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/state/Session.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

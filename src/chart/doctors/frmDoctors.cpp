@@ -1,6 +1,6 @@
 #include "chart/doctors/frmDoctors.h"
-#include "components/CodeSearch.h"
-#include "components/PatientSearch.h"
+#include "components/search/CodeSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"

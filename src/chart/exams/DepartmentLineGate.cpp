@@ -1,6 +1,6 @@
 #include "chart/exams/DepartmentLineGate.h"
 #include "chart/exams/ExamGateData.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/PatientChecks.h"
 #include "platform/db/DbError.h"

@@ -7,7 +7,7 @@
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/state/OrderAnswers.h"
+#include "foundation/state/answers/OrderAnswers.h"
 #include "platform/ui/TickList.h"
 #include "requests/pickers/frmExamPicker.h"
 

@@ -5,7 +5,7 @@
 #include "foundation/ServerClock.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"

@@ -3,7 +3,7 @@
 #include "chart/frmFinal.h"
 #include "chart/ChartActions.h"
 #include "chart/orders/SendRequestsTab.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/state/Settings.h"
 #include "platform/ui/TickList.h"

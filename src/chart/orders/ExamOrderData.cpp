@@ -1,8 +1,8 @@
 #include "chart/orders/ExamOrderData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Money.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Money.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QSet>
 

@@ -1,7 +1,7 @@
 #include "chart/orders/OrdersGrid.h"
 #include "foundation/state/RequestGate.h"
 #include "foundation/state/Settings.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Units.h"

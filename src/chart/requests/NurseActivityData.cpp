@@ -1,5 +1,5 @@
 #include "chart/requests/NurseActivityData.h"
-#include "components/NurseRequests.h"
+#include "components/requests/NurseRequests.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextBoxLimit.h"
 #include "foundation/state/Components.h"

@@ -1,7 +1,7 @@
 #include "chart/schedule/ScheduleTab.h"
 #include "chart/schedule/ScheduleData.h"
 #include "chart/schedule/frmScheduleRequestStatus.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"

@@ -1,7 +1,7 @@
 #include "chart/summary/ClinicalSummaryTab.h"
 #include "foundation/state/Components.h"
 #include "chart/summary/ClinicalSummaryData.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportProcedures.h"

@@ -6,7 +6,7 @@
 //
 // Descriptions and package names come back in capitals unless the program setting
 // DisableAutoUCaseHBPS is on (read at each call); codes, package ids and units never change case.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <optional>

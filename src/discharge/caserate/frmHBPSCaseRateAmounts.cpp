@@ -3,9 +3,9 @@
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/CaseRateOrderData.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
-#include "foundation/state/CurrentChart.h"
-#include "platform/db/Quantity.h"
-#include "platform/db/Numeric.h"
+#include "foundation/state/chart/CurrentChart.h"
+#include "platform/db/values/Quantity.h"
+#include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 

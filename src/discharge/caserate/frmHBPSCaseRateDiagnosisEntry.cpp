@@ -1,5 +1,5 @@
 // Typing a diagnosis into the case-rate order's diagnosis grid.
-#include "components/ICDCodeSearch.h"
+#include "components/search/ICDCodeSearch.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"

@@ -1,5 +1,5 @@
 // Editing the case-rate order's doctors' fee grids.
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "components/KeyPress.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
@@ -7,7 +7,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/TextHelpers.h"
-#include "foundation/state/ChartAdmission.h"
+#include "foundation/state/chart/ChartAdmission.h"
 #include "foundation/state/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"

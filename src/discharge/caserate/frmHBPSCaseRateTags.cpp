@@ -5,7 +5,7 @@
 #include "discharge/caserate/frmSpecificDiagnosis.h"
 #include "discharge/caserate/frmSpecificProcedure.h"
 #include "foundation/frmCustomMessage.h"
-#include "foundation/state/OrderAnswers.h"
+#include "foundation/state/answers/OrderAnswers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 

@@ -1,5 +1,5 @@
 #include "discharge/desk/DischargeDeskData.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"

@@ -2,7 +2,7 @@
 #include "platform/ui/LabelButtons.h"
 #include "discharge/DischargePanel.h"
 #include "discharge/OneDayOverride.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "discharge/desk/DischargeDeskData.h"
 #include "foundation/BabyName.h"

@@ -2,7 +2,7 @@
 // The save and send of the case-rate discharge order. UI-free; the shared connection, every
 // value bound, database errors (db::DbError) to the caller.
 #include "discharge/order/DischargeOrderData.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QStringList>
 #include <array>

@@ -5,7 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"

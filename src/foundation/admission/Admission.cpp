@@ -1,9 +1,9 @@
 #include "foundation/admission/Admission.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/state/CurrentPatient.h"
+#include "foundation/state/chart/CurrentPatient.h"
 #include "platform/db/Connection.h"
 
 #include <QLocale>

@@ -5,7 +5,7 @@
 //
 // Failures: nothing here catches an error. A failing query or command throws db::DbError
 // to the calling operation. An empty result is never an error: each says what it gives.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <optional>

@@ -2,7 +2,7 @@
 // What two saves on one posted slip line agree on: the lock each takes before it weighs the
 // line, and what the line still holds. A return and a revoke of one medicine line take turns
 // through these, so the second reads what the first left.
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QHash>
 #include <QString>

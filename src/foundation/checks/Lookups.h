@@ -5,7 +5,7 @@
 // Failures: unless a look-up says otherwise, a failing query throws db::DbError to the
 // calling operation, which shows ShowErrorNotice and stops; so does a Null where a value
 // is needed. Values are compared trimmed, as the hospital server compares text.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 

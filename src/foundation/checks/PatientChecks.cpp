@@ -1,5 +1,5 @@
 #include "foundation/checks/PatientChecks.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"

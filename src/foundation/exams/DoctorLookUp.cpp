@@ -1,5 +1,5 @@
 #include "foundation/exams/DoctorLookUp.h"
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "foundation/state/Components.h"
 
 #include <stdexcept>

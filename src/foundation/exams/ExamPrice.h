@@ -1,7 +1,7 @@
 #pragma once
 // The price of an exam ordered from a list: STATION.Nurse_GetExamAmount for the department,
 // the patient's rate class and the exam code, and the text the orders grid keeps of it.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <optional>

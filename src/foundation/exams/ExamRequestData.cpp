@@ -1,5 +1,5 @@
 #include "foundation/exams/ExamRequestData.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "server/AgeText.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"

@@ -3,7 +3,7 @@
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/exams/ExamRequestData.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/ExamOrders.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

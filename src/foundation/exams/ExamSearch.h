@@ -1,7 +1,7 @@
 #pragma once
 // Finding an exam or service of one department through the code-search component: the
 // department's listing and the name field of its record. Pricing is the caller's.
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 
 #include <QString>
 #include <optional>

@@ -6,7 +6,7 @@
 #include "foundation/exams/ExamRequestData.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ExamOrders.h"
-#include "foundation/state/OrderAnswers.h"
+#include "foundation/state/answers/OrderAnswers.h"
 #include "foundation/state/RequestGate.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Settings.h"

@@ -1,5 +1,5 @@
 #include "foundation/reports/ReportCommand.h"
-#include "components/DrugList.h"
+#include "components/drugs/DrugList.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportDialogs.h"

@@ -2,7 +2,7 @@
 // The patient's bill beside the CDF, as the last CDF bill summary of the run computed it.
 // Written only by ComputeCDFSummary (billing/cdf), whole or not at all; read by the CDF
 // dialog each time it shows. All 0 before the first computation.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 struct CdfFigures {
     db::Money hospBill;    // hospital bill

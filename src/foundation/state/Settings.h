@@ -8,7 +8,7 @@
 // Null column leaves it off; the others keep their last loaded value. A percentage that prices
 // a line is exact, in Money's hundredths (30 % is 30.00). Every setting starts
 // (and resets between tests) as the type's empty value.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // What a Revoke changes, named to the nurse in its question and again while she signs in:
 // the record, every line it changes with item and amount, and the total.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/db/Command.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <cstdint>
 

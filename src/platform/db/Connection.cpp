@@ -1,8 +1,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/PostgresSession.h"
+#include "platform/db/postgres/PostgresSession.h"
 #include "platform/db/Procedures.h"
-#include "platform/db/SqliteFunctions.h"
+#include "platform/db/sqlite/SqliteFunctions.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

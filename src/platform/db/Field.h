@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QDateTime>
 #include <QString>

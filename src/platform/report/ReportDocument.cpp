@@ -1,7 +1,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 #include "platform/report/ReportChart.h"
 #include "platform/report/ReportCrossTab.h"
 #include "platform/report/ReportError.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 #include "platform/db/Recordset.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "records/measures/frmPrecautions.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/MessageBox.h"

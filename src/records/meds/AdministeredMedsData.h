@@ -2,7 +2,7 @@
 // The medicines administered to an admission: its medicine rows (one per pharmacy issue),
 // their issues and administrations, and the nurses' entries on them. UI-free; the shared
 // connection; DbError reaches the caller, and a failing write leaves nothing written.
-#include "platform/db/Dose.h"
+#include "platform/db/values/Dose.h"
 #include "platform/db/Recordset.h"
 #include "server/MedicineLeft.h"
 

@@ -1,11 +1,11 @@
 #include "records/posted/PostedItemsData.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 PostedTotals SumPostedTotals(const std::vector<std::pair<QString, QString>> &kindAndAmount)
 {

@@ -1,7 +1,7 @@
 #pragma once
 // What the posted-items list reads and rebuilds besides the components' lists: its totals
 // and the print lines of a credit memo's reprint.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <optional>

@@ -1,5 +1,5 @@
 #include "records/posted/frmListPosted.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "components/PatientInfo.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/state/Components.h"

@@ -1,5 +1,5 @@
 #include "records/returns/ReturnsPostData.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/charges/SlipLines.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The post of the returns window: every complete line under one credit memo, returned at once
 // or sent to the store as return requests.
-#include "platform/db/Money.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Money.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QDateTime>
 #include <QString>

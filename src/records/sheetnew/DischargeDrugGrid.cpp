@@ -1,6 +1,6 @@
 #include "records/sheetnew/DischargeDrugGrid.h"
-#include "components/Drug.h"
-#include "components/DrugList.h"
+#include "components/drugs/Drug.h"
+#include "components/drugs/DrugList.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/state/Components.h"

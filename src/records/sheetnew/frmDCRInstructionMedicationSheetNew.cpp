@@ -1,5 +1,5 @@
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
@@ -21,7 +21,7 @@
 #include "records/SheetSignIn.h"
 #include "records/sheetnew/DischargeDrugGrid.h"
 #include "records/sheetnew/NewerSheetData.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDateEdit>

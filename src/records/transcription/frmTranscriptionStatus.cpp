@@ -1,6 +1,6 @@
 #include "records/transcription/frmTranscriptionStatus.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/RevokeSubject.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

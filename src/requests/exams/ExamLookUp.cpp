@@ -3,7 +3,7 @@
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 
 #include <stdexcept>
 

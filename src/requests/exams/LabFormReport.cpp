@@ -1,5 +1,5 @@
 #include "requests/exams/LabFormReport.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/state/Components.h"
 #include "foundation/reports/ReportCommand.h"

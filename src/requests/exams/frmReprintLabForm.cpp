@@ -1,5 +1,5 @@
 #include "requests/exams/frmReprintLabForm.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/users/frmTransaction_UserValidation.h"

@@ -1,6 +1,6 @@
 #include "requests/hemodialysis/frmNotificationforHemodialysis.h"
-#include "components/CodeSearch.h"
-#include "components/PatientSearch.h"
+#include "components/search/CodeSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the pharmacy entry window reads and refreshes while the nurse types a medicine, on
 // the shared connection. Failures: every read throws db::DbError to the calling key press.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 #include <optional>

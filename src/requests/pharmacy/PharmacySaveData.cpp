@@ -2,7 +2,7 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 namespace pharmacy {
 

@@ -1,8 +1,8 @@
 #include "requests/pharmacy/RequestForm.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
-#include "foundation/state/CurrentChart.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/chart/CurrentChart.h"
+#include "foundation/state/answers/SignInAnswers.h"
 
 QVariantList RequestFormValues(bool duplicate, const QString &revenue, const QString &transactionKey)
 {

@@ -2,7 +2,7 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 #include "requests/pharmacy/PharmacySaveData.h"
 
 #include <array>

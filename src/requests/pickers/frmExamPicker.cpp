@@ -1,5 +1,5 @@
 #include "requests/pickers/frmExamPicker.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
 #include "platform/ui/TickList.h"

@@ -1,9 +1,9 @@
 #include "billing/GridNumbers.h"
 #include "billing/assessment/AssessmentFixture.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/state/Components.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>

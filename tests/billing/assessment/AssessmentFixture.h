@@ -2,7 +2,7 @@
 #include "billing/EditorFixture.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
-#include "foundation/state/ChargeAnswers.h"
+#include "foundation/state/answers/ChargeAnswers.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Modal.h"
 

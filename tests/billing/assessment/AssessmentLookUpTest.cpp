@@ -1,8 +1,8 @@
 #include "billing/assessment/AssessmentFixture.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "billing/assessment/frmClinicalAssessmentRemarks.h"
 #include "foundation/Globals.h"
-#include "foundation/state/AssessmentAnswers.h"
+#include "foundation/state/answers/AssessmentAnswers.h"
 #include "support/ModalScript.h"
 #include "support/TestRegistry.h"
 

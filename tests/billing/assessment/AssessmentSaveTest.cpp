@@ -9,7 +9,7 @@
 #include "support/ValidateAs.h"
 
 #include "platform/db/Counter.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QFileInfo>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "billing/cash/CashFixture.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 #include "support/ValidateAs.h"

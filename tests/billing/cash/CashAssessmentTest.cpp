@@ -2,7 +2,7 @@
 #include "billing/cash/frmCashAssessment.h"
 #include "platform/db/Procedures.h"
 #include "platform/ui/FlexGrid.h"
-#include "server/ReceivableProcedures.h"
+#include "server/procedures/billing/ReceivableProcedures.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/ListView.h"
 #include "support/MessageScript.h"

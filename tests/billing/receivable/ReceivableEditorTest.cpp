@@ -1,8 +1,8 @@
 #include "billing/EditorFixture.h"
 #include "billing/receivable/frmRecievable.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 

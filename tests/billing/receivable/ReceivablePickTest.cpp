@@ -1,7 +1,7 @@
 #include "billing/EditorFixture.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportCommand.h"
 #include "support/ModalScript.h"

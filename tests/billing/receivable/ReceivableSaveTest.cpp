@@ -1,6 +1,6 @@
 #include "billing/EditorFixture.h"
 #include "billing/receivable/frmRecievable.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/settings/Parameters.h"

@@ -1,7 +1,7 @@
 // A second workstation for the credit memo proof: takes N credit memo numbers through the
 // drug component, each in its own transaction, and prints them one a line.
 // Usage: memo_taker CONNECTION-STRING N HOST-NAME
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 

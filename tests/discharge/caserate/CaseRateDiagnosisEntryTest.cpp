@@ -1,4 +1,4 @@
-#include "components/CodeSearch.h"
+#include "components/search/CodeSearch.h"
 #include "discharge/caserate/CaseRateFixture.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/frmSpecificDiagnosis.h"

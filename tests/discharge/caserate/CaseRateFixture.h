@@ -1,12 +1,12 @@
 #pragma once
 // The order ward of the discharge tests, on which the case-rate form opens: settings changed
 // in their tables and read again as start-up reads them, and the form driven in its modal loop.
-#include "components/CodeSearch.h"
-#include "components/ICDCodeSearch.h"
+#include "components/search/CodeSearch.h"
+#include "components/search/ICDCodeSearch.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/OrderFixture.h"
 #include "foundation/settings/HospitalSettings.h"
-#include "foundation/state/ChartAdmission.h"
+#include "foundation/state/chart/ChartAdmission.h"
 #include "foundation/state/Components.h"
 
 namespace testsupport {

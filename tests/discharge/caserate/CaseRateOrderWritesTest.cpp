@@ -1,5 +1,5 @@
 #include "discharge/caserate/CaseRateSendFixture.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"

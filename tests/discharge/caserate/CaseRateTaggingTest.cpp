@@ -2,7 +2,7 @@
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "foundation/frmCustomMessage.h"
-#include "foundation/state/OrderAnswers.h"
+#include "foundation/state/answers/OrderAnswers.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "server/Rows.h"

@@ -3,11 +3,11 @@
 // clock held at 10:15 today, nurse N001 logged in and the chart open on one admission, and
 // the plain discharge order form driven inside its modal loop.
 #include "components/CurrentUser.h"
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
-#include "foundation/state/CurrentChart.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"

@@ -5,7 +5,7 @@
 // commit. With --caserate it writes a whole case-rate order sent to billing instead (fees,
 // diagnoses, ICD / RVS rows, the notice, the checklist).
 // Usage: discharge_crash CONNECTION-STRING ADMISSION [NEW-ROOM | --caserate]
-#include "components/PatientSearch.h"
+#include "components/search/PatientSearch.h"
 #include "discharge/DischargeData.h"
 #include "discharge/RoomTransferData.h"
 #include "discharge/order/CaseRateOrderSend.h"

@@ -1,4 +1,4 @@
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "platform/db/DbError.h"
-#include "platform/db/Money.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Money.h"
+#include "platform/db/values/Numeric.h"
 #include "platform/db/Recordset.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,4 @@
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "components/PatientInfo.h"
 #include "foundation/state/Components.h"
 #include "platform/db/DbError.h"

@@ -4,7 +4,7 @@
 // or "refused" with the reason.
 // Usage: slip_line_taker CONNECTION-STRING ADMISSION SLIP ITEM return|revoke
 #include "billing/charges/posted/ChargeRevokeData.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"

@@ -1,4 +1,4 @@
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/state/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"

@@ -1,5 +1,5 @@
-#include "components/Drug.h"
-#include "components/IssuedMedicines.h"
+#include "components/drugs/Drug.h"
+#include "components/drugs/IssuedMedicines.h"
 #include "components/PatientInfo.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/users/frmSupervisorAccessCode.h"

@@ -1,5 +1,5 @@
-#include "components/Drug.h"
-#include "components/DrugList.h"
+#include "components/drugs/Drug.h"
+#include "components/drugs/DrugList.h"
 #include "foundation/state/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "records/SheetFixture.h"

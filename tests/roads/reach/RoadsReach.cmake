@@ -36,7 +36,7 @@ endforeach()
 list(REMOVE_DUPLICATES windows)
 
 # what the roads opened, road by road (a road skipped on this backend left no record)
-file(GLOB road_sources ${ROADS}/*.cpp)
+file(GLOB_RECURSE road_sources ${ROADS}/*.cpp)
 set(opened)
 set(records 0)
 foreach(f ${road_sources})
@@ -72,7 +72,7 @@ foreach(w ${windows})
 endforeach()
 
 # typing and clicking done in code
-file(GLOB road_files ${ROADS}/*.cpp ${ROADS}/*.h)
+file(GLOB_RECURSE road_files ${ROADS}/*.cpp ${ROADS}/*.h)
 foreach(f ${road_files})
   get_filename_component(name ${f} NAME)
   file(STRINGS ${f} lines REGEX "(setText|setCurrentIndex|setCurrentCell|setCurrentRow)\\(")

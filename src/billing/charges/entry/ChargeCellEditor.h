@@ -1,8 +1,8 @@
 #pragma once
 #include "billing/GridNumbers.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
-#include "platform/db/ExactAmount.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/ExactAmount.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QString>
 #include <optional>

@@ -2,7 +2,7 @@
 // What the charge-row rules of ChargeCellEditor need from the window whose grid they edit:
 // the post-charges and the receivable windows both hold ChargeEntryRow lines and differ in
 // their settings and in a few steps of their own.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The reads and writes of the oxygen tanks and the PSI readings. UI-free; every call uses the
 // shared connection; database errors (db::DbError) reach the caller except where a function
 // says otherwise.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,5 +1,5 @@
 #pragma once
-#include "foundation/state/ChargeAnswers.h"
+#include "foundation/state/answers/ChargeAnswers.h"
 #include "billing/charges/oxygen/OxygenItemDialog.h"
 
 class QLabel;

@@ -9,8 +9,8 @@
 #include "foundation/state/Components.h"
 #include "foundation/state/ServerDate.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Numeric.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Numeric.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "billing/charges/posted/ChargeRevokeData.h"
 #include "billing/charges/posting/ChargePostingData.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextBoxLimit.h"
 #include "foundation/charges/SlipLines.h"
@@ -10,7 +10,7 @@
 #include "foundation/state/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 namespace {
 

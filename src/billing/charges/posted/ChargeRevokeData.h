@@ -1,6 +1,6 @@
 #pragma once
 // Revoking one posted charge and preparing a slip's reprint. UI-free; the shared connection.
-#include "platform/db/Money.h"
+#include "platform/db/values/Money.h"
 
 #include <QDateTime>
 #include <QString>

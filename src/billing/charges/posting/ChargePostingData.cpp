@@ -1,16 +1,16 @@
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
-#include "components/Drug.h"
+#include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/state/ChargeAnswers.h"
+#include "foundation/state/answers/ChargeAnswers.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/Numeric.h"
+#include "platform/db/values/Numeric.h"
 
 #include <QLocale>
 #include <stdexcept>

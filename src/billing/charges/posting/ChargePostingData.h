@@ -2,7 +2,7 @@
 // Posting one charge slip: every line of a save under one number, in one transaction.
 #include "billing/packages/PackageData.h"
 #include "foundation/admission/Admission.h"
-#include "platform/db/Quantity.h"
+#include "platform/db/values/Quantity.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "billing/charges/posting/ChargeSlipPrint.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
-#include "foundation/state/ChartAdmission.h"
-#include "foundation/state/CurrentChart.h"
-#include "foundation/state/CurrentPatient.h"
+#include "foundation/state/chart/ChartAdmission.h"
+#include "foundation/state/chart/CurrentChart.h"
+#include "foundation/state/chart/CurrentPatient.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Settings.h"
-#include "foundation/state/SignInAnswers.h"
+#include "foundation/state/answers/SignInAnswers.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QLocale>

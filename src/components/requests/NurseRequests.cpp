@@ -1,0 +1,130 @@
+#include "components/requests/NurseRequests.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Units.h"
+#include "server/PendingRequests.h"
+
+#include <QLocale>
+
+namespace components {
+
+namespace {
+
+QString requestDateText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    return ui::formatDate(db::parseStoredDateTime(v), QStringLiteral("mm/dd/yyyy hh:mm AM/PM"));
+}
+
+QString quantityText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    QString s = QLocale::c().toString(v.toDouble(), 'f', 2);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s;
+}
+
+QString requestText(const QVariant &v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Minutes between two sets of vital signs under each monitoring protocol code ("1" once a
+// shift of eight hours ... "8" every ten minutes); 0 for a code outside the list.
+int protocolMinutes(const QString &code)
+{
+    static const int minutes[] = {480, 60, 120, 240, 15, 30, 5, 10};
+    const int i = code.trimmed().toInt();
+    return i >= 1 && i <= 8 ? minutes[i - 1] : 0;
+}
+
+// Kind "4": the vital signs, newest first. Encoder is the nurse's name (her user id when
+// she is not on the user list); ScheduleTime is when the next set is due under the record's
+// protocol, empty without one.
+db::Recordset vitalSigns(db::Connection &c, const QString &idNum)
+{
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT V.TRANSDATE, V.BP, V.TEMPERATURE, V.RESPRATE, V.PULSERATE, V.O2Sat, V.NInitial, U.LastName, "
+                       "U.FirstName, V.ProcItemID, V.Protocol, V.Remarks, V.Remarks2, V.TransNum "
+                       "FROM STATION.tbNurseVitalSigns V LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = V.NInitial "
+                       "WHERE V.IDNum = ? ORDER BY V.TRANSDATE DESC, V.EncodeDate DESC"),
+        {idNum.trimmed()});
+    const QStringList names = {QStringLiteral("Date / Time"), QStringLiteral("BLOOD PRESSURE"), QStringLiteral("Temperature"),
+                               QStringLiteral("RESPIRATORY RATE"), QStringLiteral("Pulse RATE"), QStringLiteral("Oxygen Saturation"),
+                               QStringLiteral("Encoder"), QStringLiteral("ItemID"), QStringLiteral("Protocol"),
+                               QStringLiteral("Remarks"), QStringLiteral("Remarks2"), QStringLiteral("ScheduleTime"),
+                               QStringLiteral("TransNum")};
+    const QString picture = QStringLiteral("mm/dd/yyyy hh:mm AM/PM");
+    const QString takenPicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+    std::vector<QVariantList> rows;
+    rows.reserve(rs.rows().size());
+    for (const QVariantList &r : rs.rows()) {
+        // Wall-clock arithmetic in UTC: no time-zone look-up per row of a long list.
+        QDate day;
+        QTime time;
+        if (r[0].typeId() == QMetaType::QDateTime) {
+            day = r[0].toDateTime().date();
+            time = r[0].toDateTime().time();
+        } else if (!r[0].isNull()) {
+            db::parseStoredParts(r[0].toString(), &day, &time);
+        }
+        const QDateTime taken(day, time, Qt::UTC);
+        const int every = protocolMinutes(requestText(r[9]));
+        const QString last = requestText(r[7]).trimmed();
+        const QString encoder = last.isEmpty() ? requestText(r[6]) : last + QStringLiteral(", ") + requestText(r[8]).trimmed();
+        rows.push_back({ui::formatDate(taken, takenPicture), requestText(r[1]), requestText(r[2]), requestText(r[3]), requestText(r[4]), requestText(r[5]), encoder,
+                        requestText(r[9]), requestText(r[10]), requestText(r[11]), requestText(r[12]),
+                        every && taken.isValid() ? ui::formatDate(taken.addSecs(60 * every), picture) : QString(), requestText(r[13])});
+    }
+    return db::Recordset(names, std::move(rows));
+}
+
+} // namespace
+
+db::Recordset clsRequest::GetRequests(const QString &connectionString, const QString &idNum, const QString &kind)
+{
+    Q_UNUSED(connectionString);
+    if (!m_connection)
+        throw db::DbError(db::DbError::General, QStringLiteral("The request component is not connected."));
+    if (kind == QLatin1String("4"))
+        return vitalSigns(*m_connection, idNum);
+    QString status;
+    if (kind == QLatin1String("2"))
+        status = server::pendingRequestCondition();
+    else if (kind == QLatin1String("1"))
+        status = QStringLiteral("RecordStatus = 'X'");
+    else if (kind == QLatin1String("3"))
+        status = QStringLiteral("RecordStatus = 'X' AND ResultDate IS NOT NULL");
+    else
+        throw db::DbError(db::DbError::General, QStringLiteral("There is no request kind \"%1\".").arg(kind));
+    const db::Recordset rs = m_connection->Query(
+        QStringLiteral("SELECT ItemDescription, Quantity, RevenueID, RequestDate, ItemID, RequestBy, ProcessDate, ProcessBy, "
+                       "ResultDate, ResultBy, Remarks, RequestNum FROM STATION.tbNurseCommunicationFile "
+                       "WHERE IDNum = ? AND ") + status + QStringLiteral(" ORDER BY RequestDate, RequestNum, ItemID"),
+        {idNum.trimmed()});
+    const bool pending = kind == QLatin1String("2");
+    QStringList names = {QStringLiteral("ITEM DESCRIPTION"), QStringLiteral("QTY"), QStringLiteral("DEPT"),
+                         QStringLiteral("Request Date/Time"), QStringLiteral("Code"), QStringLiteral("REQUESTED BY"),
+                         QStringLiteral("PROCESS DATE/TIME"), QStringLiteral("PROCESSED BY"), QStringLiteral("RESULT DATE/TIME"),
+                         QStringLiteral("RESULT BY"), QStringLiteral("Remarks")};
+    if (pending)
+        names << QStringLiteral("RequestNum");
+    std::vector<QVariantList> rows;
+    rows.reserve(rs.rows().size());
+    for (const QVariantList &r : rs.rows()) {
+        QVariantList out{requestText(r[0]), quantityText(r[1]), requestText(r[2]), requestDateText(r[3]), requestText(r[4]), requestText(r[5]),
+                         requestDateText(r[6]), requestText(r[7]), requestDateText(r[8]), requestText(r[9]), requestText(r[10])};
+        if (pending)
+            out << requestText(r[11]);
+        rows.push_back(std::move(out));
+    }
+    return db::Recordset(names, std::move(rows));
+}
+
+} // namespace components

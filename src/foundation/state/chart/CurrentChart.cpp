@@ -1,0 +1,14 @@
+#include "foundation/state/chart/CurrentChart.h"
+#include "foundation/state/chart/CurrentPatient.h"
+
+CurrentChart gCurrentChart;
+
+void resetCurrentChart()
+{
+    gCurrentChart = CurrentChart();
+}
+
+QString CurrentChart::patientType() const
+{
+    return PatientTypeOf(idNum);
+}

@@ -1,0 +1,121 @@
+#include "server/procedures/users/RightsProcedures.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Procedures.h"
+
+namespace server {
+
+namespace {
+
+db::Recordset searchNurseUsers(db::Connection &c, const QVariantList &a)
+{
+    const QString station = a[0].toString().trimmed();
+    const QString text = a[1].toString().trimmed().toUpper();
+    const db::Dialect &d = c.dialect();
+    return c.Query(QStringLiteral(
+        "SELECT U.EmployeeID AS EmployeeCode, "
+        "TRIM(U.LastName || ', ' || U.FirstName || ' ' || COALESCE(U.MiddleName, '')) AS EmployeeName, "
+        "U.Position AS Position "
+        "FROM STATION.tbNurseUsers U "
+        "WHERE U.Active = 1 "
+        "AND EXISTS (SELECT 1 FROM STATION.tbNurseDepartmentAccess D WHERE D.EmployeeID = U.EmployeeID AND D.DepartmentCode = ?) "
+        "AND (UPPER(U.EmployeeID) LIKE ?") + d.likeEscape() + QStringLiteral(" "
+        "OR UPPER(U.LastName || ', ' || U.FirstName || ' ' || COALESCE(U.MiddleName, '')) LIKE ?") + d.likeEscape() + QStringLiteral(") "
+        "ORDER BY U.LastName, U.FirstName, U.EmployeeID"),
+        {station, d.prefixPattern(text), d.containsPattern(text)});
+}
+
+// The role writes no rights: on PostgreSQL they are stored by this function, as the owner,
+// for a nurse who shows her credential (her stored hash, which the role cannot read, had
+// only by giving her password), and the change is always recorded.
+const char *kSaveRightsFunction =
+    "CREATE OR REPLACE FUNCTION public.save_user_rights(employee text, rights text, changed_by text, credential text) "
+    "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
+    "BEGIN "
+    " IF NOT EXISTS (SELECT 1 FROM station.tbnurseusers WHERE employeeid = changed_by AND active = 1 "
+    "                AND passwordhash = credential) THEN "
+    "  RAISE EXCEPTION 'Only an active nurse who gave her password changes a nurse''s rights.' USING ERRCODE = '42501'; "
+    " END IF; "
+    " IF NOT EXISTS (SELECT 1 FROM station.tbnurseusers WHERE employeeid = employee) THEN "
+    "  RAISE EXCEPTION 'There is no nurse with the code \"%\".', employee USING ERRCODE = '42501'; "
+    " END IF; "
+    " UPDATE station.tbnurseuserrights SET employeerights = rights WHERE employeeid = employee; "
+    " IF NOT FOUND THEN "
+    "  INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES (employee, rights); "
+    " END IF; "
+    " INSERT INTO station.tbnurseuserrightshistory (employeeid, employeerights, changedby, changedon) "
+    "  VALUES (employee, rights, changed_by, public.getdate()); "
+    " RETURN 1; "
+    "END $fn$";
+
+db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
+{
+    const QString code = a[0].toString().trimmed();
+    const QString line = a[1].toString();
+    const QString changedBy = a[2].toString().trimmed();
+    const QString credential = a[3].toString();
+    if (c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ?"), {code}).IsEOF())
+        throw db::DbError(db::DbError::Statement, QStringLiteral("There is no nurse with the code \"%1\".").arg(code));
+    if (c.dialect().databasesAreSchemas()) {
+        c.Query(QStringLiteral("SELECT public.save_user_rights(?, ?, ?, ?) AS n"), {code, line, changedBy, credential});
+        return {};
+    }
+    const db::Recordset by =
+        c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {changedBy});
+    if (by.IsEOF() || credential.isEmpty() || by["PasswordHash"].text() != credential)
+        throw db::DbError(db::DbError::Statement, QStringLiteral("Only an active nurse who gave her password changes a nurse's rights."));
+    // Atomic on its own; joins the caller's transaction when there is one.
+    db::Transaction t(c);
+    if (c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"), {line, code}) == 0)
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"), {code, line});
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRightsHistory (EmployeeID, EmployeeRights, ChangedBy, ChangedOn) "
+                             "VALUES (?, ?, ?, GETDATE())"),
+              {code, line, changedBy});
+    t.commit();
+    return {};
+}
+
+db::Recordset getCMRemarks(db::Connection &c, const QVariantList &a)
+{
+    return c.Query(QStringLiteral("SELECT RemarkID, Remarks FROM STATION.tbNurseCMRemarks "
+                                  "WHERE Category = ? AND Status = 'A' ORDER BY Remarks, RemarkID"),
+                   {a[0].toInt()});
+}
+
+db::Recordset saveUserLog(db::Connection &c, const QVariantList &a)
+{
+    const QString type = a[0].toString().trimmed().toUpper();
+    if (type.size() != 1 || type[0] < u'A' || type[0] > u'H')
+        throw db::DbError(db::DbError::Statement, QStringLiteral("\"%1\" is not a kind of nurse transaction.").arg(a[0].toString()));
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserLogs (TransType, TransDate, UserID, Idnum, Remarks, StationID, Hostname) "
+                             "VALUES (?, GETDATE(), ?, ?, ?, ?, HOST_NAME())"),
+              {type, a[3].toString().trimmed(), a[1], a[2], a[4]});
+    return {};
+}
+
+} // namespace
+
+void registerRightsProcedures()
+{
+    db::Procedures::add(QStringLiteral("STATION.spNurse_SearchNurseUsers"), 2, searchNurseUsers);
+    db::Procedures::add(QStringLiteral("STATION.spNurse_SaveUserRights"), 4, saveUserRights);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_CMRemarks"), 1, getCMRemarks);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_SaveUserLog"), 5, saveUserLog);
+}
+
+void installRightsFunctions(db::Connection &c)
+{
+    if (!c.dialect().databasesAreSchemas())
+        return;
+    c.Execute(QString::fromLatin1(kSaveRightsFunction));
+    c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.save_user_rights(text, text, text, text) FROM PUBLIC"));
+}
+
+void grantRightsFunctions(db::Connection &c, const QString &role)
+{
+    if (!c.dialect().databasesAreSchemas())
+        return;
+    c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.save_user_rights(text, text, text, text) TO %1").arg(role));
+}
+
+} // namespace server
