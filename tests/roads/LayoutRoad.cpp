@@ -710,6 +710,9 @@ private slots:
                 << "frmDCRInstructionMedicationSheet|tab:tabDcr=2;type:txtSearch=HCP" << "frmSearchHCP" << true << "";
             QTest::newRow("chart, case rate's diagnosis message") << "chart:6" << "126012" << ""
                 << "frmHBPSCaseRate|cell:mshflxICD=2,1;type:txtDiagEntry=p2" << "frmCustomMessage" << true << "";
+            // a result whose interpretation shows in the box beside its list
+            QTest::newRow("chart, ultrasound result") << "page:2" << "126015" << ""
+                << "@frmFinal|tab:tabSSTab2=1;pick:mshflexUltra=US-0041" << "frmFinal" << false << "";
             QTest::newRow("chart, laboratory result viewer") << "page:2" << "126001" << ""
                 << "@frmFinal|tab:tabSSTab2=3;pick:mshflexLab=LR-1001;click:cmdLabView_1" << "components::frmLabResultViewer" << true << "";
             QTest::newRow("chart, case rate's procedure description") << "chart:6" << "126012" << ""
