@@ -9,6 +9,11 @@ QString AdmissionChangeNotice(const AdmissionChange &change, const QString &noth
     return change.text + u' ' + nothing + QStringLiteral("; the prices are read again. Please check them and save again.");
 }
 
+bool AdmissionFollowable(const AdmissionChange &change, const std::optional<Admission> &now)
+{
+    return now && (change.kind == AdmissionChange::Moved || change.kind == AdmissionChange::Account);
+}
+
 void RecheckAdmission(db::Connection &c, const Admission &held)
 {
     std::optional<Admission> now = ReadAdmissionForWrite(c, held.idNum);

@@ -10,6 +10,9 @@
 // discharge, where late charges go; `followed` when the window took the admission as it is now
 // and priced its lines again, so the nurse checks them and saves again.
 QString AdmissionChangeNotice(const AdmissionChange &change, const QString &nothing, bool followed);
+// Whether a window may follow `change` to the admission `now`: a move or another account, not
+// a discharge or an admission gone.
+bool AdmissionFollowable(const AdmissionChange &change, const std::optional<Admission> &now);
 
 // A save refused inside its transaction because its admission changed: thrown before anything
 // is written or a number is taken, so the guard rolls back; the form tells the nurse after.

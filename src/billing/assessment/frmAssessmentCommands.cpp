@@ -107,7 +107,7 @@ void frmAssessmentClinical::SaveAssessmentLines()
 void frmAssessmentClinical::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
     const QString nothing = QStringLiteral("Nothing was saved");
-    if (change.kind == AdmissionChange::Discharged || change.kind == AdmissionChange::Gone || !now) {
+    if (!AdmissionFollowable(change, now)) {
         tell(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
         return;
     }

@@ -184,7 +184,7 @@ void frmCharge::SaveCharges()
 void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
     const QString nothing = QStringLiteral("Nothing was posted");
-    if (change.kind == AdmissionChange::Discharged || change.kind == AdmissionChange::Gone || !now) {
+    if (!AdmissionFollowable(change, now)) {
         tell(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
         return;
     }
