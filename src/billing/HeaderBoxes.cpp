@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
@@ -33,8 +34,17 @@ void HeaderBox::fit(const QString &text)
 {
     setCursorPosition(0);
     const int need = fontMetrics().horizontalAdvance(text) + 12;
-    setMinimumWidth(std::min(need, m_widest));
+    // wished for, not required: a minimum the grid cannot give lays the box over its neighbour
+    m_wanted = std::min(need, m_widest);
+    updateGeometry();
     updateTip();
+}
+
+QSize HeaderBox::sizeHint() const
+{
+    QSize hint = QLineEdit::sizeHint();
+    hint.setWidth(std::max(hint.width(), m_wanted));
+    return hint;
 }
 
 void HeaderBox::updateTip()
@@ -77,7 +87,6 @@ QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBoxSpec *boxes, int count
         grid->addWidget(new QLabel(QLatin1String(b.label), header), i / 4, (i % 4) * 2);
         grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
     }
-    for (int c = 1; c < 8; c += 2)
-        grid->setColumnStretch(c, 1);
+    // no stretch: each column of boxes as wide as its values ask, all giving way alike on a narrow screen
     return header;
 }

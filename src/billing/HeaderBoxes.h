@@ -5,14 +5,16 @@
 
 class QWidget;
 
-// A header box shows its value from the start. It widens to the value (up to a limit the
-// header sets, so the window still fits the screen); a value wider than the box is drawn cut
-// with an ellipsis, and the whole value is the box's tooltip.
+// A header box shows its value from the start. It asks for the value's width (up to a limit
+// the header sets) but gives way when the window is narrower, never growing over the next
+// caption; a value wider than the box is drawn cut with an ellipsis, and the whole value is
+// the box's tooltip.
 class HeaderBox : public QLineEdit {
 public:
     explicit HeaderBox(QWidget *parent, int widest = 0);
     // The text width the box has room for.
     int roomForText() const;
+    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *e) override;
@@ -22,6 +24,7 @@ private:
     void fit(const QString &text);
     void updateTip();
     int m_widest;
+    int m_wanted = 0; // the value's width, up to m_widest
 };
 
 struct HeaderBoxSpec {

@@ -9,6 +9,7 @@
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/OpenWindow.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
@@ -174,6 +175,7 @@ void ChartActions::run(int index)
         }
         ChargeWindowSetup setup;
         setup.idNum = idNum;
+        setup.admission = ReadAdmission(idNum); // the chart's own admission, checked again by the save
         setup.deptCode = gStationCode;
         setup.departments = ReadDepartmentList(QStringLiteral("STATION.sp_Nurse_Get_Assess_ClinicalDeparment"),
                                                {idNum.trimmed(), gIsAllowClinicalAssessmentWithoutValidation ? QStringLiteral("1") : QStringLiteral("0")});

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QScrollBar>
+#include <QGraphicsView>
 
 using testsupport::MessageScript;
 using testsupport::SharedDatabase;
@@ -211,7 +213,7 @@ private slots:
         QTest::addColumn<bool>("modal");
         QTest::addColumn<bool>("tree");
         QTest::addColumn<bool>("printEnabled");
-        QTest::addColumn<int>("zoom");
+        QTest::addColumn<int>("zoom"); // the modeless viewer's at most: less when the page is wider than its view
         QTest::newRow("modeless, allowed") << true << false << false << true << 125;
         QTest::newRow("modeless, refused") << false << false << true << false << 125;
         QTest::newRow("modal, refused") << false << true << true << false << 100;
@@ -227,11 +229,12 @@ private slots:
         SharedDatabase t;
         addDay(t.conn());
         OpenReport(ReportFile(QStringLiteral("Station_Activity.RPT")), {QStringLiteral("NIC"), kDay, kDay});
-        struct Seen { QString title; bool print = false, treeShown = false, treeEnabled = false; int zoom = 0, pages = 0; } seen;
+        struct Seen { QString title; bool print = false, treeShown = false, treeEnabled = false; int zoom = 0, pages = 0; bool sideways = false; } seen;
         auto look = [&seen](QWidget *w) {
             auto *v = w->findChild<report::ReportViewer *>(QStringLiteral("CRViewer1"));
+            const auto *pages = v->findChild<QGraphicsView *>();
             seen = {w->windowTitle(), v->enablePrintButton(), v->findChild<QTreeWidget *>(QStringLiteral("tvwGroupTree"))->isVisible(),
-                    v->enableGroupTree(), v->zoomPercent(), v->pageCount()};
+                    v->enableGroupTree(), v->zoomPercent(), v->pageCount(), pages && pages->horizontalScrollBar()->maximum() > 0};
         };
         if (modal) {
             whenModal([&](QWidget *w) {
@@ -250,7 +253,13 @@ private slots:
         QCOMPARE(seen.print, printEnabled);
         QCOMPARE(seen.treeShown, tree);
         QCOMPARE(seen.treeEnabled, tree);
-        QCOMPARE(seen.zoom, zoom);
+        if (modal) {
+            QCOMPARE(seen.zoom, zoom);
+        } else {
+            // the page's width in view: no column off to the right
+            QVERIFY2(seen.zoom <= zoom && seen.zoom >= 50, qPrintable(QString::number(seen.zoom)));
+            QVERIFY(!seen.sideways);
+        }
         QVERIFY(seen.pages >= 1);
         QVERIFY(!gReport); // closing either window empties the slot
     }

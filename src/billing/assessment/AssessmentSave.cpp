@@ -1,4 +1,5 @@
 #include "billing/assessment/AssessmentSave.h"
+#include "billing/AdmissionNotice.h"
 #include "billing/GridNumbers.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
 #include "foundation/SharedConnection.h"
@@ -62,16 +63,19 @@ QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows)
     return SlipRemarks(lines);
 }
 
-QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print)
+QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print, const std::optional<Admission> &held)
 {
-    return SaveAssessment(SharedConnection(), std::move(rows), stationCode, print, [](db::Connection &c) {
-        // the counter holds the next number
-        return AssessmentSlipNumber(db::take(c, db::counters::AssessmentNum) - 1, gParameters().NewCSlipFormat());
-    });
+    return SaveAssessment(
+        SharedConnection(), std::move(rows), stationCode, print,
+        [](db::Connection &c) {
+            // the counter holds the next number
+            return AssessmentSlipNumber(db::take(c, db::counters::AssessmentNum) - 1, gParameters().NewCSlipFormat());
+        },
+        held);
 }
 
 QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, bool print,
-                       const AssessmentNumberTaker &take)
+                       const AssessmentNumberTaker &take, const std::optional<Admission> &held)
 {
     // a number is taken only for lines it numbers
     if (rows.empty())
@@ -79,6 +83,8 @@ QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const
     QString number;
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {
+        if (held)
+            RecheckAdmission(c, *held); // a change throws: the guard rolls back before a number is taken
         number = take(c);
         for (AssessmentRow &r : rows) {
             r.line.number = number;

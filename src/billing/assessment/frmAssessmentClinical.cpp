@@ -181,6 +181,7 @@ frmAssessmentClinical::~frmAssessmentClinical() = default;
 void frmAssessmentClinical::Open(const ChargeWindowSetup &setup)
 {
     fillEntryWindow(*this, *lvwDepartments, *lblDeptCode, setup);
+    m_admission = setup.admission;
 }
 
 bool frmAssessmentClinical::Form_Load()

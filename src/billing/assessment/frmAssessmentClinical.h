@@ -133,9 +133,15 @@ private:
     void layOutEntryGrid();
     QWidget *buildHeader();
 
+    // A save refused because the admission changed since the form opened: a discharge is
+    // told; after a move or another account the form takes the admission as it is now and
+    // empties its lines, priced for the room it was opened in, for the nurse to enter again.
+    void AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now);
+
     ui::EntryGrid *m_entry = nullptr;
     ui::KeptSelection *m_picked = nullptr; // the list line the nurse picked, across reloads
     std::unique_ptr<AssessmentCellEditor> m_editor;
+    std::optional<Admission> m_admission; // the chart's admission as it stood when the form opened
     mutable QHash<QString, bool> m_professionalFee;
 };
 

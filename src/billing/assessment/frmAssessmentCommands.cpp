@@ -1,4 +1,5 @@
 // Save, Ignore and Delete of the assessment form.
+#include "billing/AdmissionNotice.h"
 #include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentRows.h"
@@ -80,7 +81,10 @@ void frmAssessmentClinical::SaveAssessmentLines()
     try {
         GetServerDate();
         rows = RowsToSave();
-        number = SaveAssessment(rows, gStationCode, gIsPrintChargeSlip);
+        number = SaveAssessment(rows, gStationCode, gIsPrintChargeSlip, m_admission);
+    } catch (const AdmissionChangedSince &refused) {
+        AdmissionChanged(refused.change, refused.now); // rolled back: nothing written, no number taken
+        return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // nothing was written: the nurse's lines stay for another try
         return;
@@ -98,6 +102,22 @@ void frmAssessmentClinical::SaveAssessmentLines()
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // the assessment is saved; its slip can be printed again
     }
+}
+
+void frmAssessmentClinical::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
+{
+    const QString nothing = QStringLiteral("Nothing was saved");
+    if (!AdmissionFollowable(change, now)) {
+        tell(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+        return;
+    }
+    // the lines' prices came from the room and rates of the admission as it was
+    m_admission = now;
+    txtRoom->setText(now->room);
+    IgnoreLines();
+    tell(AdmissionChangeNotice(change, nothing, false) + QStringLiteral(" The lines were cleared to be priced for ") + now->room
+             + QStringLiteral(": please enter them again."),
+         ui::Icon::Warning);
 }
 
 void frmAssessmentClinical::IgnoreLines()

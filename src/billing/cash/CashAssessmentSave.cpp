@@ -13,15 +13,19 @@ QString TakeCashAssessmentNumber(db::Connection &c, const QString &idNum)
     return AssessmentSlipNumber(db::take(c, db::counters::AssessmentNum) - 1, gParameters().NewCSlipFormat());
 }
 
-QString SaveCashAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &idNum, const QString &stationCode)
+QString SaveCashAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &idNum, const QString &stationCode,
+                           const std::optional<Admission> &held)
 {
-    return SaveAssessment(c, std::move(rows), stationCode, false, [&idNum](db::Connection &on) {
-        try {
-            return TakeCashAssessmentNumber(on, idNum);
-        } catch (const db::DbError &) {
-            if (SlipCounterMissing(on))
-                throw AssessmentCounterMissing();
-            throw;
-        }
-    });
+    return SaveAssessment(
+        c, std::move(rows), stationCode, false,
+        [&idNum](db::Connection &on) {
+            try {
+                return TakeCashAssessmentNumber(on, idNum);
+            } catch (const db::DbError &) {
+                if (SlipCounterMissing(on))
+                    throw AssessmentCounterMissing();
+                throw;
+            }
+        },
+        held);
 }

@@ -72,6 +72,10 @@ public:
     void ListRowClicked();
     void Reprint();
     void Revoke();
+    // A save refused because the admission changed since the window read it: a discharge is
+    // told; a move or another account is followed (the room and slip values as they are now,
+    // the typed lines priced again) and told, the nurse saving again.
+    void AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now);
 
     ui::EntryGrid &entry() { return *m_entry; }
     // Entries 0 to 5: the columns the editor passes over on the current row.

@@ -1,7 +1,9 @@
 // The cash assessment window's commands: Save, Ignore All and Delete on the entry grid;
 // Reprint and Revoke on the list of saved assessments.
+#include "billing/AdmissionNotice.h"
 #include "billing/EntryFormParts.h"
 #include "billing/assessment/AssessmentSubject.h"
+#include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentListData.h"
@@ -128,7 +130,10 @@ void frmCashAssessment::SaveEntries()
     try {
         GetServerDate();
         savedAt = QLocale::c().toString(gServerDate, kDateTime);
-        number = SaveCashAssessment(SharedConnection(), rowsToSave(), txtId->text().trimmed(), gStationCode);
+        number = SaveCashAssessment(SharedConnection(), rowsToSave(), txtId->text().trimmed(), gStationCode, m_setup.admission);
+    } catch (const AdmissionChangedSince &refused) {
+        AdmissionChanged(refused.change, refused.now); // rolled back: the rows wait for another save
+        return;
     } catch (const AssessmentCounterMissing &) {
         tell(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
         return;
@@ -148,6 +153,29 @@ void frmCashAssessment::SaveEntries()
         }
     }
     LoadAssessmentList();
+}
+
+void frmCashAssessment::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
+{
+    const QString nothing = QStringLiteral("Nothing was saved");
+    if (!AdmissionFollowable(change, now)) {
+        tell(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+        return;
+    }
+    // as Post Charges does: the window follows the baby, its typed lines priced for the room and account as they are now
+    try {
+        m_setup.admission = now;
+        m_setup.membership = now->membership;
+        m_setup.company = now->company;
+        m_setup.admType = now->admType;
+        txtRoom->setText(now->room);
+        for (int r = 1; r < mshflexEntry->Rows(); ++r)
+            if (!cell(r, "Item").trimmed().isEmpty())
+                m_editor->Reprice(r);
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
+    tell(AdmissionChangeNotice(change, nothing, true), ui::Icon::Warning);
 }
 
 void frmCashAssessment::IgnoreAll()

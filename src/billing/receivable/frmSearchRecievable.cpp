@@ -24,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -156,7 +157,13 @@ frmSearchRecievable::frmSearchRecievable(MenuSwitch menus, QWidget *parent) : ui
     MSHFlexList = new ui::FlexGrid(this);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    MSHFlexList->setFixedSize(ui::twipsToPixelsX(kListTwips, this), ui::twipsToPixelsY(5895, this));
+    // as wide as its columns, so the billing date is seen without scrolling sideways
+    int columnTwips = 0;
+    for (int c = 0; c < columns().count(); ++c)
+        columnTwips += columns().at(c).twips;
+    MSHFlexList->setMinimumWidth(ui::twipsToPixelsX(columnTwips, this) + MSHFlexList->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                                 + 2 * MSHFlexList->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    MSHFlexList->setFixedHeight(ui::twipsToPixelsY(5895, this));
     MSHFlexList->setFormatString(QStringLiteral("  |Hospital #|ADM. Num.|Patient Name|Admission Date"));
     connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { Pick(); });
     ui::Keys::of(MSHFlexList).onKeyDown([this](int &key, int) {

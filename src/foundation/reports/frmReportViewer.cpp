@@ -65,7 +65,8 @@ void frmReportViewer::open()
     // Once, so that the window and its picture are painted before the report is generated.
     QCoreApplication::processEvents();
     CRViewer1->viewReport();
-    CRViewer1->zoom(125);
+    // a landscape page at 125 per cent is wider than the screen: it is shown at its width
+    CRViewer1->zoomWithinWidth(125);
 }
 
 void frmReportViewer::resizeEvent(QResizeEvent *event)

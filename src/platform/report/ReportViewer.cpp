@@ -15,9 +15,13 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTimer>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 namespace report {
 
@@ -299,6 +303,21 @@ void ReportViewer::zoom(int percent)
     }
     const QSignalBlocker block(cboZoom);
     cboZoom->setCurrentIndex(index);
+}
+
+void ReportViewer::zoomWithinWidth(int percent)
+{
+    zoom(percent);
+    // the preview's view: its scene is the page with its margin and shadow around it
+    const auto *view = pvwPages->findChild<QGraphicsView *>();
+    const double shown = view ? view->sceneRect().width() * view->transform().m11() : 0;
+    if (shown <= 0)
+        return;
+    // room for the upright scroll bar a tall page brings once it is laid out
+    const QScrollBar *upright = view->verticalScrollBar();
+    const int room = view->viewport()->width() - (upright->isVisible() ? 0 : upright->sizeHint().width());
+    if (shown > room)
+        zoom(std::clamp(int(std::floor(percent * room / shown)), 10, percent));
 }
 
 int ReportViewer::zoomPercent() const

@@ -43,6 +43,9 @@ public:
     void viewReport();
     bool isLoaded() const { return m_document != nullptr; }
     void zoom(int percent);
+    // `percent`, or the page's width when the page at `percent` is wider than the view: no
+    // column of a wide page lies off to the right. For a viewer already laid out.
+    void zoomWithinWidth(int percent);
     int zoomPercent() const;
 
     int pageCount() const; // every page, laid out if need be

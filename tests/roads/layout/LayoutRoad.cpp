@@ -8,6 +8,7 @@
 #include "roads/NoticeSteps.h"
 #include "roads/RoadTest.h"
 #include "foundation/reports/frmReportViewer.h"
+#include "platform/report/ReportViewer.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 #include "platform/db/Connection.h"
@@ -23,7 +24,10 @@
 #include <QGroupBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QGraphicsView>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QHash>
 #include <QHeaderView>
 #include <QMdiArea>
@@ -99,6 +103,16 @@ QStringList unreadable(const QWidget &form)
         if (widest > l->contentsRect().width())
             cut << QStringLiteral("caption \"%1\"").arg(l->text());
     }
+    // a caption a box of its own frame lies over, so the box's value prints over its words
+    for (const QLabel *l : form.findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty() || !(l->alignment() & Qt::AlignLeft) || Qt::mightBeRichText(l->text()))
+            continue;
+        const int wide = std::min(l->contentsRect().width(), l->fontMetrics().horizontalAdvance(QString(l->text()).remove(u'&')));
+        const QRect words(l->geometry().topLeft() + l->contentsRect().topLeft(), QSize(wide, l->contentsRect().height()));
+        for (const QLineEdit *e : l->parentWidget()->findChildren<QLineEdit *>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible() && (e->geometry() & words).width() > 1)
+                cut << QStringLiteral("caption \"%1\" under box %2").arg(l->text(), e->objectName());
+    }
     for (const QGroupBox *g : form.findChildren<QGroupBox *>())
         if (g->isVisible() && !g->title().isEmpty() && g->fontMetrics().horizontalAdvance(g->title()) + 16 > g->width())
             cut << QStringLiteral("frame \"%1\"").arg(g->title());
@@ -117,6 +131,9 @@ QStringList unreadable(const QWidget &form)
         const int room = e->style()->subElementRect(QStyle::SE_LineEditContents, &o, e).width() - 4;
         if (e->fontMetrics().horizontalAdvance(e->text()) > room && e->toolTip() != e->text())
             cut << QStringLiteral("box %1 \"%2\"").arg(e->objectName(), e->text());
+        // a box running out of its frame is cut there, with no ellipsis
+        else if (!e->parentWidget()->rect().contains(e->geometry()))
+            cut << QStringLiteral("box %1 \"%2\" beyond its frame").arg(e->objectName(), e->text());
     }
     return cut;
 }
@@ -244,6 +261,10 @@ QStringList faults(const QWidget &form, const QRect &area)
             found << QStringLiteral("grid %1 has no heading over ").arg(g->objectName()) + headless.join(u',');
     }
     found << unreadable(form);
+    // a report's pages fit the viewer's width: no column lies off to the right
+    for (const QGraphicsView *pages : form.findChildren<QGraphicsView *>())
+        if (pages->isVisible() && pages->horizontalScrollBar()->isVisible())
+            found << QStringLiteral("the pages of %1 scroll sideways").arg(pages->parentWidget()->objectName());
     const QString name = QLatin1String(form.metaObject()->className());
     if (const QStringList sideways = sidewaysLists(form, name); !sideways.isEmpty())
         found << QStringLiteral("lists scrolling sideways: ") + sideways.join(QStringLiteral(", "));
@@ -253,7 +274,11 @@ QStringList faults(const QWidget &form, const QRect &area)
 void checkWhole(const QWidget &form, const QRect &area)
 {
     // painted once, as the nurse sees it: a list settles its scroll bars as it paints
-    form.window()->grab();
+    const QPixmap shot = form.window()->grab();
+    // NURSERY_TEST_SHOTS: a folder where each row's window is kept as a picture to look at
+    if (const QString shots = qEnvironmentVariable("NURSERY_TEST_SHOTS"); !shots.isEmpty() && QTest::currentDataTag())
+        shot.save(QDir(shots).filePath(QString::fromUtf8(QTest::currentDataTag()).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"))
+                                       + u'-' + QString::number(form.screen()->size().width()) + QStringLiteral(".png")));
     const QStringList found = faults(form, area);
     QVERIFY2(found.isEmpty(), qPrintable(QLatin1String(form.metaObject()->className()) + QStringLiteral(": ") + found.join(QStringLiteral("; "))));
 }
@@ -618,6 +643,12 @@ private slots:
             QTest::newRow("chart, Clinical Assessment") << "chart:11" << "126003" << "" << "" << "frmAssessmentClinical" << true << "";
             QTest::newRow("chart, Cash Assessment") << "chart:7" << "126003" << "" << "" << "frmCashAssessment" << false << "";
             QTest::newRow("Receivable") << "menu:mnuRecvbles" << "" << "" << "" << "frmRecievable" << false << "";
+            QTest::newRow("Receivable with a patient picked") << "menu:mnuRecvbles" << "" << ""
+                << "@frmRecievable|click:Command1_3 > frmSearchRecievable|type:txtSearch_2=126006;open:MSHFlexList=126006"
+                << "frmRecievable" << false << "";
+            // a landscape page: its last column, the amount, in view without a sideways scroll
+            QTest::newRow("Income Report (Detailed)") << "menu:mnuDetailed" << "" << "" << "frmReport|click:cmdOption_0"
+                << "frmReportViewer" << false << "page:Admission No.,Amount";
             QTest::newRow("chart, Administered Medicines") << "chart:9" << "126005" << "signIn" << "" << "frmAdministeredMeds" << true << "";
             // the doses of a medicine listed, one with remarks
             QTest::newRow("chart, Administered Medicines with a dose's remarks") << "chart:9" << "126001" << "signIn" << ""
@@ -645,6 +676,9 @@ private slots:
                 << "@frmFinal|click:cmdLabMore" << "frmRequest" << true << "";
             QTest::newRow("chart, laboratory request remarks") << "page:0" << "126001" << ""
                 << "@frmFinal|click:cmdLabMore > frmRequest|enter:LB020" << "frmRemarks" << true << "";
+            // an exam of two specimens: their pop-up shows over the remarks, the Enter button below it
+            QTest::newRow("chart, laboratory request remarks with specimens") << "page:0" << "126002" << ""
+                << "@frmFinal|click:cmdLabMore > frmRequest|enter:LB005" << "frmRemarks" << true << "";
             // a part of the exams' names: the pick list of the laboratory exams holding it
             QTest::newRow("chart, laboratory exam pick list") << "page:0" << "126001" << ""
                 << "@frmFinal|click:cmdLabMore > frmRequest|enter:BLOOD" << "components::frmCodeSearch" << true << "";
@@ -676,6 +710,9 @@ private slots:
                 << "frmDCRInstructionMedicationSheet|tab:tabDcr=2;type:txtSearch=HCP" << "frmSearchHCP" << true << "";
             QTest::newRow("chart, case rate's diagnosis message") << "chart:6" << "126012" << ""
                 << "frmHBPSCaseRate|cell:mshflxICD=2,1;type:txtDiagEntry=p2" << "frmCustomMessage" << true << "";
+            // a result whose interpretation shows in the box beside its list
+            QTest::newRow("chart, ultrasound result") << "page:2" << "126015" << ""
+                << "@frmFinal|tab:tabSSTab2=1;pick:mshflexUltra=US-0041" << "frmFinal" << false << "";
             QTest::newRow("chart, laboratory result viewer") << "page:2" << "126001" << ""
                 << "@frmFinal|tab:tabSSTab2=3;pick:mshflexLab=LR-1001;click:cmdLabView_1" << "components::frmLabResultViewer" << true << "";
             QTest::newRow("chart, case rate's procedure description") << "chart:6" << "126012" << ""
@@ -691,6 +728,8 @@ private slots:
                 << "frmAssessmentClinical|enter:ox,OX001" << "frmClinicalAssessmentRemarks" << true << "";
             QTest::newRow("Receivable, search") << "menu:mnuRecvbles" << "" << ""
                 << "@frmRecievable|click:Command1_3" << "frmSearchRecievable" << true << "";
+            QTest::newRow("Receivable, search with patients listed") << "menu:mnuRecvbles" << "" << ""
+                << "@frmRecievable|click:Command1_3" << "frmSearchRecievable" << true << "type:txtSearch_0=S";
             QTest::newRow("New Born Entry, admission types") << "toolbar:Entry" << "" << ""
                 << "frmNewBornEntry|type:txtAdmissionType_0=1" << "frmSearcher" << true << "";
             QTest::newRow("Change Maintained Room") << "menu:mnuChange" << "126008" << "" << "" << "frmMaintainedRoom" << true << "";
@@ -814,7 +853,16 @@ private slots:
         QTRY_VERIFY((form = activeChild(*m_road)) && QLatin1String(form->metaObject()->className()) == window);
         if (window != QLatin1String("frmCharge")) // beside the chart at its own size; the others full size
             QVERIFY(m_road->main().mdiArea->activeSubWindow()->isMaximized());
-        fill(step);
+        if (step.startsWith(QLatin1String("page:"))) {
+            // the printed page holds the columns the row names
+            auto &viewer = static_cast<frmReportViewer &>(*form);
+            QTRY_VERIFY(viewer.CRViewer1->isLoaded());
+            const QString text = roads::Road::pagesText(viewer);
+            for (const QString &part : step.mid(5).split(u','))
+                QVERIFY2(text.contains(part), qPrintable(part + QStringLiteral(" is not on the page: ") + text.left(2000)));
+        } else {
+            fill(step);
+        }
         QCoreApplication::processEvents();
         checkWhole(*form, onScreen(m_road->main().mdiArea->viewport()));
         // the assistant is placed for the window as it stands now, not on its watch's next tick,

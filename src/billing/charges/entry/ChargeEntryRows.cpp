@@ -237,6 +237,8 @@ QLineEdit *BuildEmptyListNotice(QWidget *parent, const QString &text)
     notice->setReadOnly(true);
     notice->setAlignment(Qt::AlignCenter);
     notice->setMaximumWidth(ui::twipsToPixelsX(4000, parent));
+    // wide enough for its words, whatever the line edit's default width
+    notice->setMinimumWidth(std::min(notice->maximumWidth(), notice->fontMetrics().horizontalAdvance(text) + 24));
     notice->hide();
     return notice;
 }

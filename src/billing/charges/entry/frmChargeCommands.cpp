@@ -1,9 +1,11 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
+#include "billing/AdmissionNotice.h"
 #include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
 #include "billing/SaveQuestion.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/AdmissionNotice.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/charges/posting/ChargePostingData.h"
@@ -181,12 +183,9 @@ void frmCharge::SaveCharges()
 
 void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
-    if (change.kind == AdmissionChange::Discharged) {
-        tell(change.text + QStringLiteral(" Nothing was posted; late charges go through Receivable Update."), ui::Icon::Warning);
-        return;
-    }
-    if (!now || change.kind == AdmissionChange::Gone) {
-        tell(change.text + QStringLiteral(" Nothing was posted."), ui::Icon::Warning);
+    const QString nothing = QStringLiteral("Nothing was posted");
+    if (!AdmissionFollowable(change, now)) {
+        tell(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
         return;
     }
     // the window follows the baby: the room and account as they are now, the typed lines priced for them
@@ -195,8 +194,7 @@ void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optio
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         if (!cell(r, "Item").trimmed().isEmpty() && !IsPackageLine(r))
             m_editor->Reprice(r);
-    tell(change.text + QStringLiteral(" Nothing was posted; the prices are read again. Please check them and save again."),
-         ui::Icon::Warning);
+    tell(AdmissionChangeNotice(change, nothing, true), ui::Icon::Warning);
 }
 
 void frmCharge::DeleteLine()
