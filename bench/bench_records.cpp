@@ -313,6 +313,33 @@ void BM_PostedList_BareSql(benchmark::State &state)
 }
 BENCHMARK(BM_PostedList_BareSql)->Unit(benchmark::kMillisecond);
 
+// The list's own statement (its fourteen columns, issuer, encoder, dosage and a return's
+// remark), bare: what the window reads before it converts and shows anything.
+void BM_PostedList_ListSql(benchmark::State &state)
+{
+    postings();
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            c.Query(QStringLiteral(
+                        "SELECT S.TransDate, COALESCE(NULLIF(S.CreditMemoNum, ''), S.RefNum) AS RefNum, COALESCE(L.Location, S.LocationID) AS IssuedBy, "
+                        "COALESCE(M.ItemName, '') AS ItemName, S.ItemID, "
+                        "CASE WHEN COALESCE(S.CreditMemoNum, '') <> '' THEN 'Returned' "
+                        "WHEN COALESCE(S.ReturnMark, '') IN ('D', 'A') THEN 'ADJUSTED' ELSE 'ISSUED' END AS Kind, "
+                        "S.Quantity, S.Amount, S.RefNum AS ChargeSlip, COALESCE(U.LastName || ', ' || U.FirstName, S.UserID, '') AS Encoder, "
+                        "COALESCE(M.Description, '') AS Description, COALESCE(D.Dosage, S.DosageID, '') AS Dosage, S.SequenceNumber, "
+                        "(SELECT MAX(B.Remarks) FROM STATION.tbBillAdjustInfo B WHERE B.RequestNum = S.CreditMemoNum AND B.IDNum = S.IdNum) AS Remarks "
+                        "FROM INVENTORY.tbInvStockcard S "
+                        "LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = S.ItemID "
+                        "LEFT JOIN INVENTORY.tbInvLocation L ON L.LocationID = S.LocationID "
+                        "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID "
+                        "LEFT JOIN BUILD_FILE.tbCoDosage D ON D.DosageID = S.DosageID "
+                        "WHERE S.IdNum = ? AND COALESCE(M.ItemClass, '') <> ? ORDER BY S.TransDate, S.SequenceNumber"),
+                    {stay(), QLatin1String(components::kSupplyClass)})
+                .RecordCount());
+}
+BENCHMARK(BM_PostedList_ListSql)->Unit(benchmark::kMillisecond);
+
 // The reprint's print lines rebuilt and the slip's first page, without the viewer.
 void BM_CreditMemoReprintFirstPage(benchmark::State &state)
 {

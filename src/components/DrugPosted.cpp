@@ -1,5 +1,7 @@
 #include "components/Drug.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Units.h"
 
 #include <QDateTime>
 
@@ -29,7 +31,7 @@ db::Recordset DrugItem::listPosted(const QString &idNum, bool supplies)
     rows.reserve(rs.rows().size());
     for (const QVariantList &r : rs.rows()) {
         const db::Money amount = db::Money::fromVariant(r[7]);
-        rows.push_back({r[0].toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP")), r[1], r[2], r[3], r[4], r[5],
+        rows.push_back({ui::formatDate(db::parseStoredDateTime(r[0]), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")), r[1], r[2], r[3], r[4], r[5],
                         db::Quantity::fromVariant(r[6]).toString(),
                         // a return or revoke is stored as a credit; the list shows what it was worth
                         (amount < db::Money() ? -amount : amount).toDisplay(), r[8], r[9], r[10], r[11], r[12],
