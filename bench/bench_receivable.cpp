@@ -2,8 +2,8 @@
 // six months ago invoiced: a last-name search listing a few hundred open admissions with
 // their colour marks (goal: under 150 ms), and the posted lines of a long stay, 5,000 lines
 // under 500 slips among 50 other admissions' lines (goal: under 200 ms); a save of 10 rows
-// (5 stock, 5 charge) with its commit and the list reload (goal: under 300 ms), and a revoke
-// with its reload (goal: under 250 ms); Enter on a typed item code and on a service in the
+// (5 stock, 5 charge) with its commit and its slip's lines read back into the list (goal: under
+// 50 ms), and a revoke with its slip's lines read back (goal: under 50 ms); Enter on a typed item code and on a service in the
 // entry grid, each with its one-row look-ups (goal: under 10 ms each). Beside each the bare procedure or statements. With
 // NURSERY_BENCH_TAKEN set, the save appends each slip number it committed to that file, so
 // two processes on one database can be compared.
@@ -204,7 +204,7 @@ void BM_ReceivableSave(benchmark::State &state)
     const ChargeSlipSave save = lateCharge(window);
     for (auto _ : state) {
         const QString slip = PostChargeSlip(save).slipNo;
-        window.LoadPostedCharges();
+        window.LoadPostedSlip(slip);
         if (taken.isOpen())
             taken.write((slip + u'\n').toUtf8());
     }
@@ -214,7 +214,8 @@ void BM_ReceivableSave(benchmark::State &state)
 BENCHMARK(BM_ReceivableSave)->Unit(benchmark::kMillisecond);
 
 // The same rows by bare statements: the "C" counter, per stock line the stock and its card,
-// per service the log book and bill rows, each line's print row; then the list's procedure.
+// per service the log book and bill rows, each line's print row; then the list's procedure for
+// the slip.
 void BM_ReceivableSaveSql(benchmark::State &state)
 {
     db::Connection &c = hospital();
@@ -247,7 +248,7 @@ void BM_ReceivableSaveSql(benchmark::State &state)
                       {ref, l.item, l.amount.toString()});
         }
         t.commit();
-        benchmark::DoNotOptimize(ListPostedCharges(longStayHospNum(), longStay(), gStationCode));
+        benchmark::DoNotOptimize(ListPostedCharges(longStayHospNum(), longStay(), gStationCode, ref));
     }
 }
 BENCHMARK(BM_ReceivableSaveSql)->Unit(benchmark::kMillisecond);
@@ -281,14 +282,14 @@ void BM_ReceivableRevoke(benchmark::State &state)
         state.ResumeTiming();
         if (RevokePostedCharge(revoke) != RevokeOutcome::Revoked)
             state.SkipWithError("the line was not revoked");
-        window.LoadPostedCharges();
+        window.LoadPostedSlip(revoke.line.slip);
     }
     frmRecievable::unload();
 }
 BENCHMARK(BM_ReceivableRevoke)->Unit(benchmark::kMillisecond);
 
 // The credit line by bare statements (the verification, the bill and log-book rows), then the
-// list's procedure.
+// list's procedure for the slip.
 void BM_ReceivableRevokeSql(benchmark::State &state)
 {
     db::Connection &c = hospital();
@@ -307,7 +308,7 @@ void BM_ReceivableRevokeSql(benchmark::State &state)
                                  "RequestBy, StationID, ReferenceNum) VALUES (?, ?, 'NR', 'NR01', -350, -1, ?, 'BENCH', 'NIC', ?)"),
                   {line.slip, longStay(), when, line.slip});
         t.commit();
-        benchmark::DoNotOptimize(ListPostedCharges(longStayHospNum(), longStay(), gStationCode));
+        benchmark::DoNotOptimize(ListPostedCharges(longStayHospNum(), longStay(), gStationCode, line.slip));
     }
 }
 BENCHMARK(BM_ReceivableRevokeSql)->Unit(benchmark::kMillisecond);

@@ -313,6 +313,20 @@ void BM_PostedList_BareSql(benchmark::State &state)
 }
 BENCHMARK(BM_PostedList_BareSql)->Unit(benchmark::kMillisecond);
 
+// The list's own statement (its fourteen columns, issuer, encoder, dosage and a return's
+// remark), bare: what the window reads before it converts and shows anything.
+void BM_PostedList_ListSql(benchmark::State &state)
+{
+    postings();
+    db::Connection &c = hospital();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            c.Query(components::DrugItem::PostedListStatement(false),
+                    {stay(), QLatin1String(components::kSupplyClass)})
+                .RecordCount());
+}
+BENCHMARK(BM_PostedList_ListSql)->Unit(benchmark::kMillisecond);
+
 // The reprint's print lines rebuilt and the slip's first page, without the viewer.
 void BM_CreditMemoReprintFirstPage(benchmark::State &state)
 {

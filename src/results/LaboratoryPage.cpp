@@ -170,13 +170,10 @@ void LaboratoryPage::LoadLaboratoryResults()
     db::Recordset rs = ReadLaboratoryResults(m_header.txtId->text());
     mshflexLab->setEnabled(!rs.IsEOF());
     LoadResultList(*mshflexLab, ListColumns(), rs);
-    const ui::ColumnTable &columns = ListColumns();
-    mshflexLab->setRedraw(false);
-    for (int r = 1; r < mshflexLab->Rows(); ++r)
-        if (const auto colour = SectionColour(columns.text(*mshflexLab, r, kSection)))
-            for (int c = 1; c < mshflexLab->Cols(); ++c)
-                mshflexLab->setCellBackColor(r, c, *colour);
-    mshflexLab->setRedraw(true);
+    // each row in its section's colour, worked out as the row is shown
+    mshflexLab->setRowColours([grid = mshflexLab](int row) {
+        return ui::FlexGrid::RowColours{std::nullopt, SectionColour(ListColumns().text(*grid, row, kSection))};
+    });
     if (!gLabTabularFormat)
         gLabTabularFormat = std::make_shared<clsLaboratoryTabularFormat>();
     gLabTabularFormat->setAdmissionNumber(m_header.txtId->text());

@@ -5,6 +5,8 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Units.h"
 
+#include <QMultiHash>
+
 namespace {
 
 const QString kDay = QStringLiteral("mm/dd/yy");
@@ -14,14 +16,15 @@ QString dayOf(const QVariant &v)
     return v.isNull() ? QString() : ui::formatDate(db::parseStoredDateTime(v), kDay);
 }
 
-// Results go into every day column headed with their day.
-void placeResult(ui::FlexGrid &grid, int row, int days, const QString &day, const QString &result, bool join)
+// Results go into every day column headed with their day (`dayCols`: the columns of each day).
+void placeResult(ui::FlexGrid &grid, int row, const QMultiHash<QString, int> &dayCols, const QString &day, const QString &result,
+                 bool join)
 {
-    for (int c = 2; c < days + 2; ++c) {
-        if (day.isEmpty() || grid.TextMatrix(0, c) != day)
-            continue;
-        const QString held = grid.TextMatrix(row, c);
-        grid.setTextMatrix(row, c, join && !held.isEmpty() ? held.trimmed() + QStringLiteral(", ") + result.trimmed() : result.trimmed());
+    if (day.isEmpty())
+        return;
+    for (auto it = dayCols.constFind(day); it != dayCols.cend() && it.key() == day; ++it) {
+        const QString held = grid.TextMatrix(row, *it);
+        grid.setTextMatrix(row, *it, join && !held.isEmpty() ? held.trimmed() + QStringLiteral(", ") + result.trimmed() : result.trimmed());
     }
 }
 
@@ -38,6 +41,13 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
     db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Nurse_GetPatient_LabResult_NormalValues"), {idNum});
 
     const int last = days + 2;
+    // laid out and filled out of sight, drawn once (a failing read too)
+    struct DrawnOnce {
+        ui::FlexGrid &grid;
+        bool was;
+        ~DrawnOnce() { grid.setRedraw(was); }
+    } drawn{grid, grid.Redraw()};
+    grid.setRedraw(false);
     grid.Clear();
     grid.setCols(days + 3);
     grid.setRows(rs.IsEOF() ? 3 : 2);
@@ -45,23 +55,31 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
     grid.setColWidth(0, 3500);
     grid.setColWidth(1, 2000);
     grid.setColWidth(last, 0);
+    QMultiHash<QString, int> dayCols;
     if (!rs.IsEOF()) {
         const bool dated = start.isValid() && ui::formatDate(start, kDay) != QLatin1String("01/01/00");
         for (int col = 2; col < last; ++col) {
             grid.setColWidth(col, 800);
-            if (dated)
-                grid.setTextMatrix(0, col, ui::formatDate(start.addDays(col - 2), kDay));
+            if (dated) {
+                const QString day = ui::formatDate(start.addDays(col - 2), kDay);
+                grid.setTextMatrix(0, col, day);
+                dayCols.insert(day, col);
+            }
         }
         grid.setTextMatrix(0, 0, QStringLiteral("             EXAMINATION"));
         grid.setTextMatrix(0, 1, QStringLiteral("NORMAL VALUES"));
 
-        QString section = rs["Section"].text();
+        const int sectionField = rs.fieldIndex(QStringLiteral("Section")), examField = rs.fieldIndex(QStringLiteral("Exam")),
+                  dateField = rs.fieldIndex(QStringLiteral("Resultdate")), normalField = rs.fieldIndex(QStringLiteral("NormalValue")),
+                  resultField = rs.fieldIndex(QStringLiteral("result")), codeField = rs.fieldIndex(QStringLiteral("LabExamID"));
+        QString section = rs[sectionField].text();
         QString exam;
         int title = 1;
         bool titled = false;
+        grid.setBackColor(ui::RGB(255, 192, 192));
         while (!rs.IsEOF()) {
-            if (rs["Section"].text().trimmed() != section.trimmed()) {
-                section = rs["Section"].text();
+            if (rs[sectionField].text().trimmed() != section.trimmed()) {
+                section = rs[sectionField].text();
                 grid.setRows(grid.Rows() + 1);
                 titled = false;
                 exam.clear(); // an exam named like the last one of the section before starts its own row
@@ -72,21 +90,20 @@ void clsLaboratoryTabularFormat::Load_Results(ui::FlexGrid &grid)
             }
             if (grid.Rows() == 2)
                 grid.setRows(3);
-            grid.setBackColor(ui::RGB(255, 192, 192));
-            const QString name = rs["Exam"].text();
-            const QString day = dayOf(rs["Resultdate"].value());
+            const QString name = rs[examField].text();
+            const QString day = dayOf(rs[dateField].value());
             if (name == exam) {
                 const int row = grid.Rows() - 2;
                 grid.setTextMatrix(row, 0, u' ' + name);
-                grid.setTextMatrix(row, 1, rs["NormalValue"].text().trimmed());
-                placeResult(grid, row, days, day, rs["result"].text(), true);
+                grid.setTextMatrix(row, 1, rs[normalField].text().trimmed());
+                placeResult(grid, row, dayCols, day, rs[resultField].text(), true);
             } else {
                 const int row = grid.Rows() - 1;
                 exam = name;
                 grid.setTextMatrix(row, 0, u' ' + name);
-                grid.setTextMatrix(row, 1, rs["NormalValue"].text());
-                grid.setTextMatrix(row, last, rs["LabExamID"].text());
-                placeResult(grid, row, days, day, rs["result"].text(), false);
+                grid.setTextMatrix(row, 1, rs[normalField].text());
+                grid.setTextMatrix(row, last, rs[codeField].text());
+                placeResult(grid, row, dayCols, day, rs[resultField].text(), false);
                 ++title;
                 grid.setRows(grid.Rows() + 1);
             }

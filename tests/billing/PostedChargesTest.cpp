@@ -205,6 +205,46 @@ private slots:
         QCOMPARE(f.postedList().CurrentLine()->slip, QStringLiteral("0992"));
     }
 
+    // After a save or revoke only that slip is read again: its lines stand where a whole load
+    // puts them (a tie in time goes by slip), with the same texts and colours, the line picked
+    // stays picked, and a slip another station posted meanwhile waits for the next whole load.
+    void slipReadAgain()
+    {
+        PostedWard w;
+        frmCharge &f = w.open();
+        f.LoadPostedCharges();
+        ui::FlexGrid &g = *f.MSHFlexList;
+        QTableView *view = g.view();
+        const QModelIndex picked = view->model()->index(rowOf(f, "0996") - 1, 2);
+        view->scrollTo(picked);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(picked).center());
+        w.line("0980", "NU", "NU01", 1, 350, 1);              // another station's slip
+        w.line("0992", "OX", "OX002", -1, -1500, 0);          // the open tank revoked...
+        w.conn().Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Status = 0 WHERE Refnum = '0992'"));
+        w.line("0999", "NU", "NU01", 2, 700, 5);              // ...and a slip posted as old as 0995
+        const auto shown = [&g] {
+            QStringList rows;
+            for (int r = 1; r < g.Rows(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < g.Cols(); ++c)
+                    cells << g.TextMatrix(r, c) << QString::number(g.CellForeColor(r, c)) << QString::number(g.CellBackColor(r, c));
+                rows << cells.join(u'|');
+            }
+            return rows;
+        };
+        f.postedList().LoadSlip(QStringLiteral("0999"));
+        f.postedList().LoadSlip(QStringLiteral("0992"));
+        const QStringList again = shown();
+        QVERIFY(g.isEnabled());
+        QCOMPARE(f.postedList().CurrentLine()->slip, QStringLiteral("0996"));
+        f.LoadPostedCharges();
+        QStringList whole = shown();
+        QCOMPARE(whole.removeIf([](const QString &row) { return row.contains(QLatin1String("|0980|")); }), 1);
+        QCOMPARE(again, whole);
+        QCOMPARE(g.CellBackColor(rowOf(f, "0992"), 1), kRed);
+        QCOMPARE(rowOf(f, "0999"), rowOf(f, "0995") + 1);
+    }
+
     // "Close Tank" asks, has the nurse sign in, and closes only a tank still open, in one
     // transaction with the station's piped oxygen step, at the server's clock.
     void closeTank_data()

@@ -100,7 +100,7 @@ void frmRecievable::RevokeLine()
         revoke.verifier = QString::fromLatin1(kReceivableVerifier);
         // another station revoked, took or returned it since the list was read: nothing was written
         const RevokeOutcome o = RevokePostedCharge(revoke);
-        LoadPostedCharges();
+        LoadPostedSlip(line.slip);
         if (o != RevokeOutcome::Revoked)
             tell(refusal(o), ui::Icon::Critical);
         else

@@ -139,7 +139,7 @@ void frmRecievable::SaveCharges()
             ShowChargeSlipReport(QStringLiteral("Charge_Slip_New.RPT"), QStringLiteral("Print ChargeSlip"),
                                  ChargeSlipReportValues(h, QStringLiteral("ORIGINAL COPY")));
         }
-        LoadPostedCharges();
+        LoadPostedSlip(posted.slipNo);
         ShowNextChargeSlipNo();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -212,8 +212,16 @@ void frmRecievable::LoadChargingCodes()
 
 void frmRecievable::LoadPostedCharges()
 {
+    LoadPostedSlip(QString());
+}
+
+void frmRecievable::LoadPostedSlip(const QString &slipNo)
+{
     m_listed = {txtPno->text(), txtId->text()};
-    m_posted->Load();
+    if (slipNo.isEmpty())
+        m_posted->Load();
+    else
+        m_posted->LoadSlip(slipNo);
     // the line still picked after a revoke or reprint keeps its commands
     if (m_posted->HasPick()) {
         m_posted->Click();

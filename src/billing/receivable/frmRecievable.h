@@ -67,6 +67,9 @@ public:
     void LoadChargingCodes();
     // The posted lines of the header's admission; the list keeps that admission.
     void LoadPostedCharges();
+    // After a save or revoke of slip `slipNo`: only that slip's lines read again into the
+    // list (the whole list when it holds another admission).
+    void LoadPostedSlip(const QString &slipNo);
 
     // Commands.
     void ViewPackages();

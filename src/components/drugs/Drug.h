@@ -126,6 +126,9 @@ public:
     // `mode` is the callers' 2 and changes nothing. DbError reaches the caller.
     db::Recordset ListPostedDrugs(const QString &idNum, int mode = 2);
     db::Recordset ListPostedCSR(const QString &idNum, int mode = 2);
+    // The statement both read, bound to the admission and the supply class, as stored
+    // (before the list's dates and amounts are made readable).
+    static QString PostedListStatement(bool supplies);
     // The quantity of the item issued to the admission (revoked issues taken off, returns
     // not); 0 when never issued.
     db::Quantity QuantityIssued(const QString &idNum, const QString &itemId);

@@ -1,35 +1,40 @@
 #include "components/drugs/Drug.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Units.h"
 
 #include <QDateTime>
 
 namespace components {
 
+QString DrugItem::PostedListStatement(bool supplies)
+{
+    return QStringLiteral(
+               "SELECT S.TransDate, COALESCE(NULLIF(S.CreditMemoNum, ''), S.RefNum) AS RefNum, COALESCE(L.Location, S.LocationID) AS IssuedBy, "
+               "COALESCE(M.ItemName, '') AS ItemName, S.ItemID, "
+               "CASE WHEN COALESCE(S.CreditMemoNum, '') <> '' THEN 'Returned' "
+               "WHEN COALESCE(S.ReturnMark, '') IN ('D', 'A') THEN 'ADJUSTED' ELSE 'ISSUED' END AS Kind, "
+               "S.Quantity, S.Amount, S.RefNum AS ChargeSlip, COALESCE(U.LastName || ', ' || U.FirstName, S.UserID, '') AS Encoder, "
+               "COALESCE(M.Description, '') AS Description, COALESCE(D.Dosage, S.DosageID, '') AS Dosage, S.SequenceNumber, "
+               "(SELECT MAX(B.Remarks) FROM STATION.tbBillAdjustInfo B WHERE B.RequestNum = S.CreditMemoNum AND B.IDNum = S.IdNum) AS Remarks "
+               "FROM INVENTORY.tbInvStockcard S "
+               "LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = S.ItemID "
+               "LEFT JOIN INVENTORY.tbInvLocation L ON L.LocationID = S.LocationID "
+               "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID "
+               "LEFT JOIN BUILD_FILE.tbCoDosage D ON D.DosageID = S.DosageID "
+               "WHERE S.IdNum = ? AND ")
+           + (supplies ? QStringLiteral("M.ItemClass = ?") : QStringLiteral("COALESCE(M.ItemClass, '') <> ?"))
+           + QStringLiteral(" ORDER BY S.TransDate, S.SequenceNumber");
+}
+
 db::Recordset DrugItem::listPosted(const QString &idNum, bool supplies)
 {
-    const db::Recordset rs = conn().Query(
-        QStringLiteral(
-            "SELECT S.TransDate, COALESCE(NULLIF(S.CreditMemoNum, ''), S.RefNum) AS RefNum, COALESCE(L.Location, S.LocationID) AS IssuedBy, "
-            "COALESCE(M.ItemName, '') AS ItemName, S.ItemID, "
-            "CASE WHEN COALESCE(S.CreditMemoNum, '') <> '' THEN 'Returned' "
-            "WHEN COALESCE(S.ReturnMark, '') IN ('D', 'A') THEN 'ADJUSTED' ELSE 'ISSUED' END AS Kind, "
-            "S.Quantity, S.Amount, S.RefNum AS ChargeSlip, COALESCE(U.LastName || ', ' || U.FirstName, S.UserID, '') AS Encoder, "
-            "COALESCE(M.Description, '') AS Description, COALESCE(D.Dosage, S.DosageID, '') AS Dosage, S.SequenceNumber, "
-            "(SELECT MAX(B.Remarks) FROM STATION.tbBillAdjustInfo B WHERE B.RequestNum = S.CreditMemoNum AND B.IDNum = S.IdNum) AS Remarks "
-            "FROM INVENTORY.tbInvStockcard S "
-            "LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = S.ItemID "
-            "LEFT JOIN INVENTORY.tbInvLocation L ON L.LocationID = S.LocationID "
-            "LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID "
-            "LEFT JOIN BUILD_FILE.tbCoDosage D ON D.DosageID = S.DosageID "
-            "WHERE S.IdNum = ? AND ")
-            + (supplies ? QStringLiteral("M.ItemClass = ?") : QStringLiteral("COALESCE(M.ItemClass, '') <> ?"))
-            + QStringLiteral(" ORDER BY S.TransDate, S.SequenceNumber"),
-        {idNum.trimmed(), QLatin1String(kSupplyClass)});
+    const db::Recordset rs = conn().Query(PostedListStatement(supplies), {idNum.trimmed(), QLatin1String(kSupplyClass)});
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
     for (const QVariantList &r : rs.rows()) {
         const db::Money amount = db::Money::fromVariant(r[7]);
-        rows.push_back({r[0].toDateTime().toString(QStringLiteral("MM/dd/yyyy hh:mm AP")), r[1], r[2], r[3], r[4], r[5],
+        rows.push_back({ui::formatDate(db::parseStoredDateTime(r[0]), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")), r[1], r[2], r[3], r[4], r[5],
                         db::Quantity::fromVariant(r[6]).toString(),
                         // a return or revoke is stored as a credit; the list shows what it was worth
                         (amount < db::Money() ? -amount : amount).toDisplay(), r[8], r[9], r[10], r[11], r[12],

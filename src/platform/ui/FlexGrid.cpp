@@ -129,7 +129,14 @@ public:
 
     int rows() const { return int(m_rows.size()); }
     int cols() const { return m_cols; }
-    QString text(int r, int c) const { return row(r).cell(c); }
+    QString text(int r, int c) const
+    {
+        // a column without a format reads the same before its row is formatted
+        const GridRow &g = m_rows[size_t(r)];
+        if (g.raw && (size_t(c) >= m_colFormat.size() || !m_colFormat[size_t(c)]))
+            return g.cell(c);
+        return row(r).cell(c);
+    }
     // The length of the text as stored (before any column format): measures nothing.
     int textLength(int r, int c) const
     {
@@ -146,8 +153,8 @@ public:
         CellStyle s = style(r, c);
         if (m_rowColours && r > 0 && c > 0 && (!s.hasFore || !s.hasBack)) {
             const FlexGrid::RowColours rc = m_rowColours(r);
-            if (!s.hasFore) { s.fore = rc.fore; s.hasFore = true; }
-            if (!s.hasBack) { s.back = rc.back; s.hasBack = true; }
+            if (!s.hasFore && rc.fore) { s.fore = *rc.fore; s.hasFore = true; }
+            if (!s.hasBack && rc.back) { s.back = *rc.back; s.hasBack = true; }
         }
         return s;
     }
@@ -253,12 +260,12 @@ public:
             endRemoveColumns();
         }
     }
-    void appendRows(std::vector<GridRow> rows)
+    void insertRows(int at, std::vector<GridRow> rows)
     {
         if (rows.empty())
             return;
-        beginInsertRows({}, this->rows() - 1, this->rows() + int(rows.size()) - 2);
-        m_rows.insert(m_rows.end(), std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
+        beginInsertRows({}, at - 1, at + int(rows.size()) - 2);
+        m_rows.insert(m_rows.begin() + at, std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
         endInsertRows();
     }
     void insertRow(int at, GridRow row)
@@ -973,19 +980,23 @@ void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
     syncCurrent();
 }
 
-void FlexGrid::addDataSource(const db::Recordset &rs)
+void FlexGrid::addDataSource(const db::Recordset &rs, int before)
 {
-    const int from = Rows();
+    if (before == -1)
+        before = Rows();
+    if (before < 1 || before > Rows())
+        throw std::out_of_range(QStringLiteral("addDataSource: row %1 is outside the grid.").arg(before).toStdString());
+    const int count = int(rs.rows().size());
     {
         Quiet q(m_syncing);
         std::vector<GridRow> rows = recordRows(rs, 0);
         for (GridRow &r : rows)
             r.truncate(Cols());
-        m_model->appendRows(std::move(rows));
-        m_rowHeight.resize(size_t(Rows()), -1);
+        m_model->insertRows(before, std::move(rows));
+        m_rowHeight.insert(m_rowHeight.begin() + before, size_t(count), -1);
     }
     if (m_rowHeightMin > 0)
-        for (int r = from; r < Rows(); ++r)
+        for (int r = before; r < before + count; ++r)
             applyRowHeight(r);
     syncCurrent();
 }

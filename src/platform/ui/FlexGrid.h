@@ -107,19 +107,20 @@ public:
     // the headings of row 0 unless told to keep them. Widths and alignments stay. The rows
     // are copied: they stay after the record set is closed. No records: one blank row.
     void setDataSource(const db::Recordset &rs, Headings headings = Headings::FromFields);
-    // The records as more rows after the last, filled as setDataSource fills them: a long
-    // list read a part at a time. Widths, formats and row colours stay.
-    void addDataSource(const db::Recordset &rs);
+    // The records as more rows after the last (or before row `before`), filled as
+    // setDataSource fills them: a long list read a part at a time, or a few lines read again
+    // into a list that stays. Widths, formats and row colours stay.
+    void addDataSource(const db::Recordset &rs, int before = -1);
     // Cells of column `col` filled from a record set show `format` of their text: a row is
     // formatted the first time it is read or shown, so a long list formats only the rows
     // the nurse comes to. TextMatrix gives the formatted text. An empty format: none.
     void setColFormat(int col, std::function<QString(const QString &)> format);
     // Colours of data cells that have none of their own, worked out for row `row` whenever
     // it is shown or asked for, so that a long list is not coloured cell by cell. Clear and
-    // setDataSource drop the rule; an empty rule: none.
+    // setDataSource drop the rule; an empty rule: none. A colour left out keeps the grid's.
     struct RowColours {
-        OleColor fore;
-        OleColor back;
+        std::optional<OleColor> fore;
+        std::optional<OleColor> back;
     };
     void setRowColours(std::function<RowColours(int row)> rule);
 

@@ -50,6 +50,19 @@ void ColumnTable::setText(FlexGrid &grid, int row, const char *key, const QStrin
     grid.setTextMatrix(row, col(key), text);
 }
 
+namespace {
+
+// An amount to the centavo; a blank cell or one that holds no number as it is.
+QString amountText(const QString &cell)
+{
+    const QString text = cell.trimmed();
+    bool ok = false;
+    const db::Money m = db::Money::parse(text, &ok);
+    return !text.isEmpty() && ok ? m.toString() : cell;
+}
+
+} // namespace
+
 void ColumnTable::showAmounts(FlexGrid &grid) const
 {
     const bool redraw = grid.Redraw();
@@ -58,14 +71,20 @@ void ColumnTable::showAmounts(FlexGrid &grid) const
         if (m_columns[size_t(c)].kind != CellKind::Money)
             continue;
         for (int r = 1; r < grid.Rows(); ++r) {
-            const QString text = grid.TextMatrix(r, c).trimmed();
-            bool ok = false;
-            const db::Money m = db::Money::parse(text, &ok);
-            if (!text.isEmpty() && ok)
-                grid.setTextMatrix(r, c, m.toString());
+            const QString cell = grid.TextMatrix(r, c);
+            const QString shown = amountText(cell);
+            if (shown != cell)
+                grid.setTextMatrix(r, c, shown);
         }
     }
     grid.setRedraw(redraw);
+}
+
+void ColumnTable::showAmountsAsRead(FlexGrid &grid) const
+{
+    for (int c = 1; c < count() && c < grid.Cols(); ++c)
+        if (m_columns[size_t(c)].kind == CellKind::Money)
+            grid.setColFormat(c, amountText);
 }
 
 void fillList(FlexGrid &grid, const ColumnTable &columns, const db::Recordset &rs, std::initializer_list<const char *> dateKeys,

@@ -47,6 +47,9 @@ public:
     // The cells of every Money column below the heading to the centavo, once a list is filled;
     // a blank cell or one that holds no number stays as it is.
     void showAmounts(FlexGrid &grid) const;
+    // The same for the rows a record set fills (setDataSource, addDataSource), each row as it
+    // is first read or shown, so a long list converts only what the nurse comes to.
+    void showAmountsAsRead(FlexGrid &grid) const;
 
 private:
     std::vector<GridColumn> m_columns;

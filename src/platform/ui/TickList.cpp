@@ -40,9 +40,14 @@ void TickList::addItems(std::vector<std::pair<QString, QVariant>> items)
 {
     setSortingEnabled(false);
     setUpdatesEnabled(false);
+    // sorted as the list sorts its items (their texts compared as the locale orders them,
+    // stable), without the list's copies of every text
+    std::stable_sort(items.begin(), items.end(), [](const auto &a, const auto &b) { return a.first.localeAwareCompare(b.first) < 0; });
+    const bool wasEmpty = count() == 0;
     for (auto &[text, data] : items)
         QListWidget::addItem(newItem(text, data));
-    sortItems(Qt::AscendingOrder); // one sort, merging with what the list held
+    if (!wasEmpty)
+        sortItems(Qt::AscendingOrder); // one sort, merging with what the list held
     setSortingEnabled(true);
     setUpdatesEnabled(true);
 }

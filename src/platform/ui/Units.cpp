@@ -3,6 +3,7 @@
 #include "platform/db/Field.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -108,9 +109,40 @@ std::vector<Token> tokenize(const QString &p)
     }
     return out;
 }
+// The tokens of `picture`, worked out once: a list formats every row with the same picture or two.
+const std::vector<Token> &tokensOf(const QString &picture)
+{
+    static thread_local QHash<QString, std::vector<Token>> known;
+    auto it = known.constFind(picture);
+    if (it == known.cend()) {
+        if (known.size() >= 64)
+            known.clear();
+        it = known.insert(picture, tokenize(picture));
+    }
+    return *it;
+}
 } // namespace
 
 namespace {
+// `v` in at least `width` digits, zeros in front.
+void appendNumber(QString &out, int v, int width)
+{
+    if (v < 0 || v > 9999) {
+        out += QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+        return;
+    }
+    char digits[4];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (int i = n; i < width; ++i)
+        out += u'0';
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
+}
+
 QString formatParts(const QDate &d, const QTime &tm, const std::vector<Token> &toks)
 {
     bool twelve = false;
@@ -119,23 +151,23 @@ QString formatParts(const QDate &d, const QTime &tm, const std::vector<Token> &t
     int h = tm.hour();
     if (twelve) { h %= 12; if (h == 0) h = 12; }
     const bool pm = tm.hour() >= 12;
-    auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
     QString out;
+    out.reserve(24);
     for (const auto &t : toks) {
         switch (t.kind) {
         case Tok::Lit: out += t.text; break;
-        case Tok::Year4: out += QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0')); break;
-        case Tok::Year2: out += two(d.year() % 100); break;
-        case Tok::Month2: out += two(d.month()); break;
-        case Tok::Month1: out += QString::number(d.month()); break;
-        case Tok::Day2: out += two(d.day()); break;
-        case Tok::Day1: out += QString::number(d.day()); break;
-        case Tok::Hour2: out += two(h); break;
-        case Tok::Hour1: out += QString::number(h); break;
-        case Tok::Min2: out += two(tm.minute()); break;
-        case Tok::Min1: out += QString::number(tm.minute()); break;
-        case Tok::Sec2: out += two(tm.second()); break;
-        case Tok::Sec1: out += QString::number(tm.second()); break;
+        case Tok::Year4: appendNumber(out, d.year(), 4); break;
+        case Tok::Year2: appendNumber(out, d.year() % 100, 2); break;
+        case Tok::Month2: appendNumber(out, d.month(), 2); break;
+        case Tok::Month1: appendNumber(out, d.month(), 1); break;
+        case Tok::Day2: appendNumber(out, d.day(), 2); break;
+        case Tok::Day1: appendNumber(out, d.day(), 1); break;
+        case Tok::Hour2: appendNumber(out, h, 2); break;
+        case Tok::Hour1: appendNumber(out, h, 1); break;
+        case Tok::Min2: appendNumber(out, tm.minute(), 2); break;
+        case Tok::Min1: appendNumber(out, tm.minute(), 1); break;
+        case Tok::Sec2: appendNumber(out, tm.second(), 2); break;
+        case Tok::Sec1: appendNumber(out, tm.second(), 1); break;
         case Tok::AmPmUpper: out += pm ? QStringLiteral("PM") : QStringLiteral("AM"); break;
         case Tok::AmPmLower: out += pm ? QStringLiteral("pm") : QStringLiteral("am"); break;
         case Tok::APUpper: out += pm ? QStringLiteral("P") : QStringLiteral("A"); break;
@@ -150,7 +182,7 @@ QString formatDate(const QDateTime &dt, const QString &picture)
 {
     if (!dt.isValid())
         return {};
-    return formatParts(dt.date(), dt.time(), tokenize(picture));
+    return formatParts(dt.date(), dt.time(), tokensOf(picture));
 }
 
 QString reformatDate(const QString &text, const QString &picture)
@@ -159,14 +191,7 @@ QString reformatDate(const QString &text, const QString &picture)
     QTime tm;
     if (!db::parseStoredParts(text, &d, &tm))
         return formatDate(parseDate(text), picture);
-    // a list formats every row with the same picture
-    static thread_local QString lastPicture;
-    static thread_local std::vector<Token> lastTokens;
-    if (picture != lastPicture || lastTokens.empty()) {
-        lastTokens = tokenize(picture);
-        lastPicture = picture;
-    }
-    return formatParts(d, tm, lastTokens);
+    return formatParts(d, tm, tokensOf(picture));
 }
 
 QString formatDate(const QDate &d, const QString &picture)
@@ -203,6 +228,8 @@ QDateTime parseDate(const QString &text)
 
 QString displayText(const QVariant &v)
 {
+    if (v.typeId() == QMetaType::QString) // most of a list's cells: shown as they are
+        return v.toString();
     return db::Field(QString(), v).text();
 }
 

@@ -163,7 +163,9 @@ void frmListPosted::applyEmptyLayout()
 
 QString frmListPosted::cell(int row, const char *key) const
 {
-    return columns(m_csr, 0).text(*flexMSHList, row, key);
+    // the keys stand where they stand whatever the widths: one table of each kind serves
+    static const ui::ColumnTable medicines = columns(false, 0), supplies = columns(true, 0);
+    return (m_csr ? supplies : medicines).text(*flexMSHList, row, key);
 }
 
 void frmListPosted::load(const QString &idNum)

@@ -238,6 +238,33 @@ private slots:
         QCOMPARE(g.CellBackColor(3, 1), ui::SysColor::Window);
     }
 
+    // Records read again go in before a row of a list that stays, formatted as the rest; a
+    // row rule may leave a colour to the grid.
+    void recordsInsertedInPlace()
+    {
+        using ui::RGB;
+        FlexGrid g;
+        g.setFormatString(QStringLiteral(" |<Name|>Amount"));
+        g.setColFormat(2, [](const QString &t) { return t + QStringLiteral(".00"); });
+        const QStringList fields{"Name", "Amount"};
+        g.setDataSource(db::Recordset(fields, {{QStringLiteral("ANA"), 1}, {QStringLiteral("DEL"), 4}}), FlexGrid::Headings::Keep);
+        g.addDataSource(db::Recordset(fields, {{QStringLiteral("BEN"), 2}, {QStringLiteral("CID"), 3}}), 2);
+        g.addDataSource(db::Recordset(fields, {{QStringLiteral("EVA"), 5}}), g.Rows()); // before the end: after the last
+        QCOMPARE(g.Rows(), 6);
+        for (int r = 1; r < g.Rows(); ++r)
+            QCOMPARE(rowTexts(g, r), QStringList({"", QStringList{"ANA", "BEN", "CID", "DEL", "EVA"}[r - 1], QStringLiteral("%1.00").arg(r)}));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.addDataSource(db::Recordset(fields, {}), 0));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, g.addDataSource(db::Recordset(fields, {}), 7));
+
+        g.setRowColours([](int r) { return FlexGrid::RowColours{std::nullopt, r == 2 ? std::optional(RGB(1, 2, 3)) : std::nullopt}; });
+        QCOMPARE(g.CellBackColor(2, 1), RGB(1, 2, 3));
+        QCOMPARE(g.CellBackColor(1, 1), ui::SysColor::Window);
+        QCOMPARE(g.CellForeColor(2, 1), ui::SysColor::WindowText);
+        const QAbstractItemModel *m = g.view()->model();
+        QVERIFY(!m->data(m->index(0, 0), Qt::BackgroundRole).isValid());
+        QVERIFY(!m->data(m->index(1, 0), Qt::ForegroundRole).isValid());
+    }
+
     // The entry grids hide their editor and add a row on leaving a cell, and place it on
     // entering: leaving must come first, with Row/Col still naming the old cell.
     void leaveCellComesBeforeEnterCell()

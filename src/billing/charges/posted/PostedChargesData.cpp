@@ -2,11 +2,13 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 
-db::Recordset ListPostedCharges(const QString &hospNum, const QString &idNum, const QString &stationCode)
+db::Recordset ListPostedCharges(const QString &hospNum, const QString &idNum, const QString &stationCode, const QString &slipNo)
 {
     db::Connection &c = SharedConnection();
     c.setCursorLocation(3);
-    return c.Call(QStringLiteral("STATION.List_All_NURCharges"), {hospNum, idNum, stationCode});
+    if (slipNo.isEmpty()) // the procedure as every station calls it
+        return c.Call(QStringLiteral("STATION.List_All_NURCharges"), {hospNum, idNum, stationCode});
+    return c.Call(QStringLiteral("STATION.List_All_NURCharges"), {hospNum, idNum, stationCode, slipNo});
 }
 
 bool CloseTank(const QString &idNum, const QString &slipNum, const QString &userId, const QDateTime &closedAt)

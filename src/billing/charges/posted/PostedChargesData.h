@@ -8,8 +8,10 @@
 
 // The charges posted to the admission at the station, in the order the station's procedure
 // gives them: department, item, description, quantity, amount, charge slip, date posted,
-// poster ID, inventory location, poster's name, package and (optionally) dosage.
-db::Recordset ListPostedCharges(const QString &hospNum, const QString &idNum, const QString &stationCode);
+// poster ID, inventory location, poster's name, package and (optionally) dosage. With
+// `slipNo`, only that slip's lines, for a list that reads again what a save or revoke wrote.
+db::Recordset ListPostedCharges(const QString &hospNum, const QString &idNum, const QString &stationCode,
+                                const QString &slipNo = QString());
 
 // Closes the admission's tank of the slip, in one transaction with the station's piped
 // oxygen step: the closing user, status 0 and `closedAt` (the server's clock). Only a tank

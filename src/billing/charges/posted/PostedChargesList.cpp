@@ -10,6 +10,7 @@
 #include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Field.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -110,6 +111,7 @@ void PostedChargesList::Load()
     if (m_admission() != m_loadedFor)
         m_picked->forget();
     m_loadedFor = m_admission();
+    m_hasLines = false;
     try {
         // the nurse's line stays current across a reload (after every dialog) wherever it now
         // lies; a new list starts on its last line
@@ -122,6 +124,7 @@ void PostedChargesList::Load()
             if (!gIsShowAmount)
                 m_list->setColWidth(columns().col("Amount"), 0);
             m_list->show();
+            columns().showAmountsAsRead(*m_list);
             const auto [hospNum, idNum] = m_admission();
             const db::Recordset rs = ListPostedCharges(hospNum, idNum, gStationCode);
             if (rs.IsEOF()) {
@@ -130,7 +133,7 @@ void PostedChargesList::Load()
                 m_list->setRows(2);
             } else {
                 m_list->setDataSource(rs, ui::FlexGrid::Headings::Keep);
-                columns().showAmounts(*m_list);
+                m_hasLines = true;
                 m_message->hide();
                 m_list->setEnabled(true);
             }
@@ -147,11 +150,82 @@ void PostedChargesList::Load()
     }
 }
 
+void PostedChargesList::LoadSlip(const QString &slipNo)
+{
+    const QString slip = slipNo.trimmed();
+    const int slipCol = columns().col("ChargeSlip");
+    std::vector<int> listed; // the slip's rows as the list holds them
+    const bool same = !slip.isEmpty() && m_hasLines && m_admission() == m_loadedFor && slipCol < m_list->Cols();
+    if (same)
+        for (int r = 1; r < m_list->Rows(); ++r)
+            if (m_list->TextMatrix(r, slipCol).trimmed() == slip)
+                listed.push_back(r);
+    if (!same || int(listed.size()) >= m_list->Rows() - 1) {
+        Load();
+        return;
+    }
+    try {
+        m_picked->reload([&] {
+            const auto [hospNum, idNum] = m_admission();
+            const db::Recordset rs = ListPostedCharges(hospNum, idNum, gStationCode, slip);
+            m_list->setRedraw(false);
+            for (auto r = listed.rbegin(); r != listed.rend(); ++r)
+                m_list->RemoveItem(*r);
+            // the lines come in the list's order, so each goes after the one put in before it
+            const int postedAt = rs.fieldIndex(QStringLiteral("TransDate")), onSlip = rs.fieldIndex(QStringLiteral("ChargeSlip"));
+            int first = m_list->Rows(), last = 0;
+            for (const QVariantList &line : rs.rows()) {
+                const int at = rowFor(db::parseStoredDateTime(line[size_t(postedAt)]), line[size_t(onSlip)].toString());
+                m_list->addDataSource(db::Recordset(rs.fieldNames(), {line}), at);
+                first = qMin(first, at);
+                last = at;
+            }
+            m_list->setRedraw(true);
+            m_list->setEnabled(true);
+            if (last > 0) {
+                MarkNegativeLines(first, last + 1);
+                if (gIsAllowOpenCloseTank)
+                    PaintTankLines(first, last + 1);
+            }
+            m_list->setRow(m_list->Rows() - 1);
+        });
+    } catch (const std::exception &e) {
+        m_list->setRedraw(true);
+        ShowErrorNotice(e);
+    }
+}
+
+int PostedChargesList::rowFor(const QDateTime &postedAt, const QString &slip) const
+{
+    const int dateCol = columns().col("TransDate"), slipCol = columns().col("ChargeSlip");
+    // the list is in the procedure's order: by date posted, then slip
+    int low = 1, high = m_list->Rows();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        const QDateTime at = db::parseStoredDateTime(m_list->TextMatrix(mid, dateCol));
+        if (at < postedAt || (at == postedAt && m_list->TextMatrix(mid, slipCol) <= slip))
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
 void PostedChargesList::MarkNegativeLines()
+{
+    MarkNegativeLines(1, m_list->Rows());
+}
+
+void PostedChargesList::PaintTankLines()
+{
+    PaintTankLines(1, m_list->Rows());
+}
+
+void PostedChargesList::MarkNegativeLines(int from, int to)
 {
     m_list->hide();
     const int quantity = columns().col("Quantity");
-    for (int r = 0; r < m_list->Rows(); ++r) {
+    for (int r = from; r < to; ++r) {
         if (!m_list->TextMatrix(r, quantity).startsWith(u'-'))
             continue;
         for (int c = 0; c < m_list->Cols(); ++c)
@@ -160,11 +234,11 @@ void PostedChargesList::MarkNegativeLines()
     m_list->show();
 }
 
-void PostedChargesList::PaintTankLines()
+void PostedChargesList::PaintTankLines(int from, int to)
 {
     // one read of the admission's tanks serves every line
     const QHash<QString, bool> tanks = ReadTankStates(m_admission().second);
-    for (int r = 1; r < m_list->Rows(); ++r) {
+    for (int r = from; r < to; ++r) {
         if (!IsTankLine(r) || cell(r, "UserID").trimmed() == QLatin1String("AUTO") || db::val(cell(r, "Quantity")) <= 0)
             continue;
         const auto tank = tanks.constFind(cell(r, "ChargeSlip"));

@@ -2,6 +2,7 @@
 // The list of charges posted to the post-charges window's admission (PostedChargeRow, one
 // line per line the station's procedure gives), its red and tank colours, the button states
 // a click sets and "Close Tank".
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,10 @@ public:
     // else the last line is. A failure shows the error notice; the list keeps what it had
     // reached.
     void Load();
+    // After a save or revoke of slip `slipNo` on the listed admission: that slip's lines read
+    // again and put in their places by date, marked and painted as Load does; the other lines
+    // stay as read. Another admission, or a list without other lines, is loaded whole.
+    void LoadSlip(const QString &slipNo);
     void MarkNegativeLines();
     // Open tanks light green, closed ones red; an AUTO line, one of quantity 0 or below and
     // one without a tank row keep their colours. DbError reaches the caller.
@@ -59,6 +64,11 @@ public:
 
 private:
     QString cell(int row, const char *key) const;
+    // Rows `from` up to (not including) `to`.
+    void MarkNegativeLines(int from, int to);
+    void PaintTankLines(int from, int to);
+    // The row before which a line posted at `postedAt` on `slip` lies in the list's order.
+    int rowFor(const QDateTime &postedAt, const QString &slip) const;
 
     ui::FlexGrid *m_list;
     QLineEdit *m_message;
@@ -66,4 +76,5 @@ private:
     Admission m_admission;
     ui::KeptSelection *m_picked = nullptr;
     std::pair<QString, QString> m_loadedFor;
+    bool m_hasLines = false; // the last load listed lines of m_loadedFor
 };

@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/values/Numeric.h"
 
+#include <QHash>
 #include <QLocale>
 #include <stdexcept>
 
@@ -27,20 +28,31 @@ components::DrugItem &drug()
     return component->Drug();
 }
 
-void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+// The revenue of a stock line, by its location's inventory type: each location read once a save.
+using StockRevenues = QHash<QString, QString>;
+
+QString stockRevenue(StockRevenues &read, const QString &location)
 {
-    const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+    const QString key = location.trimmed();
+    auto it = read.constFind(key);
+    if (it == read.constEnd())
+        it = read.insert(key, GetLocationInventoryType(key) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH"));
+    return *it;
+}
+
+void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l, StockRevenues &revenues)
+{
+    const QString revenue = stockRevenue(revenues, l.location);
     drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
                            s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
                            s.options.patientType, {}, {}, {}, qint16(0));
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
-                                                    "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND (PackageID = '' OR PackageID IS NULL)"),
-                                     {s.idNum.trimmed(), l.item.trimmed(), slip});
-    if (rs.IsEOF() || rs["SequenceNumber"].isNull())
-        throw db::DbError(db::DbError::General, QStringLiteral("The stock card line of %1 was not found after posting it.").arg(l.description.trimmed()));
     // the station's list of posted charges finds the line by its station
-    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = ?"),
-              {s.stationCode.trimmed(), l.package.trimmed(), rs["SequenceNumber"].value()});
+    if (c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = "
+                                 "(SELECT MAX(SequenceNumber) FROM INVENTORY.tbInvStockcard "
+                                 "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND (PackageID = '' OR PackageID IS NULL))"),
+                  {s.stationCode.trimmed(), l.package.trimmed(), s.idNum.trimmed(), l.item.trimmed(), slip})
+        != 1)
+        throw db::DbError(db::DbError::General, QStringLiteral("The stock card line of %1 was not found after posting it.").arg(l.description.trimmed()));
     if (!(gParameters().OnlyShowPackageCSlip() && !l.package.trimmed().isEmpty()))
         WritePrintRow(c, slip, l);
 }
@@ -139,9 +151,10 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
                 return; // the guard rolls back: nothing written, no number taken
         }
         posted.slipNo = TakeChargeSlipNumber(c, save.idNum, save.options.cCounterOnly);
+        StockRevenues revenues;
         for (const ChargeLine &l : save.lines) {
             if (!l.location.trimmed().isEmpty())
-                postStockLine(c, save, posted.slipNo, l);
+                postStockLine(c, save, posted.slipNo, l, revenues);
             else
                 postOtherLine(c, save, posted.slipNo, l, posted);
             const bool oxygen = l.dept.trimmed() == kOxygen;
@@ -150,9 +163,9 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
             // on an oxygen line the mark is the PSI flag, not an approver
             if (save.options.logsApprovedPrices && gIsAllowEditAmount && !oxygen && !l.mark.trimmed().isEmpty())
                 logApprovedPrice(c, save, posted.slipNo, l);
-            if (save.options.clearsLateCharges)
-                clearLateCharges(c, save.idNum);
         }
+        if (save.options.clearsLateCharges)
+            clearLateCharges(c, save.idNum);
         SaveUnusedPackageItems(c, save.idNum, save.userId, posted.slipNo, save.unusedPackageItems);
         if (gParameters().OnlyShowPackageCSlip())
             ReprintPackageSlip(c, posted.slipNo);

@@ -7,14 +7,24 @@ namespace server {
 
 namespace {
 
-// Hospital number, admission, station. The admission's billed lines (an out-patient visit's
-// on its own bill) and stock lines posted
+// Hospital number, admission, station and, optionally, a charge slip. The admission's billed
+// lines (an out-patient visit's on its own bill) and stock lines posted
 // at the station, oldest first, in twelve columns: department, item, description, quantity,
 // amount, charge slip, date posted, poster ID, inventory location (blank for a billed line),
-// poster's name, package and dosage.
+// poster's name, package and dosage. With a slip, only that slip's lines: what a save or a
+// revoke changed, read again without the rest of a long stay.
 db::Recordset listAllCharges(db::Connection &c, const QVariantList &a)
 {
-    const QString idNum = trimmedArg(a, 1), station = trimmedArg(a, 2);
+    const QString idNum = trimmedArg(a, 1), station = trimmedArg(a, 2), slip = trimmedArg(a, 3);
+    const auto onSlip = [&slip](const char *table) {
+        return slip.isEmpty() ? QString() : QStringLiteral(" AND %1.RefNum = ?").arg(QLatin1String(table));
+    };
+    QVariantList params;
+    for (int part = 0; part < 3; ++part) {
+        params << idNum << station;
+        if (!slip.isEmpty())
+            params << slip;
+    }
     return c.Query(
         QStringLiteral(
             "SELECT Dept, Item, Description, Quantity, Amount, ChargeSlip, TransDate, UserID, LocationID, UserName, PackageID, DosageID "
@@ -26,7 +36,7 @@ db::Recordset listAllCharges(db::Connection &c, const QVariantList &a)
             " LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = B.ItemID"
             " LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = B.ItemID"
             " LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = B.UserID"
-            " WHERE B.IDNum = ? AND B.StationID = ?"
+            " WHERE B.IDNum = ? AND B.StationID = ?%1"
             " UNION ALL"
             " SELECT O.RevenueID, O.ItemID, COALESCE(R.OtherRevenue, M.ItemName, ''), O.Quantity, O.Amount, O.RefNum, O.TransDate,"
             "  COALESCE(O.UserID, ''), '', COALESCE(U.LastName || ', ' || U.FirstName, ''), COALESCE(O.PackageID, ''), ''"
@@ -34,7 +44,7 @@ db::Recordset listAllCharges(db::Connection &c, const QVariantList &a)
             " LEFT JOIN BUILD_FILE.tbCoOtherRevenue R ON R.OtherRevenueID = O.ItemID"
             " LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = O.ItemID"
             " LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = O.UserID"
-            " WHERE O.IDNum = ? AND O.StationID = ?"
+            " WHERE O.IDNum = ? AND O.StationID = ?%2"
             " UNION ALL"
             " SELECT S.RevenueID, S.ItemID, COALESCE(M.ItemName, ''), S.Quantity, S.Amount, S.RefNum, S.TransDate,"
             "  COALESCE(S.UserID, ''), COALESCE(S.LocationID, ''), COALESCE(U.LastName || ', ' || U.FirstName, ''),"
@@ -42,9 +52,10 @@ db::Recordset listAllCharges(db::Connection &c, const QVariantList &a)
             " FROM INVENTORY.tbInvStockcard S"
             " LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = S.ItemID"
             " LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = S.UserID"
-            " WHERE S.IdNum = ? AND S.StationID = ?"
-            ") L ORDER BY TransDate, ChargeSlip"),
-        {idNum, station, idNum, station, idNum, station});
+            " WHERE S.IdNum = ? AND S.StationID = ?%3"
+            ") L ORDER BY TransDate, ChargeSlip")
+            .arg(onSlip("B"), onSlip("O"), onSlip("S")),
+        params);
 }
 
 // The admission. The amount of a tank is posted with its line, so closing it has nothing
@@ -58,7 +69,7 @@ db::Recordset computePipeOxygen(db::Connection &, const QVariantList &)
 
 void registerPostedChargeProcedures()
 {
-    db::Procedures::add(QStringLiteral("STATION.List_All_NURCharges"), 3, listAllCharges);
+    db::Procedures::add(QStringLiteral("STATION.List_All_NURCharges"), 4, listAllCharges);
     db::Procedures::add(QStringLiteral("STATION.Nurse_ComputePipeOxygen"), 1, computePipeOxygen);
 }
 
