@@ -29,16 +29,6 @@ const QString kDateTime = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 const QString kRevoked = QStringLiteral("REVOKED");
 const QString kGiven = QStringLiteral("GIVEN");
 
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
-bool ask(const QString &text, ui::Icon icon, const QString &title)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, icon, title) == ui::Answer::Yes;
-}
-
 // The refusal of a revoke by the assessment's status; "" for an open one.
 QString revokeRefusal(const QString &status)
 {
@@ -115,13 +105,13 @@ void frmCashAssessment::SaveEntries()
 {
     if (!checkBeforeSave())
         return;
-    if (!ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
-                            "Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
-             ui::Icon::Information, QStringLiteral("Important Message")))
+    if (!ui::Ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
+                                "Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
+                 ui::Icon::Information, QStringLiteral("Important Message")))
         return;
     while (!ValidateUser())
-        if (!ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?"),
-                 ui::Icon::Information, QStringLiteral("Notification")))
+        if (!ui::Ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?"),
+                     ui::Icon::Information, QStringLiteral("Notification")))
             return;
 
     QString number, savedAt;
@@ -130,7 +120,7 @@ void frmCashAssessment::SaveEntries()
         savedAt = QLocale::c().toString(gServerDate, kDateTime);
         number = SaveCashAssessment(SharedConnection(), rowsToSave(), txtId->text().trimmed(), gStationCode);
     } catch (const AssessmentCounterMissing &) {
-        tell(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
         return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // nothing was written: the rows stay for another try
@@ -183,12 +173,12 @@ void frmCashAssessment::Reprint()
         return;
     const QString revoked = QStringLiteral("Can't reprint this asssessment. It is already been REVOKED.");
     if (listCell(row, "STATUS").trimmed().toUpper() == kRevoked) {
-        tell(revoked, ui::Icon::Warning);
+        ui::Notify(revoked, ui::Icon::Warning);
         return;
     }
     while (!ValidateUser())
-        if (!ask(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"), ui::Icon::Information,
-                 QStringLiteral("Confirmation")))
+        if (!ui::Ask(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"),
+                     ui::Icon::Information))
             return;
     if (!gIsPrintChargeSlip)
         return;
