@@ -19,20 +19,12 @@ namespace {
 
 const QString kOxygen = QStringLiteral("OX");
 
-components::DrugItem &drug()
-{
-    components::clsDrug *component = DrugComponent();
-    if (!component)
-        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not started."));
-    return component->Drug();
-}
-
 void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
 {
     const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
-    drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
-                           s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
-                           s.options.patientType, {}, {}, {}, qint16(0));
+    drugItem().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount, s.userId,
+                               l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
+                               s.options.patientType, {}, {}, {}, qint16(0));
     const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
                                                     "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND (PackageID = '' OR PackageID IS NULL)"),
                                      {s.idNum.trimmed(), l.item.trimmed(), slip});
