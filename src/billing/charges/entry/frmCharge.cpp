@@ -1,4 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cdf/CdfSummary.h"
@@ -35,15 +36,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
-
-namespace {
-
-// Column numbers the layout and the locks are stated in; cells are read by key.
-enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6 };
-constexpr int kFirstHiddenCol = 8; // the editor never opens on it or beyond
-constexpr int kNarrowestEditable = 20;
-
-} // namespace
 
 const ui::ColumnTable &frmCharge::columns()
 {
@@ -193,9 +185,7 @@ void frmCharge::Open(const ChargeWindowSetup &setup)
     AddDepartments(*lvwDepartments, setup.departments);
     lblDeptCode->setText(setup.deptCode);
     setWindowTitle(setup.caption);
-    for (const auto &[name, text] : setup.header)
-        if (auto *box = findChild<QLineEdit *>(name))
-            box->setText(text);
+    fillHeaderBoxes(*this, setup);
     m_admission = setup.admission;
 }
 
