@@ -1,6 +1,6 @@
 // The pick lists' reads, apart from their window.
 #include "components/Drug.h"
-#include "components/DrugList.h"
+#include "components/DrugListData.h"
 #include "platform/db/Connection.h"
 
 namespace components {
