@@ -9,7 +9,8 @@
 
 class frmFinal;
 
-// The chart's sixteen header boxes (name, text) in the order the target windows take them.
+// The chart's header boxes (name, text) that its admission value does not hold, in the order
+// the target windows take them; the admission and hospital numbers travel as the setup's values.
 QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart);
 
 void LaunchCentralSupplyEntry(frmFinal &chart); // CSR
