@@ -26,10 +26,6 @@ void fillHeaderBoxes(QWidget &form, const ChargeWindowSetup &setup)
     for (const auto &[name, text] : setup.header)
         if (auto *box = form.findChild<QLineEdit *>(name))
             box->setText(text);
-    const std::pair<const char *, QString> values[] = {{"txtId", setup.idNum}, {"txtPno", setup.hospNum}};
-    for (const auto &[name, value] : values)
-        if (auto *box = form.findChild<QLineEdit *>(QLatin1String(name)); box && !value.isEmpty())
-            box->setText(value);
 }
 
 void layOutEntryWindow(QWidget *form, QWidget *header, QWidget *grid, QWidget *departments, QBoxLayout *commands,

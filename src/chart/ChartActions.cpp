@@ -174,7 +174,6 @@ void ChartActions::run(int index)
         }
         ChargeWindowSetup setup;
         setup.idNum = idNum;
-        setup.hospNum = chart.txtPno->text();
         setup.deptCode = gStationCode;
         setup.departments = ReadDepartmentList(QStringLiteral("STATION.sp_Nurse_Get_Assess_ClinicalDeparment"),
                                                {idNum.trimmed(), gIsAllowClinicalAssessmentWithoutValidation ? QStringLiteral("1") : QStringLiteral("0")});

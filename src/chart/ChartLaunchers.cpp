@@ -47,10 +47,10 @@ void showChargeWindow(frmFinal &chart, OpenWindow &open, const std::function<QWi
 
 QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart)
 {
-    const QLineEdit *boxes[] = {chart.txtPatient,      chart.txtDoctor1,         chart.txtDoctor2,    chart.txtDoctor3,
-                                chart.txtDateAdmitted, chart.txtDateDischarged,  chart.txtDob,        chart.txtRoom,
-                                chart.txtAge,          chart.txtSex,             chart.txtBloodType,  chart.txtStatus,
-                                chart.txtAdiet,        chart.txtDiagnosis};
+    const QLineEdit *boxes[] = {chart.txtPatient, chart.txtDoctor1,        chart.txtDoctor2, chart.txtDoctor3,
+                                chart.txtId,      chart.txtPno,            chart.txtDateAdmitted, chart.txtDateDischarged,
+                                chart.txtDob,     chart.txtRoom,           chart.txtAge,     chart.txtSex,
+                                chart.txtBloodType, chart.txtStatus,       chart.txtAdiet,   chart.txtDiagnosis};
     QList<QPair<QString, QString>> copy;
     for (const QLineEdit *box : boxes)
         copy.append({box->objectName(), box->text()});

@@ -9,8 +9,7 @@
 
 class frmFinal;
 
-// The chart's header boxes (name, text) that its admission value does not hold, in the order
-// the target windows take them; the admission and hospital numbers travel as the setup's values.
+// The chart's sixteen header boxes (name, text) in the order the target windows take them.
 QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart);
 
 void LaunchCentralSupplyEntry(frmFinal &chart); // CSR

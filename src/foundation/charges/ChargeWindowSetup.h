@@ -18,6 +18,5 @@ struct ChargeWindowSetup {
     QString caption;    // the window caption ("" for the clinical assessment)
     QString deptCode;   // lblDeptCode: the station
     QList<QPair<QString, QString>> departments; // lvwDepartments: RevenueID, ItemName
-    // the chart's other header boxes (name, text); txtId and txtPno are filled from idNum and hospNum
-    QList<QPair<QString, QString>> header;
+    QList<QPair<QString, QString>> header;      // the sixteen header boxes: name, text
 };
