@@ -140,9 +140,9 @@ frmCharge::frmCharge()
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
-                                     [this] { return std::pair{txtPno->text(), txtId->text()}; });
+                                     [this] { return std::pair{txtPno->text(), m_idNum}; });
     m_postedCommands = new PostedChargeCommands(this, *m_posted, cmdOption[0], cmdOption[1], [this] {
-        PostedChargeHeader h{txtPno->text(), txtId->text(),  txtRoom->text(),   txtPatient->text(),
+        PostedChargeHeader h{txtPno->text(), m_idNum,  txtRoom->text(),   txtPatient->text(),
                              txtAge->text(), txtSex->text(), txtDoctor2->text()};
         if (!m_admission)
             return h;
@@ -187,6 +187,7 @@ void frmCharge::Open(const ChargeWindowSetup &setup)
     setWindowTitle(setup.caption);
     fillHeaderBoxes(*this, setup);
     m_admission = setup.admission;
+    m_idNum = setup.idNum;
 }
 
 bool frmCharge::Form_Load()
@@ -217,7 +218,7 @@ void frmCharge::ShowCdfButton()
         return;
     }
     cmdCDF->show();
-    cmdCDF->setEnabled(!txtId->text().isEmpty() && ComputeCDFSummary(txtId->text(), txtPno->text()));
+    cmdCDF->setEnabled(!m_idNum.isEmpty() && ComputeCDFSummary(m_idNum, txtPno->text()));
 }
 
 void frmCharge::LayoutEntryGrid()
@@ -403,7 +404,7 @@ void showBesideChart(frmCharge &f)
 QWidget *ShowPostCharges(const ChargeWindowSetup &setup)
 {
     // lines entered for another admission are never carried over to this one
-    if (frmCharge::isLoaded() && frmCharge::instance().txtId->text() != setup.idNum) {
+    if (frmCharge::isLoaded() && frmCharge::instance().admission() != setup.idNum) {
         frmCharge &held = frmCharge::instance();
         QString next;
         for (const auto &[name, text] : setup.header)

@@ -87,7 +87,7 @@ void frmCharge::SaveCharges()
         return; // a save is running
     std::vector<ChargeLine> lines;
     try {
-        if (IsAccountClosed(txtId->text()))
+        if (IsAccountClosed(m_idNum))
             return;
         // a change seen before the question spares the nurse a sign-in; the save looks again
         // under its lock
@@ -107,7 +107,7 @@ void frmCharge::SaveCharges()
         return;
     }
     // the question names the baby and what each line charges, so the nurse verifies figures, not a grid
-    const QString baby = m_admission ? m_admission->named() : QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed());
+    const QString baby = m_admission ? m_admission->named() : QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), m_idNum.trimmed());
     if (!ui::Ask(
             QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?")
                 + ChargesToVerify(baby, lines),
@@ -122,7 +122,7 @@ void frmCharge::SaveCharges()
     PostedSlip posted;
     try {
         GetServerDate();
-        ChargeSlipSave save{txtPno->text(), txtId->text(), txtRoom->text(), lblDeptCode->text(), gValidatedUserId,
+        ChargeSlipSave save{txtPno->text(), m_idNum, txtRoom->text(), lblDeptCode->text(), gValidatedUserId,
                             gServerDate, std::move(lines), unusedPackageItems()};
         save.admission = m_admission;
         if (m_admission) {
@@ -153,7 +153,7 @@ void frmCharge::SaveCharges()
     txtEntry->setFocus();
     Command1[0]->setEnabled(true);
     try {
-        ChargeSlipHeader slip{posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtId->text(),
+        ChargeSlipHeader slip{posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), m_idNum,
                               txtDoctor2->text()};
         if (m_admission) {
             // the account of the window's own admission, whatever chart is open now
