@@ -214,7 +214,7 @@ void frmCashAssessment::LoadAssessmentList()
             // the line's key and the one assessment type are read, not shown: the status stays in view
             MSHFlexList->setColWidth(listColumns().col("LineKey"), 0);
             MSHFlexList->setColWidth(listColumns().col("AssessType"), 0);
-            const db::Recordset rs = ListCashAssessments(txtId->text().trimmed());
+            const db::Recordset rs = ListCashAssessments(m_setup.idNum.trimmed());
             if (rs.IsEOF()) {
                 txtMessage->show();
                 MSHFlexList->setEnabled(false);

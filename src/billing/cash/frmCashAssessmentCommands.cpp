@@ -83,7 +83,7 @@ std::vector<AssessmentRow> frmCashAssessment::rowsToSave() const
     // a cash line has no requesting doctor, remarks or specimen
     AssessmentLine base;
     base.hospNum = txtPno->text();
-    base.idNum = txtId->text();
+    base.idNum = m_setup.idNum;
     base.patient = txtPatient->text();
     base.entryTime = QLocale::c().toString(gServerDate, kDateTime);
     base.user = gValidatedUserId;
@@ -94,7 +94,7 @@ QVariantList frmCashAssessment::slipValues(const QString &number, const QString 
 {
     // the patient's values as the chart handed them over: the ward list may show another baby
     const ChargeSlipHeader header{number,        txtPatient->text(), txtPno->text(), txtAge->text(),      txtSex->text(),
-                                  txtRoom->text(), txtId->text(),    txtDoctor2->text(), m_setup.membership, m_setup.company,
+                                  txtRoom->text(), m_setup.idNum,    txtDoctor2->text(), m_setup.membership, m_setup.company,
                                   m_setup.admType};
     QVariantList values = AssessmentSlipParameters(header, copyLabel, QString());
     values[8] = values[9] = when;
@@ -118,7 +118,7 @@ void frmCashAssessment::SaveEntries()
     try {
         GetServerDate();
         savedAt = QLocale::c().toString(gServerDate, kDateTime);
-        number = SaveCashAssessment(SharedConnection(), rowsToSave(), txtId->text().trimmed(), gStationCode);
+        number = SaveCashAssessment(SharedConnection(), rowsToSave(), m_setup.idNum.trimmed(), gStationCode);
     } catch (const AssessmentCounterMissing &) {
         ui::Notify(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
         return;
@@ -185,7 +185,7 @@ void frmCashAssessment::Reprint()
     // read before the check's reload moves the rows
     const QString when = slipDate(listCell(row, "DATE").trimmed());
     // the status as it is now, not as the list read it
-    if (!PrepareListedReprint(txtId->text(), *picked, number, revoked, [this] { LoadAssessmentList(); }))
+    if (!PrepareListedReprint(m_setup.idNum, *picked, number, revoked, [this] { LoadAssessmentList(); }))
         return;
     try {
         ShowAssessmentSlip(QStringLiteral("Reprint Assessment Slip"), slipValues(number, when, QStringLiteral("REPRINTED COPY")));
@@ -202,7 +202,7 @@ void frmCashAssessment::Revoke()
     if (row < 1)
         return;
     // the cash desk takes an assessment whole, so it is revoked whole: the question names every line
-    if (RevokeListedAssessment(*MSHFlexList, listColumns(), {"AssessNum", "RevenueID", "ItemID", "AMOUNT"}, txtId->text(), *key,
+    if (RevokeListedAssessment(*MSHFlexList, listColumns(), {"AssessNum", "RevenueID", "ItemID", "AMOUNT"}, m_setup.idNum, *key,
                                listCell(row, "AssessNum").trimmed(), listCell(row, "STATUS").trimmed().toUpper(),
                                {revokeRefusal(kRevoked), revokeRefusal(kGiven)}, [this] { LoadAssessmentList(); }))
         cmdOption[1]->setEnabled(false);
