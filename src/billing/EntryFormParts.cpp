@@ -18,6 +18,11 @@ void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode,
         departments.setSubItem(item, 1, name);
     }
     deptCode.setText(setup.deptCode);
+    fillHeaderBoxes(form, setup);
+}
+
+void fillHeaderBoxes(QWidget &form, const ChargeWindowSetup &setup)
+{
     for (const auto &[name, text] : setup.header)
         if (auto *box = form.findChild<QLineEdit *>(name))
             box->setText(text);

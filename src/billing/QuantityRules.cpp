@@ -28,10 +28,7 @@ bool RefuseBeyondStock(const QString &dept, const QString &item, const QString &
     if (!LookupRevenueLocation(dept.trimmed()))
         return false;
     // the row's own item at its own location, not the item looked up last on any row
-    components::clsDrug *component = DrugComponent();
-    if (!component)
-        throw std::runtime_error("The drug component is not started.");
-    components::DrugItem &drug = component->Drug();
+    components::DrugItem &drug = drugItem();
     const QString location = rowLocation.trimmed().isEmpty() ? gRevenueLocationId : rowLocation;
     const db::Quantity stock = drug.SearchDrug(item.trimmed(), location) ? drug.Invent.StockOnHand : db::Quantity();
     if (quantity <= stock)

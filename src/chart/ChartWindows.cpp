@@ -18,7 +18,7 @@
 
 namespace {
 
-// The slots whose windows have landed.
+// The slots the chart fills itself.
 ChartWindows landedWindows()
 {
     ChartWindows w;

@@ -1,8 +1,8 @@
 #pragma once
-// The windows the chart's action buttons and launchers open. Their subsystems come later:
-// each is reached through one slot here (openWindow), wired when its window lands (tests fill
-// them to see what opens). The button's rights and checks run all the same; an empty slot
-// then tells the nurse the window is not available yet.
+// The windows the chart's action buttons and launchers open. Their subsystems sit above the
+// chart's folder or beside it: each is reached through one slot here (openWindow), which the
+// program fills at start-up (installProgram) (tests fill them to see what opens). The button's rights and
+// checks run all the same; an empty slot tells the nurse the window is not available.
 #include "foundation/charges/ChargeWindowSetup.h"
 
 #include <QString>
@@ -31,5 +31,5 @@ struct ChartWindows {
     std::function<void()> ValidateICDCode; // of the diagnosis-code component (F10)
 };
 ChartWindows &chartWindows();
-// Empties every slot but those of the windows that have landed (tests between cases).
+// Empties every slot but those the chart fills itself (tests between cases).
 void resetChartWindows();

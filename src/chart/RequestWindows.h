@@ -1,4 +1,4 @@
 #pragma once
 
-// Fills the chart's slots of the request entry windows that have landed (ChartWindows.h).
+// Fills the chart's slots of the request entry windows (ChartWindows.h).
 void installRequestWindows();

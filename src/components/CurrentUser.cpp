@@ -2,8 +2,8 @@
 #include "components/Encryption.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HospitalOpening.h"
 #include "platform/ui/MessageBox.h"
-#include "server/Hospital.h"
 #include "server/access/Passwords.h"
 #include "server/procedures/users/UserProcedures.h"
 
@@ -16,7 +16,7 @@
 
 namespace components {
 
-clsCurrentuser::clsCurrentuser() : m_connectionString(server::defaultConnectionString()) {}
+clsCurrentuser::clsCurrentuser() : m_connectionString(db::defaultHospitalAddress()) {}
 clsCurrentuser::~clsCurrentuser() = default;
 
 db::Connection &clsCurrentuser::sqlconnection()
@@ -48,10 +48,7 @@ clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const
 {
     try {
         if (!m_conn) {
-            // Only the embedded hospital is made on first start; any other address must hold one.
-            m_conn = server::openHospital(m_connectionString, m_connectionString == server::embeddedConnectionString()
-                                                                  ? server::HospitalOpen::CreateWithDemo
-                                                                  : server::HospitalOpen::Existing);
+            m_conn = db::openHospital(m_connectionString);
             const db::ConnectionInfo &info = m_conn->info();
             ServerName = info.serverName();
             Database = info.databaseName();

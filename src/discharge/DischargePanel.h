@@ -52,7 +52,7 @@ public:
     QString dispositionCode() const;
     QDateTime dischargeDate() const;
 
-    // The panel's rules (the Part's names). IsValidDischargeDate: admission <= d <= the last
+    // The panel's rules. IsValidDischargeDate: admission <= d <= the last
     // server time, compared at whole seconds; `admitted` is the admission's date and time.
     static bool IsValidDischargeDate(const QDateTime &d, const QDateTime &admitted, const QDateTime &serverNow);
     // The reason typed, trimmed, has at least 8 characters; otherwise tells so and shows the

@@ -30,14 +30,8 @@
 
 namespace {
 
-using ui::kNotification;
 // The old system's joint of a two-part refusal.
 const QString kJoint = QStringLiteral("\n\r \n\r");
-
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
 
 } // namespace
 
@@ -143,20 +137,20 @@ bool RoomTransferTab::checkRoom()
         if (!typed.trimmed().isEmpty()) {
             m_roomUnknown = true;
             txtNewStation->clear();
-            tell(QStringLiteral("Room ") + typed.trimmed() + QStringLiteral(" not found."));
+            ui::Notify(QStringLiteral("Room ") + typed.trimmed() + QStringLiteral(" not found."));
             txtNewRoom->setFocus();
         }
         return false;
     }
     if (txtOldRoom->text().trimmed() == typed.trimmed()) {
-        tell(QStringLiteral("Invalid entry. Old room is the same with the new room."));
+        ui::Notify(QStringLiteral("Invalid entry. Old room is the same with the new room."));
         return false;
     }
     txtNewRoom->setText(p.Room.RoomID);
     txtNewStation->setText(p.Room.Station.Description);
     gNewRoomRate = p.Room.RoomRate;
     auto refuse = [this](const QString &first, const QString &second) {
-        tell(first + kJoint + second, ui::Icon::Critical);
+        ui::Notify(first + kJoint + second, ui::Icon::Critical);
         txtNewRoom->clear();
         txtNewStation->clear();
         return false;
@@ -191,7 +185,7 @@ bool RoomTransferTab::checkTransferTime()
     const QDateTime at = transferMoment();
     if (at <= wholeSeconds(gServerDate) && at >= wholeSeconds(patientSearch().Admission.AdmissionDate))
         return true;
-    tell(QStringLiteral("Invalid Transfer Time ."), ui::Icon::Critical);
+    ui::Notify(QStringLiteral("Invalid Transfer Time ."), ui::Icon::Critical);
     GetServerDate();
     dtpTimeTransfer->setTime(wholeSeconds(gServerDate).time());
     return false;
@@ -232,18 +226,18 @@ bool RoomTransferTab::passesChecks()
     if (IsAccountClosed(m_idNum))
         return false;
     if (txtNewRoom->text().trimmed().isEmpty()) {
-        tell(QStringLiteral("Please provide a new room."));
+        ui::Notify(QStringLiteral("Please provide a new room."));
         return false;
     }
     if (!m_requests && HasPendingRoomTransfer(m_idNum)) {
-        tell(kPendingRoomTransfer);
+        ui::Notify(kPendingRoomTransfer);
         return false;
     }
     if (!gIsAllowRoomTransferWithPendingRequest) {
         chartHooks().reloadPendingRequests();
         if (const QStringList pending = gate::PendingRequestLines(m_idNum); !pending.isEmpty()) {
-            tell(gate::PendingRequestsRefusal(QStringLiteral("Patient can't be transferred at this time. There are still pending requests."),
-                                              pending));
+            ui::Notify(gate::PendingRequestsRefusal(
+                QStringLiteral("Patient can't be transferred at this time. There are still pending requests."), pending));
             return false;
         }
     }
@@ -299,7 +293,7 @@ bool RoomTransferTab::transfer()
             if (chkAdditionBeds->isChecked())
                 gNewRoomRate = gNewRoomRate.times(0.5);
             if (gIsAllowOpenCloseTank && IsOxygenTankOpen(m_idNum)) {
-                tell(QStringLiteral("You can't transfer patient right now, please turn-off the tank first."), ui::Icon::Critical);
+                ui::Notify(QStringLiteral("You can't transfer patient right now, please turn-off the tank first."), ui::Icon::Critical);
                 return false;
             }
         }
@@ -313,11 +307,11 @@ bool RoomTransferTab::transfer()
     }
     if (refused) {
         // told once the transaction has rolled back
-        tell(TransferRefusalText(*refused, m_patientName, m_idNum, e.newRoom),
-             refused->kind == TransferRefusal::PendingTransfer ? ui::Icon::Information : ui::Icon::Critical);
+        ui::Notify(TransferRefusalText(*refused, m_patientName, m_idNum, e.newRoom),
+                   refused->kind == TransferRefusal::PendingTransfer ? ui::Icon::Information : ui::Icon::Critical);
         return false;
     }
-    tell(m_requests ? QStringLiteral("Request for room transfer to ") + e.newRoom + QStringLiteral(" sent.")
-                    : QStringLiteral("Patient successfully transfered to ") + e.newRoom + u'.');
+    ui::Notify(m_requests ? QStringLiteral("Request for room transfer to ") + e.newRoom + QStringLiteral(" sent.")
+                          : QStringLiteral("Patient successfully transfered to ") + e.newRoom + u'.');
     return true;
 }

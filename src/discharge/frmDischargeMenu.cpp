@@ -28,12 +28,7 @@
 namespace {
 
 using ui::kNotification;
-enum Tab { DischargeTab, TransferTab };
-
-void refuse(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Warning, kNotification);
-}
+enum MenuTab { DischargeTab, TransferTab };
 
 } // namespace
 
@@ -153,19 +148,23 @@ bool frmDischargeMenu::passesChecks(const QString &idNum, bool overridden)
         return false;
     const std::optional<QString> order = DischargeOrderStatus(idNum);
     if (!order) {
-        refuse(QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to Billing Dept."));
+        ui::Notify(
+            QStringLiteral("You are not allowed to discharge this patient. Please process/send first the Discharge Order to Billing Dept."),
+            ui::Icon::Warning);
         return false;
     }
     if (*order != QLatin1String("P")) {
-        refuse(QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet."));
+        ui::Notify(QStringLiteral("You are not allowed to discharge this patient. Wait for the Billing to print the Processing Sheet."),
+                   ui::Icon::Warning);
         return false;
     }
     if (!DischargePanel::IsValidDischargeDate(panel->dischargeDate(), patientSearch().Admission.AdmissionDate, gServerDate)) {
-        refuse(QStringLiteral("Please provide a valid discharge date."));
+        ui::Notify(QStringLiteral("Please provide a valid discharge date."), ui::Icon::Warning);
         return false;
     }
     if (const QStringList pending = gate::PendingRequestLines(idNum); !pending.isEmpty()) {
-        refuse(gate::PendingRequestsRefusal(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."), pending));
+        ui::Notify(gate::PendingRequestsRefusal(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."), pending),
+                   ui::Icon::Warning);
         return false;
     }
     return panel->checkCodes() && panel->checkReasons();

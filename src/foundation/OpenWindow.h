@@ -1,11 +1,12 @@
 #pragma once
 // How the main window and the chart open the windows of other subsystems through their slots
-// (WindowOpeners, ChartWindows): a slot is filled when its window is built into the program.
+// (WindowOpeners, ChartWindows): the program fills every slot at start-up; a test fills only
+// those it needs, and an empty slot tells the nurse so instead of opening nothing.
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
-// The nurse's word for a slot still empty: "This window is not available yet.".
+// The nurse's word for an empty slot: "This window is not available yet.".
 extern const QString kWindowNotAvailable;
 
 // Tells the nurse kWindowNotAvailable through the message service.
@@ -20,7 +21,7 @@ bool windowLanded(const F &slot)
     return windowLanded(static_cast<bool>(slot));
 }
 
-// Runs `slot` with `args`, or tells the nurse its window is not available yet.
+// Runs `slot` with `args`, or tells the nurse kWindowNotAvailable.
 template <class F, class... A>
 void openWindow(const F &slot, A &&...args)
 {

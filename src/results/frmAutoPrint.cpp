@@ -26,7 +26,7 @@ namespace results {
 namespace {
 
 // List columns the prints read.
-enum { kPatient = 1, kExam = 2, kDate = 3, kSlip = 4, kRequest = 5, kAdmission = 6 };
+enum { kPatient = 1, kExamCol = 2, kDate = 3, kSlip = 4, kRequestCol = 5, kAdmission = 6 };
 
 const char *const kDepartment[] = {"LB", "XR", "CT", "US"};
 
@@ -229,7 +229,7 @@ bool frmAutoPrint::PrintLabResult()
     const ui::FlexGrid &g = *grdResults;
     const int row = g.Row();
     viewer->sqlconnection = &SharedConnection();
-    viewer->RequestNum = g.TextMatrix(row, kRequest).trimmed();
+    viewer->RequestNum = g.TextMatrix(row, kRequestCol).trimmed();
     viewer->IDNumber = g.TextMatrix(row, kAdmission);
     viewer->UserID = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
     viewer->CSNumber = g.TextMatrix(row, kSlip);
@@ -247,7 +247,7 @@ bool frmAutoPrint::PrintLabResult()
     const bool printed = viewer->Show_Results();
     // a viewer closed without printing leaves the result waiting
     if (printed)
-        MarkResultPrinted(g.TextMatrix(row, kRequest), QStringLiteral("LB"));
+        MarkResultPrinted(g.TextMatrix(row, kRequestCol), QStringLiteral("LB"));
     return printed;
 }
 
@@ -257,7 +257,7 @@ bool frmAutoPrint::PrintRadiologyRow(int kind)
     const int row = g.Row();
     auto col = [&](int c) { return g.TextMatrix(row, c).trimmed(); };
     RadiologyPrintSource source;
-    source.requestNum = col(kRequest);
+    source.requestNum = col(kRequestCol);
     source.admission = col(kAdmission);
     source.record = [&](const RadiologyResult &r) {
         const QString nurse = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
@@ -293,7 +293,7 @@ void frmAutoPrint::PrintTaggedLab()
 void frmAutoPrint::PrintTaggedRadiology(int kind)
 {
     const ui::FlexGrid &g = *mshflexRadiology[kind - 1];
-    const QString exam = g.TextMatrix(g.Row(), kExam).trimmed();
+    const QString exam = g.TextMatrix(g.Row(), kExamCol).trimmed();
     bool printed = true;
     {
         Hourglass wait;
@@ -306,7 +306,7 @@ void frmAutoPrint::PrintTaggedRadiology(int kind)
     printTagged(kind).setEnabled(false);
     if (!printed)
         ui::MsgBox(QStringLiteral("The result of %1 (%2) is not yet available: it stays in the list.")
-                       .arg(exam.isEmpty() ? QStringLiteral("the exam") : exam, g.TextMatrix(g.Row(), kRequest).trimmed()),
+                       .arg(exam.isEmpty() ? QStringLiteral("the exam") : exam, g.TextMatrix(g.Row(), kRequestCol).trimmed()),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     try {
         LoadRadiologyList(kind);
@@ -334,17 +334,17 @@ void frmAutoPrint::PrintAll(int tab)
         m_printingAll = tab == 0;
         for (int i = 1; i <= count; ++i) {
             g.setRow(i);
-            label.setText((tab == 0 ? QStringLiteral("  Printing : ") : QStringLiteral("Printing : ")) + u' ' +
-                          g.TextMatrix(i, kPatient) + QStringLiteral("'s ") + g.TextMatrix(i, kExam) + QStringLiteral(" result."));
+            label.setText((tab == 0 ? QStringLiteral("  Printing : ") : QStringLiteral("Printing : ")) + u' ' + g.TextMatrix(i, kPatient)
+                          + QStringLiteral("'s ") + g.TextMatrix(i, kExamCol) + QStringLiteral(" result."));
             bar.setValue(i);
             try {
                 if (tab == 0)
                     PrintLabResult();
                 else if (!PrintRadiologyRow(tab))
                     missing << QStringLiteral("%1 of %2 (%3)")
-                                   .arg(g.TextMatrix(i, kExam).trimmed().isEmpty() ? QStringLiteral("The exam")
-                                                                                   : g.TextMatrix(i, kExam).trimmed(),
-                                        g.TextMatrix(i, kPatient).trimmed(), g.TextMatrix(i, kRequest).trimmed());
+                                   .arg(g.TextMatrix(i, kExamCol).trimmed().isEmpty() ? QStringLiteral("The exam")
+                                                                                      : g.TextMatrix(i, kExamCol).trimmed(),
+                                        g.TextMatrix(i, kPatient).trimmed(), g.TextMatrix(i, kRequestCol).trimmed());
             } catch (const std::exception &e) {
                 ShowErrorNotice(e); // the next result is printed all the same
             }

@@ -1,6 +1,7 @@
 #include "server/Hospital.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/HospitalOpening.h"
 #include "platform/db/postgres/ServerFunctions.h"
 #include "server/demo/DemoHospital.h"
 #include "server/procedures/chart/DoctorProcedures.h"
@@ -244,5 +245,19 @@ void registerProcedures()
     registerAssessmentProcedures();
     registerCaseRateChecklistProcedures();
 }
+
+namespace {
+
+// The log-in opens the hospital through the database layer (db::openHospital); only the
+// embedded hospital is made on first start, any other address must hold one.
+const bool kOpeningInPlace = [] {
+    db::setHospitalOpening({defaultConnectionString, [](const QString &address) {
+                                return openHospital(address, address == embeddedConnectionString() ? HospitalOpen::CreateWithDemo
+                                                                                                   : HospitalOpen::Existing);
+                            }});
+    return true;
+}();
+
+} // namespace
 
 } // namespace server

@@ -9,7 +9,7 @@
 #include <memory>
 
 // A main window that has not run its start-up, over a fresh shared database, with the
-// station's globals and a logged-in nurse; the windows of other subsystems are not landed.
+// station's globals and a logged-in nurse; the windows of other subsystems are not installed.
 struct MainWindowFixture {
     testsupport::SharedDatabase db;
     components::clsCurrentuser user;

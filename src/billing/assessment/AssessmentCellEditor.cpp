@@ -1,4 +1,5 @@
 #include "billing/assessment/AssessmentCellEditor.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/GridNumbers.h"
 #include "billing/QuantityRules.h"
@@ -22,19 +23,6 @@
 
 namespace {
 
-enum Col { Dept = 1, Item = 2, Quantity = 4, UnitPrice = 5 };
-
-void notify(const QString &text, const QString &title = QStringLiteral("Notification"))
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, title);
-}
-
-// Both questions of the quantity default to No.
-bool answeredYes(const QString &text)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) == ui::Answer::Yes;
-}
-
 // A price cell holds a well-formed number or nothing (0).
 db::Money cellMoney(const QString &text)
 {
@@ -42,7 +30,6 @@ db::Money cellMoney(const QString &text)
     const db::Money m = db::Money::parse(text, &ok);
     return ok ? m : db::Money();
 }
-
 
 } // namespace
 
@@ -83,8 +70,8 @@ bool AssessmentCellEditor::departmentStep()
     const QString typed = f.txtEntry->text();
     setCell("Dept", typed);
     if (!f.IsListedDepartment(typed.trimmed())) {
-        notify(QStringLiteral("Department code does not exist! Please refer to the list of department codes."),
-               QStringLiteral("Notification."));
+        ui::Notify(QStringLiteral("Department code does not exist! Please refer to the list of department codes."), ui::Icon::Information,
+                   QStringLiteral("Notification."));
         setCell("Dept", old);
         return false;
     }
@@ -105,7 +92,7 @@ bool AssessmentCellEditor::departmentStep()
 
 void AssessmentCellEditor::refuseQuantity(const QString &message)
 {
-    notify(message);
+    ui::Notify(message);
     f.txtEntry->hide();
 }
 
@@ -175,7 +162,8 @@ bool AssessmentCellEditor::statStep()
 {
     if (!gIsStat)
         return true;
-    gStatHoliday = answeredYes(QStringLiteral("Is it Stat/Holiday?")) ? QStringLiteral("Y") : QStringLiteral("N");
+    gStatHoliday = ui::Ask(QStringLiteral("Is it Stat/Holiday?"), ui::Icon::Question, ui::kConfirmation, 2) ? QStringLiteral("Y")
+                                                                                                            : QStringLiteral("N");
     setCell("StatHoliday", gStatHoliday);
     setCell("Amount", chargeNumber(amountOf()));
     return true;
@@ -208,7 +196,7 @@ bool AssessmentCellEditor::unitPriceStep()
         return false;
     const db::Money price = db::Money::parse(f.txtEntry->text());
     if (price <= db::Money()) {
-        notify(kQuantityAboveZero);
+        ui::Notify(kQuantityAboveZero);
         return false;
     }
     setCell("UnitPrice", chargeNumber(price));

@@ -3,6 +3,7 @@
 #include "billing/GridNumbers.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "billing/assessment/AssessmentCellEditor.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/assessment/frmClinicalAssessmentRemarks.h"
@@ -24,16 +25,6 @@
 #include <stdexcept>
 
 namespace {
-
-enum Col { Dept = 1, UnitPrice = 5 };
-
-components::DrugItem &drugItem()
-{
-    components::clsDrug *d = DrugComponent();
-    if (!d)
-        throw std::runtime_error("The drug component is not started.");
-    return d->Drug();
-}
 
 components::clsListDrugs &supplyList()
 {

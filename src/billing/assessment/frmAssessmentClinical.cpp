@@ -1,4 +1,5 @@
 #include "billing/assessment/frmAssessmentClinical.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/EntryFormParts.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
@@ -33,8 +34,7 @@
 
 namespace {
 
-enum Col { Dept = 1, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, FirstUnused = 7, PSIFlag = 11, FixRate = 17 };
-constexpr int kFirstHiddenCol = 8; // leaving a column from here on adds no row
+enum { FirstUnused = 7, PSIFlag = 11, FixRate = 17 };
 
 } // namespace
 

@@ -17,20 +17,6 @@
 #include <QLineEdit>
 #include <QLocale>
 
-namespace {
-
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
-bool ask(const QString &text, ui::Icon icon)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, icon, QStringLiteral("Confirmation")) == ui::Answer::Yes;
-}
-
-} // namespace
-
 bool frmAssessmentClinical::CheckBeforeSave()
 {
     const QString blankText = QStringLiteral("Can't save a blank assessment! Please enter charges first.");
@@ -71,9 +57,9 @@ void frmAssessmentClinical::SaveAssessmentLines()
             return;
     }
     while (!ValidateUser())
-        if (!ask(QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\n"
-                                "Are you sure you want to save these charges?"),
-                 ui::Icon::Information))
+        if (!ui::Ask(QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\n"
+                                    "Are you sure you want to save these charges?"),
+                     ui::Icon::Information))
             return;
 
     QString number;

@@ -22,16 +22,6 @@ namespace {
 
 enum ListCol { ShownLine = 5 };
 
-void refuse(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Warning, QStringLiteral("Notification"));
-}
-
-bool confirmed(const QString &text)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation")) == ui::Answer::Yes;
-}
-
 } // namespace
 
 const ui::ColumnTable &frmAssessmentClinical::listColumns()
@@ -98,11 +88,12 @@ void frmAssessmentClinical::Reprint()
         return;
     const QString revoked = QStringLiteral("Can't reprint this asssessment! It is already been REVOKED.");
     if (listCell(row, "Status").trimmed().toUpper() == QLatin1String("REVOKED")) {
-        refuse(revoked);
+        ui::Notify(revoked, ui::Icon::Warning);
         return;
     }
     while (!ValidateUser())
-        if (!confirmed(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?")))
+        if (!ui::Ask(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"),
+                     ui::Icon::Information))
             return;
     const QString number = listCell(row, "AssessNum").trimmed();
     std::vector<std::pair<QString, QString>> lines;

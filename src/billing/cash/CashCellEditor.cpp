@@ -45,7 +45,7 @@ const ChargeEditorSettings &frmCashAssessment::editorSettings() const
 
 QString frmCashAssessment::admission() const
 {
-    return txtId->text();
+    return m_setup.idNum;
 }
 
 QString frmCashAssessment::patientName() const
@@ -74,7 +74,7 @@ db::Money frmCashAssessment::inventoryPrice(const components::DrugItem &drug) co
         return ok ? price : db::Money();
     }
     const QString dept = columns().text(*mshflexEntry, mshflexEntry->Row(), "Dept").trimmed();
-    const bool outPatient = txtId->text().trimmed().endsWith(u'B');
+    const bool outPatient = m_setup.idNum.trimmed().endsWith(u'B');
     if (outPatient || (dept == QLatin1String("PH") && gClientName == QLatin1String("VOLTA")))
         return drug.Invent.SellingPriceOut;
     return drug.Invent.SellingPriceIn;

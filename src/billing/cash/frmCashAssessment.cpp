@@ -1,4 +1,5 @@
 #include "billing/cash/frmCashAssessment.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/EntryFormParts.h"
@@ -33,8 +34,8 @@
 
 namespace {
 
-enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, FixedRate = 15 };
-constexpr int kFirstHiddenCol = 7; // the editor never opens on it or beyond
+enum { FixedRate = 15 };
+constexpr int kCashFirstHiddenCol = 7; // the editor never opens on it or beyond
 
 } // namespace
 
@@ -170,9 +171,7 @@ void frmCashAssessment::Open(const ChargeWindowSetup &setup)
     AddDepartments(*lvwDepartments, setup.departments);
     lblDeptCode->setText(setup.deptCode);
     setWindowTitle(setup.caption);
-    for (const auto &[name, text] : setup.header)
-        if (auto *box = findChild<QLineEdit *>(name))
-            box->setText(text);
+    fillHeaderBoxes(*this, setup);
 }
 
 bool frmCashAssessment::Form_Load()
@@ -215,7 +214,7 @@ void frmCashAssessment::LoadAssessmentList()
             // the line's key and the one assessment type are read, not shown: the status stays in view
             MSHFlexList->setColWidth(listColumns().col("LineKey"), 0);
             MSHFlexList->setColWidth(listColumns().col("AssessType"), 0);
-            const db::Recordset rs = ListCashAssessments(txtId->text().trimmed());
+            const db::Recordset rs = ListCashAssessments(m_setup.idNum.trimmed());
             if (rs.IsEOF()) {
                 txtMessage->show();
                 MSHFlexList->setEnabled(false);
@@ -257,7 +256,7 @@ bool frmCashAssessment::IsLockedColumn(int col) const
 
 bool frmCashAssessment::TakesEditor(int row, int col) const
 {
-    if (col >= kFirstHiddenCol)
+    if (col >= kCashFirstHiddenCol)
         return false;
     return !(col > Description && cell(row, "Description").isEmpty());
 }

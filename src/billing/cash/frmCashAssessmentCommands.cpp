@@ -31,16 +31,6 @@ const QString kDateTime = QStringLiteral("MM/dd/yyyy hh:mm:ss AP");
 const QString kRevoked = QStringLiteral("REVOKED");
 const QString kGiven = QStringLiteral("GIVEN");
 
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
-bool ask(const QString &text, ui::Icon icon, const QString &title)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, icon, title) == ui::Answer::Yes;
-}
-
 // The refusal of a revoke by the assessment's status; "" for an open one.
 QString revokeRefusal(const QString &status)
 {
@@ -95,7 +85,7 @@ std::vector<AssessmentRow> frmCashAssessment::rowsToSave() const
     // a cash line has no requesting doctor, remarks or specimen
     AssessmentLine base;
     base.hospNum = txtPno->text();
-    base.idNum = txtId->text();
+    base.idNum = m_setup.idNum;
     base.patient = txtPatient->text();
     base.entryTime = QLocale::c().toString(gServerDate, kDateTime);
     base.user = gValidatedUserId;
@@ -106,7 +96,7 @@ QVariantList frmCashAssessment::slipValues(const QString &number, const QString 
 {
     // the patient's values as the chart handed them over: the ward list may show another baby
     const ChargeSlipHeader header{number,        txtPatient->text(), txtPno->text(), txtAge->text(),      txtSex->text(),
-                                  txtRoom->text(), txtId->text(),    txtDoctor2->text(), m_setup.membership, m_setup.company,
+                                  txtRoom->text(), m_setup.idNum,    txtDoctor2->text(), m_setup.membership, m_setup.company,
                                   m_setup.admType};
     QVariantList values = AssessmentSlipParameters(header, copyLabel, QString());
     values[8] = values[9] = when;
@@ -117,25 +107,25 @@ void frmCashAssessment::SaveEntries()
 {
     if (!checkBeforeSave())
         return;
-    if (!ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
-                            "Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
-             ui::Icon::Information, QStringLiteral("Important Message")))
+    if (!ui::Ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
+                                "Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
+                 ui::Icon::Information, QStringLiteral("Important Message")))
         return;
     while (!ValidateUser())
-        if (!ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?"),
-                 ui::Icon::Information, QStringLiteral("Notification")))
+        if (!ui::Ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?"),
+                     ui::Icon::Information, QStringLiteral("Notification")))
             return;
 
     QString number, savedAt;
     try {
         GetServerDate();
         savedAt = QLocale::c().toString(gServerDate, kDateTime);
-        number = SaveCashAssessment(SharedConnection(), rowsToSave(), txtId->text().trimmed(), gStationCode, m_setup.admission);
+        number = SaveCashAssessment(SharedConnection(), rowsToSave(), m_setup.idNum.trimmed(), gStationCode, m_setup.admission);
     } catch (const AdmissionChangedSince &refused) {
         AdmissionChanged(refused.change, refused.now); // rolled back: the rows wait for another save
         return;
     } catch (const AssessmentCounterMissing &) {
-        tell(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
         return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // nothing was written: the rows stay for another try
@@ -211,19 +201,19 @@ void frmCashAssessment::Reprint()
         return;
     const QString revoked = QStringLiteral("Can't reprint this asssessment. It is already been REVOKED.");
     if (listCell(row, "STATUS").trimmed().toUpper() == kRevoked) {
-        tell(revoked, ui::Icon::Warning);
+        ui::Notify(revoked, ui::Icon::Warning);
         return;
     }
     while (!ValidateUser())
-        if (!ask(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"), ui::Icon::Information,
-                 QStringLiteral("Confirmation")))
+        if (!ui::Ask(QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?"),
+                     ui::Icon::Information))
             return;
     if (!gIsPrintChargeSlip)
         return;
     // read before the check's reload moves the rows
     const QString when = slipDate(listCell(row, "DATE").trimmed());
     // the status as it is now, not as the list read it
-    if (!PrepareListedReprint(txtId->text(), *picked, number, revoked, [this] { LoadAssessmentList(); }))
+    if (!PrepareListedReprint(m_setup.idNum, *picked, number, revoked, [this] { LoadAssessmentList(); }))
         return;
     try {
         ShowAssessmentSlip(QStringLiteral("Reprint Assessment Slip"), slipValues(number, when, QStringLiteral("REPRINTED COPY")));
@@ -240,7 +230,7 @@ void frmCashAssessment::Revoke()
     if (row < 1)
         return;
     // the cash desk takes an assessment whole, so it is revoked whole: the question names every line
-    if (RevokeListedAssessment(*MSHFlexList, listColumns(), {"AssessNum", "RevenueID", "ItemID", "AMOUNT"}, txtId->text(), *key,
+    if (RevokeListedAssessment(*MSHFlexList, listColumns(), {"AssessNum", "RevenueID", "ItemID", "AMOUNT"}, m_setup.idNum, *key,
                                listCell(row, "AssessNum").trimmed(), listCell(row, "STATUS").trimmed().toUpper(),
                                {revokeRefusal(kRevoked), revokeRefusal(kGiven)}, [this] { LoadAssessmentList(); }))
         cmdOption[1]->setEnabled(false);

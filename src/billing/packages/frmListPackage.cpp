@@ -26,7 +26,7 @@ namespace {
 
 using ui::kNotification;
 constexpr int kItemRowTwips = 280;
-constexpr ui::OleColor kRed = 255;
+using ui::kRed;
 const QString kCharged = QStringLiteral("1");
 const QString kLeftOut = QStringLiteral("2");
 
@@ -378,7 +378,6 @@ void frmListPackage::Accept()
 {
     if (!m_sourceGrid || !m_packageGrid || m_chosenRow < 1)
         return; // the view-only opening has nowhere to copy to
-    auto refuse = [](const QString &text, ui::Icon icon = ui::Icon::Information) { ui::MsgBox(text, ui::Buttons::OK, icon, kNotification); };
     const ui::ColumnTable &charges = frmCharge::columns();
     const ui::ColumnTable &excluded = ExcludedPackageItemColumns();
     ui::FlexGrid &source = *m_sourceGrid;
@@ -390,15 +389,15 @@ void frmListPackage::Accept()
     const bool dontMix = gParameters().DontMixPackages();
     const QString firstPackage = charges.text(source, 1, "Package").trimmed();
     if (AllItemsUnused())
-        return refuse(QStringLiteral("Please select package items."), ui::Icon::Critical);
+        return ui::Notify(QStringLiteral("Please select package items."), ui::Icon::Critical);
     if (dontMix && !charges.text(source, 1, "Dept").trimmed().isEmpty() && firstPackage.isEmpty())
-        return refuse(QStringLiteral("Please don't mix non-package and package items."));
+        return ui::Notify(QStringLiteral("Please don't mix non-package and package items."));
     // the package whose items are listed, wherever the list's cursor has gone since
     const QString code = packageColumns().text(*mshflexPackage, m_chosenRow, "Code").trimmed();
     if (IsPackageInCharges(code))
-        return refuse(QStringLiteral("Package was previously added to the list of charges."));
+        return ui::Notify(QStringLiteral("Package was previously added to the list of charges."));
     if (dontMix && !firstPackage.isEmpty())
-        return refuse(QStringLiteral("Please don't mix two or more packages in a single chargeslip."));
+        return ui::Notify(QStringLiteral("Please don't mix two or more packages in a single chargeslip."));
 
     // a target grid counts as empty while column 1 of its first row is blank
     auto nextRow = [](ui::FlexGrid &g, const ui::ColumnTable &t, const char *firstKey) {

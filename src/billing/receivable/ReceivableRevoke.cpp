@@ -31,16 +31,6 @@ QString refusal(RevokeOutcome o)
                                            : RevokeRefusal(o);
 }
 
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
-bool ask(const QString &text, ui::Icon icon)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, icon, QStringLiteral("Confirmation")) == ui::Answer::Yes;
-}
-
 } // namespace
 
 QString frmRecievable::revokeRoom(const QString &idNum) const
@@ -66,13 +56,13 @@ void frmRecievable::RevokeLine()
     cmdOption[1]->setEnabled(true);
     try {
         if (const RevokeOutcome o = RevocableCharge(idNum, line, QString::fromLatin1(kReceivableVerifier)); o != RevokeOutcome::Revoked) {
-            tell(refusal(o), ui::Icon::Critical);
+            ui::Notify(refusal(o), ui::Icon::Critical);
             return;
         }
         // the nurse at the station is told before she answers anything; whoever signs in is
         // weighed again below
         if (!CheckUserRight(QStringLiteral("22"), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
-            tell(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
+            ui::Notify(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
             return;
         }
         if (!ConfirmRevoke(subject))
@@ -83,12 +73,12 @@ void frmRecievable::RevokeLine()
             return;
         const QString userId = gValidatedUserId;
         if (!CheckUserRight(QStringLiteral("22"), userId, 0)) {
-            tell(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
+            ui::Notify(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
             return;
         }
         if (gIsAllowSupervisorCodeForCancellationOfCharges) {
             while (!SupervisorSignIn())
-                if (!ask(again, ui::Icon::Information))
+                if (!ui::Ask(again, ui::Icon::Information))
                     return;
         } else {
             gSupervisorId.clear();
@@ -102,9 +92,9 @@ void frmRecievable::RevokeLine()
         const RevokeOutcome o = RevokePostedCharge(revoke);
         LoadPostedSlip(line.slip);
         if (o != RevokeOutcome::Revoked)
-            tell(refusal(o), ui::Icon::Critical);
+            ui::Notify(refusal(o), ui::Icon::Critical);
         else
-            tell(PostedLineRevoked(line));
+            ui::Notify(PostedLineRevoked(line));
         return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

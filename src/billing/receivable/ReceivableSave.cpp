@@ -28,18 +28,6 @@
 
 namespace {
 
-using ui::kNotification;
-
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
-
-bool ask(const QString &text, const QString &title)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Information, title) == ui::Answer::Yes;
-}
-
 } // namespace
 
 ChargeLine frmRecievable::lineOf(int row) const
@@ -55,7 +43,7 @@ std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
         return std::nullopt;
     const int rows = mshflexEntry->Rows();
     if (HasDuplicateEntries()) {
-        tell(QStringLiteral("Please double-check list for duplicate items."));
+        ui::Notify(QStringLiteral("Please double-check list for duplicate items."));
         return std::nullopt;
     }
     // every line is checked before the first is written: a save posts all of them or none
@@ -66,8 +54,9 @@ std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
         const QString description = cell(r, "Description");
         // only where the editor asks for a dosage: without it no medicine could be posted
         if (gParameters().ShowDosagePostMedicines() && IsPharmacyRevenue(cell(r, "Dept")) && cell(r, "DosageID").isEmpty()) {
-            tell(QStringLiteral("DOSAGE ID for ") + description + QStringLiteral(" is empty. The system can't process the specified item."),
-                 ui::Icon::Critical);
+            ui::Notify(QStringLiteral("DOSAGE ID for ") + description
+                           + QStringLiteral(" is empty. The system can't process the specified item."),
+                       ui::Icon::Critical);
             return std::nullopt;
         }
         if (IsEntryRowComplete(r))
@@ -90,14 +79,14 @@ void frmRecievable::SaveCharges()
         ShowErrorNotice(e);
         return;
     }
-    if (!ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
-                            "Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?")
-                 + ChargesToVerify(QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()), lines),
-             QStringLiteral("Important Message")))
+    if (!ui::Ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
+                                "Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?")
+                     + ChargesToVerify(QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()), lines),
+                 ui::Icon::Information, QStringLiteral("Important Message")))
         return;
     while (!ValidateUser())
-        if (!ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"),
-                 QStringLiteral("Confirmation")))
+        if (!ui::Ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"),
+                     ui::Icon::Information))
             return;
 
     Command1[0]->setEnabled(false);
@@ -122,7 +111,7 @@ void frmRecievable::SaveCharges()
         } catch (const std::exception &) {
         }
         if (noCounter)
-            tell(QStringLiteral("Charge slip counter is missing. Please notify your IT department."), ui::Icon::Critical);
+            ui::Notify(QStringLiteral("Charge slip counter is missing. Please notify your IT department."), ui::Icon::Critical);
         else
             ShowErrorNotice(e);
         return;

@@ -1,4 +1,5 @@
 #include "billing/receivable/frmRecievable.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
@@ -33,14 +34,6 @@
 #include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-enum Col { Dept = 1, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6 };
-constexpr int kFirstHiddenCol = 8; // the editor never opens on it or beyond
-constexpr int kNarrowestEditable = 20;
-
-} // namespace
 
 const ui::ColumnTable &frmRecievable::columns()
 {

@@ -17,15 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-bool ask(const QString &text)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) == ui::Answer::Yes;
-}
-
-} // namespace
-
 void frmRecievable::ViewPackages()
 {
     frmListPackage picker;
@@ -39,7 +30,7 @@ void frmRecievable::ViewPackages()
 
 void frmRecievable::ExitWindow()
 {
-    if (ask(QStringLiteral("Are you sure you want to leave Receivable Entry?")))
+    if (ui::Ask(QStringLiteral("Are you sure you want to leave Receivable Entry?")))
         close();
 }
 

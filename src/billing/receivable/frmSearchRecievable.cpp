@@ -300,11 +300,11 @@ void frmSearchRecievable::Pick()
     pick.idNum = cell(row, "Admission #");
     pick.patient.listRow = row;
     const QString baby = NamedBaby(cell(row, "Patient Name"), pick.idNum);
-    auto refuse = [](const QString &text) { ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification")); };
     try {
         if (!IsReceivableUpdateAllowed(pick.idNum)) {
-            refuse(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \n Please contact Accounts "
-                                  "Receivable Section.\n") + baby);
+            ui::Notify(QStringLiteral("Record indicates that the Patient's Account was already been invoiced ! \n Please contact Accounts "
+                                      "Receivable Section.\n")
+                       + baby);
             return;
         }
         components::clsPatientSearch &search = *gPatientSearch;
@@ -315,7 +315,7 @@ void frmSearchRecievable::Pick()
             pick.patient.address = p.Address.CompleteAddress();
         }
         if (!search.ValidateAdmission(pick.idNum)) {
-            refuse(QStringLiteral("No Records Found.\n") + baby);
+            ui::Notify(QStringLiteral("No Records Found.\n") + baby);
             return;
         }
         const components::AdmissionRecord &a = search.Admission;

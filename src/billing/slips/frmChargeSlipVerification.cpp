@@ -22,11 +22,6 @@
 
 namespace {
 
-void tell(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-}
-
 QLabel *shownBox(QWidget *parent, const char *name, int twips)
 {
     auto *l = new QLabel(parent);
@@ -140,10 +135,10 @@ bool frmChargeSlipVerification::SaveChargeSlipNumber()
         return false;
     }
     if (!stored) {
-        tell(QStringLiteral("There is no charge slip counter in the database. No number was stored."));
+        ui::Notify(QStringLiteral("There is no charge slip counter in the database. No number was stored."));
         return false;
     }
     txtChargeSlip->setText(QString::number(*stored));
-    tell(QStringLiteral("Available Charge Slip Number : ") + txtChargeSlip->text());
+    ui::Notify(QStringLiteral("Available Charge Slip Number : ") + txtChargeSlip->text());
     return true;
 }

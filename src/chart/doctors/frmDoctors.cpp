@@ -21,7 +21,8 @@ namespace {
 
 // Top to bottom: rows 0 to 4, 7 to 16, then 5 and 6.
 constexpr std::array<int, frmDoctors::kRows> kShownOrder = {0, 1, 2, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 5, 6};
-constexpr ui::OleColor kDarkRed = 0x0000C0, kBlue = 0xFF0000;
+constexpr ui::OleColor kDarkRed = 0x0000C0;
+using ui::kBlue;
 
 QString designCaption(int row)
 {

@@ -36,8 +36,8 @@ struct RunStyle {
 
 namespace {
 
-constexpr ui::OleColor kBlue = 16711680;
-constexpr ui::OleColor kBlack = 0;
+using ui::kBlack;
+using ui::kBlue;
 const RunStyle kLabel{"Courier New", 10, kBlue, false};
 const RunStyle kValue{"Courier New", 10, kBlack, false};
 const RunStyle kHeading{"Arial", 10, kBlue, true};
@@ -55,7 +55,7 @@ const RunStyle kTitle{"Monotype Corsiva", 14, kBlue, false};
 const QString kCrLf = QStringLiteral("\r\n");
 const char *kIdNum = "Admision No.";
 const char *kAdmitted = "Admision Date/Time";
-const char *kDischarged = "Discharged Date/Time";
+const char *kDischargedKey = "Discharged Date/Time";
 const char *kRoom = "Room";
 
 // The summary names the faces of the hospital's workstations; here they are stood in for
@@ -84,7 +84,7 @@ QString blanks(int n)
     return QString(qMax(0, n), u' ');
 }
 
-bool isOutPatient(const QString &idNum)
+bool outPatientVisit(const QString &idNum)
 {
     return TrimBlanks(idNum).endsWith(u'B', Qt::CaseInsensitive);
 }
@@ -175,7 +175,7 @@ const ui::ColumnTable &ClinicalSummaryTab::ListColumns()
         {"", QStringLiteral(" "), 1, Qt::AlignLeft},
         {kIdNum, QStringLiteral("Admision No. "), 2500, Qt::AlignLeft},
         {kAdmitted, QStringLiteral("Admision Date/Time     "), 4000, Qt::AlignLeft},
-        {kDischarged, QStringLiteral("Discharged Date/Time "), 4000, Qt::AlignLeft},
+        {kDischargedKey, QStringLiteral("Discharged Date/Time "), 4000, Qt::AlignLeft},
         {kRoom, QStringLiteral("Room No."), 1000, Qt::AlignLeft},
     };
     return table;
@@ -291,7 +291,7 @@ void ClinicalSummaryTab::LoadClinicalSummary()
     components::clsPatientSearch &search = patientSearch();
     const QString idNum = TrimBlanks(m_txtId->text());
     components::PatientRecord *p = &search.Admission.Patient;
-    if (isOutPatient(idNum)) {
+    if (outPatientVisit(idNum)) {
         components::OutPatientRecord &visit = *search.PatientClass.clsOutPatient;
         // The header reads an out-patient chart into the admission: the visit is opened
         // here so that its patient is the chart's.
@@ -321,7 +321,7 @@ void ClinicalSummaryTab::LoadClinicalSummary()
             mshflexClin->AddItem(QString());
             row = mshflexClin->Rows() - 1;
         }
-        for (const char *key : {kIdNum, kAdmitted, kDischarged, kRoom})
+        for (const char *key : {kIdNum, kAdmitted, kDischargedKey, kRoom})
             columns.setText(*mshflexClin, row, key, rs[QLatin1String(key)].text());
         rs.MoveNext();
     }
@@ -360,7 +360,7 @@ void ClinicalSummaryTab::writeTitle()
 bool ClinicalSummaryTab::writePatient(const QString &chosen, int row)
 {
     components::clsPatientSearch &search = patientSearch();
-    const bool outPatient = isOutPatient(chosen);
+    const bool outPatient = outPatientVisit(chosen);
     Visit v;
     if (outPatient) {
         components::OutPatientRecord &visit = *search.PatientClass.clsOutPatient;
@@ -400,7 +400,7 @@ bool ClinicalSummaryTab::writePatient(const QString &chosen, int row)
     const QString mmddyyyy = QStringLiteral("mm/dd/yyyy");
     const std::pair<const char *, QString> data[] = {
         {"Date Admitted        :", ui::reformatDate(columns.text(*mshflexClin, row, kAdmitted), mmddyyyy)},
-        {"Date Discharged      :", ui::reformatDate(columns.text(*mshflexClin, row, kDischarged), mmddyyyy)},
+        {"Date Discharged      :", ui::reformatDate(columns.text(*mshflexClin, row, kDischargedKey), mmddyyyy)},
         {"Attending Physician  :", v.attending},
         {"Admitting Doctor     :", v.admitting},
         {"Admitting Diagnosis  :", v.admittingDiagnosis},
@@ -487,9 +487,9 @@ void ClinicalSummaryTab::restoreChartAdmission(const QString &chosen)
     if (TrimBlanks(chosen) == idNum || !gPatientSearch)
         return;
     try {
-        if (!isOutPatient(chosen))
+        if (!outPatientVisit(chosen))
             gPatientSearch->ValidateAdmission(idNum);
-        else if (isOutPatient(idNum))
+        else if (outPatientVisit(idNum))
             gPatientSearch->PatientClass.clsOutPatient->OpenOutPatient(idNum, m_txtPno->text());
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

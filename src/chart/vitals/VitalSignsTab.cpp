@@ -40,7 +40,7 @@ const char *kO2Sat = "Oxygen Saturation";
 const char *kEncoder = "Encoder";
 const char *kProtocolCode = "ItemID";
 const char *kProtocol = "Protocol";
-const char *kTransNum = "TransNum";
+const char *kVitalTransNum = "TransNum";
 
 void focus(QWidget *w)
 {
@@ -76,7 +76,7 @@ const ui::ColumnTable &VitalSignsTab::ListColumns()
         {"Remarks", QStringLiteral(" "), 0, Qt::AlignLeft},
         {"Remarks2", QStringLiteral(" "), 0, Qt::AlignLeft},
         {"ScheduleTime", QStringLiteral("ScheduleTime"), 2200, Qt::AlignLeft},
-        {kTransNum, QStringLiteral("Transaction Number"), 0, Qt::AlignLeft},
+        {kVitalTransNum, QStringLiteral("Transaction Number"), 0, Qt::AlignLeft},
     };
     return table;
 }
@@ -367,9 +367,9 @@ void VitalSignsTab::cmdEditVitalSigns_Click()
     const ui::ColumnTable &t = ListColumns();
     const ui::FlexGrid &g = *mshflexProcessed_3;
     const int row = g.Row();
-    if (row < 1 || t.text(g, row, kTransNum).isEmpty())
+    if (row < 1 || t.text(g, row, kVitalTransNum).isEmpty())
         return;
-    EditTransNum = t.text(g, row, kTransNum);
+    EditTransNum = t.text(g, row, kVitalTransNum);
     m_editEncoder = t.text(g, row, kEncoder);
     m_confirmed.clear();
     showEditButtons(true);
@@ -395,9 +395,9 @@ void VitalSignsTab::cmdDeleteVitalSign_Click()
     const ui::ColumnTable &t = ListColumns();
     const ui::FlexGrid &g = *mshflexProcessed_3;
     const int row = g.Row();
-    if (row < 1 || t.text(g, row, kTransNum).isEmpty())
+    if (row < 1 || t.text(g, row, kVitalTransNum).isEmpty())
         return;
-    const QString transNum = t.text(g, row, kTransNum);
+    const QString transNum = t.text(g, row, kVitalTransNum);
     QString question = QStringLiteral("Are you sure to delete this patient's vital signs? Click Yes to  permanently delete this "
                                       "record.\n\nDetails of the vital signs you are about to delete: \n\n");
     const std::pair<const char *, const char *> lines[] = {

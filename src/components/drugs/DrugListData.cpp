@@ -1,6 +1,6 @@
 // The pick lists' reads, apart from their window.
 #include "components/drugs/Drug.h"
-#include "components/drugs/DrugList.h"
+#include "components/drugs/DrugListData.h"
 #include "platform/db/Connection.h"
 
 namespace components {

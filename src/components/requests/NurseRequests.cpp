@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Units.h"
-#include "server/PendingRequests.h"
+#include "platform/rules/PendingRequests.h"
 
 #include <QLocale>
 
@@ -96,7 +96,7 @@ db::Recordset clsRequest::GetRequests(const QString &connectionString, const QSt
         return vitalSigns(*m_connection, idNum);
     QString status;
     if (kind == QLatin1String("2"))
-        status = server::pendingRequestCondition();
+        status = rules::pendingRequestCondition();
     else if (kind == QLatin1String("1"))
         status = QStringLiteral("RecordStatus = 'X'");
     else if (kind == QLatin1String("3"))

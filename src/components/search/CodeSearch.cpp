@@ -1,4 +1,5 @@
 #include "components/search/CodeSearch.h"
+#include "components/search/CodeSearchData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
@@ -171,6 +172,13 @@ bool clsCodeSearch::SearchListing(const QString &text, int listing)
         break;
     }
     return true;
+}
+
+db::Recordset clsCodeSearch::find(const QString &text, int listing)
+{
+    if (!m_connection)
+        throw db::DbError(db::DbError::Connect, QStringLiteral("The code search has no connection."));
+    return ReadCodeListing(*m_connection, text, listing, OtherSectionID);
 }
 
 } // namespace components

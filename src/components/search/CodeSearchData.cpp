@@ -1,15 +1,12 @@
 // The code search's listing query, apart from its pick window.
-#include "components/search/CodeSearch.h"
+#include "components/search/CodeSearchData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
 namespace components {
 
-db::Recordset clsCodeSearch::find(const QString &text, int listing)
+db::Recordset ReadCodeListing(db::Connection &c, const QString &text, int listing, const QString &otherSectionId)
 {
-    if (!m_connection)
-        throw db::DbError(db::DbError::Connect, QStringLiteral("The code search has no connection."));
-    db::Connection &c = *m_connection;
     const db::Dialect &d = c.dialect();
     const QString code = text.trimmed();
     // The first two columns are what the pick window shows: code, name.
@@ -64,7 +61,7 @@ db::Recordset clsCodeSearch::find(const QString &text, int listing)
             if (number == listing)
                 l = {QStringLiteral("OtherRevenueID AS Code, OtherRevenue AS Name, RateA, RateB, RateC, RateD, RateE, RateF, RateG, RateH, FixRate"),
                      QStringLiteral("BUILD_FILE.tbCoOtherRevenue"), QStringLiteral("OtherRevenueID"), QStringLiteral("OtherRevenue"),
-                     QStringLiteral(" AND OtherSectionID = ?"), {section ? QString::fromLatin1(section) : OtherSectionID.trimmed()}};
+                     QStringLiteral(" AND OtherSectionID = ?"), {section ? QString::fromLatin1(section) : otherSectionId.trimmed()}};
         if (l.from.isEmpty())
             return {};
     }

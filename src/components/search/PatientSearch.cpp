@@ -1,5 +1,5 @@
 #include "components/search/PatientSearch.h"
-#include "server/AgeText.h"
+#include "platform/rules/AgeText.h"
 #include "server/RoomOccupants.h"
 #include "components/search/CodeSearch.h"
 #include "platform/db/Connection.h"
@@ -138,7 +138,7 @@ QString PatientRecord::Age(const QDateTime &at) const
 {
     if (!BirthDate.isValid())
         return {};
-    return server::ageText(BirthDate.date(), at.isValid() ? at.date() : QDate::currentDate());
+    return rules::ageText(BirthDate.date(), at.isValid() ? at.date() : QDate::currentDate());
 }
 
 // ---- admission

@@ -13,14 +13,14 @@
 
 namespace {
 
-constexpr ui::OleColor kBlue = 0xFF0000, kRed = 0xFF;
+using ui::kBlue;
+using ui::kRed;
 
-const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
 const ui::ColumnTable &posted() { return caseRateProcedureColumns(); }
 
 db::Money cellValue(const ui::FlexGrid &g, int row, const char *key)
 {
-    QString text = icd().text(g, row, key);
+    QString text = caseRateDiagnosisColumns().text(g, row, key);
     text.remove(u',').remove(u' ');
     return db::Money::fromCentavos(db::Quantity::read(text).hundredths());
 }
@@ -29,17 +29,18 @@ db::Money cellValue(const ui::FlexGrid &g, int row, const char *key)
 
 void frmHBPSCaseRate::CaseRateAmounts(int row, int n)
 {
-    const QString rvs = icd().text(*mshflxICD, row, "RVS");
-    const QString package = rvs.isEmpty() ? GetICDCaseRatePackage(icd().text(*mshflxICD, row, "ICD")) : GetRVSCaseRatePackage(rvs);
-    icd().setText(*mshflxICD, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, n)));
-    icd().setText(*mshflxICD, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, n)));
+    const QString rvs = caseRateDiagnosisColumns().text(*mshflxICD, row, "RVS");
+    const QString package =
+        rvs.isEmpty() ? GetICDCaseRatePackage(caseRateDiagnosisColumns().text(*mshflxICD, row, "ICD")) : GetRVSCaseRatePackage(rvs);
+    caseRateDiagnosisColumns().setText(*mshflxICD, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, n)));
+    caseRateDiagnosisColumns().setText(*mshflxICD, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, n)));
 }
 
 void frmHBPSCaseRate::showPackageName(int row, const QString &name)
 {
-    icd().setText(*mshflxICD, row, "CaseRate", name);
+    caseRateDiagnosisColumns().setText(*mshflxICD, row, "CaseRate", name);
     const bool package = !name.isEmpty() && name.compare(QStringLiteral("No case rate."), Qt::CaseInsensitive) != 0;
-    mshflxICD->setCellForeColor(row, icd().col("CaseRate"), package ? kBlue : kRed);
+    mshflxICD->setCellForeColor(row, caseRateDiagnosisColumns().col("CaseRate"), package ? kBlue : kRed);
 }
 
 void frmHBPSCaseRate::LoadDiagnosisGrid()
@@ -65,18 +66,18 @@ void frmHBPSCaseRate::LoadDiagnosisGrid()
     if (!bound)
         return;
     for (int row = 1; row < mshflxICD->Rows(); ++row) {
-        const QString code = icd().text(*mshflxICD, row, "ICD");
+        const QString code = caseRateDiagnosisColumns().text(*mshflxICD, row, "ICD");
         if (code.isEmpty())
             continue;
         const QString package = GetICDCaseRatePackage(code);
         const QString name = GetCaseRatePackageName(package);
-        icd().setText(*mshflxICD, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 1)));
-        icd().setText(*mshflxICD, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 1)));
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 1)));
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 1)));
         QString description = GetSavedICDDescription(code, idNum);
         if (description.isEmpty())
             description = package.isEmpty() ? GetICDDescription(code) : GetICDCaseRateDescription(code);
-        icd().setText(*mshflxICD, row, "Description", description);
-        icd().setText(*mshflxICD, row, "Copy", description);
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "Description", description);
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "Copy", description);
         showPackageName(row, name.isEmpty() ? QStringLiteral("No case rate.") : name);
         RestoreDiagnosisRow(code, idNum, row);
     }
@@ -108,7 +109,7 @@ bool frmHBPSCaseRate::IsRVSPosted(const QString &rvsCode) const
 void frmHBPSCaseRate::AddPostedProcedures()
 {
     int target = 1;
-    while (target < mshflxICD->Rows() && !icd().text(*mshflxICD, target, "ICD").isEmpty())
+    while (target < mshflxICD->Rows() && !caseRateDiagnosisColumns().text(*mshflxICD, target, "ICD").isEmpty())
         ++target;
     for (int p = 1; p < flxRVS->Rows(); ++p) {
         const QString rvs = posted().text(*flxRVS, p, "RVS");
@@ -116,17 +117,18 @@ void frmHBPSCaseRate::AddPostedProcedures()
             continue; // the empty row of a grid without procedures
         bool listed = false;
         for (int row = 1; row < mshflxICD->Rows() && !listed; ++row)
-            listed = icd().text(*mshflxICD, row, "RVS") == rvs;
+            listed = caseRateDiagnosisColumns().text(*mshflxICD, row, "RVS") == rvs;
         if (listed)
             continue;
         while (mshflxICD->Rows() < target + 2)
             mshflxICD->setRows(mshflxICD->Rows() + 1); // an empty row stays at the end
-        icd().setText(*mshflxICD, target, "RVS", rvs);
-        icd().setText(*mshflxICD, target, "Description", posted().text(*flxRVS, p, "Description"));
-        icd().setText(*mshflxICD, target, "RUV", posted().text(*flxRVS, p, "RUV"));
+        caseRateDiagnosisColumns().setText(*mshflxICD, target, "RVS", rvs);
+        caseRateDiagnosisColumns().setText(*mshflxICD, target, "Description", posted().text(*flxRVS, p, "Description"));
+        caseRateDiagnosisColumns().setText(*mshflxICD, target, "RUV", posted().text(*flxRVS, p, "RUV"));
         showPackageName(target, GetRVSPackageName(rvs));
-        icd().setText(*mshflxICD, target, "HospitalFee", wholeAmountText(posted().text(*flxRVS, p, "HospitalFee")));
-        icd().setText(*mshflxICD, target, "ProfessionalFee", wholeAmountText(posted().text(*flxRVS, p, "ProfessionalFee")));
+        caseRateDiagnosisColumns().setText(*mshflxICD, target, "HospitalFee", wholeAmountText(posted().text(*flxRVS, p, "HospitalFee")));
+        caseRateDiagnosisColumns().setText(*mshflxICD, target, "ProfessionalFee",
+                                           wholeAmountText(posted().text(*flxRVS, p, "ProfessionalFee")));
         RestoreCaseRateTag(QString(), rvs, gCurrentChart.idNum, target);
         ++target;
     }
@@ -142,10 +144,10 @@ void frmHBPSCaseRate::tagRow(int row, const QString &caseType, const QString &sa
         for (int col = 0; col < mshflxICD->Cols(); ++col)
             mshflxICD->setCellBackColor(row, col, kSecondCaseRateColour);
         flxCaseRate2Dr->setEnabled(true);
-        const QString package = savedRvs.isEmpty() ? GetICDCaseRatePackage(icd().text(*mshflxICD, row, "ICD"))
+        const QString package = savedRvs.isEmpty() ? GetICDCaseRatePackage(caseRateDiagnosisColumns().text(*mshflxICD, row, "ICD"))
                                                    : GetRVSCaseRatePackage(savedRvs);
-        icd().setText(*mshflxICD, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 2)));
-        icd().setText(*mshflxICD, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 2)));
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 2)));
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 2)));
     }
 }
 
@@ -158,15 +160,16 @@ void frmHBPSCaseRate::RestoreDiagnosisRow(const QString &icdCode, const QString 
     if (!saved->rvs.isEmpty()) {
         if (!IsRVSPosted(saved->rvs))
             return; // the procedure was taken back: the diagnosis alone, untagged
-        icd().setText(*mshflxICD, row, "RVS", saved->rvs);
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "RVS", saved->rvs);
         const QString description = GetSavedRVSDescription(saved->rvs, idNum);
-        icd().setText(*mshflxICD, row, "Description", description.isEmpty() ? GetRVSDescription(saved->rvs) : description);
-        icd().setText(*mshflxICD, row, "RUV", GetRVSUnit(saved->rvs));
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "Description",
+                                           description.isEmpty() ? GetRVSDescription(saved->rvs) : description);
+        caseRateDiagnosisColumns().setText(*mshflxICD, row, "RUV", GetRVSUnit(saved->rvs));
         showPackageName(row, GetRVSPackageName(saved->rvs));
         CaseRateAmounts(row, 1);
     }
     tagRow(row, saved->caseType, saved->rvs);
-    mshflxICD->setCol(icd().col("ICD"));
+    mshflxICD->setCol(caseRateDiagnosisColumns().col("ICD"));
 }
 
 void frmHBPSCaseRate::RestoreCaseRateTag(const QString &icdCode, const QString &rvsCode, const QString &idNum, int row)
@@ -186,7 +189,7 @@ void frmHBPSCaseRate::ComputeCaseRateTotals()
     SecondCaseRatePF = 0;
     db::Money hospital, professional;
     for (int row = 1; row < mshflxICD->Rows(); ++row) {
-        const ui::OleColor tag = mshflxICD->CellBackColor(row, icd().col("ICD"));
+        const ui::OleColor tag = mshflxICD->CellBackColor(row, caseRateDiagnosisColumns().col("ICD"));
         if (tag != kFirstCaseRateColour && tag != kSecondCaseRateColour)
             continue;
         hospital += cellValue(*mshflxICD, row, "HospitalFee");

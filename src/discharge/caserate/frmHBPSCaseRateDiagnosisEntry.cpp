@@ -17,14 +17,12 @@
 
 namespace {
 
-const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
-
 } // namespace
 
 void frmHBPSCaseRate::mshflxICD_Click()
 {
-    if (mshflxICD->Col() == icd().col("ICD") && mshflxICD->Row() > 0) {
-        PlaceDiagnosisEditor(icd().col("ICD"), mshflxICD->Row());
+    if (mshflxICD->Col() == caseRateDiagnosisColumns().col("ICD") && mshflxICD->Row() > 0) {
+        PlaceDiagnosisEditor(caseRateDiagnosisColumns().col("ICD"), mshflxICD->Row());
         txtDiagEntry->setFocus();
         txtDiagEntry->end(false);
         return;
@@ -51,7 +49,7 @@ void frmHBPSCaseRate::txtDiagEntry_Enter()
             ShowCustomMessage(QStringLiteral("Please enter at least three characters for the search keyword."));
             return;
         }
-        if (g.Col() != icd().col("ICD"))
+        if (g.Col() != caseRateDiagnosisColumns().col("ICD"))
             return;
         components::clsICDCodeSearch *search = ICDSearch();
         if (!search)
@@ -66,7 +64,7 @@ void frmHBPSCaseRate::txtDiagEntry_Enter()
         }
         blnCancelled = false;
         const QString package = GetICDCaseRatePackage(code);
-        const bool procedure = !icd().text(g, row, "RVS").isEmpty();
+        const bool procedure = !caseRateDiagnosisColumns().text(g, row, "RVS").isEmpty();
         const QString caseRateDescription = package.isEmpty() ? QString() : GetICDCaseRateDescription(code).trimmed();
         if (!package.isEmpty() && LoadSpecificDiagnoses(caseRateDescription, code.trimmed(), 34)) {
             // the nurse picks the specific one; OK writes it into the row
@@ -76,34 +74,34 @@ void frmHBPSCaseRate::txtDiagEntry_Enter()
             dialog.setTarget(mshflxICD, &blnCancelled);
             dialog.exec();
         } else {
-            icd().setText(g, row, procedure ? "Copy" : "Description",
-                          package.isEmpty() ? GetICDDescription(code).trimmed() : caseRateDescription);
+            caseRateDiagnosisColumns().setText(g, row, procedure ? "Copy" : "Description",
+                                               package.isEmpty() ? GetICDDescription(code).trimmed() : caseRateDescription);
         }
         if (blnCancelled)
             return;
         if (!procedure) {
-            releaseTagDoctors(g.CellBackColor(row, icd().col("ICD")));
+            releaseTagDoctors(g.CellBackColor(row, caseRateDiagnosisColumns().col("ICD")));
             setRowColour(row, 0xFFFFFF); // a diagnosis typed again loses its tag
             if (!package.isEmpty()) {
-                if (icd().text(g, row, "Description").isEmpty())
+                if (caseRateDiagnosisColumns().text(g, row, "Description").isEmpty())
                     return;
                 showPackageName(row, GetCaseRatePackageName(package));
-                icd().setText(g, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 1)));
-                icd().setText(g, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 1)));
+                caseRateDiagnosisColumns().setText(g, row, "HospitalFee", wholeAmount(GetCaseRateHospitalFee(package, 1)));
+                caseRateDiagnosisColumns().setText(g, row, "ProfessionalFee", wholeAmount(GetCaseRateProfessionalFee(package, 1)));
             } else {
                 showPackageName(row, QStringLiteral("No case rate."));
-                icd().setText(g, row, "HospitalFee", QString());
-                icd().setText(g, row, "ProfessionalFee", QString());
+                caseRateDiagnosisColumns().setText(g, row, "HospitalFee", QString());
+                caseRateDiagnosisColumns().setText(g, row, "ProfessionalFee", QString());
             }
         }
-        icd().setText(g, row, "ICD", code.trimmed());
+        caseRateDiagnosisColumns().setText(g, row, "ICD", code.trimmed());
         if (row == g.Rows() - 1) {
             g.setRows(g.Rows() + 1);
             if (g.Rows() > 10)
                 g.setTopRow(g.Rows() - 8);
         }
         txtDiagEntry->hide();
-        g.setCol(icd().col("Description"));
+        g.setCol(caseRateDiagnosisColumns().col("Description"));
         ComputeCaseRateTotals();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -11,29 +11,27 @@
 
 namespace {
 
-const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
-
 } // namespace
 
 void frmHBPSCaseRate::ClearDiagnosisRow()
 {
     ui::FlexGrid &g = *mshflxICD;
     const int r = g.Row();
-    icd().setText(g, r, "ICD", QString());
-    icd().setText(g, r, "Copy", QString());
-    if (icd().text(g, r, "RVS").isEmpty()) {
-        g.setCellForeColor(r, icd().col("Description"), 0);
-        g.setCol(icd().col("ICD"));
+    caseRateDiagnosisColumns().setText(g, r, "ICD", QString());
+    caseRateDiagnosisColumns().setText(g, r, "Copy", QString());
+    if (caseRateDiagnosisColumns().text(g, r, "RVS").isEmpty()) {
+        g.setCellForeColor(r, caseRateDiagnosisColumns().col("Description"), 0);
+        g.setCol(caseRateDiagnosisColumns().col("ICD"));
         for (const char *key : {"Description", "RUV", "CaseRate", "HospitalFee", "ProfessionalFee", "OperationDate"})
-            icd().setText(g, r, key, QString());
-        releaseTagDoctors(g.CellBackColor(r, icd().col("ICD")));
+            caseRateDiagnosisColumns().setText(g, r, key, QString());
+        releaseTagDoctors(g.CellBackColor(r, caseRateDiagnosisColumns().col("ICD")));
         if (!HasSecondCaseRateDiagnosis()) {
             doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "ID", QString());
             doctorFeeColumns().setText(*flxCaseRate2Dr, 1, "Name", QString());
         }
         g.setRow(r);
         setRowColour(r, 0xFFFFFF);
-        g.setCol(icd().col("ICD"));
+        g.setCol(caseRateDiagnosisColumns().col("ICD"));
     }
     ComputeCaseRateTotals();
     g.setRow(r);
@@ -42,7 +40,7 @@ void frmHBPSCaseRate::ClearDiagnosisRow()
 bool frmHBPSCaseRate::IsDiagnosisCodeListed(const QString &code, int row) const
 {
     for (int r = 1; r < mshflxICD->Rows(); ++r) {
-        const QString listed = icd().text(*mshflxICD, r, "ICD");
+        const QString listed = caseRateDiagnosisColumns().text(*mshflxICD, r, "ICD");
         if (r != row && !listed.isEmpty() && listed.toUpper() == code.toUpper())
             return true;
     }
@@ -71,7 +69,7 @@ void frmHBPSCaseRate::laySearchButtons()
 {
     // each shown element stands at the right end of its row's ICD cell
     for (size_t k = 0; k < cmdICDSearch.size() && int(k) + 1 < mshflxICD->Rows(); ++k) {
-        const QRect cell = mshflxICD->cellRect(int(k) + 1, icd().col("ICD"));
+        const QRect cell = mshflxICD->cellRect(int(k) + 1, caseRateDiagnosisColumns().col("ICD"));
         cmdICDSearch[k]->setGeometry(cell.right() - cell.height() + 1, cell.top(), cell.height(), cell.height());
     }
 }

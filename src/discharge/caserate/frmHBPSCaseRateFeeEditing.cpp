@@ -19,20 +19,15 @@
 
 namespace {
 
-constexpr ui::OleColor kBlue = 0xFF0000, kBlack = 0;
+using ui::kBlack;
+using ui::kBlue;
 
-const ui::ColumnTable &fees() { return doctorFeeColumns(); }
-int col(const char *key) { return fees().col(key); }
-
-void tell(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-}
+int col(const char *key) { return doctorFeeColumns().col(key); }
 
 void emptyRow(ui::FlexGrid &g, int row)
 {
     for (const char *key : {"ID", "Name", "Amount"})
-        fees().setText(g, row, key, QString());
+        doctorFeeColumns().setText(g, row, key, QString());
 }
 
 } // namespace
@@ -65,11 +60,11 @@ void frmHBPSCaseRate::flxDx_Click(ui::FlexGrid &grid, QLineEdit &editor)
 {
     const int row = grid.Row(), c = grid.Col();
     // a coded doctor's name comes from the master; a row without a code takes no name
-    if (fees().text(grid, row, "ID") != u"0" && c == col("Name")) {
+    if (doctorFeeColumns().text(grid, row, "ID") != u"0" && c == col("Name")) {
         editor.hide();
         return;
     }
-    if (!fees().text(grid, row, "Name").trimmed().isEmpty() || c != col("Amount")) {
+    if (!doctorFeeColumns().text(grid, row, "Name").trimmed().isEmpty() || c != col("Amount")) {
         PlaceGridEditor(c, row, grid, editor);
         editor.setFocus();
         editor.end(false);
@@ -100,7 +95,7 @@ void frmHBPSCaseRate::SyncFeeEditorText(ui::FlexGrid &grid, QLineEdit &editor)
             editor.setText(wholeAmountText(editor.text()));
             grid.setTextMatrix(row, c, wholeAmountText(grid.TextMatrix(row, c)));
         }
-    } else if (c == col("ID") && fees().text(grid, row, "ID") != editor.text()) {
+    } else if (c == col("ID") && doctorFeeColumns().text(grid, row, "ID") != editor.text()) {
         emptyRow(grid, row); // a retyped code drops the doctor
     }
     editor.end(false);
@@ -110,7 +105,7 @@ void frmHBPSCaseRate::AcceptFeeEditorEntry(ui::FlexGrid &grid, QLineEdit &editor
 {
     const int row = grid.Row(), c = grid.Col();
     if (c == col("Amount") && !isFeeAmountText(editor.text())) {
-        tell(QStringLiteral("%1 is not an amount.").arg(editor.text().trimmed()));
+        ui::Notify(QStringLiteral("%1 is not an amount.").arg(editor.text().trimmed()));
         editor.setFocus();
         editor.selectAll(); // kept for its correction
         return;
@@ -128,27 +123,27 @@ void frmHBPSCaseRate::AcceptFeeEditorEntry(ui::FlexGrid &grid, QLineEdit &editor
         }
         if (!found) {
             emptyRow(grid, row);
-            tell(QStringLiteral("You have entered an invalid doctor code."));
+            ui::Notify(QStringLiteral("You have entered an invalid doctor code."));
             grid.setFocus();
             return;
         }
         const components::DoctorEntry &d = CodeSearch()->DoctorRecord;
         if (IsDoctorListed(d.ResultCode, row, kind)) {
-            tell(QStringLiteral("Name of doctor already exists. Please double-check the list."));
+            ui::Notify(QStringLiteral("Name of doctor already exists. Please double-check the list."));
             return;
         }
         for (const char *key : {"ID", "Name", "Amount"})
             grid.setCellForeColor(row, col(key), d.ResultCode == gAttendingDoctorCode ? kBlue : kBlack);
-        fees().setText(grid, row, "ID", d.ResultCode);
-        fees().setText(grid, row, "Name",
-                       d.Lastname.trimmed() + QStringLiteral(", ") + d.FirstName.trimmed() + u' ' + d.MiddleName.trimmed());
+        doctorFeeColumns().setText(grid, row, "ID", d.ResultCode);
+        doctorFeeColumns().setText(grid, row, "Name",
+                                   d.Lastname.trimmed() + QStringLiteral(", ") + d.FirstName.trimmed() + u' ' + d.MiddleName.trimmed());
         PlaceGridEditor(col("Amount"), row, grid, editor);
         grid.setCol(col("Amount"));
         editor.setFocus();
         return;
     }
     if (c == col("ID")) {
-        fees().setText(grid, row, "ID", QStringLiteral("0")); // a doctor without a code: his name is typed
+        doctorFeeColumns().setText(grid, row, "ID", QStringLiteral("0")); // a doctor without a code: his name is typed
         PlaceGridEditor(col("Name"), row, grid, editor);
         grid.setCol(col("Name"));
         return;
@@ -157,8 +152,8 @@ void frmHBPSCaseRate::AcceptFeeEditorEntry(ui::FlexGrid &grid, QLineEdit &editor
         const bool first = kind == CaseRate1;
         const int minimum = first ? FirstCaseRatePF : SecondCaseRatePF;
         if (SumGridAmounts(first ? *flxCaseRate1Dr : *flxCaseRate2Dr) < minimum) {
-            tell(caseRateMinimumMessage(first ? 1 : 2, minimum, false));
-            fees().setText(grid, row, "Amount", QString());
+            ui::Notify(caseRateMinimumMessage(first ? 1 : 2, minimum, false));
+            doctorFeeColumns().setText(grid, row, "Amount", QString());
             editor.selectAll(); // the refused amount is typed over, never added to
             return;
         }

@@ -10,16 +10,14 @@
 
 namespace {
 
-constexpr ui::OleColor kBlue = 0xFF0000;
+using ui::kBlue;
 
-const ui::ColumnTable &fees() { return doctorFeeColumns(); }
-
-QString code(const ui::FlexGrid &g, int row) { return fees().text(g, row, "ID"); }
+QString code(const ui::FlexGrid &g, int row) { return doctorFeeColumns().text(g, row, "ID"); }
 
 void colourRow(ui::FlexGrid &g, int row, ui::OleColor c)
 {
     for (const char *key : {"ID", "Name", "Amount"})
-        g.setCellForeColor(row, fees().col(key), c);
+        g.setCellForeColor(row, doctorFeeColumns().col(key), c);
 }
 
 } // namespace
@@ -38,10 +36,10 @@ void frmHBPSCaseRate::LoadFeeGrids()
             for (int row = 1; row < g->Rows(); ++row) {
                 if (code(*g, row) == gAttendingDoctorCode)
                     colourRow(*g, row, kBlue);
-                const QString amount = fees().text(*g, row, "Amount");
+                const QString amount = doctorFeeColumns().text(*g, row, "Amount");
                 // an amount entered as "0" is kept as 0 and shown so again
                 const bool zero = !amount.isEmpty() && db::Money::parse(amount) == db::Money();
-                fees().setText(*g, row, "Amount", zero ? QStringLiteral("0") : wholeAmountText(amount));
+                doctorFeeColumns().setText(*g, row, "Amount", zero ? QStringLiteral("0") : wholeAmountText(amount));
             }
         }
         return;
@@ -70,10 +68,10 @@ void frmHBPSCaseRate::AddDefaultDoctor(const QString &id, const QString &name, u
     }
     if (id == gAttendingDoctorCode)
         colourRow(grid, target, kBlue);
-    fees().setText(grid, target, "ID", id);
-    fees().setText(grid, target, "Name", name);
-    fees().setText(grid, target, "Amount", QString());
-    grid.setCol(fees().col("ID"));
+    doctorFeeColumns().setText(grid, target, "ID", id);
+    doctorFeeColumns().setText(grid, target, "Name", name);
+    doctorFeeColumns().setText(grid, target, "Amount", QString());
+    grid.setCol(doctorFeeColumns().col("ID"));
 }
 
 void frmHBPSCaseRate::LoadAdditionalDoctors()
@@ -88,8 +86,8 @@ void frmHBPSCaseRate::AddOtherDoctor(const QString &id, const QString &name)
     mshflxPF->setRows(mshflxPF->Rows() + 1);
     const int row = mshflxPF->Rows() - 1;
     if (!IsDoctorListed(id, row, OtherDoctors)) {
-        fees().setText(*mshflxPF, row, "ID", id);
-        fees().setText(*mshflxPF, row, "Name", name);
+        doctorFeeColumns().setText(*mshflxPF, row, "ID", id);
+        doctorFeeColumns().setText(*mshflxPF, row, "Name", name);
     } else if (mshflxPF->Rows() > 2) {
         mshflxPF->RemoveItem(row);
     }

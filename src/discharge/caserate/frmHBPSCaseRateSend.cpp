@@ -27,9 +27,6 @@
 
 namespace {
 
-const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
-const ui::ColumnTable &fees() { return doctorFeeColumns(); }
-
 const QString kNotificationDot = QStringLiteral("Notification.");
 // the question names the baby: twins lie side by side
 QString sendQuestion()
@@ -175,9 +172,9 @@ bool frmHBPSCaseRate::passesOrderChecks(bool send)
     if (caseRateLayout())
         for (const ui::FlexGrid *fg : {flxCaseRate1Dr, flxCaseRate2Dr, mshflxPF})
             for (int row = 1; row < fg->Rows(); ++row)
-                if (const QString amount = fees().text(*fg, row, "Amount"); !isFeeAmountText(amount)) {
+                if (const QString amount = doctorFeeColumns().text(*fg, row, "Amount"); !isFeeAmountText(amount)) {
                     ui::MsgBox(QStringLiteral("The fee of %1, %2, is not an amount. Please type it again.")
-                                   .arg(fees().text(*fg, row, "Name").trimmed(), amount.trimmed()),
+                                   .arg(doctorFeeColumns().text(*fg, row, "Name").trimmed(), amount.trimmed()),
                                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
                     return false;
                 }
@@ -185,7 +182,7 @@ bool frmHBPSCaseRate::passesOrderChecks(bool send)
     bool diagnosis = false, firstTagged = false, caseRate = false;
     if (gUseICDNurseDischarge) {
         for (int row = 1; row < g.Rows(); ++row) {
-            const QString code = icd().text(g, row, "ICD");
+            const QString code = caseRateDiagnosisColumns().text(g, row, "ICD");
             if (code.isEmpty())
                 continue;
             if (!IsValidICDCode(code)) {
@@ -200,9 +197,9 @@ bool frmHBPSCaseRate::passesOrderChecks(bool send)
             break; // later rows were checked as they were entered
         }
         for (int row = 1; row < g.Rows() && !firstTagged; ++row)
-            firstTagged = g.CellBackColor(row, icd().col("ICD")) == kFirstCaseRateColour;
+            firstTagged = g.CellBackColor(row, caseRateDiagnosisColumns().col("ICD")) == kFirstCaseRateColour;
         for (int row = 1; row < g.Rows() && !caseRate; ++row) {
-            const QString rate = icd().text(g, row, "CaseRate");
+            const QString rate = caseRateDiagnosisColumns().text(g, row, "CaseRate");
             caseRate = !rate.isEmpty() && rate.compare(QStringLiteral("No Case Rate."), Qt::CaseInsensitive) != 0;
         }
     }
@@ -274,20 +271,21 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
         o.writeDiagnoses = true;
         QStringList diagnoses;
         for (int row = 1; row < g.Rows(); ++row) {
-            const QString code = icd().text(g, row, "ICD"), rvs = icd().text(g, row, "RVS");
+            const QString code = caseRateDiagnosisColumns().text(g, row, "ICD"), rvs = caseRateDiagnosisColumns().text(g, row, "RVS");
             if (code.isEmpty() && rvs.isEmpty())
                 continue;
             // a procedure row shows the procedure: its diagnosis is kept in the hidden column
-            const QString icdDescription = icd().text(g, row, rvs.isEmpty() ? "Description" : "Copy");
+            const QString icdDescription = caseRateDiagnosisColumns().text(g, row, rvs.isEmpty() ? "Description" : "Copy");
             if (!code.isEmpty()) {
                 o.diagnosisCodes << code;
                 diagnoses << icdDescription;
             }
-            const ui::OleColor tag = g.CellBackColor(row, icd().col("ICD"));
+            const ui::OleColor tag = g.CellBackColor(row, caseRateDiagnosisColumns().col("ICD"));
             o.codeRows.push_back({tag == kFirstCaseRateColour    ? QStringLiteral("1")
                                   : tag == kSecondCaseRateColour ? QStringLiteral("2")
                                                                  : QString(),
-                                  rvs, code, icdDescription, rvs.isEmpty() ? QString() : icd().text(g, row, "Description")});
+                                  rvs, code, icdDescription,
+                                  rvs.isEmpty() ? QString() : caseRateDiagnosisColumns().text(g, row, "Description")});
         }
         n.diagnosis = diagnoses.join(QStringLiteral("; "));
     }
@@ -297,18 +295,19 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
         const ui::FlexGrid *grids[] = {flxCaseRate1Dr, flxCaseRate2Dr, mshflxPF};
         for (size_t i = 0; i < 3; ++i)
             for (int row = 1; row < grids[i]->Rows(); ++row) {
-                const QString id = fees().text(*grids[i], row, "ID");
+                const QString id = doctorFeeColumns().text(*grids[i], row, "ID");
                 if (id.isEmpty())
                     continue; // its order number stays unused
-                const QString name = fees().text(*grids[i], row, "Name"), amount = fees().text(*grids[i], row, "Amount");
+                const QString name = doctorFeeColumns().text(*grids[i], row, "Name"),
+                              amount = doctorFeeColumns().text(*grids[i], row, "Amount");
                 o.fees[i].push_back({id, name, amountOf(amount), row});
                 feeLines << name + QString(15, u' ') + amount;
             }
         n.fees = feeLines.join(QStringLiteral("\r\n"));
         QStringList procedures; // none while the diagnosis grid is not in use
         for (int row = 1; gUseICDNurseDischarge && row < g.Rows(); ++row)
-            if (const QString rvs = icd().text(g, row, "RVS"); !rvs.isEmpty())
-                procedures << icd().text(g, row, "Description") + u'(' + rvs + u')';
+            if (const QString rvs = caseRateDiagnosisColumns().text(g, row, "RVS"); !rvs.isEmpty())
+                procedures << caseRateDiagnosisColumns().text(g, row, "Description") + u'(' + rvs + u')';
         n.procedure = procedures.join(QStringLiteral("; "));
     } else {
         n.procedure = optWithOperation[0]->isChecked() ? txtOperation->toPlainText() : send ? QStringLiteral("NONE") : QString();

@@ -19,8 +19,6 @@ namespace {
 
 constexpr ui::OleColor kWhite = 0xFFFFFF;
 
-const ui::ColumnTable &icd() { return caseRateDiagnosisColumns(); }
-
 } // namespace
 
 void frmHBPSCaseRate::setRowColour(int row, ui::OleColor c)
@@ -58,15 +56,15 @@ void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton button)
         return;
     mshflxICD->setRow(m);
     gDiagnosisMenuAction = 5;
-    if (icd().text(*mshflxICD, m, "Description").isEmpty())
+    if (caseRateDiagnosisColumns().text(*mshflxICD, m, "Description").isEmpty())
         return; // a blank row
-    const QString caseRate = icd().text(*mshflxICD, m, "CaseRate");
+    const QString caseRate = caseRateDiagnosisColumns().text(*mshflxICD, m, "CaseRate");
     const bool package = !caseRate.isEmpty() && caseRate.compare(QStringLiteral("No Case Rate."), Qt::CaseInsensitive) != 0;
     mnuCase1->setVisible(package);
     mnuCase2->setVisible(package);
-    mnuEdit->setVisible(!icd().text(*mshflxICD, m, "ICD").isEmpty());
-    mnuEditRVS->setVisible(!icd().text(*mshflxICD, m, "RVS").isEmpty());
-    const ui::OleColor tag = mshflxICD->CellBackColor(m, icd().col("Description"));
+    mnuEdit->setVisible(!caseRateDiagnosisColumns().text(*mshflxICD, m, "ICD").isEmpty());
+    mnuEditRVS->setVisible(!caseRateDiagnosisColumns().text(*mshflxICD, m, "RVS").isEmpty());
+    const ui::OleColor tag = mshflxICD->CellBackColor(m, caseRateDiagnosisColumns().col("Description"));
     mnuUntag->setVisible(tag == kFirstCaseRateColour || tag == kSecondCaseRateColour);
     mnuPop->exec(QCursor::pos());
     for (QLineEdit *e : {txtEntry, txtCase1Dr, txtCase2Dr})
@@ -90,17 +88,19 @@ void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton button)
     default:
         break;
     }
-    mshflxICD->setCol(icd().col("ICD"));
+    mshflxICD->setCol(caseRateDiagnosisColumns().col("ICD"));
     ComputeCaseRateTotals();
 }
 
 void frmHBPSCaseRate::editICDDescription(int m)
 {
-    const QString code = icd().text(*mshflxICD, m, "ICD").trimmed();
+    const QString code = caseRateDiagnosisColumns().text(*mshflxICD, m, "ICD").trimmed();
     frmSpecificDiagnosis &dialog = frmSpecificDiagnosis::instance();
     dialog.txtICD->setText(code);
-    dialog.txtFinal->setPlainText(
-        (icd().text(*mshflxICD, m, "RVS").isEmpty() ? icd().text(*mshflxICD, m, "Description") : icd().text(*mshflxICD, m, "Copy")).trimmed());
+    dialog.txtFinal->setPlainText((caseRateDiagnosisColumns().text(*mshflxICD, m, "RVS").isEmpty()
+                                       ? caseRateDiagnosisColumns().text(*mshflxICD, m, "Description")
+                                       : caseRateDiagnosisColumns().text(*mshflxICD, m, "Copy"))
+                                      .trimmed());
     if (!GetICDCaseRatePackage(code).isEmpty())
         dialog.SplitDiagnosis(GetICDCaseRateDescription(code).trimmed(), code);
     else
@@ -111,11 +111,11 @@ void frmHBPSCaseRate::editICDDescription(int m)
 
 void frmHBPSCaseRate::editRVSDescription(int m)
 {
-    const QString rvs = icd().text(*mshflxICD, m, "RVS").trimmed();
+    const QString rvs = caseRateDiagnosisColumns().text(*mshflxICD, m, "RVS").trimmed();
     frmSpecificProcedure &dialog = frmSpecificProcedure::instance();
     dialog.txtRVS->setText(rvs);
     dialog.txtOriginalProcedure->setText(GetRVSDescription(rvs));
-    dialog.txtProcedure->setPlainText(icd().text(*mshflxICD, m, "Description").trimmed());
+    dialog.txtProcedure->setPlainText(caseRateDiagnosisColumns().text(*mshflxICD, m, "Description").trimmed());
     dialog.txtProcedure->moveCursor(QTextCursor::End);
     dialog.setTarget(mshflxICD, &blnCancelled);
     dialog.exec();
@@ -124,7 +124,7 @@ void frmHBPSCaseRate::editRVSDescription(int m)
 void frmHBPSCaseRate::tagFirstCaseRate(int m)
 {
     for (int i = 1; i < mshflxICD->Rows(); ++i) {
-        const ui::OleColor c = mshflxICD->CellBackColor(i, icd().col("ICD"));
+        const ui::OleColor c = mshflxICD->CellBackColor(i, caseRateDiagnosisColumns().col("ICD"));
         if (i == m) {
             if (c != kFirstCaseRateColour)
                 clearAmounts(*flxCaseRate1Dr);
@@ -144,15 +144,15 @@ void frmHBPSCaseRate::tagFirstCaseRate(int m)
 
 void frmHBPSCaseRate::tagSecondCaseRate(int m)
 {
-    const QString rvs = icd().text(*mshflxICD, m, "RVS");
-    const bool allowed =
-        AllowsSecondCaseRate(rvs.isEmpty() ? GetICDCaseRatePackage(icd().text(*mshflxICD, m, "ICD")) : GetRVSCaseRatePackage(rvs));
+    const QString rvs = caseRateDiagnosisColumns().text(*mshflxICD, m, "RVS");
+    const bool allowed = AllowsSecondCaseRate(rvs.isEmpty() ? GetICDCaseRatePackage(caseRateDiagnosisColumns().text(*mshflxICD, m, "ICD"))
+                                                            : GetRVSCaseRatePackage(rvs));
     for (int i = 1; i < mshflxICD->Rows(); ++i) {
-        const ui::OleColor c = mshflxICD->CellBackColor(i, icd().col("ICD"));
+        const ui::OleColor c = mshflxICD->CellBackColor(i, caseRateDiagnosisColumns().col("ICD"));
         if (i == m) {
             if (!allowed) {
-                ShowCustomMessage(QStringLiteral("Case rate ") + icd().text(*mshflxICD, m, "CaseRate").toUpper() +
-                                  QStringLiteral(" is not allowed for PHIC Second Case Rate."));
+                ShowCustomMessage(QStringLiteral("Case rate ") + caseRateDiagnosisColumns().text(*mshflxICD, m, "CaseRate").toUpper()
+                                  + QStringLiteral(" is not allowed for PHIC Second Case Rate."));
                 return;
             }
             if (c != kSecondCaseRateColour) {
@@ -174,7 +174,7 @@ void frmHBPSCaseRate::tagSecondCaseRate(int m)
 
 void frmHBPSCaseRate::untagDiagnosis(int m)
 {
-    releaseTagDoctors(mshflxICD->CellBackColor(m, icd().col("ICD")));
+    releaseTagDoctors(mshflxICD->CellBackColor(m, caseRateDiagnosisColumns().col("ICD")));
     setRowColour(m, kWhite);
     CaseRateAmounts(m, 1);
 }

@@ -33,20 +33,14 @@
 
 namespace {
 
-using ui::kNotification;
 const char *const kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
 enum Tab { ListTab, EntryTab };
-
-void tell(const QString &text, ui::Icon icon)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
 
 // A code looked up from a list's text; a name not in its table is told.
 QString told(const QString &code, const char *what)
 {
     if (code.isEmpty())
-        tell(QStringLiteral("Invalid selection for %1.").arg(QLatin1String(what)), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Invalid selection for %1.").arg(QLatin1String(what)), ui::Icon::Critical);
     return code;
 }
 
@@ -325,7 +319,7 @@ void frmDischargeComm::pctNewReason_Click()
 bool frmDischargeComm::listedCodes(QString &result, QString &disposition)
 {
     if (cboResult->currentText().trimmed().isEmpty() || cboDisposition->currentText().trimmed().isEmpty()) {
-        tell(QStringLiteral("Please provide RESULT and DISPOSITION."), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Please provide RESULT and DISPOSITION."), ui::Icon::Critical);
         return false;
     }
     result = told(ResultIdByName(cboResult->currentText()), "RESULT");
@@ -349,13 +343,13 @@ bool frmDischargeComm::passesChecks(QString &result, QString &disposition)
         return false;
     if (!gNurseResultDispositionOnly &&
         !DischargePanel::IsValidDischargeDate(panel->dischargeDate(), patientSearch().Admission.AdmissionDate, gServerDate)) {
-        tell(QStringLiteral("Invalid discharge date."), ui::Icon::Warning);
+        ui::Notify(QStringLiteral("Invalid discharge date."), ui::Icon::Warning);
         return false;
     }
     QString diagnosis = txtFinalDiagnosis->toPlainText();
     diagnosis.remove(u'\n').remove(u'\r');
     if (diagnosis.trimmed().isEmpty()) {
-        tell(QStringLiteral("Please enter FINAL DIAGNOSIS."), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Please enter FINAL DIAGNOSIS."), ui::Icon::Critical);
         txtFinalDiagnosis->setFocus();
         if (!m_diagnosisCopy.trimmed().isEmpty())
             txtFinalDiagnosis->setPlainText(m_diagnosisCopy);
@@ -423,14 +417,13 @@ void frmDischargeComm::save()
         return;
     }
     if (!saved) {
-        tell(QStringLiteral("The patient was not discharged: the admission was not found or is already discharged.\n\n")
-                 + NamedBaby(m_name, m_idNum),
-             ui::Icon::Information);
+        ui::Notify(QStringLiteral("The patient was not discharged: the admission was not found or is already discharged.\n\n")
+                   + NamedBaby(m_name, m_idNum));
         return;
     }
     const QString baby = QStringLiteral("\n\n") + NamedBaby(m_name, m_idNum);
-    tell((resultOnly ? QStringLiteral("Information successfully saved.") : QStringLiteral("Patient successfully discharged.")) + baby,
-         ui::Icon::Information);
+    ui::Notify((resultOnly ? QStringLiteral("Information successfully saved.") : QStringLiteral("Patient successfully discharged."))
+               + baby);
     Form_Load();
     // her row leaves the ward list; a result alone changes none of its rows
     if (!resultOnly)

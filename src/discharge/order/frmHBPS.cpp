@@ -38,7 +38,7 @@ namespace {
 using ui::kNotification;
 const QString kConfirmation = QStringLiteral("Confirmation");
 const QString kProcessed = QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
-const QString kStamp = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
+const QString kNoticeStamp = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 QGroupBox *group(QWidget *parent, const char *name, const QString &caption, QWidget *content)
 {
@@ -219,7 +219,7 @@ void frmHBPS::Form_Load()
     GetServerDate(); // today bounds the dates of either kind of order
     if (Check_Notice()) {
         adm.Refresh();
-        Panel[3]->setText(adm.BillingDate.isValid() ? ui::formatDate(adm.BillingDate, kStamp) : QString());
+        Panel[3]->setText(adm.BillingDate.isValid() ? ui::formatDate(adm.BillingDate, kNoticeStamp) : QString());
     } else {
         m_loading = true;
         optWithOperation[1]->setChecked(true);
@@ -269,7 +269,7 @@ bool frmHBPS::Check_Notice()
     txtMedicalFees->setPlainText(n->medicalfees);
     txtRemarks->setPlainText(n->Remarks);
     txtMedDiagnosis->setPlainText(n->FinalDiagnosis);
-    Panel[5]->setText(b.noticeDate && n->Noticedate.isValid() ? ui::formatDate(n->Noticedate, kStamp) : QString());
+    Panel[5]->setText(b.noticeDate && n->Noticedate.isValid() ? ui::formatDate(n->Noticedate, kNoticeStamp) : QString());
     strNoticeStatus = n->RecordStatus;
     m_loading = false;
     return true;

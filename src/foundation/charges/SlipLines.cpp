@@ -1,6 +1,6 @@
 #include "foundation/charges/SlipLines.h"
 #include "platform/db/Connection.h"
-#include "server/PendingRequests.h"
+#include "platform/rules/PendingRequests.h"
 
 #include <algorithm>
 #include <tuple>
@@ -46,7 +46,7 @@ QHash<QString, SlipHolding> SlipHoldings(db::Connection &c, const QString &idNum
             "AS Requested FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND RefNum IN (%1) "
             "UNION ALL SELECT P.ChargeSlip, P.ItemID, NULL, NULL, P.Quantity FROM INVENTORY.TBPHARMACOMMUNICATION P "
             "WHERE P.IDNum = ? AND P.ChargeSlip IN (%1) AND %2) AS Held GROUP BY RefNum, ItemID")
-            .arg(marks, server::pendingReturnCondition()),
+            .arg(marks, rules::pendingReturnCondition()),
         params);
     QHash<QString, SlipHolding> held;
     for (const QVariantList &r : rs.rows())

@@ -1,6 +1,6 @@
 #include "foundation/exams/ExamRequestData.h"
 #include "components/search/PatientSearch.h"
-#include "server/AgeText.h"
+#include "platform/rules/AgeText.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
@@ -74,7 +74,7 @@ std::optional<PatientTags> PatientTagsOf(const components::AdmissionRecord &admi
     if (!d.FlagsRow)
         return std::nullopt;
     return PatientTags{d.TransplantID, d.DialysisID, d.ExecutivePackage, d.VIP, d.AdmissionPackage,
-                       server::isSeniorCitizen(admission.Patient.BirthDate.date(), admission.ReadAt.date())};
+                       rules::isSeniorCitizen(admission.Patient.BirthDate.date(), admission.ReadAt.date())};
 }
 
 db::Recordset ReadProfileMembers(const QString &examCode)

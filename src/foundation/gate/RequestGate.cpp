@@ -10,13 +10,7 @@ namespace gate {
 
 namespace {
 
-using ui::kNotification;
 const QString kConfirmation = QStringLiteral("Confirmation");
-
-void notify(const QString &text, ui::Icon icon)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
 
 // Puts the sign-in answers back as the bypassed window closes, so that later saves carry no
 // bypass note and are attributed to the nurse again.
@@ -88,23 +82,23 @@ private:
         case StepKind::Clearance:
             if (!IsClearedByDepartment(idNum, e.departmentCode))
                 return true;
-            notify(ClearanceMessage(e.departmentWords, e.chargesWording), ui::Icon::Information);
+            ui::Notify(ClearanceMessage(e.departmentWords, e.chargesWording));
             return refuse();
         case StepKind::FinalOrder:
             if (!gNoRequestingAfterFinalNotice || !IsDischargeNoticeSent(idNum))
                 return true;
-            notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
+            ui::Notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
             return refuse();
         case StepKind::FinalOrderLine:
             if (!gNoRequestingAfterFinalNotice || !IsDischargeNoticeSent(idNum))
                 return true;
             if (e.ticked && e.ticked())
-                notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
+                ui::Notify(QStringLiteral("Final discharge order was already sent for ") + patientName + u'.', ui::Icon::Critical);
             return false;
         case StepKind::ListCashBasis:
             if (!e.departmentFlag || e.departmentFlag())
                 return true;
-            notify(CashBasisWarning(e.chargeWords), ui::Icon::Warning);
+            ui::Notify(CashBasisWarning(e.chargeWords), ui::Icon::Warning);
             if (gClientName != QLatin1String("ZOR"))
                 return refuse();
             outcome = Outcome::CashBasis;
@@ -112,7 +106,7 @@ private:
         case StepKind::FinalOrderCharges:
             if (!gParameters().NoChargesAfterDOrder() || !IsDischargeNoticeSent(idNum))
                 return true;
-            notify(QStringLiteral("Sorry, discharge order was already sent for this patient."), ui::Icon::Critical);
+            ui::Notify(QStringLiteral("Sorry, discharge order was already sent for this patient."), ui::Icon::Critical);
             return false;
         case StepKind::CashBasis:
             cashBasis();
@@ -120,14 +114,14 @@ private:
         case StepKind::WardCashBasis:
             if (!IsCashBasisPatient(idNum) || gIsAllowNICUPostChargesIfCashBasis)
                 return true;
-            notify(CashBasisWarning(QStringLiteral("NICU Charges")), ui::Icon::Warning);
+            ui::Notify(CashBasisWarning(QStringLiteral("NICU Charges")), ui::Icon::Warning);
             return gClientName == QLatin1String("ZOR");
         case StepKind::CashAssessmentEligibility:
             if (IsOutPatientNumber(idNum) || IsCashBasisPatient(idNum) || gParameters().EnableCashAssessmentForAll())
                 return true;
-            notify(QStringLiteral("The patient's account has not been placed under cash basis \r\n"
-                                  " for ( NICU Charges ). Please use the Post Charges Option to enter charges."),
-                   ui::Icon::Warning);
+            ui::Notify(QStringLiteral("The patient's account has not been placed under cash basis \r\n"
+                                      " for ( NICU Charges ). Please use the Post Charges Option to enter charges."),
+                       ui::Icon::Warning);
             return false;
         case StepKind::Custom:
             return !step.custom();
@@ -144,7 +138,7 @@ private:
             open();
             return;
         }
-        notify(e.warning ? e.warning() : CashBasisWarning(e.chargeWords), ui::Icon::Warning);
+        ui::Notify(e.warning ? e.warning() : CashBasisWarning(e.chargeWords), ui::Icon::Warning);
         if (e.clientException && gClientName == QLatin1String("ZOR"))
             open();
         if (e.untick)
@@ -202,7 +196,7 @@ bool CheckRight(const QString &rightCode, const QString &refusal)
 {
     if (CheckUserRight(rightCode))
         return true;
-    notify(refusal, ui::Icon::Information);
+    ui::Notify(refusal);
     return false;
 }
 

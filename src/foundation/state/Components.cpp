@@ -45,6 +45,14 @@ components::clsDrug *DrugComponent()
         drug->Drug().LimitToOnHand = gAllowZeroOnHand;
     return drug;
 }
+
+components::DrugItem &drugItem()
+{
+    components::clsDrug *d = DrugComponent();
+    if (!d)
+        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not started."));
+    return d->Drug();
+}
 components::clsIssuedMedicines *IssuedMedicines() { return dynamic_cast<components::clsIssuedMedicines *>(gIssuedMedicines); }
 components::clsPatient *PatientInfo() { return dynamic_cast<components::clsPatient *>(gPatientInfo); }
 components::clsListDrugs *DrugList() { return dynamic_cast<components::clsListDrugs *>(gDrugList); }

@@ -7,6 +7,7 @@ class Component;
 class clsCodeSearch;
 class clsICDCodeSearch;
 class clsDrug;
+class DrugItem;
 class clsListDrugs;
 class clsCurrentuser;
 class clsCF4;
@@ -43,6 +44,8 @@ components::clsICDCodeSearch *ICDSearch();
 // gDrug, gDrugList and gSupplyList as the components they are; nullptr before start-up. The
 // drug component comes with gAllowZeroOnHand handed over, so its stock rule follows the setting.
 components::clsDrug *DrugComponent();
+// The drug component's item, as DrugComponent() hands it over; DbError when it was not started.
+components::DrugItem &drugItem();
 components::clsListDrugs *DrugList();
 // gIssuedMedicines and gPatientInfo as the components they are; nullptr before start-up.
 components::clsIssuedMedicines *IssuedMedicines();

@@ -72,6 +72,13 @@ void Notify(const QString &text, Icon icon, const QString &title)
     MsgBox(text, Buttons::OK, icon, title);
 }
 
+const QString kConfirmation = QStringLiteral("Confirmation");
+
+bool Ask(const QString &text, Icon icon, const QString &title, int defaultButton)
+{
+    return MsgBox(text, Buttons::YesNo, icon, title, defaultButton) == Answer::Yes;
+}
+
 Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title, int defaultButton)
 {
     MessageRequest r{normaliseLineBreaks(text), title.isNull() ? defaultTitle() : title, buttons, icon, defaultButton,

@@ -34,6 +34,11 @@ Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Ic
 extern const QString kNotification;
 // An OK box with `icon` under `title`.
 void Notify(const QString &text, Icon icon = Icon::Information, const QString &title = kNotification);
+// The caption of the system's questions: "Confirmation".
+extern const QString kConfirmation;
+// A Yes/No box with `icon` under `title`: True when the nurse answers Yes. `defaultButton` 2
+// makes No the default.
+bool Ask(const QString &text, Icon icon = Icon::Question, const QString &title = kConfirmation, int defaultButton = 1);
 
 // Every input box: the typed text, or nothing when cancelled.
 std::optional<QString> InputBox(const QString &prompt, const QString &title = QString(),

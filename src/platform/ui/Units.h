@@ -22,6 +22,8 @@ constexpr OleColor GrayText = 0x80000011;
 constexpr OleColor ButtonText = 0x80000012;
 constexpr OleColor InfoBackground = 0x80000018; // the tool tip's
 } // namespace SysColor
+// The plain colours the forms name; a form takes them with `using ui::kRed;`.
+constexpr OleColor kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
 
 constexpr OleColor RGB(int r, int g, int b)
 {

@@ -36,16 +36,6 @@ namespace {
 
 const char *const kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
 
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
-bool confirm(const QString &text, ui::Icon icon)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, icon, QStringLiteral("Confirmation")) == ui::Answer::Yes;
-}
-
 void captionColour(QCheckBox *box, quint32 colour)
 {
     box->setStyleSheet(QStringLiteral("color: %1;").arg(ui::toQColor(colour).name()));
@@ -220,7 +210,7 @@ void frmAdministeredMeds::ClearDetailLists()
 
 void frmAdministeredMeds::refuseQuantity(QLineEdit *box)
 {
-    tell(QStringLiteral("You have entered an invalid quantity."));
+    ui::Notify(QStringLiteral("You have entered an invalid quantity."));
     if (box->isEnabled()) {
         box->setFocus();
         box->selectAll();
@@ -340,12 +330,12 @@ void frmAdministeredMeds::Save()
     if (!quantity || *quantity <= db::Dose() || m_pickedDrug.isEmpty())
         return refuseQuantity(txtQuantity);
     if (*quantity > remaining()) {
-        tell(LeftRefusal(m_left, *quantity, m_patientName, m_idNum));
+        ui::Notify(LeftRefusal(m_left, *quantity, m_patientName, m_idNum));
         txtQuantity->setFocus();
         txtQuantity->selectAll();
         return;
     }
-    if (!confirm(QStringLiteral("Save administered medicine for %1?").arg(WholeNamedBaby(m_patientName, m_idNum)), ui::Icon::Question))
+    if (!ui::Ask(QStringLiteral("Save administered medicine for %1?").arg(WholeNamedBaby(m_patientName, m_idNum))))
         return;
     Administration a;
     a.idNum = m_idNum;
@@ -367,13 +357,13 @@ void frmAdministeredMeds::Save()
     if (!saved.transNum)
         return refuseOverRecord(saved.left, *quantity);
     m_advance.reset();
-    tell(QStringLiteral("Administered medicines successfully recorded."));
+    ui::Notify(QStringLiteral("Administered medicines successfully recorded."));
     Loading();
 }
 
 void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left, db::Dose quantity)
 {
-    tell(LeftRefusal(left, quantity, m_patientName, m_idNum));
+    ui::Notify(LeftRefusal(left, quantity, m_patientName, m_idNum));
     // Read the figures again and keep the nurse's entry on the same medicine row; a part amount
     // was a share of the old remaining, so it is worked out again.
     const QString request = m_requestNum, remarks = txtRemarks->toPlainText();
@@ -399,7 +389,7 @@ void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left, db::Dose qu
 
 void frmAdministeredMeds::tellNoneRemaining()
 {
-    tell(QStringLiteral("No more available %1 to administer. Please request from Pharmacy department.").arg(lblMed[5]->text()));
+    ui::Notify(QStringLiteral("No more available %1 to administer. Please request from Pharmacy department.").arg(lblMed[5]->text()));
 }
 
 void frmAdministeredMeds::AdvanceQuantity()
@@ -473,13 +463,13 @@ void frmAdministeredMeds::fromPatientTicked()
 
 void frmAdministeredMeds::Update()
 {
-    if (chkOrder->isChecked() && !confirm(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"), ui::Icon::Critical)) {
+    if (chkOrder->isChecked()
+        && !ui::Ask(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"), ui::Icon::Critical)) {
         dtpOrder->setFocus();
         return;
     }
     while (!ValidateUser(0))
-        if (!confirm(QStringLiteral("Transaction data will not be saved! \nAre you sure you want to save this transaction?"),
-                     ui::Icon::Question))
+        if (!ui::Ask(QStringLiteral("Transaction data will not be saved! \nAre you sure you want to save this transaction?")))
             return;
     m_nurse = gValidatedUserId.trimmed();
     const db::Dose fromPatient = db::Dose::read(txtRecievedFromPx->text());
@@ -491,7 +481,7 @@ void frmAdministeredMeds::Update()
         ShowErrorNotice(e);
         return;
     }
-    tell(QStringLiteral("Medicine : %1 Successfully Updated.").arg(lblMed[5]->text().trimmed()));
+    ui::Notify(QStringLiteral("Medicine : %1 Successfully Updated.").arg(lblMed[5]->text().trimmed()));
     Loading();
     cmdUpdate->setEnabled(false);
 }
@@ -522,7 +512,7 @@ void frmAdministeredMeds::SaveUnused()
         return;
     const ui::ColumnTable &t = medicineColumns();
     if (txtUnused->text().trimmed().isEmpty()) {
-        tell(QStringLiteral("Please enter quantity of unused medicine(s)."), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Please enter quantity of unused medicine(s)."), ui::Icon::Critical);
         txtUnused->setFocus();
         return;
     }
@@ -531,7 +521,7 @@ void frmAdministeredMeds::SaveUnused()
         return refuseQuantity(txtUnused);
     const db::Dose limit = figuresOf(row).unusedLimit();
     if (*unused > limit) {
-        tell(QStringLiteral("Invalid quantity entered! It should be <=") + limit.toSigned());
+        ui::Notify(QStringLiteral("Invalid quantity entered! It should be <=") + limit.toSigned());
         txtUnused->setText(t.text(g, row, "Unused"));
         txtUnused->setFocus();
         return;
@@ -542,7 +532,7 @@ void frmAdministeredMeds::SaveUnused()
         ShowErrorNotice(e);
         return;
     }
-    tell(QStringLiteral("Unused medicine(s) successfully saved."));
+    ui::Notify(QStringLiteral("Unused medicine(s) successfully saved."));
     Loading();
 }
 

@@ -12,15 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-void tell(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-}
-
-} // namespace
-
 frmMedQuantity::frmMedQuantity(QWidget *parent) : ui::Dialog(parent)
 {
     setObjectName(QStringLiteral("frmMedQuantity"));
@@ -127,13 +118,13 @@ void frmMedQuantity::administeredChanged()
 
 void frmMedQuantity::refuseAboveCurrent()
 {
-    tell(QStringLiteral("Amount administered must not be greater than current amount."));
+    ui::Notify(QStringLiteral("Amount administered must not be greater than current amount."));
     txtAmtAdministered->clear();
 }
 
 void frmMedQuantity::refuseInvalid(QLineEdit *box)
 {
-    tell(QStringLiteral("You have entered an invalid quantity."));
+    ui::Notify(QStringLiteral("You have entered an invalid quantity."));
     box->setFocus();
     box->selectAll();
 }
@@ -141,18 +132,18 @@ void frmMedQuantity::refuseInvalid(QLineEdit *box)
 void frmMedQuantity::Save()
 {
     if (txtUnit->text().trimmed().isEmpty())
-        return tell(QStringLiteral("Please enter unit."));
+        return ui::Notify(QStringLiteral("Please enter unit."));
     // Every amount is a decimal or a fraction, read by the one parser the doses use. The share
     // is taken of the current amount: none, or 0, has nothing to give a share of.
     if (txtCurrentAmt->text().trimmed().isEmpty())
-        return tell(QStringLiteral("Please enter current amount."));
+        return ui::Notify(QStringLiteral("Please enter current amount."));
     const std::optional<db::Dose> current = db::Dose::parse(txtCurrentAmt->text());
     if (!current)
         return refuseInvalid(txtCurrentAmt);
     if (*current <= db::Dose())
-        return tell(QStringLiteral("Please enter current amount."));
+        return ui::Notify(QStringLiteral("Please enter current amount."));
     if (txtAmtAdministered->text().trimmed().isEmpty())
-        return tell(QStringLiteral("Please enter amount administered."));
+        return ui::Notify(QStringLiteral("Please enter amount administered."));
     const std::optional<db::Dose> administered = db::Dose::parse(txtAmtAdministered->text());
     if (!administered)
         return refuseInvalid(txtAmtAdministered);

@@ -27,9 +27,7 @@ std::optional<CreditMemoSlipHeader> RebuildCreditMemoLines(const QString &idNum,
                                                            bool supplies)
 {
     db::Connection &c = SharedConnection();
-    components::clsDrug *drug = DrugComponent();
-    if (!drug)
-        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not loaded."));
+    components::DrugItem &item = drugItem();
     const db::Recordset remark = c.Query(QStringLiteral("SELECT Remarks FROM STATION.tbBillAdjustInfo WHERE RequestNum = ? "
                                                         "AND Remarks IS NOT NULL ORDER BY AdjustDate"),
                                          {refNum.trimmed()});
@@ -38,7 +36,6 @@ std::optional<CreditMemoSlipHeader> RebuildCreditMemoLines(const QString &idNum,
         return std::nullopt;
     CreditMemoSlipHeader h{lines["DispenserName"].text().trimmed(), lines["Encoder"].text().trimmed(),
                            remark.IsEOF() ? QString() : remark["Remarks"].text()};
-    components::DrugItem &item = drug->Drug();
     const QString store = QLatin1String(supplies ? components::kSupplyClass : components::kMedicineClass);
     db::Transaction t(c);
     EraseCreditMemo(userId, idNum.trimmed(), refNum.trimmed());

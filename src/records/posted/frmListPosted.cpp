@@ -38,14 +38,6 @@ components::clsPatient &patientInfo()
     return *p;
 }
 
-components::DrugItem &drugItem()
-{
-    components::clsDrug *d = DrugComponent();
-    if (!d)
-        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not loaded."));
-    return d->Drug();
-}
-
 QString money(db::Money m)
 {
     return m.toDisplay();

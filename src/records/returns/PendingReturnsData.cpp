@@ -2,7 +2,7 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"
 #include "platform/db/Connection.h"
-#include "server/PendingRequests.h"
+#include "platform/rules/PendingRequests.h"
 
 db::Recordset LoadPendingReturnedItems(const QString &idNum)
 {
@@ -17,7 +17,7 @@ int RevokeReturnRequest(const ReturnRequestKey &key, const QString &userId, cons
     // return's request row is never pending: its stock was given back at once.
     const int changed = c.Execute(QStringLiteral("UPDATE INVENTORY.TBPHARMACOMMUNICATION AS P SET RecordStatus = 'R' WHERE P.IDNum = ? "
                                                  "AND P.ChargeSlip = ? AND P.ItemID = ? AND P.CreditMemo = ? AND ")
-                                      + server::pendingReturnCondition(),
+                                      + rules::pendingReturnCondition(),
                                   {key.idNum, key.chargeSlip, key.itemId, key.creditMemo});
     if (changed == 0)
         return 0;

@@ -7,17 +7,9 @@
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "server/PendingRequests.h"
+#include "platform/rules/PendingRequests.h"
 
 namespace {
-
-components::DrugItem &drugItem()
-{
-    components::clsDrug *d = DrugComponent();
-    if (!d)
-        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not loaded."));
-    return d->Drug();
-}
 
 // The post's rows under memo `number`: in direct mode the stock card, the log book's station,
 // the bill adjustment note and the reason; the request rows in both modes.
@@ -127,7 +119,7 @@ bool IsReturnRequestPending(const QString &idNum, const QString &chargeSlip, con
     return !SharedConnection()
                 .Query(QStringLiteral("SELECT 1 FROM INVENTORY.TBPHARMACOMMUNICATION P WHERE P.IDNum = ? AND P.ChargeSlip = ? "
                                       "AND P.ItemID = ? AND ")
-                           + server::pendingReturnCondition(),
+                           + rules::pendingReturnCondition(),
                        {idNum, chargeSlip, code})
                 .IsEOF();
 }

@@ -21,13 +21,6 @@
 
 namespace {
 
-const char *const kNotice = "Notification";
-
-void tell(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QLatin1String(kNotice));
-}
-
 } // namespace
 
 const ui::ColumnTable &frmPendingReturnedItems::columns()
@@ -157,12 +150,12 @@ void frmPendingReturnedItems::revoke()
     // the request the nurse sees picked now, whatever reloads came since her click
     if (!m_picked->key(QStringLiteral("The request you picked is no longer listed. Please select item to revoke."))) {
         if (grdPending->Row() >= 1) // row 0: the pick was lost, and said so
-            tell(QStringLiteral("Please select item to revoke."));
+            ui::Notify(QStringLiteral("Please select item to revoke."));
         return;
     }
     const int row = grdPending->Row();
     if (cell(row, "Status").toUpper() != QLatin1String("PENDING")) {
-        tell(refusal(cell(row, "Status")));
+        ui::Notify(refusal(cell(row, "Status")));
         return;
     }
     const ReturnRequestKey key{m_header[9], cell(row, "ChargeSlip"), cell(row, "ItemID"), cell(row, "CreditMemo")};
@@ -190,5 +183,5 @@ void frmPendingReturnedItems::revoke()
     for (int r = 1; r < grdPending->Rows() && status.isEmpty(); ++r)
         if (cell(r, "ChargeSlip") == key.chargeSlip && cell(r, "ItemID") == key.itemId && cell(r, "CreditMemo") == key.creditMemo)
             status = cell(r, "Status");
-    tell(changed > 0 ? QStringLiteral("You have successfully revoked ") + description + u'.' : refusal(status));
+    ui::Notify(changed > 0 ? QStringLiteral("You have successfully revoked ") + description + u'.' : refusal(status));
 }

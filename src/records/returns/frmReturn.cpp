@@ -42,18 +42,6 @@
 
 namespace {
 
-const char *const kNotice = "Notification";
-
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QLatin1String(kNotice));
-}
-
-bool ask(const QString &text)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) == ui::Answer::Yes;
-}
-
 db::Quantity number(const QString &text)
 {
     return db::Quantity::read(text.trimmed());
@@ -173,7 +161,7 @@ frmReturn::frmReturn(QWidget *parent) : ui::Dialog(parent), m_columns(columns(0)
     setCancelButton(cmdClose); // Esc elsewhere in the window
     connect(cmdClearRow, &QPushButton::clicked, this, &frmReturn::deleteRow);
     connect(cmdClose, &QPushButton::clicked, this, [this] {
-        if (ask(QStringLiteral("Are you sure to leave this window?")))
+        if (ui::Ask(QStringLiteral("Are you sure to leave this window?")))
             reject();
     });
     connect(cmdPrintSave, &QPushButton::clicked, this, &frmReturn::post);
@@ -450,7 +438,7 @@ void frmReturn::acceptQuantity()
     const int line = flexMSEntry->Row();
     const db::Quantity q = number(txtEntry->text());
     if (q > number(cell(line, "Issued"))) {
-        tell(QStringLiteral("Quantity returned is greater than quantity issued."), ui::Icon::Warning);
+        ui::Notify(QStringLiteral("Quantity returned is greater than quantity issued."), ui::Icon::Warning);
         txtEntry->setFocus();
         return;
     }
@@ -473,7 +461,7 @@ void frmReturn::pick()
     QString slip = cell(line, "ChargeSlip");
     if (drug.QuantityIssued(admission(), code.trimmed()) == db::Quantity()) {
         if (!code.trimmed().isEmpty())
-            tell(QStringLiteral("That medicine was not posted to the patient."));
+            ui::Notify(QStringLiteral("That medicine was not posted to the patient."));
         issued->DrugsORCSR = !m_csr;
         if (cell(line, "ChargeSlip").isEmpty()) {
             code = issued->ListIssuedbyDrugs(admission(), m_csr ? QStringLiteral("List of Issued Supplies") : QStringLiteral("List of Issued Medicines"));
@@ -499,7 +487,7 @@ void frmReturn::pick()
             return;
         }
         if (pending) {
-            tell(QStringLiteral("Pending return request was detected for this item with the same chargeslip."));
+            ui::Notify(QStringLiteral("Pending return request was detected for this item with the same chargeslip."));
             txtEntry->clear();
             return;
         }
@@ -509,7 +497,7 @@ void frmReturn::pick()
     for (int other = 1; other <= kLines; ++other) {
         if (cell(other, "ChargeSlip").trimmed() == slip.trimmed() && cell(other, "Code").trimmed() == code.trimmed()) {
             if (other != line) {
-                tell(QStringLiteral("Drug code is already in line  %1.").arg(other));
+                ui::Notify(QStringLiteral("Drug code is already in line  %1.").arg(other));
                 accepted = false;
             }
             lookUp = false;
@@ -552,7 +540,7 @@ void frmReturn::pick()
 void frmReturn::deleteRow()
 {
     const int line = flexMSEntry->Row();
-    if (lineEmpty(line) || !ask(QStringLiteral("Are you sure to delete the item?")))
+    if (lineEmpty(line) || !ui::Ask(QStringLiteral("Are you sure to delete the item?")))
         return;
     for (int c = 0; c < flexMSEntry->Cols(); ++c)
         flexMSEntry->setTextMatrix(line, c, QString());
@@ -566,7 +554,7 @@ void frmReturn::deleteRow()
 
 void frmReturn::done(int r)
 {
-    if (HasCompleteReturnLine() && !ask(QStringLiteral("You have unsaved entry.  Do you wish to exit?")))
+    if (HasCompleteReturnLine() && !ui::Ask(QStringLiteral("You have unsaved entry.  Do you wish to exit?")))
         return;
     ui::Dialog::done(r);
 }
@@ -583,7 +571,7 @@ void frmReturn::post()
     for (;;) {
         if (ValidateUser(1) && !gValidatedUserId.isEmpty())
             break;
-        if (!ask(QStringLiteral("Selected transaction(s) will not be saved. \nAre you sure you want to return this medicine(s)?")))
+        if (!ui::Ask(QStringLiteral("Selected transaction(s) will not be saved. \nAre you sure you want to return this medicine(s)?")))
             return;
     }
     if (!gIsAllowSupervisorCodeForCancellationOfCharges) {
@@ -593,7 +581,8 @@ void frmReturn::post()
             frmSupervisorAccessCode::instance().exec();
             if (!gSupervisorId.trimmed().isEmpty())
                 break;
-            if (!ask(QStringLiteral("Selected transaction(s) will not be saved. \nAre you sure you want to save/continue this transaction(s)?")))
+            if (!ui::Ask(QStringLiteral(
+                    "Selected transaction(s) will not be saved. \nAre you sure you want to save/continue this transaction(s)?")))
                 return;
         }
     }
@@ -637,7 +626,8 @@ void frmReturn::post()
         p.when = gServerDate;
         memo = PostReturnLines(p, lines);
     } catch (const OverReturn &e) {
-        tell(QStringLiteral("Row %1: Quantity returned is greater than quantity issued.").arg(QStringLiteral(" %1").arg(e.line)), ui::Icon::Warning);
+        ui::Notify(QStringLiteral("Row %1: Quantity returned is greater than quantity issued.").arg(QStringLiteral(" %1").arg(e.line)),
+                   ui::Icon::Warning);
         refreshButtons();
         return;
     } catch (const std::exception &e) {

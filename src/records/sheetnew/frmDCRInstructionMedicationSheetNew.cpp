@@ -39,8 +39,8 @@
 
 namespace {
 
-const char *const kDate = "mm/dd/yyyy";
-const char *const kTime = "hh:mm:ss AM/PM";
+const char *const kDatePicture = "mm/dd/yyyy";
+const char *const kTimePicture = "hh:mm:ss AM/PM";
 
 bool allowPrintDraft()
 {
@@ -253,11 +253,11 @@ void frmDCRInstructionMedicationSheetNew::chartFill()
             plan->txtAge2->setText(adm.Age());
             txtIDnum->setText(adm.IDNumber);
             plan->setAdmission(adm.IDNumber, true);
-            txtADMDate->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDate))); // the time has its own box
-            txtADMTime->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kTime)));
+            txtADMDate->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDatePicture))); // the time has its own box
+            txtADMTime->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kTimePicture)));
             if (adm.DischargeDate.isValid()) {
-                txtDcrDate->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDate)));
-                txtDcrTime->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kTime)));
+                txtDcrDate->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDatePicture)));
+                txtDcrTime->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kTimePicture)));
             }
             const QString doctor = adm.AttendingDoctor1.Code.isEmpty() ? QString() : adm.AttendingDoctor1.CompleteName;
             txtDoctors->setText(doctor);
@@ -334,10 +334,10 @@ void frmDCRInstructionMedicationSheetNew::PickPatient()
     clearAll();
     const QDateTime admitted = ui::parseDate(columns.text(g, row, "AdmDate"));
     const QDateTime discharged = ui::parseDate(columns.text(g, row, "DcrDate"));
-    txtADMDate->setText(ui::formatDate(admitted, QLatin1String(kDate)));
-    txtADMTime->setText(ui::formatDate(admitted, QLatin1String(kTime)));
-    txtDcrDate->setText(ui::formatDate(discharged, QLatin1String(kDate)));
-    txtDcrTime->setText(ui::formatDate(discharged, QLatin1String(kTime)));
+    txtADMDate->setText(ui::formatDate(admitted, QLatin1String(kDatePicture)));
+    txtADMTime->setText(ui::formatDate(admitted, QLatin1String(kTimePicture)));
+    txtDcrDate->setText(ui::formatDate(discharged, QLatin1String(kDatePicture)));
+    txtDcrTime->setText(ui::formatDate(discharged, QLatin1String(kTimePicture)));
     const QString idNum = columns.text(g, row, "IDNum");
     const QString name = columns.text(g, row, "PatientName").trimmed();
     txtIDnum->setText(idNum);

@@ -38,19 +38,6 @@ namespace {
 
 const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.");
 
-void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
-components::DrugItem &drugItem()
-{
-    components::clsDrug *d = DrugComponent();
-    if (!d)
-        throw std::runtime_error("The drug component is not started.");
-    return d->Drug();
-}
-
 } // namespace
 
 const ui::ColumnTable &frmTranscription::columns()
@@ -301,18 +288,18 @@ bool frmTranscription::brandLookUp(bool wordingB)
 {
     components::DrugItem &drug = drugItem();
     if (!drug.SearchDrug(txtEntry->text())) {
-        notify(QStringLiteral("Code does not exist."));
+        ui::Notify(QStringLiteral("Code does not exist."));
         return false;
     }
     if (drug.Status) {
-        notify(wordingB ? QStringLiteral("Record is inactive. Please check build file of items.")
-                        : QStringLiteral("Record is inactive. Please check build of items."),
-               ui::Icon::Warning);
+        ui::Notify(wordingB ? QStringLiteral("Record is inactive. Please check build file of items.")
+                            : QStringLiteral("Record is inactive. Please check build of items."),
+                   ui::Icon::Warning);
         return false;
     }
     txtEntry->setText(drug.DrugCode);
     if (IsDuplicateCode(txtEntry->text())) {
-        notify(QStringLiteral("Can't request the same medicine."));
+        ui::Notify(QStringLiteral("Can't request the same medicine."));
         txtEntry->clear();
         return false;
     }
@@ -353,7 +340,7 @@ bool frmTranscription::dosageStep()
     if (!search)
         throw std::runtime_error("The code search component is not started.");
     if (!search->SearchListing(txtEntry->text(), 16)) {
-        notify(QStringLiteral("Dosage code does not exist."));
+        ui::Notify(QStringLiteral("Dosage code does not exist."));
         return false;
     }
     const int row = mshflexEntry->Row();
@@ -366,7 +353,7 @@ bool frmTranscription::quantityStep()
 {
     const QString text = txtEntry->text();
     if (db::val(text) <= 0) {
-        notify(QStringLiteral("Quantity should be greater than zero(0)."));
+        ui::Notify(QStringLiteral("Quantity should be greater than zero(0)."));
         return false;
     }
     const int row = mshflexEntry->Row();
@@ -397,7 +384,7 @@ void frmTranscription::deleteRow()
 {
     const int row = mshflexEntry->Row();
     if (!RowHasEntries(row)) {
-        notify(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        ui::Notify(QStringLiteral("Row cannot be deleted because there are no entries yet."));
         return;
     }
     if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -416,7 +403,7 @@ void frmTranscription::save()
             rows.push_back({cell(r, "Code"), cell(r, "Amount"), cell(r, "Quantity"), cell(r, "Dosage"), cell(r, "Remarks"),
                             cell(r, "Description"), cell(r, "Generic")});
     if (rows.empty()) {
-        notify(QStringLiteral("No complete entry to save."));
+        ui::Notify(QStringLiteral("No complete entry to save."));
         return;
     }
     QString number;
@@ -435,6 +422,6 @@ void frmTranscription::save()
         return;
     }
     txtAssessment->setText(number);
-    notify(QStringLiteral("Transcription successfully saved."));
+    ui::Notify(QStringLiteral("Transcription successfully saved."));
     accept();
 }

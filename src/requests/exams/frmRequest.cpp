@@ -29,15 +29,8 @@
 
 namespace {
 
-using ui::kNotification;
-
 // Column numbers the steps dispatch on; cells are read and written by key.
 enum Col { Code = 1, Description = 2, Quantity = 3, Stat = 6, Remarks = 7, Reason = 13, Spare = 14 };
-
-void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
 
 // The error notice with the step that failed.
 void failed(const char *source, const std::exception &e)
@@ -351,7 +344,7 @@ bool frmRequest::lookUp()
     else if (db::val(cell(row, "AMOUNT")) == 0)
         refusal = "Cannot charge examination with Zero(0) amount.";
     if (refusal) {
-        notify(QLatin1String(refusal), ui::Icon::Warning);
+        ui::Notify(QLatin1String(refusal), ui::Icon::Warning);
         txtEntry->clear();
         emptyRow(row);
         return false;
@@ -461,7 +454,7 @@ bool frmRequest::quantityStep()
         refusal = QStringLiteral("You are only allowed to enter whole number for quantity.");
     }
     if (!refusal.isEmpty()) {
-        notify(refusal);
+        ui::Notify(refusal);
         m_entry->EnterCell();
         return false;
     }
@@ -478,7 +471,7 @@ bool frmRequest::statStep()
         setCell(mshflexEntry->Row(), "STAT", typed);
     } else {
         txtEntry->clear();
-        notify(QStringLiteral("Please enter Y (STAT) or N (Routine)."));
+        ui::Notify(QStringLiteral("Please enter Y (STAT) or N (Routine)."));
     }
     return true;
 }
@@ -487,7 +480,7 @@ void frmRequest::cmdDelete_Click()
 {
     const int row = mshflexEntry->Row();
     if (row < 1 || !m_entry->RowHasData(row)) {
-        notify(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        ui::Notify(QStringLiteral("Row cannot be deleted because there are no entries yet."));
         return;
     }
     if (ui::MsgBox(QStringLiteral("Are you sure to delete the request?"), ui::Buttons::YesNo, ui::Icon::Question,

@@ -29,14 +29,8 @@
 
 namespace {
 
-using ui::kNotification;
 const QString kConfirmation = QStringLiteral("Confirmation");
 constexpr int kWidth = 11400; // twips: the entry area in two columns
-
-void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
 
 int checkedIndex(const auto &options)
 {
@@ -478,7 +472,7 @@ void frmNotificationforHemodialysis::send()
                    ui::Buttons::OK, ui::Icon::Question, kConfirmation);
         return;
     }
-    notify(QStringLiteral("Hemodialysis notification successfully sent."));
+    ui::Notify(QStringLiteral("Hemodialysis notification successfully sent."));
     accept();
 }
 
@@ -525,9 +519,9 @@ void frmNotificationforHemodialysis::revoke()
         return;
     }
     if (revoked)
-        notify(QStringLiteral("Request successfully revoked."));
+        ui::Notify(QStringLiteral("Request successfully revoked."));
     else
-        notify(QStringLiteral("Request was not revoked! It is no longer pending."), ui::Icon::Warning);
+        ui::Notify(QStringLiteral("Request was not revoked! It is no longer pending."), ui::Icon::Warning);
     LoadHemodialysisRequests();
 }
 

@@ -22,11 +22,6 @@ namespace {
 const QString kSupply = QStringLiteral("CS");
 const QString kSupplies = QString::fromLatin1(components::kSupplyClass);
 
-void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
 } // namespace
 
 const ui::ColumnTable &frmCSREntry::columns()
@@ -106,16 +101,16 @@ bool frmCSREntry::codeStep()
     if (!found(drug))
         return false;
     if (drug.Status) {
-        notify(typed ? QStringLiteral("Record is inactive. Please check build of items.")
-                     : QStringLiteral("Record is inactive. Please check build file of items."),
-               ui::Icon::Warning);
+        ui::Notify(typed ? QStringLiteral("Record is inactive. Please check build of items.")
+                         : QStringLiteral("Record is inactive. Please check build file of items."),
+                   ui::Icon::Warning);
         ClearCurrentRow();
         return false;
     }
     txtEntry->setText(drug.DrugCode);
     const QString code = txtEntry->text();
     if (IsDuplicateItem(code)) {
-        notify(typed ? QStringLiteral("Can't request the same supply.") : QStringLiteral("Can't Request the Same Supply."));
+        ui::Notify(typed ? QStringLiteral("Can't request the same supply.") : QStringLiteral("Can't Request the Same Supply."));
         ClearCurrentRow();
         return false;
     }
@@ -137,5 +132,5 @@ bool frmCSREntry::codeStep()
 void frmCSREntry::ReportFailure(const std::exception &e)
 {
     // the rows stay: the nurse may save what was entered before the error
-    notify(QStringLiteral("Error While Selecting Supply.  ") + ErrorDescription(e));
+    ui::Notify(QStringLiteral("Error While Selecting Supply.  ") + ErrorDescription(e));
 }

@@ -41,14 +41,8 @@
 
 namespace {
 
-using ui::kNotification;
 const QString kPharmacy = QStringLiteral("PH");
 const QString kMedicines = QString::fromLatin1(components::kMedicineClass);
-
-void notify(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
 
 QString plain(db::Money m)
 {
@@ -66,14 +60,6 @@ QString statDefault()
 }
 
 } // namespace
-
-components::DrugItem &frmPHEntry::drugItem()
-{
-    components::clsDrug *d = DrugComponent();
-    if (!d)
-        throw std::runtime_error("The drug component is not started.");
-    return d->Drug();
-}
 
 const frmPHEntry::Kind &frmPHEntry::medicineKind()
 {
@@ -287,8 +273,8 @@ bool frmPHEntry::CheckNotAdministeredMeds(const QString &itemCode)
     pharmacy::RefreshPatientMedicines(admission());
     if (!HasNotAdministeredMeds(admission(), itemCode, 2))
         return false;
-    notify(QStringLiteral("Please administer previously requested medicines before requesting again. \r\n"
-                          "Please check list of medicines for this patient."));
+    ui::Notify(QStringLiteral("Please administer previously requested medicines before requesting again. \r\n"
+                              "Please check list of medicines for this patient."));
     return true;
 }
 
@@ -432,7 +418,7 @@ bool frmPHEntry::restrictedForCashBasis()
 {
     if (gClientName != QLatin1String("ZOR") || !IsCashBasisPatient(admission()) || !IsRestrictedItem(txtEntry->text()))
         return false;
-    notify(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Warning);
+    ui::Notify(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Warning);
     return true;
 }
 
@@ -440,7 +426,7 @@ bool frmPHEntry::found(components::DrugItem &drug)
 {
     if (searchItem(drug, txtEntry->text()))
         return true;
-    notify(QStringLiteral("Code does not exist."));
+    ui::Notify(QStringLiteral("Code does not exist."));
     return false;
 }
 
@@ -460,7 +446,7 @@ bool frmPHEntry::itemLookUp(Path path)
     if (!found(drug))
         return false;
     if (drug.Status) {
-        notify(QStringLiteral("Item is inactive. Please check build file of items."), ui::Icon::Warning);
+        ui::Notify(QStringLiteral("Item is inactive. Please check build file of items."), ui::Icon::Warning);
         if (rule.inactiveClearsRow)
             ClearCurrentRow();
         return false;
@@ -469,8 +455,8 @@ bool frmPHEntry::itemLookUp(Path path)
     const QString code = txtEntry->text();
     if (IsDuplicateItem(code)) {
         // the item picked through the generic search words its notice apart
-        notify(path != Path::E ? QStringLiteral("Can't request the same medicine! Please check previous requests.")
-                               : QStringLiteral("Can't request the same medicine. Please check previous requests."));
+        ui::Notify(path != Path::E ? QStringLiteral("Can't request the same medicine! Please check previous requests.")
+                                   : QStringLiteral("Can't request the same medicine. Please check previous requests."));
         ClearCurrentRow();
         return false;
     }
@@ -519,7 +505,7 @@ bool frmPHEntry::formularyRefused()
     if (!gParameters().CheckPNF() || text.isEmpty() || IsPNFItem(text) || !IsCF4Required(admission()))
         return false;
     if (gParameters().NoPNFByPass()) {
-        notify(QStringLiteral("Item cannot be requested because it is tagged as Non-PNDF."));
+        ui::Notify(QStringLiteral("Item cannot be requested because it is tagged as Non-PNDF."));
         return true;
     }
     return ui::MsgBox(QStringLiteral("Item is not under PNF list. Would you like to continue?"), ui::Buttons::YesNo,
@@ -531,8 +517,9 @@ bool frmPHEntry::stockRefused(components::DrugItem &drug)
 {
     if (!gAllowZeroOnHand || drug.Invent.StockOnHand > db::Quantity())
         return false;
-    notify(QStringLiteral("There is no stock left for ") + drug.DrugName + QStringLiteral(". The system can't process the specified item."),
-           ui::Icon::Critical);
+    ui::Notify(QStringLiteral("There is no stock left for ") + drug.DrugName
+                   + QStringLiteral(". The system can't process the specified item."),
+               ui::Icon::Critical);
     ClearCurrentRow();
     return true;
 }
@@ -558,7 +545,7 @@ bool frmPHEntry::dosageStep()
     if (!search)
         throw std::runtime_error("The code search component is not started.");
     if (!search->SearchListing(txtEntry->text(), 16)) {
-        notify(QStringLiteral("Dosage code does not exist."));
+        ui::Notify(QStringLiteral("Dosage code does not exist."));
         return false;
     }
     const int row = mshflexEntry->Row();
@@ -568,9 +555,9 @@ bool frmPHEntry::dosageStep()
         // the row's own item, not the one looked up last on another row
         components::DrugItem &drug = drugItem();
         if (loadRowItem(drug, row) && db::Quantity::read(cell(row, "Quantity")) > drug.Invent.StockOnHand) {
-            notify(QStringLiteral("There is no enough stock left for ") + drug.DrugName + QStringLiteral(". Remaining stock is ")
-                       + drug.Invent.StockOnHand.toString() + QStringLiteral(". The system can't process the specified item."),
-                   ui::Icon::Critical);
+            ui::Notify(QStringLiteral("There is no enough stock left for ") + drug.DrugName + QStringLiteral(". Remaining stock is ")
+                           + drug.Invent.StockOnHand.toString() + QStringLiteral(". The system can't process the specified item."),
+                       ui::Icon::Critical);
             setCell(row, "Dosage", QString());
             setCell(row, "Quantity", QString());
             refuseCell(col("Dosage"));
@@ -585,14 +572,14 @@ bool frmPHEntry::quantityStep()
     const int row = mshflexEntry->Row();
     const QString text = txtEntry->text();
     if (db::val(text) <= 0) {
-        notify(QStringLiteral("Quantity should be greater than zero(0)."));
+        ui::Notify(QStringLiteral("Quantity should be greater than zero(0)."));
     } else if (!IsAllDigits(text)) {
-        notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
+        ui::Notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
     } else {
         components::DrugItem *drug = gAllowZeroOnHand ? &drugItem() : nullptr;
         if (drug && loadRowItem(*drug, row) && db::Quantity::read(text) > drug->Invent.StockOnHand) {
-            notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
-                   + drug->Invent.StockOnHand.toString());
+            ui::Notify(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ")
+                       + drug->Invent.StockOnHand.toString());
             setCell(row, "Quantity", QString());
         } else {
             setCell(row, "Quantity", text);
@@ -609,7 +596,7 @@ bool frmPHEntry::statStep()
 {
     const QString typed = txtEntry->text().trimmed().toUpper();
     if (typed != QLatin1String("Y") && typed != QLatin1String("N")) {
-        notify(m_kind.statRefusal);
+        ui::Notify(m_kind.statRefusal);
         setCell(mshflexEntry->Row(), "Stat", statDefault());
         return false;
     }
@@ -620,7 +607,7 @@ bool frmPHEntry::statStep()
 bool frmPHEntry::dosageTextStep()
 {
     if (txtEntry->text().isEmpty()) {
-        notify(QStringLiteral("Dosage is required. (DEFAULT VALUE: NA if NOT APPLICABLE)."));
+        ui::Notify(QStringLiteral("Dosage is required. (DEFAULT VALUE: NA if NOT APPLICABLE)."));
         txtEntry->setText(QStringLiteral("NA"));
     }
     setCell(mshflexEntry->Row(), "DosageText", txtEntry->text());
@@ -664,15 +651,15 @@ bool frmPHEntry::checksPass()
     if (IsAccountClosed())
         return false;
     if (IsClearedByDepartment(admission(), m_kind.revenue)) {
-        notify(gate::ClearanceMessage(m_kind.departmentWords, false));
+        ui::Notify(gate::ClearanceMessage(m_kind.departmentWords, false));
         return false;
     }
     if (gNoRequestingAfterFinalNotice && IsDischargeNoticeSent(admission())) {
-        notify(QStringLiteral("Final discharge order was already sent for ") + gCurrentChart.patientName + u'.', ui::Icon::Critical);
+        ui::Notify(QStringLiteral("Final discharge order was already sent for ") + gCurrentChart.patientName + u'.', ui::Icon::Critical);
         return false;
     }
     if (cell(1, "Description").isEmpty()) {
-        notify(m_kind.emptyGrid);
+        ui::Notify(m_kind.emptyGrid);
         return false;
     }
     return rowsPass();
@@ -685,17 +672,17 @@ bool frmPHEntry::rowsPass()
         if (description.trimmed().isEmpty())
             continue;
         if (m_kind.medicine && cell(r, "Dosage").trimmed().isEmpty()) {
-            notify(QStringLiteral("Please provide dosage for ") + description + u'.');
+            ui::Notify(QStringLiteral("Please provide dosage for ") + description + u'.');
             return false;
         }
         if (cell(r, "Quantity").isEmpty()) {
-            notify(QStringLiteral("Please enter quantity to request for ") + description + u'.');
+            ui::Notify(QStringLiteral("Please enter quantity to request for ") + description + u'.');
             txtEntry->hide();
             txtEntry->clear();
             return false;
         }
         if (m_withDosage && cell(r, "DosageText").isEmpty()) {
-            notify(QStringLiteral("Dosage cannot be empty!"), ui::Icon::Critical);
+            ui::Notify(QStringLiteral("Dosage cannot be empty!"), ui::Icon::Critical);
             if (!txtEntry->isHidden())
                 txtEntry->setFocus();
             return false;
@@ -711,8 +698,8 @@ std::optional<std::vector<pharmacy::RequestRow>> frmPHEntry::gatherRows()
         if (!IsRowComplete(r)) {
             // an item that would silently not be sent (a price that never came, for one)
             if (!cell(r, "Description").trimmed().isEmpty()) {
-                notify(QStringLiteral("The request for ") + cell(r, "Description").trimmed()
-                       + QStringLiteral(" is incomplete. Please complete or delete the row."));
+                ui::Notify(QStringLiteral("The request for ") + cell(r, "Description").trimmed()
+                           + QStringLiteral(" is incomplete. Please complete or delete the row."));
                 return std::nullopt;
             }
             continue;
@@ -782,7 +769,7 @@ void frmPHEntry::Delete()
 {
     const int row = mshflexEntry->Row();
     if (!RowHasData(row)) {
-        notify(QStringLiteral("Row cannot be deleted because there are no entries yet."));
+        ui::Notify(QStringLiteral("Row cannot be deleted because there are no entries yet."));
         return;
     }
     if (ui::MsgBox(QStringLiteral("Are you sure to delete ") + cell(row, "Description") + u'?', ui::Buttons::YesNo,

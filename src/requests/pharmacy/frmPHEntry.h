@@ -118,7 +118,6 @@ protected:
     // leaves the editor where it is.
     virtual bool codeStep();
     void ReportFailure(const std::exception &e) override;
-    static components::DrugItem &drugItem();
     bool searchItem(components::DrugItem &drug, const QString &code);
     // The item list started with the editor's text; the code picked goes into the editor.
     // False when none was picked.

@@ -161,7 +161,7 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
             reprint.exec();
             break;
         }
-        default: tellWindowNotAvailable(); break; // transcription and returns
+        default: break;
         }
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -7,7 +7,7 @@ class QPushButton;
 // The nurse's menu of medicine ("PH") or supply ("CS") requests for the chart's admission:
 // the entry window behind the pharmacy gate (central supply hands it to the chart's own
 // gate through chartHooks().centralSupplyRequest), the reprint of request forms, and
-// buttons for the returns and transcription windows, which open nothing until those land.
+// buttons for the returns and transcription windows.
 // Each activation reloads the settings; the entry window is chosen from them at every press.
 //
 // The menu catches nothing of its own: an error of a check or of opening a window ends the

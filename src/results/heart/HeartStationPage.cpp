@@ -21,16 +21,16 @@ namespace results {
 
 namespace {
 
-const char *const kRequest = "Request No.";
-const char *const kExam = "EXAMINATION NAME";
-const char *const kTransDate = "TRANS. DATE";
-const char *const kResultDate = "RESULT DATE";
+const char *const kHeartRequest = "Request No.";
+const char *const kHeartExam = "EXAMINATION NAME";
+const char *const kHeartTransDate = "TRANS. DATE";
+const char *const kHeartResultDate = "RESULT DATE";
 const char *const kForm = "Form";
 const char *const kAttending = "ATTN. DOCTOR";
 const char *const kCardiologist = "CARDIOLOGIST";
 const char *const kKind = "Kind";
 
-enum Value { Request = 6, TransDate, ResultDate, Exam, Attending, Cardiologist };
+enum Value { Request = 6, HeartTransDate, HeartResultDate, Exam, Attending, Cardiologist };
 
 } // namespace
 
@@ -39,10 +39,10 @@ const ui::ColumnTable &HeartStationPage::ListColumns()
     // Widths are what each column gets beyond column 0's.
     static const ui::ColumnTable table{
         {"", QStringLiteral(" "), 0, {}},
-        {kRequest, QStringLiteral("Trans. No "), 1000, Qt::AlignLeft},
-        {kExam, QStringLiteral("Exam. Name               "), 3000, Qt::AlignLeft},
-        {kTransDate, QStringLiteral("Trans. Date        "), 2000, Qt::AlignLeft},
-        {kResultDate, QStringLiteral("Result Date       "), 2000, Qt::AlignLeft},
+        {kHeartRequest, QStringLiteral("Trans. No "), 1000, Qt::AlignLeft},
+        {kHeartExam, QStringLiteral("Exam. Name               "), 3000, Qt::AlignLeft},
+        {kHeartTransDate, QStringLiteral("Trans. Date        "), 2000, Qt::AlignLeft},
+        {kHeartResultDate, QStringLiteral("Result Date       "), 2000, Qt::AlignLeft},
         {kForm, QStringLiteral("FORM "), 1000, Qt::AlignLeft},
         {kAttending, QStringLiteral("ATTN. DOCTOR             "), 4000, Qt::AlignLeft},
         {kCardiologist, QStringLiteral("CARDIOLOGIST             "), 4000, Qt::AlignLeft},
@@ -110,8 +110,9 @@ void HeartStationPage::Get_HeartResults()
 void HeartStationPage::RowClick()
 {
     const int r = mshflexHeart->Row();
-    const std::pair<Value, const char *> values[] = {{Request, kRequest},     {TransDate, kTransDate}, {ResultDate, kResultDate},
-                                                     {Exam, kExam},           {Attending, kAttending}, {Cardiologist, kCardiologist}};
+    const std::pair<Value, const char *> values[] = {
+        {Request, kHeartRequest}, {HeartTransDate, kHeartTransDate}, {HeartResultDate, kHeartResultDate},
+        {Exam, kHeartExam},       {Attending, kAttending},           {Cardiologist, kCardiologist}};
     for (const auto &[label, key] : values)
         lblHEart[label]->setText(cell(r, key));
     cmdExitResultE[2]->setEnabled(true);
@@ -124,13 +125,13 @@ void HeartStationPage::DoubleClick()
     if (kind != QLatin1String("E") && kind != QLatin1String("R"))
         return;
     try {
-        const db::Recordset rs = ReadHeartReadings(kind, cell(r, kRequest).trimmed());
+        const db::Recordset rs = ReadHeartReadings(kind, cell(r, kHeartRequest).trimmed());
         if (rs.IsEOF())
             return;
         // The readings go as the heart station keeps them, each with one blank after it.
         auto reading = [&](const char *field) { return rs[QLatin1String(field)].text() + u' '; };
         const ChartHeaderBoxes &h = m_header;
-        const QString resultDate = cell(r, kResultDate);
+        const QString resultDate = cell(r, kHeartResultDate);
         const QString attending = lblHEart[Attending]->text(), cardiologist = lblHEart[Cardiologist]->text();
         if (kind == QLatin1String("E"))
             HandOverEcgResult({reading("rhythm"), reading("atrial"), reading("ventric"), reading("pwave"), reading("pr_inter"),
@@ -158,7 +159,7 @@ void HeartStationPage::ButtonClick(int index)
                                           h.txtAge->text(),   h.txtSex->text(),     h.txtRoom->text(),
                                           lblHEart[Attending]->text(), lblHEart[Cardiologist]->text()};
             const QString form = cell(r, kForm);
-            const QString request = cell(r, kRequest).trimmed();
+            const QString request = cell(r, kHeartRequest).trimmed();
             if (form.isEmpty())
                 PrintPackageExamResults(h.txtId->text(), request, header);
             else

@@ -25,11 +25,6 @@
 
 namespace {
 
-void refuse(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-}
-
 void programSettings(mdiOrMenu &main)
 {
     frmTransaction_UserValidation &validation = frmTransaction_UserValidation::instance();
@@ -37,7 +32,7 @@ void programSettings(mdiOrMenu &main)
     validation.exec();
     // the person who signed in just now, not the logged-in nurse; refused or left: no one
     if (!CheckUserRight(QStringLiteral("28"), gValidatedUserId, 1)) {
-        refuse(QStringLiteral("Sorry, you don't have access right for NICU Program Settings."));
+        ui::Notify(QStringLiteral("Sorry, you don't have access right for NICU Program Settings."));
         return;
     }
     frmSettings settings(&main);
@@ -53,7 +48,7 @@ void chargeSlipSetting()
     ValidateUser();
     // the person who signed in just now holds the right, not the logged-in nurse
     if (!CheckUserRight(QStringLiteral("20"), gValidatedUserId, 1)) {
-        refuse(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
+        ui::Notify(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
         return;
     }
     openWindow(windowOpeners().chargeSlipSetting);
@@ -62,7 +57,7 @@ void chargeSlipSetting()
 void receivableUpdate(mdiOrMenu &main)
 {
     if (!CheckUserRight(QStringLiteral("13"))) {
-        refuse(QStringLiteral("Sorry, you don't have access right for Receivable Entry."));
+        ui::Notify(QStringLiteral("Sorry, you don't have access right for Receivable Entry."));
         return;
     }
     for (const char *item : {"mnuInfo", "mnuLedger", "mnuRS", "mnuCrib"})
@@ -100,7 +95,7 @@ void fluidIntakeAndOutput()
     const ui::ColumnTable &cols = PatientListColumns();
     const int row = grid.Row();
     if (row < 1 || row >= grid.Rows() || cols.text(grid, row, "IDNum").trimmed().isEmpty()) {
-        refuse(QStringLiteral("Please select patient."));
+        ui::Notify(QStringLiteral("Please select patient."));
         return;
     }
     openWindow(windowOpeners().fluid, cols.text(grid, row, "IDNum"), cols.text(grid, row, "PatientName"));
@@ -109,7 +104,7 @@ void fluidIntakeAndOutput()
 void reprintLabForms()
 {
     if (gCurrentIdNum.isEmpty()) {
-        refuse(QStringLiteral("Please select patient."));
+        ui::Notify(QStringLiteral("Please select patient."));
         return;
     }
     openWindow(windowOpeners().reprintLabForm, gPatientName, gCurrentIdNum);

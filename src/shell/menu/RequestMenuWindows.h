@@ -1,4 +1,4 @@
 #pragma once
 
-// Fills the main window's slots of the request windows that have landed (WindowOpeners.h).
+// Fills the main window's slots of the request windows (WindowOpeners.h).
 void installRequestMenuWindows();

@@ -6,9 +6,10 @@
 #include <optional>
 
 // The windows of other subsystems that the main window's menu, toolbar and notice buttons
-// open, one slot each, through openWindow. A window's subsystem fills its slot when it
-// lands; until then the command runs its own checks and the nurse is told the window is not
-// available yet. Each slot shows its window modally unless said otherwise, with what the
+// open, one slot each, through openWindow; the program fills the slots at start-up
+// (installProgram). A slot left empty (a test that builds
+// the main window alone) makes the command run its own checks and tell the nurse the window is
+// not available. Each slot shows its window modally unless said otherwise, with what the
 // command hands over.
 struct WindowOpeners {
     // newborn admissions

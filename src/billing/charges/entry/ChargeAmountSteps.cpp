@@ -1,6 +1,7 @@
 // Enter in the quantity, unit price and amount columns of the charge grid, and the guards of
 // Up and Down.
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/QuantityRules.h"
 #include "foundation/BabyName.h"
@@ -27,23 +28,10 @@
 
 namespace {
 
-enum Col { Dept = 1, Description = 3, Quantity = 4, UnitPrice = 5 };
-
 const QString kQuantity = QStringLiteral("quantity");
 const QString kUnitPrice = QStringLiteral("unit price");
 constexpr db::Quantity kLargestQuantity = db::Quantity::fromHundredths(9999999999); // what the quantity columns hold
 constexpr db::Money kLargestAmount = db::Money::fromCentavos(999999999999);
-
-void notify(const QString &text)
-{
-    ui::MsgBox(text, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-}
-
-// The two questions of these steps default to No.
-bool answeredYes(const QString &text)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation"), 2) == ui::Answer::Yes;
-}
 
 db::Money valueMoney(const QString &text)
 {
@@ -71,17 +59,17 @@ bool ChargeCellEditor::typedNumberRefused(const QString &typed, bool amount)
     // digits with at most one point: no sign, no fraction bar, no grouping
     static const QRegularExpression plain(QStringLiteral("^(\\d+\\.?\\d*|\\.\\d+)$"));
     if (!plain.match(typed.trimmed()).hasMatch()) {
-        notify(QStringLiteral("Please enter a valid amount."));
+        ui::Notify(QStringLiteral("Please enter a valid amount."));
         return true;
     }
     bool ok = false;
     const db::Money m = db::Money::parse(typed.trimmed(), &ok);
     if (!ok || m > kLargestAmount) {
-        notify(QStringLiteral("The amount is too large."));
+        ui::Notify(QStringLiteral("The amount is too large."));
         return true;
     }
     if (amount && db::val(cell("Quantity")) <= 0) {
-        notify(QStringLiteral("Please enter quantity first."));
+        ui::Notify(QStringLiteral("Please enter quantity first."));
         return true;
     }
     return false;
@@ -107,12 +95,12 @@ bool ChargeCellEditor::quantityStep()
         return oxygenQuantity();
     const QString typed = f.chargeEditor().text();
     if (const QString refusal = QuantityRefusal(typed); !refusal.isEmpty()) {
-        notify(refusal);
+        ui::Notify(refusal);
         refuseQuantity();
         return false;
     }
     if (s.checksTypedNumbers && db::Quantity::read(typed) > kLargestQuantity) {
-        notify(QStringLiteral("The quantity is too large."));
+        ui::Notify(QStringLiteral("The quantity is too large."));
         return false;
     }
     if (RefuseBeyondStock(cell("Dept"), cell("Item"), cell("Location"), cell("Description"), db::Quantity::read(typed),
@@ -148,7 +136,7 @@ bool ChargeCellEditor::oxygenQuantity()
     const QString typed = f.chargeEditor().text();
     if (!AnsweredPsiOxygen(f.chargeGrid(), f.chargeEntry().table(), row())) {
         if (const QString refusal = QuantityRefusal(typed); !refusal.isEmpty()) {
-            notify(refusal);
+            ui::Notify(refusal);
             refuseQuantity();
             return false;
         }
@@ -182,7 +170,7 @@ bool ChargeCellEditor::afterQuantity()
     if (s.asksStat && gIsStat) {
         GetServerDate();
         // the surcharge goes on the amount already worked out, so markup and PSI amounts stay
-        const bool stat = answeredYes(QStringLiteral("Is it Stat/Holiday?"));
+        const bool stat = ui::Ask(QStringLiteral("Is it Stat/Holiday?"), ui::Icon::Question, ui::kConfirmation, 2);
         gStatHoliday = stat ? QStringLiteral("Y") : QStringLiteral("N");
         if (stat) {
             // once per line, and the line rounded once: 0.10 x 3 at 12.5 percent is 0.31
@@ -210,11 +198,11 @@ bool ChargeCellEditor::unitPriceStep()
     };
     if (cell("Dept").trimmed() != QLatin1String("OX")) {
         if (!s.priceNotAboveZero.isEmpty() && price <= db::Money()) {
-            notify(s.priceNotAboveZero);
+            ui::Notify(s.priceNotAboveZero);
             return false;
         }
         if (s.lookUpPriceIsFloor && strictPrice(cell("LookUpPrice"), QStringLiteral("look-up price")) > price) {
-            notify(QStringLiteral("Unit Price should be greater >= ") + cell("LookUpPrice"));
+            ui::Notify(QStringLiteral("Unit Price should be greater >= ") + cell("LookUpPrice"));
             restoreLookUpPrice();
             return false;
         }
@@ -250,13 +238,13 @@ bool ChargeCellEditor::amountStep()
     if (RefuseTypedNumber(typed, "Amount"))
         return false;
     if (valueMoney(typed) <= db::Money() && !s.checksTypedNumbers) {
-        notify(QStringLiteral("Amount should be greater than zero(0)."));
+        ui::Notify(QStringLiteral("Amount should be greater than zero(0)."));
         return false;
     }
     if (typedNumberRefused(typed, true))
         return false;
     if (valueMoney(typed) <= db::Money()) {
-        notify(QStringLiteral("Amount should be greater than zero(0)."));
+        ui::Notify(QStringLiteral("Amount should be greater than zero(0)."));
         return false;
     }
     const db::Money amount = valueMoney(typed);
@@ -274,7 +262,7 @@ bool ChargeCellEditor::amountStep()
         }
         return true;
     }
-    notify(s.amountBelowFloor);
+    ui::Notify(s.amountBelowFloor);
     setCell("Amount", chargeNumber(q.times(unitPrice)));
     f.chargeEditor().setText(cell("Amount"));
     f.amountSet(row());

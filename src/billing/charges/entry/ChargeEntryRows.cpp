@@ -1,5 +1,6 @@
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/GridNumbers.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/HeaderBoxes.h"
 #include "billing/charges/entry/frmCharge.h"
@@ -24,8 +25,7 @@
 
 namespace {
 
-enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6, Location = 7, DosageID = 18 };
-constexpr int kFirstHiddenCol = 8;
+enum { Location = 7, DosageID = 18 };
 
 QString cell(const ui::FlexGrid &grid, int row, const char *key)
 {

@@ -1,8 +1,10 @@
 // Enter in the department and item columns of the charge grid.
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/oxygen/OxygenData.h"
+#include "billing/charges/oxygen/TankChecks.h"
 #include "platform/ui/EntryGrid.h"
 #include "billing/dialogs/frmDoctorsFee.h"
 #include "components/search/CodeSearch.h"
@@ -26,28 +28,7 @@
 
 namespace {
 
-enum Col { Dept = 1, Item = 2, Description = 3 };
-
-using ui::kNotification;
 const QString kCrLf = QStringLiteral("\r\n");
-
-void notify(const QString &text, ui::Icon icon = ui::Icon::Information, const QString &title = kNotification)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, title);
-}
-
-bool confirmed(const QString &text)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) == ui::Answer::Yes;
-}
-
-components::DrugItem &drugItem()
-{
-    components::clsDrug *d = DrugComponent();
-    if (!d)
-        throw std::runtime_error("The drug component is not started.");
-    return d->Drug();
-}
 
 components::clsCodeSearch &codeSearch()
 {
@@ -126,15 +107,15 @@ bool ChargeCellEditor::departmentStep()
     const QString before = cell("Dept");
     setCell("Dept", typed);
     if (!f.IsListedDepartment(typed.trimmed())) {
-        notify(s.unlistedDepartment, ui::Icon::Information, s.unlistedTitle);
+        ui::Notify(s.unlistedDepartment, ui::Icon::Information, s.unlistedTitle);
         if (!s.keepsUnlistedCode)
             setCell("Dept", before);
         return false;
     }
     const QString description = cell("Description");
     if (!before.isEmpty() && typed != before && !description.trimmed().isEmpty()) {
-        if (!confirmed(QStringLiteral("This will remove ") + description + u'.' + kCrLf + kCrLf
-                       + QStringLiteral("Are you sure you want to continue?"))) {
+        if (!ui::Ask(QStringLiteral("This will remove ") + description + u'.' + kCrLf + kCrLf
+                     + QStringLiteral("Are you sure you want to continue?"))) {
             setCell("Dept", before);
             f.chargeEditor().hide();
             return false;
@@ -160,7 +141,7 @@ bool ChargeCellEditor::itemStep()
 
 void ChargeCellEditor::refuseItem(const QString &drugName)
 {
-    notify(s.noStock.arg(drugName), ui::Icon::Critical);
+    ui::Notify(s.noStock.arg(drugName), ui::Icon::Critical);
     if (s.noStockKeepsRow)
         return;
     clearFrom(Item);
@@ -174,10 +155,10 @@ bool ChargeCellEditor::formularyRefused(const QString &code)
         || IsPNFItem(code) || !IsCF4Required(idNum()))
         return false;
     if (gParameters().NoPNFByPass()) {
-        notify(QStringLiteral("Item cannot be requested because it is tagged as Non-PNDF."));
+        ui::Notify(QStringLiteral("Item cannot be requested because it is tagged as Non-PNDF."));
         return true;
     }
-    return !confirmed(QStringLiteral("Item is not under PNF list. Would you like to continue?"));
+    return !ui::Ask(QStringLiteral("Item is not under PNF list. Would you like to continue?"));
 }
 
 bool ChargeCellEditor::inventoryItem(const QString &dept)
@@ -196,11 +177,11 @@ bool ChargeCellEditor::inventoryItem(const QString &dept)
         return false;
     components::DrugItem &drug = drugItem();
     if (!drug.SearchDrug(typed, gRevenueLocationId, {}, f.searchesByAdmission() ? idNum() : QString())) {
-        notify(s.itemNotFound);
+        ui::Notify(s.itemNotFound);
         return false;
     }
     if (drug.Status) {
-        notify(QStringLiteral("Record is inactive. Please check build file of items."), ui::Icon::Warning);
+        ui::Notify(QStringLiteral("Record is inactive. Please check build file of items."), ui::Icon::Warning);
         return false;
     }
     if (gAllowZeroOnHand && drug.Invent.StockOnHand <= db::Quantity()) {
@@ -212,7 +193,7 @@ bool ChargeCellEditor::inventoryItem(const QString &dept)
     if (s.checksPostedToday && CheckItemPostedToday(idNum(), code, dept))
         return false;
     if (f.IsItemInGrid(code)) {
-        notify(QStringLiteral("Can't charge the same Medicine/Supply."));
+        ui::Notify(QStringLiteral("Can't charge the same Medicine/Supply."));
         setCell("Description", QString());
         return false;
     }
@@ -256,8 +237,8 @@ bool ChargeCellEditor::dosageStep(components::DrugItem &drug)
     }
     if (!cell("DosageID").isEmpty())
         return true; // the earlier dosage stays
-    notify(QStringLiteral("DOSAGE ID for ") + drug.DrugName + QStringLiteral(" is empty. The system can't process the specified item."),
-           ui::Icon::Critical);
+    ui::Notify(QStringLiteral("DOSAGE ID for ") + drug.DrugName + QStringLiteral(" is empty. The system can't process the specified item."),
+               ui::Icon::Critical);
     return false;
 }
 
@@ -288,9 +269,9 @@ bool ChargeCellEditor::doctorItem(const QString &dept)
     picker.DoctorCode = f.chargeEditor().text();
     picker.DoctorName = cell("Description");
     if (!picker.SearchRecord()) {
-        notify(QStringLiteral("No Record(s) found in the Doctor's Fee table! ") + kCrLf
-                   + QStringLiteral("Please contact ") + s.noFeeContact + QStringLiteral(" for further assistance."),
-               ui::Icon::Critical);
+        ui::Notify(QStringLiteral("No Record(s) found in the Doctor's Fee table! ") + kCrLf + QStringLiteral("Please contact ")
+                       + s.noFeeContact + QStringLiteral(" for further assistance."),
+                   ui::Icon::Critical);
         clearRefused(s.noFeeClearsFrom);
         f.chargeEditor().clear();
         f.chargeEntry().Go(row(), Dept);
@@ -317,13 +298,13 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
     if (s.checksPostedToday && CheckItemPostedToday(idNum(), code, dept))
         return false;
     if (f.IsItemInGrid(code)) {
-        notify(s.sameService);
+        ui::Notify(s.sameService);
         return false;
     }
     setCell("Item", code);
     setCell("Description", item.OtherRevenue);
     if (s.checksOpenTank && cell("Dept") == QLatin1String("OX") && gIsAllowOpenCloseTank && gParameters().OXTankItemCode() == code && HasOpenTank(idNum())) {
-        notify(QStringLiteral("Sorry, patient still has an open oxygen tank."), ui::Icon::Critical, QStringLiteral("Warning"));
+        ui::Notify(QStringLiteral("Sorry, patient still has an open oxygen tank."), ui::Icon::Critical, QStringLiteral("Warning"));
         return false;
     }
 
@@ -370,7 +351,7 @@ bool ChargeCellEditor::zeroPriceCheck()
 {
     if (!IsZeroPriceRefused(LeadingMoney(cell("UnitPrice")), priceOpenOn(row())))
         return true;
-    notify(s.zeroPrice + kCrLf + QStringLiteral("Please contact EDP for further assistance."), ui::Icon::Critical);
+    ui::Notify(s.zeroPrice + kCrLf + QStringLiteral("Please contact EDP for further assistance."), ui::Icon::Critical);
     clearRefused(s.zeroPriceClearsFrom);
     f.chargeEditor().clear();
     f.chargeEntry().Go(row(), Dept);

@@ -28,10 +28,7 @@ void ChargeCellEditor::Reprice(int r)
     if (!get("Location").trimmed().isEmpty()) {
         if (!f.searchesByAdmission() || f.marksUpStock())
             return; // the stock's price does not follow the room
-        components::clsDrug *component = DrugComponent();
-        if (!component)
-            throw std::runtime_error("The drug component is not started.");
-        components::DrugItem &drug = component->Drug();
+        components::DrugItem &drug = drugItem();
         if (!drug.SearchDrug(code, get("Location").trimmed(), {}, idNum()))
             return;
         price = f.inventoryPrice(drug);

@@ -1,4 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cdf/CdfSummary.h"
@@ -35,15 +36,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
-
-namespace {
-
-// Column numbers the layout and the locks are stated in; cells are read by key.
-enum Col { Dept = 1, Item = 2, Description = 3, Quantity = 4, UnitPrice = 5, Amount = 6 };
-constexpr int kFirstHiddenCol = 8; // the editor never opens on it or beyond
-constexpr int kNarrowestEditable = 20;
-
-} // namespace
 
 const ui::ColumnTable &frmCharge::columns()
 {
@@ -148,9 +140,9 @@ frmCharge::frmCharge()
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
-                                     [this] { return std::pair{txtPno->text(), txtId->text()}; });
+                                     [this] { return std::pair{txtPno->text(), m_idNum}; });
     m_postedCommands = new PostedChargeCommands(this, *m_posted, cmdOption[0], cmdOption[1], [this] {
-        PostedChargeHeader h{txtPno->text(), txtId->text(),  txtRoom->text(),   txtPatient->text(),
+        PostedChargeHeader h{txtPno->text(), m_idNum,  txtRoom->text(),   txtPatient->text(),
                              txtAge->text(), txtSex->text(), txtDoctor2->text()};
         if (!m_admission)
             return h;
@@ -193,10 +185,9 @@ void frmCharge::Open(const ChargeWindowSetup &setup)
     AddDepartments(*lvwDepartments, setup.departments);
     lblDeptCode->setText(setup.deptCode);
     setWindowTitle(setup.caption);
-    for (const auto &[name, text] : setup.header)
-        if (auto *box = findChild<QLineEdit *>(name))
-            box->setText(text);
+    fillHeaderBoxes(*this, setup);
     m_admission = setup.admission;
+    m_idNum = setup.idNum;
 }
 
 bool frmCharge::Form_Load()
@@ -227,7 +218,7 @@ void frmCharge::ShowCdfButton()
         return;
     }
     cmdCDF->show();
-    cmdCDF->setEnabled(!txtId->text().isEmpty() && ComputeCDFSummary(txtId->text(), txtPno->text()));
+    cmdCDF->setEnabled(!m_idNum.isEmpty() && ComputeCDFSummary(m_idNum, txtPno->text()));
 }
 
 void frmCharge::LayoutEntryGrid()
@@ -413,7 +404,7 @@ void showBesideChart(frmCharge &f)
 QWidget *ShowPostCharges(const ChargeWindowSetup &setup)
 {
     // lines entered for another admission are never carried over to this one
-    if (frmCharge::isLoaded() && frmCharge::instance().txtId->text() != setup.idNum) {
+    if (frmCharge::isLoaded() && frmCharge::instance().admission() != setup.idNum) {
         frmCharge &held = frmCharge::instance();
         QString next;
         for (const auto &[name, text] : setup.header)

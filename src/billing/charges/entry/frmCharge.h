@@ -202,6 +202,7 @@ private:
     db::Money m_mealAmount;
     QString m_mealRemarks;
     std::optional<Admission> m_admission;
+    QString m_idNum; // the admission number the window was opened for (txtId shows it)
 };
 
 // Shows the post-charges window for the admission of `setup` beside the chart: the open one

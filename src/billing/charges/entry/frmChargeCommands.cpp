@@ -31,19 +31,6 @@
 
 namespace {
 
-using ui::kNotification;
-const QString kConfirmation = QStringLiteral("Confirmation");
-
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, kNotification);
-}
-
-bool ask(const QString &text, ui::Icon icon)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, icon, kConfirmation) == ui::Answer::Yes;
-}
-
 } // namespace
 
 ChargeLine frmCharge::lineOf(int row) const
@@ -68,7 +55,7 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
         return std::nullopt;
     const int rows = mshflexEntry->Rows();
     if (HasDuplicateLines()) {
-        tell(QStringLiteral("Please double-check list for duplicate items."));
+        ui::Notify(QStringLiteral("Please double-check list for duplicate items."));
         return std::nullopt;
     }
     // every line is checked before the first is written: a save posts all of them or none
@@ -80,14 +67,15 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
             continue;
         const QString description = cell(r, "Description").trimmed();
         if (stockAmountShort(r)) {
-            tell(QStringLiteral("The amount of ") + description
-                 + QStringLiteral(" is less than its quantity times its unit price. Please enter its quantity again."));
+            ui::Notify(QStringLiteral("The amount of ") + description
+                       + QStringLiteral(" is less than its quantity times its unit price. Please enter its quantity again."));
             return std::nullopt;
         }
         // only where the editor asks for a dosage: without it no medicine could be posted
         if (gParameters().ShowDosagePostMedicines() && IsPharmacyRevenue(cell(r, "Dept")) && cell(r, "DosageID").isEmpty()) {
-            tell(QStringLiteral("DOSAGE ID for ") + description + QStringLiteral(" is empty. The system can't process the specified item."),
-                 ui::Icon::Critical);
+            ui::Notify(QStringLiteral("DOSAGE ID for ") + description
+                           + QStringLiteral(" is empty. The system can't process the specified item."),
+                       ui::Icon::Critical);
             return std::nullopt;
         }
         lines.push_back(lineOf(r));
@@ -101,7 +89,7 @@ void frmCharge::SaveCharges()
         return; // a save is running
     std::vector<ChargeLine> lines;
     try {
-        if (IsAccountClosed(txtId->text()))
+        if (IsAccountClosed(m_idNum))
             return;
         // a change seen before the question spares the nurse a sign-in; the save looks again
         // under its lock
@@ -121,20 +109,22 @@ void frmCharge::SaveCharges()
         return;
     }
     // the question names the baby and what each line charges, so the nurse verifies figures, not a grid
-    const QString baby = m_admission ? m_admission->named() : QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed());
-    if (!ask(QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?")
-                 + ChargesToVerify(baby, lines),
-             ui::Icon::Information))
+    const QString baby = m_admission ? m_admission->named() : QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), m_idNum.trimmed());
+    if (!ui::Ask(
+            QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?")
+                + ChargesToVerify(baby, lines),
+            ui::Icon::Information))
         return;
     while (!ValidateUser())
-        if (!ask(QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?"), ui::Icon::Information))
+        if (!ui::Ask(QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?"),
+                     ui::Icon::Information))
             return;
 
     Command1[0]->setEnabled(false);
     PostedSlip posted;
     try {
         GetServerDate();
-        ChargeSlipSave save{txtPno->text(), txtId->text(), txtRoom->text(), lblDeptCode->text(), gValidatedUserId,
+        ChargeSlipSave save{txtPno->text(), m_idNum, txtRoom->text(), lblDeptCode->text(), gValidatedUserId,
                             gServerDate, std::move(lines), unusedPackageItems()};
         save.admission = m_admission;
         if (m_admission) {
@@ -158,14 +148,14 @@ void frmCharge::SaveCharges()
         return;
     }
     for (int i = 0; i < posted.tanksOpened; ++i)
-        tell(QStringLiteral("Oxygen tank successfully opened."));
+        ui::Notify(QStringLiteral("Oxygen tank successfully opened."));
 
     mshflexEntry->Clear();
     Form_Load();
     txtEntry->setFocus();
     Command1[0]->setEnabled(true);
     try {
-        ChargeSlipHeader slip{posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtId->text(),
+        ChargeSlipHeader slip{posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), m_idNum,
                               txtDoctor2->text()};
         if (m_admission) {
             // the account of the window's own admission, whatever chart is open now
@@ -185,7 +175,7 @@ void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optio
 {
     const QString nothing = QStringLiteral("Nothing was posted");
     if (!AdmissionFollowable(change, now)) {
-        tell(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
         return;
     }
     // the window follows the baby: the room and account as they are now, the typed lines priced for them
@@ -194,14 +184,14 @@ void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optio
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         if (!cell(r, "Item").trimmed().isEmpty() && !IsPackageLine(r))
             m_editor->Reprice(r);
-    tell(AdmissionChangeNotice(change, nothing, true), ui::Icon::Warning);
+    ui::Notify(AdmissionChangeNotice(change, nothing, true), ui::Icon::Warning);
 }
 
 void frmCharge::DeleteLine()
 {
     if (gParameters().NoPackageItemExclude() && IsPackageLine(mshflexEntry->Row())) {
-        tell(QStringLiteral("Sorry, you are not allowed to exclude package items.\r\n\r\n"
-                            "If you want to clear the grid, please use Ignore All button."));
+        ui::Notify(QStringLiteral("Sorry, you are not allowed to exclude package items.\r\n\r\n"
+                                  "If you want to clear the grid, please use Ignore All button."));
         return;
     }
     DeleteCurrentLine(*m_entry);
@@ -209,12 +199,12 @@ void frmCharge::DeleteLine()
 
 void frmCharge::IgnoreAll()
 {
-    if (ask(QStringLiteral("Entered data will be cleared. Do you want to continue?"), ui::Icon::Question))
+    if (ui::Ask(QStringLiteral("Entered data will be cleared. Do you want to continue?")))
         LayoutEntryGrid();
 }
 
 void frmCharge::CloseWindow()
 {
-    if (ask(QStringLiteral("Are you sure you want to leave Post Charges?"), ui::Icon::Question))
+    if (ui::Ask(QStringLiteral("Are you sure you want to leave Post Charges?")))
         close();
 }

@@ -40,7 +40,7 @@ const ChargeEditorSettings &frmCharge::editorSettings() const
 
 QString frmCharge::admission() const
 {
-    return txtId->text();
+    return m_idNum;
 }
 
 QString frmCharge::patientName() const

@@ -51,7 +51,7 @@ void frmCharge::ViewPackages()
 {
     bool tagged = true;
     try {
-        tagged = !gParameters().DisablePackageIfNotTagged() || IsPackageTagged(txtId->text().trimmed());
+        tagged = !gParameters().DisablePackageIfNotTagged() || IsPackageTagged(m_idNum.trimmed());
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -1,8 +1,5 @@
 #include "billing/charges/oxygen/OxygenData.h"
-#include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
-#include "platform/db/DbError.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
@@ -16,38 +13,20 @@ bool hasRow(const QString &sql, const QVariantList &args)
 
 } // namespace
 
-bool HasOpenTank(const QString &idNum)
+bool ReadHasOpenTank(const QString &idNum)
 {
-    try {
-        return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Status = 1 LIMIT 1"), {idNum});
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e);
-        return false;
-    }
+    return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Status = 1 LIMIT 1"), {idNum});
 }
 
-bool IsTankLine(const QString &slipNum, const QString &idNum)
+bool ReadIsTankLine(const QString &slipNum, const QString &idNum)
 {
-    try {
-        return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Refnum = ? LIMIT 1"), {idNum, slipNum});
-    } catch (const db::DbError &) {
-        return false;
-    }
+    return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Refnum = ? LIMIT 1"), {idNum, slipNum});
 }
 
-bool IsTankClosed(const QString &slipNum, const QString &idNum, bool silent)
+bool ReadIsTankOpen(const QString &slipNum, const QString &idNum)
 {
-    bool open = false;
-    try {
-        open = hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Refnum = ? AND Status = 1 LIMIT 1"),
-                      {idNum, slipNum});
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e);
-        return false;
-    }
-    if (!open && !silent)
-        ui::MsgBox(QStringLiteral("Sorry, this tank is already closed."), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
-    return !open;
+    return hasRow(QStringLiteral("SELECT 1 FROM STATION.tbOpenClosetank WHERE IDNum = ? AND Refnum = ? AND Status = 1 LIMIT 1"),
+                  {idNum, slipNum});
 }
 
 QHash<QString, bool> ReadTankStates(const QString &idNum)

@@ -2,6 +2,7 @@
 // The reads and writes of the oxygen tanks and the PSI readings. UI-free; every call uses the
 // shared connection; database errors (db::DbError) reach the caller except where a function
 // says otherwise.
+#include "billing/charges/oxygen/TankChecks.h"
 #include "platform/db/values/Money.h"
 
 #include <QDateTime>
@@ -9,19 +10,15 @@
 #include <QString>
 #include <optional>
 
-// The tank questions of the post-charges window. The admission number is the window's box
-// as it stands (untrimmed), the slip number column 6 of a posted line.
+// The tank reads behind the post-charges window's questions (TankChecks.h, which tell the
+// nurse). The admission number is as given, the slip number column 6 of a posted line.
 //
-// Whether the admission has an open tank (Status 1). A database error shows the error
-// notice and answers false.
-bool HasOpenTank(const QString &idNum);
-// Whether a tank row of the admission and slip exists, whatever its status. A database error
-// answers false without a message.
-bool IsTankLine(const QString &slipNum, const QString &idNum);
-// Whether no tank row of the admission and slip is open; then, unless `silent`, tells the
-// nurse "Sorry, this tank is already closed.". A database error shows the error notice and
-// answers false.
-bool IsTankClosed(const QString &slipNum, const QString &idNum, bool silent);
+// Whether the admission has an open tank (Status 1).
+bool ReadHasOpenTank(const QString &idNum);
+// Whether a tank row of the admission and slip exists, whatever its status.
+bool ReadIsTankLine(const QString &slipNum, const QString &idNum);
+// Whether a tank row of the admission and slip is open.
+bool ReadIsTankOpen(const QString &slipNum, const QString &idNum);
 
 // The tanks of the admission (as given) by slip number: true while one of the slip's tank
 // rows is open. A slip without a row is not in it. DbError reaches the caller.

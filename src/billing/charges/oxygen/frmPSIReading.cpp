@@ -20,14 +20,9 @@ namespace {
 
 constexpr int kFlagCol = 11, kInitialCol = 12, kLastCol = 13, kTankCol = 14;
 
-void notify(const QString &text, ui::Icon icon)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
 void refuse(QLineEdit *box, const QString &text)
 {
-    notify(text, ui::Icon::Critical);
+    ui::Notify(text, ui::Icon::Critical);
     box->selectAll();
     box->setFocus();
 }
@@ -43,7 +38,6 @@ QLabel *caption(const QString &text, QWidget *parent)
     l->setStyleSheet(QStringLiteral("font-weight: bold;"));
     return l;
 }
-
 
 } // namespace
 
@@ -133,7 +127,7 @@ void frmPSIReading::LookUpTank()
     txtLast->clear();
     lblConsumed->clear();
     if (txtTank->text().isEmpty()) {
-        notify(QStringLiteral("Please enter Tank #."), ui::Icon::Information);
+        ui::Notify(QStringLiteral("Please enter Tank #."));
         return;
     }
     const bool wex = gClientName.trimmed() == QLatin1String("WEX");
@@ -146,7 +140,7 @@ void frmPSIReading::LookUpTank()
         return;
     }
     if (r && r->lastR <= 0 && wex) {
-        notify(QStringLiteral("This Tank # is already consumed. Please enter a new Tank #."), ui::Icon::Information);
+        ui::Notify(QStringLiteral("This Tank # is already consumed. Please enter a new Tank #."));
         txtTank->clear();
         txtInitial->setEnabled(false);
         txtLast->setEnabled(false);
@@ -154,9 +148,8 @@ void frmPSIReading::LookUpTank()
     }
     if (r && r->lastR > 0 && r->initialR - r->lastR >= 0) {
         if (wex && r->itemId.trimmed() != m_code.trimmed()) {
-            notify(QStringLiteral("This tank number is for ") + r->itemName +
-                       QStringLiteral(". Please make sure the right tank is entered and the corresponding measurement is correct."),
-                   ui::Icon::Information);
+            ui::Notify(QStringLiteral("This tank number is for ") + r->itemName
+                       + QStringLiteral(". Please make sure the right tank is entered and the corresponding measurement is correct."));
             return;
         }
         // The new reading continues where the previous one ended.
@@ -180,7 +173,7 @@ void frmPSIReading::enterInitial()
         return;
     const double initial = db::val(txtInitial->text()), last = db::val(txtLast->text());
     if (initial <= 0) {
-        notify(QStringLiteral("INVALID Initial Reading! It should be > 0"), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("INVALID Initial Reading! It should be > 0"), ui::Icon::Critical);
         txtInitial->setFocus();
     } else if (last > initial) {
         refuse(txtInitial, QStringLiteral("INVALID Initial Reading! It should be > Last Reading"));
@@ -195,7 +188,7 @@ void frmPSIReading::enterLast()
         return;
     const double initial = db::val(txtInitial->text()), last = db::val(txtLast->text());
     if (last < 0) {
-        notify(QStringLiteral("INVALID Last Reading! It should be >= 0"), ui::Icon::Critical);
+        ui::Notify(QStringLiteral("INVALID Last Reading! It should be >= 0"), ui::Icon::Critical);
         txtLast->setFocus();
     } else if (initial > last) {
         lblConsumed->setText(numberText(initial - last));

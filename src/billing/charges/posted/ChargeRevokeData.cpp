@@ -35,14 +35,6 @@ RevokeOutcome revocable(db::Connection &c, const QString &verifier, const QStrin
     return RevokeOutcome::Revoked;
 }
 
-components::DrugItem &drug()
-{
-    components::clsDrug *component = DrugComponent();
-    if (!component)
-        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not started."));
-    return component->Drug();
-}
-
 void returnStock(db::Connection &c, const ChargeRevoke &r)
 {
     const PostedLine &l = r.line;
@@ -50,9 +42,9 @@ void returnStock(db::Connection &c, const ChargeRevoke &r)
     // the line as listed, taken back exactly: no binary fraction between the list and the card
     const db::Quantity quantity = -db::Quantity::read(l.quantity);
     const db::Money amount = -db::Money::parse(l.amount);
-    drug().AppendStockCard(r.hospNum, r.idNum, l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId, l.dosage,
-                           QString(), l.location, QString(), r.room, qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
-                           r.patientType, {}, {}, {}, qint16(0));
+    drugItem().AppendStockCard(r.hospNum, r.idNum, l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId, l.dosage,
+                               QString(), l.location, QString(), r.room, qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
+                               r.patientType, {}, {}, {}, qint16(0));
     // the station's list shows the return beside the line it revokes
     if (c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = "
                                  "(SELECT MAX(SequenceNumber) FROM INVENTORY.tbInvStockcard "

@@ -28,16 +28,6 @@
 
 namespace {
 
-void tell(const QString &text, ui::Icon icon = ui::Icon::Information)
-{
-    ui::MsgBox(text, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-}
-
-bool ask(const QString &text, ui::Icon icon)
-{
-    return ui::MsgBox(text, ui::Buttons::YesNo, icon, QStringLiteral("Confirmation")) == ui::Answer::Yes;
-}
-
 bool isVolta()
 {
     return gClientName == QLatin1String("VOLTA");
@@ -64,7 +54,7 @@ PostedChargeCommands::PostedChargeCommands(QObject *parent, PostedChargesList &l
 void PostedChargeCommands::Reprint()
 {
     if (!gIsPrintChargeSlip && m_tellsPrintingOff) {
-        tell(QStringLiteral("Sorry, printing is disabled. Please notify your IT department."));
+        ui::Notify(QStringLiteral("Sorry, printing is disabled. Please notify your IT department."));
         return;
     }
     if (!gIsPrintChargeSlip)
@@ -118,24 +108,24 @@ void PostedChargeCommands::Revoke()
         if (IsAccountClosed(h.idNum))
             return;
         if (gParameters().NoPackageItemExclude() && package) {
-            tell(QStringLiteral("Sorry, you are not allowed to revoke package items."));
+            ui::Notify(QStringLiteral("Sorry, you are not allowed to revoke package items."));
             return;
         }
         if (isVolta() && package && db::val(line.amount) == 0) {
-            tell(QStringLiteral("Sorry, this package is already revoked."));
+            ui::Notify(QStringLiteral("Sorry, this package is already revoked."));
             return;
         }
         m_reprint->setEnabled(false);
         if (m_revoke)
             m_revoke->setEnabled(true);
         if (const RevokeOutcome o = RevocableCharge(h.idNum, line); o != RevokeOutcome::Revoked) {
-            tell(RevokeRefusal(o), ui::Icon::Critical);
+            ui::Notify(RevokeRefusal(o), ui::Icon::Critical);
             return;
         }
         // the nurse at the station is told before she answers anything; whoever signs in is
         // weighed again below
         if (!CheckUserRight(QStringLiteral("22"), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
-            tell(QStringLiteral("Sorry, you don't have access right to revoke charges."));
+            ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke charges."));
             return;
         }
         if (!ConfirmRevoke(subject))
@@ -146,17 +136,18 @@ void PostedChargeCommands::Revoke()
         // the supervisor's sign-in writes its own remark over the nurse's reason
         const QString userId = gValidatedUserId, reason = gValidationRemarks.trimmed();
         if (!CheckUserRight(QStringLiteral("22"), userId, 0)) {
-            tell(QStringLiteral("Sorry, you don't have access right to revoke charges."));
+            ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke charges."));
             return;
         }
         if (isVolta() && package && !CheckUserRight(QStringLiteral("38"), QString(), 0)) {
-            tell(QStringLiteral("Sorry, you are not allowed to revoke packages."));
+            ui::Notify(QStringLiteral("Sorry, you are not allowed to revoke packages."));
             return;
         }
         if (gIsAllowSupervisorCodeForCancellationOfCharges) {
             while (!SupervisorSignIn())
-                if (!ask(QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ") + subject.text() + u'?',
-                         ui::Icon::Information))
+                if (!ui::Ask(QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
+                                 + subject.text() + u'?',
+                             ui::Icon::Information))
                     return;
         } else {
             gSupervisorId.clear();
@@ -168,9 +159,9 @@ void PostedChargeCommands::Revoke()
         const RevokeOutcome o = RevokePostedCharge(revoke);
         m_list.Load();
         if (o != RevokeOutcome::Revoked)
-            tell(RevokeRefusal(o), ui::Icon::Critical);
+            ui::Notify(RevokeRefusal(o), ui::Icon::Critical);
         else
-            tell(PostedLineRevoked(line));
+            ui::Notify(PostedLineRevoked(line));
         return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -1,5 +1,6 @@
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/charges/oxygen/OxygenData.h"
+#include "billing/charges/oxygen/TankChecks.h"
 #include "billing/charges/posted/ChargeRevokeData.h"
 #include "billing/charges/posted/PostedChargesData.h"
 #include "foundation/ErrorNotice.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr ui::OleColor kRed = 0xFF;
+using ui::kRed;
 constexpr ui::OleColor kOpenGreen = 0x80FF80;
 using ui::kNotification;
 

@@ -20,14 +20,6 @@ namespace {
 
 const QString kOxygen = QStringLiteral("OX");
 
-components::DrugItem &drug()
-{
-    components::clsDrug *component = DrugComponent();
-    if (!component)
-        throw db::DbError(db::DbError::General, QStringLiteral("The drug component is not started."));
-    return component->Drug();
-}
-
 // The revenue of a stock line, by its location's inventory type: each location read once a save.
 using StockRevenues = QHash<QString, QString>;
 
@@ -43,9 +35,9 @@ QString stockRevenue(StockRevenues &read, const QString &location)
 void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l, StockRevenues &revenues)
 {
     const QString revenue = stockRevenue(revenues, l.location);
-    drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
-                           s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
-                           s.options.patientType, {}, {}, {}, qint16(0));
+    drugItem().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
+                               s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
+                               s.options.patientType, {}, {}, {}, qint16(0));
     // the station's list of posted charges finds the line by its station
     if (c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = "
                                  "(SELECT MAX(SequenceNumber) FROM INVENTORY.tbInvStockcard "

@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/values/Money.h"
 #include "platform/db/Procedures.h"
-#include "server/PendingRequests.h"
+#include "platform/rules/PendingRequests.h"
 #include "server/RoomOccupants.h"
 #include "server/Rows.h"
 
@@ -33,7 +33,7 @@ db::Recordset pendingRequests(db::Connection &c, const QVariantList &a)
     return c.Query(QStringLiteral("SELECT RequestNum, RevenueID, ItemID, ItemDescription, RequestDate, "
                                   "(SELECT D.ItemName FROM BUILD_FILE.tbCoRevenueCode D WHERE D.RevenueID = F.RevenueID) AS Department "
                                   "FROM STATION.tbNurseCommunicationFile F WHERE IDNum = ? AND ") +
-                       pendingRequestCondition() + QStringLiteral(" ORDER BY RequestDate, RequestNum"),
+                       rules::pendingRequestCondition() + QStringLiteral(" ORDER BY RequestDate, RequestNum"),
                    {trimmedArg(a, 0)});
 }
 

@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
-#include "server/AgeText.h"
+#include "platform/rules/AgeText.h"
 #include "server/Rows.h"
 
 #include <QLocale>
@@ -38,7 +38,7 @@ db::Recordset getSheet(db::Connection &c, const QVariantList &a)
     return db::Recordset({QStringLiteral("CivilStatus"), QStringLiteral("Sex"), QStringLiteral("Age"), QStringLiteral("physician"),
                           QStringLiteral("FinalDiagnosis"), QStringLiteral("Instructions"), QStringLiteral("Medications"),
                           QStringLiteral("CheckUpTo"), QStringLiteral("CheckUpInOn"), QStringLiteral("Diet"), QStringLiteral("TransNum")},
-                         {{rs["CivilStatus"].value(), rs["Sex"].value(), ageText(rs["BirthDate"].toDate(), at), rs["physician"].value(),
+                         {{rs["CivilStatus"].value(), rs["Sex"].value(), rules::ageText(rs["BirthDate"].toDate(), at), rs["physician"].value(),
                            rs["FinalDiagnosis"].value(), rs["Instructions"].value(), rs["Medications"].value(), rs["CheckUpTo"].value(),
                            rs["CheckUpInOn"].value(), rs["Diet"].value(), rs["TransNum"].value()}});
 }

@@ -19,7 +19,7 @@ bool missing(const QVariantList &a, int i)
 }
 
 // Free text as the workstation sent it; Null stays Null.
-QVariant textArg(const QVariantList &a, int i)
+QVariant freeTextArg(const QVariantList &a, int i)
 {
     return i < a.size() && !a[i].isNull() ? QVariant(a[i].toString()) : QVariant();
 }
@@ -99,12 +99,32 @@ db::Recordset appendNurseLogBook(db::Connection &c, const QVariantList &a)
         "HospNum", "IDNum", "PatientType", "ItemID", "Amount", "Quantity", "Frequency", "SectionID", "RequestDate", "RevenueID",
         "DoctorID", "RequestBy", "Remarks", "ItemDescription", "StationID", "StatFlag", "GenericFlag", "SpecimenID",
         "TransplantID", "DialysisID", "AMPickUp", "DoctorName", "Portable", "Reason", "RemarksDoctor", "ScheduleDate", "RequestNum"};
-    QVariantList values = {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), decimalValueArg(a, 4, "an amount"),
-                           decimalValueArg(a, 5, "a quantity"), textArg(a, 6), trimmedArg(a, 7), dateArg(a, 8), revenue,
-                           trimmedArg(a, 10), user, textArg(a, 13), textArg(a, 14), trimmedArg(a, 15), trimmedArg(a, 16),
-                           trimmedArg(a, 17), trimmedArg(a, 18), trimmedArg(a, 19), trimmedArg(a, 20),
-                           integerArg(a, 21, "an AM pick-up flag"), textArg(a, 22), integerArg(a, 23, "a portable-machine flag"),
-                           textArg(a, 24), textArg(a, 25), dateArg(a, 27)};
+    QVariantList values = {trimmedArg(a, 0),
+                           trimmedArg(a, 1),
+                           trimmedArg(a, 2),
+                           trimmedArg(a, 3),
+                           decimalValueArg(a, 4, "an amount"),
+                           decimalValueArg(a, 5, "a quantity"),
+                           freeTextArg(a, 6),
+                           trimmedArg(a, 7),
+                           dateArg(a, 8),
+                           revenue,
+                           trimmedArg(a, 10),
+                           user,
+                           freeTextArg(a, 13),
+                           freeTextArg(a, 14),
+                           trimmedArg(a, 15),
+                           trimmedArg(a, 16),
+                           trimmedArg(a, 17),
+                           trimmedArg(a, 18),
+                           trimmedArg(a, 19),
+                           trimmedArg(a, 20),
+                           integerArg(a, 21, "an AM pick-up flag"),
+                           freeTextArg(a, 22),
+                           integerArg(a, 23, "a portable-machine flag"),
+                           freeTextArg(a, 24),
+                           freeTextArg(a, 25),
+                           dateArg(a, 27)};
 
     db::Transaction t(c);
     const QString number = nextRequestNumber(c);
@@ -129,7 +149,7 @@ db::Recordset appendBillAdjustInfo(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("INSERT INTO STATION.tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, "
                              "RequestNum, Remarks, AdjustDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
               {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), decimalValueArg(a, 3, "an amount"), trimmedArg(a, 4),
-               decimalValueArg(a, 5, "a quantity"), trimmedArg(a, 6), textArg(a, 7)});
+               decimalValueArg(a, 5, "a quantity"), trimmedArg(a, 6), freeTextArg(a, 7)});
     return {};
 }
 

@@ -3,7 +3,7 @@
 #include "platform/db/values/Money.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/values/Quantity.h"
-#include "server/PendingRequests.h"
+#include "platform/rules/PendingRequests.h"
 #include "server/Rows.h"
 
 #include <QDateTime>
@@ -28,7 +28,7 @@ db::Recordset pendingReturns(db::Connection &c, const QVariantList &a)
                        "CASE WHEN %1 THEN 'PENDING' WHEN P.RecordStatus = 'R' THEN 'REVOKED' ELSE 'PROCESSED' END, P.CreditMemo "
                        "FROM INVENTORY.TBPHARMACOMMUNICATION P LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = P.ItemID "
                        "WHERE P.IDNum = ? ORDER BY P.TransDate, P.CreditMemo, P.ItemID")
-            .arg(pendingReturnCondition()),
+            .arg(rules::pendingReturnCondition()),
         {trimmedArg(a, 0)});
     std::vector<QVariantList> rows;
     for (const QVariantList &r : rs.rows())

@@ -3,7 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Procedures.h"
-#include "server/AgeText.h"
+#include "platform/rules/AgeText.h"
 #include "server/Rows.h"
 
 namespace server {
@@ -73,7 +73,7 @@ db::Recordset radiologyAutoPrint(db::Connection &c, const QVariantList &a)
     std::vector<QVariantList> rows;
     for (const QVariantList &r : rs.rows()) {
         QVariantList row = r;
-        row[9] = ageText(db::parseStoredDateTime(r[9]).date(), today);
+        row[9] = rules::ageText(db::parseStoredDateTime(r[9]).date(), today);
         rows.push_back(row);
     }
     return db::Recordset({QStringLiteral("Patient Name"), QStringLiteral("Exam"), QStringLiteral("Date Verified"),

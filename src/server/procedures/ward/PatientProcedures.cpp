@@ -1,5 +1,5 @@
 #include "server/procedures/ward/PatientProcedures.h"
-#include "server/AgeText.h"
+#include "platform/rules/AgeText.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Procedures.h"
@@ -63,7 +63,7 @@ db::Recordset seniorCitizen(db::Connection &c, const QVariantList &a)
         "UNION ALL SELECT M.HospNum, M.BirthDate FROM PATIENT_DATA.tbOutPatient O JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum "
         "WHERE O.IDNum = ?"), {id, id});
     const QStringList names = {QStringLiteral("HospNum")};
-    if (rs.IsEOF() || rs["BirthDate"].isNull() || !isSeniorCitizen(rs["BirthDate"].toDate(), serverNow(c).date()))
+    if (rs.IsEOF() || rs["BirthDate"].isNull() || !rules::isSeniorCitizen(rs["BirthDate"].toDate(), serverNow(c).date()))
         return noRow(names);
     return oneRow(names, {rs["HospNum"].value()});
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace server {
+namespace rules {
 
 // The rule that a ward's request (a row of STATION.tbNurseCommunicationFile) is still
 // waiting for its department: no record status yet. The chart's pending grid and the
@@ -20,4 +20,4 @@ inline QString pendingReturnCondition()
                           "WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID AND S.RefNum = P.ChargeSlip)");
 }
 
-} // namespace server
+} // namespace rules

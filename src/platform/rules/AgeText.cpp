@@ -1,6 +1,6 @@
-#include "server/AgeText.h"
+#include "platform/rules/AgeText.h"
 
-namespace server {
+namespace rules {
 
 QString ageText(const QDate &born, const QDate &at)
 {
@@ -19,4 +19,4 @@ bool isSeniorCitizen(const QDate &born, const QDate &today)
     return born.isValid() && born.addYears(60) <= today;
 }
 
-} // namespace server
+} // namespace rules
