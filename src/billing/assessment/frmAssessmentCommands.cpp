@@ -94,14 +94,14 @@ void frmAssessmentClinical::AdmissionChanged(const AdmissionChange &change, cons
 {
     const QString nothing = QStringLiteral("Nothing was saved");
     if (!AdmissionFollowable(change, now)) {
-        tell(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
         return;
     }
     // the lines' prices came from the room and rates of the admission as it was
     m_admission = now;
     txtRoom->setText(now->room);
     IgnoreLines();
-    tell(AdmissionChangeNotice(change, nothing, false) + QStringLiteral(" The lines were cleared to be priced for ") + now->room
+    ui::Notify(AdmissionChangeNotice(change, nothing, false) + QStringLiteral(" The lines were cleared to be priced for ") + now->room
              + QStringLiteral(": please enter them again."),
          ui::Icon::Warning);
 }

@@ -149,7 +149,7 @@ void frmCashAssessment::AdmissionChanged(const AdmissionChange &change, const st
 {
     const QString nothing = QStringLiteral("Nothing was saved");
     if (!AdmissionFollowable(change, now)) {
-        tell(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
         return;
     }
     // as Post Charges does: the window follows the baby, its typed lines priced for the room and account as they are now
@@ -165,7 +165,7 @@ void frmCashAssessment::AdmissionChanged(const AdmissionChange &change, const st
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
-    tell(AdmissionChangeNotice(change, nothing, true), ui::Icon::Warning);
+    ui::Notify(AdmissionChangeNotice(change, nothing, true), ui::Icon::Warning);
 }
 
 void frmCashAssessment::IgnoreAll()
