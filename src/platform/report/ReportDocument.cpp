@@ -403,10 +403,12 @@ struct Totals {
 
 QVariant bindable(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 
-// Whether a query gives its rows in one order every time it runs, so that its first rows can
-// be read alone and the rest after them: an ORDER BY of the whole statement (not of a
-// subquery or a window) and no LIMIT, OFFSET or FETCH of its own.
-bool orderedWhole(const QString &sql)
+// Whether a query's first rows are worth reading alone, the rest after them: it gives its rows
+// in one order every time it runs (an ORDER BY of the whole statement, not of a subquery or a
+// window, and no LIMIT, OFFSET or FETCH of its own), and they are lines, not sums: a GROUP BY
+// or DISTINCT of the whole statement reads every line before its first row, and its few rows
+// would be summed twice.
+bool readableInParts(const QString &sql)
 {
     bool ordered = false;
     int depth = 0;
@@ -414,7 +416,7 @@ bool orderedWhole(const QString &sql)
     auto endWord = [&] {
         if (depth == 0 && !word.isEmpty()) {
             const QString w = word.toUpper();
-            if (w == u"LIMIT" || w == u"OFFSET" || w == u"FETCH")
+            if (w == u"LIMIT" || w == u"OFFSET" || w == u"FETCH" || w == u"GROUP" || w == u"DISTINCT")
                 return false;
             if (w == u"ORDER")
                 ordered = true;
@@ -619,7 +621,7 @@ struct DocumentBuilder {
         // A main table of rows in an order of their own is read up to a first page's worth first.
         const bool tabled = body.detail && (!body.columns.isEmpty() || body.chart);
         const bool inParts = main && firstRows > 0 && tabled && !body.chart && !body.crossTab
-                             && orderedWhole(body.detail->boundSql);
+                             && readableInParts(body.detail->boundSql);
         const db::Recordset rs = !tabled ? db::Recordset()
                                  : inParts ? runFirst(*body.detail, in, firstRows)
                                            : run(*body.detail, in);
@@ -1128,9 +1130,9 @@ const QList<ReportDocument::GroupEntry> &ReportDocument::groupTree() const
 
 std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefinition &def, const QString &hospitalName,
                                                             const QString &hospitalAddress,
-                                                            const std::vector<BodyInput> &bodies)
+                                                            const std::vector<BodyInput> &bodies, bool inParts)
 {
-    return fill(def, hospitalName, hospitalAddress, bodies, firstRows);
+    return fill(def, hospitalName, hospitalAddress, bodies, inParts ? firstRows : 0);
 }
 
 std::shared_ptr<ReportDocument> ReportDocument::fill(const ReportDefinition &def, const QString &hospitalName,

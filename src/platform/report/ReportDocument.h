@@ -55,10 +55,11 @@ public:
     // come in an order of their own is read in two parts: its first rows (firstRows) for the
     // first page, the rest the first time a page past them, the page count or the tables are
     // asked for (db::DbError then). The whole report is then filled and laid out again as if
-    // read at once, so every page, total and width is the one a single read gives.
+    // read at once, so every page, total and width is the one a single read gives. Without
+    // `inParts`, read at once: for what needs every page anyway (printing, the workbook).
     static std::shared_ptr<const ReportDocument> build(const ReportDefinition &def, const QString &hospitalName,
                                                        const QString &hospitalAddress,
-                                                       const std::vector<BodyInput> &bodies);
+                                                       const std::vector<BodyInput> &bodies, bool inParts = true);
     // More than a first page of rows of any report, and few enough to read at once.
     static constexpr int firstRows = 200;
     ~ReportDocument();
