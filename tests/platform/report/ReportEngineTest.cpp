@@ -30,6 +30,16 @@ void addLog(db::Connection &c, const QString &user, const QDateTime &when, const
                                                    {"Remarks", remarks}, {"UserID", user}, {"StationID", station}});
 }
 
+// The test report on the NIC station's day, its subreport too.
+std::shared_ptr<report::Report> openStationActivity(db::Connection &c)
+{
+    auto r = report::Report::open(stationActivity());
+    r->logOn(c);
+    r->setParameterValues({QStringLiteral("NIC"), kDay, kDay});
+    r->subreport(QStringLiteral("SUMMARY")).setParameterValues({QStringLiteral("NIC")});
+    return r;
+}
+
 QString writeReport(const QTemporaryDir &dir, const QString &name, const QString &text)
 {
     const QString path = dir.filePath(name);
@@ -197,18 +207,11 @@ private slots:
         for (int i = 1; i <= 150; ++i)
             addLog(t.conn(), i <= 70 ? QStringLiteral("N001") : QStringLiteral("N002"),
                    QDateTime(kDay, QTime(0, 0).addSecs(i * 60)), QStringLiteral("R%1").arg(i, 3, 10, QChar(u'0')));
-        auto open = [&] {
-            auto r = report::Report::open(stationActivity());
-            r->logOn(t.conn());
-            r->setParameterValues({QStringLiteral("NIC"), kDay, kDay});
-            r->subreport(QStringLiteral("SUMMARY")).setParameterValues({QStringLiteral("NIC")});
-            return r;
-        };
-        auto whole = open();
+        auto whole = openStationActivity(t.conn());
         const auto expected = whole->render();
         QVERIFY(expected->pageCount() >= 3);
 
-        auto stepped = open();
+        auto stepped = openStationActivity(t.conn());
         const auto doc = stepped->render();
         QVERIFY(!doc->isLaidOut());
         QCOMPARE(doc->layOutPages(1), 1);
@@ -236,14 +239,7 @@ private slots:
                        QDateTime(kDay, QTime(0, 0).addSecs(i * 60)), QStringLiteral("R%1").arg(i, 3, 10, QChar(u'0')));
             tx.commit();
         }
-        auto open = [&] {
-            auto r = report::Report::open(stationActivity());
-            r->logOn(t.conn());
-            r->setParameterValues({QStringLiteral("NIC"), kDay, kDay});
-            r->subreport(QStringLiteral("SUMMARY")).setParameterValues({QStringLiteral("NIC")});
-            return r;
-        };
-        auto shown = open();
+        auto shown = openStationActivity(t.conn());
         const auto doc = shown->render();
         QVERIFY(!doc->isLaidOut());
         QCOMPARE(doc->layOutPages(1), 1);
@@ -251,7 +247,7 @@ private slots:
         for (int p = 2; !doc->isLaidOut(); ++p)
             QVERIFY(doc->layOutPages(p) <= p);
 
-        const auto expected = open()->render();
+        const auto expected = openStationActivity(t.conn())->render();
         const QStringList all = allTexts(*doc);
         QCOMPARE(all, allTexts(*expected));
         QVERIFY(all.contains(QStringLiteral("written meanwhile")));
