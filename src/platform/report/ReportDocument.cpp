@@ -230,6 +230,8 @@ std::optional<qint64> millionths(const QVariant &v)
     const double x = v.toDouble(&ok);
     if (!ok || !std::isfinite(x) || std::abs(x) >= 1e12)
         return std::nullopt;
+    if (binary && x == std::trunc(x)) // a whole number, as most quantities are: no noise to drop
+        return qint64(x) * kMillion;
     return fromText(QString::number(x, 'f', kExactDecimals)); // drops the binary noise, as Money does
 }
 
