@@ -55,6 +55,7 @@ void seed(db::Connection &c)
                                    {"TransDate", QDateTime(d, QTime(6 + k * 2, baby % 60))}, {"StationID", "NIC"}});
             }
     t.commit();
+    c.Execute(QStringLiteral("ANALYZE")); // plans as a long-running hospital's database would have
 }
 
 // On NURSERY_BENCH_DB when set (a PostgreSQL hospital of its own), seeded once.
