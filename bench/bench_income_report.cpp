@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "BenchSeed.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -27,37 +28,45 @@ const QString kReport = QStringLiteral(NURSERY_SOURCE_DIR "/reports/Nurse_Statio
 // The generator's hospital with a month of the ward's charges: 60 babies in the ward's rooms,
 // eight a day each (14,400 charges), posted where Post Charges posts them: pharmacy and supply
 // lines on the stock card, the others on the bill; one line a day of each baby revoked.
+void seed(db::Connection &c)
+{
+    server::generateHospital(c, kNow, {.admissions = 5000, .years = 1});
+    const char *items[] = {"PH0001", "PH0002", "PH0004", "CS0001", "CS0003", "LB0001", "NU0001", "NU0002"};
+    const char *revenues[] = {"PH", "PH", "PH", "CS", "CS", "LB", "NU", "NU"};
+    db::Transaction t(c);
+    for (int baby = 0; baby < 60; ++baby) {
+        server::insertRow(c, "PATIENT_DATA.tbMaster",
+                          {{"HospNum", QStringLiteral("HBN%1").arg(baby)}, {"LastName", "BENCH"},
+                           {"FirstName", QStringLiteral("BABY %1").arg(baby)}, {"AccountNum", QStringLiteral("HBN%1").arg(baby)}});
+        server::insertRow(c, "PATIENT_DATA.tbPatient",
+                          {{"IDNum", QStringLiteral("BN%1").arg(baby)}, {"HospNum", QStringLiteral("HBN%1").arg(baby)},
+                           {"RoomID", "NICU-01"}, {"AdmDate", QDateTime(kFrom.addDays(-1), QTime(8, 0))}});
+    }
+    int n = 0;
+    for (QDate d = kFrom; d <= kTo; d = d.addDays(1))
+        for (int baby = 0; baby < 60; ++baby)
+            for (int k = 0; k < 8; ++k, ++n) {
+                const bool stock = QLatin1String(revenues[k]) == QLatin1String("PH") || QLatin1String(revenues[k]) == QLatin1String("CS");
+                const int quantity = (1 + k % 3) * (k == 0 && baby % 4 == 0 ? -1 : 1); // a revoke now and then
+                server::insertRow(c, QLatin1String(stock ? "INVENTORY.tbInvStockcard" : "BILLING.tbBillDailyBill"),
+                                  {{"IDNum", QStringLiteral("BN%1").arg(baby)}, {"RefNum", QStringLiteral("B%1").arg(n / 8)},
+                                   {"RevenueID", revenues[k]}, {"ItemID", items[k]}, {"Quantity", quantity},
+                                   {"Amount", db::Money::fromCentavos(quantity * 4525).toString()},
+                                   {"TransDate", QDateTime(d, QTime(6 + k * 2, baby % 60))}, {"StationID", "NIC"}});
+            }
+    t.commit();
+    c.Execute(QStringLiteral("ANALYZE")); // plans as a long-running hospital's database would have
+}
+
+// On NURSERY_BENCH_DB when set (a PostgreSQL hospital of its own), seeded once.
 db::Connection &hospital()
 {
     static QTemporaryDir dir;
     static std::unique_ptr<db::Connection> c = [] {
-        auto conn = server::openHospital(QStringLiteral("sqlite:") + dir.path(), server::HospitalOpen::CreateWithDemo);
+        auto conn = server::openHospital(qEnvironmentVariable("NURSERY_BENCH_DB", QStringLiteral("sqlite:") + dir.path()),
+                                         server::HospitalOpen::CreateWithDemo);
         conn->setFixedServerTime(kNow);
-        server::generateHospital(*conn, kNow, {.admissions = 5000, .years = 1});
-        const char *items[] = {"PH0001", "PH0002", "PH0004", "CS0001", "CS0003", "LB0001", "NU0001", "NU0002"};
-        const char *revenues[] = {"PH", "PH", "PH", "CS", "CS", "LB", "NU", "NU"};
-        db::Transaction t(*conn);
-        for (int baby = 0; baby < 60; ++baby) {
-            server::insertRow(*conn, "PATIENT_DATA.tbMaster",
-                              {{"HospNum", QStringLiteral("HBN%1").arg(baby)}, {"LastName", "BENCH"},
-                               {"FirstName", QStringLiteral("BABY %1").arg(baby)}, {"AccountNum", QStringLiteral("HBN%1").arg(baby)}});
-            server::insertRow(*conn, "PATIENT_DATA.tbPatient",
-                              {{"IDNum", QStringLiteral("BN%1").arg(baby)}, {"HospNum", QStringLiteral("HBN%1").arg(baby)},
-                               {"RoomID", "NICU-01"}, {"AdmDate", QDateTime(kFrom.addDays(-1), QTime(8, 0))}});
-        }
-        int n = 0;
-        for (QDate d = kFrom; d <= kTo; d = d.addDays(1))
-            for (int baby = 0; baby < 60; ++baby)
-                for (int k = 0; k < 8; ++k, ++n) {
-                    const bool stock = QLatin1String(revenues[k]) == QLatin1String("PH") || QLatin1String(revenues[k]) == QLatin1String("CS");
-                    const int quantity = (1 + k % 3) * (k == 0 && baby % 4 == 0 ? -1 : 1); // a revoke now and then
-                    server::insertRow(*conn, QLatin1String(stock ? "INVENTORY.tbInvStockcard" : "BILLING.tbBillDailyBill"),
-                                      {{"IDNum", QStringLiteral("BN%1").arg(baby)}, {"RefNum", QStringLiteral("B%1").arg(n / 8)},
-                                       {"RevenueID", revenues[k]}, {"ItemID", items[k]}, {"Quantity", quantity},
-                                       {"Amount", db::Money::fromCentavos(quantity * 4525).toString()},
-                                       {"TransDate", QDateTime(d, QTime(6 + k * 2, baby % 60))}, {"StationID", "NIC"}});
-                }
-        t.commit();
+        seedOnce(*conn, seed);
         return conn;
     }();
     return *c;

@@ -2,7 +2,8 @@
 // medicine lines, 20,000 doses given): opening the form (the refresh and the list), a pick
 // (the three lower grids), a dose saved, the medication sheet's first page; beside each its
 // bare SQL. Goals: opening under 100 ms, a pick under 50 ms, a save under 50 ms (100 ms on
-// PostgreSQL), the sheet's first page under a second. The same stay's fluid sheet of 60 days:
+// PostgreSQL), the sheet's first page under 100 ms (read from its first rows), every page of it
+// beside its whole query. The same stay's fluid sheet of 60 days:
 // one date loaded under 20 ms, the first page of every date printed under a second.
 // The stay's 2,000 postings listed under 50 ms, a 30-line credit memo reprinted to its first
 // page under a second; a transcription save of 30 rows under 50 ms (100 ms on PostgreSQL), the
@@ -190,8 +191,34 @@ void BM_SheetFirstPage(benchmark::State &state)
 }
 BENCHMARK(BM_SheetFirstPage)->Unit(benchmark::kMillisecond);
 
-// The sheet's own queries, as its report file holds them.
+// The sheet's own queries, as its report file holds them, up to the rows its first page is
+// laid out from.
 void BM_SheetFirstPage_BareSql(benchmark::State &state)
+{
+    db::Connection &c = hospital();
+    const report::ReportDefinition def = report::loadReportDefinition(ReportFile(QStringLiteral("Medication_Sheet.rpt")));
+    const QVariantList values = {stay(), gCurrentChart.hospNum, QStringLiteral("Rizal Ave.")};
+    int rows = 0;
+    for (auto _ : state)
+        rows = runReportQueries(c, def, values, report::ReportDocument::firstRows);
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_SheetFirstPage_BareSql)->Unit(benchmark::kMillisecond);
+
+// Every page of the sheet laid out, as printing it does.
+void BM_SheetAllPages(benchmark::State &state)
+{
+    hospital();
+    int pages = 0;
+    for (auto _ : state) {
+        OpenReport(ReportFile(QStringLiteral("Medication_Sheet.rpt")), {stay(), gCurrentChart.hospNum, QStringLiteral("Rizal Ave.")});
+        pages = gReport->render()->pageCount();
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_SheetAllPages)->Unit(benchmark::kMillisecond);
+
+void BM_SheetAllPages_BareSql(benchmark::State &state)
 {
     db::Connection &c = hospital();
     const report::ReportDefinition def = report::loadReportDefinition(ReportFile(QStringLiteral("Medication_Sheet.rpt")));
@@ -201,7 +228,7 @@ void BM_SheetFirstPage_BareSql(benchmark::State &state)
         rows = runReportQueries(c, def, values);
     state.counters["rows"] = rows;
 }
-BENCHMARK(BM_SheetFirstPage_BareSql)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SheetAllPages_BareSql)->Unit(benchmark::kMillisecond);
 
 // 60 days of the stay's fluid sheet, every shift and the 24-hour column filled; the last day.
 QDate fluidSheet()

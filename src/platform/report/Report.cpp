@@ -168,22 +168,27 @@ QStringList Report::subreportNames() const
 
 std::shared_ptr<const ReportDocument> Report::render()
 {
+    return render(true);
+}
+
+std::shared_ptr<const ReportDocument> Report::render(bool inParts)
+{
     if (m_parent)
-        return m_parent->render();
+        return m_parent->render(inParts);
     if (!m_rendered) {
         std::vector<BodyInput> bodies;
         bodies.push_back({m_body, m_values, m_connection});
         // A subreport never logged on by itself reads through the main report's log-on.
         for (const auto &s : m_subreports)
             bodies.push_back({s->m_body, s->m_values, s->m_connection ? s->m_connection : m_connection});
-        m_rendered = ReportDocument::build(*m_def, m_hospitalName, m_hospitalAddress, bodies);
+        m_rendered = ReportDocument::build(*m_def, m_hospitalName, m_hospitalAddress, bodies, inParts);
     }
     return m_rendered;
 }
 
 void Report::print(QPrinter &printer)
 {
-    auto doc = render();
+    auto doc = renderWhole();
     printer.setFullPage(true);
     if (!printer.setPageLayout(doc->pageLayout())) {
         printer.setPageSize(doc->pageLayout().pageSize());
@@ -195,7 +200,7 @@ void Report::print(QPrinter &printer)
 
 void Report::printToPdf(const QString &file)
 {
-    auto doc = render();
+    auto doc = renderWhole();
     QPdfWriter writer(file);
     writer.setResolution(int(kUnitsPerInch));
     writer.setPageLayout(doc->pageLayout());
@@ -232,7 +237,7 @@ void Report::exportToExcel(const QString &file)
 {
     if (m_parent)
         return m_parent->exportToExcel(file);
-    writeWorkbook(*render(), hospitalName(), hospitalAddress(), file);
+    writeWorkbook(*renderWhole(), hospitalName(), hospitalAddress(), file);
 }
 
 } // namespace report

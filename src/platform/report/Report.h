@@ -51,7 +51,8 @@ public:
     Report &subreport(const QString &name);
     QStringList subreportNames() const;
 
-    // Fills and lays out the report (db::DbError, ReportError). Kept until a value changes.
+    // Fills and lays out the report (db::DbError, ReportError), a long one's first page from
+    // its first rows (see ReportDocument::build). Kept until a value changes.
     std::shared_ptr<const ReportDocument> render();
 
     // Prints on `printer` as it is set up, page size and orientation taken from the report.
@@ -66,6 +67,9 @@ public:
 private:
     Report(std::shared_ptr<const ReportDefinition> def, const ReportBody *body, Report *parent);
     void changed();
+    // The report read at once, unless it was rendered before: what needs every page.
+    std::shared_ptr<const ReportDocument> renderWhole() { return render(false); }
+    std::shared_ptr<const ReportDocument> render(bool inParts);
 
     std::shared_ptr<const ReportDefinition> m_def;
     const ReportBody *m_body;

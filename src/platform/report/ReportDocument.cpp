@@ -230,6 +230,8 @@ std::optional<qint64> millionths(const QVariant &v)
     const double x = v.toDouble(&ok);
     if (!ok || !std::isfinite(x) || std::abs(x) >= 1e12)
         return std::nullopt;
+    if (binary && x == std::trunc(x)) // a whole number, as most quantities are: no noise to drop
+        return qint64(x) * kMillion;
     return fromText(QString::number(x, 'f', kExactDecimals)); // drops the binary noise, as Money does
 }
 
@@ -403,6 +405,53 @@ struct Totals {
 
 QVariant bindable(const QVariant &v) { return v.isValid() ? v : QVariant(); }
 
+// Whether a query's first rows are worth reading alone, the rest after them: it gives its rows
+// in one order every time it runs (an ORDER BY of the whole statement, not of a subquery or a
+// window, and no LIMIT, OFFSET or FETCH of its own), and they are lines, not sums: a GROUP BY
+// or DISTINCT of the whole statement reads every line before its first row, and its few rows
+// would be summed twice.
+bool readableInParts(const QString &sql)
+{
+    bool ordered = false;
+    int depth = 0;
+    QString word;
+    auto endWord = [&] {
+        if (depth == 0 && !word.isEmpty()) {
+            const QString w = word.toUpper();
+            if (w == u"LIMIT" || w == u"OFFSET" || w == u"FETCH" || w == u"GROUP" || w == u"DISTINCT")
+                return false;
+            if (w == u"ORDER")
+                ordered = true;
+        }
+        word.clear();
+        return true;
+    };
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c.isLetterOrNumber() || c == u'_') {
+            word += c;
+            continue;
+        }
+        if (!endWord())
+            return false;
+        if (c == u'\'' || c == u'"') { // a doubled quote inside is two strings back to back
+            const qsizetype close = sql.indexOf(c, i + 1);
+            i = close < 0 ? sql.size() : close;
+        } else if (c == u'-' && i + 1 < sql.size() && sql[i + 1] == u'-') {
+            const qsizetype end = sql.indexOf(u'\n', i);
+            i = end < 0 ? sql.size() : end;
+        } else if (c == u'/' && i + 1 < sql.size() && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? sql.size() : end + 1;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        }
+    }
+    return endWord() && ordered;
+}
+
 // A row's group values as they print, outermost first.
 QStringList groupKeys(const QVariantList &row, const QList<int> &groupIndex)
 {
@@ -500,6 +549,8 @@ struct DocumentBuilder {
     const ReportDocument::Metrics &m;
     const double lineBold;
     QHash<QString, QVariant> mainLookups; // lower-cased name -> value, for the page header
+    int firstRows = 0; // 0: every row at once
+    bool cut = false;  // the main report's rows were read up to firstRows; nothing after them yet
 
     DocumentBuilder(ReportDocument &doc, const ReportDefinition &definition)
         : d(doc), def(definition), m(*doc.m_metrics), lineBold(m.lineBold)
@@ -531,7 +582,7 @@ struct DocumentBuilder {
         };
     }
 
-    db::Recordset run(const Query &q, const BodyInput &in) const
+    db::Recordset run(const Query &q, const BodyInput &in, const QVariantList &more = {}) const
     {
         if (!in.connection)
             throw ReportError(QStringLiteral("The report %1 is not logged on to the hospital database.")
@@ -540,7 +591,18 @@ struct DocumentBuilder {
         params.reserve(q.parameters.size());
         for (int index : q.parameters)
             params << bindable(in.values.value(index));
-        return in.connection->Query(q.boundSql, params);
+        return in.connection->Query(q.boundSql, params + more);
+    }
+
+    // The first `rows` rows of query `q`, in its order.
+    db::Recordset runFirst(const Query &q, const BodyInput &in, int rows) const
+    {
+        Query first = q;
+        QString sql = q.boundSql.trimmed();
+        if (sql.endsWith(u';'))
+            sql.chop(1);
+        first.boundSql = sql + QStringLiteral("\nLIMIT ?"); // on a line of its own: the query may end in a comment
+        return run(first, in, {QVariant(qint64(rows))});
     }
 
     void addBody(const BodyInput &in, bool main)
@@ -557,9 +619,15 @@ struct DocumentBuilder {
             mainLookups = lookups;
         const Resolver bodyResolver = resolver(body, in.values, lookups);
 
-        // the detail rows, read once; a subreport without any prints nothing, not even its title
+        // the detail rows, read once; a subreport without any prints nothing, not even its title.
+        // A main table of rows in an order of their own is read up to a first page's worth first.
         const bool tabled = body.detail && (!body.columns.isEmpty() || body.chart);
-        const db::Recordset rs = tabled ? run(*body.detail, in) : db::Recordset();
+        const bool inParts = main && firstRows > 0 && tabled && !body.chart && !body.crossTab
+                             && readableInParts(body.detail->boundSql);
+        const db::Recordset rs = !tabled ? db::Recordset()
+                                 : inParts ? runFirst(*body.detail, in, firstRows)
+                                           : run(*body.detail, in);
+        cut = inParts && rs.RecordCount() >= firstRows;
         ReportDocument::DataTable table;
         table.name = body.name;
         table.title = body.title;
@@ -603,6 +671,8 @@ struct DocumentBuilder {
                 addTable(body, rs, colIndex, groupIndex, in.values, lookups, table);
         }
         d.m_tables << table;
+        if (cut)
+            return; // the rest, the footer and the subreports once the rest is read
         if (!body.footer.isEmpty()) {
             if (!d.m_bands.empty())
                 d.m_bands.emplace_back(ReportDocument::Band::Gap, -1, 0, lineBold / 2);
@@ -866,11 +936,13 @@ struct DocumentBuilder {
             table.groupValues.push_back(groupValues);
             table.values.push_back(raw);
         }
-        if (!rows.empty())
-            closeGroups(0);
-        if (firstTotal >= 0)
-            totalBand(Band::Total, 0, body.groups.isEmpty() ? QStringLiteral("Total") : QStringLiteral("Grand Total"),
-                      acc[levels]);
+        if (!cut) { // the last group and the totals close after the last row, not the first part's
+            if (!rows.empty())
+                closeGroups(0);
+            if (firstTotal >= 0)
+                totalBand(Band::Total, 0, body.groups.isEmpty() ? QStringLiteral("Total") : QStringLiteral("Grand Total"),
+                          acc[levels]);
+        }
         fitColumns(t, firstBand, body.columns);
     }
 
@@ -941,8 +1013,32 @@ struct DocumentBuilder {
     }
 };
 
+struct ReportDocument::Rest {
+    ReportDefinition def;
+    QString hospitalName, hospitalAddress;
+    std::vector<BodyInput> bodies; // their bodies in `def`
+};
+
 ReportDocument::ReportDocument() = default;
 ReportDocument::~ReportDocument() = default;
+ReportDocument &ReportDocument::operator=(ReportDocument &&) noexcept = default;
+
+void ReportDocument::readRest() const
+{
+    if (!m_rest)
+        return;
+    std::shared_ptr<ReportDocument> whole = fill(m_rest->def, m_rest->hospitalName, m_rest->hospitalAddress, m_rest->bodies, 0);
+    whole->m_printed = m_printed;
+    // every document is built by fill() and never const itself: it takes the whole one's
+    // place, its pages to be laid out again from the first
+    const_cast<ReportDocument &>(*this) = std::move(*whole);
+}
+
+const QList<ReportDocument::DataTable> &ReportDocument::tables() const
+{
+    readRest();
+    return m_tables;
+}
 
 double ReportDocument::bandHeight(int band) const
 {
@@ -973,44 +1069,49 @@ double ReportDocument::bandHeight(int band) const
 
 int ReportDocument::layOutPages(int pages) const
 {
-    const double top = m_body.top() + m_headerHeight;
-    const double bottom = m_body.bottom() - m_footerHeight;
     Pager &pg = m_pager;
     auto isRow = [](const Band &b) {
         return b.kind == Band::Detail || b.kind == Band::GroupHeading || b.kind == Band::GroupFooter || b.kind == Band::Total;
     };
-    const int bands = int(m_bands.size());
-    for (; pg.next < bands; ++pg.next) {
-        const int i = pg.next;
-        const Band &b = m_bands[size_t(i)];
-        if (b.kind == Band::Gap && m_pages.back().empty())
-            continue;
-        double need = bandHeight(i);
-        // Headings and group headings are never the last line of a page.
-        if ((b.kind == Band::Headings || b.kind == Band::GroupHeading) && i + 1 < bands)
-            need += bandHeight(i + 1);
-        const bool row = isRow(b);
-        const int headings = b.table >= 0 ? pg.headingsOf[size_t(b.table)] : -1;
-        if (row && pg.headingsShown != b.table)
-            need += bandHeight(headings);
-        if (pg.y + need > bottom && !m_pages.back().empty()) {
-            if (int(m_pages.size()) >= pages)
-                return pages; // this band opens the next page, when it is asked for
-            m_pages.emplace_back();
-            pg.y = top;
-            pg.headingsShown = -1;
+    for (;;) {
+        const double top = m_body.top() + m_headerHeight;
+        const double bottom = m_body.bottom() - m_footerHeight;
+        const int bands = int(m_bands.size());
+        for (; pg.next < bands; ++pg.next) {
+            const int i = pg.next;
+            const Band &b = m_bands[size_t(i)];
+            if (b.kind == Band::Gap && m_pages.back().empty())
+                continue;
+            double need = bandHeight(i);
+            // Headings and group headings are never the last line of a page.
+            if ((b.kind == Band::Headings || b.kind == Band::GroupHeading) && i + 1 < bands)
+                need += bandHeight(i + 1);
+            const bool row = isRow(b);
+            const int headings = b.table >= 0 ? pg.headingsOf[size_t(b.table)] : -1;
+            if (row && pg.headingsShown != b.table)
+                need += bandHeight(headings);
+            if (pg.y + need > bottom && !m_pages.back().empty()) {
+                if (int(m_pages.size()) >= pages)
+                    return pages; // this band opens the next page, when it is asked for
+                m_pages.emplace_back();
+                pg.y = top;
+                pg.headingsShown = -1;
+            }
+            if (row && pg.headingsShown != b.table) {
+                m_pages.back().push_back({headings, pg.y});
+                pg.y += bandHeight(headings);
+                pg.headingsShown = b.table;
+            }
+            m_pages.back().push_back({i, pg.y});
+            pg.y += b.height;
+            if (b.kind == Band::Headings)
+                pg.headingsShown = b.table;
+            if (b.kind == Band::GroupHeading && b.inTree)
+                m_groups << GroupEntry{b.level, b.text, int(m_pages.size()) - 1};
         }
-        if (row && pg.headingsShown != b.table) {
-            m_pages.back().push_back({headings, pg.y});
-            pg.y += bandHeight(headings);
-            pg.headingsShown = b.table;
-        }
-        m_pages.back().push_back({i, pg.y});
-        pg.y += b.height;
-        if (b.kind == Band::Headings)
-            pg.headingsShown = b.table;
-        if (b.kind == Band::GroupHeading && b.inTree)
-            m_groups << GroupEntry{b.level, b.text, int(m_pages.size()) - 1};
+        if (!m_rest)
+            break;
+        readRest(); // the pages laid out again from the first, with every row
     }
     m_laidOut = true;
     return std::min(pages, int(m_pages.size()));
@@ -1031,7 +1132,14 @@ const QList<ReportDocument::GroupEntry> &ReportDocument::groupTree() const
 
 std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefinition &def, const QString &hospitalName,
                                                             const QString &hospitalAddress,
-                                                            const std::vector<BodyInput> &bodies)
+                                                            const std::vector<BodyInput> &bodies, bool inParts)
+{
+    return fill(def, hospitalName, hospitalAddress, bodies, inParts ? firstRows : 0);
+}
+
+std::shared_ptr<ReportDocument> ReportDocument::fill(const ReportDefinition &def, const QString &hospitalName,
+                                                     const QString &hospitalAddress, const std::vector<BodyInput> &bodies,
+                                                     int firstRows)
 {
     std::shared_ptr<ReportDocument> d(new ReportDocument);
     d->m_title = def.body.title;
@@ -1060,8 +1168,21 @@ std::shared_ptr<const ReportDocument> ReportDocument::build(const ReportDefiniti
     DocumentBuilder b(*d, def);
     b.hospitalName = hospitalName;
     b.hospitalAddress = hospitalAddress;
-    for (size_t i = 0; i < bodies.size(); ++i)
+    b.firstRows = firstRows;
+    for (size_t i = 0; i < bodies.size() && !b.cut; ++i)
         b.addBody(bodies[i], i == 0);
+    if (b.cut) { // the report and its values kept for the rest, the bodies pointing into the copy
+        d->m_rest.reset(new Rest{def, hospitalName, hospitalAddress, bodies});
+        for (BodyInput &in : d->m_rest->bodies) {
+            if (in.body == &def.body) {
+                in.body = &d->m_rest->def.body;
+                continue;
+            }
+            for (qsizetype s = 0; s < def.subreports.size(); ++s)
+                if (in.body == &def.subreports[s])
+                    in.body = &d->m_rest->def.subreports[s];
+        }
+    }
 
     const ReportBody &main = def.body;
     const QString header = main.header ? *main.header : QStringLiteral(

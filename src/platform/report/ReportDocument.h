@@ -51,10 +51,17 @@ public:
 
     // Runs the queries of every body (db::DbError, ReportError) and lays out the first page;
     // the rest are laid out when first asked for (pageCount, groupTree, a later page), so a
-    // long report shows its first page without waiting for its last.
+    // long report shows its first page without waiting for its last. A main report whose rows
+    // come in an order of their own is read in two parts: its first rows (firstRows) for the
+    // first page, the rest the first time a page past them, the page count or the tables are
+    // asked for (db::DbError then). The whole report is then filled and laid out again as if
+    // read at once, so every page, total and width is the one a single read gives. Without
+    // `inParts`, read at once: for what needs every page anyway (printing, the workbook).
     static std::shared_ptr<const ReportDocument> build(const ReportDefinition &def, const QString &hospitalName,
                                                        const QString &hospitalAddress,
-                                                       const std::vector<BodyInput> &bodies);
+                                                       const std::vector<BodyInput> &bodies, bool inParts = true);
+    // More than a first page of rows of any report, and few enough to read at once.
+    static constexpr int firstRows = 200;
     ~ReportDocument();
 
     int pageCount() const; // lays out every page
@@ -64,7 +71,7 @@ public:
     QPageLayout pageLayout() const; // zero margins: the report draws its own
     QString title() const { return m_title; }
     const QList<GroupEntry> &groupTree() const; // lays out every page
-    const QList<DataTable> &tables() const { return m_tables; }
+    const QList<DataTable> &tables() const; // reads the rest of a report read in parts
 
     // Draws page `page` (0-based) with the painter in layout units. Before every page is laid
     // out, the footer and a {Pages} in the header leave out the page count.
@@ -89,6 +96,14 @@ public:
 
 private:
     ReportDocument();
+    ReportDocument &operator=(ReportDocument &&) noexcept;
+    static std::shared_ptr<ReportDocument> fill(const ReportDefinition &def, const QString &hospitalName,
+                                                const QString &hospitalAddress, const std::vector<BodyInput> &bodies,
+                                                int firstRows);
+    // What the rest of a report read in parts is read from; null once it is read whole.
+    struct Rest;
+    mutable std::unique_ptr<Rest> m_rest;
+    void readRest() const;
     std::unique_ptr<QTextDocument> headerDocument(int page) const;
     double bandHeight(int band) const;
 

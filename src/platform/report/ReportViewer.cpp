@@ -22,6 +22,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 
 namespace report {
 
@@ -155,7 +157,7 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     connect(btnFirstPage, &QToolButton::clicked, this, [this] { showPage(1); });
     connect(btnPreviousPage, &QToolButton::clicked, this, [this] { showPage(currentPage() - 1); });
     connect(btnNextPage, &QToolButton::clicked, this, [this] { showPage(currentPage() + 1); });
-    connect(btnLastPage, &QToolButton::clicked, this, [this] { showPage(pageCount()); });
+    connect(btnLastPage, &QToolButton::clicked, this, [this] { showPage(std::numeric_limits<int>::max()); });
     connect(spnPage, &QSpinBox::valueChanged, this, [this](int page) {
         if (page != currentPage())
             showPage(page);
@@ -244,12 +246,27 @@ void ReportViewer::viewReport()
         QTimer::singleShot(0, this, &ReportViewer::previewTheRest);
 }
 
+// Laying out a page past the first of a long report reads the rest of its rows: a read that
+// fails is told, and the pages shown stay. False then.
+static bool restRead(const std::function<void()> &layOut)
+{
+    try {
+        layOut();
+        return true;
+    } catch (const db::DbError &e) {
+        ui::MsgBox(e.description(), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Report"));
+    }
+    return false;
+}
+
 void ReportViewer::previewUpTo(int page)
 {
     if (!m_document || m_allShown)
         return;
     // a few pages ahead, so that the preview is not painted again at every page turned
-    const int ready = m_document->layOutPages(std::max(page, 2 * m_previewPages));
+    int ready = 0;
+    if (!restRead([&] { ready = m_document->layOutPages(std::max(page, 2 * m_previewPages)); }))
+        return;
     if (m_document->isLaidOut() && ready == m_document->pageCount()) {
         previewTheRest();
         return;
@@ -266,7 +283,8 @@ void ReportViewer::previewTheRest()
     if (!m_document || m_allShown)
         return;
     const int page = pvwPages->currentPage();
-    m_previewPages = m_document->pageCount();
+    if (!restRead([&] { m_previewPages = m_document->pageCount(); }))
+        return;
     m_allShown = true;
     pvwPages->updatePreview();
     pvwPages->setCurrentPage(page);
@@ -354,6 +372,8 @@ void ReportViewer::paint(QPrinter *printer)
     try {
         m_document->paintPages(*printer, m_previewPages);
     } catch (const ReportError &e) {
+        qWarning("%s", qPrintable(e.description()));
+    } catch (const db::DbError &e) { // the pages asked for were laid out before: never expected
         qWarning("%s", qPrintable(e.description()));
     }
 }

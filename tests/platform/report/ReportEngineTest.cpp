@@ -30,6 +30,16 @@ void addLog(db::Connection &c, const QString &user, const QDateTime &when, const
                                                    {"Remarks", remarks}, {"UserID", user}, {"StationID", station}});
 }
 
+// The test report on the NIC station's day, its subreport too.
+std::shared_ptr<report::Report> openStationActivity(db::Connection &c)
+{
+    auto r = report::Report::open(stationActivity());
+    r->logOn(c);
+    r->setParameterValues({QStringLiteral("NIC"), kDay, kDay});
+    r->subreport(QStringLiteral("SUMMARY")).setParameterValues({QStringLiteral("NIC")});
+    return r;
+}
+
 QString writeReport(const QTemporaryDir &dir, const QString &name, const QString &text)
 {
     const QString path = dir.filePath(name);
@@ -197,18 +207,11 @@ private slots:
         for (int i = 1; i <= 150; ++i)
             addLog(t.conn(), i <= 70 ? QStringLiteral("N001") : QStringLiteral("N002"),
                    QDateTime(kDay, QTime(0, 0).addSecs(i * 60)), QStringLiteral("R%1").arg(i, 3, 10, QChar(u'0')));
-        auto open = [&] {
-            auto r = report::Report::open(stationActivity());
-            r->logOn(t.conn());
-            r->setParameterValues({QStringLiteral("NIC"), kDay, kDay});
-            r->subreport(QStringLiteral("SUMMARY")).setParameterValues({QStringLiteral("NIC")});
-            return r;
-        };
-        auto whole = open();
+        auto whole = openStationActivity(t.conn());
         const auto expected = whole->render();
         QVERIFY(expected->pageCount() >= 3);
 
-        auto stepped = open();
+        auto stepped = openStationActivity(t.conn());
         const auto doc = stepped->render();
         QVERIFY(!doc->isLaidOut());
         QCOMPARE(doc->layOutPages(1), 1);
@@ -219,6 +222,41 @@ private slots:
         QCOMPARE(doc->groupTree().size(), expected->groupTree().size());
         for (int g = 0; g < doc->groupTree().size(); ++g)
             QCOMPARE(doc->groupTree()[g].page, expected->groupTree()[g].page);
+    }
+
+    // A long report's first page is laid out from its first rows; the rest are read when a
+    // later page is asked for. A line another station writes in between is on its page and in
+    // its group's count, and the pages, groups and workbook rows are those of the report
+    // opened afterwards; the footer and the subreport follow the last row, once.
+    void aLongReportReadsTheRestWhenTurnedTo()
+    {
+        TestDatabase t;
+        const int rows = 2 * report::ReportDocument::firstRows;
+        {
+            db::Transaction tx(t.conn());
+            for (int i = 1; i <= rows; ++i)
+                addLog(t.conn(), i <= rows / 2 ? QStringLiteral("N001") : QStringLiteral("N002"),
+                       QDateTime(kDay, QTime(0, 0).addSecs(i * 60)), QStringLiteral("R%1").arg(i, 3, 10, QChar(u'0')));
+            tx.commit();
+        }
+        auto shown = openStationActivity(t.conn());
+        const auto doc = shown->render();
+        QVERIFY(!doc->isLaidOut());
+        QCOMPARE(doc->layOutPages(1), 1);
+        addLog(t.conn(), QStringLiteral("N001"), QDateTime(kDay, QTime(23, 59)), QStringLiteral("written meanwhile"));
+        for (int p = 2; !doc->isLaidOut(); ++p)
+            QVERIFY(doc->layOutPages(p) <= p);
+
+        const auto expected = openStationActivity(t.conn())->render();
+        const QStringList all = allTexts(*doc);
+        QCOMPARE(all, allTexts(*expected));
+        QVERIFY(all.contains(QStringLiteral("written meanwhile")));
+        QCOMPARE(all.count(QStringLiteral("Entries of N001: %1").arg(rows / 2 + 1)), 1);
+        QCOMPARE(all.count(QStringLiteral("Prepared by: ______________________________")), 1);
+        QCOMPARE(all.count(QStringLiteral("Entries per nurse")), 1);
+        QCOMPARE(doc->groupTree().size(), 2);
+        QCOMPARE(doc->groupTree()[1].page, expected->groupTree()[1].page);
+        QCOMPARE(doc->tables().front().values.size(), size_t(rows + 1));
     }
 
     // Amounts add exactly and round once, half to even, to the column's format; so a total of

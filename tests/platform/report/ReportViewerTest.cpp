@@ -20,14 +20,17 @@ namespace {
 const QDate kDay(2024, 3, 5);
 
 // Three nurses, the first with enough rows for a page of her own.
-std::shared_ptr<report::Report> threePageReport(db::Connection &c)
+// Three nurses' rows, `times` as many as fill three pages.
+std::shared_ptr<report::Report> threePageReport(db::Connection &c, int times = 1)
 {
     int n = 0;
+    db::Transaction t(c);
     for (const auto &[user, rows] : {std::pair{"N001", 60}, {"N002", 50}, {"S001", 40}})
-        for (int i = 0; i < rows; ++i, ++n)
+        for (int i = 0; i < rows * times; ++i, ++n)
             server::insertRow(c, "STATION.tbStationLogs", {{"Idnum", QStringLiteral("126001")},
                 {"Transdate", QDateTime(kDay, QTime(6, 0).addSecs(n * 60))}, {"Remarks", QStringLiteral("Fed")},
                 {"UserID", QString::fromLatin1(user)}, {"StationID", QStringLiteral("NIC")}});
+    t.commit();
     auto r = report::Report::open(QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/Station_Activity.RPT"));
     r->logOn(c);
     r->setParameterValues({QStringLiteral("NIC"), kDay, kDay});
@@ -112,12 +115,20 @@ private slots:
     }
 
     // Without the group tree, the pages after the first are laid out only as the nurse turns
-    // to them: the first shows alone, "of 1+", however long the event loop runs.
+    // to them: the first shows alone, "of 1+", however long the event loop runs. A report
+    // longer than its first rows reads the rest then: a line written meanwhile is on its pages.
+    void laterPagesWaitUntilTurnedTo_data()
+    {
+        QTest::addColumn<int>("times");
+        QTest::newRow("read at once") << 1;
+        QTest::newRow("read in parts") << 4; // 600 rows
+    }
     void laterPagesWaitUntilTurnedTo()
     {
+        QFETCH(int, times);
         TestDatabase t;
         report::ReportViewer v;
-        v.setReportSource(threePageReport(t.conn()));
+        v.setReportSource(threePageReport(t.conn(), times));
         v.setDisplayGroupTree(false);
         v.show();
         v.viewReport();
@@ -126,12 +137,20 @@ private slots:
         QCOMPARE(preview->pageCount(), 1);
         QVERIFY(!v.reportSource()->render()->isLaidOut());
         QCOMPARE(child<QLabel>(v, "lblPageCount")->text(), QStringLiteral("of 1+"));
+        server::insertRow(t.conn(), "STATION.tbStationLogs", {{"Idnum", QStringLiteral("126001")},
+            {"Transdate", QDateTime(kDay, QTime(5, 0))}, {"Remarks", QStringLiteral("Written meanwhile")},
+            {"UserID", QStringLiteral("N002")}, {"StationID", QStringLiteral("NIC")}});
         child<QToolButton>(v, "btnNextPage")->click();
         QCOMPARE(v.currentPage(), 2);
         QVERIFY(!v.reportSource()->render()->isLaidOut());
         child<QToolButton>(v, "btnLastPage")->click();
-        const int pages = v.reportSource()->render()->pageCount();
+        const auto doc = v.reportSource()->render();
+        const int pages = doc->pageCount();
         QVERIFY(pages >= 3);
+        QStringList texts;
+        for (int p = 0; p < pages; ++p)
+            texts += doc->pageTexts(p);
+        QCOMPARE(texts.contains(QStringLiteral("Written meanwhile")), times > 1);
         QCOMPARE(v.currentPage(), pages);
         QCOMPARE(preview->pageCount(), pages);
         QCOMPARE(child<QLabel>(v, "lblPageCount")->text(), QStringLiteral("of %1").arg(pages));
