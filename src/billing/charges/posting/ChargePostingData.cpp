@@ -12,6 +12,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Numeric.h"
 
+#include <QHash>
 #include <QLocale>
 #include <stdexcept>
 
@@ -27,20 +28,20 @@ components::DrugItem &drug()
     return component->Drug();
 }
 
-void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+// The stock revenue of each location a save posts from, read once per save.
+using StockRevenues = QHash<QString, QString>;
+
+void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l, StockRevenues &revenues)
 {
-    const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
+    const QString location = l.location.trimmed();
+    auto known = revenues.constFind(location);
+    if (known == revenues.cend())
+        known = revenues.insert(location, GetLocationInventoryType(location) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH"));
+    const QString revenue = *known;
+    // the station's list of posted charges finds the line by its station
     drug().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
                            s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
-                           s.options.patientType, {}, {}, {}, qint16(0));
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS SequenceNumber FROM INVENTORY.tbInvStockcard "
-                                                    "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND (PackageID = '' OR PackageID IS NULL)"),
-                                     {s.idNum.trimmed(), l.item.trimmed(), slip});
-    if (rs.IsEOF() || rs["SequenceNumber"].isNull())
-        throw db::DbError(db::DbError::General, QStringLiteral("The stock card line of %1 was not found after posting it.").arg(l.description.trimmed()));
-    // the station's list of posted charges finds the line by its station
-    c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = ?"),
-              {s.stationCode.trimmed(), l.package.trimmed(), rs["SequenceNumber"].value()});
+                           s.options.patientType, {}, {}, {}, qint16(0), {s.stationCode, l.package});
     if (!(gParameters().OnlyShowPackageCSlip() && !l.package.trimmed().isEmpty()))
         WritePrintRow(c, slip, l);
 }
@@ -139,9 +140,10 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
                 return; // the guard rolls back: nothing written, no number taken
         }
         posted.slipNo = TakeChargeSlipNumber(c, save.idNum, save.options.cCounterOnly);
+        StockRevenues revenues;
         for (const ChargeLine &l : save.lines) {
             if (!l.location.trimmed().isEmpty())
-                postStockLine(c, save, posted.slipNo, l);
+                postStockLine(c, save, posted.slipNo, l, revenues);
             else
                 postOtherLine(c, save, posted.slipNo, l, posted);
             const bool oxygen = l.dept.trimmed() == kOxygen;
