@@ -93,12 +93,18 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
 
     const int maxRows = qMax(0, a.value(4).toInt()); // 0: every row
     const int skip = qMax(0, a.value(5).toInt());
+    // A part that goes on from the row of this patient: from her last name on, the rows of
+    // that name read before (`skip` of them) left out.
+    const QString after = a.value(6).toString();
+    const QString fromName = after.isEmpty() ? QString()
+                                             : QStringLiteral("M.LastName >= (SELECT A.LastName FROM PATIENT_DATA.tbMaster A "
+                                                              "WHERE A.HospNum = ?)");
     static const QString order = QStringLiteral(" ORDER BY SortLast, SortFirst, AdmDate DESC, IDNum");
     static const QString visitOrder = QStringLiteral(" ORDER BY SortLast, SortFirst, V.AdmDate DESC, V.IDNum");
 
     // The whole hospital takes in the out-patient ("B") visits too.
     const std::vector<Visits> kinds = ward ? std::vector<Visits>{kAdmissions} : std::vector<Visits>{kAdmissions, kOutPatients};
-    const std::vector<bool> walkNames = maxRows > 0 && skip == 0 && where.startsWith(kInHouse)
+    const std::vector<bool> walkNames = maxRows > 0 && (skip == 0 || !after.isEmpty()) && where.startsWith(kInHouse)
                                             ? longInHouseLists(c, kinds, ward, maxRows)
                                             : std::vector<bool>(kinds.size(), false);
     // A part of the list: each kind of visit gives its first rows in order, and only those
@@ -107,7 +113,10 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
     QString rows;
     for (size_t k = 0; k < kinds.size(); ++k) {
         const Visits &v = kinds[k];
-        QString visitRows = listRows(visitsOfPatients(c.dialect(), v.table, QStringLiteral("V"), walkNames[k]), v.room, where);
+        QString visitRows = listRows(visitsOfPatients(c.dialect(), v.table, QStringLiteral("V"), walkNames[k], {}, fromName),
+                                     v.room, where);
+        if (!after.isEmpty())
+            bound << after;
         bound += params;
         if (maxRows > 0) {
             visitRows = QStringLiteral("SELECT * FROM (") + visitRows + visitOrder + QStringLiteral(" LIMIT ?) P");
@@ -123,7 +132,7 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
 
 void registerWardListProcedures()
 {
-    db::Procedures::add(QStringLiteral("STATION.sp_Get_NUR_PatientList"), 6, patientList);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_NUR_PatientList"), 7, patientList);
 }
 
 } // namespace server

@@ -223,7 +223,9 @@ void Connection::setUpPostgresSession()
 {
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision); // money arrives as exact text
     Query(QStringLiteral("SELECT set_config('nursery.host_name', ?, false)"), {m_hostName});
-    rawExec(QStringLiteral("SET client_min_messages = warning"));
+    // No JIT: it compiles for tens of milliseconds whenever the planner's cost passes its mark,
+    // as a long list's part does, to save less than that on the rows the workstation reads.
+    rawExec(QStringLiteral("SET client_min_messages = warning; SET jit = off"));
     setCommandTimeout(m_commandTimeout);
     setLockTimeout(firstLockWait(m_lockWaitMs));
     setIdleSaveLimit(m_idleSaveLimitMs);
