@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
+#include <QVariant>
+
 #include <algorithm>
 #include <limits>
 
@@ -63,6 +65,28 @@ qint64 takeInto(Connection &c, const Counter &counter, const QString &insert, QV
     const qint64 number = db::take(c, counter);
     params.prepend(number);
     c.Query(insert.arg(QStringLiteral("?")), params);
+    return number;
+}
+
+qint64 takeAndRead(Connection &c, const Counter &counter, const QString &about, QVariant *answer)
+{
+    needTransaction(c, counter);
+    QVariantList params;
+    const QString table = QString::fromLatin1(counter.table);
+    if (!c.dialect().counterTakenInside(table, QString::fromLatin1(counter.column), params).isEmpty()) {
+        params.clear();
+        const QString take = c.dialect().takeCounter(table, QString::fromLatin1(counter.column), params);
+        const Recordset rs = c.Query(QStringLiteral("SELECT T.n, %1 AS about FROM (%2) T").arg(about.arg(QStringLiteral("CAST(T.n AS VARCHAR(20))")), take),
+                                     params);
+        needOneRow(counter, rs.RecordCount());
+        c.noteTransactionHolds(table);
+        *answer = rs.field(1).value();
+        return rs.field(0).value().toLongLong();
+    }
+    const qint64 number = db::take(c, counter);
+    *answer = c.Query(QStringLiteral("SELECT %1 AS about").arg(about.arg(QStringLiteral("?"))), QVariantList(about.count(QStringLiteral("%1")), QString::number(number)))
+                  .field(0)
+                  .value();
     return number;
 }
 

@@ -60,6 +60,11 @@ qint64 take(Connection &c, const Counter &counter);
 // the statement's own.
 qint64 takeInto(Connection &c, const Counter &counter, const QString &insert, QVariantList params);
 
+// Takes `counter`'s next number as take does, and reads `about` of it: an SQL expression (no
+// parameters of its own) in which %1 stands for the number as text. On PostgreSQL both come in
+// one round trip; SQLite reads `about` after the take. The expression's value goes to `*answer`.
+qint64 takeAndRead(Connection &c, const Counter &counter, const QString &about, QVariant *answer);
+
 // Locks `counter`'s row inside the caller's open transaction without taking a number, for a
 // save that must check something before the one number it takes (a second taker waits here
 // until that transaction ends). Nothing is sent when the transaction holds the row already
