@@ -30,11 +30,13 @@ db::Recordset WardListReader::operator()(int maxRows, int skipRows)
             break;
         db::Recordset page = ReadWardList(m_filter, {wanted, at.lastHospNum.isEmpty() ? 0 : at.sameName, at.lastHospNum});
         names = page.fieldNames();
+        if (maxRows > 0 && page.RecordCount() > wanted) // the whole rest came: only the rows asked for
+            page = db::Recordset(names, std::vector<QVariantList>(page.rows().begin(), page.rows().begin() + wanted));
         const int got = page.RecordCount();
         if (got > 0)
             passed(page);
         rows.insert(rows.end(), page.rows().begin(), page.rows().end()); // shared, not copied
-        if (got < wanted)
+        if (got != wanted) // the end, or the whole rest at once
             break;
     }
     return db::Recordset(names, std::move(rows));

@@ -27,11 +27,13 @@ struct WardListPart {
 db::Recordset ReadWardList(const WardListFilter &filter, const WardListPart &part = {});
 
 // Reads the list in the parts a list-in-parts asks for. A part that begins where the one before
-// it ended goes on from that part's last row, in pages of `pageRows` at most: however long
-// the list, no statement sorts or skips what was read before, nor runs into the query limit.
+// it ended goes on from that part's last row, in pages of `pageRows` when the list is long:
+// however long, no statement sorts or skips what was read before, nor runs into the query limit.
 class WardListReader {
 public:
-    static constexpr int kPageRows = 50000;
+    // A page of a long list: a rest shorter than this (or few beside the patients on file) is
+    // read at once, sorted whole; a longer one walking the names, a page at a time.
+    static constexpr int kPageRows = 200000;
     explicit WardListReader(WardListFilter filter, int pageRows = kPageRows);
     // At most `maxRows` rows (0: all) after the first `skipRows`.
     db::Recordset operator()(int maxRows, int skipRows);
