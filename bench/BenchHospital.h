@@ -15,6 +15,7 @@
 #include "server/Hospital.h"
 
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 #include <functional>
 #include <memory>
 
@@ -60,3 +61,10 @@ struct BenchDrug {
     }
     ~BenchDrug() { gDrug = nullptr; }
 };
+
+// The round trips of one save, out of `trips` (Connection::roundTrips() across the timed
+// loop): the figure set beside the bare SQL's.
+inline double roundTripsPerSave(const benchmark::State &state, qint64 trips)
+{
+    return state.iterations() > 0 ? double(trips) / double(state.iterations()) : 0.0;
+}

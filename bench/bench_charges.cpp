@@ -87,9 +87,11 @@ void BM_PostChargeSlip(benchmark::State &state)
     s.admission = ReadAdmission(kAdmission);
     if (s.lines[20].item.isEmpty() || !s.admission)
         state.SkipWithError("no tank item code or no admission");
+    const qint64 trips = hospital().roundTrips();
     for (auto _ : state)
         if ((gLastSlip = PostChargeSlip(s).slipNo).isEmpty())
             state.SkipWithError("the slip was refused");
+    state.counters["round_trips"] = roundTripsPerSave(state, hospital().roundTrips() - trips);
 }
 BENCHMARK(BM_PostChargeSlip)->Unit(benchmark::kMillisecond);
 
@@ -100,6 +102,7 @@ void BM_PostChargeSlipSql(benchmark::State &state)
     db::Connection &c = hospital();
     const ChargeSlipSave s = slip();
     qint64 seq = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS N FROM INVENTORY.tbInvStockcard"))["N"].value().toLongLong() + 10000000;
+    const qint64 trips = c.roundTrips();
     for (auto _ : state) {
         db::Transaction t(c);
         const QString ref = QStringLiteral("S%1").arg(c.Query(QStringLiteral("UPDATE STATION.tbNURChargeSlip SET ChargeSlip = ChargeSlip + 1 "
@@ -135,6 +138,7 @@ void BM_PostChargeSlipSql(benchmark::State &state)
                   {s.idNum, ref});
         t.commit();
     }
+    state.counters["round_trips"] = roundTripsPerSave(state, c.roundTrips() - trips);
 }
 BENCHMARK(BM_PostChargeSlipSql)->Unit(benchmark::kMillisecond);
 

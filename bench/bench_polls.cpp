@@ -73,6 +73,26 @@ BENCHMARK_CAPTURE(BM_Poll, InstructionSheets, "STATION.sp_Nurse_Get_Patient_ForD
 BENCHMARK_CAPTURE(BM_Poll, ResultsToPrint, "STATION.sp_Nurse_Get_ResultsAutoPrint", true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Poll, NoticeCount, "STATION.spNICU_LoadDischargeNoticeCount", false)->Unit(benchmark::kMillisecond);
 
+// The notice count's bare SQL: each in-house admission's notice looked up by its key, and
+// beside it the same count joined, which reads every notice of years past.
+void BM_NoticeCountSql(benchmark::State &state, bool joined)
+{
+    db::Connection &c = hospital();
+    const QString sql =
+        joined ? QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbPatient p JOIN STATION.tbNurseDischargeNotice n ON n.IDNum = p.IDNum "
+                                "WHERE p.DcrDate IS NULL AND n.RecordStatus IN ('F', 'P') AND NOT EXISTS (SELECT 1 FROM "
+                                "STATION.tbNurseClearance k WHERE k.IDNum = n.IDNum AND k.DepartmentCode = 'NICU')")
+               : QStringLiteral("SELECT COUNT(*) FROM PATIENT_DATA.tbPatient p WHERE p.DcrDate IS NULL AND (SELECT n.RecordStatus FROM "
+                                "STATION.tbNurseDischargeNotice n WHERE n.IDNum = p.IDNum) IN ('F', 'P') AND NOT EXISTS (SELECT 1 "
+                                "FROM STATION.tbNurseClearance k WHERE k.IDNum = p.IDNum AND k.DepartmentCode = 'NICU')");
+    qint64 count = 0;
+    for (auto _ : state)
+        count = c.Query(sql)[0].value().toLongLong();
+    state.counters["notices"] = double(count);
+}
+BENCHMARK_CAPTURE(BM_NoticeCountSql, ByKey, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_NoticeCountSql, Joined, true)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char **argv)

@@ -442,13 +442,17 @@ void BM_ReturnPost(benchmark::State &state)
     post.reason = QStringLiteral("WRONG ITEM");
     post.stationId = QStringLiteral("ST01");
     post.when = QDateTime::currentDateTime();
+    qint64 trips = 0;
     for (auto _ : state) {
+        const qint64 before = hospital().roundTrips();
         const QString memo = PostReturnLines(post, lines);
         state.PauseTiming();
+        trips += hospital().roundTrips() - before;
         removeReturn(memo);
         state.ResumeTiming();
     }
     state.counters["lines"] = double(lines.size());
+    state.counters["round_trips"] = roundTripsPerSave(state, trips);
 }
 BENCHMARK(BM_ReturnPost)->Unit(benchmark::kMillisecond);
 
@@ -469,7 +473,9 @@ void BM_ReturnPost_BareSql(benchmark::State &state)
     const QString held = QStringLiteral("SELECT RefNum, ItemID, SUM(Quantity) FROM INVENTORY.tbInvStockcard WHERE IdNum = ? "
                                         "AND RefNum IN (%1) GROUP BY RefNum, ItemID")
                              .arg(marks.join(QStringLiteral(", ")));
+    qint64 trips = 0;
     for (auto _ : state) {
+        const qint64 before = c.roundTrips();
         db::Transaction t(c);
         c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvCreditMemoCounter SET CreditMemoNum = CreditMemoNum + 1"));
         const QString memo = QStringLiteral("CMX") + c.Query(QStringLiteral("SELECT CreditMemoNum FROM INVENTORY.tbInvCreditMemoCounter"))[0].text();
@@ -498,9 +504,11 @@ void BM_ReturnPost_BareSql(benchmark::State &state)
         c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET Remarks = 'WRONG ITEM' WHERE CreditMemoNum = ?"), {memo});
         t.commit();
         state.PauseTiming();
+        trips += c.roundTrips() - before;
         removeReturn(memo);
         state.ResumeTiming();
     }
+    state.counters["round_trips"] = roundTripsPerSave(state, trips);
 }
 BENCHMARK(BM_ReturnPost_BareSql)->Unit(benchmark::kMillisecond);
 

@@ -1,7 +1,9 @@
 // Start-up, from creating the main window to the ward list painted, with the log-in answered
 // by a script (N001 / nicu): on the demo hospital and on the generated one (100,000
 // admissions). The "NoWaits" figures leave out the two one-second waits the start-up keeps
-// on purpose (the start-up timer and the splash); "WithWaits" keeps them.
+// on purpose (the start-up timer and the splash); "WithWaits" keeps them. "LaunchToLogIn"
+// starts the real program as a new process and times it from its launch to the log-in dialog
+// shown (library loading, platform and font set-up, the main window built), wall and CPU.
 #include "components/CurrentUser.h"
 #include "components/HospitalComponents.h"
 #include "components/Registry.h"
@@ -20,6 +22,9 @@
 #include <QTimer>
 #include <QToolBar>
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include "BenchSeed.h"
 #include "WidgetBench.h"
 
@@ -113,6 +118,44 @@ void BM_StartUpDemoNoWaits(benchmark::State &state) { startUp(state, false, fals
 void BM_StartUpDemoWithWaits(benchmark::State &state) { startUp(state, false, true); }
 void BM_StartUpGeneratedNoWaits(benchmark::State &state) { startUp(state, true, false); }
 void BM_StartUpGeneratedWithWaits(benchmark::State &state) { startUp(state, true, true); }
+// The program's process, from its launch until it ends at the log-in dialog shown
+// (NURSERY_QUIT_AT_LOGIN), on the demo hospital: its wall time, and its CPU time as a counter.
+void BM_LaunchToLogIn(benchmark::State &state)
+{
+    const QByteArray address = "NURSERY_DB=" + hospital(false).toUtf8();
+    QList<QByteArray> env{address, "NURSERY_QUIT_AT_LOGIN=1", "QT_QPA_PLATFORM=" + qgetenv("QT_QPA_PLATFORM")};
+    for (const char *kept : {"HOME", "PATH", "XDG_RUNTIME_DIR", "DISPLAY", "LANG"})
+        if (qEnvironmentVariableIsSet(kept))
+            env << QByteArray(kept) + '=' + qgetenv(kept);
+    std::vector<char *> envp;
+    for (QByteArray &e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    char program[] = NURSERY_PROGRAM;
+    char *argv[] = {program, nullptr};
+    double cpuMs = 0;
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        pid_t pid = 0;
+        if (posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data()) != 0) {
+            state.SkipWithError("the program could not be started");
+            return;
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the program did not reach its log-in dialog");
+            return;
+        }
+        cpuMs += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    }
+    state.counters["cpu_ms"] = state.iterations() > 0 ? cpuMs / double(state.iterations()) : 0.0;
+}
+BENCHMARK(BM_LaunchToLogIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 BENCHMARK(BM_StartUpDemoNoWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_StartUpDemoWithWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_StartUpGeneratedNoWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

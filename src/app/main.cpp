@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -37,6 +40,22 @@ int createHospitalCommand(int argc, char *argv[])
     }
 }
 
+// NURSERY_QUIT_AT_LOGIN set: the program ends as soon as the log-in dialog has been shown,
+// so the start-up benchmark can time the launch up to it from outside.
+class QuitAtLogIn : public QObject {
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && o->objectName() == QLatin1String("frmLogIn"))
+            // once the dialog's first paint has run; nothing is left to save at that point
+            QTimer::singleShot(0, [] {
+                std::fflush(nullptr);
+                std::_Exit(0);
+            });
+        return false;
+    }
+};
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -47,6 +66,9 @@ int main(int argc, char *argv[])
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Nursery Room"));
+    QuitAtLogIn quitAtLogIn;
+    if (qEnvironmentVariableIsSet("NURSERY_QUIT_AT_LOGIN"))
+        app.installEventFilter(&quitAtLogIn);
     installProgram();
     auto *main = new mdiOrMenu;
     if (!main->Load()) {

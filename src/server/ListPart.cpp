@@ -38,13 +38,18 @@ bool walkNamesFirst(db::Connection &c, const QString &stays, const QVariantList 
     return countUpTo(c, stays, bound, tenth) >= tenth;
 }
 
-QString visitsOfPatients(const db::Dialect &d, const QString &visits, const QString &alias, bool walkNames, const QString &patientsKept)
+QString visitsOfPatients(const db::Dialect &d, const QString &visits, const QString &alias, bool walkNames, const QString &patientsKept,
+                         const QString &namesFrom)
 {
     // A condition on the patients belongs in the join: in WHERE, PostgreSQL takes it for one
     // that keeps few patients, sorts those it keeps, and no longer walks the names.
-    const QString on = alias + QStringLiteral(".HospNum = M.HospNum") + (patientsKept.isEmpty() ? QString() : QStringLiteral(" AND ") + patientsKept);
-    return walkNames ? d.outerFirstJoin(QStringLiteral("PATIENT_DATA.tbMaster M"), visits, alias, on)
-                     : QStringLiteral("%1 %2 JOIN PATIENT_DATA.tbMaster M ON %3").arg(visits, alias, on);
+    QString on = alias + QStringLiteral(".HospNum = M.HospNum") + (patientsKept.isEmpty() ? QString() : QStringLiteral(" AND ") + patientsKept);
+    if (!walkNames)
+        return QStringLiteral("%1 %2 JOIN PATIENT_DATA.tbMaster M ON %3").arg(visits, alias, on + (namesFrom.isEmpty() ? QString() : QStringLiteral(" AND ") + namesFrom));
+    // the walk starts at the first name of the range, read from the name index
+    const QString patients = namesFrom.isEmpty() ? QStringLiteral("PATIENT_DATA.tbMaster M")
+                                                 : QStringLiteral("(SELECT * FROM PATIENT_DATA.tbMaster M WHERE %1) M").arg(namesFrom);
+    return d.outerFirstJoin(patients, visits, alias, on);
 }
 
 } // namespace server

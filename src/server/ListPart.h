@@ -26,8 +26,9 @@ bool walkNamesFirst(db::Connection &c, const QString &stays, const QVariantList 
 
 // A FROM clause of the stays of table `visits`, as `alias`, joined to their patients
 // (PATIENT_DATA.tbMaster M) on their hospital numbers and `patientsKept`, a condition on M if
-// any; `walkNames`: the patients read first, in the order of their names.
+// any; `walkNames`: the patients read first, in the order of their names, and `namesFrom`
+// (a condition on M.LastName, if any) where that walk starts.
 QString visitsOfPatients(const db::Dialect &d, const QString &visits, const QString &alias, bool walkNames,
-                         const QString &patientsKept = {});
+                         const QString &patientsKept = {}, const QString &namesFrom = {});
 
 } // namespace server

@@ -284,7 +284,7 @@ void frmSearch::LoadPatientList()
     try {
         const WardListFilter filter{optSearchType[0]->isChecked(), txtSearch[0]->text(), txtSearch[1]->text(),
                                     txtSearch[2]->text()};
-        m_list.show(g, [filter](int maxRows, int skipRows) { return ReadWardList(filter, {maxRows, skipRows}); },
+        m_list.show(g, WardListReader(filter),
                     [this] {
                         if (!lblRecNum->text().isEmpty())
                             showRecordNumber(); // out of every row now

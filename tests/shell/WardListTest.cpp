@@ -213,6 +213,15 @@ private slots:
             QCOMPARE(ids(ReadWardList(filter, {.maxRows = first})), whole.mid(0, first));
             QCOMPARE(ids(ReadWardList(filter, {.skipRows = first})), whole.mid(first));
         }
+        // the rest read on from where the first rows ended, in pages that end inside a name
+        // shared by several babies, or hold nothing but that name
+        for (int page : {1, 2, 4}) {
+            WardListReader read(filter, page);
+            const QStringList head = ids(read(3, 0));
+            QCOMPARE(head, whole.mid(0, 3));
+            QCOMPARE(ids(read(0, 3)), whole.mid(3));
+            QCOMPARE(ids(read(0, 0)), whole); // read again from the start
+        }
     }
 
     void clickWritesTheCurrentPatientAndEnablesTheMenus()

@@ -113,7 +113,7 @@ bool DrugGeneric::Search(const QString &text)
     return true;
 }
 
-void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, const QVariant &itemId,
+qint64 DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, const QVariant &itemId,
                                const QVariant &dateTime, const QVariant &refNum, db::Quantity quantity,
                                const QVariant &, db::Money amount, const QVariant &userId,
                                const QVariant &dosageId, const QVariant &, const QVariant &locationId,
@@ -121,7 +121,7 @@ void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, c
                                const QVariant &revenue, const QVariant &, const QVariant &,
                                const QVariant &returnMark, const QVariant &, const QVariant &,
                                const QVariant &, const QVariant &, const QVariant &,
-                               const QVariant &, const QVariant &)
+                               const QVariant &, const QVariant &, const StockCardMarks &marks)
 {
     db::Connection &c = conn();
     if (!c.InTransaction())
@@ -131,15 +131,15 @@ void DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, c
         throw db::DbError(db::DbError::Conversion,
                           QStringLiteral("The stock-card date \"%1\" is not a date and time.").arg(dateTime.toString()));
     auto text = [](const QVariant &v) { return v.toString().trimmed(); };
-    appendStockLine(text(hospNum), text(idNum), text(itemId), when, text(refNum), quantity,
-                    amount, text(userId), text(dosageId), text(locationId), text(room), text(revenue),
-                    text(returnMark), QVariant());
+    return appendStockLine(text(hospNum), text(idNum), text(itemId), when, text(refNum), quantity, amount, text(userId),
+                           text(dosageId), text(locationId), text(room), text(revenue), text(returnMark), QVariant(),
+                           {marks.station.trimmed(), marks.package.trimmed()});
 }
 
-void DrugItem::appendStockLine(const QString &hospNum, const QString &idNum, const QString &item, const QDateTime &when,
-                               const QString &refNum, const db::Quantity &qty, const db::Money &amount, const QString &userId,
-                               const QString &dosageId, const QString &location, const QString &room, const QString &revenue,
-                               const QString &returnMark, const QVariant &creditMemo)
+qint64 DrugItem::appendStockLine(const QString &hospNum, const QString &idNum, const QString &item, const QDateTime &when,
+                                 const QString &refNum, const db::Quantity &qty, const db::Money &amount, const QString &userId,
+                                 const QString &dosageId, const QString &location, const QString &room, const QString &revenue,
+                                 const QString &returnMark, const QVariant &creditMemo, const StockCardMarks &marks)
 {
     db::Connection &c = conn();
     const QString q = qty.toString();
@@ -164,12 +164,13 @@ void DrugItem::appendStockLine(const QString &hospNum, const QString &idNum, con
         c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvOnHand (LocationID, ItemID, OnHand) VALUES (?, ?, CAST(? AS NUMERIC(12,2)))"),
                   {location, item, (-qty).toString()});
     }
-    const qint64 number = db::take(c, db::counters::StockcardSequence);
-    c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (SequenceNumber, HospNum, IdNum, ItemID, RefNum, PackageID, "
-                             "Quantity, Amount, LocationID, RevenueID, RoomID, UserID, DosageID, TransDate, ReturnMark, CreditMemoNum) "
-                             "VALUES (?, ?, ?, ?, ?, '', CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {number, hospNum, idNum, item, refNum, q, amount.toString(), location, revenue, room, userId, dosageId, when, returnMark,
-               creditMemo});
+    return db::takeInto(c, db::counters::StockcardSequence,
+                        QStringLiteral("INSERT INTO INVENTORY.tbInvStockcard (SequenceNumber, HospNum, IdNum, ItemID, RefNum, PackageID, "
+                                       "Quantity, Amount, LocationID, RevenueID, RoomID, UserID, DosageID, TransDate, ReturnMark, "
+                                       "CreditMemoNum, StationID) VALUES (%1, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), "
+                                       "CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SequenceNumber"),
+                        {hospNum, idNum, item, refNum, marks.package, q, amount.toString(), location, revenue, room, userId, dosageId,
+                         when, returnMark, creditMemo, marks.station.isEmpty() ? QVariant() : QVariant(marks.station)});
 }
 
 } // namespace components

@@ -29,6 +29,13 @@ struct DrugClassification {
     QString Classification;
 };
 
+// What a station writes on a stock-card line beside the posting itself: the station whose
+// list shows it, and the package it belongs to (empty: none).
+struct StockCardMarks {
+    QString station;
+    QString package;
+};
+
 // One returned line of a credit memo, in the order the returns post passes it.
 struct ReturnedLine {
     QString hospNum;
@@ -141,8 +148,9 @@ public:
     // in one conditional update, so two workstations cannot both take the last units.
     // Runs inside the caller's transaction on the component's connection and never opens one
     // of its own; DbError (naming the item when the stock is short) reaches the caller, and
-    // this line then wrote nothing.
-    void AppendStockCard(const QVariant &hospNum, const QVariant &idNum, const QVariant &itemId,
+    // this line then wrote nothing. `marks` go on the line as it is written (none: no station,
+    // no package). Returns the line's stock-card number.
+    qint64 AppendStockCard(const QVariant &hospNum, const QVariant &idNum, const QVariant &itemId,
                          const QVariant &dateTime, const QVariant &refNum, db::Quantity quantity,
                          const QVariant &a7 = {}, db::Money amount = {}, const QVariant &userId = {},
                          const QVariant &dosageId = {}, const QVariant &a11 = {}, const QVariant &locationId = {},
@@ -150,7 +158,7 @@ public:
                          const QVariant &revenue = {}, const QVariant &a17 = {}, const QVariant &a18 = {},
                          const QVariant &returnMark = {}, const QVariant &a20 = {}, const QVariant &a21 = {},
                          const QVariant &a22 = {}, const QVariant &a23 = {}, const QVariant &a24 = {},
-                         const QVariant &a25 = {}, const QVariant &a26 = {});
+                         const QVariant &a25 = {}, const QVariant &a26 = {}, const StockCardMarks &marks = {});
 
     // Posts one returned line under its credit memo: the stock-card line (the stock goes
     // back to the store), the log-book row with the return code and the slip's print line.
@@ -170,10 +178,10 @@ private:
     friend class DrugChargeslip;
     db::Recordset listPosted(const QString &idNum, bool supplies);
     // One stock-card line of already trimmed values; `creditMemo` Null for any but a return.
-    void appendStockLine(const QString &hospNum, const QString &idNum, const QString &item, const QDateTime &when,
-                         const QString &refNum, const db::Quantity &qty, const db::Money &amount, const QString &userId,
-                         const QString &dosageId, const QString &location, const QString &room, const QString &revenue,
-                         const QString &returnMark, const QVariant &creditMemo);
+    qint64 appendStockLine(const QString &hospNum, const QString &idNum, const QString &item, const QDateTime &when,
+                           const QString &refNum, const db::Quantity &qty, const db::Money &amount, const QString &userId,
+                           const QString &dosageId, const QString &location, const QString &room, const QString &revenue,
+                           const QString &returnMark, const QVariant &creditMemo, const StockCardMarks &marks = {});
     db::Connection &conn() const;
     db::Connection *m_connection = nullptr;
 };

@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/rules/PendingRequests.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <tuple>
 
@@ -16,13 +18,17 @@ void LockSlipLines(db::Connection &c, const QString &idNum, std::vector<SlipItem
                     return a.slip == b.slip && a.item == b.item;
                 }),
                 lines.end());
-    for (const SlipItem &l : lines) {
-        const QVariantList key{idNum.trimmed(), l.item, l.slip};
-        for (const char *table : {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut", "INVENTORY.tbInvStockcard"})
-            c.Query(QStringLiteral("SELECT 1 AS locked FROM %1 WHERE IDNum = ? AND ItemID = ? AND RefNum = ?").arg(QLatin1String(table))
-                        + c.dialect().lockRows(),
-                    key);
-    }
+    if (lines.empty())
+        return;
+    QVariantList keys{idNum.trimmed()};
+    for (const SlipItem &l : lines)
+        keys << l.slip << l.item;
+    const QString pairs = QStringList(qsizetype(lines.size()), QStringLiteral("(RefNum = ? AND ItemID = ?)")).join(QStringLiteral(" OR "));
+    // One statement a table: its rows are locked in the order they come, sorted as above.
+    for (const char *table : {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut", "INVENTORY.tbInvStockcard"})
+        c.Query(QStringLiteral("SELECT 1 AS locked FROM %1 WHERE IDNum = ? AND (%2) ORDER BY RefNum, ItemID").arg(QLatin1String(table), pairs)
+                    + c.dialect().lockRows(),
+                keys);
 }
 
 QHash<QString, SlipHolding> SlipHoldings(db::Connection &c, const QString &idNum, const QStringList &slips)

@@ -18,7 +18,7 @@ struct SlipItem {
 };
 
 // Locks the admission's bill and stock-card rows of each slip and item, always in one order
-// (slip and item sorted; the bills, then the stock card), so that a second save of the same
+// (the bills, then the stock card; in each, slip and item sorted), so that a second save of the same
 // line waits for the first's commit and then reads what it wrote. Call it first in the
 // transaction, before anything it weighs is read. SQLite's write transaction holds the whole
 // file already. DbError reaches the caller.

@@ -223,7 +223,9 @@ void Connection::setUpPostgresSession()
 {
     m_db.setNumericalPrecisionPolicy(QSql::HighPrecision); // money arrives as exact text
     Query(QStringLiteral("SELECT set_config('nursery.host_name', ?, false)"), {m_hostName});
-    rawExec(QStringLiteral("SET client_min_messages = warning"));
+    // No JIT: it compiles for tens of milliseconds whenever the planner's cost passes its mark,
+    // as a long list's part does, to save less than that on the rows the workstation reads.
+    rawExec(QStringLiteral("SET client_min_messages = warning; SET jit = off"));
     setCommandTimeout(m_commandTimeout);
     setLockTimeout(firstLockWait(m_lockWaitMs));
     setIdleSaveLimit(m_idleSaveLimitMs);
@@ -394,6 +396,7 @@ void Connection::rawExec(const QString &sql)
 {
     const auto waited = endingLockWait(m_sqlite.get());
     QSqlQuery q(m_db);
+    ++m_roundTrips;
     if (!q.exec(sql))
         throw failure(q.lastError());
 }
@@ -428,6 +431,7 @@ DbError Connection::failure(const QSqlError &e)
 bool Connection::serverGone()
 {
     QSqlQuery probe(m_db);
+    ++m_roundTrips;
     if (probe.exec(QStringLiteral("SELECT 1")))
         return false;
     const QString code = probe.lastError().nativeErrorCode();
@@ -468,6 +472,7 @@ bool Connection::execPostgres(QSqlQuery &q, const QString &sql, const QVariantLi
         statementPart += m.executePart;
     }
     q.setForwardOnly(false); // every part's result is read before the statement's
+    ++m_roundTrips;
     bool ok = q.exec(parts.join(QStringLiteral("; ")));
     int failedPart = ok ? -1 : 0;
     for (int part = 1; ok && part <= statementPart; ++part)
@@ -491,6 +496,7 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
     } else if (params.isEmpty()) {
         own.setForwardOnly(true);
         armSqliteDeadline(*m_sqlite, m_commandTimeout);
+        ++m_roundTrips;
         ok = own.exec(m_dialect.statement(sqlText)); // also runs DDL
     } else {
         armSqliteDeadline(*m_sqlite, m_commandTimeout);
@@ -499,6 +505,7 @@ Connection::Result Connection::runOnce(const QString &sqlText, const QVariantLis
             q = kept;
             for (int i = 0; i < params.size(); ++i)
                 q->bindValue(i, bindable(params[i]));
+            ++m_roundTrips;
             ok = q->exec();
         }
     }
@@ -654,6 +661,7 @@ void Connection::BeginTrans()
     if (needsNewSession())
         reconnect();
     rawExec(m_dialect.beginTransaction());
+    m_heldRows.clear();
     m_inTransaction = true;
     m_savepointHeld = false;
     m_transactionLost = false;
@@ -703,6 +711,7 @@ void Connection::RollbackTrans()
     m_doomed = false;
     m_conflicted = false;
     QSqlQuery q(m_db);
+    ++m_roundTrips;
     q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the database already ended it
 }
 

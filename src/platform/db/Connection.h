@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -69,6 +70,15 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // Rows the open transaction has locked (by a name the locker gives them, e.g. a counter's
+    // table): locked again they would cost a statement and change nothing. Forgotten when the
+    // transaction ends; false outside one.
+    bool transactionHolds(const QString &row) const { return m_inTransaction && m_heldRows.contains(row); }
+    void noteTransactionHolds(const QString &row)
+    {
+        if (m_inTransaction)
+            m_heldRows.insert(row);
+    }
 
     // Seconds a statement may run before it is interrupted with an error; 0 = no limit.
     int CommandTimeout() const { return m_commandTimeout; }
@@ -118,6 +128,11 @@ public:
     bool backgroundReady();
     static constexpr int kBackgroundRetryMs = 10000;
     void setBackgroundRetryWait(int milliseconds) { m_backgroundRetryMs = qMax(0, milliseconds); }
+
+    // The messages sent since the connection opened: on PostgreSQL each is one round trip to
+    // the server, whatever it holds; on SQLite, each statement run. What a save costs the
+    // network is the difference across it.
+    qint64 roundTrips() const { return m_roundTrips; }
 
 private:
     friend class Transaction;
@@ -172,6 +187,8 @@ private:
     int m_idleSaveLimitMs; // PostgreSQL
     bool m_lockWaitRaised = false; // PostgreSQL: the session waits the rest of the limit
     int m_cursorLocation = 3;
+    qint64 m_roundTrips = 0;
+    QSet<QString> m_heldRows; // of the open transaction
 };
 
 // PostgreSQL: whether the server has fallen silent (work in the background has waited on it

@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
+#include <QVariant>
+
 #include <algorithm>
 #include <limits>
 
@@ -32,6 +34,7 @@ qint64 moveTo(Connection &c, const Counter &counter, qint64 atLeast)
     const QString sql = c.dialect().raiseCounter(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column), atLeast, params);
     const Recordset rs = c.Query(sql, params);
     needOneRow(counter, rs.RecordCount());
+    c.noteTransactionHolds(QString::fromLatin1(counter.table));
     return rs.field(0).value().toLongLong();
 }
 
@@ -44,7 +47,47 @@ qint64 take(Connection &c, const Counter &counter)
     const QString sql = c.dialect().takeCounter(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column), params);
     const Recordset rs = c.Query(sql, params);
     needOneRow(counter, rs.RecordCount());
+    c.noteTransactionHolds(QString::fromLatin1(counter.table));
     return rs.field(0).value().toLongLong();
+}
+
+qint64 takeInto(Connection &c, const Counter &counter, const QString &insert, QVariantList params)
+{
+    needTransaction(c, counter);
+    QVariantList counterParams;
+    const QString inside = c.dialect().counterTakenInside(QString::fromLatin1(counter.table), QString::fromLatin1(counter.column), counterParams);
+    if (!inside.isEmpty()) {
+        const Recordset rs = c.Query(insert.arg(inside), counterParams + params);
+        needOneRow(counter, rs.RecordCount());
+        c.noteTransactionHolds(QString::fromLatin1(counter.table));
+        return rs.field(0).value().toLongLong();
+    }
+    const qint64 number = db::take(c, counter);
+    params.prepend(number);
+    c.Query(insert.arg(QStringLiteral("?")), params);
+    return number;
+}
+
+qint64 takeAndRead(Connection &c, const Counter &counter, const QString &about, QVariant *answer)
+{
+    needTransaction(c, counter);
+    QVariantList params;
+    const QString table = QString::fromLatin1(counter.table);
+    if (!c.dialect().counterTakenInside(table, QString::fromLatin1(counter.column), params).isEmpty()) {
+        params.clear();
+        const QString take = c.dialect().takeCounter(table, QString::fromLatin1(counter.column), params);
+        const Recordset rs = c.Query(QStringLiteral("SELECT T.n, %1 AS about FROM (%2) T").arg(about.arg(QStringLiteral("CAST(T.n AS VARCHAR(20))")), take),
+                                     params);
+        needOneRow(counter, rs.RecordCount());
+        c.noteTransactionHolds(table);
+        *answer = rs.field(1).value();
+        return rs.field(0).value().toLongLong();
+    }
+    const qint64 number = db::take(c, counter);
+    *answer = c.Query(QStringLiteral("SELECT %1 AS about").arg(about.arg(QStringLiteral("?"))), QVariantList(about.count(QStringLiteral("%1")), QString::number(number)))
+                  .field(0)
+                  .value();
+    return number;
 }
 
 qint64 raise(Connection &c, const Counter &counter, qint64 atLeast)
@@ -67,7 +110,8 @@ void hold(Connection &c, const Counter &counter)
     // Raised to the least number there is, it stays as it is, but its row is written, so
     // PostgreSQL locks it as take does; SQLite already holds the write lock (BEGIN IMMEDIATE).
     needTransaction(c, counter);
-    moveTo(c, counter, std::numeric_limits<qint64>::min());
+    if (!c.transactionHolds(QString::fromLatin1(counter.table)))
+        moveTo(c, counter, std::numeric_limits<qint64>::min());
 }
 
 } // namespace db

@@ -1,5 +1,6 @@
 #pragma once
-#include <QtGlobal>
+#include <QString>
+#include <QVariantList>
 
 namespace db {
 
@@ -52,9 +53,22 @@ inline constexpr Counter all[] = {ChargeSlip,   OutPatientChargeSlip, InPatientC
 // repeat numbers already handed out).
 qint64 take(Connection &c, const Counter &counter);
 
+// Takes `counter`'s next number in the statement that writes it: `insert` holds %1 where the
+// number goes, before every "?" of `params`, and returns that number as its one column (an
+// INSERT ... RETURNING). On PostgreSQL the number is taken inside the statement, which saves
+// the round trip of a take of its own; SQLite takes it first. The same errors as take, or
+// the statement's own.
+qint64 takeInto(Connection &c, const Counter &counter, const QString &insert, QVariantList params);
+
+// Takes `counter`'s next number as take does, and reads `about` of it: an SQL expression (no
+// parameters of its own) in which %1 stands for the number as text. On PostgreSQL both come in
+// one round trip; SQLite reads `about` after the take. The expression's value goes to `*answer`.
+qint64 takeAndRead(Connection &c, const Counter &counter, const QString &about, QVariant *answer);
+
 // Locks `counter`'s row inside the caller's open transaction without taking a number, for a
 // save that must check something before the one number it takes (a second taker waits here
-// until that transaction ends). The same errors as take.
+// until that transaction ends). Nothing is sent when the transaction holds the row already
+// (a take or hold before it). The same errors as take.
 void hold(Connection &c, const Counter &counter);
 
 // The highest number a counter may be moved forward to: the counters are 32-bit columns, so a

@@ -195,6 +195,13 @@ QString Dialect::takeCounter(const QString &table, const QString &column, QVaria
     return QStringLiteral("SELECT n FROM public.advance_counter(?, ?) AS n");
 }
 
+QString Dialect::counterTakenInside(const QString &table, const QString &column, QVariantList &params) const
+{
+    if (m_backend == Backend::SQLite)
+        return {};
+    return QStringLiteral("(") + takeCounter(table, column, params) + QStringLiteral(")");
+}
+
 QString Dialect::raiseCounter(const QString &table, const QString &column, qint64 atLeast, QVariantList &params) const
 {
     if (m_backend == Backend::SQLite) {

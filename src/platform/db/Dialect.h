@@ -99,6 +99,10 @@ public:
     // way to write a counter; SQLite, which has no roles: the plain statement.
     QString takeCounter(const QString &table, const QString &column, QVariantList &params) const;
     QString raiseCounter(const QString &table, const QString &column, qint64 atLeast, QVariantList &params) const;
+    // An expression that takes the counter's next number inside another statement (its values
+    // appended to `params`); empty where a counter is taken by a statement of its own (SQLite,
+    // where it is an UPDATE ... RETURNING).
+    QString counterTakenInside(const QString &table, const QString &column, QVariantList &params) const;
     // A write the workstations' role may make only through a server function `function` of
     // `arity` parameters that answers the rows it changed (PostgreSQL); SQLite runs `plain`,
     // the same write with the same parameters. Run it with runGuardedWrite (ServerFunctions.h).

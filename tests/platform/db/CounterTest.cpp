@@ -122,6 +122,43 @@ private slots:
         tx.commit();
     }
 
+    // A row the save holds already is not locked again; a number taken into its insert, or
+    // with a read about it, is the counter's next one, and a second save's hold locks anew.
+    void aSaveLocksItsCounterOnceAndTakesItsNumberInItsStatement()
+    {
+        TestDatabase t;
+        auto &c = t.conn();
+        createCounterRow(c);
+        {
+            db::Transaction tx(c);
+            db::hold(c, db::counters::ChargeSlip);
+            const qint64 sent = c.roundTrips();
+            db::hold(c, db::counters::AssessmentNum); // the same row
+            QCOMPARE(c.roundTrips(), sent);
+            const qint64 written = db::takeInto(c, db::counters::ChargeSlip,
+                                                QStringLiteral("INSERT INTO STATION.tbNURChargePrint (LineNum, RefNum, ItemID) "
+                                                               "VALUES (%1, ?, ?) RETURNING LineNum"),
+                                                {QStringLiteral("S1"), QStringLiteral("X1")});
+            QCOMPARE(written, 1001);
+            QCOMPARE(c.Query(QStringLiteral("SELECT LineNum FROM STATION.tbNURChargePrint WHERE RefNum = 'S1'"))[0].toInt32(), 1001);
+            QVariant rows;
+            QCOMPARE(db::takeAndRead(c, db::counters::ChargeSlip,
+                                     QStringLiteral("(SELECT COUNT(*) FROM STATION.tbNURChargePrint WHERE CAST(LineNum + 1 AS VARCHAR(20)) = %1)"),
+                                     &rows),
+                     1002);
+            QCOMPARE(rows.toInt(), 1); // the row written with the number before it
+            if (TestDatabase::onPostgres())
+                QCOMPARE(c.roundTrips(), sent + 3); // two takes and the check of the first row
+            tx.commit();
+        }
+        db::Transaction tx(c);
+        const qint64 sent = c.roundTrips();
+        db::hold(c, db::counters::ChargeSlip);
+        QCOMPARE(c.roundTrips(), sent + 1);
+        QCOMPARE(db::take(c, db::counters::ChargeSlip), 1003);
+        tx.commit();
+    }
+
     // A counter is moved forward to a number, never back; hold leaves it where it stands.
     void raiseMovesForwardOnly()
     {

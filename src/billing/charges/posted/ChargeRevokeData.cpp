@@ -42,17 +42,10 @@ void returnStock(db::Connection &c, const ChargeRevoke &r)
     // the line as listed, taken back exactly: no binary fraction between the list and the card
     const db::Quantity quantity = -db::Quantity::read(l.quantity);
     const db::Money amount = -db::Money::parse(l.amount);
+    // the station's list shows the return beside the line it revokes
     drugItem().AppendStockCard(r.hospNum, r.idNum, l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId, l.dosage,
                                QString(), l.location, QString(), r.room, qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
-                               r.patientType, {}, {}, {}, qint16(0));
-    // the station's list shows the return beside the line it revokes
-    if (c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = "
-                                 "(SELECT MAX(SequenceNumber) FROM INVENTORY.tbInvStockcard "
-                                 "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND ReturnMark = 'D' "
-                                 "AND (PackageID = '' OR PackageID IS NULL))"),
-                  {r.stationCode.trimmed(), l.package.trimmed(), r.idNum.trimmed(), l.item.trimmed(), l.slip.trimmed()})
-        != 1)
-        throw db::DbError(db::DbError::General, QStringLiteral("The stock return of %1 was not found.").arg(l.description.trimmed()));
+                               r.patientType, {}, {}, {}, qint16(0), {r.stationCode, l.package});
     c.Call(QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
            {r.idNum.trimmed(), revenue, l.item.trimmed(), amount.toString(), r.supervisorId.trimmed(), quantity.toString(), l.slip,
             r.reason.trimmed()});

@@ -35,16 +35,10 @@ QString stockRevenue(StockRevenues &read, const QString &location)
 void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l, StockRevenues &revenues)
 {
     const QString revenue = stockRevenue(revenues, l.location);
+    // the station's list of posted charges finds the line by its station
     drugItem().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
                                s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
-                               s.options.patientType, {}, {}, {}, qint16(0));
-    // the station's list of posted charges finds the line by its station
-    if (c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET StationID = ?, PackageID = ? WHERE SequenceNumber = "
-                                 "(SELECT MAX(SequenceNumber) FROM INVENTORY.tbInvStockcard "
-                                 "WHERE IdNum = ? AND ItemID = ? AND RefNum = ? AND (PackageID = '' OR PackageID IS NULL))"),
-                  {s.stationCode.trimmed(), l.package.trimmed(), s.idNum.trimmed(), l.item.trimmed(), slip})
-        != 1)
-        throw db::DbError(db::DbError::General, QStringLiteral("The stock card line of %1 was not found after posting it.").arg(l.description.trimmed()));
+                               s.options.patientType, {}, {}, {}, qint16(0), {s.stationCode, l.package});
     if (!(gParameters().OnlyShowPackageCSlip() && !l.package.trimmed().isEmpty()))
         WritePrintRow(c, slip, l);
 }

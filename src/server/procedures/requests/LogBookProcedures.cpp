@@ -78,10 +78,12 @@ qint64 highestStoredRequestNumber(db::Connection &c)
 // some: the first number taken, and any number found in use, moves the counter past them all.
 QString nextRequestNumber(db::Connection &c)
 {
-    qint64 n = db::take(c, db::counters::NurseRequest);
-    const bool inUse = c.Query(QStringLiteral("SELECT (SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?) + "
-                                              "(SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE RequestNum = ?) AS n"),
-                               {QString::number(n), QString::number(n)})["n"].toInt32() > 0;
+    QVariant rowsOfIt;
+    qint64 n = db::takeAndRead(c, db::counters::NurseRequest,
+                               QStringLiteral("(SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestNum = %1) + "
+                                              "(SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE RequestNum = %1)"),
+                               &rowsOfIt);
+    const bool inUse = rowsOfIt.toLongLong() > 0;
     if (n == 1 || inUse) {
         const qint64 top = highestStoredRequestNumber(c);
         if (top >= n)

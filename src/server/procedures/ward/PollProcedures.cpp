@@ -82,11 +82,13 @@ db::Recordset resultsAutoPrint(db::Connection &c, const QVariantList &a)
 db::Recordset noticeCount(db::Connection &c, const QVariantList &)
 {
     return c.Query(QStringLiteral(
-        // from the admissions in the house: the notices of years past are many
+        // From the admissions in the house, each notice looked up by its admission (one per
+        // admission, ixDischargeNoticeAdmission): joined, the planner reads every notice of
+        // years past, and their number only grows.
         "SELECT COUNT(*) AS recCount FROM PATIENT_DATA.tbPatient p "
-        "JOIN STATION.tbNurseDischargeNotice n ON n.IDNum = p.IDNum "
-        "WHERE p.DcrDate IS NULL AND n.RecordStatus IN ('F', 'P') "
-        "AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseClearance k WHERE k.IDNum = n.IDNum AND k.DepartmentCode = 'NICU')"));
+        "WHERE p.DcrDate IS NULL "
+        "AND (SELECT n.RecordStatus FROM STATION.tbNurseDischargeNotice n WHERE n.IDNum = p.IDNum) IN ('F', 'P') "
+        "AND NOT EXISTS (SELECT 1 FROM STATION.tbNurseClearance k WHERE k.IDNum = p.IDNum AND k.DepartmentCode = 'NICU')"));
 }
 
 } // namespace

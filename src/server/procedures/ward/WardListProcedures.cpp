@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace server {
@@ -49,15 +50,19 @@ const Visits kAdmissions{QStringLiteral("PATIENT_DATA.tbPatient"), QStringLitera
 const Visits kOutPatients{QStringLiteral("PATIENT_DATA.tbOutPatient"), QStringLiteral("CAST(NULL AS VARCHAR(20))")};
 
 // For each kind of visit, true when its first rows in the in-house list (of the ward's rooms
-// only, or of the whole hospital) are read walking the names.
-std::vector<bool> longInHouseLists(db::Connection &c, const std::vector<Visits> &kinds, bool ward, int firstRows)
+// only, or of the whole hospital; from the patient named by `fromName` on, a condition on M
+// with its value `from`, if any) are read walking the names.
+std::vector<bool> longInHouseLists(db::Connection &c, const std::vector<Visits> &kinds, bool ward, int firstRows,
+                                   const QString &fromName, const QString &from)
 {
     std::vector<bool> walk(kinds.size(), false);
     qint64 patients = -1;
+    const QString names = fromName.isEmpty() ? QString() : QStringLiteral("JOIN PATIENT_DATA.tbMaster M ON M.HospNum = V.HospNum AND %1 ").arg(fromName);
+    const QVariantList bound = fromName.isEmpty() ? QVariantList() : QVariantList{from};
     for (size_t k = 0; k < kinds.size(); ++k) {
         const QString rooms = ward ? QStringLiteral("JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = %1 ").arg(kinds[k].room) : QString();
-        walk[k] = walkNamesFirst(c, QStringLiteral("%1 V %2WHERE %3%4").arg(kinds[k].table, rooms, kInHouse, ward ? kWardRooms : QString()),
-                                 {}, firstRows, patients);
+        walk[k] = walkNamesFirst(c, QStringLiteral("%1 V %2%3WHERE %4%5").arg(kinds[k].table, names, rooms, kInHouse, ward ? kWardRooms : QString()),
+                                 bound, firstRows, patients);
     }
     return walk;
 }
@@ -93,37 +98,49 @@ static db::Recordset patientList(db::Connection &c, const QVariantList &a)
 
     const int maxRows = qMax(0, a.value(4).toInt()); // 0: every row
     const int skip = qMax(0, a.value(5).toInt());
+    // A part that goes on from the row of this patient: from her last name on, the rows of
+    // that name read before (`skip` of them) left out.
+    const QString after = a.value(6).toString();
+    const QString fromName = after.isEmpty() ? QString()
+                                             : QStringLiteral("M.LastName >= (SELECT A.LastName FROM PATIENT_DATA.tbMaster A "
+                                                              "WHERE A.HospNum = ?)");
     static const QString order = QStringLiteral(" ORDER BY SortLast, SortFirst, AdmDate DESC, IDNum");
     static const QString visitOrder = QStringLiteral(" ORDER BY SortLast, SortFirst, V.AdmDate DESC, V.IDNum");
 
     // The whole hospital takes in the out-patient ("B") visits too.
     const std::vector<Visits> kinds = ward ? std::vector<Visits>{kAdmissions} : std::vector<Visits>{kAdmissions, kOutPatients};
-    const std::vector<bool> walkNames = maxRows > 0 && skip == 0 && where.startsWith(kInHouse)
-                                            ? longInHouseLists(c, kinds, ward, maxRows)
+    const std::vector<bool> walkNames = maxRows > 0 && (skip == 0 || !after.isEmpty()) && where.startsWith(kInHouse)
+                                            ? longInHouseLists(c, kinds, ward, maxRows, fromName, after)
                                             : std::vector<bool>(kinds.size(), false);
+    // A part that goes on where no kind is walked is short beside the patients on file: it is
+    // read to the end at once, sorted without a row limit (see queryListPart).
+    const int partRows = !after.isEmpty() && std::none_of(walkNames.begin(), walkNames.end(), [](bool w) { return w; }) ? 0 : maxRows;
     // A part of the list: each kind of visit gives its first rows in order, and only those
     // are sorted together.
     QVariantList bound;
     QString rows;
     for (size_t k = 0; k < kinds.size(); ++k) {
         const Visits &v = kinds[k];
-        QString visitRows = listRows(visitsOfPatients(c.dialect(), v.table, QStringLiteral("V"), walkNames[k]), v.room, where);
+        QString visitRows = listRows(visitsOfPatients(c.dialect(), v.table, QStringLiteral("V"), walkNames[k], {}, fromName),
+                                     v.room, where);
+        if (!after.isEmpty())
+            bound << after;
         bound += params;
-        if (maxRows > 0) {
+        if (partRows > 0) {
             visitRows = QStringLiteral("SELECT * FROM (") + visitRows + visitOrder + QStringLiteral(" LIMIT ?) P");
-            bound << qint64(skip) + maxRows;
+            bound << qint64(skip) + partRows;
         }
         rows += (rows.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) + visitRows;
     }
     QString sql = QStringLiteral("SELECT HospNum, IDNum, PatientName, AdmDate, DcrDate, BillingDate, CashBasis, "
                                  "CashBasisRemarks, RoomID, BirthDate FROM (") +
                   rows + QStringLiteral(") L") + order;
-    return queryListPart(c, sql, bound, maxRows, skip);
+    return queryListPart(c, sql, bound, partRows, skip);
 }
 
 void registerWardListProcedures()
 {
-    db::Procedures::add(QStringLiteral("STATION.sp_Get_NUR_PatientList"), 6, patientList);
+    db::Procedures::add(QStringLiteral("STATION.sp_Get_NUR_PatientList"), 7, patientList);
 }
 
 } // namespace server
