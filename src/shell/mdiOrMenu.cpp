@@ -39,7 +39,7 @@ namespace {
 mdiOrMenu *g_main = nullptr;
 // Marks the work area's children shown full size.
 constexpr const char *kFullSize = "nurseryFullSize";
-constexpr int kLeastWorkHeight = 560;
+constexpr int kLeastWorkHeight = 640;
 
 } // namespace
 
