@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QUrl>
 
 namespace testsupport {
@@ -129,21 +131,57 @@ static QString pgTemplate(bool demo)
     return name;
 }
 
-// SQLite: the schema is built once per process into a folder; each case copies its files.
-static QString sqliteTemplate(bool demo)
+static void buildSqliteHospital(const QString &dir, bool demo)
 {
-    static std::unique_ptr<QTemporaryDir> dirs[2];
-    std::unique_ptr<QTemporaryDir> &dir = dirs[demo ? 1 : 0];
-    if (dir)
-        return dir->path();
-    dir = std::make_unique<QTemporaryDir>();
     if (demo) {
-        server::createHospital(QStringLiteral("sqlite:") + dir->path(), true, QString());
+        server::createHospital(QStringLiteral("sqlite:") + dir, true, QString());
     } else {
-        auto c = db::Connection::open(QStringLiteral("sqlite:") + dir->path(), QString::fromLatin1(kHostName));
+        auto c = db::Connection::open(QStringLiteral("sqlite:") + dir, QString::fromLatin1(kHostName));
         server::ensureSchema(*c);
     }
-    return dir->path();
+}
+
+// SQLite: the schema is built once into a folder; each case copies its files. Under ctest the
+// folder NURSERY_TEST_HOSPITALS, emptied as the run starts, holds one template of each kind for
+// every process of the run (a demo hospital takes far longer to build than to copy); elsewhere
+// each process builds its own.
+static QString sqliteTemplate(bool demo)
+{
+    static QString paths[2];
+    static std::unique_ptr<QTemporaryDir> dirs[2];
+    QString &path = paths[demo ? 1 : 0];
+    if (!path.isEmpty())
+        return path;
+    const QString shared = qEnvironmentVariable("NURSERY_TEST_HOSPITALS");
+    if (shared.isEmpty()) {
+        std::unique_ptr<QTemporaryDir> &dir = dirs[demo ? 1 : 0];
+        dir = std::make_unique<QTemporaryDir>();
+        buildSqliteHospital(dir->path(), demo);
+        path = dir->path();
+        return path;
+    }
+    // The demo rows are dated from today: a run that passes midnight builds a new one.
+    const QString name = demo ? QStringLiteral("demo_") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("schema");
+    QDir root(shared);
+    if (!root.mkpath(QStringLiteral(".")))
+        qFatal("cannot make the test hospitals' folder %s", qPrintable(shared));
+    QLockFile lock(root.filePath(name + QStringLiteral(".lock")));
+    lock.setStaleLockTime(0); // held while a hospital is built, however long that takes
+    if (!lock.lock())
+        qFatal("cannot lock the test hospitals' folder %s", qPrintable(shared));
+    const QString ready = root.filePath(name);
+    if (!QFileInfo::exists(ready)) {
+        // built aside and renamed: a process that died half-way leaves no half a hospital
+        QDir building(root.filePath(name + QStringLiteral("_build")));
+        building.removeRecursively();
+        if (!root.mkpath(building.path()))
+            qFatal("cannot make %s", qPrintable(building.path()));
+        buildSqliteHospital(building.path(), demo);
+        if (!root.rename(building.path(), ready))
+            qFatal("cannot rename %s", qPrintable(building.path()));
+    }
+    path = ready;
+    return path;
 }
 
 TestDatabase::TestDatabase(Contents contents)

@@ -3,6 +3,8 @@
 #include "server/access/Passwords.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <QTest>
 #include <memory>
@@ -35,8 +37,21 @@ static QByteArray platform(QTemporaryFile &screens)
     return "offscreen:configfile=" + screens.fileName().toLocal8Bit();
 }
 
+// The tests' hospitals and files go to the memory file system where the machine has one with a
+// gigabyte free (a container's is often far smaller): SQLite syncs every transaction to the
+// disk, and on a disk busy with builds those waits made most of a test's time. A TMPDIR the
+// caller gave is kept.
+static void temporaryFilesInMemory()
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    if (qEnvironmentVariableIsEmpty("TMPDIR") && shm.isDir() && shm.isWritable()
+        && QStorageInfo(shm.filePath()).bytesAvailable() > qint64(1) << 30)
+        qputenv("TMPDIR", "/dev/shm");
+}
+
 int main(int argc, char *argv[])
 {
+    temporaryFilesInMemory();
     QTemporaryFile screens;
     qputenv("QT_QPA_PLATFORM", platform(screens));
     QApplication app(argc, argv);
