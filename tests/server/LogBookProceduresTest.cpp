@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Money.h"
 #include "server/Rows.h"
@@ -35,13 +36,27 @@ private slots:
     void init() { m_db = std::make_unique<testsupport::TestDatabase>(); }
     void cleanup() { m_db.reset(); }
 
+    void examRequestStoresEveryValue_data()
+    {
+        QTest::addColumn<int>("counter");
+        // the first number is weighed against the stored ones before its rows are written; a
+        // later free one goes in with them
+        QTest::newRow("first number") << 0;
+        QTest::newRow("later number") << 41;
+    }
     void examRequestStoresEveryValue()
     {
+        QFETCH(int, counter);
         db::Connection &c = m_db->conn();
         db::Transaction t(c);
+        if (counter > 0)
+            db::raise(c, db::counters::NurseRequest, counter);
+        const qint64 sent = c.roundTrips();
         const QString number = c.Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB001", " 150"))["RequestNum"].text();
+        if (counter > 0 && testsupport::TestDatabase::onPostgres())
+            QCOMPARE(c.roundTrips() - sent, 2); // the number with both rows, then the department's work row
         t.commit();
-        QCOMPARE(number, QStringLiteral("1"));
+        QCOMPARE(number, QString::number(counter + 1));
         for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}) {
             const db::Recordset rs = c.Query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(table)));
             QCOMPARE(rs.RecordCount(), 1);

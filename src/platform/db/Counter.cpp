@@ -90,6 +90,34 @@ qint64 takeAndRead(Connection &c, const Counter &counter, const QString &about, 
     return number;
 }
 
+qint64 takeAndInsert(Connection &c, const Counter &counter, const QString &about, const QString &keep, const QStringList &inserts,
+                     const QVariantList &values, QVariant *answer, bool *written)
+{
+    *written = false;
+    if (!c.dialect().writesInWith())
+        return takeAndRead(c, counter, about, answer);
+    needTransaction(c, counter);
+    QVariantList params;
+    const QString table = QString::fromLatin1(counter.table);
+    const QString take = c.dialect().takeCounter(table, QString::fromLatin1(counter.column), params);
+    const QString kept = keep.arg(QStringLiteral("taken.n"), QStringLiteral("taken.about"));
+    QStringList parts{QStringLiteral("taken AS (SELECT T.n, CAST(T.n AS VARCHAR(20)) AS number, %1 AS about FROM (%2) T)")
+                          .arg(about.arg(QStringLiteral("CAST(T.n AS VARCHAR(20))")), take)};
+    const QString marks = QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    for (qsizetype i = 0; i < inserts.size(); ++i) {
+        parts << QStringLiteral("written%1 AS (%2 SELECT %3, taken.number FROM taken WHERE %4)").arg(i).arg(inserts[i], marks, kept);
+        params += values;
+    }
+    const Recordset rs = c.Query(QStringLiteral("WITH %1 SELECT taken.n, taken.about, CASE WHEN %2 THEN 1 ELSE 0 END AS written FROM taken")
+                                     .arg(parts.join(QStringLiteral(", ")), kept),
+                                 params);
+    needOneRow(counter, rs.RecordCount());
+    c.noteTransactionHolds(table);
+    *answer = rs.field(1).value();
+    *written = rs.field(2).value().toInt() == 1;
+    return rs.field(0).value().toLongLong();
+}
+
 qint64 raise(Connection &c, const Counter &counter, qint64 atLeast)
 {
     needTransaction(c, counter);

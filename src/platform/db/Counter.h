@@ -65,6 +65,15 @@ qint64 takeInto(Connection &c, const Counter &counter, const QString &insert, QV
 // one round trip; SQLite reads `about` after the take. The expression's value goes to `*answer`.
 qint64 takeAndRead(Connection &c, const Counter &counter, const QString &about, QVariant *answer);
 
+// Takes `counter`'s next number and reads `about` of it as takeAndRead does. Where a statement
+// may write in its WITH (PostgreSQL), that one statement also makes each of `inserts` (an
+// "INSERT INTO table (columns)" whose last column takes the number as text, `values` the ones
+// before it), but only when `keep` holds: an SQL condition in which %1 stands for the number
+// and %2 for `about`'s value. *written says whether they were made; elsewhere never, and the
+// caller writes them itself once it has settled the number.
+qint64 takeAndInsert(Connection &c, const Counter &counter, const QString &about, const QString &keep, const QStringList &inserts,
+                     const QVariantList &values, QVariant *answer, bool *written);
+
 // Locks `counter`'s row inside the caller's open transaction without taking a number, for a
 // save that must check something before the one number it takes (a second taker waits here
 // until that transaction ends). Nothing is sent when the transaction holds the row already

@@ -202,6 +202,11 @@ QString Dialect::counterTakenInside(const QString &table, const QString &column,
     return QStringLiteral("(") + takeCounter(table, column, params) + QStringLiteral(")");
 }
 
+bool Dialect::writesInWith() const
+{
+    return m_backend == Backend::PostgreSQL;
+}
+
 QString Dialect::raiseCounter(const QString &table, const QString &column, qint64 atLeast, QVariantList &params) const
 {
     if (m_backend == Backend::SQLite) {

@@ -103,6 +103,9 @@ public:
     // appended to `params`); empty where a counter is taken by a statement of its own (SQLite,
     // where it is an UPDATE ... RETURNING).
     QString counterTakenInside(const QString &table, const QString &column, QVariantList &params) const;
+    // True where a statement's WITH may hold an INSERT (PostgreSQL), so rows of several tables
+    // go in one round trip; SQLite writes one table a statement.
+    bool writesInWith() const;
     // A write the workstations' role may make only through a server function `function` of
     // `arity` parameters that answers the rows it changed (PostgreSQL); SQLite runs `plain`,
     // the same write with the same parameters. Run it with runGuardedWrite (ServerFunctions.h).

@@ -74,22 +74,20 @@ qint64 highestStoredRequestNumber(db::Connection &c)
     return top;
 }
 
+// How many stored rows already hold request number %1.
+const QString kRowsOfNumber = QStringLiteral("(SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestNum = %1) + "
+                                             "(SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE RequestNum = %1)");
+
 // Request numbers are plain digits, but rows brought over from elsewhere may already hold
 // some: the first number taken, and any number found in use, moves the counter past them all.
-QString nextRequestNumber(db::Connection &c)
+qint64 settledRequestNumber(db::Connection &c, qint64 taken, const QVariant &rowsOfIt)
 {
-    QVariant rowsOfIt;
-    qint64 n = db::takeAndRead(c, db::counters::NurseRequest,
-                               QStringLiteral("(SELECT COUNT(*) FROM STATION.tbNurseCommunicationFile WHERE RequestNum = %1) + "
-                                              "(SELECT COUNT(*) FROM STATION.tbNurseLogBook WHERE RequestNum = %1)"),
-                               &rowsOfIt);
-    const bool inUse = rowsOfIt.toLongLong() > 0;
-    if (n == 1 || inUse) {
+    if (taken == 1 || rowsOfIt.toLongLong() > 0) {
         const qint64 top = highestStoredRequestNumber(c);
-        if (top >= n)
-            n = db::raise(c, db::counters::NurseRequest, top + 1);
+        if (top >= taken)
+            return db::raise(c, db::counters::NurseRequest, top + 1);
     }
-    return QString::number(n);
+    return taken;
 }
 
 db::Recordset appendNurseLogBook(db::Connection &c, const QVariantList &a)
@@ -129,13 +127,21 @@ db::Recordset appendNurseLogBook(db::Connection &c, const QVariantList &a)
                            dateArg(a, 27)};
 
     db::Transaction t(c);
-    const QString number = nextRequestNumber(c);
-    values << number;
-    QStringList marks;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
+    QStringList inserts;
     for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
-        c.Execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(table), names.join(u','), marks.join(u',')), values);
+        inserts << QStringLiteral("INSERT INTO %1 (%2)").arg(QLatin1String(table), names.join(u','));
+    // The rows go with the number's take in one statement, unless that number must move on first.
+    QVariant rowsOfIt;
+    bool written = false;
+    const qint64 taken = db::takeAndInsert(c, db::counters::NurseRequest, kRowsOfNumber, QStringLiteral("%1 <> 1 AND %2 = 0"), inserts, values,
+                                           &rowsOfIt, &written);
+    const QString number = QString::number(written ? taken : settledRequestNumber(c, taken, rowsOfIt));
+    if (!written) {
+        values << number;
+        const QString marks = QStringList(names.size(), QStringLiteral("?")).join(u',');
+        for (const QString &insert : inserts)
+            c.Execute(insert + QStringLiteral(" VALUES (%1)").arg(marks), values);
+    }
     static const QSet<QString> charged = {QStringLiteral("LB"), QStringLiteral("XR"), QStringLiteral("US"), QStringLiteral("CT"),
                                           QStringLiteral("HS")};
     if (charged.contains(revenue))
