@@ -8,6 +8,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 #include "server/generators/DataGenerator.h"
 #include "server/Hospital.h"
 #include "platform/ui/FlexGrid.h"
@@ -84,20 +85,58 @@ void BM_LastNameSearchWindow(benchmark::State &state)
 BENCHMARK(BM_LastNameSearchWindow)->Unit(benchmark::kMillisecond);
 
 // Every admission still in the house: the whole list of 100,000 rows. The discharges are
-// lifted inside a transaction that is rolled back, so the hospital is left as it was.
-// NURSERY_BENCH_ANALYZE set: the planner's statistics are brought up to date with it.
+// lifted and committed, as a hospital with that many in the house has them, and put back
+// after, so the hospital is left as it was. Lifted only inside an open transaction, each row
+// would stand in two versions, the visits' index could not answer alone and the planner's
+// figures would be stale: every count and read slower than any station finds them. On
+// PostgreSQL the tables are then vacuumed and analysed, as its autovacuum leaves them; with
+// NURSERY_BENCH_ANALYZE set, SQLite's statistics are brought up to date too. What a benchmark
+// changes besides is rolled back.
 const QVariantList kEveryone = {QStringLiteral("A"), QString(), QString(), QString()};
+
+class EveryoneAdmitted {
+public:
+    explicit EveryoneAdmitted(db::Connection &c) : m_c(c)
+    {
+        m_c.Execute(QStringLiteral("CREATE TEMP TABLE bench_discharges (IDNum VARCHAR(20) PRIMARY KEY, DcrDate TIMESTAMP)"));
+        m_c.Execute(QStringLiteral("INSERT INTO bench_discharges (IDNum, DcrDate) "
+                                   "SELECT IDNum, DcrDate FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NOT NULL"));
+        m_c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL"));
+        settle();
+    }
+    ~EveryoneAdmitted()
+    {
+        m_c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = (SELECT K.DcrDate FROM bench_discharges K "
+                                   "WHERE K.IDNum = tbPatient.IDNum) WHERE IDNum IN (SELECT IDNum FROM bench_discharges)"));
+        m_c.Execute(QStringLiteral("DROP TABLE bench_discharges"));
+        settle();
+    }
+    EveryoneAdmitted(const EveryoneAdmitted &) = delete;
+    EveryoneAdmitted &operator=(const EveryoneAdmitted &) = delete;
+
+private:
+    void settle()
+    {
+        if (m_c.dialect().databasesAreSchemas()) {
+            for (const char *t : {"PATIENT_DATA.tbPatient", "PATIENT_DATA.tbMaster", "PATIENT_DATA.tbPatient2"})
+                m_c.Execute(QStringLiteral("VACUUM ANALYZE %1").arg(QLatin1String(t)));
+        } else if (qEnvironmentVariableIsSet("NURSERY_BENCH_ANALYZE")) {
+            m_c.Execute(QStringLiteral("ANALYZE"));
+        }
+    }
+    db::Connection &m_c;
+};
 
 template <typename Body>
 void withEveryoneAdmitted(benchmark::State &state, Body body)
 {
     auto &c = hospital();
-    db::Transaction tx(c);
-    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL"));
-    if (qEnvironmentVariableIsSet("NURSERY_BENCH_ANALYZE"))
-        c.Execute(QStringLiteral("ANALYZE")); // the planner's figures as such a hospital's would be
-    body();
-    state.counters["rows"] = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kEveryone).RecordCount();
+    EveryoneAdmitted everyone(c);
+    {
+        db::Transaction tx(c);
+        body();
+        state.counters["rows"] = c.Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"), kEveryone).RecordCount();
+    }
 }
 
 void BM_WholeListSql(benchmark::State &state)

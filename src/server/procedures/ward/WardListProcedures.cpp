@@ -61,8 +61,13 @@ std::vector<bool> longInHouseLists(db::Connection &c, const std::vector<Visits> 
     const QVariantList bound = fromName.isEmpty() ? QVariantList() : QVariantList{from};
     for (size_t k = 0; k < kinds.size(); ++k) {
         const QString rooms = ward ? QStringLiteral("JOIN BUILD_FILE.tbCoRoom R ON R.RoomID = %1 ").arg(kinds[k].room) : QString();
-        walk[k] = walkNamesFirst(c, QStringLiteral("%1 V %2%3WHERE %4%5").arg(kinds[k].table, names, rooms, kInHouse, ward ? kWardRooms : QString()),
-                                 bound, firstRows, patients);
+        const QString kept = QStringLiteral("WHERE %1%2").arg(kInHouse, ward ? kWardRooms : QString());
+        // A part from a patient's name on holds no more visits than the whole house: when the
+        // house's (counted on the visits alone) call for no walk, neither do the part's, and
+        // the join with the patients is not counted.
+        if (!fromName.isEmpty() && !walkNamesFirst(c, QStringLiteral("%1 V %2%3").arg(kinds[k].table, rooms, kept), {}, firstRows, patients))
+            continue;
+        walk[k] = walkNamesFirst(c, QStringLiteral("%1 V %2%3%4").arg(kinds[k].table, names, rooms, kept), bound, firstRows, patients);
     }
     return walk;
 }
