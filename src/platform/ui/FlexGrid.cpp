@@ -218,7 +218,7 @@ public:
     {
         if (!m_g->m_redraw)
             return;
-        if (r == 0 && c == 0) {
+        if (r == 0 && c == 0 && m_g->m_view) {
             if (auto *corner = m_g->m_view->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
                 corner->update();
         }
@@ -365,36 +365,34 @@ struct Quiet {
 };
 } // namespace
 
-FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel(this)), m_view(new QTableView(this))
+namespace {
+// The room a table asks before anything is in it: the same for every grid of a run.
+struct TableRoom {
+    QSize hint;
+    QSize minimum;
+    int frame; // the frame's width, around the cells
+};
+const TableRoom &tableRoom()
+{
+    static const TableRoom room = [] {
+        QTableView probe;
+        return TableRoom{probe.sizeHint(), probe.minimumSizeHint(), probe.frameWidth()};
+    }();
+    return room;
+}
+} // namespace
+
+FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel(this))
 {
     auto *lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
-    lay->addWidget(m_view);
-    m_view->setModel(m_model);
-    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
-    m_view->setTabKeyNavigation(false); // Tab leaves the grid, as the windows expect
-    m_view->setWordWrap(false);
-    m_view->setCornerButtonEnabled(false);
-    // the corner is cell (0, 0): its heading is painted there (see eventFilter)
-    if (auto *corner = m_view->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
-        corner->installEventFilter(this);
-    for (QHeaderView *h : {m_view->horizontalHeader(), m_view->verticalHeader()}) {
-        h->setSectionsClickable(false);
-        h->setHighlightSections(false);
-        h->setMinimumSectionSize(1);
-        h->setSectionResizeMode(QHeaderView::Fixed);
-    }
-    m_view->horizontalHeader()->setStretchLastSection(false);
-    m_view->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_view->viewport()->installEventFilter(this);
-    setFocusProxy(m_view);
+    // the table's place: it grows both ways and fills the grid (see resizeEvent); the table
+    // itself stays out of the layout, so making it lays nothing out again
+    lay->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Expanding));
 
     m_colWidth.assign(2, -1);
     m_colAlign.assign(2, Qt::Alignment());
     m_rowHeight.assign(2, -1);
-    applyAllSizes();
 
     // Texts are measured once a run of changes is over, not cell by cell as a grid fills.
     m_fitTimer.setSingleShot(true);
@@ -410,20 +408,98 @@ FlexGrid::FlexGrid(QWidget *parent) : QWidget(parent), m_model(new FlexGridModel
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, refit);
     connect(m_model, &QAbstractItemModel::columnsInserted, this, refit);
     connect(m_model, &QAbstractItemModel::modelReset, this, refit);
+}
 
-    connect(m_view->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &cur) {
-        if (!m_syncing && cur.isValid())
-            userMoved(cur.row() + 1, cur.column() + 1);
+QTableView *FlexGrid::view() const { return &makeView(); }
+
+QTableView &FlexGrid::makeView() const
+{
+    if (!m_view) {
+        buildView();
+        settleView();
+    }
+    return *m_view;
+}
+
+void FlexGrid::buildView() const
+{
+    auto *self = const_cast<FlexGrid *>(this);
+    auto *view = new QTableView(self);
+    m_view = view;
+    view->setModel(m_model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(m_selection == Selection::ByRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    view->setTabKeyNavigation(false); // Tab leaves the grid, as the windows expect
+    view->setWordWrap(false);
+    view->setCornerButtonEnabled(false);
+    // the corner is cell (0, 0): its heading is painted there (see eventFilter)
+    if (auto *corner = view->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+        corner->installEventFilter(self);
+    for (QHeaderView *h : {view->horizontalHeader(), view->verticalHeader()}) {
+        h->setSectionsClickable(false);
+        h->setHighlightSections(false);
+        h->setMinimumSectionSize(1);
+        h->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    view->horizontalHeader()->setStretchLastSection(false);
+    view->verticalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    if (m_foreColorSel || m_backColorSel) {
+        QPalette p = view->palette();
+        if (m_foreColorSel) p.setColor(QPalette::HighlightedText, toQColor(*m_foreColorSel));
+        if (m_backColorSel) p.setColor(QPalette::Highlight, toQColor(*m_backColorSel));
+        view->setPalette(p);
+    }
+    view->setUpdatesEnabled(m_redraw);
+
+    // In the table's place, below what the window laid over the grid (cell editors,
+    // buttons), and next in the tab order, as if it had been there from the start.
+    view->setGeometry(rect());
+    view->lower();
+    if (focusPolicy() == Qt::NoFocus) {
+        self->setFocusPolicy(view->focusPolicy());
+        QWidget::setTabOrder(self, view);
+        self->setFocusPolicy(Qt::NoFocus);
+    }
+    self->setFocusProxy(view);
+
+    view->viewport()->installEventFilter(self);
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, self, [self](const QModelIndex &cur) {
+        if (!self->m_syncing && cur.isValid())
+            self->userMoved(cur.row() + 1, cur.column() + 1);
     });
-    connect(m_view, &QTableView::clicked, this, [this] { emit Click(); });
-    connect(m_view, &QTableView::doubleClicked, this, [this] { emit DblClick(); });
-    connect(m_view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (!m_fitStale && m_redraw && measureRowsInView()) // rows come into view: the widest seen so far
-            applyColWidths();
-        emit Scroll();
+    connect(view, &QTableView::clicked, self, [self] { emit self->Click(); });
+    connect(view, &QTableView::doubleClicked, self, [self] { emit self->DblClick(); });
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, self, [self] {
+        if (!self->m_fitStale && self->m_redraw && self->measureRowsInView()) // rows come into view: the widest seen so far
+            self->applyColWidths();
+        emit self->Scroll();
     });
-    connect(m_view->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { emit Scroll(); });
-    syncCurrent();
+    connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, self, [self] { emit self->Scroll(); });
+
+    self->applyAllSizes();
+    if (isVisible()) // made as the grid shows: shown before the first paint
+        view->show();
+}
+
+void FlexGrid::settleView() const
+{
+    auto *self = const_cast<FlexGrid *>(this);
+    self->syncCurrent();
+    if (m_pendingTopRow >= 1) {
+        m_view->scrollTo(m_model->index(m_pendingTopRow - 1, 0), QAbstractItemView::PositionAtTop);
+        m_pendingTopRow = 0;
+    }
+}
+
+QSize FlexGrid::sizeHint() const
+{
+    return m_view ? m_view->sizeHint() : tableRoom().hint;
+}
+
+QSize FlexGrid::minimumSizeHint() const
+{
+    return m_view ? m_view->minimumSizeHint() : tableRoom().minimum;
 }
 
 FlexGrid::~FlexGrid() = default;
@@ -510,7 +586,7 @@ void FlexGrid::setFormatString(const QString &layout)
     m_format = layout;
     const QStringList parts = layout.split(u'|');
     setCols(int(parts.size()));
-    const QFontMetrics fm(m_view->horizontalHeader()->font());
+    const QFontMetrics fm(m_view ? m_view->horizontalHeader()->font() : font());
     for (int c = 0; c < parts.size(); ++c) {
         QString h = parts[c];
         Qt::Alignment a;
@@ -586,6 +662,8 @@ void FlexGrid::applyColWidth(int col)
     int px = twipsToPixelsX(ColWidth(col), this);
     if (px > 0 && size_t(col) < m_textPx.size())
         px = qMax(px, m_textPx[size_t(col)]); // never cut a text
+    if (!m_view)
+        return;
     if (col == 0) {
         m_view->verticalHeader()->setVisible(px > 0);
         m_view->verticalHeader()->setFixedWidth(qMax(px, 1));
@@ -606,14 +684,21 @@ void FlexGrid::setWidthRule(std::function<void()> rule)
 
 void FlexGrid::showEvent(QShowEvent *e)
 {
+    const bool made = !m_view;
+    if (made)
+        buildView();
     QWidget::showEvent(e);
     if (m_fitStale)
         fitToText(); // before the first paint, so a text is never seen cut
+    if (made) // scrolled to the current cell once the columns have their room
+        settleView();
 }
 
 void FlexGrid::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
+    if (m_view)
+        m_view->setGeometry(rect());
     if (m_widthRule && width() != m_ruleWidth) {
         m_ruleWidth = width();
         m_widthRule();
@@ -625,6 +710,7 @@ void FlexGrid::fitToText()
     m_fitTimer.stop();
     if (!m_redraw || !isVisible())
         return; // still stale: setRedraw(true) or the next show measures
+    makeView();
     m_fitStale = false;
     // Qt's own measure of a column reads up to a thousand rows; a sample does: the rows in
     // view, then each column's longest texts by their length, which costs no measuring. Rows
@@ -665,7 +751,7 @@ void FlexGrid::fitToText()
 bool FlexGrid::measureRowsInView()
 {
     const int count = m_model->rowCount();
-    if (count == 0 || m_textPx.size() != size_t(Cols()))
+    if (!m_view || count == 0 || m_textPx.size() != size_t(Cols()))
         return false;
     const int first = qMax(0, m_view->rowAt(0));
     int last = m_view->rowAt(m_view->viewport()->height() - 1);
@@ -690,11 +776,14 @@ void FlexGrid::applyColWidths()
 {
     for (int c = 0; c < Cols(); ++c)
         applyColWidth(c);
-    fitToViewport(*m_view, m_textPx);
+    if (m_view)
+        fitToViewport(*m_view, m_textPx);
 }
 
 void FlexGrid::applyRowHeight(int row)
 {
+    if (!m_view)
+        return;
     const int px = twipsToPixelsY(RowHeight(row), this);
     if (row == 0) {
         m_view->horizontalHeader()->setVisible(px > 0);
@@ -710,6 +799,8 @@ void FlexGrid::applyAllSizes()
 {
     // Rows of the default height take the header's default size, so a long list is never
     // sized row by row; only rows given a height of their own are.
+    if (!m_view)
+        return;
     const int px = defaultRowPixels();
     m_view->verticalHeader()->setDefaultSectionSize(
         m_rowHeightMin > 0 ? twipsToPixelsY(qMax(pixelsToTwipsY(px, this), m_rowHeightMin), this) : px);
@@ -794,6 +885,8 @@ void FlexGrid::setCol(int col)
 
 void FlexGrid::syncCurrent()
 {
+    if (!m_view)
+        return;
     Quiet q(m_syncing);
     QItemSelectionModel *sm = m_view->selectionModel();
     if (m_row >= 1 && m_col >= 1 && m_row < Rows() && m_col < Cols()) {
@@ -823,6 +916,8 @@ void FlexGrid::userMoved(int row, int col)
 
 int FlexGrid::TopRow() const
 {
+    if (!m_view)
+        return m_pendingTopRow >= 1 ? m_pendingTopRow : 1;
     const int r = m_view->rowAt(0);
     return r < 0 ? 1 : r + 1;
 }
@@ -830,7 +925,9 @@ int FlexGrid::TopRow() const
 void FlexGrid::setTopRow(int row)
 {
     checkCell(row, 0, "TopRow");
-    if (row >= 1)
+    if (!m_view)
+        m_pendingTopRow = row;
+    else if (row >= 1)
         m_view->scrollTo(m_model->index(row - 1, 0), QAbstractItemView::PositionAtTop);
 }
 
@@ -839,10 +936,12 @@ void FlexGrid::setRedraw(bool on)
     if (on == m_redraw)
         return;
     m_redraw = on;
-    m_view->setUpdatesEnabled(on);
+    if (m_view)
+        m_view->setUpdatesEnabled(on);
     if (on) {
         m_model->changedAll();
-        m_view->viewport()->update();
+        if (m_view)
+            m_view->viewport()->update();
     }
 }
 
@@ -905,6 +1004,9 @@ Qt::Alignment FlexGrid::CellAlignment(int row, int col) const
 
 void FlexGrid::setForeColorSel(OleColor c)
 {
+    m_foreColorSel = c;
+    if (!m_view)
+        return;
     QPalette p = m_view->palette();
     p.setColor(QPalette::HighlightedText, toQColor(c));
     m_view->setPalette(p);
@@ -912,6 +1014,9 @@ void FlexGrid::setForeColorSel(OleColor c)
 
 void FlexGrid::setBackColorSel(OleColor c)
 {
+    m_backColorSel = c;
+    if (!m_view)
+        return;
     QPalette p = m_view->palette();
     p.setColor(QPalette::Highlight, toQColor(c));
     m_view->setPalette(p);
@@ -919,6 +1024,9 @@ void FlexGrid::setBackColorSel(OleColor c)
 
 void FlexGrid::setSelectionMode(Selection s)
 {
+    m_selection = s;
+    if (!m_view)
+        return;
     m_view->setSelectionBehavior(s == Selection::ByRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     syncCurrent();
 }
@@ -1016,6 +1124,18 @@ void FlexGrid::setRowColours(std::function<RowColours(int row)> rule)
 QRect FlexGrid::cellRect(int row, int col) const
 {
     checkCell(row, col, "cellRect");
+    if (!m_view) {
+        // not shown yet, nothing scrolled: the cells lie end to end from the corner
+        const auto px = [this](int twips, bool across) {
+            return across ? twipsToPixelsX(twips, this) : twipsToPixelsY(twips, this);
+        };
+        int x = tableRoom().frame, y = tableRoom().frame;
+        for (int c = 0; c < col; ++c)
+            x += qMax(0, px(ColWidth(c), true));
+        for (int r = 0; r < row; ++r)
+            y += qMax(0, px(RowHeight(r), false));
+        return QRect(x, y, qMax(0, px(ColWidth(col), true)), qMax(0, px(RowHeight(row), false)));
+    }
     const QHeaderView *hh = m_view->horizontalHeader();
     const QHeaderView *vh = m_view->verticalHeader();
     int x, w, y, h;
@@ -1057,7 +1177,7 @@ void FlexGrid::keyPressEvent(QKeyEvent *e)
         return;
     }
     m_forwardingKey = true;
-    QCoreApplication::sendEvent(m_view, e);
+    QCoreApplication::sendEvent(&makeView(), e);
     m_forwardingKey = false;
 }
 
@@ -1068,7 +1188,7 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *e)
         return;
     }
     m_forwardingKey = true;
-    QCoreApplication::sendEvent(m_view, e);
+    QCoreApplication::sendEvent(&makeView(), e);
     m_forwardingKey = false;
 }
 

@@ -134,7 +134,14 @@ public:
     // Lays `editor` over the cell (editor in its own parent's coordinates) and raises it.
     void placeOver(QWidget *editor, int row, int col) const;
 
-    QTableView *view() const { return m_view; }
+    // The table the grid shows through. It is made when the grid is first shown or asked
+    // for it: a window builds grids on pages and frames the nurse may never open, and a
+    // table is most of a grid's cost. Until then sizes, colours and the current cell are
+    // kept as values and applied when it is made.
+    QTableView *view() const;
+    // Before its table is made the grid asks the room the table would.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // Columns before `n` stand with the fixed column 0: shown in the fixed cells' colour and
     // never given the grid's background colour. At least 1 (column 0 always is).
@@ -161,6 +168,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    QTableView &makeView() const;
+    void buildView() const;
+    void settleView() const;
     void checkCell(int row, int col, const char *what) const;
     void applyColWidth(int col);
     // Every column's width again, then the columns fitted inside the view's room (once shown).
@@ -174,7 +184,12 @@ private:
     bool measureRowsInView(); // true when a column needs more than it had
 
     FlexGridModel *m_model;
-    QTableView *m_view;
+    mutable QTableView *m_view = nullptr; // made by makeView()
+    // what the table takes when it is made
+    std::optional<OleColor> m_foreColorSel;
+    std::optional<OleColor> m_backColorSel;
+    Selection m_selection = Selection::Cell;
+    mutable int m_pendingTopRow = 0;
     QString m_format;
     std::vector<int> m_colWidth;           // twips, -1 default
     std::vector<int> m_textPx;             // pixels each column's texts need, 0 before measured

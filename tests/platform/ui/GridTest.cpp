@@ -4,6 +4,7 @@
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
@@ -297,6 +298,56 @@ private slots:
         QCOMPARE(g.view()->currentIndex(), g.view()->model()->index(0, 1));
         QTest::keyClick(&g, Qt::Key_Right); // keys sent to the grid reach its table
         QCOMPARE(log, QStringList({"leave 1,2", "enter 1,3", "change"}));
+    }
+
+    // A grid's table is made when the grid first shows: one on a frame never shown costs no
+    // table. What was set before comes with the table, and it stands where one made with
+    // the grid would: under the editor laid over it, next in the tab order.
+    void tableMadeWhenShownKeepsWhatWasSet()
+    {
+        QWidget form;
+        auto *before = new QLineEdit(&form);
+        auto *g = new FlexGrid(&form);
+        auto *after = new QLineEdit(&form);
+        auto *hiddenFrame = new QWidget(&form);
+        auto *unseen = new FlexGrid(hiddenFrame);
+        hiddenFrame->hide();
+        auto *editor = new QLineEdit(g);
+        before->setGeometry(0, 0, 100, 24);
+        g->setGeometry(0, 30, 500, 200);
+        after->setGeometry(0, 240, 100, 24);
+        g->setFormatString(QStringLiteral("|<Code|<Description"));
+        g->setColWidth(2, 3000);
+        g->setRows(4);
+        g->setSelectionMode(FlexGrid::Selection::ByRow);
+        g->setBackColorSel(ui::RGB(0, 0, 128));
+        g->setRow(3);
+        g->placeOver(editor, 1, 1); // before it shows: where the cell will lie, inside the frame
+        const int frame = QTableView().frameWidth();
+        QCOMPARE(editor->geometry().topLeft(),
+                 QPoint(frame + ui::twipsToPixelsX(g->ColWidth(0), g), frame + ui::twipsToPixelsY(g->RowHeight(0), g)));
+        QVERIFY(!g->findChild<QTableView *>());
+
+        form.resize(520, 280);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTableView *table = g->findChild<QTableView *>();
+        QVERIFY(table);
+        QVERIFY(table->isVisible());
+        QCOMPARE(table->geometry(), g->rect());
+        QVERIFY(!unseen->findChild<QTableView *>());
+        QCOMPARE(table->horizontalHeader()->sectionSize(1), ui::twipsToPixelsX(3000, g));
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(table->palette().color(QPalette::Highlight), QColor(0, 0, 128));
+        QCOMPARE(table->currentIndex(), table->model()->index(2, 0));
+        g->placeOver(editor, 1, 1);
+        QCOMPARE(form.childAt(editor->geometry().center() + g->pos()), editor);
+
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), table);
+        QTest::keyClick(table, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), after);
     }
 
     void cellFormattingAndEditorPlacement()
