@@ -1,7 +1,7 @@
 // The plain discharge order on the generated hospital, every admission with a notice: the
 // form's opening (notice, admission, billing date) and the data work of a final send (the
 // unpaid-assessment, tank and status checks, then the send in its transaction), each beside
-// its bare SQL. Goals: opening under 50 ms; the send under 50 ms on SQLite, 100 ms on
+// its bare SQL (for a form's opening: every statement the opening ran, recorded from it). Goals: opening under 50 ms; the send under 50 ms on SQLite, 100 ms on
 // PostgreSQL.
 // The case-rate order of 126010 with ten saved diagnoses and five posted procedures: the load
 // of its three grids and the diagnosis grid under 50 ms, the totals over 30 rows under 5 ms, the
@@ -35,6 +35,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <functional>
 
 namespace {
 
@@ -57,16 +58,35 @@ db::Connection &hospital()
     });
 }
 
+using Statements = std::vector<std::pair<QString, QVariantList>>;
+
+// Every statement `act` runs (procedures' own among them), as it ran them.
+Statements statementsOf(db::Connection &c, const std::function<void()> &act)
+{
+    Statements statements;
+    c.setStatementObserver([&](const QString &sql, const QVariantList &params) { statements.emplace_back(sql, params); });
+    act();
+    c.setStatementObserver({});
+    return statements;
+}
+
+// A window's statements without the window: its bare SQL.
+void runBare(benchmark::State &state, db::Connection &c, const Statements &statements)
+{
+    for (auto _ : state)
+        for (const auto &[sql, params] : statements)
+            benchmark::DoNotOptimize(c.Query(sql, params));
+    state.counters["statements"] = double(statements.size());
+}
+
 void BM_PlainOrderOpenBareSql(benchmark::State &state)
 {
     db::Connection &c = hospital();
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT GETDATE()")));
-        benchmark::DoNotOptimize(
-            c.Query(QStringLiteral("SELECT AdmDate, BillingDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {kOpened}));
-        benchmark::DoNotOptimize(
-            c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseDischargeNotice WHERE IDNum = ? LIMIT 1"), {kOpened}));
-    }
+    gCurrentChart.idNum = kOpened;
+    runBare(state, c, statementsOf(c, [] {
+                frmHBPS f;
+                f.Form_Load();
+            }));
 }
 BENCHMARK(BM_PlainOrderOpenBareSql)->Unit(benchmark::kMillisecond);
 
@@ -193,21 +213,28 @@ void BM_CaseRateLoad(benchmark::State &state)
 }
 BENCHMARK(BM_CaseRateLoad)->Unit(benchmark::kMillisecond);
 
+// What the nurse waits for: the form built, loaded, shown and painted. No goal of its own;
+// set beside the load, it shows what the load leaves for the showing.
+void BM_CaseRateOpenShown(benchmark::State &state)
+{
+    caseRateOrder();
+    for (auto _ : state) {
+        frmHBPSCaseRate f;
+        f.Form_Load();
+        f.show();
+        benchmark::DoNotOptimize(f.grab().cacheKey());
+    }
+}
+BENCHMARK(BM_CaseRateOpenShown)->Unit(benchmark::kMillisecond);
+
 void BM_CaseRateLoad_BareSql(benchmark::State &state)
 {
     caseRateOrder();
     db::Connection &c = hospital();
-    for (auto _ : state) {
-        c.Call(QStringLiteral("STATION.sp_Get_Patient_AdditionalDoctors"), {kCaseRate});
-        c.Call(QStringLiteral("STATION.sp_Get_Patient_CurrentPostedProcedure"), {kCaseRate});
-        const db::Recordset saved = c.Call(QStringLiteral("STATION.Nurse_GetICDDiagnosis"), {kCaseRate});
-        for (const QVariantList &r : saved.rows()) {
-            const QString package = GetICDCaseRatePackage(r[1].toString());
-            benchmark::DoNotOptimize(GetCaseRatePackageName(package));
-            benchmark::DoNotOptimize(GetCaseRateHospitalFee(package, 1));
-            benchmark::DoNotOptimize(GetCaseRateProfessionalFee(package, 1));
-        }
-    }
+    runBare(state, c, statementsOf(c, [] {
+                frmHBPSCaseRate f;
+                f.Form_Load();
+            }));
 }
 BENCHMARK(BM_CaseRateLoad_BareSql)->Unit(benchmark::kMillisecond);
 

@@ -10,13 +10,35 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
 
+struct Round {
+    int depth = 0;
+    QHash<QString, db::Recordset> rows; // by statement and values
+};
+Round &round()
+{
+    static Round r; // the window's thread only, as every look-up
+    return r;
+}
+
 db::Recordset firstRow(const QString &sql, const QVariantList &params)
 {
-    return SharedConnection().Query(sql + QStringLiteral(" LIMIT 1"), params);
+    const QString statement = sql + QStringLiteral(" LIMIT 1");
+    Round &r = round();
+    if (r.depth == 0)
+        return SharedConnection().Query(statement, params);
+    QString key = statement;
+    for (const QVariant &v : params)
+        key += QChar(0x1f) + (v.isNull() ? QString(QChar(0x1e)) : v.toString());
+    if (const auto it = r.rows.constFind(key); it != r.rows.cend())
+        return *it;
+    db::Recordset rs = SharedConnection().Query(statement, params);
+    r.rows.insert(key, rs);
+    return rs;
 }
 
 QString plain(const QString &sql, const QVariantList &params)
@@ -60,6 +82,14 @@ std::optional<db::Money> share(const QString &packageId, int caseRateNumber, Sha
 }
 
 } // namespace
+
+CaseRateLookupRound::CaseRateLookupRound() { ++round().depth; }
+
+CaseRateLookupRound::~CaseRateLookupRound()
+{
+    if (--round().depth == 0)
+        round().rows.clear();
+}
 
 QString GetICDCaseRatePackage(const QString &icdCode)
 {

@@ -16,6 +16,17 @@ class ColumnTable;
 class FlexGrid;
 } // namespace ui
 
+// While one lives, each look-up reads its row once and answers again from what it read: a
+// form's load asks the same packages and codes for row after row, at one moment. Rounds
+// nest; the rows are forgotten when the outermost ends.
+class CaseRateLookupRound {
+public:
+    CaseRateLookupRound();
+    ~CaseRateLookupRound();
+    CaseRateLookupRound(const CaseRateLookupRound &) = delete;
+    CaseRateLookupRound &operator=(const CaseRateLookupRound &) = delete;
+};
+
 // The package of an ICD diagnosis's medical case rate, of an RVS procedure's case rate.
 QString GetICDCaseRatePackage(const QString &icdCode);
 QString GetRVSCaseRatePackage(const QString &rvsCode);

@@ -104,9 +104,23 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     setWindowTitle(QStringLiteral("Discharge Order"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    // Taller than a ward laptop's work area: the bands scroll, the buttons and the status
+    // bar stay in view. The scroll area and the stack below take their parts while still
+    // empty: each lays out what it takes at once, a pass the window's showing makes again.
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("fraOrder"));
+    QScrollArea *bodyScroll = ui::scrollingBody(body, this);
+
     // The top band: the diagnosis frame covers the operation and fee frames when shown.
+    auto *topBand = new QWidget(this);
+    auto *stack = new QStackedLayout(topBand);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    auto *underBand = new QWidget(this);
     Frame6 = frame(this, "Frame6", QStringLiteral("Final Diagnosis (ICD)"));
     Frame6->setAutoFillBackground(true);
+    stack->addWidget(underBand);
+    stack->addWidget(Frame6);
+    stack->setCurrentWidget(Frame6);
     mshflxICD = grid(Frame6, "mshflxICD");
     txtDiagEntry = cellEditor(mshflxICD, "txtDiagEntry");
     cmdICDSearch.push_back(ui::button(mshflxICD, "cmdICDSearch_0", QStringLiteral("...")));
@@ -157,7 +171,6 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     newOR->addWidget(cmdEdit[1], 1, 1);
     newOR->addWidget(cmdEdit[0], 1, 2);
     newOR->setColumnStretch(0, 1);
-    frmNewOR->hide();
 
     Frame4 = frame(this, "Frame4", QStringLiteral("Professional Fees"));
     txtMedicalFees = ui::memo(Frame4, "txtMedicalFees");
@@ -166,7 +179,6 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     fees->addWidget(lblMed);
     fees->addWidget(txtMedicalFees);
 
-    auto *underBand = new QWidget(this);
     optWithOperation = {new QRadioButton(QStringLiteral("Yes"), underBand), new QRadioButton(QStringLiteral("No"), underBand)};
     optWithOperation[0]->setObjectName(QStringLiteral("optWithOperation_0"));
     optWithOperation[1]->setObjectName(QStringLiteral("optWithOperation_1"));
@@ -192,13 +204,6 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     under->setColumnStretch(0, 1);
     under->setColumnStretch(1, 1);
 
-    auto *topBand = new QWidget(this);
-    auto *stack = new QStackedLayout(topBand);
-    stack->setStackingMode(QStackedLayout::StackAll);
-    stack->addWidget(underBand);
-    stack->addWidget(Frame6);
-    stack->setCurrentWidget(Frame6);
-    Frame6->hide();
 
     // The middle band: checklist, discharge dates and remarks, doctors' fees.
     fraCheckList = frame(this, "fraCheckList", QStringLiteral("Billing Checklist"));
@@ -257,7 +262,6 @@ frmHBPSCaseRate::frmHBPSCaseRate()
                        static_cast<QWidget *>(flxCaseRate2Dr), static_cast<QWidget *>(Label13), static_cast<QWidget *>(mshflxPF),
                        static_cast<QWidget *>(Label5)})
         pf->addWidget(w);
-    frmGridPF->hide();
 
     Frame3 = frame(this, "Frame3", QStringLiteral("Final Diagnosis"));
     txtMedDiagnosis = ui::memo(Frame3, "txtMedDiagnosis");
@@ -295,10 +299,6 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     middle->addWidget(fraCheckList, 3);
     middle->addLayout(dates, 2);
     middle->addWidget(frmGridPF, 4);
-    // Taller than a ward laptop's work area: the bands scroll, the buttons and the status
-    // bar stay in view.
-    auto *body = new QWidget(this);
-    body->setObjectName(QStringLiteral("fraOrder"));
     auto *bands = new QVBoxLayout(body);
     bands->setContentsMargins(0, 0, 0, 0);
     bands->addWidget(lblServerDateTime, 0, Qt::AlignRight);
@@ -308,7 +308,7 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     lblBaby = BabyBanner(this);
     auto *all = new QVBoxLayout(this);
     all->addWidget(lblBaby);
-    all->addWidget(ui::scrollingBody(body, this), 1);
+    all->addWidget(bodyScroll, 1);
     all->addLayout(buttons);
     all->addWidget(StatusBar1);
     resize(ui::twipsToPixelsX(18000, this), ui::twipsToPixelsY(10800, this));
@@ -420,6 +420,7 @@ void frmHBPSCaseRate::done(int r)
 
 void frmHBPSCaseRate::Form_Load()
 {
+    const CaseRateLookupRound lookups; // the rows repeat codes and packages
     Panel[3]->clear();
     Panel[5]->clear();
     for (QWidget *w : {static_cast<QWidget *>(dtpOperation), static_cast<QWidget *>(dtpOperTime), static_cast<QWidget *>(txtOperation)})
@@ -445,17 +446,19 @@ void frmHBPSCaseRate::Form_Load()
     setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), gCurrentChart.patientName, idNum));
     setBabyBanner(*lblBaby, gCurrentChart.patientName, idNum);
     GetServerDate(); // the "S" notice takes today from the clock read here
+    // The frames of both kinds of order are built shown and the load hides what its kind
+    // has not: a frame shown before its window lays out its labels once more.
     if (gClientName == u"WEP" || gDOrderCaseRate) {
-        frmGridPF->show();
-        Frame4->hide();
-        frmNewOR->show(); // over the operation frame
+        Frame4->hide(); // the procedures' grid lies over the operation frame
         Label4->hide();
         layOutGrids();
         LoadFeeGrids();
         LoadPostedProcedures();
+    } else {
+        frmGridPF->hide();
+        frmNewOR->hide();
     }
     if (gUseICDNurseDischarge) {
-        Frame6->show();
         Frame3->hide();
         caseRateDiagnosisColumns().apply(*mshflxICD);
         mshflxICD->setRows(3);
@@ -465,9 +468,11 @@ void frmHBPSCaseRate::Form_Load()
         PlaceDiagnosisSearchButtons();
         AddPostedProcedures();
         ComputeCaseRateTotals();
+    } else {
+        Frame6->hide();
     }
+    // the admission and the clock as read above: the whole load is one moment
     if (Check_Notice()) {
-        adm.Refresh();
         Panel[3]->setText(adm.BillingDate.isValid() ? ui::formatDate(adm.BillingDate, kStamp) : QString());
     } else {
         QScopedValueRollback<bool> loading(m_loading, true);
@@ -475,8 +480,6 @@ void frmHBPSCaseRate::Form_Load()
         for (QWidget *w :
              {static_cast<QWidget *>(dtpOperation), static_cast<QWidget *>(dtpOperTime), static_cast<QWidget *>(txtOperation)})
             w->setEnabled(false);
-        adm.Refresh();
-        GetServerDate();
         showToday();
     }
     dtpOrder->setEnabled(!gIsAutoSavingOfDischargeOrderDateTime);

@@ -561,6 +561,8 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
         reconnect();
     if (!m_db.isOpen())
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
+    if (m_observer)
+        m_observer(sql, params);
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
     try {
         try {

@@ -133,6 +133,11 @@ public:
     // the server, whatever it holds; on SQLite, each statement run. What a save costs the
     // network is the difference across it.
     qint64 roundTrips() const { return m_roundTrips; }
+    // Told every statement before it runs, as the caller wrote it (a procedure's own
+    // statements included): what a window asks of the database, to run bare beside it. An
+    // empty function: none.
+    using StatementObserver = std::function<void(const QString &sql, const QVariantList &params)>;
+    void setStatementObserver(StatementObserver observer) { m_observer = std::move(observer); }
 
 private:
     friend class Transaction;
@@ -188,6 +193,7 @@ private:
     bool m_lockWaitRaised = false; // PostgreSQL: the session waits the rest of the limit
     int m_cursorLocation = 3;
     qint64 m_roundTrips = 0;
+    StatementObserver m_observer;
     QSet<QString> m_heldRows; // of the open transaction
 };
 

@@ -659,11 +659,11 @@ void FlexGrid::setColAlignment(int col, Qt::Alignment a)
 
 void FlexGrid::applyColWidth(int col)
 {
+    if (!m_view)
+        return;
     int px = twipsToPixelsX(ColWidth(col), this);
     if (px > 0 && size_t(col) < m_textPx.size())
         px = qMax(px, m_textPx[size_t(col)]); // never cut a text
-    if (!m_view)
-        return;
     if (col == 0) {
         m_view->verticalHeader()->setVisible(px > 0);
         m_view->verticalHeader()->setFixedWidth(qMax(px, 1));
@@ -1126,15 +1126,14 @@ QRect FlexGrid::cellRect(int row, int col) const
     checkCell(row, col, "cellRect");
     if (!m_view) {
         // not shown yet, nothing scrolled: the cells lie end to end from the corner
-        const auto px = [this](int twips, bool across) {
-            return across ? twipsToPixelsX(twips, this) : twipsToPixelsY(twips, this);
-        };
-        int x = tableRoom().frame, y = tableRoom().frame;
+        int left = 0, top = 0;
         for (int c = 0; c < col; ++c)
-            x += qMax(0, px(ColWidth(c), true));
+            left += qMax(0, ColWidth(c));
         for (int r = 0; r < row; ++r)
-            y += qMax(0, px(RowHeight(r), false));
-        return QRect(x, y, qMax(0, px(ColWidth(col), true)), qMax(0, px(RowHeight(row), false)));
+            top += qMax(0, RowHeight(r));
+        const int frame = tableRoom().frame;
+        return QRect(frame + twipsToPixelsX(left, this), frame + twipsToPixelsY(top, this),
+                     twipsToPixelsX(qMax(0, ColWidth(col)), this), twipsToPixelsY(qMax(0, RowHeight(row)), this));
     }
     const QHeaderView *hh = m_view->horizontalHeader();
     const QHeaderView *vh = m_view->verticalHeader();

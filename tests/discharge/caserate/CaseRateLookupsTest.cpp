@@ -90,6 +90,33 @@ private slots:
         QVERIFY(!IsValidICDCode(QStringLiteral("X' OR '1'='1")));
     }
 
+    // A load's round reads each row once, however often its rows ask; after it every look-up
+    // reads afresh.
+    void roundReadsEachRowOnce()
+    {
+        OrderWard ward;
+        db::Connection &c = ward.conn();
+        GetCaseRateHospitalFee(QStringLiteral("SEP01"), 1); // the statement prepared: one message a read from here
+        {
+            const CaseRateLookupRound round;
+            const qint64 before = c.roundTrips();
+            {
+                const CaseRateLookupRound inner; // nested: the rows stay for the outer round
+                QCOMPARE(shown(GetCaseRateHospitalFee(QStringLiteral("RDS01"), 1)), QStringLiteral("7000.00"));
+            }
+            QCOMPARE(shown(GetCaseRateProfessionalFee(QStringLiteral("RDS01"), 2)), QStringLiteral("3000.00"));
+            QCOMPARE(shown(GetCaseRateHospitalFee(QStringLiteral("RDS01"), 1)), QStringLiteral("7000.00"));
+            QCOMPARE(c.roundTrips() - before, 1);
+            QCOMPARE(shown(GetCaseRateHospitalFee(QStringLiteral("NJ01"), 1)), QStringLiteral("4200.00"));
+            QCOMPARE(c.roundTrips() - before, 2);
+        }
+        c.Execute(QStringLiteral("UPDATE MEDICARE.tbMedPackage SET Amount = 12000 WHERE PackageID = 'RDS01'"));
+        const qint64 before = c.roundTrips();
+        QCOMPARE(shown(GetCaseRateHospitalFee(QStringLiteral("RDS01"), 1)), QStringLiteral("9000.00"));
+        QCOMPARE(shown(GetCaseRateHospitalFee(QStringLiteral("RDS01"), 1)), QStringLiteral("9000.00"));
+        QCOMPARE(c.roundTrips() - before, 2);
+    }
+
     void capitals_data()
     {
         QTest::addColumn<QString>("disable");

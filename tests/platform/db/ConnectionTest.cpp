@@ -290,6 +290,16 @@ private slots:
         c.Call(QStringLiteral("STATION.sp_Test_AddLog"), {QStringLiteral("126002")});
         QVERIFY(c.Query(QStringLiteral("SELECT Remarks FROM STATION.tbStationLogs"))["Remarks"].isNull());
         QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(QStringLiteral("STATION.sp_Test_AddLog"), {1, 2, 3}));
+
+        // what a window asks, to be run bare: a procedure's own statements, each with its values
+        QStringList seen;
+        c.setStatementObserver([&](const QString &sql, const QVariantList &params) {
+            seen << sql.section(u' ', 0, 0) + u' ' + QVariant(params).toStringList().join(u',');
+        });
+        c.Call(QStringLiteral("STATION.sp_Test_AddLog"), {QStringLiteral("126003"), QStringLiteral("seen")});
+        c.setStatementObserver({});
+        c.Query(QStringLiteral("SELECT 1"));
+        QCOMPARE(seen, QStringList({QStringLiteral("INSERT 126003,seen"), QStringLiteral("SELECT ")}));
     }
 
     void procedureProbes()
