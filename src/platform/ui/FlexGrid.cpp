@@ -456,11 +456,12 @@ void FlexGrid::buildView() const
     // buttons), and next in the tab order, as if it had been there from the start.
     view->setGeometry(rect());
     view->lower();
-    if (focusPolicy() == Qt::NoFocus) {
-        self->setFocusPolicy(view->focusPolicy());
-        QWidget::setTabOrder(self, view);
-        self->setFocusPolicy(Qt::NoFocus);
-    }
+    const Qt::FocusPolicy own = focusPolicy();
+    if (own != Qt::NoFocus)
+        view->setFocusPolicy(own); // as the window set it on the grid
+    self->setFocusPolicy(view->focusPolicy()); // the tab order passes over what takes no focus
+    QWidget::setTabOrder(self, view);
+    self->setFocusPolicy(own);
     self->setFocusProxy(view);
 
     view->viewport()->installEventFilter(self);
