@@ -28,6 +28,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MarkPictures.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/TextWidths.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
@@ -273,7 +274,7 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     lblServerDateTime = label(this, "lblServerDateTime", QString());
     // wide enough for any time the clock shows: its text comes after the form is laid out
     lblServerDateTime->setMinimumWidth(
-        lblServerDateTime->fontMetrics().horizontalAdvance(QStringLiteral(" SERVER DATE/TIME: 12/28/2088 12:58:58 PM")) + 8);
+        ui::textWidth(lblServerDateTime, QStringLiteral(" SERVER DATE/TIME: 12/28/2088 12:58:58 PM")) + 8);
     btnDischargeMedication =
         ui::button(this, "btnDischargeMedication", QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"));
     Command1 = {ui::button(this, "Command1_0", QStringLiteral("&Save")),

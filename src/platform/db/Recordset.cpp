@@ -3,18 +3,38 @@
 
 namespace db {
 
-Recordset::Recordset(QStringList fieldNames, std::vector<QVariantList> rows)
-    : m_names(std::move(fieldNames)), m_rows(std::move(rows)), m_open(true)
+namespace {
+
+using FieldIndex = QHash<QString, int>;
+
+// A statement names the same columns on every run, and wide rows make the index dear to
+// build (a lower-casing and two inserts a column), so each list of names is indexed once.
+std::shared_ptr<const FieldIndex> indexFor(const QStringList &names)
 {
-    for (int i = 0; i < m_names.size(); ++i) {
-        const QString key = m_names[i].toLower();
-        if (!m_index.contains(key))
-            m_index.insert(key, i);
+    thread_local QHash<QStringList, std::shared_ptr<const FieldIndex>> made;
+    if (const auto it = made.constFind(names); it != made.cend())
+        return *it;
+    auto index = std::make_shared<FieldIndex>();
+    for (int i = 0; i < names.size(); ++i) {
+        const QString key = names[i].toLower();
+        if (!index->contains(key))
+            index->insert(key, i);
     }
     // Each name as selected too, so a read by it needs no lower-casing (done per field read
     // of every row); it finds the first column of that name in any case, as the lower one.
-    for (const QString &name : std::as_const(m_names))
-        m_index.insert(name, m_index.value(name.toLower()));
+    for (const QString &name : names)
+        index->insert(name, index->value(name.toLower()));
+    if (made.size() >= 2048) // ad hoc statements are many; keep the memory bounded
+        made.clear();
+    made.insert(names, index);
+    return index;
+}
+
+} // namespace
+
+Recordset::Recordset(QStringList fieldNames, std::vector<QVariantList> rows)
+    : m_names(std::move(fieldNames)), m_index(indexFor(m_names)), m_rows(std::move(rows)), m_open(true)
+{
 }
 
 void Recordset::MoveNext()
@@ -38,8 +58,10 @@ bool Recordset::hasField(const QString &name) const
 
 int Recordset::fieldIndex(const QString &name) const
 {
-    const auto it = m_index.constFind(name);
-    return it != m_index.cend() ? *it : m_index.value(name.toLower(), -1);
+    if (!m_index)
+        return -1;
+    const auto it = m_index->constFind(name);
+    return it != m_index->cend() ? *it : m_index->value(name.toLower(), -1);
 }
 
 Field Recordset::field(int index) const

@@ -43,7 +43,9 @@ public:
 
 private:
     QStringList m_names;
-    QHash<QString, int> m_index; // lower-cased name -> first column of that name
+    // each name as selected and lower-cased -> first column of that name; shared by every
+    // record set with the same names
+    std::shared_ptr<const QHash<QString, int>> m_index;
     std::vector<QVariantList> m_rows;
     int m_pos = 0;
     bool m_open = false;

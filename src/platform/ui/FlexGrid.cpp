@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGrid.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/TextWidths.h"
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace ui {
@@ -214,9 +216,10 @@ public:
         }
     }
 
+    // Until its table is made the model is the grid's alone, and the table reads it whole.
     void changed(int r, int c)
     {
-        if (!m_g->m_redraw)
+        if (!m_g->m_redraw || !m_g->m_view)
             return;
         if (r == 0 && c == 0 && m_g->m_view) {
             if (auto *corner = m_g->m_view->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
@@ -228,6 +231,8 @@ public:
     }
     void changedAll()
     {
+        if (!m_g->m_view)
+            return;
         emit headerDataChanged(Qt::Horizontal, 0, m_cols - 2);
         emit headerDataChanged(Qt::Vertical, 0, rows() - 2);
         emit dataChanged(index(0, 0), index(rows() - 2, m_cols - 2));
@@ -587,7 +592,7 @@ void FlexGrid::setFormatString(const QString &layout)
     m_format = layout;
     const QStringList parts = layout.split(u'|');
     setCols(int(parts.size()));
-    const QFontMetrics fm(m_view ? m_view->horizontalHeader()->font() : font());
+    const QFont headingFont = m_view ? m_view->horizontalHeader()->font() : font();
     for (int c = 0; c < parts.size(); ++c) {
         QString h = parts[c];
         Qt::Alignment a;
@@ -598,7 +603,7 @@ void FlexGrid::setFormatString(const QString &layout)
         m_colAlign[size_t(c)] = a;
         m_model->setText(0, c, h);
         // the heading (blanks included) sets the width, as the layouts rely on
-        const int px = fm.horizontalAdvance(h) + 8;
+        const int px = textWidth(this, headingFont, h) + 8;
         m_colWidth[size_t(c)] = h.isEmpty() ? -1 : pixelsToTwipsX(px, this);
         applyColWidth(c);
     }
@@ -627,9 +632,13 @@ int FlexGrid::defaultRowPixels() const
 int FlexGrid::RowHeight(int row) const
 {
     checkCell(row, 0, "RowHeight");
+    return rowTwips(row, m_rowHeight[size_t(row)] < 0 ? pixelsToTwipsY(defaultRowPixels(), this) : 0);
+}
+
+int FlexGrid::rowTwips(int row, int defaultTwips) const
+{
     const int h = m_rowHeight[size_t(row)];
-    const int t = h < 0 ? pixelsToTwipsY(defaultRowPixels(), this) : h;
-    return h == 0 ? 0 : qMax(t, m_rowHeightMin);
+    return h == 0 ? 0 : qMax(h < 0 ? defaultTwips : h, m_rowHeightMin);
 }
 
 void FlexGrid::setRowHeight(int row, int twips)
@@ -1127,14 +1136,18 @@ QRect FlexGrid::cellRect(int row, int col) const
     checkCell(row, col, "cellRect");
     if (!m_view) {
         // not shown yet, nothing scrolled: the cells lie end to end from the corner
+        // (the default row height and the resolution looked up once: a screen look-up each)
+        const int defaultTwips = pixelsToTwipsY(defaultRowPixels(), this);
         int left = 0, top = 0;
         for (int c = 0; c < col; ++c)
             left += qMax(0, ColWidth(c));
         for (int r = 0; r < row; ++r)
-            top += qMax(0, RowHeight(r));
+            top += rowTwips(r, defaultTwips);
+        const double dpiX = logicalDpiX() / 1440.0, dpiY = logicalDpiY() / 1440.0;
+        const auto px = [](int twips, double perTwip) { return int(std::lround(twips * perTwip)); };
         const int frame = tableRoom().frame;
-        return QRect(frame + twipsToPixelsX(left, this), frame + twipsToPixelsY(top, this),
-                     twipsToPixelsX(qMax(0, ColWidth(col)), this), twipsToPixelsY(qMax(0, RowHeight(row)), this));
+        return QRect(frame + px(left, dpiX), frame + px(top, dpiY), px(qMax(0, ColWidth(col)), dpiX),
+                     px(rowTwips(row, defaultTwips), dpiY));
     }
     const QHeaderView *hh = m_view->horizontalHeader();
     const QHeaderView *vh = m_view->verticalHeader();

@@ -180,6 +180,7 @@ private:
     void syncCurrent();
     void userMoved(int row, int col);
     int defaultRowPixels() const;
+    int rowTwips(int row, int defaultTwips) const; // RowHeight with the default given
     void fitToText();
     bool measureRowsInView(); // true when a column needs more than it had
 

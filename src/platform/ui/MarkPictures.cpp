@@ -1,12 +1,18 @@
 #include "platform/ui/MarkPictures.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 
 namespace ui {
 
 QPixmap markPicture(int index)
 {
-    QPixmap p(20, 18);
+    // drawn once: lists and legends ask for the same few marks on every opening
+    const QString key = QStringLiteral("nursery.mark.%1").arg(index);
+    QPixmap p;
+    if (QPixmapCache::find(key, &p))
+        return p;
+    p = QPixmap(20, 18);
     p.fill(Qt::transparent);
     QPainter g(&p);
     g.setRenderHint(QPainter::Antialiasing);
@@ -21,6 +27,8 @@ QPixmap markPicture(int index)
         g.drawLine(QPointF(6, 5), QPointF(14, 13));
         g.drawLine(QPointF(14, 5), QPointF(6, 13));
     }
+    g.end();
+    QPixmapCache::insert(key, p);
     return p;
 }
 

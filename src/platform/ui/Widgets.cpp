@@ -1,4 +1,5 @@
 #include "platform/ui/Widgets.h"
+#include "platform/ui/TextWidths.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/TextLimits.h"
 
@@ -31,7 +32,7 @@ QDateEdit *datePicker(QWidget *parent, const char *name)
     d->setObjectName(QLatin1String(name));
     d->setCalendarPopup(true);
     d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 40);
+    d->setMinimumWidth(textWidth(d, QStringLiteral("00/00/00000")) + 40);
     return d;
 }
 

@@ -171,6 +171,18 @@ private slots:
         QCOMPARE(twice["CODE"].text(), QStringLiteral("first"));
         QCOMPARE(twice["Code"].text(), QStringLiteral("first"));
 
+        // record sets of one statement share their names' index; other names, or the same in
+        // another order or case, are indexed apart
+        const db::Recordset again({QStringLiteral("Room Name"), QStringLiteral("Date / Time"), QStringLiteral("n")}, {{1, 2, 3}});
+        const db::Recordset swapped({QStringLiteral("n"), QStringLiteral("Room Name"), QStringLiteral("Date / Time")}, {{1, 2, 3}});
+        const db::Recordset cased({QStringLiteral("ROOM NAME"), QStringLiteral("n")}, {{1, 2}});
+        QCOMPARE(again["room name"].toInt32(), 1);
+        QCOMPARE(swapped["Room Name"].toInt32(), 2);
+        QCOMPARE(swapped.fieldIndex(QStringLiteral("N")), 0);
+        QCOMPARE(cased["Room Name"].toInt32(), 1);
+        QVERIFY(!cased.hasField(QStringLiteral("Date / Time")));
+        QCOMPARE(db::Recordset().fieldIndex(QStringLiteral("n")), -1);
+
         db::Recordset empty({QStringLiteral("a")}, {});
         QVERIFY(empty.IsEOF() && empty.IsBOF());
         QCOMPARE(empty.RecordCount(), 0);

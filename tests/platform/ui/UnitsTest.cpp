@@ -1,3 +1,4 @@
+#include "platform/ui/TextWidths.h"
 #include "platform/ui/Units.h"
 #include "support/TestRegistry.h"
 
@@ -77,6 +78,22 @@ private slots:
         QWidget w;
         QCOMPARE(ui::twipsToPixelsX(1440, &w), w.logicalDpiX());
         QCOMPARE(ui::pixelsToTwipsY(w.logicalDpiY(), &w), 1440);
+    }
+
+    // Widths are kept between askings: each must still be the one its own font gives.
+    void textWidthsByFont()
+    {
+        QWidget w;
+        QFont bold = w.font();
+        bold.setBold(true);
+        QFont large = w.font();
+        large.setPointSize(large.pointSize() + 6);
+        const QString text = QStringLiteral("Total PhilHealth Benefit");
+        for (int round = 0; round < 2; ++round)
+            for (const QFont &f : {w.font(), bold, large, w.font()})
+                QCOMPARE(ui::textWidth(&w, f, text), QFontMetrics(f).horizontalAdvance(text));
+        QVERIFY(ui::textWidth(&w, large, text) > ui::textWidth(&w, text));
+        QCOMPARE(ui::textWidth(&w, QString()), 0);
     }
 };
 
