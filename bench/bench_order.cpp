@@ -73,10 +73,12 @@ Statements statementsOf(db::Connection &c, const std::function<void()> &act)
 // A window's statements without the window: its bare SQL.
 void runBare(benchmark::State &state, db::Connection &c, const Statements &statements)
 {
+    const qint64 before = c.roundTrips();
     for (auto _ : state)
         for (const auto &[sql, params] : statements)
             benchmark::DoNotOptimize(c.Query(sql, params));
     state.counters["statements"] = double(statements.size());
+    state.counters["trips"] = double(c.roundTrips() - before) / double(state.iterations());
 }
 
 void BM_PlainOrderOpenBareSql(benchmark::State &state)
@@ -93,13 +95,15 @@ BENCHMARK(BM_PlainOrderOpenBareSql)->Unit(benchmark::kMillisecond);
 // Goal: under 50 ms.
 void BM_PlainOrderOpen(benchmark::State &state)
 {
-    hospital();
+    db::Connection &c = hospital();
     gCurrentChart.idNum = kOpened;
+    const qint64 before = c.roundTrips();
     for (auto _ : state) {
         frmHBPS f;
         f.Form_Load();
         benchmark::DoNotOptimize(f.strNoticeStatus);
     }
+    state.counters["trips"] = double(c.roundTrips() - before) / double(state.iterations());
 }
 BENCHMARK(BM_PlainOrderOpen)->Unit(benchmark::kMillisecond);
 

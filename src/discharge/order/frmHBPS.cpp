@@ -217,8 +217,8 @@ void frmHBPS::Form_Load()
     setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), m_patientName, idNum));
     setBabyBanner(*lblBaby, m_patientName, idNum);
     GetServerDate(); // today bounds the dates of either kind of order
+    // the admission as read above: the whole load is one moment
     if (Check_Notice()) {
-        adm.Refresh();
         Panel[3]->setText(adm.BillingDate.isValid() ? ui::formatDate(adm.BillingDate, kNoticeStamp) : QString());
     } else {
         m_loading = true;
