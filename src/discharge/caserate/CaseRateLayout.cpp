@@ -1,6 +1,17 @@
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
+#include "foundation/Globals.h"
 #include "platform/ui/GridColumns.h"
+
+bool caseRateLayout()
+{
+    return gClientName == u"WEP" || gDOrderCaseRate;
+}
+
+bool typedOrderEntries()
+{
+    return !(gUseICDNurseDischarge && caseRateLayout());
+}
 
 const ui::ColumnTable &caseRateDiagnosisColumns()
 {

@@ -13,6 +13,13 @@ class ColumnTable;
 constexpr ui::OleColor kFirstCaseRateColour = 0xC0FFC0;
 constexpr ui::OleColor kSecondCaseRateColour = 0xFFFFC0;
 
+// Whether the doctors' fees are kept in the case-rate fee grids (client WEP or the
+// DOrderCaseRate setting) rather than typed.
+bool caseRateLayout();
+// Whether the order has typed boxes for its final diagnosis, operation and fees: not where the
+// diagnosis grid and the fee grids both stand in for them.
+bool typedOrderEntries();
+
 // The diagnosis grid: column 0 keeps the row's diagnosis description, hidden.
 const ui::ColumnTable &caseRateDiagnosisColumns();
 // The posted procedures grid: the hidden row selector, then the procedures' columns.

@@ -149,17 +149,22 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     icd->addWidget(lblPF, 2, 5);
     icd->setRowStretch(0, 1);
 
+    // Where the grids stand in for the typed boxes, those are never shown nor read: not built
+    // (they were a fifth of the form's opening).
+    const bool typed = typedOrderEntries();
     Frame2 = frame(this, "Frame2", QStringLiteral("Operation Information"));
-    txtOperation = ui::memo(Frame2, "txtOperation");
-    dtpOperation = ui::datePicker(Frame2, "dtpOperation");
-    dtpOperTime = orderTimePicker(Frame2, "dtpOperTime");
     auto *operation = new QGridLayout(Frame2);
-    operation->addWidget(ui::label(QStringLiteral("Operation Procedure "), txtOperation), 0, 0, 1, 2);
-    operation->addWidget(txtOperation, 1, 0, 1, 2);
-    operation->addWidget(ui::label(QStringLiteral("Operation Date"), dtpOperation), 2, 0);
-    operation->addWidget(dtpOperation, 2, 1);
-    operation->addWidget(ui::label(QStringLiteral("Operation Time"), dtpOperTime), 3, 0);
-    operation->addWidget(dtpOperTime, 3, 1);
+    if (typed) {
+        txtOperation = ui::memo(Frame2, "txtOperation");
+        dtpOperation = ui::datePicker(Frame2, "dtpOperation");
+        dtpOperTime = orderTimePicker(Frame2, "dtpOperTime");
+        operation->addWidget(ui::label(QStringLiteral("Operation Procedure "), txtOperation), 0, 0, 1, 2);
+        operation->addWidget(txtOperation, 1, 0, 1, 2);
+        operation->addWidget(ui::label(QStringLiteral("Operation Date"), dtpOperation), 2, 0);
+        operation->addWidget(dtpOperation, 2, 1);
+        operation->addWidget(ui::label(QStringLiteral("Operation Time"), dtpOperTime), 3, 0);
+        operation->addWidget(dtpOperTime, 3, 1);
+    }
 
     frmNewOR = frame(this, "frmNewOR", QStringLiteral("Operation Information"));
     flxRVS = grid(frmNewOR, "flxRVS");
@@ -174,11 +179,13 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     newOR->setColumnStretch(0, 1);
 
     Frame4 = frame(this, "Frame4", QStringLiteral("Professional Fees"));
-    txtMedicalFees = ui::memo(Frame4, "txtMedicalFees");
+    if (typed)
+        txtMedicalFees = ui::memo(Frame4, "txtMedicalFees");
     lblMed = label(Frame4, "lblMed", QStringLiteral("Doctor's Name                                   Amount"));
     auto *fees = new QVBoxLayout(Frame4);
     fees->addWidget(lblMed);
-    fees->addWidget(txtMedicalFees);
+    if (typed)
+        fees->addWidget(txtMedicalFees);
 
     optWithOperation = {new QRadioButton(QStringLiteral("Yes"), underBand), new QRadioButton(QStringLiteral("No"), underBand)};
     optWithOperation[0]->setObjectName(QStringLiteral("optWithOperation_0"));
@@ -265,11 +272,17 @@ frmHBPSCaseRate::frmHBPSCaseRate()
         pf->addWidget(w);
 
     Frame3 = frame(this, "Frame3", QStringLiteral("Final Diagnosis"));
-    txtMedDiagnosis = ui::memo(Frame3, "txtMedDiagnosis");
-    (new QVBoxLayout(Frame3))->addWidget(txtMedDiagnosis);
+    auto *diagnosis = new QVBoxLayout(Frame3);
+    if (typed) {
+        txtMedDiagnosis = ui::memo(Frame3, "txtMedDiagnosis");
+        diagnosis->addWidget(txtMedDiagnosis);
+    }
 
     for (QTextEdit *memo : {txtOperation, txtMedicalFees, txtRemarks, txtMedDiagnosis})
-        memo->setTabChangesFocus(true);
+        if (memo) {
+            memo->setTabChangesFocus(true);
+            ui::Keys::of(memo).onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
+        }
 
     lblServerDateTime = label(this, "lblServerDateTime", QString());
     // wide enough for any time the clock shows: its text comes after the form is laid out
@@ -360,15 +373,14 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
     keys.setDropApostrophe(true);
-    for (QWidget *box : {static_cast<QWidget *>(txtRemarks), static_cast<QWidget *>(txtMedDiagnosis),
-                         static_cast<QWidget *>(txtMedicalFees), static_cast<QWidget *>(txtOperation)})
-        ui::Keys::of(box).onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
 
     for (int i = 0; i < 2; ++i)
         connect(optWithOperation[size_t(i)], &QRadioButton::clicked, this, [this, i] { setOperationQuestion(i == 0); });
     const std::pair<QDateEdit *, void (frmHBPSCaseRate::*)()> pickers[] = {
         {dtpOrder, &frmHBPSCaseRate::boundOrder}, {dtpBill, &frmHBPSCaseRate::boundBill}, {dtpOperation, &frmHBPSCaseRate::boundOperation}};
     for (const auto &[picker, bound] : pickers) {
+        if (!picker)
+            continue;
         const auto validate = [this, bound] {
             if (!m_loading)
                 (this->*bound)();
@@ -424,8 +436,7 @@ void frmHBPSCaseRate::Form_Load()
     const CaseRateLookupRound lookups; // the rows repeat codes and packages
     Panel[3]->clear();
     Panel[5]->clear();
-    for (QWidget *w : {static_cast<QWidget *>(dtpOperation), static_cast<QWidget *>(dtpOperTime), static_cast<QWidget *>(txtOperation)})
-        w->setEnabled(false);
+    enableOperation(false);
     gDcrFromChart = true; // a sheet opened from here is the chart's admission's
     Command1[0]->setVisible(gEnableSaveButtonDischargeOrder);
     if (gIsClearFinalDiag)
@@ -478,9 +489,7 @@ void frmHBPSCaseRate::Form_Load()
     } else {
         QScopedValueRollback<bool> loading(m_loading, true);
         optWithOperation[1]->setChecked(true);
-        for (QWidget *w :
-             {static_cast<QWidget *>(dtpOperation), static_cast<QWidget *>(dtpOperTime), static_cast<QWidget *>(txtOperation)})
-            w->setEnabled(false);
+        enableOperation(false);
         showToday();
     }
     dtpOrder->setEnabled(!gIsAutoSavingOfDischargeOrderDateTime);
@@ -496,13 +505,41 @@ void frmHBPSCaseRate::Form_Load()
 void frmHBPSCaseRate::showToday()
 {
     QScopedValueRollback<bool> loading(m_loading, true);
-    for (QDateEdit *d : {dtpOrder, dtpBill, dtpOperation})
+    for (QDateEdit *d : {dtpOrder, dtpBill})
         d->setMinimumDate(today());
-    dtpOperation->setMaximumDate(today());
-    for (QDateEdit *d : {dtpOrder, dtpBill, dtpOperation})
+    for (QDateEdit *d : {dtpOrder, dtpBill})
         d->setDate(today());
     dtpOrderTime->setTime(gServerDate.time());
-    dtpOperTime->setTime(gServerDate.time());
+    if (dtpOperation) {
+        dtpOperation->setMinimumDate(today());
+        dtpOperation->setMaximumDate(today());
+    } else {
+        m_operationEarliest = m_operationLatest = today();
+    }
+    setOperationAt(QDateTime(today(), gServerDate.time()));
+}
+
+QDateTime frmHBPSCaseRate::operationAt() const
+{
+    return dtpOperation ? QDateTime(dtpOperation->date(), dtpOperTime->time()) : m_operationAt;
+}
+
+void frmHBPSCaseRate::setOperationAt(const QDateTime &at)
+{
+    if (dtpOperation) {
+        dtpOperation->setDate(at.date());
+        dtpOperTime->setTime(at.time());
+    } else if (at.date().isValid()) {
+        const QDate d = m_operationEarliest.isValid() ? qBound(m_operationEarliest, at.date(), m_operationLatest) : at.date();
+        m_operationAt = QDateTime(d, at.time());
+    }
+}
+
+void frmHBPSCaseRate::enableOperation(bool with)
+{
+    for (QWidget *w : {static_cast<QWidget *>(dtpOperation), static_cast<QWidget *>(dtpOperTime), static_cast<QWidget *>(txtOperation)})
+        if (w)
+            w->setEnabled(with);
 }
 
 void frmHBPSCaseRate::layOutGrids()
@@ -547,23 +584,24 @@ bool frmHBPSCaseRate::Check_Notice()
             optWithOperation[with ? 0 : 1]->setChecked(true);
             setOperationQuestion(with); // as a click would
         }
-        for (QWidget *w :
-             {static_cast<QWidget *>(dtpOperation), static_cast<QWidget *>(dtpOperTime), static_cast<QWidget *>(txtOperation)})
-            w->setEnabled(with);
+        enableOperation(with);
         if (n->OperationDate.isValid()) {
-            setBackColor(txtOperation, with ? ui::SysColor::Window : ui::SysColor::ButtonFace);
             chkNoOperation->setChecked(!with);
-            dtpOperation->setDate(n->OperationDate.date());
-            dtpOperTime->setTime(n->OperationDate.time());
-            txtOperation->setPlainText(n->procedures);
+            setOperationAt(n->OperationDate);
+            if (txtOperation) {
+                setBackColor(txtOperation, with ? ui::SysColor::Window : ui::SysColor::ButtonFace);
+                txtOperation->setPlainText(n->procedures);
+            }
         }
         const QDateTime ordered = n->OrderedDate.isValid() ? n->OrderedDate : gServerDate;
         dtpOrder->setDate(ordered.date());
         dtpOrderTime->setTime(ordered.time());
     }
-    txtMedicalFees->setPlainText(n->medicalfees);
     txtRemarks->setPlainText(n->Remarks);
-    txtMedDiagnosis->setPlainText(n->FinalDiagnosis);
+    if (txtMedicalFees) {
+        txtMedicalFees->setPlainText(n->medicalfees);
+        txtMedDiagnosis->setPlainText(n->FinalDiagnosis);
+    }
     Panel[5]->setText((status == u"P" || status == u"F") && n->Noticedate.isValid() ? ui::formatDate(n->Noticedate, kStamp)
                                                                                       : QString());
     strNoticeStatus = n->RecordStatus;
@@ -574,14 +612,24 @@ bool frmHBPSCaseRate::Check_Notice()
 void frmHBPSCaseRate::setOperationQuestion(bool with)
 {
     boundOperation();
-    for (QWidget *w : {static_cast<QWidget *>(dtpOperation), static_cast<QWidget *>(dtpOperTime), static_cast<QWidget *>(txtOperation)})
-        w->setEnabled(with);
-    setBackColor(txtOperation, with ? ui::RGB(255, 255, 255) : ui::RGB(224, 224, 224));
+    enableOperation(with);
+    if (txtOperation)
+        setBackColor(txtOperation, with ? ui::RGB(255, 255, 255) : ui::RGB(224, 224, 224));
 }
 
 void frmHBPSCaseRate::boundOrder() { setPickerBounds(dtpOrder, m_admissionDate, today()); }
 void frmHBPSCaseRate::boundBill() { setPickerBounds(dtpBill, m_admissionDate); }
-void frmHBPSCaseRate::boundOperation() { setPickerBounds(dtpOperation, m_admissionDate, today()); }
+void frmHBPSCaseRate::boundOperation()
+{
+    if (dtpOperation) {
+        setPickerBounds(dtpOperation, m_admissionDate, today());
+        return;
+    }
+    // a latest before the earliest gives way to it, as in the pickers
+    m_operationEarliest = m_admissionDate;
+    m_operationLatest = qMax(m_admissionDate, today());
+    setOperationAt(m_operationAt);
+}
 
 void frmHBPSCaseRate::tmrServerDateTime_Timer()
 {

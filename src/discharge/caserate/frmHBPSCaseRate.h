@@ -3,7 +3,7 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
 
-#include <QDate>
+#include <QDateTime>
 #include <array>
 #include <vector>
 
@@ -134,9 +134,14 @@ public:
     std::array<QPushButton *, 2> cmdEdit{}; // Save, Edit
     std::array<QRadioButton *, 2> optWithOperation{}; // Yes, No
     QCheckBox *chkNoOperation;
-    QTextEdit *txtOperation, *txtMedicalFees, *txtRemarks, *txtMedDiagnosis;
-    QDateEdit *dtpOperation, *dtpOrder, *dtpBill;
-    QTimeEdit *dtpOperTime, *dtpOrderTime;
+    QTextEdit *txtRemarks;
+    QDateEdit *dtpOrder, *dtpBill;
+    QTimeEdit *dtpOrderTime;
+    // The typed final diagnosis, operation and fees: null where the diagnosis and fee grids
+    // stand in for them (typedOrderEntries() false when the form was made).
+    QTextEdit *txtOperation = nullptr, *txtMedicalFees = nullptr, *txtMedDiagnosis = nullptr;
+    QDateEdit *dtpOperation = nullptr;
+    QTimeEdit *dtpOperTime = nullptr;
     QPushButton *btnDischargeMedication, *cmdRevoke;
     std::array<QPushButton *, 3> Command1{}; // Save, Send Final, Close
     QStatusBar *StatusBar1;
@@ -154,6 +159,10 @@ private:
     // True when the order was written; else tells why not (and shows another station's order).
     bool written(const CaseRateOrder &o);
     void setOperationQuestion(bool with);
+    void enableOperation(bool with);
+    // The operation's date and time as sent: the pickers', or what they would hold.
+    QDateTime operationAt() const;
+    void setOperationAt(const QDateTime &at);
     void boundOrder();
     void boundBill();
     void boundOperation();
@@ -178,6 +187,10 @@ private:
     QDate today() const;
 
     QDate m_admissionDate;
+    // the operation where its pickers are not built: where a new picker starts, and bounded as
+    // the pickers are once "With Operation?" is answered Yes
+    QDateTime m_operationAt{QDate(2000, 1, 1), QTime(0, 0)};
+    QDate m_operationEarliest, m_operationLatest;
     bool m_loading = false;
     bool m_clockFailing = false;
     DischargeOrderMark m_loaded; // the order as the form last read it

@@ -35,11 +35,6 @@ QString sendQuestion()
         .arg(WholeNamedBaby(gCurrentChart.patientName, gCurrentChart.idNum));
 }
 
-bool caseRateLayout()
-{
-    return gClientName == u"WEP" || gDOrderCaseRate;
-}
-
 // A doctor's amount as its grid shows it ("12,500"); none for an empty cell.
 std::optional<db::Money> amountOf(const QString &shown)
 {
@@ -214,7 +209,7 @@ bool frmHBPSCaseRate::passesOrderChecks(bool send)
                 ui::MsgBox(QStringLiteral("Please tag PHIC First Case Rate."), ui::Buttons::OK, ui::Icon::Information, kNotificationDot);
                 return false;
             }
-        } else if (txtMedDiagnosis->toPlainText().trimmed().isEmpty()) {
+        } else if (txtMedDiagnosis && txtMedDiagnosis->toPlainText().trimmed().isEmpty()) {
             ShowCustomMessage(finalDiagnosis);
             txtMedDiagnosis->setFocus();
             return false;
@@ -236,7 +231,7 @@ bool frmHBPSCaseRate::passesOrderChecks(bool send)
                 ShowCustomMessage(caseRateMinimumMessage(2, SecondCaseRatePF, gMultipleDxNurseCaseRate));
                 return false;
             }
-        } else if (txtMedicalFees->toPlainText().trimmed().isEmpty()) {
+        } else if (txtMedicalFees && txtMedicalFees->toPlainText().trimmed().isEmpty()) {
             ShowCustomMessage(feesMissing);
             txtMedicalFees->setFocus();
             return false;
@@ -254,9 +249,11 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
     n.sent = gServerDate;
     n.ordered = QDateTime(dtpOrder->date(), dtpOrderTime->time());
     n.billUpTo = dtpBill->date().startOfDay();
-    n.operation = QDateTime(dtpOperation->date(), dtpOperTime->time());
-    n.diagnosis = txtMedDiagnosis->toPlainText();
-    n.fees = txtMedicalFees->toPlainText();
+    n.operation = operationAt();
+    if (txtMedicalFees) { // else both come from the grids below
+        n.diagnosis = txtMedDiagnosis->toPlainText();
+        n.fees = txtMedicalFees->toPlainText();
+    }
     n.remarks = txtRemarks->toPlainText();
     n.status = send ? QStringLiteral("F") : QStringLiteral("S");
     n.patientName = gCurrentChart.patientName.trimmed();
@@ -310,7 +307,9 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
                 procedures << caseRateDiagnosisColumns().text(g, row, "Description") + u'(' + rvs + u')';
         n.procedure = procedures.join(QStringLiteral("; "));
     } else {
-        n.procedure = optWithOperation[0]->isChecked() ? txtOperation->toPlainText() : send ? QStringLiteral("NONE") : QString();
+        n.procedure = !optWithOperation[0]->isChecked() ? (send ? QStringLiteral("NONE") : QString())
+                      : txtOperation                    ? txtOperation->toPlainText()
+                                                        : QString();
     }
     if (send) {
         o.checkTank = gIsAllowOpenCloseTank;

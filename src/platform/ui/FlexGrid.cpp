@@ -587,7 +587,7 @@ void fitToViewport(QTableView &view, const std::vector<int> &textPx)
 
 } // namespace
 
-void FlexGrid::setFormatString(const QString &layout)
+void FlexGrid::setFormatString(const QString &layout, const std::vector<int> &twips)
 {
     m_format = layout;
     const QStringList parts = layout.split(u'|');
@@ -602,11 +602,17 @@ void FlexGrid::setFormatString(const QString &layout)
         if (a) h.remove(0, 1);
         m_colAlign[size_t(c)] = a;
         m_model->setText(0, c, h);
-        // the heading (blanks included) sets the width, as the layouts rely on
-        const int px = textWidth(this, headingFont, h) + 8;
-        m_colWidth[size_t(c)] = h.isEmpty() ? -1 : pixelsToTwipsX(px, this);
-        applyColWidth(c);
+        if (size_t(c) < twips.size()) {
+            m_colWidth[size_t(c)] = twips[size_t(c)] < 0 ? -1 : twips[size_t(c)];
+        } else {
+            // the heading (blanks included) sets the width, as the layouts rely on
+            const int px = textWidth(this, headingFont, h) + 8;
+            m_colWidth[size_t(c)] = h.isEmpty() ? -1 : pixelsToTwipsX(px, this);
+            applyColWidth(c);
+        }
     }
+    if (!twips.empty())
+        applyColWidths(); // a column given back to fit before comes back if it fits now
     if (m_redraw) m_model->changedAll();
 }
 

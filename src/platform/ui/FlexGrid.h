@@ -42,8 +42,9 @@ public:
 
     // "|" separates columns; a leading "<", ">" or "^" aligns the column left, right or
     // centre; the rest is the heading, blanks kept. Sets Cols to the number of columns and
-    // each column's width to its heading's width.
-    void setFormatString(const QString &layout);
+    // each column's width to its heading's width, or to `twips[col]` where given (as
+    // setColWidth; the heading is then not measured).
+    void setFormatString(const QString &layout, const std::vector<int> &twips = {});
     QString FormatString() const { return m_format; }
 
     // The width given (twips), as set: a column shows wider where its heading or a cell's

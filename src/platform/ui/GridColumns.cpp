@@ -27,9 +27,11 @@ QString ColumnTable::layout() const
 
 void ColumnTable::apply(FlexGrid &grid) const
 {
-    grid.setFormatString(layout());
-    for (int c = 0; c < count(); ++c)
-        grid.setColWidth(c, m_columns[size_t(c)].twips);
+    std::vector<int> twips;
+    twips.reserve(m_columns.size());
+    for (const GridColumn &c : m_columns)
+        twips.push_back(c.twips);
+    grid.setFormatString(layout(), twips);
 }
 
 int ColumnTable::col(const char *key) const

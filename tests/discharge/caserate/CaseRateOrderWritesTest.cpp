@@ -155,6 +155,61 @@ private slots:
         QCOMPARE(ward.field(QStringLiteral("Procedures")), procedure);
     }
 
+    // Where the diagnosis and fee grids stand in for the typed boxes, none is built, and the
+    // operation's date still goes as the pickers held it: today for a new order, the saved one
+    // for a revoked order, brought up to the admission when saved before it.
+    void gridsStandInForTypedBoxes_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<int>("daysBeforeAdmission"); // -1: the operation as saved
+        QTest::newRow("new order") << "126016" << -1;
+        QTest::newRow("revoked order") << "126014" << -1;
+        QTest::newRow("operation before the admission") << "126014" << 5;
+    }
+    void gridsStandInForTypedBoxes()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(int, daysBeforeAdmission);
+        CaseRateWard ward(idNum);
+        for (const char *s : {"UseICDNurseDischarge", "EnableSaveButtonDischargeOrder"})
+            ward.set(QLatin1String(s), 1);
+        const auto operation = [&] {
+            return ward.conn()
+                .Query(QStringLiteral("SELECT OperationDate FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"), {idNum})[0]
+                .toDateTime();
+        };
+        QDateTime expected = kOrderNow;
+        if (idNum == u"126014") {
+            ward.setStatus(idNum, QStringLiteral("R"));
+            expected = operation();
+            QVERIFY(expected.isValid());
+            if (daysBeforeAdmission > 0) {
+                const QDate admitted = ward.conn()
+                                           .Query(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum})[0]
+                                           .toDateTime()
+                                           .date();
+                ward.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET OperationDate = ? WHERE IDNum = ?"),
+                                    {QDateTime(admitted.addDays(-daysBeforeAdmission), expected.time()), idNum});
+                expected = QDateTime(admitted, expected.time());
+            }
+        }
+        ModalScript modals;
+        bool built = true;
+        modals.expect("frmHBPSCaseRate", [&](QDialog &d) {
+            auto &f = static_cast<frmHBPSCaseRate &>(d);
+            built = f.txtOperation || f.txtMedicalFees || f.txtMedDiagnosis || f.dtpOperation || f.dtpOperTime;
+            f.Command1[0]->click();
+        });
+        validation(modals, QStringLiteral("N001"));
+        modals.expect("frmCustomMessage", [](QDialog &) {}); // the saved message
+        frmHBPSCaseRate form;
+        form.exec();
+        modals.verifyDone();
+        QVERIFY(!built);
+        QCOMPARE(ward.field(QStringLiteral("RecordStatus"), idNum), QStringLiteral("S"));
+        QCOMPARE(operation(), expected);
+    }
+
     // A send stopped inside its transaction leaves the admission as before the click and
     // the form open: 126001's oxygen tank open, the tank unreadable, the notice failing, billing
     // processing the order (the form keeps its entries), or another station sending it while
