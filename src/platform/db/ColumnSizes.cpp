@@ -13,7 +13,9 @@ int textColumnSize(Connection &c, const QString &table, const QString &column)
     // workstation runs: each database's sizes are read once, not at every window's load.
     static QMutex lock;
     static QHash<QString, int> known;
-    const QString key = c.ConnectionString() + u'\n' + table.toUpper() + u'.' + column.toUpper();
+    const ConnectionInfo &db = c.info(); // its parts, not its address written out at every read
+    const QString key = (db.backend == Backend::SQLite ? db.dataDir : db.host + u':' + QString::number(db.port) + u'/' + db.database) +
+                        u'\n' + table.toUpper() + u'.' + column.toUpper();
     {
         QMutexLocker held(&lock);
         if (const auto it = known.constFind(key); it != known.constEnd())

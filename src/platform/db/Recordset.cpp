@@ -60,8 +60,20 @@ int Recordset::fieldIndex(const QString &name) const
 {
     if (!m_index)
         return -1;
-    const auto it = m_index->constFind(name);
-    return it != m_index->cend() ? *it : m_index->value(name.toLower(), -1);
+    if (const auto it = m_index->constFind(name); it != m_index->cend())
+        return *it;
+    // PostgreSQL names the columns in lower case and the code spells them as the tables do:
+    // an ASCII name is folded into a buffer kept for it, not a new string at every read
+    thread_local QString folded;
+    folded.resize(name.size());
+    QChar *out = folded.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t u = name[i].unicode();
+        if (u >= 0x80)
+            return m_index->value(name.toLower(), -1);
+        out[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+    }
+    return m_index->value(folded, -1);
 }
 
 Field Recordset::field(int index) const

@@ -170,6 +170,9 @@ private slots:
         db::Recordset twice({QStringLiteral("code"), QStringLiteral("CODE")}, {{QStringLiteral("first"), QStringLiteral("second")}});
         QCOMPARE(twice["CODE"].text(), QStringLiteral("first"));
         QCOMPARE(twice["Code"].text(), QStringLiteral("first"));
+        // a name beyond ASCII is found in another case too
+        const db::Recordset accented({QStringLiteral("año")}, {{2026}});
+        QCOMPARE(accented[QStringLiteral("AÑO")].toInt32(), 2026);
 
         // record sets of one statement share their names' index; other names, or the same in
         // another order or case, are indexed apart
