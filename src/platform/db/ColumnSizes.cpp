@@ -14,8 +14,8 @@ int textColumnSize(Connection &c, const QString &table, const QString &column)
     static QMutex lock;
     static QHash<QString, int> known;
     const ConnectionInfo &db = c.info(); // its parts, not its address written out at every read
-    const QString key = (db.backend == Backend::SQLite ? db.dataDir : db.host + u':' + QString::number(db.port) + u'/' + db.database) +
-                        u'\n' + table.toUpper() + u'.' + column.toUpper();
+    const QString key = db.serverName() + u':' + QString::number(db.port) + u'/' + db.databaseName() + u'\n' + table.toUpper() + u'.' +
+                        column.toUpper();
     {
         QMutexLocker held(&lock);
         if (const auto it = known.constFind(key); it != known.constEnd())
