@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <functional>
+#include <initializer_list>
 
 // The admissions of a generated hospital: NURSERY_BENCH_ADMISSIONS, 100,000 when unset or not
 // a positive number, so growth can be measured on the same benchmarks.
@@ -27,4 +28,17 @@ inline void seedOnce(db::Connection &c, const std::function<void(db::Connection 
         return;
     seed(c);
     c.Execute(QStringLiteral("INSERT INTO STATION.tbBenchSeeded (Name) VALUES (?)"), {name});
+}
+
+// On PostgreSQL, vacuums `tables` (and analyses them, with `analyze`) as the server's
+// autovacuum would have by the time a nurse acts again. The throw-away server the benchmarks
+// run on has it off, so the rows a benchmark deletes to undo its save would pile up as dead
+// versions that every later read of the same keys steps over, and each run would measure
+// slower than the one before. Nothing on SQLite, which reuses the pages it frees.
+inline void settleTables(db::Connection &c, std::initializer_list<const char *> tables, bool analyze = false)
+{
+    if (!c.dialect().databasesAreSchemas())
+        return;
+    for (const char *t : tables)
+        c.Execute(QStringLiteral("VACUUM %1%2").arg(analyze ? QStringLiteral("ANALYZE ") : QString(), QLatin1String(t)));
 }

@@ -50,6 +50,13 @@ db::Connection &hospital()
     return c;
 }
 
+// The counters every slip moves, cleared of the row versions earlier runs left (before the
+// timed loop: a vacuum makes the statements on them plan again).
+void settleCounters()
+{
+    settleTables(hospital(), {"STATION.tbNURChargeSlip", "INVENTORY.tbInvStockcardCounter", "STATION.tbOpenCloseTankCounter"});
+}
+
 // Twenty stock lines, ten from each location, then ten services with a tank among them.
 ChargeSlipSave slip()
 {
@@ -87,6 +94,7 @@ void BM_PostChargeSlip(benchmark::State &state)
     s.admission = ReadAdmission(kAdmission);
     if (s.lines[20].item.isEmpty() || !s.admission)
         state.SkipWithError("no tank item code or no admission");
+    settleCounters();
     const qint64 trips = hospital().roundTrips();
     for (auto _ : state)
         if ((gLastSlip = PostChargeSlip(s).slipNo).isEmpty())
@@ -102,6 +110,7 @@ void BM_PostChargeSlipSql(benchmark::State &state)
     db::Connection &c = hospital();
     const ChargeSlipSave s = slip();
     qint64 seq = c.Query(QStringLiteral("SELECT MAX(SequenceNumber) AS N FROM INVENTORY.tbInvStockcard"))["N"].value().toLongLong() + 10000000;
+    settleCounters();
     const qint64 trips = c.roundTrips();
     for (auto _ : state) {
         db::Transaction t(c);

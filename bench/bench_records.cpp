@@ -430,6 +430,16 @@ void removeReturn(const QString &memo)
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseLogBook WHERE IDNum = ? AND RevenueID = 'PC' AND ReferenceNum LIKE 'SB%'"), {stay()});
 }
 
+// What the returns of earlier runs left behind, cleared before the timed loop; not after each
+// post, as a vacuum makes every statement of the tables it touched plan again.
+void settleReturns()
+{
+    settleTables(hospital(), {"INVENTORY.tbInvStockcard", "INVENTORY.TBPHARMACOMMUNICATION", "STATION.tbBillAdjustInfo",
+                              "INVENTORY.tbInvCMPrint", "STATION.tbNurseLogBook", "STATION.tbNurseCommunicationFile",
+                              "INVENTORY.tbInvOnHand", "INVENTORY.tbInvStockcardCounter", "STATION.tbNurseRequestCounter",
+                              "INVENTORY.tbInvCreditMemoCounter"});
+}
+
 void BM_ReturnPost(benchmark::State &state)
 {
     const std::vector<ReturnLine> &lines = returnLines();
@@ -442,6 +452,7 @@ void BM_ReturnPost(benchmark::State &state)
     post.reason = QStringLiteral("WRONG ITEM");
     post.stationId = QStringLiteral("ST01");
     post.when = QDateTime::currentDateTime();
+    settleReturns();
     qint64 trips = 0;
     for (auto _ : state) {
         const qint64 before = hospital().roundTrips();
@@ -473,6 +484,7 @@ void BM_ReturnPost_BareSql(benchmark::State &state)
     const QString held = QStringLiteral("SELECT RefNum, ItemID, SUM(Quantity) FROM INVENTORY.tbInvStockcard WHERE IdNum = ? "
                                         "AND RefNum IN (%1) GROUP BY RefNum, ItemID")
                              .arg(marks.join(QStringLiteral(", ")));
+    settleReturns();
     qint64 trips = 0;
     for (auto _ : state) {
         const qint64 before = c.roundTrips();

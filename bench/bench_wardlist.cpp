@@ -118,8 +118,7 @@ private:
     void settle()
     {
         if (m_c.dialect().databasesAreSchemas()) {
-            for (const char *t : {"PATIENT_DATA.tbPatient", "PATIENT_DATA.tbMaster", "PATIENT_DATA.tbPatient2"})
-                m_c.Execute(QStringLiteral("VACUUM ANALYZE %1").arg(QLatin1String(t)));
+            settleTables(m_c, {"PATIENT_DATA.tbPatient", "PATIENT_DATA.tbMaster", "PATIENT_DATA.tbPatient2"}, true);
         } else if (qEnvironmentVariableIsSet("NURSERY_BENCH_ANALYZE")) {
             m_c.Execute(QStringLiteral("ANALYZE"));
         }
