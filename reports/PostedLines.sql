@@ -8,14 +8,16 @@
 -- reversal (same code, item and slip) cancel, and credits of other slips each lower the
 -- bill by their size, whatever sign billing stored them with. Senior-discount lines of
 -- another item count on neither side and are left out, as the bill summary leaves them.
+-- What billing stored for a credit's slip is summed table by table: each sum reads the slip's
+-- rows by their index, where one sum over both tables read every bill line for each credit.
 SELECT L.Side, L.IDNum, L.RevenueID, L.ItemID, L.RefNum, L.TransDate, L.Quantity,
-  CASE WHEN L.Side = 'CREDITS' AND (
-      SELECT SUM(X.Amount) FROM (
-        SELECT IDNum, RevenueID, ItemID, RefNum, Amount FROM BILLING.tbBillDailyBill
-        UNION ALL
-        SELECT IDNum, RevenueID, ItemID, RefNum, Amount FROM BILLING.tbBillOPDailyOut) X
-      WHERE X.IDNum = L.IDNum AND X.RevenueID = L.RevenueID AND X.RefNum = L.RefNum
-        AND COALESCE(X.ItemID, '') = COALESCE(L.ItemID, '')) > 0
+  CASE WHEN L.Side = 'CREDITS' AND
+      COALESCE((SELECT SUM(X.Amount) FROM BILLING.tbBillDailyBill X
+        WHERE X.RefNum = L.RefNum AND X.IDNum = L.IDNum AND X.RevenueID = L.RevenueID
+          AND COALESCE(X.ItemID, '') = COALESCE(L.ItemID, '')), 0)
+      + COALESCE((SELECT SUM(X.Amount) FROM BILLING.tbBillOPDailyOut X
+        WHERE X.RefNum = L.RefNum AND X.IDNum = L.IDNum AND X.RevenueID = L.RevenueID
+          AND COALESCE(X.ItemID, '') = COALESCE(L.ItemID, '')), 0) > 0
     THEN -L.Amount ELSE L.Amount END AS Amount
 FROM (
   SELECT CASE
