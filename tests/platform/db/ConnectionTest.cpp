@@ -191,6 +191,29 @@ private slots:
                 <= db::PostgresStatements::kMaxKept);
     }
 
+    // A pattern search is planned for the pattern typed, never by a plan made once for any
+    // value (which walks every name for a prefix the index would find): it is sent with its
+    // values quoted in place, and a quote, a sign, a question mark and Null stay what they are.
+    void patternSearchesAreNeverPrepared()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite keeps no prepared statements on a server");
+        TestDatabase t;
+        auto &c = t.conn();
+        const QString search = QStringLiteral("SELECT ? AS pattern, '?' AS mark, 3 -? AS n WHERE ? LIKE ? ESCAPE '!' AND CAST(? AS VARCHAR(10)) IS NULL");
+        for (int run = 0; run < 8; ++run) { // past the runs after which the server may keep one plan
+            const db::Recordset rs = c.Query(search, {QStringLiteral("O'BRIEN%"), -2, QStringLiteral("O'BRIEN; DROP"), QStringLiteral("O'BR%"), QVariant()});
+            QCOMPARE(rs.RecordCount(), 1);
+            QCOMPARE(rs["pattern"].text(), QStringLiteral("O'BRIEN%"));
+            QCOMPARE(rs["mark"].text(), QStringLiteral("?"));
+            QCOMPARE(rs["n"].toInt32(), 5);
+        }
+        QVERIFY(c.Query(search, {QStringLiteral("x"), 0, QStringLiteral("ABC"), QStringLiteral("B%"), QVariant()}).IsEOF());
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE strpos(upper(statement), 'LIKE $') > 0"))["n"]
+                     .toInt32(),
+                 0);
+    }
+
     void errorsCarryReadableDescription()
     {
         TestDatabase t;

@@ -1,12 +1,14 @@
 #include "platform/db/postgres/PostgresStatements.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlField>
 
 namespace db {
 
-// "?" becomes $1, $2, ... outside quoted texts and names, as the server's PREPARE wants.
-static QString numberedPlaceholders(const QString &sql)
+// Each "?" outside quoted texts and names becomes what `placeholder` makes of its number (1, 2, ...).
+template <typename Placeholder>
+static QString replacePlaceholders(const QString &sql, Placeholder placeholder)
 {
     QString out;
     out.reserve(sql.size() + 16);
@@ -18,17 +20,40 @@ static QString numberedPlaceholders(const QString &sql)
         else if (ch == quote)
             quote = QChar(); // a doubled quote closes and opens again: the same
         if (ch == u'?' && quote.isNull())
-            out += u'$' + QString::number(++n);
+            out += placeholder(++n);
         else
             out += ch;
     }
     return out;
 }
 
+// A statement that matches a typed pattern: the plan depends on the pattern (a prefix reads
+// its names by the index, a leading wildcard reads them all), so a plan made once for any
+// value, which the server may settle on after a few runs, could read the whole table for
+// every search.
+static bool plannedForItsValues(const QString &sql)
+{
+    static const QRegularExpression likeParameter(QStringLiteral("\\bLIKE\\s+\\?"), QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(likeParameter);
+}
+
 PostgresStatements::Message PostgresStatements::message(const QString &sql, const QVariantList &params, const QSqlDriver &driver)
 {
+    QStringList values;
+    values.reserve(params.size());
+    for (const QVariant &p : params) {
+        QSqlField f(QString(), p.metaType());
+        if (!p.isNull())
+            f.setValue(p);
+        values << driver.formatValue(f);
+    }
     Message m;
     m.sql = sql;
+    if (plannedForItsValues(sql)) {
+        // the values quoted as EXECUTE would have them, each in brackets so a sign stays a sign
+        m.parts << replacePlaceholders(sql, [&values](int n) { return u'(' + values.value(n - 1, QStringLiteral("NULL")) + u')'; });
+        return m;
+    }
     m.name = m_names.value(sql);
     if (m.name.isEmpty()) {
         if (m_names.size() >= kMaxKept) {
@@ -37,15 +62,7 @@ PostgresStatements::Message PostgresStatements::message(const QString &sql, cons
         }
         m.name = QStringLiteral("nursery_%1").arg(++m_next);
         m.preparePart = int(m.parts.size());
-        m.parts << QStringLiteral("PREPARE %1 AS %2").arg(m.name, numberedPlaceholders(sql));
-    }
-    QStringList values;
-    values.reserve(params.size());
-    for (const QVariant &p : params) {
-        QSqlField f(QString(), p.metaType());
-        if (!p.isNull())
-            f.setValue(p);
-        values << driver.formatValue(f);
+        m.parts << QStringLiteral("PREPARE %1 AS %2").arg(m.name, replacePlaceholders(sql, [](int n) { return u'$' + QString::number(n); }));
     }
     m.executePart = int(m.parts.size());
     m.parts << (values.isEmpty() ? QStringLiteral("EXECUTE ") + m.name

@@ -16,11 +16,13 @@ class PostgresStatements {
 public:
     // The parts of one message that runs `sql` with `params` (already in bindable form):
     // PREPARE when the session has not seen `sql` (a too-full session is emptied first),
-    // then EXECUTE with the values quoted by `driver`, as Qt's own binding does.
+    // then EXECUTE with the values quoted by `driver`, as Qt's own binding does. A statement
+    // matching a parameter with LIKE is never prepared: it runs as itself with the values
+    // quoted in place, so the server plans it for the pattern typed.
     struct Message {
         QStringList parts;
-        int executePart = 0; // the index of the EXECUTE in parts
-        int preparePart = -1; // the index of the PREPARE, -1 when the session has it
+        int executePart = 0; // the index of the EXECUTE (or of the statement run as itself) in parts
+        int preparePart = -1; // the index of the PREPARE, -1 when the session has it or none is made
         QString sql, name;
     };
     Message message(const QString &sql, const QVariantList &params, const QSqlDriver &driver);
