@@ -209,6 +209,7 @@ private slots:
             QCOMPARE(rs["n"].toInt32(), 5);
         }
         QVERIFY(c.Query(search, {QStringLiteral("x"), 0, QStringLiteral("ABC"), QStringLiteral("B%"), QVariant()}).IsEOF());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Query(search, {QStringLiteral("x"), 0})); // a value missing is no Null
         QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE strpos(upper(statement), 'LIKE $') > 0"))["n"]
                      .toInt32(),
                  0);

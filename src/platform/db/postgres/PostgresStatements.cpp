@@ -50,8 +50,11 @@ PostgresStatements::Message PostgresStatements::message(const QString &sql, cons
     Message m;
     m.sql = sql;
     if (plannedForItsValues(sql)) {
-        // the values quoted as EXECUTE would have them, each in brackets so a sign stays a sign
-        m.parts << replacePlaceholders(sql, [&values](int n) { return u'(' + values.value(n - 1, QStringLiteral("NULL")) + u')'; });
+        // the values quoted as EXECUTE would have them, each in brackets so a sign stays a sign;
+        // a mark without a value stays a parameter the server refuses, as EXECUTE would
+        m.parts << replacePlaceholders(sql, [&values](int n) {
+            return n <= values.size() ? u'(' + values[n - 1] + u')' : u'$' + QString::number(n);
+        });
         return m;
     }
     m.name = m_names.value(sql);
