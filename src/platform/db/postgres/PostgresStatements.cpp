@@ -49,7 +49,9 @@ PostgresStatements::Message PostgresStatements::message(const QString &sql, cons
     }
     Message m;
     m.sql = sql;
-    if (plannedForItsValues(sql)) {
+    m.name = m_names.value(sql);
+    // a statement the session holds matches no pattern: the text is read only when new to it
+    if (m.name.isEmpty() && plannedForItsValues(sql)) {
         // the values quoted as EXECUTE would have them, each in brackets so a sign stays a sign;
         // a mark without a value stays a parameter the server refuses, as EXECUTE would
         m.parts << replacePlaceholders(sql, [&values](int n) {
@@ -57,7 +59,6 @@ PostgresStatements::Message PostgresStatements::message(const QString &sql, cons
         });
         return m;
     }
-    m.name = m_names.value(sql);
     if (m.name.isEmpty()) {
         if (m_names.size() >= kMaxKept) {
             m.parts << QStringLiteral("DEALLOCATE ALL");
