@@ -18,5 +18,5 @@ void RecheckAdmission(db::Connection &c, const Admission &held)
 {
     std::optional<Admission> now = ReadAdmissionForWrite(c, held.idNum);
     if (std::optional<AdmissionChange> change = ChangeOf(held, now))
-        throw AdmissionChangedSince(std::move(*change), std::move(now));
+        throw AdmissionChangedSince(std::move(*change), std::move(now), QStringLiteral("Nothing was saved."));
 }

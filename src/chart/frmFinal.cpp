@@ -496,6 +496,7 @@ void frmFinal::LoadChartHeader()
             chart.roomRate = adm.Room.RoomRate.toString();
             chart.admissionDate = adm.AdmissionDate;
             chart.dischargeDate = adm.DischargeDate;
+            chart.admission = AdmissionOf(adm);
             txtDateAdmitted->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDateTime)));
             txtDateDischarged->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDateTime)));
             txtMannerOfAdmission->setText(adm.HowAdmitted.Description);

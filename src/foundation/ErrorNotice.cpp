@@ -42,7 +42,7 @@ void ShowErrorNotice(const std::exception &error)
 {
     const auto *e = dynamic_cast<const db::DbError *>(&error);
     if (!e || (e->number() != db::DbError::Unreachable && e->number() != db::DbError::Busy && e->number() != db::DbError::Conflict
-               && e->number() != db::DbError::Duplicate)) {
+               && e->number() != db::DbError::Duplicate && e->number() != db::DbError::Refused)) {
         // no window's text before it here: the notice itself says what failed
         const QString lead = e ? leadOf(e->number()) : QString();
         ShowErrorNotice(lead.isEmpty() ? ErrorDescription(error) : lead + QStringLiteral("\r\n\r\n") + ErrorDescription(error));

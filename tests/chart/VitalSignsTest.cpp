@@ -1,4 +1,5 @@
 #include "chart/vitals/VitalSignsTab.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
@@ -102,6 +103,7 @@ private slots:
         gParameters().LoadParameters(conn());
         gAllowEditDeleteVitalSigns = true;
         gStationCode = QStringLiteral("NIC");
+        gCurrentChart.admission = *ReadAdmission(QStringLiteral("126001"));
         m_host = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_host.get());
         m_txtId = new QLineEdit(QStringLiteral("126001"), m_host.get());
@@ -116,6 +118,7 @@ private slots:
     void cleanup()
     {
         m_host.reset();
+        resetCurrentChart();
         ui::unloadAll();
         m_db.reset();
     }

@@ -1,6 +1,7 @@
 #include "chart/vitals/VitalSignsData.h"
 #include "chart/requests/NurseActivityData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/StationLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -20,39 +21,51 @@ void SaveNewVitalSigns(const VitalSignsEntry &e, const QString &userId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, e.admission, Act::VitalSigns);
     const QString done = QStringLiteral("DONE");
-    c.Call(QStringLiteral("STATION.Nurse_UpdateVitalSigns"),
-           {e.idNum, VitalSignsDateText(e.taken), e.bloodPressure, e.temperature, e.pulseRate, e.respiratoryRate, userId,
+    c.Call(lock, QStringLiteral("STATION.Nurse_UpdateVitalSigns"),
+           {lock.idNum(), VitalSignsDateText(e.taken), e.bloodPressure, e.temperature, e.pulseRate, e.respiratoryRate, userId,
             e.o2Sat, e.protocolName, e.protocolCode, done, QString()});
-    c.Call(QStringLiteral("STATION.sp_Update_MarkerForMonitor"),
-           {e.idNum, e.bloodPressure, e.temperature, e.pulseRate, e.respiratoryRate, userId, e.protocolName, e.protocolCode, done});
+    c.Call(lock, QStringLiteral("STATION.sp_Update_MarkerForMonitor"),
+           {lock.idNum(), e.bloodPressure, e.temperature, e.pulseRate, e.respiratoryRate, userId, e.protocolName, e.protocolCode, done});
     t.commit();
 }
+
+namespace {
+
+int updateVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum, const VitalSignsEntry &e,
+                     const QString &userId)
+{
+    return c.Execute(
+        QStringLiteral("UPDATE STATION.tbNurseVitalSigns SET TRANSDATE = ?, BP = ?, TEMPERATURE = ?, PULSERATE = ?, RESPRATE = ?, "
+                       "NInitial = ?, O2Sat = ?, Protocol = ?, ProcItemID = ? WHERE TransNum = ? AND IDNum = ?"),
+        {e.taken, e.bloodPressure, e.temperature, e.pulseRate, e.respiratoryRate, userId, e.o2Sat, e.protocolName,
+         e.protocolCode, transNum, lock.idNum()});
+}
+
+} // namespace
 
 bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &e, const QString &userId, const QString &stationId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    const int changed = c.Execute(
-        QStringLiteral("UPDATE STATION.tbNurseVitalSigns SET TRANSDATE = ?, BP = ?, TEMPERATURE = ?, PULSERATE = ?, RESPRATE = ?, "
-                       "NInitial = ?, O2Sat = ?, Protocol = ?, ProcItemID = ? WHERE TransNum = ? AND IDNum = ?"),
-        {e.taken, e.bloodPressure, e.temperature, e.pulseRate, e.respiratoryRate, userId, e.o2Sat, e.protocolName,
-         e.protocolCode, transNum, e.idNum});
-    if (changed == 0)
+    const db::AdmissionLock lock = AdmissionGate::take(c, e.admission, Act::VitalSigns);
+    if (updateVitalSigns(c, lock, transNum, e, userId) == 0)
         return false; // the guard rolls back
     const QStringList parts = {transNum, VitalSignsDateText(e.taken), e.bloodPressure, e.temperature, e.pulseRate,
                                e.respiratoryRate, e.o2Sat, e.protocolName, e.protocolCode};
-    SaveStationLogOrThrow(e.idNum, QStringLiteral("UPDATE VITAL SIGNS: ") + parts.join(u';'), userId, stationId);
+    SaveStationLogOrThrow(lock.idNum(), QStringLiteral("UPDATE VITAL SIGNS: ") + parts.join(u';'), userId, stationId);
     t.commit();
     return true;
 }
 
-void DeleteVitalSigns(const QString &transNum, const QString &idNum, const QString &userId, const QString &stationId)
+void DeleteVitalSigns(const QString &transNum, const Admission &admission, const QString &userId, const QString &stationId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE TransNum = ?"), {transNum});
-    SaveStationLogOrThrow(idNum, QStringLiteral("DELETE VITAL SIGNS: ") + transNum, userId, stationId);
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::VitalSigns);
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ?"), {transNum, lock.idNum()});
+    SaveStationLogOrThrow(lock.idNum(), QStringLiteral("DELETE VITAL SIGNS: ") + transNum, userId, stationId);
     t.commit();
 }
 

@@ -2,6 +2,7 @@
 // The reads and writes of the chart's vital-signs page. UI-free; every call uses the shared
 // connection, and a database error (db::DbError) reaches the caller after the call's
 // transaction, if any, was rolled back.
+#include "foundation/admission/Admission.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -9,7 +10,7 @@
 
 // One set of vital signs as the nurse entered it; every value as typed.
 struct VitalSignsEntry {
-    QString idNum;
+    Admission admission; // as the chart read it: the save takes it through the admission gate
     QDateTime taken; // whole seconds
     QString bloodPressure; // "120/80"; "/" when neither number was taken
     QString temperature;
@@ -27,18 +28,20 @@ QString VitalSignsDateText(const QDateTime &taken);
 db::Recordset ReadVitalSigns(const QString &idNum);
 
 // Creates one record attributed to `userId` and puts it on the monitoring board, in one
-// transaction. Writes no station log row.
+// transaction. Writes no station log row. AdmissionChangedSince (nothing written) when the
+// baby was discharged since the chart read her.
 void SaveNewVitalSigns(const VitalSignsEntry &entry, const QString &userId);
 
 // Overwrites record `transNum` of the admission, makes `userId` its author and writes the
 // "UPDATE VITAL SIGNS: " log row, in one transaction. False when the record is gone
-// (deleted elsewhere): nothing is written then.
+// (deleted elsewhere): nothing is written then. AdmissionChangedSince as a new record's.
 bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &entry, const QString &userId,
                           const QString &stationId);
 
 // Deletes record `transNum` of the admission with its "DELETE VITAL SIGNS: " log row, in
-// one transaction: when the log row cannot be written the record stays.
-void DeleteVitalSigns(const QString &transNum, const QString &idNum, const QString &userId, const QString &stationId);
+// one transaction: when the log row cannot be written the record stays. AdmissionChangedSince
+// as a new record's.
+void DeleteVitalSigns(const QString &transNum, const Admission &admission, const QString &userId, const QString &stationId);
 
 // True when record `transNum` of the admission has `userId` as its author. Never throws: a
 // database error answers False.

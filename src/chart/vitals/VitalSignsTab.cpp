@@ -5,6 +5,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/settings/Parameters.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Numeric.h"
@@ -322,7 +323,7 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
             return;
         GetServerDate();
         VitalSignsEntry e;
-        e.idNum = m_txtId->text();
+        e.admission = gCurrentChart.admission;
         e.taken = QDateTime(dtpVitalSigns_0->date(), dtpVitalSigns_1->time());
         e.bloodPressure = txtBloodPressure[0]->text().trimmed() + u'/' + txtBloodPressure[1]->text().trimmed();
         e.temperature = txtTemperature->text();
@@ -340,7 +341,7 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
         }
         const QString userId = gValidatedUserId;
         if (cmdCancelEditVitalSigns->isVisibleTo(this)) {
-            if (gEditVSByAuthor && !IsVitalSignsAuthor(EditTransNum, e.idNum, userId)) {
+            if (gEditVSByAuthor && !IsVitalSignsAuthor(EditTransNum, e.admission.idNum, userId)) {
                 ui::Notify(QStringLiteral("Sorry, only Mr./Ms. ") + m_editEncoder + QStringLiteral(" may edit this patient's vital signs."),
                        ui::Icon::Information);
                 return;
@@ -418,7 +419,7 @@ void VitalSignsTab::cmdDeleteVitalSign_Click()
         return;
     }
     try {
-        DeleteVitalSigns(transNum, m_txtId->text(), gValidatedUserId, gStationCode);
+        DeleteVitalSigns(transNum, gCurrentChart.admission, gValidatedUserId, gStationCode);
         Get_VitalSigns();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

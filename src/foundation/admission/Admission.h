@@ -34,9 +34,10 @@ std::optional<Admission> ReadAdmission(const QString &idNum);
 std::optional<Admission> ReadAdmissionForWrite(db::Connection &c, const QString &idNum);
 
 // What changed between the admission a window holds and the one read now. Moved and Account
-// may be followed (the window takes the new value); Discharged and Gone may not.
+// may be followed (the window takes the new value); Discharged, Gone and NoRight (the nurse's
+// right for the act taken away; AdmissionGate) may not.
 struct AdmissionChange {
-    enum Kind { Moved, Account, Discharged, Gone } kind;
+    enum Kind { Moved, Account, Discharged, Gone, NoRight } kind;
     QString text; // one sentence naming the baby and the change
 };
 // Nothing when `now` is the admission `held` in every respect its acts name.

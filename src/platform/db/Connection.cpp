@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/postgres/PostgresSession.h"
 #include "platform/db/Procedures.h"
@@ -641,17 +642,40 @@ Recordset Connection::Query(const QString &sql, const QVariantList &params)
     return run(sql, params).rows;
 }
 
-Recordset Connection::Call(const QString &procedure, const QVariantList &args)
+namespace {
+
+ProcedureInfo procedureFor(const QString &procedure, const QVariantList &args, QVariantList &padded)
 {
-    const std::optional<ProcedureInfo> p = Procedures::find(procedure);
+    std::optional<ProcedureInfo> p = Procedures::find(procedure);
     if (!p)
         throw DbError(DbError::UnknownProcedure, QStringLiteral("Could not find stored procedure '%1'.").arg(procedure));
     if (args.size() > p->parameterCount)
         throw DbError(DbError::Statement, QStringLiteral("Procedure or function %1 has too many arguments specified.").arg(p->name));
-    QVariantList padded = args;
+    padded = args;
     while (padded.size() < p->parameterCount)
         padded << QVariant();
-    return p->body(*this, padded);
+    return std::move(*p);
+}
+
+} // namespace
+
+Recordset Connection::Call(const QString &procedure, const QVariantList &args)
+{
+    QVariantList padded;
+    const ProcedureInfo p = procedureFor(procedure, args, padded);
+    if (!p.body)
+        throw DbError(DbError::Statement, QStringLiteral("Procedure %1 writes for an admission and is run only through the admission gate.").arg(p.name));
+    return p.body(*this, padded);
+}
+
+Recordset Connection::Call(const AdmissionLock &lock, const QString &procedure, const QVariantList &args)
+{
+    QVariantList padded;
+    const ProcedureInfo p = procedureFor(procedure, args, padded);
+    if (!p.forAdmission)
+        throw DbError(DbError::Statement, QStringLiteral("Procedure %1 writes for no admission.").arg(p.name));
+    lock.requireHeldOn(*this);
+    return p.forAdmission(*this, lock, padded);
 }
 
 void Connection::BeginTrans()
@@ -665,6 +689,7 @@ void Connection::BeginTrans()
     rawExec(m_dialect.beginTransaction());
     m_heldRows.clear();
     m_inTransaction = true;
+    ++m_transactionSerial;
     m_savepointHeld = false;
     m_transactionLost = false;
     m_doomed = false;

@@ -20,6 +20,7 @@ class QSqlError;
 
 namespace db {
 
+class AdmissionLock;
 class DbError;
 struct SqliteContext;
 
@@ -60,7 +61,12 @@ public:
     // A query: returns every row, fetched client-side.
     Recordset Query(const QString &sql, const QVariantList &params = {});
     // A server procedure by qualified name, with positional arguments (missing ones are Null).
+    // DbError(Statement) for a procedure that writes for an admission: it takes the gate's lock.
     Recordset Call(const QString &procedure, const QVariantList &args = {});
+    // A procedure that writes for the admission `lock` holds, inside the transaction the lock
+    // was taken in; DbError(Transaction) when it was not, DbError(Statement) for a procedure
+    // that writes for no admission.
+    Recordset Call(const AdmissionLock &lock, const QString &procedure, const QVariantList &args = {});
 
     // Opens a transaction; DbError(Transaction) when one is already open (a Transaction
     // guard joins it instead).
@@ -70,6 +76,8 @@ public:
     void CommitTrans();
     void RollbackTrans();
     bool InTransaction() const { return m_inTransaction; }
+    // A number of the open transaction that no earlier transaction of this connection had.
+    quint64 transactionSerial() const { return m_transactionSerial; }
     // Rows the open transaction has locked (by a name the locker gives them, e.g. a counter's
     // table): locked again they would cost a statement and change nothing. Forgotten when the
     // transaction ends; false outside one.
@@ -168,6 +176,7 @@ private:
     QSqlDatabase m_db;
     std::unique_ptr<SqliteContext> m_sqlite;
     bool m_inTransaction = false;
+    quint64 m_transactionSerial = 0;
     bool m_transactionLost = false;
     bool m_doomed = false;
     bool m_conflicted = false;

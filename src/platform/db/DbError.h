@@ -34,6 +34,10 @@ public:
         // A row with the same key is there already, mostly because another workstation saved
         // it at the same moment; running the whole save again once may find it and pass.
         Duplicate = 16,
+        // What the save was about changed since the window read it (the baby discharged or
+        // moved, a value changed at another station, the nurse's right taken away): nothing
+        // was written; the description names the baby and the change.
+        Refused = 17,
     };
 
     DbError(int number, const QString &description)

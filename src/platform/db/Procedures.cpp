@@ -32,6 +32,13 @@ void Procedures::add(const QString &qualifiedName, int parameterCount, Procedure
     registry().insert(normalise(qualifiedName), std::move(info));
 }
 
+void Procedures::add(const QString &qualifiedName, int parameterCount, AdmissionProcedure body)
+{
+    ProcedureInfo info{qualifiedName, parameterCount, {}, std::move(body)};
+    std::unique_lock g(registryLock());
+    registry().insert(normalise(qualifiedName), std::move(info));
+}
+
 void Procedures::remove(const QString &name)
 {
     const QString key = normalise(name);

@@ -8,6 +8,7 @@
 
 namespace db {
 
+class AdmissionLock;
 class Connection;
 
 // The server procedures: C++ functions registered under their qualified names
@@ -15,11 +16,15 @@ class Connection;
 // "DB..name" form is the same name. A procedure runs on the caller's connection and
 // inside the caller's transaction; it returns a record set or an empty, closed one.
 using Procedure = std::function<Recordset(Connection &, const QVariantList &args)>;
+// A procedure that writes rows for an admission: it takes the admission gate's lock, and the
+// admission it writes for is the lock's, whatever its arguments name.
+using AdmissionProcedure = std::function<Recordset(Connection &, const AdmissionLock &, const QVariantList &args)>;
 
 struct ProcedureInfo {
     QString name;
     int parameterCount = 0;
-    Procedure body;
+    Procedure body;               // empty for a procedure that writes for an admission
+    AdmissionProcedure forAdmission;
 };
 
 // Workstations may open the hospital from several threads at once (each on its own
@@ -28,6 +33,7 @@ struct ProcedureInfo {
 class Procedures {
 public:
     static void add(const QString &qualifiedName, int parameterCount, Procedure body);
+    static void add(const QString &qualifiedName, int parameterCount, AdmissionProcedure body);
     // Takes a procedure away, as a database that lacks it (tests); nothing when absent.
     static void remove(const QString &name);
     static std::optional<ProcedureInfo> find(const QString &name);

@@ -1,6 +1,8 @@
 #pragma once
 // The admission open in the chart, for the windows the chart opens: they read it here
 // instead of from the chart's boxes, so they never include chart/.
+#include "foundation/admission/Admission.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -21,6 +23,9 @@ struct CurrentChart {
     QString company;   // the account's company, "PERSONAL" for the patient's own: the slip's line
     QString rateClass; // the room's class, "H" for an HMO patient with HMO rates: services are priced by it
     QString roomRate;
+    // The admission as the header read it: what the chart's own pages hand to their saves,
+    // which take it through the admission gate (AdmissionGate.h).
+    Admission admission;
 
     // True while a loaded admission is shown.
     bool isOpen() const { return !idNum.isEmpty(); }

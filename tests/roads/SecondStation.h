@@ -1,0 +1,73 @@
+#pragma once
+// Another station acting between the moment a window was opened and the moment the nurse acts
+// in it: the desk discharges the baby, the admitting department moves her, the supervisor
+// takes a right away. Each commits on a connection of its own, as another workstation would.
+// The answers are the words the refusal of the nurse's act must start with.
+#include "platform/db/Connection.h"
+#include "platform/db/Field.h"
+#include "roads/Road.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QTest>
+
+namespace roads {
+
+// The baby's "NAME, FIRST (id)" as a refusal names her.
+inline QString namedBaby(Road &road, const QString &idNum)
+{
+    const db::Recordset rs = road.conn().Query(
+        QStringLiteral("SELECT m.LastName, m.FirstName FROM PATIENT_DATA.tbPatient p "
+                       "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum WHERE p.IDNum = ?"), {idNum});
+    return rs["LastName"].text().trimmed() + QStringLiteral(", ") + rs["FirstName"].text().trimmed() + QStringLiteral(" (") + idNum
+           + u')';
+}
+
+// The desk at another station discharges `idNum` now (to the minute); answers "NAME (id) was
+// discharged at hh:mm.".
+inline QString dischargeElsewhere(Road &road, const QString &idNum)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime at(now.date(), QTime(now.time().hour(), now.time().minute()));
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, DcrUserID = 'N002' WHERE IDNum = ? AND DcrDate IS NULL"),
+                   {at, idNum});
+    return namedBaby(road, idNum) + QStringLiteral(" was discharged at ") + QLocale::c().toString(at, QStringLiteral("hh:mm")) + u'.';
+}
+
+// The admitting department at another station moves `idNum` to `room` (NICU-16 and NICU-17
+// stand free) with the transfer's procedure; answers "NAME (id) was moved to ROOM".
+inline QString transferElsewhere(Road &road, const QString &idNum, const QString &room)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    db::Transaction t(*other);
+    other->Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
+                {idNum, room, QDateTime::currentDateTime(), QStringLiteral("ADM01"), QStringLiteral("2500"), QStringLiteral("1"),
+                 QStringLiteral("NIC")});
+    t.commit();
+    return namedBaby(road, idNum) + QStringLiteral(" was moved to ") + room;
+}
+
+// The supervisor at another station takes the right `code` from `employee` (N001 by default,
+// the road's signed-in nurse).
+inline void takeRightElsewhere(Road &road, const QString &code, const QString &employee = QStringLiteral("N001"))
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    const QString line = other->Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"),
+                                      {employee})["EmployeeRights"]
+                             .text();
+    QStringList codes = line.split(u'|');
+    codes.removeAll(code);
+    other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"),
+                   {codes.join(u'|'), employee});
+}
+
+// Rows of `table` for `idNum`: what an act wrote, or did not.
+inline int rowsFor(Road &road, const QString &table, const QString &idNum)
+{
+    return road.conn()
+        .Query(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE IDNum = ?").arg(table), {idNum})["n"]
+        .toInt32();
+}
+
+} // namespace roads
