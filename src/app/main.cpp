@@ -40,6 +40,28 @@ int createHospitalCommand(int argc, char *argv[])
     }
 }
 
+// nursery --help: what the program takes, printed without opening a window.
+int helpCommand(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "The nursery station client. Without options it opens the log-in window on the hospital NURSERY_DB names\n"
+        "(sqlite:FOLDER or postgresql://role@host:port/database); without NURSERY_DB, on the embedded demo\n"
+        "hospital in ~/.local/share/nursery/hospital, made on first start.\n\n"
+        "Environment: NURSERY_DB (the hospital), NURSERY_PRINT_DIR (prints written there as PDF files),\n"
+        "NURSERY_DIAGNOSTIC_LOG (the diagnostic log), NURSERY_LOCK_WAIT_MS (how long a save waits for rows\n"
+        "another workstation holds)."));
+    parser.addHelpOption();
+    parser.addOption({QStringLiteral("create-hospital"),
+                      QStringLiteral("Create or upgrade the hospital NURSERY_DB names, as its owner, then exit.")});
+    parser.addOption({QStringLiteral("demo"), QStringLiteral("With --create-hospital: fill a new hospital with the demo rows.")});
+    parser.addOption({QStringLiteral("app-role"), QStringLiteral("With --create-hospital: the workstations' PostgreSQL role."),
+                      QStringLiteral("name"), QStringLiteral("nursery_app")});
+    parser.process(app); // prints the help and exits
+    return 0;
+}
+
 // NURSERY_QUIT_AT_LOGIN set: the program ends as soon as the log-in dialog has been shown,
 // so the start-up benchmark can time the launch up to it from outside.
 class QuitAtLogIn : public QObject {
@@ -63,6 +85,9 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         if (qstrcmp(argv[i], "--create-hospital") == 0)
             return createHospitalCommand(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0 || qstrcmp(argv[i], "-?") == 0)
+            return helpCommand(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QStringLiteral("Nursery Room"));

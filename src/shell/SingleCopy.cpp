@@ -1,6 +1,7 @@
 #include "shell/SingleCopy.h"
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
+#include "server/Hospital.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -35,6 +36,10 @@ QString SingleCopy::lockPathFor(const QString &connectionString)
     const QString name = QStringLiteral("nursery-station-%1.lock").arg(workstation());
     try {
         const db::ConnectionInfo info = db::ConnectionInfo::parse(connectionString);
+        // The embedded hospital is made at the log-in, after the lock is taken: its folder is
+        // made first, so the very first start locks where every later one will.
+        if (info.backend == db::Backend::SQLite && connectionString == server::embeddedConnectionString())
+            QDir().mkpath(info.dataDir);
         if (info.backend == db::Backend::SQLite && QDir(info.dataDir).exists())
             return QDir(info.dataDir).filePath(name);
     } catch (const db::DbError &) {

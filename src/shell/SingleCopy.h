@@ -14,7 +14,8 @@ public:
 
     // The lock of this workstation on the hospital at `connectionString`: an SQLite hospital's
     // lies beside it, in its folder, whoever starts the program and whatever their temporary
-    // folder; any other's in the user's data folder, named after the address.
+    // folder (the embedded hospital's folder is made for it when missing, as its first start
+    // makes the hospital there); any other's in the user's data folder, named after the address.
     static QString lockPathFor(const QString &connectionString);
 
     // Takes the lock at `path` and notes who holds it. False when another running copy holds

@@ -1,3 +1,4 @@
+#include "server/Hospital.h"
 #include "shell/SingleCopy.h"
 #include "support/TestRegistry.h"
 
@@ -25,6 +26,19 @@ private slots:
         // two addresses, two locks
         QTemporaryDir second;
         QVERIFY(SingleCopy::lockPathFor(QStringLiteral("sqlite:") + second.path()) != before);
+    }
+
+    // The first start of a fresh home folder locks where every later start will.
+    void theEmbeddedHospitalLocksInItsFolderFromTheFirstStart()
+    {
+        QTemporaryDir home;
+        const QByteArray data = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.path().toUtf8());
+        const QString cs = server::embeddedConnectionString();
+        const QString first = SingleCopy::lockPathFor(cs);
+        QCOMPARE(QFileInfo(first).absolutePath(), QFileInfo(home.path() + QStringLiteral("/nursery/hospital")).absoluteFilePath());
+        QCOMPARE(SingleCopy::lockPathFor(cs), first);
+        qputenv("XDG_DATA_HOME", data);
     }
 
     void aSecondCopyIsToldWhereTheFirstRuns()

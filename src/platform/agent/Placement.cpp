@@ -11,14 +11,10 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableView>
-#include <QTextCursor>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <algorithm>
 #include <vector>
 
@@ -49,13 +45,6 @@ bool isControl(const QWidget *w)
            || qobject_cast<const QTabBar *>(w) || qobject_cast<const QAbstractSlider *>(w);
 }
 
-QTextCursor endOf(QTextDocument *doc)
-{
-    QTextCursor c(doc);
-    c.movePosition(QTextCursor::End);
-    return c;
-}
-
 } // namespace
 
 QList<QRect> shownParts(const QWidget *w)
@@ -79,11 +68,8 @@ QList<QRect> shownParts(const QWidget *w)
             inPort |= (view->visualRect(view->model()->index(r, 0, view->rootIndex()))
                        | view->visualRect(view->model()->index(r, last, view->rootIndex())))
                       & port->rect();
-    } else if (const auto *text = qobject_cast<const QTextEdit *>(w)) {
-        inPort = QRect(0, 0, port->width(), qMin(port->height(), text->cursorRect(endOf(text->document())).bottom() + 1));
-    } else if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w)) {
-        inPort = QRect(0, 0, port->width(), qMin(port->height(), plain->cursorRect(endOf(plain->document())).bottom() + 1));
     } else {
+        // a text box whole, however little it holds yet: the nurse writes anywhere in it
         return {w->rect()};
     }
     // the headings, above and left of the rows, go with them; and the scroll bars

@@ -29,14 +29,14 @@ struct Scene {
 Scene sceneOf(const QWidget *host, const QList<QRect> &others);
 
 // The parts of control `w` that show something, in its own coordinates: a list or grid only
-// where its headings, rows (across all their columns) and scroll bars are, a text box only
-// down to its last line; any other control whole. What a figure must not cover.
+// where its headings, rows (across all their columns) and scroll bars are; any other control,
+// a text box among them, whole. What a figure must not cover.
 QList<QRect> shownParts(const QWidget *w);
 
 // The spot covering the least of the active window (the active MDI child, in a main window
 // of them): a free corner first, lower right to upper left; else a free spot anywhere, where
 // neither the figure nor its balloon covers a control, a filled field, a caption, a grid's
-// rows or a report page (only the empty stretch of a list or text box, which counts a
+// rows, a text box or a report page (only the empty stretch of a list, which counts a
 // little); else, not free, the spot that hides the least. The balloon goes above or below
 // the figure, where it hides the least. `current`, when not null, is kept while nothing
 // covers less.

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -239,6 +241,33 @@ private slots:
             QVERIFY(!line.intersects(figure->geometry()));
         }
         QVERIFY(figure->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    // An empty notes box is ground the nurse writes on: with no other room, the figure waits
+    // rather than stand in it.
+    void neverStandsInATextBox_data()
+    {
+        QTest::addColumn<bool>("plain");
+        QTest::newRow("notes box") << false;
+        QTest::newRow("plain text box") << true;
+    }
+    void neverStandsInATextBox()
+    {
+        QFETCH(bool, plain);
+        QWidget w;
+        w.resize(900, 600);
+        QWidget *box = plain ? static_cast<QWidget *>(new QPlainTextEdit(&w)) : new QTextEdit(&w);
+        box->setGeometry(450, 0, 450, 600);
+        (new QPushButton(QStringLiteral("Save"), &w))->setGeometry(0, 0, 450, 600);
+        agent::Agent agent(&w);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        agent::Character &genie = agent.load(QStringLiteral("genie"));
+        genie.Show();
+        genie.Speak(QStringLiteral("Please type the nurse's notes."));
+        QWidget *figure = genie.widget();
+        QVERIFY(genie.Visible());
+        QVERIFY(!figure->isVisible() || !figure->geometry().intersects(box->geometry()));
     }
 
     void loadAndUnloadByName()

@@ -37,6 +37,7 @@
 #include <QScreen>
 #include <QTableView>
 #include <QTest>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <algorithm>
 
@@ -205,8 +206,10 @@ QStringList underTheAssistant(const QWidget &form, const QWidget &main)
                     under << QStringLiteral("the lines of %1 under %2").arg(view->parentWidget()->objectName(), a->objectName());
                 continue;
             }
+            // a text box is ground the nurse writes on, empty or not
             const bool control = qobject_cast<const QAbstractButton *>(w) || qobject_cast<const QLineEdit *>(w)
-                                 || qobject_cast<const QComboBox *>(w);
+                                 || qobject_cast<const QComboBox *>(w) || qobject_cast<const QTextEdit *>(w)
+                                 || qobject_cast<const QPlainTextEdit *>(w);
             if (control && onScreen(w).intersects(over))
                 under << QStringLiteral("%1 under %2").arg(w->objectName(), a->objectName());
         }
