@@ -168,9 +168,19 @@ QPaintDevice *layoutDevice()
     return &image;
 }
 
+// The reports' own typeface, never the workstation's default font: a page breaks the same on
+// every workstation. Liberation Sans keeps the measures of the face the report files were
+// drawn for; scripts/run installs it.
+QFont reportTypeface()
+{
+    QFont f(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
 QFont reportFont(double points, bool bold = false)
 {
-    QFont f;
+    QFont f = reportTypeface();
     f.setPixelSize(qMax(1, qRound(points * kUnitsPerInch / 72.0)));
     f.setBold(bold);
     f.setHintingPreference(QFont::PreferNoHinting);
@@ -181,7 +191,7 @@ std::shared_ptr<QTextDocument> richText(const QString &html, double points, doub
 {
     auto doc = std::make_shared<QTextDocument>();
     doc->documentLayout()->setPaintDevice(layoutDevice());
-    QFont f;
+    QFont f = reportTypeface();
     f.setPointSizeF(points);
     doc->setDefaultFont(f);
     doc->setDocumentMargin(0);
@@ -1222,7 +1232,7 @@ std::unique_ptr<QTextDocument> ReportDocument::headerDocument(int page) const
     }, true);
     auto doc = std::make_unique<QTextDocument>();
     doc->documentLayout()->setPaintDevice(layoutDevice());
-    QFont f;
+    QFont f = reportTypeface();
     f.setPointSizeF(m_font.pixelSize() * 72.0 / kUnitsPerInch);
     doc->setDefaultFont(f);
     doc->setDocumentMargin(0);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QGuiApplication>
 #include <QTest>
 
 using testsupport::TestDatabase;
@@ -197,6 +198,31 @@ private slots:
         const auto &second = doc->groupTree()[1];
         QCOMPARE(second.text, QStringLiteral("Nurse N002"));
         QVERIFY(doc->pageTexts(second.page).contains(QStringLiteral("R151")));
+    }
+
+    // A page breaks the same whatever font the workstation's desktop gives the program.
+    void pagesDoNotDependOnTheWorkstationsFont()
+    {
+        TestDatabase t;
+        for (int i = 1; i <= 150; ++i)
+            addLog(t.conn(), QStringLiteral("N001"), QDateTime(kDay, QTime(0, 0).addSecs(i * 60)),
+                   QStringLiteral("R%1 a remark long enough to wrap: the baby fed well, slept between feeds, no vomiting, "
+                                  "cord clean and dry, voided and passed stool, mother taught to burp her").arg(i));
+        const QFont desktop = QGuiApplication::font();
+        const auto pages = [&t] {
+            auto doc = openStationActivity(t.conn())->render();
+            QList<QStringList> out;
+            for (int p = 0; p < doc->pageCount(); ++p)
+                out << doc->pageTexts(p);
+            return out;
+        };
+        const QList<QStringList> usual = pages();
+        // a narrow face fits more of a remark on a line: fewer lines, other page breaks
+        QGuiApplication::setFont(QFont(QStringLiteral("Liberation Sans Narrow"), 15));
+        const QList<QStringList> other = pages();
+        QGuiApplication::setFont(desktop);
+        QCOMPARE(other.size(), usual.size());
+        QCOMPARE(other, usual);
     }
 
     // The first page is laid out alone; the rest, laid out a page at a time later, are the
