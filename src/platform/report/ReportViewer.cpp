@@ -9,6 +9,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrintDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrinterInfo>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QSpinBox>
@@ -53,17 +56,30 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-void printWithDialog(Report &report, QWidget *parent)
+bool printWithDialog(Report &report, QWidget *parent)
 {
     if (!printDirectory().isEmpty()) {
         report.printToDefaultPrinter();
-        return;
+        return true;
     }
+    // without a printer the dialog would only offer a file in the home folder, written over
+    // by every print: say so instead, in the words of the print without a dialog
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        throw ReportError(QStringLiteral("There is no default printer on this workstation."));
     QPrinter printer(QPrinter::HighResolution);
+    const QString named = QFileInfo(report.fileName()).completeBaseName();
+    printer.setOutputFileName({});
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print"));
-    if (dialog.exec() == QDialog::Accepted)
-        report.print(printer);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        printer.setOutputFileName(QDir::home().filePath(named + QStringLiteral(".pdf")));
+    report.print(printer);
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        ui::MsgBox(QStringLiteral("The report was written to %1.").arg(QDir::toNativeSeparators(printer.outputFileName())),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Print"));
+    return true;
 }
 
 void ReportViewer::setPrintAction(PrintAction action)

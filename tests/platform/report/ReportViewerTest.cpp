@@ -1,11 +1,13 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "server/Rows.h"
+#include "support/MessageScript.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>
 #include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -188,6 +190,28 @@ private slots:
         const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.pdf")});
         QCOMPARE(files.size(), 1);
         QVERIFY(files[0].startsWith(QStringLiteral("Station_Activity_")));
+    }
+
+    // With no printer set up, Print says so and writes no file anywhere.
+    void noPrinterIsToldAndNothingIsWritten()
+    {
+        if (!QPrinterInfo::availablePrinters().isEmpty())
+            QSKIP("this workstation has a printer");
+        TestDatabase t;
+        QTemporaryDir home;
+        const QByteArray realHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toLocal8Bit());
+        qunsetenv("NURSERY_PRINT_DIR");
+        report::ReportViewer v;
+        v.setReportSource(threePageReport(t.conn()));
+        v.show();
+        v.viewReport();
+        testsupport::MessageScript boxes;
+        boxes.ok(QStringLiteral("There is no default printer on this workstation."));
+        QTest::mouseClick(child<QToolButton>(v, "btnPrint"), Qt::LeftButton);
+        qputenv("HOME", realHome);
+        boxes.verifyDone();
+        QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     }
 };
 
