@@ -162,9 +162,11 @@ void frmLogIn::tryLogIn()
                    QStringLiteral("Log In"));
         break;
     }
-    // the nurse keeps the code typed and tries the password again
+    // the code stays, selected: "code, Tab, password" typed again replaces it and never puts
+    // the password in the code box, where it would show
     txtPassword->clear();
-    txtPassword->setFocus();
+    txtUserCode->setFocus();
+    txtUserCode->selectAll();
 }
 
 } // namespace components

@@ -151,7 +151,7 @@ static std::unique_ptr<db::Connection> openHospitalWaiting(const QString &connec
 std::unique_ptr<db::Connection> openHospital(const QString &connectionString, HospitalOpen mode)
 {
     std::unique_ptr<db::Connection> c = openHospitalWaiting(connectionString, mode);
-    c->setBusyWait(db::Connection::kBusyWaitMs);
+    c->setUsualWaits();
     return c;
 }
 

@@ -99,7 +99,14 @@ private slots:
             QCOMPARE(d->txtUserCode->text(), QStringLiteral("N002")); // kept for the next try
             QVERIFY(d->txtPassword->text().isEmpty());
             QVERIFY(d->isVisible());
-            d->txtPassword->setText(QStringLiteral("nurse"));
+            // typed again as usual, code, Tab, password: the code is replaced, the password goes
+            // to its own box
+            QCOMPARE(d->focusWidget(), d->txtUserCode);
+            QTest::keyClicks(d->focusWidget(), QStringLiteral("N002"));
+            QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+            QCOMPARE(d->focusWidget(), d->txtPassword);
+            QTest::keyClicks(d->focusWidget(), QStringLiteral("nurse"));
+            QCOMPARE(d->txtUserCode->text(), QStringLiteral("N002"));
             d->cmdOK->click();
         });
         u->ShowMain();

@@ -41,7 +41,7 @@ QString storedRights(db::Connection &c, const QString &code)
 // Two nurses of the station and a catalogue with a three-character code and an inactive right.
 void addEditorData(db::Connection &c)
 {
-    fixtures::addNurse(c, QStringLiteral("N001"), QStringLiteral("nicu"), QStringLiteral("|1"), QStringLiteral("SANTOS"),
+    fixtures::addNurse(c, QStringLiteral("N001"), QStringLiteral("nicu"), QStringLiteral("|1|29"), QStringLiteral("SANTOS"),
                        QStringLiteral("MARIA"), QStringLiteral("CRUZ"));
     fixtures::addNurse(c, QStringLiteral("N002"), QStringLiteral("nicu"), QStringLiteral("|3|22|77"), QStringLiteral("REYES"),
                        QStringLiteral("ANA"), QStringLiteral("LOPEZ"));
@@ -62,6 +62,18 @@ std::unique_ptr<components::clsCurrentuser> signedIn(const SharedDatabase &t, co
     gCurrentUser = user.get();
     return user;
 }
+
+// The editor's data, nurse `code` signed in, at station NIC.
+struct EditorWard {
+    SharedDatabase t;
+    std::unique_ptr<components::clsCurrentuser> nurse;
+    explicit EditorWard(const QString &code)
+    {
+        addEditorData(t.conn());
+        nurse = signedIn(t, code, QStringLiteral("nicu"));
+        gStationCode = QStringLiteral("NIC");
+    }
+};
 
 QStringList checkedCodes(const frmUserRights &f)
 {
@@ -181,7 +193,7 @@ private slots:
         QCOMPARE(f.exec(), int(QDialog::Accepted));
         script.verifyDone();
         QCOMPARE(storedRights(t.conn(), QStringLiteral("N002")), QStringLiteral("|22|101"));
-        QCOMPARE(storedRights(t.conn(), QStringLiteral("N001")), QStringLiteral("|1"));
+        QCOMPARE(storedRights(t.conn(), QStringLiteral("N001")), QStringLiteral("|1|29"));
         QVERIFY(CheckUserRight(QStringLiteral("101"), QStringLiteral("N002"), 1)); // read afresh
         QVERIFY(!CheckUserRight(QStringLiteral("3"), QStringLiteral("N002"), 1));
         const db::Recordset who = t.conn().Query(QStringLiteral("SELECT ChangedBy FROM STATION.tbNurseUserRightsHistory"));
@@ -204,9 +216,9 @@ private slots:
             QVERIFY(!f.grdUsers->isEnabled() && !f.fmeUsers->isEnabled());
             QVERIFY(f.grdUsers->TextMatrix(1, 1).isEmpty());
 
-            searchAndPick(f, QStringLiteral("N002"), QStringLiteral("N002"));
             searchAndPick(f, QStringLiteral("santos"), QStringLiteral("N001"));
-            QCOMPARE(checkedCodes(f), QStringList{"1"}); // only the second nurse's rights
+            searchAndPick(f, QStringLiteral("N002"), QStringLiteral("N002"));
+            QCOMPARE(checkedCodes(f), (QStringList{"3", "22"})); // only the second nurse's rights
             f.chkSelectAll->setChecked(true);
             QCOMPARE(checkedCodes(f), (QStringList{"1", "3", "22", "101"}));
             f.chkSelectAll->setChecked(false);
@@ -216,15 +228,37 @@ private slots:
         });
         f.exec();
         script.verifyDone();
-        QCOMPARE(storedRights(t.conn(), QStringLiteral("N001")), QStringLiteral("|1|3|22|101")); // catalogue order
+        QCOMPARE(storedRights(t.conn(), QStringLiteral("N002")), QStringLiteral("|1|3|22|101")); // catalogue order
+        QCOMPARE(storedRights(t.conn(), QStringLiteral("N001")), QStringLiteral("|1|29"));
+    }
+
+    // A staff nurse gives nobody rights, herself included: told, nothing sent, the editor open.
+    void aNurseWithoutTheSupervisoryRightChangesNoRights()
+    {
+        EditorWard w(QStringLiteral("N002"));
+        QVERIFY(w.nurse);
+        SharedDatabase &t = w.t;
+        frmUserRights f;
+        MessageScript script;
+        script.ok(QStringLiteral("Only a nurse with the supervisory right changes a nurse's rights."));
+        whenShown(f, [&] {
+            searchAndPick(f, QStringLiteral("N002"), QStringLiteral("N002"));
+            f.chkSelectAll->setChecked(true);
+            f.cmdSave->click();
+            QVERIFY(f.isVisible());
+            f.reject();
+        });
+        f.exec();
+        script.verifyDone();
         QCOMPARE(storedRights(t.conn(), QStringLiteral("N002")), QStringLiteral("|3|22|77"));
+        QVERIFY(t.conn().Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUserRightsHistory")).IsEOF());
     }
 
     void failedSaveKeepsTheEditorOpenAndTheRights()
     {
-        SharedDatabase t;
-        addEditorData(t.conn());
-        gStationCode = QStringLiteral("NIC");
+        EditorWard w(QStringLiteral("N001"));
+        QVERIFY(w.nurse);
+        SharedDatabase &t = w.t;
         frmUserRights f;
         MessageScript script;
         script.ok(QStringLiteral("There is no nurse with the code"));

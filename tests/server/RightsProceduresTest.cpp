@@ -75,24 +75,46 @@ private slots:
         addNurse(c, "N001", "CRUZ", "ANA", {"NIC"});
         addNurse(c, "N900", "REYES", "LIZA", {"NIC"});
         addNurse(c, "N901", "REYES", "NORA", {"NIC"});
+        addNurse(c, "N902", "REYES", "STAFF", {"NIC"});
         addNurse(c, "N909", "REYES", "GONE", {"NIC"}, 0);
+        for (auto [code, line] : {std::pair{"N900", "|29"}, {"N901", "|1|29"}, {"N902", "|1|3|22"}, {"N909", "|29"}})
+            server::insertRow(c, "STATION.tbNurseUserRights", {{"EmployeeID", code}, {"EmployeeRights", line}});
+        const auto lineOf = [&c](const char *code) {
+            return column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"),
+                                  {QLatin1String(code)}));
+        };
         const QString call = QStringLiteral("STATION.spNurse_SaveUserRights");
         c.Call(call, {"N001", "|1|3", "N900", "x"}); // no row yet; "x" is N900's stored hash
         c.Call(call, {" N001 ", "|22", "N901", "x"});
-        QCOMPARE(column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights"))), QStringList{"|22"});
+        c.Call(call, {"N901", "|29", "N901", "x"}); // lowering her own line
+        QCOMPARE(lineOf("N001"), QStringList{"|22"});
         const db::Recordset history = c.Query(QStringLiteral(
             "SELECT EmployeeID, EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory ORDER BY HistoryID"));
-        QCOMPARE(column(history, 1), (QStringList{"|1|3", "|22"}));
-        QCOMPARE(column(history, 2), (QStringList{"N900", "N901"}));
+        QCOMPARE(column(history, 1), (QStringList{"|1|3", "|22", "|29"}));
+        QCOMPARE(column(history, 2), (QStringList{"N900", "N901", "N901"}));
         QVERIFY(!history.rows().back().at(3).isNull());
 
-        // An unknown nurse, and a change by no one, by a nurse no longer active or without her
-        // credential, store nothing.
+        // An unknown nurse, and a change by no one, by a nurse no longer active, without her
+        // credential or without the supervisory right, and a supervisor raising her own line,
+        // store nothing.
         QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", "x"}));
-        for (auto [by, credential] : {std::pair{"", "x"}, {"N404", "x"}, {"N909", "x"}, {"N900", ""}, {"N900", "y"}})
-            QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3", by, credential}));
-        QCOMPARE(column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights"))), QStringList{"|22"});
-        QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), 2);
+        for (auto [who, by, credential] : {std::tuple{"N001", "", "x"}, {"N001", "N404", "x"}, {"N001", "N909", "x"},
+                                           {"N001", "N900", ""}, {"N001", "N900", "y"}, {"N001", "N902", "x"},
+                                           {"N902", "N902", "x"}, {"N900", "N900", "x"}}) {
+            try {
+                c.Call(call, {QLatin1String(who), "|1|2|3|22|29", QLatin1String(by), QLatin1String(credential)});
+                QFAIL(qPrintable(QStringLiteral("%1 changed %2's rights").arg(QLatin1String(by), QLatin1String(who))));
+            } catch (const db::DbError &e) {
+                if (QLatin1String(by) == QLatin1String("N902"))
+                    QVERIFY2(e.description().contains(QLatin1String("supervisory right")), qPrintable(e.description()));
+                if (QLatin1String(who) == QLatin1String("N900"))
+                    QVERIFY2(e.description().contains(QLatin1String("give herself")), qPrintable(e.description()));
+            }
+        }
+        QCOMPARE(lineOf("N001"), QStringList{"|22"});
+        QCOMPARE(lineOf("N900"), QStringList{"|29"});
+        QCOMPARE(lineOf("N902"), QStringList{"|1|3|22"});
+        QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), 3);
     }
 
     void cmRemarksOfOneCategory()

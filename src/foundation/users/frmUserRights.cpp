@@ -2,6 +2,7 @@
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/UserRightsData.h"
 #include "platform/ui/Widgets.h"
@@ -216,6 +217,12 @@ void frmUserRights::save()
     const QString changedBy = gCurrentUser ? gCurrentUser->EmployeeCode.trimmed() : QString();
     const QString credential = gCurrentUser ? gCurrentUser->Credential() : QString();
     try {
+        // the server refuses it too; told here before anything is sent
+        if (!CheckUserRight(rights::Supervisory, changedBy, 1)) {
+            ui::MsgBox(QStringLiteral("Only a nurse with the supervisory right changes a nurse's rights."), ui::Buttons::OK,
+                       ui::Icon::Information, QStringLiteral("User Rights"));
+            return;
+        }
         SaveUserRights(m_picked, line, changedBy, credential);
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // rolled back; the editor stays open

@@ -2,6 +2,7 @@
 #include "platform/db/AdmissionLock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/postgres/PostgresSession.h"
+#include "platform/db/postgres/PostgresWire.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/sqlite/SqliteFunctions.h"
 
@@ -242,6 +243,9 @@ static const QString kBusyText = QStringLiteral("Another workstation is saving t
 static const QString kDuplicateLead =
     QStringLiteral("Another workstation saved the same record at the same moment, so this save would have made it twice.");
 
+static const QString kIdleUndoneText = QStringLiteral("This save stood still for more than a minute and was undone; nothing "
+                                                      "was kept. Save again.");
+
 static QString unreachable(const QString &serverText)
 {
     return QStringLiteral("The hospital database cannot be reached. Your entries are kept; try again when the network is back.")
@@ -253,7 +257,8 @@ static QString unreachable(const QString &serverText)
 void Connection::reconnect()
 {
     if (m_inTransaction)
-        throw DbError(DbError::Unreachable, unreachable(QStringLiteral("The connection ended during the save; nothing of it was kept.")));
+        throw DbError(DbError::Unreachable, m_idleUndone ? kIdleUndoneText
+                                                         : unreachable(QStringLiteral("The connection ended during the save; nothing of it was kept.")));
     // A server that did not answer is not asked again by the rest of the same action: each try
     // may wait for it. The next action asks at once.
     if (*m_retryHeld && m_lastReconnect.isValid() && !m_lastReconnect.hasExpired(3000))
@@ -281,6 +286,7 @@ bool Connection::openSession()
         return false;
     }
     m_lost = false;
+    m_idleUndone = false;
     m_lockWaitRaised = false;
     m_lastReconnect.invalidate();
     m_lastBackgroundTry.invalidate();
@@ -363,6 +369,14 @@ void Connection::setFixedServerTime(const QDateTime &serverNow)
         Query(QStringLiteral("SELECT set_config('nursery.fixed_now', ?, false)"), {text});
 }
 
+void Connection::setUsualWaits()
+{
+    if (m_sqlite)
+        setBusyWait(kBusyWaitMs);
+    else
+        setBusyWait(limitFromEnvironment("NURSERY_LOCK_WAIT_MS", kRowLockWaitMs));
+}
+
 void Connection::setBusyWait(int milliseconds)
 {
     if (m_sqlite) {
@@ -415,9 +429,13 @@ DbError Connection::failure(const QSqlError &e)
     case DbError::Unreachable:
         m_lost = true;
         m_lostText = text;
-        if (m_inTransaction)
+        if (m_inTransaction) {
             m_transactionLost = true;
-        return DbError(number, unreachable(text));
+            // the server's own code, or a session gone while the save stood idle past its limit
+            m_idleUndone = e.nativeErrorCode() == QLatin1String("25P03")
+                           || (m_idleSaveLimitMs > 0 && m_sinceStatement.isValid() && m_sinceStatement.hasExpired(m_idleSaveLimitMs));
+        }
+        return DbError(number, m_idleUndone ? kIdleUndoneText : unreachable(text));
     case DbError::Conflict:
         return DbError(number, QStringLiteral("Another workstation was saving the same records at the same moment.\r\n\r\n") + text);
     case DbError::Duplicate:
@@ -447,31 +465,25 @@ void Connection::setCommandTimeout(int seconds)
               {QString::number(qint64(m_commandTimeout) * 1000)});
 }
 
-// One message: the savepoint of a statement inside a save (the previous one released), the
-// PREPARE of a statement new to the session, and the statement. False with q.lastError()
-// when a part failed; the parts after it did not run.
-bool Connection::execPostgres(QSqlQuery &q, const QString &sql, const QVariantList &params, bool savepoint)
+// The savepoint of a statement inside a save: the previous one released, then a new one.
+static QStringList savepointParts(bool savepoint, bool held)
 {
     QStringList parts;
     if (savepoint) {
-        if (m_savepointHeld)
+        if (held)
             parts << QStringLiteral("RELEASE SAVEPOINT nursery_statement");
         parts << QStringLiteral("SAVEPOINT nursery_statement");
     }
-    const int savepointParts = int(parts.size());
-    PostgresStatements::Message m;
-    int statementPart = savepointParts;
-    if (params.isEmpty()) {
-        parts << sql; // also runs DDL, which PREPARE would refuse
-    } else {
-        QVariantList values;
-        values.reserve(params.size());
-        for (const QVariant &p : params)
-            values << bindable(p);
-        m = m_statements.message(sql, values, *m_db.driver());
-        parts += m.parts;
-        statementPart += m.executePart;
-    }
+    return parts;
+}
+
+// A statement without values, in one message with its savepoint. False with q.lastError()
+// when a part failed; the parts after it did not run.
+bool Connection::execPostgres(QSqlQuery &q, const QString &sql, bool savepoint)
+{
+    QStringList parts = savepointParts(savepoint, m_savepointHeld);
+    const int statementPart = int(parts.size());
+    parts << sql; // also runs DDL, which a prepared statement would refuse
     q.setForwardOnly(false); // every part's result is read before the statement's
     ++m_roundTrips;
     bool ok = q.exec(parts.join(QStringLiteral("; ")));
@@ -480,20 +492,53 @@ bool Connection::execPostgres(QSqlQuery &q, const QString &sql, const QVariantLi
         if (!(ok = q.nextResult()))
             failedPart = part;
     if (savepoint)
-        m_savepointHeld = ok || failedPart >= savepointParts;
-    if (m.preparePart >= 0 && (ok || failedPart > savepointParts + m.preparePart))
-        m_statements.prepared(m);
+        m_savepointHeld = ok || failedPart >= statementPart;
     return ok;
+}
+
+// A statement with values, in one message with its savepoint and (new to the session) its
+// Prepare; the values travel as parameters. DbError when a step failed.
+Connection::Result Connection::runPostgresWithValues(const QString &sql, const QVariantList &params, bool savepoint)
+{
+    std::vector<PostgresStep> steps;
+    for (const QString &part : savepointParts(savepoint, m_savepointHeld))
+        steps.push_back({PostgresStep::Bare, {}, part.toUtf8()});
+    const int savepoints = int(steps.size());
+    PostgresStatements::Message m = m_statements.message(sql);
+    steps.insert(steps.end(), m.steps.begin(), m.steps.end());
+    QVariantList values;
+    values.reserve(params.size());
+    for (const QVariant &p : params)
+        values << bindable(p);
+    ++m_roundTrips;
+    PostgresReply reply = sendPostgresSteps(postgresHandle(m_db), steps, values);
+    if (savepoint)
+        m_savepointHeld = reply.ok || reply.failedStep >= savepoints;
+    if (m.preparePart >= 0 && (reply.ok || reply.failedStep > savepoints + m.preparePart))
+        m_statements.prepared(m);
+    if (!reply.ok) {
+        if (reply.error.nativeErrorCode() == QLatin1String("57014"))
+            throw DbError(DbError::Timeout, QStringLiteral("Query timeout expired (%1 seconds).").arg(m_commandTimeout));
+        throw failure(reply.error);
+    }
+    Result r;
+    if (reply.select)
+        r.rows = Recordset(std::move(reply.names), std::move(reply.rows));
+    else
+        r.rowsAffected = reply.rowsAffected;
+    return r;
 }
 
 Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params, bool savepoint)
 {
+    if (!m_sqlite && !params.isEmpty())
+        return runPostgresWithValues(m_dialect.statement(sqlText), params, savepoint);
     const auto waited = endingLockWait(m_sqlite.get());
     QSqlQuery own(m_db);
     QSqlQuery *q = &own;
     bool ok;
     if (!m_sqlite) {
-        ok = execPostgres(own, m_dialect.statement(sqlText), params, savepoint);
+        ok = execPostgres(own, m_dialect.statement(sqlText), savepoint);
     } else if (params.isEmpty()) {
         own.setForwardOnly(true);
         armSqliteDeadline(*m_sqlite, m_commandTimeout);
@@ -564,6 +609,11 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
         throw DbError(DbError::Connect, QStringLiteral("The connection is closed."));
     if (m_observer)
         m_observer(sql, params);
+    // the idle limit counts from the end of the save's last statement
+    const auto ended = qScopeGuard([this] {
+        if (m_inTransaction)
+            m_sinceStatement.start();
+    });
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
     try {
         try {
@@ -689,6 +739,7 @@ void Connection::BeginTrans()
     rawExec(m_dialect.beginTransaction());
     m_heldRows.clear();
     m_inTransaction = true;
+    m_sinceStatement.start();
     ++m_transactionSerial;
     m_savepointHeld = false;
     m_transactionLost = false;
@@ -707,7 +758,7 @@ void Connection::CommitTrans()
     }
     if (m_lost) {
         RollbackTrans();
-        throw DbError(DbError::Unreachable, unreachable(m_lostText));
+        throw DbError(DbError::Unreachable, m_idleUndone ? kIdleUndoneText : unreachable(m_lostText));
     }
     if (m_transactionLost) {
         RollbackTrans();

@@ -32,7 +32,8 @@ struct SqliteContext;
 // the caller decides whether to roll back.
 //
 // PostgreSQL: a statement with parameters is prepared once per session and run again by
-// name, so one run before costs a single round trip.
+// name, so one run before costs a single round trip; its values travel as parameters, never
+// in the statement's text (which other sessions and the server's log can read).
 //
 // PostgreSQL: when the server ends the session, the statement that meets it fails with
 // DbError(Unreachable) in plain words (the server's below); an open save then commits
@@ -104,10 +105,15 @@ public:
     // creates or upgrades it may hold the whole database for long.
     static constexpr int kOpeningBusyWaitMs = 120000;
     void setBusyWait(int milliseconds);
+    // The waits a workstation saves with once the hospital is open: SQLite kBusyWaitMs,
+    // PostgreSQL the row wait (kRowLockWaitMs, or NURSERY_LOCK_WAIT_MS), each apart from the other.
+    void setUsualWaits();
     // PostgreSQL: how long a transaction may stand idle between its statements before the
     // server ends the session, and so its locks (idle_in_transaction_session_timeout):
     // kIdleSaveLimitMs unless set or NURSERY_IDLE_SAVE_LIMIT_MS says otherwise. A save never
-    // waits for the nurse (no dialog inside one), so only a stuck workstation reaches it.
+    // waits for the nurse (no dialog inside one), so only a stuck workstation reaches it; when
+    // one does, its next statement or its commit fails with DbError(Unreachable) in words
+    // saying the save stood still and was undone.
     static constexpr int kIdleSaveLimitMs = 60000;
     void setIdleSaveLimit(int milliseconds);
     // Accepted and kept: rows are always fetched client-side.
@@ -163,7 +169,8 @@ private:
     struct Result;
     Result run(const QString &sql, const QVariantList &params);
     Result runOnce(const QString &sql, const QVariantList &params, bool savepoint);
-    bool execPostgres(QSqlQuery &q, const QString &sql, const QVariantList &params, bool savepoint);
+    bool execPostgres(QSqlQuery &q, const QString &sql, bool savepoint);
+    Result runPostgresWithValues(const QString &sql, const QVariantList &params, bool savepoint);
     void rawExec(const QString &sql);
     void setLockTimeout(int milliseconds);
     Result runAfterLockWait(const QString &sql, const QVariantList &params, bool savepoint);
@@ -199,6 +206,8 @@ private:
     int m_commandTimeout = 30;
     int m_lockWaitMs;      // PostgreSQL: the whole wait for a row lock
     int m_idleSaveLimitMs; // PostgreSQL
+    QElapsedTimer m_sinceStatement; // PostgreSQL: since the open save's last statement ended
+    bool m_idleUndone = false;      // PostgreSQL: the server ended the session for a save left idle
     bool m_lockWaitRaised = false; // PostgreSQL: the session waits the rest of the limit
     int m_cursorLocation = 3;
     qint64 m_roundTrips = 0;

@@ -215,6 +215,39 @@ private slots:
                  0);
     }
 
+    // Another session of the same role reads each statement's text as the server holds it
+    // (pg_stat_activity, as the statement log would): no value is ever in it, whether the
+    // statement is new to the session, run again, a pattern search or a step of a save.
+    void valuesNeverReachStatementText()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite has no other sessions to read statement texts");
+        TestDatabase t;
+        auto &c = t.conn();
+        auto other = t.openAnother();
+        const QVariant pid = c.Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value();
+        const auto lastText = [&] {
+            return other->Query(QStringLiteral("SELECT query FROM pg_stat_activity WHERE pid = ?"), {pid})["query"].text();
+        };
+        const QString hash = QStringLiteral("$argon2id$v=19$m=8,t=1,p=1$c2VjcmV0$aGFzaA");
+        const QString read = QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs WHERE Remarks = ?");
+        const QString search = QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbStationLogs WHERE Remarks LIKE ?");
+        for (int round = 0; round < 2; ++round) {
+            addLog(c, QStringLiteral("126001"), hash);
+            QVERIFY2(!lastText().contains(hash), qPrintable(lastText()));
+            QCOMPARE(c.Query(read, {hash})["n"].toInt32(), round + 1);
+            QVERIFY2(!lastText().contains(hash), qPrintable(lastText()));
+            QCOMPARE(c.Query(search, {hash.left(20) + u'%'})["n"].toInt32(), round + 1);
+            QVERIFY2(!lastText().contains(hash.left(20)), qPrintable(lastText()));
+            db::Transaction save(c);
+            c.Execute(QStringLiteral("UPDATE STATION.tbStationLogs SET Remarks = ? WHERE Remarks = ?"), {hash + u'!', hash});
+            QVERIFY2(!lastText().contains(hash), qPrintable(lastText()));
+            c.Execute(QStringLiteral("UPDATE STATION.tbStationLogs SET Remarks = ? WHERE Remarks = ?"), {hash, hash + u'!'});
+            save.commit();
+        }
+        QVERIFY(c.Query(QStringLiteral("SELECT 1 FROM pg_prepared_statements WHERE strpos(statement, ?) > 0"), {hash}).IsEOF());
+    }
+
     void errorsCarryReadableDescription()
     {
         TestDatabase t;

@@ -285,7 +285,7 @@ private slots:
     // A station stopped in the middle of a save keeps its rows locked: another station's save
     // of them waits the lock wait limit, shown after a second, then refuses in plain words with
     // nothing kept; once the server ends the stuck session (idle in its save past its limit),
-    // the same save goes through, and the stuck station's commit keeps nothing.
+    // the same save goes through, and the stuck station's commit keeps nothing, saying why.
     void aStuckStationsRowsRefuseASaveUntilTheServerEndsIt()
     {
         if (!TestDatabase::onPostgres())
@@ -344,6 +344,9 @@ private slots:
             QFAIL("the stuck station's save was kept");
         } catch (const db::DbError &e) {
             QCOMPARE(e.number(), int(db::DbError::Unreachable));
+            // told what happened, not that the network is away
+            QCOMPARE(e.description(), QStringLiteral("This save stood still for more than a minute and was undone; nothing was "
+                                                     "kept. Save again."));
         }
     }
 };

@@ -1,8 +1,8 @@
 #include "platform/db/postgres/PostgresSession.h"
 
+#include "platform/db/postgres/PostgresWire.h"
+
 #include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QVariant>
 #include <libpq-fe.h>
 #include <poll.h>
 
@@ -10,13 +10,9 @@ namespace db {
 
 bool postgresSessionEnded(const QSqlDatabase &db)
 {
-    if (db.driverName() != QLatin1String("QPSQL") || !db.driver())
+    if (db.driverName() != QLatin1String("QPSQL"))
         return false;
-    // the driver's handle is its PGconn (named "pg_conn*", the struct it stands for)
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || h.metaType().sizeOf() != sizeof(PGconn *))
-        return false;
-    PGconn *pg = *static_cast<PGconn *const *>(h.constData());
+    PGconn *pg = postgresHandle(db);
     if (!pg || PQstatus(pg) == CONNECTION_BAD)
         return true;
     const int socket = PQsocket(pg);

@@ -1,8 +1,6 @@
 #include "platform/db/postgres/PostgresStatements.h"
 
 #include <QRegularExpression>
-#include <QSqlDriver>
-#include <QSqlField>
 
 namespace db {
 
@@ -37,40 +35,27 @@ static bool plannedForItsValues(const QString &sql)
     return sql.contains(likeParameter);
 }
 
-PostgresStatements::Message PostgresStatements::message(const QString &sql, const QVariantList &params, const QSqlDriver &driver)
+PostgresStatements::Message PostgresStatements::message(const QString &sql)
 {
-    QStringList values;
-    values.reserve(params.size());
-    for (const QVariant &p : params) {
-        QSqlField f(QString(), p.metaType());
-        if (!p.isNull())
-            f.setValue(p);
-        values << driver.formatValue(f);
-    }
     Message m;
     m.sql = sql;
     m.name = m_names.value(sql);
+    const auto marked = [&sql] { return replacePlaceholders(sql, [](int n) { return u'$' + QString::number(n); }).toUtf8(); };
     // a statement the session holds matches no pattern: the text is read only when new to it
     if (m.name.isEmpty() && plannedForItsValues(sql)) {
-        // the values quoted as EXECUTE would have them, each in brackets so a sign stays a sign;
-        // a mark without a value stays a parameter the server refuses, as EXECUTE would
-        m.parts << replacePlaceholders(sql, [&values](int n) {
-            return n <= values.size() ? u'(' + values[n - 1] + u')' : u'$' + QString::number(n);
-        });
+        m.steps.push_back({PostgresStep::OneShot, {}, marked()});
         return m;
     }
     if (m.name.isEmpty()) {
         if (m_names.size() >= kMaxKept) {
-            m.parts << QStringLiteral("DEALLOCATE ALL");
+            m.steps.push_back({PostgresStep::Bare, {}, QByteArrayLiteral("DEALLOCATE ALL")});
             m_names.clear();
         }
         m.name = QStringLiteral("nursery_%1").arg(++m_next);
-        m.preparePart = int(m.parts.size());
-        m.parts << QStringLiteral("PREPARE %1 AS %2").arg(m.name, replacePlaceholders(sql, [](int n) { return u'$' + QString::number(n); }));
+        m.preparePart = int(m.steps.size());
+        m.steps.push_back({PostgresStep::Prepare, m.name.toUtf8(), marked()});
     }
-    m.executePart = int(m.parts.size());
-    m.parts << (values.isEmpty() ? QStringLiteral("EXECUTE ") + m.name
-                                 : QStringLiteral("EXECUTE %1 (%2)").arg(m.name, values.join(QStringLiteral(", "))));
+    m.steps.push_back({PostgresStep::Prepared, m.name.toUtf8(), {}});
     return m;
 }
 

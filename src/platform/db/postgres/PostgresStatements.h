@@ -2,9 +2,9 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include "platform/db/postgres/PostgresWire.h"
 
-class QSqlDriver;
+#include <vector>
 
 namespace db {
 
@@ -12,21 +12,20 @@ namespace db {
 // A statement the session has seen costs one round trip; a new one is prepared in the same
 // message that runs it. Prepared statements outlive a failed statement and a rolled-back
 // savepoint on the server, so one that failed is run again by name, never prepared twice.
+// Values never enter a statement's text: they travel as parameters beside it.
 class PostgresStatements {
 public:
-    // The parts of one message that runs `sql` with `params` (already in bindable form):
-    // PREPARE when the session has not seen `sql` (a too-full session is emptied first),
-    // then EXECUTE with the values quoted by `driver`, as Qt's own binding does. A statement
-    // matching a parameter with LIKE is never prepared: it runs as itself with the values
-    // quoted in place, so the server plans it for the pattern typed.
+    // The steps of one message that runs `sql`: the session's statements given back when it
+    // is too full, the Prepare of `sql` when the session has not seen it, and its run. A
+    // statement matching a parameter with LIKE is never prepared: it runs as a one-shot
+    // unnamed statement, which the server plans for the pattern typed.
     struct Message {
-        QStringList parts;
-        int executePart = 0; // the index of the EXECUTE (or of the statement run as itself) in parts
-        int preparePart = -1; // the index of the PREPARE, -1 when the session has it or none is made
+        std::vector<PostgresStep> steps;
+        int preparePart = -1; // the index of the Prepare, -1 when the session has it or none is made
         QString sql, name;
     };
-    Message message(const QString &sql, const QVariantList &params, const QSqlDriver &driver);
-    // The PREPARE of `m` succeeded: the session now holds its statement.
+    Message message(const QString &sql);
+    // The Prepare of `m` succeeded: the session now holds its statement.
     void prepared(const Message &m) { m_names.insert(m.sql, m.name); }
     // A new session holds none of them.
     void forget() { m_names.clear(); }

@@ -110,10 +110,24 @@ qint64 runGuardedWrite(Connection &c, const char *function, int arity, const cha
 
 namespace db {
 
+// Every session of the hospital, the program's or any other tool's, waits for rows and stands
+// idle inside a transaction no longer than the program's own sessions do: a session that is
+// not the program never holds the ward's rows past the minute.
+static void setHospitalWaits(Connection &c)
+{
+    c.Execute(QStringLiteral("DO $do$ BEGIN "
+                             "EXECUTE format('ALTER DATABASE %I SET lock_timeout = %L', current_database(), '%1ms'); "
+                             "EXECUTE format('ALTER DATABASE %I SET idle_in_transaction_session_timeout = %L', current_database(), '%2ms'); "
+                             "END $do$")
+                  .arg(Connection::kRowLockWaitMs)
+                  .arg(Connection::kIdleSaveLimitMs));
+}
+
 void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes, std::span<const HiddenColumn> hidden)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
+    setHospitalWaits(c);
     // A role name cannot be bound; only a plain lower-case name reaches the SQL text.
     static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]{0,62}$"));
     if (!plain.match(role).hasMatch())

@@ -27,6 +27,8 @@ qint64 runGuardedWrite(Connection &c, const char *function, int arity, const cha
 // DbError(General) when `role` is no plain name (letters, digits, '_') or `writes` names a
 // counter; DbError when the server refuses. Nothing to do on SQLite.
 // A column of `hidden` is not even read: the role may SELECT the table's other columns only.
+// The database's own lock_timeout and idle_in_transaction_session_timeout are set to the
+// program's row wait and idle-save limit, so they bind every session, not only the program's.
 struct TableGrant {
     const char *table;
     const char *privileges;

@@ -3,9 +3,14 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
+
+// The right that changes nurses' rights (rights::Supervisory, which the server cannot include).
+const QString kSupervisoryRight = QStringLiteral("29");
 
 db::Recordset searchNurseUsers(db::Connection &c, const QVariantList &a)
 {
@@ -25,9 +30,28 @@ db::Recordset searchNurseUsers(db::Connection &c, const QVariantList &a)
         {station, d.prefixPattern(text), d.containsPattern(text)});
 }
 
+const QString kNoRightText = QStringLiteral("Only a nurse with the supervisory right changes a nurse's rights.");
+const QString kOwnLineText = QStringLiteral("A nurse does not give herself rights; another supervisor changes her line.");
+
+// Whether `line` holds a right that `held` does not ("|1|5" over "|1").
+bool raises(const QString &line, const QString &held)
+{
+    const QStringList had = held.split(u'|');
+    for (const QString &code : line.split(u'|'))
+        if (!code.trimmed().isEmpty() && !std::any_of(had.begin(), had.end(), [&](const QString &h) { return h.trimmed() == code.trimmed(); }))
+            return true;
+    return false;
+}
+
+QString sqlText(const QString &text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
 // The role writes no rights: on PostgreSQL they are stored by this function, as the owner,
 // for a nurse who shows her credential (her stored hash, which the role cannot read, had
-// only by giving her password), and the change is always recorded.
+// only by giving her password) and holds the supervisory right, never over her own line to
+// raise it; the change is always recorded.
 const char *kSaveRightsFunction =
     "CREATE OR REPLACE FUNCTION public.save_user_rights(employee text, rights text, changed_by text, credential text) "
     "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
@@ -36,8 +60,17 @@ const char *kSaveRightsFunction =
     "                AND passwordhash = credential) THEN "
     "  RAISE EXCEPTION 'Only an active nurse who gave her password changes a nurse''s rights.' USING ERRCODE = '42501'; "
     " END IF; "
+    " IF NOT EXISTS (SELECT 1 FROM station.tbnurseuserrights WHERE employeeid = changed_by "
+    "                AND position('|' || %1 || '|' in coalesce(employeerights, '') || '|') > 0) THEN "
+    "  RAISE EXCEPTION %2 USING ERRCODE = '42501'; "
+    " END IF; "
     " IF NOT EXISTS (SELECT 1 FROM station.tbnurseusers WHERE employeeid = employee) THEN "
     "  RAISE EXCEPTION 'There is no nurse with the code \"%\".', employee USING ERRCODE = '42501'; "
+    " END IF; "
+    " IF employee = changed_by AND EXISTS (SELECT 1 FROM unnest(string_to_array(rights, '|')) AS r(code) "
+    "   WHERE btrim(r.code) <> '' AND position('|' || btrim(r.code) || '|' in coalesce((SELECT employeerights "
+    "   FROM station.tbnurseuserrights WHERE employeeid = employee), '') || '|') = 0) THEN "
+    "  RAISE EXCEPTION %3 USING ERRCODE = '42501'; "
     " END IF; "
     " UPDATE station.tbnurseuserrights SET employeerights = rights WHERE employeeid = employee; "
     " IF NOT FOUND THEN "
@@ -66,6 +99,15 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
         throw db::DbError(db::DbError::Statement, QStringLiteral("Only an active nurse who gave her password changes a nurse's rights."));
     // Atomic on its own; joins the caller's transaction when there is one.
     db::Transaction t(c);
+    const auto lineOf = [&c](const QString &employee) {
+        const db::Recordset rs =
+            c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {employee});
+        return rs.IsEOF() ? QString() : rs["EmployeeRights"].text();
+    };
+    if (raises(QStringLiteral("|") + kSupervisoryRight, lineOf(changedBy)))
+        throw db::DbError(db::DbError::Statement, kNoRightText);
+    if (code == changedBy && raises(line, lineOf(code)))
+        throw db::DbError(db::DbError::Statement, kOwnLineText);
     if (c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"), {line, code}) == 0)
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRights (EmployeeID, EmployeeRights) VALUES (?, ?)"), {code, line});
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUserRightsHistory (EmployeeID, EmployeeRights, ChangedBy, ChangedOn) "
@@ -107,7 +149,7 @@ void installRightsFunctions(db::Connection &c)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
-    c.Execute(QString::fromLatin1(kSaveRightsFunction));
+    c.Execute(QString::fromLatin1(kSaveRightsFunction).arg(sqlText(kSupervisoryRight), sqlText(kNoRightText), sqlText(kOwnLineText)));
     c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.save_user_rights(text, text, text, text) FROM PUBLIC"));
 }
 
