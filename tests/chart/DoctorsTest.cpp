@@ -31,6 +31,11 @@ const QString kSaved = QStringLiteral("Successfully updated patient's doctors.")
 // lifetime, then restores the real one.
 class ProcedureSwap {
 public:
+    ProcedureSwap(const QString &name, std::pair<int, db::AdmissionProcedure> standIn) : m_name(name)
+    {
+        m_saved = *db::Procedures::find(name);
+        db::Procedures::add(name, standIn.first, standIn.second);
+    }
     ProcedureSwap(const QString &name, std::optional<std::pair<int, db::Procedure>> standIn) : m_name(name)
     {
         m_saved = *db::Procedures::find(name);
@@ -39,7 +44,13 @@ public:
         else
             db::Procedures::remove(name);
     }
-    ~ProcedureSwap() { db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.body); }
+    ~ProcedureSwap()
+    {
+        if (m_saved.forAdmission)
+            db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.forAdmission);
+        else
+            db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.body);
+    }
 
 private:
     QString m_name;
@@ -181,7 +192,7 @@ private slots:
         t.setHas3rd4th(true);
         QList<QVariantList> calls;
         ProcedureSwap update(QStringLiteral("STATION.sp_Nurse_Update_Patient_Doctors"),
-                             std::pair{11, db::Procedure([&calls](db::Connection &, const QVariantList &a) {
+                             std::pair{11, db::AdmissionProcedure([&calls](db::Connection &, const db::AdmissionLock &, const QVariantList &a) {
                                            calls << a;
                                            return db::Recordset();
                                        })});
