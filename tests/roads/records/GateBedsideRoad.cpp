@@ -1,3 +1,4 @@
+#include "chart/doctors/frmDoctors.h"
 #include "chart/frmFinal.h"
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/profile/PatientProfileTab.h"
@@ -213,6 +214,26 @@ std::vector<DialogRow> dialogRows()
                     + QStringLiteral(" were changed at another station since they were shown: they are now 51 cm and 3.1 kg.");
          },
          signIn, "cmdOption_0", "cmdOption_1", [](Road &road) { return historyStored(road, QStringLiteral("126012")); }},
+        {"the doctors after a discharge", QStringLiteral("126017"), "cmdShowdoctor", "frmDoctors",
+         [](Road &, QDialog &d) {
+             auto &f = static_cast<frmDoctors &>(d);
+             f.txtDoctor[1]->setFocus();
+             QTest::keyClick(f.txtDoctor[1], Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(f.txtDoctor[1], QStringLiteral("D005"));
+         },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126017")); }, signIn, "cmdOption_0", "cmdOption_1",
+         [](Road &road) {
+             return query(road, QStringLiteral("SELECT AttendingDr1, AttendingDr2, AdmittingDr FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                          QStringLiteral("126017"))
+                    + query(road, QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE Idnum = ?"), QStringLiteral("126017"));
+         }},
+        // last: N001 keeps the right taken away
+        {"a diet after its right was taken away", QStringLiteral("126001"), "cmdNextPatient_3", "frmPostDiet", pickDiet,
+         [](Road &road) {
+             roads::takeRightElsewhere(road, rights::DietAndDischargeOrder);
+             return QStringLiteral("You do not hold the right for the diet of ") + roads::namedBaby(road, QStringLiteral("126001"));
+         },
+         signIn, "Command1_0", "Command1_1", [](Road &road) { return dietStored(road, QStringLiteral("126001")); }},
     };
 }
 
