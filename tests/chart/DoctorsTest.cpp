@@ -186,6 +186,30 @@ private slots:
         QCOMPARE(t.logs(), QStringList({"D001,D002,D003,D004,D005,D001,D006,D006,,,,,,D007,,,D002 - DOCTORS|N002|NIC"}));
     }
 
+    // A doctor another station put in a slot while the dialog showed the old one is not
+    // overwritten: the refusal names the baby and the slot as it is now, nothing is stored.
+    void aSlotChangedElsewhereIsRefused()
+    {
+        DoctorsDatabase t;
+        t.setHas3rd4th(true);
+        MessageScript script;
+        script.ok(QStringLiteral("The doctors of DELA CRUZ, BABY BOY (126001) were changed at another station since they were shown: "
+                                 "Attending Dr.3 is now D007. The doctors were not saved."));
+        const bool saved = openDoctors([&](frmDoctors &d) {
+            t.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr3 = 'D007' WHERE IDNum = '126001'"));
+            d.txtDoctor[3]->setText(QStringLiteral("D004"));
+            whenValidationShows(true);
+            d.cmdOption[0]->click();
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.txtDoctor[3]->text(), QStringLiteral("D004"));
+            d.reject();
+        });
+        script.verifyDone();
+        QVERIFY(!saved);
+        QCOMPARE(t.stored({QStringLiteral("AttendingDr3"), QStringLiteral("AttendingDr4")}), QStringList({"D007", ""}));
+        QVERIFY(t.logs().isEmpty());
+    }
+
     void shortFormKeepsWhatItCannotSend()
     {
         DoctorsDatabase t;

@@ -68,6 +68,35 @@ void editProfile(Road &road, const QString &baby)
     QVERIFY(Road::type(*chart.patientProfile, QStringLiteral("txtBriefHistory"), QStringLiteral("Term, cried at once")));
 }
 
+// A record of vital signs N001 took an hour ago, stored at another station, then the vital
+// signs page of `baby` with it picked in the list, "Edit" clicked and the temperature retyped.
+void editVitalSigns(Road &road, const QString &baby)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, "
+                                  "NInitial, O2Sat, Protocol, ProcItemID, Status) VALUES ('990001', ?, ?, '80/50', '36.8', '140', '46', "
+                                  "'N001', '97', 'Every 4 hours', '5', 'DONE')"),
+                   {baby, QDateTime::currentDateTime().addSecs(-3600)});
+    frmFinal &chart = chartOn(road, baby, 3);
+    VitalSignsTab &vitals = *chart.vitalSigns;
+    QTRY_VERIFY(vitals.cmdEditVitalSigns->isVisible());
+    const int row = Road::findRow(*vitals.mshflexProcessed_3, QStringLiteral("36.8"));
+    QVERIFY(row > 0);
+    Road::clickCell(*vitals.mshflexProcessed_3, row, 1);
+    QVERIFY(Road::click(vitals, QStringLiteral("cmdEditVitalSigns")));
+    vitals.txtTemperature->setFocus();
+    QTest::keyClick(vitals.txtTemperature, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(vitals.txtTemperature, QStringLiteral("37.2"));
+    QTest::keyClick(vitals.txtTemperature, Qt::Key_Return);
+}
+
+QString storedTemperature(Road &road, const QString &baby)
+{
+    return road.conn()
+        .Query(QStringLiteral("SELECT TEMPERATURE FROM STATION.tbNurseVitalSigns WHERE TransNum = '990001' AND IDNum = ?"), {baby})[0]
+        .text();
+}
+
 void saveProfile(Road &road)
 {
     road.modals().expect("frmTransaction_UserValidation", Road::signIn());
@@ -87,6 +116,14 @@ std::vector<GateRow> rows()
          [](Road &road) {
              road.modals().expect("frmTransaction_UserValidation", Road::signIn());
              QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
+         }},
+        {"changed vital signs after a discharge", QStringLiteral("126006"), {QStringLiteral("STATION.tbNurseVitalSigns")},
+         [](Road &road) { editVitalSigns(road, QStringLiteral("126006")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126006")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
+             QCOMPARE(storedTemperature(road, QStringLiteral("126006")), QStringLiteral("36.8"));
          }},
         {"a nurse's note after a discharge", QStringLiteral("126005"), {QStringLiteral("STATION.tbNurseNotes")},
          [](Road &road) { typeNote(road, QStringLiteral("126005"), QStringLiteral("Feeding well, pink")); },
