@@ -55,7 +55,7 @@ private slots:
         std::vector<Page> pages{{true}, {false}, {true, secondSaves}};
         MessageScript boxes;
         boxes.answer(ui::Answer(answer), QStringLiteral("Not saved for DELA CRUZ, BABY BOY (126001): the nurse's note, the patient profile.\n\n"
-                                                        "Save it for DELA CRUZ, BABY BOY (126001) now? No drops it."));
+                                                        "Save them for DELA CRUZ, BABY BOY (126001) now? No drops them."));
         QCOMPARE(settleUnsavedEntries(QStringLiteral("DELA CRUZ, BABY BOY (126001)"), entries(pages)), settled);
         boxes.verifyDone();
         QCOMPARE((QStringList{pages[0].done, pages[1].done, pages[2].done}), done);

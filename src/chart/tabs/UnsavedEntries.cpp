@@ -14,7 +14,9 @@ bool settleUnsavedEntries(const QString &baby, const std::vector<UnsavedEntry> &
         }
     if (open.empty())
         return true;
-    const QString question = QStringLiteral("Not saved for %1: %2.\n\nSave it for %1 now? No drops it.").arg(baby, words.join(QStringLiteral(", ")));
+    const QString it = open.size() == 1 ? QStringLiteral("it") : QStringLiteral("them");
+    const QString question =
+        QStringLiteral("Not saved for %1: %2.\n\nSave %3 for %1 now? No drops %3.").arg(baby, words.join(QStringLiteral(", ")), it);
     const ui::Answer answer = ui::MsgBox(question, ui::Buttons::YesNoCancel, ui::Icon::Question, QStringLiteral("Confirmation"));
     if (answer == ui::Answer::Cancel)
         return false;
