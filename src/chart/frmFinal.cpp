@@ -71,6 +71,12 @@ QString trimRight(const QString &s)
 
 const char *kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
 
+// "LAST, FIRST (id)" of the baby the chart shows: whom its questions name.
+QString shownBaby(const QLineEdit &txtPatient)
+{
+    return gCurrentChart.isOpen() ? gCurrentChart.admission.named() : txtPatient.text();
+}
+
 } // namespace
 
 frmFinal::frmFinal()
@@ -393,7 +399,7 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         if (settleUnsentOrders() == UnsentOrders::Stay)
             return false; // not sent: they stay on screen for this baby
         // What she typed is the shown baby's: saved for her or dropped, never kept for the next.
-        if (!settleUnsavedEntries(gCurrentChart.isOpen() ? gCurrentChart.admission.named() : txtPatient->text(), unsavedEntries()))
+        if (!settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries()))
             return false;
         unloadExamPickers();
         Form_Initialize();
@@ -587,6 +593,9 @@ bool frmFinal::backToPatientList()
 {
     const UnsentOrders orders = settleUnsentOrders();
     if (orders == UnsentOrders::Stay)
+        return false;
+    // what she typed goes with the chart only when she said so
+    if (!settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries()))
         return false;
     const QString question = orders == UnsentOrders::None ? QStringLiteral("Do you really want to exit?")
                                                           : QStringLiteral("Do you want to exit?");

@@ -329,6 +329,7 @@ private slots:
 
     // A note typed for one baby is hers: picking the next baby in the ward list asks, naming
     // her, and Yes saves it for her; nothing is stored for the next baby, whose box is empty.
+    // Going back to the list asks the same.
     void aTypedNoteStaysWithItsBaby()
     {
         m_road->freshScripts();
@@ -348,6 +349,16 @@ private slots:
                      .Query(QStringLiteral("SELECT Notes FROM STATION.tbNurseNotes WHERE IDNum = ? ORDER BY TransNum DESC LIMIT 1"), {a})["Notes"]
                      .text(),
                  QStringLiteral("Jaundice, under phototherapy"));
+
+        // Back to the list with a note typed for the next baby: the question names her, and
+        // Cancel keeps the chart and the note.
+        typeNote(*m_road, b, QStringLiteral("Cord clean, dry"));
+        m_road->boxes().answer(ui::Answer::Cancel, QStringLiteral("Not saved for ") + roads::namedBaby(*m_road, b) + QStringLiteral(": the nurse's note."));
+        QVERIFY(Road::click(*chart, QStringLiteral("cmdExit")));
+        m_road->boxes().verifyDone();
+        QVERIFY(frmFinal::isLoaded());
+        QCOMPARE(chart->nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Cord clean, dry"));
+        QCOMPARE(notesOf(b), notesOfB);
     }
 
     // last: its final row takes a right away
