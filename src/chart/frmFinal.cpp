@@ -11,6 +11,7 @@
 #include "chart/schedule/ScheduleTab.h"
 #include "chart/tabs/ChartKeys.h"
 #include "chart/tabs/PrecautionsIndicator.h"
+#include "chart/tabs/UnsavedEntries.h"
 #include "chart/vitals/VitalSignsTab.h"
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/profile/PatientProfileTab.h"
@@ -69,6 +70,12 @@ QString trimRight(const QString &s)
 }
 
 const char *kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
+
+// "LAST, FIRST (id)" of the baby the chart shows: whom its questions name.
+QString shownBaby(const QLineEdit &txtPatient)
+{
+    return gCurrentChart.isOpen() ? gCurrentChart.admission.named() : txtPatient.text();
+}
 
 } // namespace
 
@@ -391,6 +398,9 @@ bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
         // under the next baby's number.
         if (settleUnsentOrders() == UnsentOrders::Stay)
             return false; // not sent: they stay on screen for this baby
+        // What she typed is the shown baby's: saved for her or dropped, never kept for the next.
+        if (!settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries()))
+            return false;
         unloadExamPickers();
         Form_Initialize();
         // Nothing of the shown baby's results may stand under the next baby's header.
@@ -567,10 +577,25 @@ bool frmFinal::hasUnsentOrders() const
     return mshflexOrders->Rows() > 2 || (mshflexOrders->Rows() == 2 && !mshflexOrders->TextMatrix(1, 1).isEmpty());
 }
 
+std::vector<UnsavedEntry> frmFinal::unsavedEntries()
+{
+    return {
+        {QStringLiteral("the nurse's note"), [this] { return nurseNotes->hasUnsavedNote(); },
+         [this] { return nurseNotes->saveUnsavedNote(); }, [this] { nurseNotes->dropUnsavedNote(); }},
+        {QStringLiteral("the vital signs"), [this] { return vitalSigns->hasUnsavedEntry(); },
+         [this] { return vitalSigns->saveUnsavedEntry(); }, [this] { vitalSigns->dropUnsavedEntry(); }},
+        {QStringLiteral("the patient profile"), [this] { return patientProfile->hasUnsavedProfile(); },
+         [this] { return patientProfile->saveUnsavedProfile(); }, [this] { patientProfile->dropUnsavedProfile(); }},
+    };
+}
+
 bool frmFinal::backToPatientList()
 {
     const UnsentOrders orders = settleUnsentOrders();
     if (orders == UnsentOrders::Stay)
+        return false;
+    // what she typed goes with the chart only when she said so
+    if (!settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries()))
         return false;
     const QString question = orders == UnsentOrders::None ? QStringLiteral("Do you really want to exit?")
                                                           : QStringLiteral("Do you want to exit?");

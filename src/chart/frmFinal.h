@@ -1,5 +1,6 @@
 #pragma once
 #include "chart/tabs/ChartTabSwitch.h"
+#include "chart/tabs/UnsavedEntries.h"
 #include "results/ResultsTabSwitch.h"
 #include "platform/ui/Forms.h"
 
@@ -141,6 +142,8 @@ private:
     void showDoctors(const components::AdmissionRecord &adm);
     bool loadChartPatient(components::PatientRecord &master, const components::AdmissionRecord &adm) const;
     bool hasUnsentOrders() const;
+    // The pages' typed entries that must not follow the chart to another baby.
+    std::vector<UnsavedEntry> unsavedEntries();
     void saveOrders();
     // Sends the orders; true when they were committed. Tells the nurse about a failure.
     bool SaveExamOrders();

@@ -31,6 +31,11 @@ const QString kSaved = QStringLiteral("Successfully updated patient's doctors.")
 // lifetime, then restores the real one.
 class ProcedureSwap {
 public:
+    ProcedureSwap(const QString &name, std::pair<int, db::AdmissionProcedure> standIn) : m_name(name)
+    {
+        m_saved = *db::Procedures::find(name);
+        db::Procedures::add(name, standIn.first, standIn.second);
+    }
     ProcedureSwap(const QString &name, std::optional<std::pair<int, db::Procedure>> standIn) : m_name(name)
     {
         m_saved = *db::Procedures::find(name);
@@ -39,7 +44,13 @@ public:
         else
             db::Procedures::remove(name);
     }
-    ~ProcedureSwap() { db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.body); }
+    ~ProcedureSwap()
+    {
+        if (m_saved.forAdmission)
+            db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.forAdmission);
+        else
+            db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.body);
+    }
 
 private:
     QString m_name;
@@ -175,13 +186,37 @@ private slots:
         QCOMPARE(t.logs(), QStringList({"D001,D002,D003,D004,D005,D001,D006,D006,,,,,,D007,,,D002 - DOCTORS|N002|NIC"}));
     }
 
+    // A doctor another station put in a slot while the dialog showed the old one is not
+    // overwritten: the refusal names the baby and the slot as it is now, nothing is stored.
+    void aSlotChangedElsewhereIsRefused()
+    {
+        DoctorsDatabase t;
+        t.setHas3rd4th(true);
+        MessageScript script;
+        script.ok(QStringLiteral("The doctors of DELA CRUZ, BABY BOY (126001) were changed at another station since they were shown: "
+                                 "Attending Dr.3 is now D007. The doctors were not saved."));
+        const bool saved = openDoctors([&](frmDoctors &d) {
+            t.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr3 = 'D007' WHERE IDNum = '126001'"));
+            d.txtDoctor[3]->setText(QStringLiteral("D004"));
+            whenValidationShows(true);
+            d.cmdOption[0]->click();
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.txtDoctor[3]->text(), QStringLiteral("D004"));
+            d.reject();
+        });
+        script.verifyDone();
+        QVERIFY(!saved);
+        QCOMPARE(t.stored({QStringLiteral("AttendingDr3"), QStringLiteral("AttendingDr4")}), QStringList({"D007", ""}));
+        QVERIFY(t.logs().isEmpty());
+    }
+
     void shortFormKeepsWhatItCannotSend()
     {
         DoctorsDatabase t;
         t.setHas3rd4th(true);
         QList<QVariantList> calls;
         ProcedureSwap update(QStringLiteral("STATION.sp_Nurse_Update_Patient_Doctors"),
-                             std::pair{11, db::Procedure([&calls](db::Connection &, const QVariantList &a) {
+                             std::pair{11, db::AdmissionProcedure([&calls](db::Connection &, const db::AdmissionLock &, const QVariantList &a) {
                                            calls << a;
                                            return db::Recordset();
                                        })});

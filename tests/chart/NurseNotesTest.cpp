@@ -1,4 +1,6 @@
 #include "chart/notes/NurseNotesTab.h"
+#include "foundation/admission/Admission.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/Globals.h"
 #include "foundation/state/ReportState.h"
 #include "platform/db/Connection.h"
@@ -96,6 +98,7 @@ private slots:
                            QStringLiteral("ANA"));
         conn().setFixedServerTime(kServerNow);
         gStationCode = QStringLiteral("NIC");
+        gCurrentChart.admission = *ReadAdmission(QStringLiteral("126001"));
         m_host = std::make_unique<QWidget>();
         auto *layout = new QVBoxLayout(m_host.get());
         m_txtId = new QLineEdit(QStringLiteral("126001"), m_host.get());
@@ -281,8 +284,9 @@ private slots:
     {
         tab().LoadNurseNotes();
         const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("STATION.Nurse_SaveNursingNotes"));
-        db::Procedures::add(QStringLiteral("STATION.Nurse_SaveNursingNotes"), 6, [&real](db::Connection &c, const QVariantList &a) {
-            real.body(c, a);
+        db::Procedures::add(QStringLiteral("STATION.Nurse_SaveNursingNotes"), 6,
+                            [&real](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) {
+            real.forAdmission(c, lock, a);
             throw db::DbError(db::DbError::Statement, QStringLiteral("The disk is full."));
             return db::Recordset();
         });
@@ -372,7 +376,7 @@ private slots:
         QFETCH(bool, throws);
         QFETCH(QString, message);
         editFirstNote();
-        db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"), 4, [throws](db::Connection &, const QVariantList &) {
+        db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"), 4, [throws](db::Connection &, const db::AdmissionLock &, const QVariantList &) {
             if (throws)
                 throw db::DbError(db::DbError::Statement, QStringLiteral("The log is full."));
             return db::Recordset({QStringLiteral("RowsAffected")}, {{0}});

@@ -2,6 +2,7 @@
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/profile/PatientProfileTab.h"
 #include "foundation/Globals.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -205,6 +206,22 @@ private slots:
     // The save: codes in box order into the slots, the texts as the boxes hold them, the
     // history row trimmed (an apostrophe loaded from the database saved as it stands); the
     // notice after the commit, then the boxes locked and the header reloaded.
+    // A profile another station saved while the page showed the old one is not overwritten:
+    // the refusal names the baby and what changed, and the nurse's entries stay.
+    void changedElsewhereIsRefused()
+    {
+        PatientProfileTab &tab = open();
+        tab.cmdUpdate->click();
+        tab.txtSkin->setPlainText(QStringLiteral("dusky"));
+        addProfile(conn(), QStringLiteral("126001"), QStringLiteral("twin A"), QString());
+        save(tab, QStringLiteral("(126001) was changed at another station since it was shown: the past history, the family history, "
+                                 "the personal history, the physical examination. Refresh to see it. The profile was not saved."));
+        QCOMPARE(row(QStringLiteral("SELECT PEskin FROM STATION.tbNurseProfile")), QVariantList{QStringLiteral("pink")});
+        QVERIFY(row(QStringLiteral("SELECT Hospnum FROM PATIENT_DATA.tbMasterAllergies")).isEmpty());
+        QVERIFY(tab.cmdSaveprofile->isEnabled());
+        QCOMPARE(tab.txtSkin->toPlainText(), QStringLiteral("dusky"));
+    }
+
     void saveEncodesAndWrites()
     {
         PatientProfileTab &tab = open();
@@ -300,7 +317,7 @@ private slots:
         tab.chkAllergy[1]->click();
         tab.txtSkin->setPlainText(QStringLiteral("pink"));
         db::Procedures::add(QStringLiteral("STATION.Nurse_Save_Profile"), 27,
-                            [commitFails](db::Connection &c, const QVariantList &) -> db::Recordset {
+                            [commitFails](db::Connection &c, const db::AdmissionLock &, const QVariantList &) -> db::Recordset {
                                 if (!commitFails)
                                     throw db::DbError(db::DbError::Statement, QStringLiteral("The disk is full."));
                                 db::Transaction givenUp(c); // a step giving up inside the save dooms its commit

@@ -1,6 +1,8 @@
 #include "chart/doctors/DoctorsData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/checks/Lookups.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Connection.h"
 
 namespace {
@@ -36,6 +38,29 @@ db::Recordset readAdmissionRow(const QString &idNum)
     return SharedConnection().Query(QStringLiteral("SELECT A.IDNum") + select + QStringLiteral(" FROM PATIENT_DATA.tbPatient A") +
                                         joins + QStringLiteral(" WHERE A.IDNum = ?"),
                                     {idNum.trimmed()});
+}
+
+// The admission row's column of each slot, in slot order, and how a refusal names it.
+const std::pair<const char *, const char *> kSlotColumns[kDoctorSlots] = {
+    {"AttendingDr1", "Attending Dr.1"},   {"AttendingDr2", "Attending Dr.2"},   {"AttendingDr3", "Attending Dr.3"},
+    {"AttendingDr4", "Attending Dr.4"},   {"AttendingDr5", "Attending Dr.5"},   {"AdmittingDr", "Admitting Dr."},
+    {"ReferringDr", "Referring Dr."},     {"AttendingDr6", "Attending Dr.6"},   {"AttendingDr7", "Attending Dr.7"},
+    {"AttendingDr8", "Attending Dr.8"},   {"AttendingDr9", "Attending Dr.9"},   {"AttendingDr10", "Attending Dr.10"},
+    {"AttendingDr11", "Attending Dr.11"}, {"AttendingDr12", "Attending Dr.12"}, {"AttendingDr13", "Attending Dr.13"},
+    {"AttendingDr14", "Attending Dr.14"}, {"AttendingDr15", "Attending Dr.15"}};
+
+// The slots the save sends whose stored doctor is no longer the one the window read:
+// "Attending Dr.3 is now D004".
+QStringList changedSlots(db::Connection &c, const db::AdmissionLock &lock, const std::array<QString, kDoctorSlots> &read, bool longForm)
+{
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT * FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {lock.idNum()});
+    QStringList changed;
+    for (int s = 0; !rs.IsEOF() && s < (longForm ? kDoctorSlots : kFirstLongFormSlot); ++s) {
+        const QString now = rs[QLatin1String(kSlotColumns[s].first)].text().trimmed();
+        if (now.compare(read[size_t(s)].trimmed(), Qt::CaseInsensitive) != 0)
+            changed << QStringLiteral("%1 is now %2").arg(QLatin1String(kSlotColumns[s].second), now.isEmpty() ? QStringLiteral("none") : now);
+    }
+    return changed;
 }
 
 } // namespace
@@ -84,15 +109,21 @@ bool DoctorUpdateTakesLongForm()
     return GetProcParamCount(QStringLiteral("STATION"), QStringLiteral("sp_Nurse_Update_Patient_Doctors")) > 17;
 }
 
-void SavePatientDoctors(const QString &idNum, const std::array<QString, kDoctorSlots> &codes, bool longForm,
-                        const QString &remark, const QString &userId, const QString &stationCode)
+void SavePatientDoctors(const Admission &admission, const std::array<QString, kDoctorSlots> &read,
+                        const std::array<QString, kDoctorSlots> &codes, bool longForm, const QString &remark, const QString &userId,
+                        const QString &stationCode)
 {
-    QVariantList args{idNum.trimmed()};
-    for (int s = 0; s < (longForm ? kDoctorSlots : kFirstLongFormSlot); ++s)
-        args << codes[size_t(s)].trimmed();
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Call(QStringLiteral("STATION.sp_Nurse_Update_Patient_Doctors"), args);
-    c.Call(QStringLiteral("STATION.sp_Save_Station_Logs"), {idNum.trimmed(), remark, userId, stationCode});
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::Doctors);
+    if (const QStringList changed = changedSlots(c, lock, read, longForm); !changed.isEmpty())
+        throw db::DbError(db::DbError::Refused, QStringLiteral("The doctors of %1 were changed at another station since they were shown: "
+                                                               "%2. The doctors were not saved.")
+                                                    .arg(lock.baby(), changed.join(QStringLiteral(", "))));
+    QVariantList args{lock.idNum()};
+    for (int s = 0; s < (longForm ? kDoctorSlots : kFirstLongFormSlot); ++s)
+        args << codes[size_t(s)].trimmed();
+    c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_Patient_Doctors"), args);
+    c.Call(QStringLiteral("STATION.sp_Save_Station_Logs"), {lock.idNum(), remark, userId, stationCode});
     t.commit();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "foundation/admission/Admission.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -36,8 +38,12 @@ bool IsDoctorCode(const QString &code);
 // True when the update procedure takes the long form (slots 10 to 16 too).
 bool DoctorUpdateTakesLongForm();
 
-// Stores the slots (trimmed codes; slots 10 to 16 only in the long form) with
-// STATION.sp_Nurse_Update_Patient_Doctors, then the station log row (remark, user, station)
-// with STATION.sp_Save_Station_Logs, in one transaction: when either fails nothing is stored.
-void SavePatientDoctors(const QString &idNum, const std::array<QString, kDoctorSlots> &codes, bool longForm,
-                        const QString &remark, const QString &userId, const QString &stationCode);
+// Through the admission gate, stores the slots (trimmed codes; slots 10 to 16 only in the
+// long form) with STATION.sp_Nurse_Update_Patient_Doctors, then the station log row (remark,
+// user, station) with STATION.sp_Save_Station_Logs, in one transaction: when either fails
+// nothing is stored. Refused, nothing stored: AdmissionChangedSince when the baby was
+// discharged since; DbError(Refused) naming the baby and the slots when a slot the save sends
+// no longer holds the doctor `read` gives it (compared trimmed, ignoring case).
+void SavePatientDoctors(const Admission &admission, const std::array<QString, kDoctorSlots> &read,
+                        const std::array<QString, kDoctorSlots> &codes, bool longForm, const QString &remark, const QString &userId,
+                        const QString &stationCode);

@@ -192,6 +192,7 @@ void frmDoctors::loadRows()
             adm.Refresh();
         else if (!gPatientSearch->ValidateAdmission(m_idNum))
             throw std::runtime_error(QStringLiteral("There is no admission %1.").arg(m_idNum.trimmed()).toStdString());
+        m_admission = AdmissionOf(adm);
         const std::pair<int, const components::DoctorRef *> fromAdmission[] = {
             {0, &adm.AttendingDoctor1}, {1, &adm.AttendingDoctor2}, {5, &adm.AdmittingDoctor}, {6, &adm.ReferringDoctor}};
         for (const auto &[slot, ref] : fromAdmission)
@@ -290,9 +291,9 @@ void frmDoctors::save()
             txtDoctor[r]->setFocus();
             return;
         }
-    std::array<QString, kDoctorSlots> codes;
+    std::array<QString, kDoctorSlots> read, codes;
     for (int s = 0; s < kDoctorSlots; ++s)
-        codes[size_t(s)] = m_loaded[size_t(s)].code;
+        read[size_t(s)] = codes[size_t(s)] = m_loaded[size_t(s)].code;
     for (int r = 0; r < kRows; ++r)
         if (const int s = m_rowSlot[size_t(r)]; s >= 0)
             codes[size_t(s)] = txtDoctor[r]->text().trimmed();
@@ -317,7 +318,7 @@ void frmDoctors::save()
     for (int r = 0; r < kRows; ++r)
         remark << txtDoctor[r]->text().trimmed();
     try {
-        SavePatientDoctors(m_idNum, codes, longForm, remark.join(u',') + QStringLiteral(" - DOCTORS"), gValidatedUserId, gStationCode);
+        SavePatientDoctors(m_admission, read, codes, longForm, remark.join(u',') + QStringLiteral(" - DOCTORS"), gValidatedUserId, gStationCode);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -55,6 +55,7 @@ private:
     QString m_pName, m_idNum;
     std::array<int, kRows> m_rowSlot{};
     DoctorSlots m_loaded;
+    Admission m_admission; // as read with the doctors: the save takes it through the admission gate
     bool m_settingCode = false;
 };
 

@@ -1,6 +1,7 @@
 #include "chart/notes/NurseNotesData.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextBoxLimit.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
 
@@ -56,22 +57,28 @@ bool IsNurseNoteAuthor(qint64 transNum, const QString &userId)
                 .IsEOF();
 }
 
-qint64 SaveNurseNote(const QString &idNum, const NurseNote &note, const QString &stationCode)
+qint64 SaveNurseNote(const Admission &admission, const NurseNote &note, const QString &stationCode)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    const db::Recordset rs = c.Call(QStringLiteral("STATION.Nurse_SaveNursingNotes"),
-                                    {idNum, ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), note.shift,
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::NurseNotes);
+    const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.Nurse_SaveNursingNotes"),
+                                    {lock.idNum(), ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), note.shift,
                                      note.userId, stationCode});
     const qint64 transNum = rs["TransNum"].value().toLongLong();
     t.commit();
     return transNum;
 }
 
-bool UpdateNurseNote(qint64 transNum, const NurseNote &note)
+bool UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &note)
 {
-    const db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"),
-                                                     {note.shift, ui::formatDate(note.written, kNoteDateTime),
-                                                      StoredNoteText(note.text), transNum});
-    return rs["RowsAffected"].toInt32() > 0;
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::NurseNotes);
+    const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"),
+                                    {note.shift, ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), transNum});
+    if (rs["RowsAffected"].toInt32() == 0)
+        return false; // the guard rolls back
+    t.commit();
+    return true;
 }

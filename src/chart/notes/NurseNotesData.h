@@ -2,6 +2,7 @@
 // The reads and writes of the chart's nurse's notes page. UI-free; every call uses the
 // shared connection, and a database error (db::DbError) reaches the caller after the call's
 // transaction, if any, was rolled back.
+#include "foundation/admission/Admission.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -35,9 +36,12 @@ std::optional<NurseNote> ReadNurseNote(qint64 transNum);
 // True when note `transNum` was written by `userId` (compared trimmed).
 bool IsNurseNoteAuthor(qint64 transNum, const QString &userId);
 
-// Saves a new note of the admission for `note.userId` at `stationCode`, in one transaction;
-// returns its note number. The text is stored with apostrophes as back-quotes.
-qint64 SaveNurseNote(const QString &idNum, const NurseNote &note, const QString &stationCode);
-// Changes the shift, date and text of note `transNum` (one statement, no transaction).
-// False when no note was changed (the note is gone).
-bool UpdateNurseNote(qint64 transNum, const NurseNote &note);
+// Saves a new note of `admission` (as the chart read it) for `note.userId` at `stationCode`,
+// in one transaction, through the admission gate; returns its note number. The text is
+// stored with apostrophes as back-quotes. AdmissionChangedSince, nothing written, when the
+// baby was discharged since.
+qint64 SaveNurseNote(const Admission &admission, const NurseNote &note, const QString &stationCode);
+// Changes the shift, date and text of note `transNum` of `admission`, in one transaction
+// through the admission gate. False when no note was changed (the note is gone, or is
+// another admission's); AdmissionChangedSince as a new note's.
+bool UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &note);

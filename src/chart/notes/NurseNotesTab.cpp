@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/reports/ReportProcedures.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
@@ -261,7 +262,7 @@ void NurseNotesTab::cmdSaveNotes_Click(int index)
             const NurseNote note{QDateTime(dtpNotes_0->date(), dtpNotes_1->time()), cboShift[0]->currentText(),
                                  txtNotesEntry->toPlainText(), gValidatedUserId};
             try {
-                SaveNurseNote(m_txtId->text(), note, gStationCode);
+                SaveNurseNote(gCurrentChart.admission, note, gStationCode);
             } catch (...) {
                 cmdSaveNotes[0]->setEnabled(true); // the note stays, to be saved again
                 throw;
@@ -285,7 +286,7 @@ void NurseNotesTab::cmdSaveNotes_Click(int index)
                 return;
             const NurseNote note{QDateTime(dtpNotes_2->date(), dtpNotes_3->time()), cboShift[1]->currentText(),
                                  txtPrevNotes->toPlainText(), m_editUser};
-            if (!UpdateNurseNote(currentNote(), note)) {
+            if (!UpdateNurseNote(gCurrentChart.admission, currentNote(), note)) {
                 ui::Notify(QStringLiteral("The note was not updated: it is no longer on file."), ui::Icon::Critical);
                 return;
             }
@@ -302,6 +303,37 @@ void NurseNotesTab::cmdSaveNotes_Click(int index)
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
+}
+
+bool NurseNotesTab::hasUnsavedNote() const
+{
+    return !txtNotesEntry->toPlainText().isEmpty() || cmdSaveNotes[2]->isEnabled();
+}
+
+bool NurseNotesTab::saveUnsavedNote()
+{
+    if (!txtNotesEntry->toPlainText().isEmpty()) {
+        cmdSaveNotes_Click(0);
+        if (!txtNotesEntry->toPlainText().isEmpty())
+            return false;
+    }
+    if (cmdSaveNotes[2]->isEnabled()) {
+        cmdSaveNotes_Click(2);
+        if (cmdSaveNotes[2]->isEnabled())
+            return false;
+    }
+    return true;
+}
+
+void NurseNotesTab::dropUnsavedNote()
+{
+    txtNotesEntry->clear();
+    cmdSaveNotes[0]->setEnabled(false);
+    cmdSaveNotes[1]->setEnabled(false);
+    cmdSaveNotes[2]->setEnabled(false);
+    setShownNoteEditable(false);
+    txtPrevNotes->clear();
+    lblInfo_13->clear();
 }
 
 void NurseNotesTab::cmdNotesPrint_Click()

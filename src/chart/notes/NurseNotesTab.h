@@ -36,6 +36,14 @@ public:
     // Previews the shown note's report; failures show the error notice.
     void cmdNotesPrint_Click();
 
+    // A note typed, or a shown note being edited, and not saved.
+    bool hasUnsavedNote() const;
+    // Saves them as Save and Update do, for the chart's admission; false when one was not
+    // saved (the nurse was told, the text stays).
+    bool saveUnsavedNote();
+    // Empties the entry and ends the editing of the shown note.
+    void dropUnsavedNote();
+
     QTabWidget *SSNotebookNotes;
     QDateEdit *dtpNotes_0;   // entry date
     QTimeEdit *dtpNotes_1;   // entry time

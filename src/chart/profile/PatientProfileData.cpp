@@ -1,6 +1,8 @@
 #include "chart/profile/PatientProfileData.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextBoxLimit.h"
+#include "foundation/admission/AdmissionGate.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
 
@@ -73,9 +75,10 @@ QList<bool> DecodeSlots(const QStringList &slotTexts, const QStringList &codes)
     return ticked;
 }
 
-PatientProfile ReadPatientProfile(const QString &hospNum, const QString &idNum)
+namespace {
+
+PatientProfile readProfile(db::Connection &c, const QString &hospNum, const QString &idNum)
 {
-    db::Connection &c = SharedConnection();
     PatientProfile p;
     const db::Recordset allergies = c.Query(QStringLiteral("SELECT AllergyID1, AllergyID2, AllergyID3, AllergyID4, AllergyID5, Others "
                                                            "FROM PATIENT_DATA.tbMasterAllergies WHERE Hospnum = ?"),
@@ -113,6 +116,32 @@ PatientProfile ReadPatientProfile(const QString &hospNum, const QString &idNum)
     return p;
 }
 
+// The parts of the profile another station changed since `read`, as the refusal names them.
+QStringList changedParts(const PatientProfile &read, const PatientProfile &now)
+{
+    QStringList parts;
+    const auto part = [&parts](bool changed, const char *words) {
+        if (changed)
+            parts << QLatin1String(words);
+    };
+    part(read.allergies != now.allergies || read.allergyOthers != now.allergyOthers, "the allergies");
+    part(read.pastHistory != now.pastHistory, "the past history");
+    part(read.familyHistory != now.familyHistory || read.familyOthers != now.familyOthers, "the family history");
+    part(read.personalHistory != now.personalHistory, "the personal history");
+    part(read.briefHistory != now.briefHistory, "the brief history");
+    part(read.examination != now.examination, "the physical examination");
+    return parts;
+}
+
+void writeProfile(db::Connection &c, const db::AdmissionLock &lock, const PatientProfile &p, const ProfileSave &s);
+
+} // namespace
+
+PatientProfile ReadPatientProfile(const QString &hospNum, const QString &idNum)
+{
+    return readProfile(SharedConnection(), hospNum, idNum);
+}
+
 ProfileTextLimits ReadProfileTextLimits()
 {
     const QString profile = QStringLiteral("STATION.tbNurseProfile"), history = QStringLiteral("PATIENT_DATA.tbPatientHistory");
@@ -133,13 +162,28 @@ void SavePatientProfile(const PatientProfile &p, const ProfileSave &s)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    QVariantList allergy{s.hospNum};
+    const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::Profile);
+    const QStringList changed = changedParts(s.read, readProfile(c, lock.hospNum(), lock.idNum()));
+    if (!changed.isEmpty())
+        throw db::DbError(db::DbError::Refused, QStringLiteral("The profile of %1 was changed at another station since it was shown: %2. "
+                                                               "Refresh to see it. The profile was not saved.")
+                                                    .arg(lock.baby(), changed.join(QStringLiteral(", "))));
+    writeProfile(c, lock, p, s);
+    t.commit();
+}
+
+namespace {
+
+// The allergies of her patient record, the nurse profile and, for an in-patient, the history row.
+void writeProfile(db::Connection &c, const db::AdmissionLock &lock, const PatientProfile &p, const ProfileSave &s)
+{
+    QVariantList allergy{lock.hospNum()};
     for (const QString &slot : p.allergies)
         allergy << slot;
     allergy << p.allergyOthers;
-    c.Call(QStringLiteral("STATION.Nurse_Save_Allergy"), allergy);
+    c.Call(lock, QStringLiteral("STATION.Nurse_Save_Allergy"), allergy);
 
-    QVariantList profile{s.hospNum, s.idNum, p.briefHistory};
+    QVariantList profile{lock.hospNum(), lock.idNum(), p.briefHistory};
     for (int r = Skin; r <= Neurological; ++r)
         profile << p.examination[r];
     for (const QStringList *list : {&p.pastHistory, &p.personalHistory, &p.familyHistory})
@@ -147,12 +191,13 @@ void SavePatientProfile(const PatientProfile &p, const ProfileSave &s)
             profile << slot;
     profile << ui::formatDate(s.savedAt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")) << s.userId << p.familyOthers
             << p.examination[OtherPE];
-    c.Call(QStringLiteral("STATION.Nurse_Save_Profile"), profile);
+    c.Call(lock, QStringLiteral("STATION.Nurse_Save_Profile"), profile);
 
-    if (!isOutPatient(s.idNum))
+    if (!isOutPatient(lock.idNum()))
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET ADMDiagnosis = ?, ChiefComplaint = ?, BriefHistory = ?, "
                                  "PhysicalExamination = ? WHERE IDNum = ?"),
                   {s.admittingDiagnosis.trimmed(), s.chiefComplaint.trimmed(), p.briefHistory.trimmed(),
-                   p.examination[OtherPE].trimmed(), s.idNum});
-    t.commit();
+                   p.examination[OtherPE].trimmed(), lock.idNum()});
 }
+
+} // namespace

@@ -2,6 +2,8 @@
 // The reads and writes of the chart's patient profile page. UI-free; every call uses the
 // shared connection, and a database error (db::DbError) reaches the caller after the save's
 // transaction was rolled back.
+#include "foundation/admission/Admission.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -33,6 +35,8 @@ struct PatientProfile {
     QString familyOthers;
     QString briefHistory;
     std::array<QString, PECount> examination;
+
+    bool operator==(const PatientProfile &) const = default;
 };
 
 // The stored profile of an admission: the patient's allergies, the admission's nurse profile
@@ -53,13 +57,16 @@ ProfileTextLimits ReadProfileTextLimits();
 
 // What a save writes besides the profile.
 struct ProfileSave {
-    QString hospNum;
-    QString idNum;
+    Admission admission; // as the chart read it: the save takes it through the admission gate
+    PatientProfile read; // the profile as the page showed it before the nurse's changes
     QString admittingDiagnosis; // written to the history row of an in-patient, trimmed
     QString chiefComplaint;
     QDateTime savedAt;
     QString userId;
 };
-// Writes the allergies, the nurse profile and, for an in-patient, the history row, in one
-// transaction: all of it or nothing.
+// Writes the allergies, the nurse profile and, for an in-patient, the history row of the
+// admission, in one transaction through the admission gate: all of it or nothing.
+// AdmissionChangedSince when the baby was discharged since or the logged-in nurse lost the
+// right to update a profile; DbError(Refused) naming the baby and the parts when another
+// station changed the profile since `s.read`. Nothing is written then.
 void SavePatientProfile(const PatientProfile &p, const ProfileSave &s);

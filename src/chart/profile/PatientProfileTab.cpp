@@ -3,6 +3,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Keys.h"
@@ -250,6 +251,7 @@ void PatientProfileTab::LoadPatientProfile()
     ui::setMemoLimit(txtChiefComplaints, limits.chiefComplaint);
 
     const PatientProfile p = ReadPatientProfile(m_txtPno->text(), m_txtId->text());
+    m_read = p;
     tick(chkAllergy, p.allergies, profilecodes::Allergies());
     txtAllergyOthers->setPlainText(p.allergyOthers);
     txtBriefHistory->setPlainText(p.briefHistory);
@@ -312,10 +314,14 @@ void PatientProfileTab::cmdSaveprofile_Click()
                 return;
         }
         GetServerDate();
-        SavePatientProfile(p, {m_txtPno->text(), m_txtId->text(), txtADMDiagnosis->toPlainText(),
-                               txtChiefComplaints->toPlainText(), gServerDate, gValidatedUserId});
+        SavePatientProfile(p, {gCurrentChart.admission, m_read, txtADMDiagnosis->toPlainText(), txtChiefComplaints->toPlainText(),
+                               gServerDate, gValidatedUserId});
     } catch (const std::exception &e) {
         const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+        if (dbError && dbError->number() == db::DbError::Refused) {
+            ShowErrorNotice(e); // the refusal says what changed in its own words
+            return;
+        }
         ui::MsgBox(QStringLiteral("Error While Saving Patient Profile  ") +
                        (dbError ? dbError->description() : QString::fromUtf8(e.what())),
                    ui::Buttons::OK, ui::Icon::None, QString());
@@ -328,4 +334,23 @@ void PatientProfileTab::cmdSaveprofile_Click()
     txtADMDiagnosis->setReadOnly(true);
     txtChiefComplaints->setReadOnly(true);
     chartHooks().reloadHeader();
+}
+
+bool PatientProfileTab::hasUnsavedProfile() const
+{
+    return cmdSaveprofile->isEnabled();
+}
+
+bool PatientProfileTab::saveUnsavedProfile()
+{
+    cmdSaveprofile_Click();
+    return !cmdSaveprofile->isEnabled();
+}
+
+void PatientProfileTab::dropUnsavedProfile()
+{
+    cmdSaveprofile->setEnabled(false);
+    lockEditable(true);
+    txtADMDiagnosis->setReadOnly(true);
+    txtChiefComplaints->setReadOnly(true);
 }

@@ -36,6 +36,13 @@ public:
     // Places a button of another page's feature in the page's button row.
     void addButton(QPushButton *button);
 
+    // The profile unlocked by "&Edit" and not saved.
+    bool hasUnsavedProfile() const;
+    // Saves it as "&Save" does, for the chart's admission; false when it was not saved (told).
+    bool saveUnsavedProfile();
+    // Locks the page again; the next load shows what is stored.
+    void dropUnsavedProfile();
+
     QTabWidget *tabPatientProfile;
     QLineEdit *txtMannerOfAdmission;
     QTextEdit *txtADMDiagnosis, *txtChiefComplaints, *txtImpression;
@@ -50,6 +57,7 @@ private:
     void limit(const QList<QCheckBox *> &boxes, QCheckBox *changed, int most, const QString &refusal);
     void lockEditable(bool locked);
 
+    PatientProfile m_read; // as last loaded: a save refuses when another station changed it since
     QLineEdit *m_txtPno;
     QLineEdit *m_txtId;
     QHBoxLayout *m_buttons;

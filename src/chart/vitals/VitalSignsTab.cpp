@@ -438,6 +438,25 @@ void VitalSignsTab::cmdCancelEditVitalSigns_Click()
     setServerTime();
 }
 
+bool VitalSignsTab::hasUnsavedEntry() const
+{
+    for (int b = 0; b < BoxCount; ++b)
+        if (!box(Box(b))->text().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool VitalSignsTab::saveUnsavedEntry()
+{
+    cmdSaveVitalSign_Click();
+    return !hasUnsavedEntry();
+}
+
+void VitalSignsTab::dropUnsavedEntry()
+{
+    resetEntry();
+}
+
 void VitalSignsTab::showEditButtons(bool editing)
 {
     cmdCancelEditVitalSigns->setVisible(editing);

@@ -35,6 +35,14 @@ public:
     void cmdDeleteVitalSign_Click();
     void cmdCancelEditVitalSigns_Click();
 
+    // A value typed in the entry panel and not saved.
+    bool hasUnsavedEntry() const;
+    // Saves it as Save does, for the chart's admission; false when it was not saved (the
+    // nurse was told, the values stay).
+    bool saveUnsavedEntry();
+    // Empties the panel back to new entry.
+    void dropUnsavedEntry();
+
     // The transaction number of the record being edited; "" while entering a new one.
     QString EditTransNum;
 

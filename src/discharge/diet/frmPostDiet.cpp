@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 frmPostDiet::frmPostDiet(QWidget *parent)
-    : ui::Dialog(parent), m_idNum(gCurrentChart.idNum), m_hospNum(gCurrentChart.hospNum)
+    : ui::Dialog(parent), m_admission(gCurrentChart.admission)
 {
     setObjectName(QStringLiteral("frmPostDiet"));
     setWindowTitle(QStringLiteral("Post New Diet"));
@@ -83,15 +83,23 @@ void frmPostDiet::load()
 {
     chkExtraMeal->setVisible(!gParameters().HideExtraMeal());
     try {
-        const PostedDiet posted = ReadPostedDiet(m_idNum);
-        m_oldDiet = posted.diet;
-        txtOldDiet->setText(posted.diet);
-        txtDietCode->setText(posted.dietId);
-        txtRemarks->setPlainText(posted.remarks);
+        m_read = ReadPostedDiet(m_admission.idNum);
+        txtOldDiet->setText(m_read.diet);
+        txtDietCode->setText(m_read.dietId);
+        txtRemarks->setPlainText(m_read.remarks);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
-    m_oldRemarks = txtRemarks->toPlainText();
+}
+
+void frmPostDiet::showDietNow()
+{
+    try {
+        m_read = ReadPostedDiet(m_admission.idNum);
+        txtOldDiet->setText(m_read.diet);
+    } catch (const std::exception &) {
+        // the window keeps what it showed: the next Save is refused again if it changed
+    }
 }
 
 void frmPostDiet::searchDiet(const QString &text)
@@ -126,20 +134,19 @@ void frmPostDiet::save()
         return;
     try {
         GetServerDate();
-        d.idNum = m_idNum;
-        d.hospNum = m_hospNum;
+        d.admission = m_admission;
+        d.read = m_read;
         d.dietId = txtDietCode->text();
         d.at = gServerDate;
         d.remarks = txtRemarks->toPlainText();
         d.postedBy = gValidatedUserName;
-        d.oldDiet = m_oldDiet;
-        d.oldRemarks = m_oldRemarks;
         d.newDiet = m_newDiet;
         d.userId = gValidatedUserId;
         d.stationId = gStationCode;
         SaveDietChange(d);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
+        showDietNow(); // what she is told is what the next Save replaces
         return;
     }
     ui::MsgBox(QStringLiteral("Successfully updated patient's diet."), ui::Buttons::OK, ui::Icon::Information,

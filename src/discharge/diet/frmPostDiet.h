@@ -1,4 +1,5 @@
 #pragma once
+#include "discharge/diet/DietData.h"
 #include "platform/ui/Forms.h"
 
 #include <array>
@@ -11,7 +12,7 @@ class QTextEdit;
 // "Post New Diet" for the chart's admission: the diet picked from the code search's diet
 // listing, its remarks, the extra meal and counselling marks, saved after a user validation
 // with the change's log row. A failing save shows the error notice, stores nothing and keeps
-// the entries.
+// the entries; the old diet then shows what is stored now.
 class frmPostDiet : public ui::Dialog {
     Q_OBJECT
 public:
@@ -33,7 +34,9 @@ public:
 private:
     void searchDiet(const QString &text);
     void save();
-    QString m_idNum, m_hospNum;
-    // as stored and as picked: the boxes show a blank while empty
-    QString m_oldDiet, m_oldRemarks, m_newDiet;
+    // After a failed save: the old diet as it stands now, the nurse's entries kept.
+    void showDietNow();
+    Admission m_admission; // the chart's, as it was when the window opened
+    PostedDiet m_read;     // as stored when read: a save replaces only this one
+    QString m_newDiet;     // as picked: the box shows a blank while empty
 };

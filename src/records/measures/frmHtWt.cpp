@@ -16,7 +16,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmHtWt::frmHtWt(QWidget *parent) : ui::Dialog(parent), m_idNum(gCurrentChart.idNum)
+frmHtWt::frmHtWt(QWidget *parent) : ui::Dialog(parent), m_admission(gCurrentChart.admission)
 {
     setObjectName(QStringLiteral("frmHtWt"));
     setWindowTitle(QStringLiteral("Height and Weight Entry"));
@@ -54,7 +54,7 @@ void frmHtWt::save()
     if (!ValidateUser())
         return;
     try {
-        SaveHeightWeight(m_idNum, m_old, {txtHeight[1]->text(), txtHeight[0]->text()}, gValidatedUserId, gStationCode);
+        SaveHeightWeight(m_admission, m_old, {txtHeight[1]->text(), txtHeight[0]->text()}, gValidatedUserId, gStationCode);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

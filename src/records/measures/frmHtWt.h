@@ -9,7 +9,8 @@ class QPushButton;
 
 // "Height and Weight Entry" for the chart's admission: the values the patient component
 // holds, changed and saved with their log row after a user validation. A failing save shows
-// the error notice and keeps the typed values, nothing stored.
+// the error notice and keeps the typed values, nothing stored; so does a save refused because
+// another station changed them meanwhile.
 class frmHtWt : public ui::Dialog {
     Q_OBJECT
 public:
@@ -20,6 +21,6 @@ public:
 
 private:
     void save();
-    QString m_idNum;
-    HeightWeight m_old; // as the dialog opened
+    Admission m_admission; // the chart's, as it was when the dialog opened
+    HeightWeight m_old;    // as the dialog opened: a save replaces only these
 };

@@ -15,13 +15,14 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-frmPrecautions::frmPrecautions(QWidget *parent) : ui::Dialog(parent), m_idNum(gCurrentChart.idNum)
+frmPrecautions::frmPrecautions(QWidget *parent) : ui::Dialog(parent), m_admission(gCurrentChart.admission), m_idNum(gCurrentChart.idNum)
 {
     setObjectName(QStringLiteral("frmPrecautions"));
     setWindowTitle(QStringLiteral("Precautions Entry"));
     txtPrecautions = ui::memo(this, "txtPrecautions");
     txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtPrecautions->setPlainText(GetPatientPrecautions(m_idNum));
+    m_read = GetPatientPrecautions(m_idNum);
+    txtPrecautions->setPlainText(m_read);
     txtPrecautions->setReadOnly(true);
     cmdBtn[0] = ui::button(this, "cmdBtn_0", QStringLiteral("Close"));
     cmdBtn[1] = ui::button(this, "cmdBtn_1", QStringLiteral("Edit"));
@@ -55,7 +56,7 @@ void frmPrecautions::editOrSave()
     if (!ValidateUser())
         return;
     try {
-        if (!SavePrecautions(m_idNum, txtPrecautions->toPlainText(), gValidatedUserId, gStationCode)) {
+        if (!SavePrecautions(m_admission, m_read, txtPrecautions->toPlainText(), gValidatedUserId, gStationCode)) {
             ShowErrorNotice(QStringLiteral("The admission has no history record; the precautions were not saved."));
             return;
         }

@@ -1,6 +1,7 @@
 #include "components/search/CodeSearch.h"
 #include "discharge/diet/frmPostDiet.h"
 #include "foundation/Globals.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
@@ -64,6 +65,8 @@ struct DietCase {
         gCodeSearch = &search;
         gCurrentChart.idNum = kA;
         gCurrentChart.hospNum = QStringLiteral("H100001");
+        gCurrentChart.admission = *ReadAdmission(kA);
+        db.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|6' WHERE EmployeeID = 'N001'"));
         db.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietID = 'BF', DietRemarks = ? WHERE IDNum = ?"),
                           {QStringLiteral("Mother's milk only"), kA});
         db.conn().Execute(QStringLiteral("UPDATE BUILD_FILE.tbCoDiet SET Remarks = 'Formula every 3 hours' WHERE DietID = 'MF'"));
@@ -167,6 +170,34 @@ private slots:
         f->chkExtraMeal->setChecked(true);
         c.save(*f);
         QVERIFY(c.change().endsWith(QStringLiteral("||")));
+    }
+
+    // Another station's diet is not replaced unseen: the save is refused naming what she has
+    // now and who posted it, nothing is stored, and the window then shows it as the old diet,
+    // so a second Save replaces it knowingly, logged as the old one.
+    void aDietPostedElsewhereIsNotReplacedUnseen()
+    {
+        DietCase c;
+        auto f = c.open();
+        c.modals.expect("components::frmCodeSearch", pickDiet(QStringLiteral("MILK FORMULA")));
+        f->cmdSearchDiet->click();
+        c.db.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietID = 'NPO', DietRemarks = NULL WHERE IDNum = ?"), {kA});
+        server::insertRow(c.db.conn(), "STATION.tbNurseDietChange",
+                          {{"IDNum", kA}, {"DietID", "NPO"}, {"PostedBy", "REYES, ANA"}, {"ChangeDate", QDateTime(QDate(2026, 12, 14), QTime(9, 30))},
+                           {"Transdate", QDateTime(QDate(2026, 12, 14), QTime(9, 30))}});
+        c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+        c.boxes.ok(QStringLiteral("The diet of DELA CRUZ, BABY BOY (126001) was changed at another station since it was shown: it is now "
+                                  "NOTHING PER ORAL, posted by REYES, ANA at 12/14/2026 09:30 AM. The diet was not saved."));
+        f->Command1[0]->click();
+        QVERIFY(f->isVisible());
+        QCOMPARE(c.storedDiet(), QStringLiteral("NPO/"));
+        QCOMPARE(c.log(), QStringLiteral("<none>"));
+        QCOMPARE(f->txtNewDiet->text(), QStringLiteral("MILK FORMULA"));
+        QCOMPARE(f->txtOldDiet->text(), QStringLiteral("NOTHING PER ORAL"));
+        c.save(*f);
+        QCOMPARE(c.storedDiet(), QStringLiteral("MF/Formula every 3 hours"));
+        QCOMPARE(c.log(), QStringLiteral("OLDDIET:NOTHING PER ORAL OLDREMARKS: NEWDIET:MILK FORMULA NEWREMARKS:Formula every 3 hours"));
+        c.boxes.verifyDone();
     }
 
     void failingLogStoresNoDiet()

@@ -1,4 +1,5 @@
 #include "foundation/Globals.h"
+#include "foundation/admission/Admission.h"
 #include "platform/db/DbError.h"
 #include "records/SheetFixture.h"
 #include "records/measures/frmHtWt.h"
@@ -25,7 +26,12 @@ struct MeasuresCase {
     MessageScript boxes;
     ModalScript modals;
 
-    MeasuresCase() { db.openChart(kA); }
+    MeasuresCase() { open(kA); }
+    void open(const QString &idNum)
+    {
+        db.openChart(idNum);
+        gCurrentChart.admission = *ReadAdmission(idNum);
+    }
     QString history(const QString &column, const QString &table = QStringLiteral("PATIENT_DATA.tbPatientHistory"),
                     const QString &idNum = kA)
     {
@@ -104,6 +110,26 @@ private slots:
         QCOMPARE(d.txtHeight[0]->text(), QStringLiteral("12.5/6"));
     }
 
+    // Values another station stored while the dialog was open are not overwritten unseen.
+    void changedElsewhereIsRefused()
+    {
+        MeasuresCase c;
+        frmHtWt d;
+        d.show();
+        c.db.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET Weight = '2.5' WHERE IDNum = ?"), {kA});
+        d.txtHeight[1]->clear();
+        c.type(d.txtHeight[1], QStringLiteral("50"));
+        c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+        c.boxes.ok(QStringLiteral("were changed at another station since they were shown: they are now 48 cm and 2.5 kg. "
+                                  "The height and weight was not saved."));
+        d.cmdOption[0]->click();
+        QVERIFY(d.isVisible());
+        QCOMPARE(d.txtHeight[1]->text(), QStringLiteral("50"));
+        QCOMPARE(c.history(QStringLiteral("Height")), QStringLiteral("48"));
+        QVERIFY(c.logs().isEmpty());
+        c.boxes.verifyDone();
+    }
+
     void failingLogStoresNothing()
     {
         MeasuresCase c;
@@ -164,9 +190,9 @@ private slots:
             QString idNum;
             bool hasRow;
         };
-        server::insertRow(c.db.conn(), "PATIENT_DATA.tbOutpatientHistory", {{"IDNum", "126001B"}, {"Precautions", "OLD"}});
-        for (const Case &k : {Case{QStringLiteral("126001B"), true}, Case{QStringLiteral("199999"), false}}) {
-            gCurrentChart.idNum = k.idNum;
+        c.db.conn().Execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = '126002'"));
+        for (const Case &k : {Case{QStringLiteral("126201B"), true}, Case{QStringLiteral("126002"), false}}) {
+            c.open(k.idNum);
             frmPrecautions d;
             d.show();
             d.cmdBtn[1]->click();
@@ -181,7 +207,7 @@ private slots:
             QCOMPARE(d.isVisible(), !k.hasRow);
             QCOMPARE(c.logs(k.idNum).size(), k.hasRow ? 1 : 0);
         }
-        QCOMPARE(c.history(QStringLiteral("Precautions"), QStringLiteral("PATIENT_DATA.tbOutpatientHistory"), QStringLiteral("126001B")),
+        QCOMPARE(c.history(QStringLiteral("Precautions"), QStringLiteral("PATIENT_DATA.tbOutpatientHistory"), QStringLiteral("126201B")),
                  QStringLiteral("AIRBORNE"));
         QVERIFY(c.history(QStringLiteral("Precautions")) != QLatin1String("AIRBORNE"));
         c.boxes.verifyDone();

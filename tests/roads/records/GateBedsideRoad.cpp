@@ -1,22 +1,38 @@
+#include "chart/doctors/frmDoctors.h"
 #include "chart/frmFinal.h"
+#include "chart/notes/NurseNotesTab.h"
+#include "chart/profile/PatientProfileTab.h"
 #include "chart/vitals/VitalSignsTab.h"
+#include "discharge/diet/frmPostDiet.h"
+#include "foundation/users/RightCodes.h"
+#include "records/measures/frmHtWt.h"
+#include "records/measures/frmPrecautions.h"
 #include "roads/GateTable.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTextEdit>
 
 namespace {
 
 using roads::GateRow;
 using roads::Road;
 
-// The chart of `baby` on its page `page`, through the ward list as the nurse opens it.
+// The chart of `baby` on its page `page`, through the ward list as the nurse opens it. What
+// a refused row left typed for the baby shown before is dropped when the question comes.
 frmFinal &chartOn(Road &road, const QString &baby, int page)
 {
+    if (frmFinal::isLoaded()) {
+        frmFinal &shown = frmFinal::instance();
+        if (shown.nurseNotes->hasUnsavedNote() || shown.vitalSigns->hasUnsavedEntry() || shown.patientProfile->hasUnsavedProfile())
+            road.boxes().no(QStringLiteral("Not saved for "));
+    }
     frmFinal *chart = road.openChart(baby, true);
     [&] { QVERIFY(chart); QVERIFY(Road::choosePage(*chart, page)); }();
     return frmFinal::instance();
@@ -37,6 +53,56 @@ void typeVitalSigns(VitalSignsTab &vitals)
     QCOMPARE(vitals.cmbProfile->currentText(), QStringLiteral("Every 4 hours"));
 }
 
+// The nurse's note page of `baby` with a note typed in its entry box.
+void typeNote(Road &road, const QString &baby, const QString &text)
+{
+    frmFinal &chart = chartOn(road, baby, 4);
+    QVERIFY(Road::type(*chart.nurseNotes, QStringLiteral("txtNotesEntry"), text));
+}
+
+// The profile page of `baby` unlocked with "&Edit" and a brief history typed.
+void editProfile(Road &road, const QString &baby)
+{
+    frmFinal &chart = chartOn(road, baby, 5);
+    QVERIFY(Road::click(*chart.patientProfile, QStringLiteral("cmdUpdate")));
+    QVERIFY(Road::type(*chart.patientProfile, QStringLiteral("txtBriefHistory"), QStringLiteral("Term, cried at once")));
+}
+
+// A record of vital signs N001 took an hour ago, stored at another station, then the vital
+// signs page of `baby` with it picked in the list, "Edit" clicked and the temperature retyped.
+void editVitalSigns(Road &road, const QString &baby)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, "
+                                  "NInitial, O2Sat, Protocol, ProcItemID, Status) VALUES ('990001', ?, ?, '80/50', '36.8', '140', '46', "
+                                  "'N001', '97', 'Every 4 hours', '5', 'DONE')"),
+                   {baby, QDateTime::currentDateTime().addSecs(-3600)});
+    frmFinal &chart = chartOn(road, baby, 3);
+    VitalSignsTab &vitals = *chart.vitalSigns;
+    QTRY_VERIFY(vitals.cmdEditVitalSigns->isVisible());
+    const int row = Road::findRow(*vitals.mshflexProcessed_3, QStringLiteral("36.8"));
+    QVERIFY(row > 0);
+    Road::clickCell(*vitals.mshflexProcessed_3, row, 1);
+    QVERIFY(Road::click(vitals, QStringLiteral("cmdEditVitalSigns")));
+    vitals.txtTemperature->setFocus();
+    QTest::keyClick(vitals.txtTemperature, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(vitals.txtTemperature, QStringLiteral("37.2"));
+    QTest::keyClick(vitals.txtTemperature, Qt::Key_Return);
+}
+
+QString storedTemperature(Road &road, const QString &baby)
+{
+    return road.conn()
+        .Query(QStringLiteral("SELECT TEMPERATURE FROM STATION.tbNurseVitalSigns WHERE TransNum = '990001' AND IDNum = ?"), {baby})[0]
+        .text();
+}
+
+void saveProfile(Road &road)
+{
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+    QVERIFY(Road::click(*frmFinal::instance().patientProfile, QStringLiteral("cmdSaveprofile")));
+}
+
 std::vector<GateRow> rows()
 {
     return {
@@ -51,17 +117,251 @@ std::vector<GateRow> rows()
              road.modals().expect("frmTransaction_UserValidation", Road::signIn());
              QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
          }},
+        {"changed vital signs after a discharge", QStringLiteral("126006"), {QStringLiteral("STATION.tbNurseVitalSigns")},
+         [](Road &road) { editVitalSigns(road, QStringLiteral("126006")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126006")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
+             QCOMPARE(storedTemperature(road, QStringLiteral("126006")), QStringLiteral("36.8"));
+         }},
+        {"a nurse's note after a discharge", QStringLiteral("126005"), {QStringLiteral("STATION.tbNurseNotes")},
+         [](Road &road) { typeNote(road, QStringLiteral("126005"), QStringLiteral("Feeding well, pink")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126005")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().nurseNotes, QStringLiteral("cmdSaveNotes_0")));
+             QCOMPARE(frmFinal::instance().nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Feeding well, pink"));
+         }},
+        {"the profile after a discharge", QStringLiteral("126013"), {QStringLiteral("STATION.tbNurseProfile")},
+         [](Road &road) { editProfile(road, QStringLiteral("126013")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126013")); }, saveProfile},
+        // last: N001 keeps the right taken away
+        {"the profile after its right was taken away", QStringLiteral("126015"), {QStringLiteral("STATION.tbNurseProfile")},
+         [](Road &road) { editProfile(road, QStringLiteral("126015")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, rights::UpdatePatientProfile);
+             return QStringLiteral("You do not hold the right for the profile of ") + roads::namedBaby(road, QStringLiteral("126015"));
+         },
+         saveProfile},
     };
+}
+
+// A row of a window the chart opens as a dialog: everything from the entries to the refusal
+// happens while it is shown, so the other station acts from inside it.
+struct DialogRow {
+    const char *name;
+    QString baby;
+    const char *opener; // the chart's button
+    const char *dialog; // its class
+    std::function<void(Road &, QDialog &)> entries;
+    std::function<QString(Road &)> change; // the words the refusal must hold
+    std::function<void(Road &)> beforeSave; // boxes and forms before the refusal, in order
+    const char *save, *close;
+    std::function<QStringList(Road &)> stored; // what the act would change: the same after the refusal
+};
+
+QStringList query(Road &road, const QString &sql, const QString &idNum)
+{
+    QStringList out;
+    for (db::Recordset rs = road.conn().Query(sql, {idNum}); !rs.IsEOF(); rs.MoveNext())
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            out << rs[i].text();
+    return out;
+}
+
+QStringList dietStored(Road &road, const QString &idNum)
+{
+    return query(road, QStringLiteral("SELECT DietID, DietRemarks FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"), idNum)
+           + query(road, QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseDietChange WHERE IDNum = ?"), idNum)
+           + query(road, QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE Idnum = ? AND Remarks LIKE 'OLDDIET:%'"), idNum);
+}
+
+void pickDiet(Road &road, QDialog &d)
+{
+    road.modals().expect("components::frmCodeSearch", [](QDialog &list) {
+        QTest::keyClick(list.focusWidget(), Qt::Key_Return); // the first diet listed
+    });
+    QVERIFY(Road::click(d, QStringLiteral("cmdSearchDiet")));
+    QVERIFY(!static_cast<frmPostDiet &>(d).txtNewDiet->text().trimmed().isEmpty());
+}
+
+void signIn(Road &road)
+{
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+}
+
+// The history row's measures and precautions, with the log rows the dialogs write.
+QStringList historyStored(Road &road, const QString &idNum)
+{
+    return query(road, QStringLiteral("SELECT Height, Weight, Precautions FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), idNum)
+           + query(road, QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE Idnum = ? AND "
+                                        "(Remarks LIKE 'OLDH:%' OR Remarks LIKE 'UPDATE PRECAUTIONS:%')"),
+                   idNum);
+}
+
+// Another station stores `sets` on the baby's history row.
+void changeHistoryElsewhere(Road &road, const QString &idNum, const QString &sets, const QVariantList &values)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET %1 WHERE IDNum = ?").arg(sets), values + QVariantList{idNum});
+}
+
+std::vector<DialogRow> dialogRows()
+{
+    return {
+        {"a diet after a discharge", QStringLiteral("126007"), "cmdNextPatient_3", "frmPostDiet", pickDiet,
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126007")); }, signIn, "Command1_0", "Command1_1",
+         [](Road &road) { return dietStored(road, QStringLiteral("126007")); }},
+        {"a diet after another station posted another", QStringLiteral("126010"), "cmdNextPatient_3", "frmPostDiet", pickDiet,
+         [](Road &road) {
+             std::unique_ptr<db::Connection> other = road.anotherStation();
+             other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietID = 'NPO', DietRemarks = 'for surgery' WHERE IDNum = ?"),
+                            {QStringLiteral("126010")});
+             return QStringLiteral("The diet of ") + roads::namedBaby(road, QStringLiteral("126010"))
+                    + QStringLiteral(" was changed at another station since it was shown: it is now NOTHING PER ORAL (for surgery).");
+         },
+         signIn, "Command1_0", "Command1_1", [](Road &road) { return dietStored(road, QStringLiteral("126010")); }},
+        {"precautions after another station changed them", QStringLiteral("126011"), "cmdPrecautions", "frmPrecautions",
+         [](Road &, QDialog &d) {
+             QVERIFY(Road::click(d, QStringLiteral("cmdBtn_1")));
+             QVERIFY(Road::type(d, QStringLiteral("txtPrecautions"), QStringLiteral("Airborne")));
+         },
+         [](Road &road) {
+             changeHistoryElsewhere(road, QStringLiteral("126011"), QStringLiteral("Precautions = ?"), {QStringLiteral("Contact: MRSA")});
+             return QStringLiteral("The precautions of ") + roads::namedBaby(road, QStringLiteral("126011"))
+                    + QStringLiteral(" were changed at another station since they were shown: they are now \"Contact: MRSA\".");
+         },
+         [](Road &road) {
+             road.boxes().yes(QStringLiteral("You are about to save the changes made. Do you want to continue?"));
+             signIn(road);
+         },
+         "cmdBtn_1", "cmdBtn_0", [](Road &road) { return historyStored(road, QStringLiteral("126011")); }},
+        {"height and weight after another station changed them", QStringLiteral("126012"), "cmdNextPatient_0", "frmHtWt",
+         [](Road &, QDialog &d) {
+             auto &f = static_cast<frmHtWt &>(d);
+             f.txtHeight[1]->setFocus();
+             QTest::keyClick(f.txtHeight[1], Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(f.txtHeight[1], QStringLiteral("50.5"));
+         },
+         [](Road &road) {
+             changeHistoryElsewhere(road, QStringLiteral("126012"), QStringLiteral("Height = ?, Weight = ?"),
+                                    {QStringLiteral("51"), QStringLiteral("3.1")});
+             return QStringLiteral("The height and weight of ") + roads::namedBaby(road, QStringLiteral("126012"))
+                    + QStringLiteral(" were changed at another station since they were shown: they are now 51 cm and 3.1 kg.");
+         },
+         signIn, "cmdOption_0", "cmdOption_1", [](Road &road) { return historyStored(road, QStringLiteral("126012")); }},
+        {"the doctors after a discharge", QStringLiteral("126017"), "cmdShowdoctor", "frmDoctors",
+         [](Road &, QDialog &d) {
+             auto &f = static_cast<frmDoctors &>(d);
+             f.txtDoctor[1]->setFocus();
+             QTest::keyClick(f.txtDoctor[1], Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClicks(f.txtDoctor[1], QStringLiteral("D005"));
+         },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126017")); }, signIn, "cmdOption_0", "cmdOption_1",
+         [](Road &road) {
+             return query(road, QStringLiteral("SELECT AttendingDr1, AttendingDr2, AdmittingDr FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
+                          QStringLiteral("126017"))
+                    + query(road, QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE Idnum = ?"), QStringLiteral("126017"));
+         }},
+        // last: N001 keeps the right taken away
+        {"a diet after its right was taken away", QStringLiteral("126001"), "cmdNextPatient_3", "frmPostDiet", pickDiet,
+         [](Road &road) {
+             roads::takeRightElsewhere(road, rights::DietAndDischargeOrder);
+             return QStringLiteral("You do not hold the right for the diet of ") + roads::namedBaby(road, QStringLiteral("126001"));
+         },
+         signIn, "Command1_0", "Command1_1", [](Road &road) { return dietStored(road, QStringLiteral("126001")); }},
+    };
+}
+
+void walkDialogRow(Road &road, const DialogRow &row)
+{
+    frmFinal *chart = &chartOn(road, row.baby, 0);
+    if (QTest::currentTestFailed())
+        return;
+    bool acted = false;
+    road.modals().expect(row.dialog, [&](QDialog &d) {
+        row.entries(road, d);
+        if (QTest::currentTestFailed())
+            return;
+        const QString refusal = row.change(road);
+        const QStringList before = row.stored(road);
+        row.beforeSave(road);
+        road.boxes().ok(refusal);
+        QVERIFY(Road::click(d, QLatin1String(row.save)));
+        QVERIFY(d.isVisible()); // the entries stay for her to see
+        road.boxes().verifyDone();
+        QCOMPARE(row.stored(road), before);
+        acted = true;
+        QVERIFY(Road::click(d, QLatin1String(row.close)));
+    });
+    QVERIFY(Road::click(*chart, QLatin1String(row.opener)));
+    QTRY_COMPARE(road.modals().pending(), 0);
+    QVERIFY(acted);
 }
 
 } // namespace
 
 // Each bedside record refused, nothing written, when another station changed the baby's
-// admission after her chart was read.
+// admission, or the value the window showed, after the window read it.
 class GateBedsideRoad : public roads::RoadTest {
     Q_OBJECT
 
+    int notesOf(const QString &idNum)
+    {
+        return roads::rowsFor(*m_road, QStringLiteral("STATION.tbNurseNotes"), idNum);
+    }
+
 private slots:
+    void refusedInADialog_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<DialogRow> all = dialogRows();
+        for (int i = 0; i < int(all.size()); ++i)
+            QTest::newRow(all[size_t(i)].name) << i;
+    }
+    void refusedInADialog()
+    {
+        QFETCH(int, row);
+        m_road->freshScripts();
+        walkDialogRow(*m_road, dialogRows()[size_t(row)]);
+    }
+
+    // A note typed for one baby is hers: picking the next baby in the ward list asks, naming
+    // her, and Yes saves it for her; nothing is stored for the next baby, whose box is empty.
+    // Going back to the list asks the same.
+    void aTypedNoteStaysWithItsBaby()
+    {
+        m_road->freshScripts();
+        const QString a = QStringLiteral("126002"), b = QStringLiteral("126004");
+        typeNote(*m_road, a, QStringLiteral("Jaundice, under phototherapy"));
+        const int notesOfA = notesOf(a), notesOfB = notesOf(b);
+        m_road->boxes().yes(QStringLiteral("Not saved for ") + roads::namedBaby(*m_road, a) + QStringLiteral(": the nurse's note."));
+        m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
+        frmFinal *chart = m_road->openChart(b, true);
+        QVERIFY(chart);
+        m_road->boxes().verifyDone();
+        QCOMPARE(chart->txtId->text().trimmed(), b);
+        QVERIFY(chart->nurseNotes->txtNotesEntry->toPlainText().isEmpty());
+        QCOMPARE(notesOf(a), notesOfA + 1);
+        QCOMPARE(notesOf(b), notesOfB);
+        QCOMPARE(m_road->conn()
+                     .Query(QStringLiteral("SELECT Notes FROM STATION.tbNurseNotes WHERE IDNum = ? ORDER BY TransNum DESC LIMIT 1"), {a})["Notes"]
+                     .text(),
+                 QStringLiteral("Jaundice, under phototherapy"));
+
+        // Back to the list with a note typed for the next baby: the question names her, and
+        // Cancel keeps the chart and the note.
+        typeNote(*m_road, b, QStringLiteral("Cord clean, dry"));
+        m_road->boxes().answer(ui::Answer::Cancel, QStringLiteral("Not saved for ") + roads::namedBaby(*m_road, b) + QStringLiteral(": the nurse's note."));
+        QVERIFY(Road::click(*chart, QStringLiteral("cmdExit")));
+        m_road->boxes().verifyDone();
+        QVERIFY(frmFinal::isLoaded());
+        QCOMPARE(chart->nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Cord clean, dry"));
+        QCOMPARE(notesOf(b), notesOfB);
+    }
+
+    // last: its final row takes a right away
     void refusedAfterAnotherStation_data()
     {
         QTest::addColumn<int>("row");

@@ -1,4 +1,5 @@
 #include "server/procedures/chart/DoctorProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -43,9 +44,9 @@ const Slot kSlots[] = {
     {"AttendingDr15", "DR15"},
 };
 
-db::Recordset updatePatientDoctors(db::Connection &c, const QVariantList &a)
+db::Recordset updatePatientDoctors(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    const QString idNum = a[0].toString().trimmed();
+    const QString idNum = lock.idNum();
     db::Transaction t(c);
     const db::Recordset before = c.Query(QStringLiteral("SELECT * FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum});
     if (before.IsEOF())

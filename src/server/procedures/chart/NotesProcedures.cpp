@@ -1,4 +1,5 @@
 #include "server/procedures/chart/NotesProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/ColumnSizes.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -33,23 +34,24 @@ QString noteText(db::Connection &c, const QVariant &v)
     return text;
 }
 
-db::Recordset saveNote(db::Connection &c, const QVariantList &a)
+db::Recordset saveNote(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QDateTime written = dateTimeArg(a, 1);
     const QString text = noteText(c, a.value(2));
     const qint64 transNum = db::take(c, db::counters::NurseNotesNum);
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseNotes (TransNum, IDNum, TransDate, Notes, Dayshift, UserID, StationID, "
                              "EncodeDate) VALUES (?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-              {transNum, trimmedArg(a, 0), written, text, trimmedArg(a, 3), trimmedArg(a, 4), trimmedArg(a, 5)});
+              {transNum, lock.idNum(), written, text, trimmedArg(a, 3), trimmedArg(a, 4), trimmedArg(a, 5)});
     return db::Recordset({QStringLiteral("TransNum")}, {{transNum}});
 }
 
-db::Recordset updateNote(db::Connection &c, const QVariantList &a)
+// A note of another admission is no note of this one: nothing changed.
+db::Recordset updateNote(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QDateTime written = dateTimeArg(a, 1);
     const int changed = c.Execute(QStringLiteral("UPDATE STATION.tbNurseNotes SET Dayshift = ?, TransDate = ?, Notes = ? "
-                                                 "WHERE TransNum = ?"),
-                                  {trimmedArg(a, 0), written, noteText(c, a.value(2)), a.value(3).toLongLong()});
+                                                 "WHERE TransNum = ? AND IDNum = ?"),
+                                  {trimmedArg(a, 0), written, noteText(c, a.value(2)), a.value(3).toLongLong(), lock.idNum()});
     return db::Recordset({QStringLiteral("RowsAffected")}, {{changed}});
 }
 

@@ -1,4 +1,5 @@
 #include "server/procedures/chart/ProfileProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
@@ -9,8 +10,9 @@ namespace server {
 
 namespace {
 
-// Updates the row that `keys` pick, or inserts it: the columns take `values` in order.
-void upsert(db::Connection &c, const QString &table, const QStringList &keyColumns, const QVariantList &keys,
+// Updates the row that `keys` pick, or inserts it: the columns take `values` in order. Only
+// under the admission's lock.
+void upsert(db::Connection &c, const db::AdmissionLock &, const QString &table, const QStringList &keyColumns, const QVariantList &keys,
             const QStringList &columns, const QVariantList &values)
 {
     QStringList sets, where;
@@ -35,16 +37,16 @@ QVariantList texts(const QVariantList &a, int from, int count)
     return out;
 }
 
-db::Recordset saveAllergy(db::Connection &c, const QVariantList &a)
+db::Recordset saveAllergy(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    upsert(c, QStringLiteral("PATIENT_DATA.tbMasterAllergies"), {QStringLiteral("Hospnum")}, {trimmedArg(a, 0)},
+    upsert(c, lock, QStringLiteral("PATIENT_DATA.tbMasterAllergies"), {QStringLiteral("Hospnum")}, {lock.hospNum()},
            {QStringLiteral("AllergyID1"), QStringLiteral("AllergyID2"), QStringLiteral("AllergyID3"), QStringLiteral("AllergyID4"),
             QStringLiteral("AllergyID5"), QStringLiteral("Others")},
            texts(a, 1, 6));
     return {};
 }
 
-db::Recordset saveProfile(db::Connection &c, const QVariantList &a)
+db::Recordset saveProfile(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     static const QStringList columns = {
         QStringLiteral("BriefHistory"), QStringLiteral("PEskin"),       QStringLiteral("PEheadneck"),    QStringLiteral("PEthorax"),
@@ -57,8 +59,8 @@ db::Recordset saveProfile(db::Connection &c, const QVariantList &a)
     QVariantList values = texts(a, 2, 25);
     values[21] = dateTimeArg(a, 23);
     values[22] = trimmedArg(a, 24);
-    upsert(c, QStringLiteral("STATION.tbNurseProfile"), {QStringLiteral("Hospnum"), QStringLiteral("IDNum")},
-           {trimmedArg(a, 0), trimmedArg(a, 1)}, columns, values);
+    upsert(c, lock, QStringLiteral("STATION.tbNurseProfile"), {QStringLiteral("Hospnum"), QStringLiteral("IDNum")},
+           {lock.hospNum(), lock.idNum()}, columns, values);
     return {};
 }
 

@@ -2,6 +2,8 @@
 
 namespace server {
 
+// Both are called with the admission's lock and write for the lock's patient and admission,
+// whatever the key arguments say.
 // STATION.Nurse_Save_Allergy (hospital number, allergy code slots 1-5, other allergies):
 // the patient's one allergy row takes the values, created when missing.
 // STATION.Nurse_Save_Profile (hospital number, admission number, brief history, the nine

@@ -1,3 +1,4 @@
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "support/TestDatabase.h"
@@ -24,8 +25,9 @@ private slots:
     {
         QFETCH(int, length);
         QFETCH(bool, kept);
-        TestDatabase t;
+        TestDatabase t(TestDatabase::Contents::Demo);
         auto &c = t.conn();
+        TestDatabase::executeAsOwner(c, QStringLiteral("DELETE FROM STATION.tbNurseNotes"));
         if (c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNURChargeSlip"))["n"].toInt32() == 0)
             testsupport::TestDatabase::executeAsOwner(c, QStringLiteral("INSERT INTO STATION.tbNURChargeSlip (ChargeSlip) VALUES (0)"));
         const QString note(length, u'n');
@@ -42,21 +44,22 @@ private slots:
             }
         };
         db::Transaction tr(c);
+        const db::AdmissionLock lock = AdmissionGate::take(c, *ReadAdmissionForWrite(c, QStringLiteral("126001")), Act::NurseNotes);
         const QVariantList save{QStringLiteral("126001"), when, note, QStringLiteral("AM"), QStringLiteral("N001"), QStringLiteral("NIC")};
         if (kept) {
-            const qint64 number = c.Call(QStringLiteral("STATION.Nurse_SaveNursingNotes"), save)["TransNum"].value().toLongLong();
-            c.Call(QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"), {QStringLiteral("PM"), when, note, number});
+            const qint64 number = c.Call(lock, QStringLiteral("STATION.Nurse_SaveNursingNotes"), save)["TransNum"].value().toLongLong();
+            c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"), {QStringLiteral("PM"), when, note, number});
             tr.commit();
             QCOMPARE(c.Query(QStringLiteral("SELECT Notes FROM STATION.tbNurseNotes"))["Notes"].text(), note);
             return;
         }
-        refusedPlainly([&] { c.Call(QStringLiteral("STATION.Nurse_SaveNursingNotes"), save); });
+        refusedPlainly([&] { c.Call(lock, QStringLiteral("STATION.Nurse_SaveNursingNotes"), save); });
         const qint64 number =
-            c.Call(QStringLiteral("STATION.Nurse_SaveNursingNotes"), {QStringLiteral("126001"), when, QStringLiteral("short"), QStringLiteral("AM"),
+            c.Call(lock, QStringLiteral("STATION.Nurse_SaveNursingNotes"), {QStringLiteral("126001"), when, QStringLiteral("short"), QStringLiteral("AM"),
                                                                       QStringLiteral("N001"), QStringLiteral("NIC")})["TransNum"]
                 .value()
                 .toLongLong();
-        refusedPlainly([&] { c.Call(QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"), {QStringLiteral("PM"), when, note, number}); });
+        refusedPlainly([&] { c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"), {QStringLiteral("PM"), when, note, number}); });
         tr.commit();
         QCOMPARE(count(), 1);
         QCOMPARE(c.Query(QStringLiteral("SELECT Notes FROM STATION.tbNurseNotes"))["Notes"].text(), QStringLiteral("short"));
