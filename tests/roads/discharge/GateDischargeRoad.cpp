@@ -8,6 +8,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "roads/GateTable.h"
 #include "roads/PatientSteps.h"
+#include "results/frmAutoPrint.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
 #include "shell/polls/NoticePolls.h"
@@ -214,5 +215,40 @@ private slots:
     }
 };
 
+// Results arrive, and are printed, after she left: the station's verified results (client LUF)
+// print a discharged baby's result and mark it printed.
+class GateResultsRoad : public roads::RoadTest {
+    Q_OBJECT
+public:
+    GateResultsRoad()
+        : roads::RoadTest([](db::Connection &c) { c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'LUF'")); })
+    {
+    }
+
+private slots:
+    void resultOfADischargedBabyIsPrinted()
+    {
+        const QString baby = QStringLiteral("126003");
+        const QString waiting = QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseResultsAutoPrint WHERE IDNum = ? "
+                                               "AND DepartmentCode = 'LB' AND PrintedDate IS NULL");
+        auto *notice = m_road->main().findChild<QToolButton *>(QStringLiteral("cmdCommunication"));
+        QVERIFY(notice);
+        NoticePolls &polls = *m_road->main().polls;
+        QVERIFY(QTest::qWaitFor([&] { return polls.shown(notice)->isVisible(); }, 60000));
+        QVERIFY(m_road->conn().Query(waiting, {baby})["n"].toInt32() > 0);
+        roads::dischargeElsewhere(*m_road, baby);
+        m_road->modals().expect("results::frmAutoPrint", [](QDialog &d) {
+            auto &w = static_cast<results::frmAutoPrint &>(d);
+            QCOMPARE(w.tabViewResults->currentIndex(), 0);
+            QVERIFY(Road::click(w, QStringLiteral("cmdAll")));
+            QVERIFY(Road::click(w, QStringLiteral("cmdXrayExit")));
+        });
+        QVERIFY(m_road->notice(*notice));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(m_road->conn().Query(waiting, {baby})["n"].toInt32(), 0);
+    }
+};
+
 NURSERY_TEST(GateDischargeRoad)
+NURSERY_TEST(GateResultsRoad)
 #include "GateDischargeRoad.moc"
