@@ -3,6 +3,7 @@
 #include "discharge/RoomTransferTab.h"
 #include "discharge/desk/frmDischargeComm.h"
 #include "discharge/frmDischargeMenu.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/users/RightCodes.h"
 #include "platform/ui/FlexGrid.h"
@@ -249,6 +250,45 @@ private slots:
     }
 };
 
+// A hospital on the case-rate order form: a preliminary order saved again after another
+// station discharged the baby is refused, nothing stored.
+class GateCaseRateRoad : public roads::RoadTest {
+    Q_OBJECT
+public:
+    GateCaseRateRoad()
+        : roads::RoadTest([](db::Connection &c) {
+              c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET UseICDNurseDischarge = 1, EnableSaveButtonDischargeOrder = 1"));
+              c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'S' WHERE IDNum = '126012'"));
+          })
+    {
+    }
+
+private slots:
+    void savedAfterADischargeIsRefused()
+    {
+        walkDischargeRow(
+            *m_road,
+            {"case-rate order after a discharge", QStringLiteral("126012"),
+             {QStringLiteral("STATION.tbNurseDischargeNotice"), QStringLiteral("STATION.TBNURSEPROFFEES"), QStringLiteral("STATION.tbPxICDRVS")},
+             [](Road &road) { openChart(road, QStringLiteral("126012")); },
+             [](Road &road) { return notSaved(roads::dischargeElsewhere(road, QStringLiteral("126012")), "case-rate order"); },
+             [](Road &road, const std::function<void()> &changeNow) {
+                 road.modals().expect("frmHBPSCaseRate", [&road, changeNow](QDialog &d) {
+                     auto &f = static_cast<frmHBPSCaseRate &>(d);
+                     QTRY_VERIFY(f.isActiveWindow());
+                     QVERIFY(Road::type(f, QStringLiteral("txtRemarks"), QStringLiteral("home with mother")));
+                     road.modals().expect("frmTransaction_UserValidation", signInAfter(changeNow));
+                     QVERIFY(Road::click(f, QStringLiteral("Command1_0")));
+                     QCOMPARE(road.boxes().pending(), 0);
+                     QVERIFY2(f.isVisible(), "the refused order closed the form");
+                     QVERIFY(Road::click(f, QStringLiteral("Command1_2")));
+                 });
+                 QVERIFY(Road::click(frmFinal::instance(), QStringLiteral("cmdNextPatient_6")));
+             }});
+    }
+};
+
 NURSERY_TEST(GateDischargeRoad)
 NURSERY_TEST(GateResultsRoad)
+NURSERY_TEST(GateCaseRateRoad)
 #include "GateDischargeRoad.moc"
