@@ -42,13 +42,15 @@ void readmit(db::Connection &c)
 
 DischargeEntry entry(db::Connection &c)
 {
+    static components::clsCurrentuser nurse; // the logged-in nurse whose rights the gate reads
+    nurse.EmployeeCode = QStringLiteral("N001");
+    gCurrentUser = &nurse;
     DischargeEntry e;
-    e.idNum = kBaby;
+    e.admission = *ReadAdmission(kBaby);
     e.dischargeDate = db::parseStoredDateTime(c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value());
     e.resultCode = QStringLiteral("2");
     e.dispositionCode = QStringLiteral("5");
     e.userId = QStringLiteral("N001");
-    e.room = QStringLiteral("NICU-08");
     e.doctorCode = QStringLiteral("D005");
     e.reason = QStringLiteral("PARENTS' DECISION");
     return e;
@@ -83,13 +85,13 @@ void BM_BareDischargeStatements(benchmark::State &state)
         db::Transaction t(c);
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DcrUserID = ?, "
                                  "DcrRoomID = ?, DcrDoctorID = ? WHERE IDNum = ? AND DcrDate IS NULL"),
-                  {e.dischargeDate, e.resultCode, e.dispositionCode, e.userId, e.room, e.doctorCode, e.idNum});
+                  {e.dischargeDate, e.resultCode, e.dispositionCode, e.userId, QStringLiteral("NICU-08"), e.doctorCode, kBaby});
         c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = 'D', UpdatedBy = ?, UpdateDate = GETDATE() "
                                  "WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
-                  {e.userId, e.idNum});
+                  {e.userId, kBaby});
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ReasonReferredTo = '', ReferredTo = '', HospID = '' WHERE IDNum = ?"),
-                  {e.idNum});
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET HAMAReason = ? WHERE IDNum = ?"), {e.reason, e.idNum});
+                  {kBaby});
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET HAMAReason = ? WHERE IDNum = ?"), {e.reason, kBaby});
         t.commit();
     });
 }
@@ -118,7 +120,7 @@ BENCHMARK(BM_DischargeMenuLoad)->Unit(benchmark::kMillisecond);
 void BM_SaveDeskDischarge(benchmark::State &state)
 {
     eachDischarge(state, [&state](db::Connection &c, const DischargeEntry &e) {
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET BillingDate = NULL WHERE IDNum = ?"), {e.idNum});
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET BillingDate = NULL WHERE IDNum = ?"), {kBaby});
         DeskSave s;
         s.entry = e;
         s.finalDiagnosis = QStringLiteral("NEONATAL JAUNDICE, RESOLVED");
@@ -160,11 +162,11 @@ void eachTransfer(benchmark::State &state, const std::function<void(db::Connecti
 {
     db::Connection &c = hospital();
     readmit(c);
+    moveBack(c);
     RoomTransferEntry e;
-    e.idNum = kBaby;
-    e.oldRoom = QStringLiteral("NICU-08");
-    e.newRoom = QStringLiteral("NICU-16"); // the demo's free semi-private bed: a transfer refused would time nothing
     e.at = entry(c).dischargeDate;
+    e.admission = *ReadAdmission(kBaby);
+    e.newRoom = QStringLiteral("NICU-16"); // the demo's free semi-private bed: a transfer refused would time nothing
     e.userId = QStringLiteral("N001");
     e.rate = db::Money::fromCentavos(250000);
     e.stationCode = QStringLiteral("NIC");
@@ -192,13 +194,13 @@ void BM_BareTransferStatements(benchmark::State &state)
     eachTransfer(state, [](db::Connection &c, const RoomTransferEntry &e) {
         db::Transaction t(c);
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?, RoomRate = ? WHERE IDNum = ? AND DcrDate IS NULL"),
-                  {e.newRoom, e.rate.toString(), e.idNum});
+                  {e.newRoom, e.rate.toString(), kBaby});
         c.Execute(QStringLiteral("INSERT INTO STATION.tbRoomTransferRequest (IDNum, RoomID, RoomRate, TransferDate, RequestBy, RecordStatus) "
                                  "VALUES (?, ?, ?, ?, ?, 'Y')"),
-                  {e.idNum, e.newRoom, e.rate.toString(), e.at, e.userId});
+                  {kBaby, e.newRoom, e.rate.toString(), e.at, e.userId});
         c.Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET RecordStatus = 'R', UpdatedBy = ?, UpdateDate = GETDATE() "
                                  "WHERE IDNum = ? AND ISNULL(RecordStatus, '') = ''"),
-                  {e.userId, e.idNum});
+                  {e.userId, kBaby});
         t.commit();
     });
 }
@@ -211,7 +213,7 @@ void BM_RoomCheck(benchmark::State &state)
     readmit(c);
     gPatientSearch->ValidateAdmission(kBaby);
     RoomTransferTab tab;
-    tab.load(kBaby, QStringLiteral("BENCH, BABY"), QStringLiteral("NICU-08"), QStringLiteral("NEONATAL ICU"), QDateTime::currentDateTime());
+    tab.load(*ReadAdmission(kBaby), QStringLiteral("BENCH, BABY"), QStringLiteral("NEONATAL ICU"), QDateTime::currentDateTime());
     gStationCode = QStringLiteral("NIC");
     for (auto _ : state) {
         tab.txtNewRoom->setText(QStringLiteral("4W-01"));

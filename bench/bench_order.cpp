@@ -13,6 +13,7 @@
 #include "WidgetBench.h"
 #include "components/search/CodeSearch.h"
 #include "components/search/ICDCodeSearch.h"
+#include "components/CurrentUser.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
@@ -109,8 +110,11 @@ BENCHMARK(BM_PlainOrderOpen)->Unit(benchmark::kMillisecond);
 
 DischargeOrderSend order()
 {
+    static components::clsCurrentuser nurse; // the logged-in nurse whose rights the gate reads
+    nurse.EmployeeCode = QStringLiteral("N001");
+    gCurrentUser = &nurse;
     DischargeOrderSend s;
-    s.idNum = kSent;
+    s.admission = *ReadAdmission(kSent);
     s.user = QStringLiteral("N001");
     s.sent = s.ordered = s.operation = QDateTime::currentDateTime();
     s.billUpTo = QDate::currentDate().startOfDay();

@@ -274,7 +274,8 @@ void BM_AutoPrintXrayPdfSql(benchmark::State &state)
         values[17] = QStringLiteral("N001");
         c.Call(QStringLiteral("RADIOLOGY.SPRADIO_ResultPrint"), values);
         t.commit();
-        c.Call(QStringLiteral("STATION.sp_Comm_UpdateMasterFile"), {QStringLiteral("XR-0107"), QStringLiteral("XR")});
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseResultsAutoPrint SET PrintedDate = GETDATE() "
+                                 "WHERE RequestNum = 'XR-0107' AND DepartmentCode = 'XR' AND PrintedDate IS NULL"));
     }
 }
 BENCHMARK(BM_AutoPrintXrayPdfSql)->Unit(benchmark::kMillisecond);

@@ -4,8 +4,12 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"
+#include "foundation/admission/AdmissionGate.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -15,26 +19,30 @@ QString firstText(const QString &sql, const QString &value, const char *column)
     return rs.IsEOF() ? QString() : rs[QLatin1String(column)].text();
 }
 
-void saveTransferDetails(db::Connection &c, const QString &idNum, const QString &reason, const QString &transferTo)
+void saveTransferDetails(db::Connection &c, const db::AdmissionLock &lock, const QString &reason, const QString &transferTo)
 {
     c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ReasonReferredTo = ?, ReferredTo = ?, HospID = ? WHERE IDNum = ?"),
-              {reason.trimmed(), transferTo, GetHospitalID(transferTo), idNum.trimmed()});
+              {reason.trimmed(), transferTo, GetHospitalID(transferTo), lock.idNum()});
 }
 
-void saveHamaReason(db::Connection &c, const QString &idNum, const QString &reason)
+void saveHamaReason(db::Connection &c, const db::AdmissionLock &lock, const QString &reason)
 {
-    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET HAMAReason = ? WHERE IDNum = ?"),
-              {reason.trimmed(), idNum.trimmed()});
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET HAMAReason = ? WHERE IDNum = ?"), {reason.trimmed(), lock.idNum()});
 }
 
 } // namespace
 
-void SaveDischargeReasons(db::Connection &c, const DischargeEntry &e)
+void SaveDischargeReasons(db::Connection &c, const db::AdmissionLock &lock, const DischargeEntry &e)
 {
     const bool transferred = e.dispositionCode == QLatin1String("2");
     const bool hama = e.dispositionCode == QLatin1String("5");
-    saveTransferDetails(c, e.idNum, transferred ? e.reason : QString(), transferred ? e.transferTo : QString());
-    saveHamaReason(c, e.idNum, hama ? e.reason : QString());
+    saveTransferDetails(c, lock, transferred ? e.reason : QString(), transferred ? e.transferTo : QString());
+    saveHamaReason(c, lock, hama ? e.reason : QString());
+}
+
+Admission ChartAdmissionOr(const components::AdmissionRecord &read)
+{
+    return gCurrentChart.admission.idNum == read.IDNumber.trimmed() ? gCurrentChart.admission : AdmissionOf(read);
 }
 
 QString GetHAMAReason(const QString &idNum)
@@ -75,14 +83,37 @@ int PendingRequestCount(const QString &idNum)
     return int(SharedConnection().Call(QStringLiteral("STATION.List_PendingRequest"), {idNum}).rows().size());
 }
 
-bool WriteChartDischarge(db::Connection &c, const DischargeEntry &e)
+void RefuseSecondDischarge(const db::AdmissionLock &lock)
 {
-    if (!patientSearch().Admission.DischargePatient(e.idNum, e.dischargeDate, e.resultCode, e.dispositionCode, e.userId, e.room,
-                                               e.doctorCode))
+    const QDateTime &at = lock.discharged();
+    if (!at.isValid())
+        return;
+    const QString when = QLocale::c().toString(at, at.date() == QDate::currentDate() ? QStringLiteral("hh:mm")
+                                                                                      : QStringLiteral("MM/dd/yyyy hh:mm"));
+    throw AdmissionChangedSince({AdmissionChange::Discharged, lock.baby() + QStringLiteral(" was discharged at ") + when + u'.'},
+                                std::nullopt, QStringLiteral("The discharge was not saved."));
+}
+
+void RequireProcessedOrder(db::Connection &c, const db::AdmissionLock &lock)
+{
+    const db::Recordset rs = c.Call(QStringLiteral("STATION.Nurse_CheckDischargeNotice"), {lock.idNum()});
+    const QString status = rs.IsEOF() ? QString() : rs["RecordStatus"].text().trimmed();
+    if (status == u"P")
+        return;
+    const QString order = QStringLiteral("The discharge order of ") + lock.baby();
+    const QString now = status.isEmpty() ? lock.baby() + QStringLiteral(" has no discharge order now.")
+                        : status == u"R" ? order + QStringLiteral(" was revoked.")
+                                         : order + QStringLiteral(" is not processed by Billing now.");
+    throw db::DbError(db::DbError::Refused, now + QStringLiteral(" The discharge was not saved."));
+}
+
+bool WriteChartDischarge(db::Connection &c, const db::AdmissionLock &lock, const DischargeEntry &e)
+{
+    if (!patientSearch().Admission.DischargePatient(lock, e.dischargeDate, e.resultCode, e.dispositionCode, e.userId, e.doctorCode))
         return false;
-    if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {e.idNum}).IsEOF())
-        c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {e.idNum, e.userId, QStringLiteral("D")});
-    SaveDischargeReasons(c, e);
+    if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {lock.idNum()}).IsEOF())
+        c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {lock.idNum(), e.userId, QStringLiteral("D")});
+    SaveDischargeReasons(c, lock, e);
     return true;
 }
 
@@ -90,7 +121,10 @@ bool SaveChartDischarge(const DischargeEntry &e)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    if (!WriteChartDischarge(c, e))
+    const db::AdmissionLock lock = AdmissionGate::take(c, e.admission, Act::DeskDischarge);
+    RefuseSecondDischarge(lock);
+    RequireProcessedOrder(c, lock);
+    if (!WriteChartDischarge(c, lock, e))
         return false; // the guard rolls back
     t.commit();
     return true;

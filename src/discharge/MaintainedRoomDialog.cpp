@@ -38,6 +38,7 @@ void MaintainedRoomDialog::loadHeading()
     lblInfo[5]->setText(ui::formatDate(adm.AdmissionDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM")));
     lblInfo[6]->setText(adm.HospitalNumber);
     lblInfo[7]->setText(adm.IDNumber);
+    m_admission = AdmissionOf(adm);
 }
 
 QString MaintainedRoomDialog::idNum() const

@@ -1,6 +1,7 @@
 #pragma once
 // What the two maintained-room dialogs share: the heading of the ward list's patient (the
 // patient component's current admission) and the admission number their statements use.
+#include "foundation/admission/Admission.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
 
@@ -23,6 +24,8 @@ protected:
     // Fills the heading; DbError when the patient component is not started.
     void loadHeading();
     QString idNum() const;
+    // The admission the heading shows, as read when the dialog opened: what its save holds.
+    const Admission &admission() const { return m_admission; }
     // The logged-in nurse's code.
     static QString employeeCode();
     // Runs `change` (True when the held room changed); tells `success` with `icon`, or
@@ -35,4 +38,5 @@ protected:
 
 private:
     QGridLayout *m_heading;
+    Admission m_admission;
 };

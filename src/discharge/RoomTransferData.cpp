@@ -1,6 +1,8 @@
 #include "discharge/RoomTransferData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/users/RightCodes.h"
 #include "platform/db/Connection.h"
 
 bool IsOxygenTankOpen(const QString &idNum)
@@ -33,42 +35,30 @@ QString TransferRefusalText(const TransferRefusal &r, const QString &patientName
     case TransferRefusal::RoomTaken:
         return baby + QStringLiteral(" was not transferred: ") + RoomTakenText(newRoom, r.occupants)
                + QStringLiteral(" Nothing was changed; please choose another room.");
-    case TransferRefusal::Moved:
-        return baby + QStringLiteral(" was moved to ") + r.room + QStringLiteral(" since this window opened. Nothing was changed.");
-    case TransferRefusal::Discharged:
-        return baby + QStringLiteral(" was discharged")
-               + (r.discharged.isValid() ? QStringLiteral(" at ") + r.discharged.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")) : QString())
-               + QStringLiteral(" since this window opened. Nothing was changed.");
     }
     return {};
 }
 
 namespace {
 
-// The admission under its row's lock: a discharge or another transfer of the baby waits here,
-// or this one for it.
-std::optional<TransferRefusal> admissionChanged(db::Connection &c, const RoomTransferEntry &e)
+// Inside the save's transaction, first of all: the admission as it is now under its row's lock
+// (a discharge or another transfer of the baby waits here, or this one for it), and the
+// signer's right for the move.
+db::AdmissionLock takeAdmission(db::Connection &c, const RoomTransferEntry &e)
 {
-    const db::Recordset rs =
-        c.Query(QStringLiteral("SELECT RoomID, DcrDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ?") + c.dialect().lockRows(), {e.idNum.trimmed()});
-    if (rs.IsEOF()) // gone from the in-patients altogether
-        return TransferRefusal{TransferRefusal::Discharged};
-    if (!rs["DcrDate"].isNull())
-        return TransferRefusal{TransferRefusal::Discharged, {}, {}, rs["DcrDate"].toDateTime()};
-    const QString room = rs["RoomID"].text().trimmed();
-    if (room.compare(e.oldRoom.trimmed(), Qt::CaseInsensitive) != 0)
-        return TransferRefusal{TransferRefusal::Moved, {}, room};
-    return std::nullopt;
+    db::AdmissionLock lock = AdmissionGate::take(c, e.admission, Act::RoomTransfer);
+    AdmissionGate::requireRight(c, rights::RoomTransfer, e.admission, Act::RoomTransfer, e.userId);
+    return lock;
 }
 
 // Under the room's lock: a second station's transfer into the same room waits here, then finds
 // the baby this one moved.
-std::optional<TransferRefusal> roomTaken(db::Connection &c, const RoomTransferEntry &e)
+std::optional<TransferRefusal> roomTaken(db::Connection &c, const db::AdmissionLock &lock, const RoomTransferEntry &e)
 {
     // keyed by the room, not a lock on its catalogue row: the workstations only read the rooms
     if (const QString lock = c.dialect().keyLock(); !lock.isEmpty())
         c.Query(lock, {QStringLiteral("room ") + e.newRoom.trimmed().toUpper()});
-    std::vector<server::RoomOccupant> occupants = server::roomOccupants(c, e.newRoom, e.idNum);
+    std::vector<server::RoomOccupant> occupants = server::roomOccupants(c, e.newRoom, lock.idNum());
     for (const server::RoomOccupant &o : occupants)
         if (!e.sharedWith.contains(o.idNum))
             return TransferRefusal{TransferRefusal::RoomTaken, std::move(occupants)};
@@ -77,18 +67,16 @@ std::optional<TransferRefusal> roomTaken(db::Connection &c, const RoomTransferEn
 
 } // namespace
 
-std::optional<TransferRefusal> WriteDirectTransfer(db::Connection &c, const RoomTransferEntry &e)
+std::optional<TransferRefusal> WriteDirectTransfer(db::Connection &c, const db::AdmissionLock &lock, const RoomTransferEntry &e)
 {
-    if (std::optional<TransferRefusal> changed = admissionChanged(c, e))
-        return changed;
-    if (HasPendingRoomTransfer(c, e.idNum))
+    if (HasPendingRoomTransfer(c, lock.idNum()))
         return TransferRefusal{TransferRefusal::PendingTransfer, {}};
-    if (std::optional<TransferRefusal> taken = roomTaken(c, e))
+    if (std::optional<TransferRefusal> taken = roomTaken(c, lock, e))
         return taken;
-    c.Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
-           {e.idNum, e.newRoom, e.at, e.userId, e.rate.toString(), QStringLiteral("1"), e.stationCode});
-    if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {e.idNum}).IsEOF())
-        c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {e.idNum, e.userId, QStringLiteral("R")});
+    c.Call(lock, QStringLiteral("STATION.sp_Nurse_RoomTransfer"),
+           {lock.idNum(), e.newRoom, e.at, e.userId, e.rate.toString(), QStringLiteral("1"), e.stationCode});
+    if (!c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {lock.idNum()}).IsEOF())
+        c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {lock.idNum(), e.userId, QStringLiteral("R")});
     return std::nullopt;
 }
 
@@ -96,7 +84,7 @@ std::optional<TransferRefusal> SaveDirectTransfer(const RoomTransferEntry &e)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    std::optional<TransferRefusal> refused = WriteDirectTransfer(c, e);
+    std::optional<TransferRefusal> refused = WriteDirectTransfer(c, takeAdmission(c, e), e);
     if (!refused)
         t.commit();
     return refused;
@@ -106,11 +94,11 @@ std::optional<TransferRefusal> SaveTransferRequest(const RoomTransferEntry &e)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    if (std::optional<TransferRefusal> changed = admissionChanged(c, e))
-        return changed;
-    if (std::optional<TransferRefusal> taken = roomTaken(c, e))
+    const db::AdmissionLock lock = takeAdmission(c, e);
+    if (std::optional<TransferRefusal> taken = roomTaken(c, lock, e))
         return taken;
-    c.Call(QStringLiteral("STATION.NurseReq_RmTransfer"), {e.idNum, e.newRoom, e.at, e.userId.trimmed(), e.rate.toString(), QStringLiteral("0")});
+    c.Call(lock, QStringLiteral("STATION.NurseReq_RmTransfer"),
+           {lock.idNum(), e.newRoom, e.at, e.userId.trimmed(), e.rate.toString(), QStringLiteral("0")});
     t.commit();
     return std::nullopt;
 }

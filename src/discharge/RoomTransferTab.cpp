@@ -87,13 +87,14 @@ RoomTransferTab::RoomTransferTab(QWidget *parent) : QWidget(parent)
     connect(cmdTransfer[1], &QPushButton::clicked, this, [this] { cmdTransfer_Click(1); });
 }
 
-void RoomTransferTab::load(const QString &idNum, const QString &patientName, const QString &oldRoom, const QString &oldStation,
+void RoomTransferTab::load(const Admission &admission, const QString &patientName, const QString &oldStation,
                            const QDateTime &serverNow)
 {
-    m_idNum = idNum;
+    m_admission = admission;
+    m_idNum = admission.idNum;
     m_patientName = patientName;
     m_occupancy = {};
-    txtOldRoom->setText(oldRoom);
+    txtOldRoom->setText(admission.room);
     txtOldStation->setText(oldStation);
     txtNewRoom->clear();
     txtNewStation->clear();
@@ -279,8 +280,7 @@ void RoomTransferTab::save()
 bool RoomTransferTab::transfer()
 {
     RoomTransferEntry e;
-    e.idNum = m_idNum;
-    e.oldRoom = txtOldRoom->text();
+    e.admission = m_admission;
     e.newRoom = txtNewRoom->text();
     e.userId = gValidatedUserId;
     e.stationCode = gStationCode;

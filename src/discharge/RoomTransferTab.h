@@ -4,6 +4,7 @@
 // request. Checks tell the nurse themselves; a database failure shows the error notice and
 // keeps the tab with its entries.
 #include "discharge/RoomTransferData.h"
+#include "foundation/admission/Admission.h"
 
 #include <QWidget>
 
@@ -20,8 +21,9 @@ class RoomTransferTab : public QWidget {
 public:
     explicit RoomTransferTab(QWidget *parent = nullptr);
 
-    // The admission, its baby's name ("LAST, FIRST MIDDLE"), its room and station, and the transfer time at the server's.
-    void load(const QString &idNum, const QString &patientName, const QString &oldRoom, const QString &oldStation, const QDateTime &serverNow);
+    // The tab for `admission` as the window read it (the room it shows, the admission its save
+    // holds to), its baby's name ("LAST, FIRST MIDDLE"), her station and the server's time.
+    void load(const Admission &admission, const QString &patientName, const QString &oldStation, const QDateTime &serverNow);
     // Sends requests instead of moving the patient: the transfer time is not asked.
     void setRequestMode(bool on);
 
@@ -63,6 +65,7 @@ private:
     QDateTime transferMoment() const;
 
     QString m_idNum;
+    Admission m_admission;
     bool m_requests = false;
     bool m_roomUnknown = false; // the last room check found no such room
     bool m_roomTaken = false;   // ... or another baby in a room of one

@@ -13,6 +13,8 @@
 #include "foundation/gate/PendingRequestsRefusal.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentChart.h"
+#include "foundation/admission/AdmissionGate.h"
+#include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
@@ -96,7 +98,8 @@ void frmDischargeMenu::Form_Load()
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 was not found.").arg(idNum));
     setWindowTitle(QStringLiteral("Discharges /Room Transfer"));
     SSTab1->setCurrentIndex(DischargeTab);
-    transfer->load(idNum, gCurrentChart.patientName, gCurrentChart.room, adm.Room.Station.Description, gServerDate);
+    m_admission = ChartAdmissionOr(adm);
+    transfer->load(m_admission, gCurrentChart.patientName, adm.Room.Station.Description, gServerDate);
     panel->setIdNum(idNum);
     panel->setHospNum(gCurrentChart.hospNum);
     panel->clearEntries();
@@ -115,8 +118,8 @@ void frmDischargeMenu::showTabsByRights()
         SSTab1->setTabVisible(tab, true);
         SSTab1->setTabEnabled(tab, true);
     }
-    const bool discharge = CheckUserRight(QStringLiteral("4"));
-    const bool mayTransfer = CheckUserRight(QStringLiteral("5"));
+    const bool discharge = CheckUserRight(rights::Discharge);
+    const bool mayTransfer = CheckUserRight(rights::RoomTransfer);
     if (!(discharge && mayTransfer)) {
         if (discharge) {
             SSTab1->setTabVisible(TransferTab, false);
@@ -191,25 +194,27 @@ void frmDischargeMenu::saveDischarge()
                    ui::Icon::Critical, QStringLiteral("WARNING")) != ui::Answer::Yes)
         return;
     DischargeEntry e;
-    e.idNum = idNum;
+    e.admission = m_admission;
     e.dischargeDate = panel->dischargeDate();
     e.resultCode = panel->resultCode();
     e.dispositionCode = panel->dispositionCode();
     e.userId = gValidatedUserId;
-    e.room = gCurrentChart.room;
     e.doctorCode = gAttendingDoctorCode;
     e.reason = panel->txtReason->toPlainText();
     e.transferTo = panel->txtTransferTo->text();
     bool discharged = false;
     try {
         discharged = SaveChartDischarge(e);
+    } catch (const AdmissionChangedSince &refused) {
+        ShowErrorNotice(refused); // in the refusal's own words: the entries stay for her to read
+        return;
     } catch (const std::exception &error) {
         ui::MsgBox(QStringLiteral("Error While Discharging Patient  ") + ErrorDescription(error), ui::Buttons::OK, ui::Icon::None,
                    QStringLiteral("Warning"));
         return;
     }
     if (!discharged) {
-        ui::MsgBox(QStringLiteral("The patient was not discharged: the admission was not found or is already discharged."),
+        ui::MsgBox(QStringLiteral("The patient was not discharged: the discharge date is before the admission."),
                    ui::Buttons::OK, ui::Icon::Information, kNotification);
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/admission/Admission.h"
 #include "platform/ui/Forms.h"
 
 #include <array>
@@ -44,6 +45,7 @@ private:
     bool m_oneDayOverride = false;
     bool m_discharged = false;
     bool m_transferred = false;
+    Admission m_admission; // as the chart read it when the dialog opened
 };
 
 // The chart's button 4: the dialog for the chart's admission, unloaded when it closes; after

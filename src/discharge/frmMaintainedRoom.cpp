@@ -115,6 +115,6 @@ bool frmMaintainedRoom::chooseRoom(const QString &text)
 void frmMaintainedRoom::save()
 {
     changeRoom(
-        [this] { return ChangeMaintainedRoom(idNum(), txtRoom->text(), m_stationCode, m_rate, employeeCode(), m_oldRoom); },
+        [this] { return ChangeMaintainedRoom(admission(), txtRoom->text(), m_stationCode, m_rate, employeeCode(), m_oldRoom); },
         QStringLiteral("Maintained Room Successfully Updated."), ui::Icon::None);
 }

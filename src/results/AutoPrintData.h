@@ -16,8 +16,10 @@ db::Recordset ReadLabAutoPrint(const QString &station);
 // age, address, civil status, attending doctor, result doctor.
 db::Recordset ReadRadiologyAutoPrint(const QString &station, int kind);
 
-// Request `requestNum` (trimmed) of department `department` ("LB", "XR", "CT", "US") printed
-// now; it leaves the lists and the ward's notice.
-void MarkResultPrinted(const QString &requestNum, const QString &department);
+// Request `requestNum` (trimmed) of department `department` ("LB", "XR", "CT", "US") of the
+// admission `idNum` printed now, under the admission's lock; it leaves the lists and the
+// ward's notice. A discharged baby's result is marked too; AdmissionChangedSince when she is
+// no longer admitted under that number (nothing marked).
+void MarkResultPrinted(const QString &idNum, const QString &requestNum, const QString &department);
 
 } // namespace results

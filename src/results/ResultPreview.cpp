@@ -1,13 +1,14 @@
 #include "results/ResultPreview.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
+#include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
 
 namespace results {
 
 bool ResultPrintAllowed()
 {
-    return CheckUserRight(QStringLiteral("16"));
+    return CheckUserRight(rights::PrintResults);
 }
 
 void PreviewResult(const QString &file, const QVariantList &values, const QString &caption,

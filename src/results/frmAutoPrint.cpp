@@ -247,7 +247,7 @@ bool frmAutoPrint::PrintLabResult()
     const bool printed = viewer->Show_Results();
     // a viewer closed without printing leaves the result waiting
     if (printed)
-        MarkResultPrinted(g.TextMatrix(row, kRequestCol), QStringLiteral("LB"));
+        MarkResultPrinted(g.TextMatrix(row, kAdmission), g.TextMatrix(row, kRequestCol), QStringLiteral("LB"));
     return printed;
 }
 
@@ -271,7 +271,7 @@ bool frmAutoPrint::PrintRadiologyRow(int kind)
     // a request whose result has not come stays listed: marking it would lose it
     if (!PrintRadiologyResult(section, source, RadiologyOutput::Print, true))
         return false;
-    MarkResultPrinted(source.requestNum, QLatin1String(section.departmentCode));
+    MarkResultPrinted(source.admission, source.requestNum, QLatin1String(section.departmentCode));
     return true;
 }
 

@@ -40,7 +40,7 @@ private slots:
         // and the admission is free for the next workstation's discharge
         QVERIFY(SaveChartDischarge([] {
             DischargeEntry e;
-            e.idNum = QStringLiteral("126001");
+            e.admission = *ReadAdmission(QStringLiteral("126001"));
             e.dischargeDate = kDischargeNow;
             e.resultCode = e.dispositionCode = QStringLiteral("1");
             e.userId = QStringLiteral("N002");

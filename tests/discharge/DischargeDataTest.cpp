@@ -1,5 +1,6 @@
 #include "DischargeFixture.h"
 #include "discharge/DischargeData.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "support/TestRegistry.h"
@@ -11,12 +12,11 @@ namespace {
 DischargeEntry entry(const QString &disposition, const QString &reason = {}, const QString &transferTo = {})
 {
     DischargeEntry e;
-    e.idNum = QStringLiteral("126001");
+    e.admission = *ReadAdmission(QStringLiteral("126001"));
     e.dischargeDate = kDischargeNow;
     e.resultCode = QStringLiteral("2");
     e.dispositionCode = disposition;
     e.userId = QStringLiteral("N002");
-    e.room = QStringLiteral("NICU-01");
     e.doctorCode = QStringLiteral("D001");
     e.reason = reason;
     e.transferTo = transferTo;
@@ -107,9 +107,16 @@ private slots:
         DischargeWard ward;
         ward.addMaintainedRoom();
         db::Connection &c = ward.conn();
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {"126001", "N002", "X"}));
-        QCOMPARE(ward.maintainedStatus(), QString());
-        c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {"126001", "N002", "C"});
+        // without the gate's lock the procedure does not run at all
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {"126001", "N002", "C"}));
+        {
+            db::Transaction t(c);
+            const db::AdmissionLock lock = AdmissionGate::take(c, *ReadAdmission(QStringLiteral("126001")), Act::RoomTransfer);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {"126001", "N002", "X"}));
+            QCOMPARE(ward.maintainedStatus(), QString());
+            c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {"126001", "N002", "C"});
+            t.commit();
+        }
         QCOMPARE(ward.maintainedStatus(), QStringLiteral("C"));
         QVERIFY(c.Call(QStringLiteral("STATION.sp_Nurse_Check_Maintained_Room"), {"126001"}).IsEOF());
         QCOMPARE(c.Query(QStringLiteral("SELECT UpdatedBy FROM STATION.tbNurseMaintainedRoom"))["UpdatedBy"].text(), QStringLiteral("N002"));

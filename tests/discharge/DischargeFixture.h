@@ -41,7 +41,7 @@ public:
         a.admitted = kAdmitted;
         a.doctor = QStringLiteral("D001");
         fixtures::addAdmission(c, a);
-        fixtures::addNurse(c, QStringLiteral("N002"), QStringLiteral("nurse"));
+        fixtures::addNurse(c, QStringLiteral("N002"), QStringLiteral("nurse"), QStringLiteral("|1|4|5|6"));
         server::insertRow(c, "PATIENT_DATA.tbPatientHistory", {{"IDNum", "126001"}, {"ADMDiagnosis", "SEPSIS"}});
         server::insertRow(c, "STATION.tbNurseDischargeNotice",
                           {{"IDNum", "126001"}, {"RecordStatus", "P"}, {"NoticeDate", kDischargeNow.addSecs(-3600)}});
@@ -53,9 +53,14 @@ public:
         gCurrentChart.idNum = QStringLiteral("126001");
         gCurrentChart.room = QStringLiteral("NICU-01");
         gCurrentChart.patientName = QStringLiteral("DELA CRUZ, BABY BOY SANTOS");
+        gCurrentChart.admission = *ReadAdmission(QStringLiteral("126001"));
         gAttendingDoctorCode = QStringLiteral("D001");
     }
-    ~DischargeWard() { frmDischargeMenu::unload(); }
+    ~DischargeWard()
+    {
+        frmDischargeMenu::unload();
+        gCurrentChart.admission = {};
+    }
 
     // Program settings of STATION.tbNurseSetup on ("1") and loaded.
     void setParameter(const char *key, bool on)
@@ -105,7 +110,13 @@ public:
 class MissingProcedure {
 public:
     explicit MissingProcedure(const QString &name) : m_saved(*db::Procedures::find(name)) { db::Procedures::remove(name); }
-    ~MissingProcedure() { db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.body); }
+    ~MissingProcedure()
+    {
+        if (m_saved.forAdmission)
+            db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.forAdmission);
+        else
+            db::Procedures::add(m_saved.name, m_saved.parameterCount, m_saved.body);
+    }
 
 private:
     db::ProcedureInfo m_saved;

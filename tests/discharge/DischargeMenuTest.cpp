@@ -341,7 +341,7 @@ private slots:
         QTest::addColumn<QString>("told");
         QTest::newRow("reason write fails") << true << "Error While Discharging Patient  ";
         QTest::newRow("already discharged elsewhere") << false
-                                                      << "The patient was not discharged: the admission was not found or is already discharged.";
+                                                      << "DELA CRUZ, BABY BOY (126001) was discharged at 12/12/2026 10:14. The discharge was not saved.";
     }
     void failedOrRefusedSaveKeepsEverything()
     {

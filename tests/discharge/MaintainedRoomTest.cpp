@@ -1,6 +1,8 @@
 #include "DischargeFixture.h"
 #include "discharge/frmCancelMaintainedRoom.h"
+#include "discharge/MaintainedRoomData.h"
 #include "discharge/frmMaintainedRoom.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
@@ -50,6 +52,28 @@ void typeRoom(frmMaintainedRoom &d, const QString &text)
 class MaintainedRoomTest : public QObject {
     Q_OBJECT
 private slots:
+    // She was moved or discharged after the dialog read her: neither the change nor the revoke
+    // touches her held room, and the refusal names her.
+    void refusedAfterAnotherStation_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("moved") << QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-07' WHERE IDNum = '126001'");
+        QTest::newRow("discharged") << QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = GETDATE() WHERE IDNum = '126001'");
+    }
+    void refusedAfterAnotherStation()
+    {
+        QFETCH(QString, change);
+        HeldRoomWard ward;
+        const Admission read = *ReadAdmission(QStringLiteral("126001"));
+        ward.conn().Execute(change);
+        QVERIFY_THROWS_EXCEPTION(AdmissionChangedSince,
+                                 ChangeMaintainedRoom(read, QStringLiteral("NICU-05"), QStringLiteral("NIC"), db::Money::fromCentavos(125050),
+                                                      QStringLiteral("N001"), QStringLiteral("NICU-09")));
+        QVERIFY_THROWS_EXCEPTION(AdmissionChangedSince, RevokeMaintainedRoom(read, QStringLiteral("N001"), QStringLiteral("NICU-09")));
+        QCOMPARE(ward.held()["OldRoomID"].text(), QStringLiteral("NICU-09"));
+        QCOMPARE(ward.maintainedStatus(), QString());
+    }
+
     void changeSavesTheChosenRoomAtItsExactRate()
     {
         HeldRoomWard ward;

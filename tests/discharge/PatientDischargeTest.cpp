@@ -1,29 +1,43 @@
 #include "DischargeFixture.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "support/TestRegistry.h"
 
 using testsupport::DischargeWard;
 using testsupport::kAdmitted;
 
+namespace {
+
+// The component's discharge of 126001 as the desk runs it: inside a transaction, under the
+// gate's lock; committed when the component wrote it.
+bool dischargeUnderLock(DischargeWard &ward, const QDateTime &at, const QString &code)
+{
+    db::Transaction t(ward.conn());
+    const db::AdmissionLock lock = AdmissionGate::take(ward.conn(), *ReadAdmission(QStringLiteral("126001")), Act::DeskDischarge);
+    const bool written = gPatientSearch->Admission.DischargePatient(lock, at, code, code, QStringLiteral("N002"), QStringLiteral("D001"));
+    if (written)
+        t.commit();
+    return written;
+}
+
+} // namespace
+
 class PatientDischargeTest : public QObject {
     Q_OBJECT
 private slots:
     void refusesWithoutWriting_data()
     {
-        QTest::addColumn<QString>("idNum");
         QTest::addColumn<QDateTime>("at");
         QTest::addColumn<bool>("alreadyDischarged");
         QTest::addColumn<bool>("expected");
-        QTest::newRow("at the admission") << "126001" << kAdmitted << false << true;
-        QTest::newRow("admission's second, milliseconds on") << "126001" << kAdmitted.addMSecs(999) << false << true;
-        QTest::newRow("one second before the admission") << "126001" << kAdmitted.addSecs(-1) << false << false;
-        QTest::newRow("unknown admission") << "126999" << kAdmitted.addDays(1) << false << false;
-        QTest::newRow("already discharged") << "126001" << kAdmitted.addDays(1) << true << false;
-        QTest::newRow("no date") << "126001" << QDateTime() << false << false;
+        QTest::newRow("at the admission") << kAdmitted << false << true;
+        QTest::newRow("admission's second, milliseconds on") << kAdmitted.addMSecs(999) << false << true;
+        QTest::newRow("one second before the admission") << kAdmitted.addSecs(-1) << false << false;
+        QTest::newRow("already discharged") << kAdmitted.addDays(1) << true << false;
+        QTest::newRow("no date") << QDateTime() << false << false;
     }
     void refusesWithoutWriting()
     {
-        QFETCH(QString, idNum);
         QFETCH(QDateTime, at);
         QFETCH(bool, alreadyDischarged);
         QFETCH(bool, expected);
@@ -32,9 +46,7 @@ private slots:
         if (alreadyDischarged)
             ward.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, ResultID = '2' WHERE IDNum = '126001'"),
                                 {earlier});
-        QCOMPARE(gPatientSearch->Admission.DischargePatient(idNum, at, QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("N002"),
-                                                            QStringLiteral("NICU-01"), QStringLiteral("D001")),
-                 expected);
+        QCOMPARE(dischargeUnderLock(ward, at, QStringLiteral("1")), expected);
         if (expected) {
             QCOMPARE(ward.patient("DcrDate").toDateTime(), kAdmitted);
             return;
@@ -54,16 +66,18 @@ private slots:
         const QDateTime at = kAdmitted.addDays(3).addMSecs(250);
         {
             db::Transaction t(ward.conn());
-            QVERIFY(gPatientSearch->Admission.DischargePatient(QStringLiteral(" 126001 "), at, QStringLiteral("4"), QStringLiteral("4"),
-                                                               QStringLiteral("N002"), QStringLiteral("NICU-01"), QStringLiteral("D001")));
+            const db::AdmissionLock lock = AdmissionGate::take(ward.conn(), *ReadAdmission(QStringLiteral("126001")), Act::DeskDischarge);
+            QVERIFY(gPatientSearch->Admission.DischargePatient(lock, at, QStringLiteral("4"), QStringLiteral("4"), QStringLiteral("N002"),
+                                                               QStringLiteral("D001")));
             // not committed: rolled back with the caller's guard
         }
         QVERIFY(!ward.discharged());
-        QVERIFY(gPatientSearch->Admission.DischargePatient(QStringLiteral("126001"), at, QStringLiteral("4"), QStringLiteral("4"),
-                                                           QStringLiteral("N002"), QStringLiteral("NICU-01"), QStringLiteral("D001")));
+        // the room is the one she lies in as the lock read it, though the chart still shows the old one
+        ward.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-07' WHERE IDNum = '126001'"));
+        QVERIFY(dischargeUnderLock(ward, at, QStringLiteral("4")));
         QCOMPARE(ward.patient("DcrDate").toDateTime(), kAdmitted.addDays(3));
         for (const auto &[column, value] : {std::pair{"ResultID", "4"}, {"DispositionID", "4"}, {"DcrUserID", "N002"},
-                                            {"DcrRoomID", "NICU-01"}, {"DcrDoctorID", "D001"}})
+                                            {"DcrRoomID", "NICU-07"}, {"DcrDoctorID", "D001"}})
             QCOMPARE(ward.patient(column).toString(), QLatin1String(value));
     }
 };

@@ -341,16 +341,14 @@ private slots:
         TransferWard w;
         w.admitSecondBaby(QStringLiteral("NICU-03"));
         RoomTransferEntry e;
-        e.idNum = QStringLiteral("126002");
-        e.oldRoom = QStringLiteral("NICU-03");
+        e.admission = *ReadAdmission(QStringLiteral("126002"));
         e.newRoom = QStringLiteral("NICU-02");
         e.at = kDischargeNow;
         e.userId = QStringLiteral("N002");
         e.rate = db::Money::fromCentavos(150000);
         // the first baby's room check passed; then 126002 moves in
         QVERIFY(!SaveDirectTransfer(e));
-        e.idNum = QStringLiteral("126001");
-        e.oldRoom = QStringLiteral("NICU-01");
+        e.admission = *ReadAdmission(QStringLiteral("126001"));
         const std::optional<TransferRefusal> refused = SaveDirectTransfer(e);
         QVERIFY(refused && refused->kind == TransferRefusal::RoomTaken);
         QCOMPARE(RoomTakenText(e.newRoom, refused->occupants), QStringLiteral("NICU-02 is occupied by BAUTISTA, BABY GIRL (126002)."));
@@ -358,7 +356,7 @@ private slots:
         QCOMPARE(w.room(), QStringLiteral("NICU-01"));
         QCOMPARE(w.transferRows().rows().size(), size_t(0));
         QVERIFY_THROWS_EXCEPTION(db::DbError, w.conn().Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
-                                                            {e.idNum, e.newRoom, e.at, e.userId, QStringLiteral("1500"),
+                                                            {e.admission.idNum, e.newRoom, e.at, e.userId, QStringLiteral("1500"),
                                                              QStringLiteral("1"), QStringLiteral("NIC")}));
         QCOMPARE(w.room(), QStringLiteral("NICU-01"));
     }
@@ -372,10 +370,15 @@ private slots:
         QTest::addColumn<QString>("told");
         const QString moved = QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-03' WHERE IDNum = '126001'");
         const QString discharged = QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ? WHERE IDNum = '126001'");
-        const QString baby = QStringLiteral("DELA CRUZ, BABY BOY SANTOS (126001) was ");
-        QTest::newRow("moved") << false << moved << baby + QStringLiteral("moved to NICU-03 since this window opened.");
-        QTest::newRow("moved, request") << true << moved << baby + QStringLiteral("moved to NICU-03 since this window opened.");
-        QTest::newRow("discharged") << false << discharged << baby + QStringLiteral("discharged at 12/09/2026 10:42 AM since this window opened.");
+        const QString baby = QStringLiteral("DELA CRUZ, BABY BOY (126001) was ");
+        const QString notSaved = QStringLiteral(" The transfer was not saved.");
+        QTest::newRow("moved") << false << moved << baby + QStringLiteral("moved to NICU-03 since this window opened.") + notSaved;
+        QTest::newRow("moved, request") << true << moved << baby + QStringLiteral("moved to NICU-03 since this window opened.") + notSaved;
+        QTest::newRow("discharged") << false << discharged << baby + QStringLiteral("discharged at 12/09/2026 10:42.") + notSaved;
+        const QString signerLosesRight = QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|4' WHERE EmployeeID = 'N002'");
+        QTest::newRow("signer without the right") << false << signerLosesRight
+                                                  << QStringLiteral("N002 does not hold the right for the transfer of DELA CRUZ, BABY BOY (126001) now.")
+                                                         + notSaved;
     }
     void admissionChangedMeanwhile()
     {
@@ -407,7 +410,7 @@ private slots:
         modals.verifyDone();
         QCOMPARE(o.chartClosed, 0);
         QCOMPARE(int(ward.transferRows().rows().size()), before);
-        QCOMPARE(ward.room(), change.contains(u'?') ? QStringLiteral("NICU-01") : QStringLiteral("NICU-03"));
+        QCOMPARE(ward.room(), change.contains(QLatin1String("RoomID")) ? QStringLiteral("NICU-03") : QStringLiteral("NICU-01"));
     }
 
     void openTankBlocksOnlyTheDirectTransfer()

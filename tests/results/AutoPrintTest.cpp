@@ -190,6 +190,22 @@ private slots:
         QCOMPARE(f.waiting(), QStringList());
     }
 
+    // Results arrive, and are printed, after she left: a discharged baby's print is marked too.
+    void dischargedBabysResultIsMarked()
+    {
+        AutoPrintFixture f;
+        f.onlyWaiting({QStringLiteral("LB-20451")});
+        f.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = GETDATE() WHERE IDNum = '126003'"));
+        frmAutoPrint w;
+        w.LoadAllLists();
+        testsupport::MessageScript boxes;
+        boxes.ok(QStringLiteral("No results are available for printing."));
+        w.cmdAll->click();
+        boxes.verifyDone();
+        QCOMPARE(f.viewer.calls.size(), 1);
+        QCOMPARE(f.waiting(), QStringList());
+    }
+
     // A viewer closed without printing leaves the result waiting and listed.
     void viewerClosedWithoutPrinting()
     {

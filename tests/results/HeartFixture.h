@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/state/chart/CurrentChart.h"
 // The chart's heart station and department pages on the demo hospital, with the header
 // boxes they read showing NAVARRO, BABY BOY (126005), and what the pages ask of the report
 // engine recorded.
@@ -32,6 +33,7 @@ public:
         txtAge->setText(QStringLiteral("2 day(s)"));
         txtSex->setText(QStringLiteral("M"));
         txtRoom->setText(QStringLiteral("NICU-05"));
+        gCurrentChart.admission = *ReadAdmission(QStringLiteral("126005")); // as the chart's header read it
         gAddress1 = QStringLiteral(" 123 Rizal Avenue");
         gCompany = QStringLiteral("SAN ISIDRO MEDICAL CENTER");
         gChartPatientAddress = QStringLiteral("12 Mabini St., Pasig");
@@ -44,7 +46,11 @@ public:
             subValues << values;
         };
     }
-    ~HeartFixture() { resetReportOutput(); }
+    ~HeartFixture()
+    {
+        resetReportOutput();
+        gCurrentChart.admission = {};
+    }
 
     // The request numbers of the list's rows.
     static QStringList column(const ui::FlexGrid &grid, int col)

@@ -1,4 +1,5 @@
 #include "components/search/PatientSearch.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/rules/AgeText.h"
 #include "server/RoomOccupants.h"
 #include "components/search/CodeSearch.h"
@@ -287,22 +288,20 @@ static QDateTime wholeSeconds(QDateTime t)
     return t;
 }
 
-bool AdmissionRecord::DischargePatient(const QString &idNum, const QDateTime &dischargeDate, const QString &resultCode,
-                                       const QString &dispositionCode, const QString &userId, const QString &room,
-                                       const QString &doctorCode)
+bool AdmissionRecord::DischargePatient(const db::AdmissionLock &lock, const QDateTime &dischargeDate, const QString &resultCode,
+                                       const QString &dispositionCode, const QString &userId, const QString &doctorCode)
 {
     db::Connection &c = need(*m_c);
-    const QString id = idNum.trimmed();
+    const QString id = lock.idNum();
     db::Recordset rs = c.Query(QStringLiteral("SELECT AdmDate FROM PATIENT_DATA.tbPatient WHERE IDNum = ? AND DcrDate IS NULL"), {id});
     if (rs.IsEOF() || !dischargeDate.isValid())
         return false;
     const QDateTime at = wholeSeconds(dischargeDate);
     if (at < wholeSeconds(dateOf(rs, QStringLiteral("AdmDate"))))
         return false;
-    // DcrDate IS NULL again: another workstation may have discharged it meanwhile.
     return c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, ResultID = ?, DispositionID = ?, DcrUserID = ?, "
                                     "DcrRoomID = ?, DcrDoctorID = ? WHERE IDNum = ? AND DcrDate IS NULL"),
-                     {at, resultCode.trimmed(), dispositionCode.trimmed(), userId.trimmed(), room.trimmed(),
+                     {at, resultCode.trimmed(), dispositionCode.trimmed(), userId.trimmed(), lock.room(),
                       doctorCode.trimmed(), id}) == 1;
 }
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <QString>
 
-namespace db { class Connection; class Recordset; }
+namespace db { class AdmissionLock; class Connection; class Recordset; }
 
 namespace components {
 
@@ -98,14 +98,13 @@ public:
     // Read from the out-patient tables: its number ends in "B", either case.
     bool IsOutPatientVisit() const;
     void Refresh();
-    // Discharges the in-patient admission: its discharge date (whole seconds), result,
-    // disposition, the discharging user, the room and the attending doctor. Runs on the
-    // shared connection, so inside the caller's transaction. False with nothing written when
-    // the admission is unknown, already discharged, or `dischargeDate` lies before its
-    // admission; DbError when the write fails.
-    bool DischargePatient(const QString &idNum, const QDateTime &dischargeDate, const QString &resultCode,
-                          const QString &dispositionCode, const QString &userId, const QString &room,
-                          const QString &doctorCode);
+    // Discharges the in-patient admission the gate's lock holds: its discharge date (whole
+    // seconds), result, disposition, the discharging user, the room she lies in as the lock
+    // read it and the attending doctor. Runs on the shared connection, so inside the caller's
+    // transaction. False with nothing written when the admission is already discharged, or
+    // `dischargeDate` lies before its admission; DbError when the write fails.
+    bool DischargePatient(const db::AdmissionLock &lock, const QDateTime &dischargeDate, const QString &resultCode,
+                          const QString &dispositionCode, const QString &userId, const QString &doctorCode);
     // As of today, or of the discharge once discharged: a newborn's age in days matters.
     QString Age() const { return Patient.Age(DischargeDate); }
     // True when the department (PH, CS, LB, XR, US, CT, PT, HS, RTS, AU, NU, NICU, MRI, Mammo)

@@ -1,6 +1,7 @@
 #include "discharge/caserate/CaseRateOrderData.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
@@ -89,21 +90,31 @@ std::optional<SavedCaseRateRow> ReadSavedProcedureRow(const QString &idNum, cons
     return savedRow(idNum, "RVS", rvsCode);
 }
 
+namespace {
+
+void deleteOrderRows(db::Connection &c, const db::AdmissionLock &lock, const CaseRateRevoke &r)
+{
+    if (r.fees)
+        c.Execute(QStringLiteral("DELETE FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ?"), {lock.idNum()});
+    if (r.diagnoses) {
+        c.Execute(QStringLiteral("DELETE FROM PATIENT_DATA.TBPATIENTDIAGNOSIS WHERE IDNUM = ?"), {lock.idNum()});
+        c.Execute(QStringLiteral("DELETE FROM STATION.tbPxICDRVS WHERE IDNUM = ?"), {lock.idNum()});
+    }
+}
+
+} // namespace
+
 bool RevokeCaseRateOrder(const CaseRateRevoke &r)
 {
     db::Connection &c = SharedConnection();
     bool revoked = false;
     db::Transaction::run(c, [&](db::Transaction &t) {
-        LockDischargeOrder(c, r.idNum); // a save of the same moment then replaces all or nothing
-        revoked = RevokeDischargeOrder(r.idNum, r.user, r.reason);
+        // a save of the same moment waits on the admission's lock, then replaces all or nothing
+        const db::AdmissionLock lock = AdmissionGate::take(c, r.admission, Act::CaseRateOrder);
+        revoked = RevokeDischargeOrder(c, lock, r.user, r.reason);
         if (!revoked)
             return; // the guard rolls back: an order billing holds keeps its rows
-        if (r.fees)
-            c.Execute(QStringLiteral("DELETE FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ?"), {r.idNum});
-        if (r.diagnoses) {
-            c.Execute(QStringLiteral("DELETE FROM PATIENT_DATA.TBPATIENTDIAGNOSIS WHERE IDNUM = ?"), {r.idNum});
-            c.Execute(QStringLiteral("DELETE FROM STATION.tbPxICDRVS WHERE IDNUM = ?"), {r.idNum});
-        }
+        deleteOrderRows(c, lock, r);
         t.commit();
     });
     return revoked;

@@ -1,6 +1,7 @@
 #pragma once
 // The reads and writes of the case-rate discharge order. UI-free; every call uses the shared
 // connection, binds its values and lets database errors (db::DbError) reach the caller.
+#include "foundation/admission/Admission.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
@@ -47,15 +48,17 @@ std::optional<SavedCaseRateRow> ReadSavedProcedureRow(const QString &idNum, cons
 
 // What a revoke deletes besides revoking the notice.
 struct CaseRateRevoke {
-    QString idNum; // as the chart holds it
+    Admission admission; // as the form read it
     QString user, reason;
     bool fees = false;      // the order's professional fees
     bool diagnoses = false; // its diagnoses and ICD / RVS rows
 };
 
 // Revokes the admission's order and deletes its fees and diagnoses as asked, all in one
-// transaction. False when billing processed or revoked the order meanwhile: nothing is
-// changed then. A failure undoes all of it.
+// transaction, the admission taken through the gate first. False when billing processed or
+// revoked the order meanwhile: nothing is changed then. AdmissionChangedSince (nothing
+// changed) when she was discharged since the form read her or the nurse lacks the order right
+// now. A failure undoes all of it.
 bool RevokeCaseRateOrder(const CaseRateRevoke &r);
 
 // The billing checklist of the admission (its number trimmed), one row per item: Picture,

@@ -1,4 +1,5 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "discharge/DischargeData.h"
 #include "foundation/BabyBanner.h"
 #include "foundation/BabyName.h"
 #include "components/CurrentUser.h"
@@ -454,6 +455,7 @@ void frmHBPSCaseRate::Form_Load()
     if (!patients.ValidateAdmission(idNum))
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 is not found.").arg(idNum));
     components::AdmissionRecord &adm = patients.Admission;
+    m_admission = ChartAdmissionOr(adm);
     m_admissionDate = adm.AdmissionDate.date();
     setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), gCurrentChart.patientName, idNum));
     setBabyBanner(*lblBaby, gCurrentChart.patientName, idNum);
@@ -657,7 +659,7 @@ void frmHBPSCaseRate::revoke()
                             QStringLiteral("Notification.")))
         return;
     CaseRateRevoke r;
-    r.idNum = gCurrentChart.idNum;
+    r.admission = m_admission;
     r.user = gValidatedUserId;
     r.reason = gValidationRemarks;
     r.fees = gClientName == u"WEP" || gDOrderCaseRate;
@@ -666,7 +668,7 @@ void frmHBPSCaseRate::revoke()
         if (RevokeCaseRateOrder(r))
             ui::MsgBox(QStringLiteral("Discharge order was successfully revoked."), ui::Buttons::OK, ui::Icon::Information, kNotification);
         else // another station revoked it, or billing took it, since the form was read
-            ui::MsgBox(OrderRevokeRefusal(r.idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
+            ui::MsgBox(OrderRevokeRefusal(r.admission.idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

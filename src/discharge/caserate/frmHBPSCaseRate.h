@@ -194,6 +194,7 @@ private:
     bool m_loading = false;
     bool m_clockFailing = false;
     DischargeOrderMark m_loaded; // the order as the form last read it
+    Admission m_admission;       // as read when the form opened: what its save, send and revoke hold to
 };
 
 // The chart's "Send Discharge Order" of a case-rate hospital: shows the form modally.

@@ -155,7 +155,7 @@ bool frmHBPSCaseRate::written(const CaseRateOrder &o)
     const CaseRateOrderResult result = SaveCaseRateOrder(o, &other);
     if (result != CaseRateOrderResult::SentElsewhere)
         return saved(result);
-    ui::MsgBox(OrderSentElsewhereText(other, o.notice.patientName, o.notice.idNum), ui::Buttons::OK, ui::Icon::Information,
+    ui::MsgBox(OrderSentElsewhereText(other, o.notice.patientName, o.notice.admission.idNum), ui::Buttons::OK, ui::Icon::Information,
                QStringLiteral("Notification"));
     Check_Notice(); // the nurse sees the other station's order before she acts again
     return false;
@@ -244,7 +244,7 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
 {
     CaseRateOrder o;
     DischargeOrderSend &n = o.notice;
-    n.idNum = gCurrentChart.idNum;
+    n.admission = m_admission;
     n.user = gValidatedUserId;
     n.sent = gServerDate;
     n.ordered = QDateTime(dtpOrder->date(), dtpOrderTime->time());

@@ -3,6 +3,7 @@
 #include "foundation/state/Components.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/StationLog.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 
 db::Recordset ReadDischargeList(const QString &stationCode)
@@ -87,26 +88,48 @@ QString DeskLogRemarks(const DeskSave &s)
            QStringLiteral(";Saved Reason: ") + s.entry.reason + QStringLiteral(";Saved TransferTo: ") + s.entry.transferTo;
 }
 
+namespace {
+
+void saveResultCodes(db::Connection &c, const db::AdmissionLock &lock, const DischargeEntry &e)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ResultID = ?, DispositionID = ? WHERE IDNum = ?"),
+              {e.resultCode, e.dispositionCode, lock.idNum()});
+}
+
+void saveFinalDiagnosis(db::Connection &c, const db::AdmissionLock &lock, const QString &diagnosis)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ? WHERE IDNum = ?"), {diagnosis.trimmed(), lock.idNum()});
+}
+
+void stampBillingDate(db::Connection &c, const db::AdmissionLock &lock)
+{
+    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET BillingDate = GETDATE() WHERE IDNum = ? AND BillingDate IS NULL"),
+              {lock.idNum()});
+}
+
+} // namespace
+
 bool SaveDeskDischarge(const DeskSave &s)
 {
     const DischargeEntry &e = s.entry;
-    const QString idNum = e.idNum.trimmed();
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
+    // her room as it is now goes on the discharge; a move since the list was read is refused
+    const db::AdmissionLock lock = AdmissionGate::take(c, e.admission, Act::DeskDischarge);
     if (s.resultOnly) {
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET ResultID = ?, DispositionID = ? WHERE IDNum = ?"),
-                  {e.resultCode, e.dispositionCode, idNum});
-    } else if (!patientSearch().Admission.DischargePatient(idNum, e.dischargeDate, e.resultCode, e.dispositionCode,
-                                                           e.userId.trimmed(), e.room, e.doctorCode)) {
-        return false; // the guard rolls back
+        saveResultCodes(c, lock, e);
+    } else {
+        RefuseSecondDischarge(lock);
+        RequireProcessedOrder(c, lock);
+        if (!patientSearch().Admission.DischargePatient(lock, e.dischargeDate, e.resultCode, e.dispositionCode, e.userId.trimmed(),
+                                                        e.doctorCode))
+            return false; // the guard rolls back
     }
-    SaveDischargeReasons(c, e);
-    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ? WHERE IDNum = ?"),
-              {s.finalDiagnosis.trimmed(), idNum});
+    SaveDischargeReasons(c, lock, e);
+    saveFinalDiagnosis(c, lock, s.finalDiagnosis);
     if (!s.resultOnly && s.autoBillingDate)
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET BillingDate = GETDATE() WHERE IDNum = ? AND BillingDate IS NULL"),
-                  {idNum});
-    SaveStationLogOrThrow(idNum, DeskLogRemarks(s), e.userId, s.stationCode);
+        stampBillingDate(c, lock);
+    SaveStationLogOrThrow(lock.idNum(), DeskLogRemarks(s), e.userId, s.stationCode);
     t.commit();
     return true;
 }

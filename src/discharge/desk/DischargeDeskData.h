@@ -29,8 +29,8 @@ QString DispositionIdByName(const QString &name);
 QString ResultName(const QString &id);
 QString DispositionName(const QString &id);
 
-// One save of the desk: the entry (the patient's room and doctor from the list) with the
-// final diagnosis, written by `entry.userId` at station `stationCode`.
+// One save of the desk: the entry (the admission read when her row was opened, the doctor from
+// the list) with the final diagnosis, written by `entry.userId` at station `stationCode`.
 struct DeskSave {
     DischargeEntry entry;
     QString finalDiagnosis;
@@ -40,8 +40,12 @@ struct DeskSave {
 };
 // "Discharged patient; Saved Result: ..." as the station log keeps the save.
 QString DeskLogRemarks(const DeskSave &s);
-// Saves in one transaction: the discharge through the patient component (or, result only,
-// the codes on the admission), the reasons, the final diagnosis, the billing date and the
-// station log row; committed only when all of it was written. False, with nothing kept,
-// when the component refused the discharge; DbError, with nothing kept, when a write fails.
+// Saves in one transaction, the admission taken through the gate first: the discharge through
+// the patient component with the room she lies in now (or, result only, the codes on the
+// admission), the reasons, the final diagnosis, the billing date and the station log row;
+// committed only when all of it was written. AdmissionChangedSince, with nothing written, when
+// she was discharged (a discharge) or moved since the list was read, or the nurse lacks the
+// discharge right now; DbError(Refused) when her order is no longer Billing's processed one
+// (a discharge); False, with nothing kept, when the component refused the discharge (a date
+// before the admission); DbError, with nothing kept, when a write fails.
 bool SaveDeskDischarge(const DeskSave &s);

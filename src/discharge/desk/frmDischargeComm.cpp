@@ -10,6 +10,7 @@
 #include "foundation/MainWindowHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
+#include "platform/db/DbError.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "components/KeyPress.h"
@@ -173,6 +174,7 @@ void frmDischargeComm::Form_Load()
     m_room.clear();
     m_doctor.clear();
     m_diagnosisCopy.clear();
+    m_admission = {};
     panel->txtADMDate->clear();
     panel->txtADMTime->clear();
     tabDcr->setCurrentIndex(ListTab);
@@ -246,6 +248,12 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         m_room = columns().text(g, r, "RoomID").trimmed();
         m_doctor = columns().text(g, r, "AttendingDr1").trimmed();
         m_diagnosisCopy.clear();
+        // the admission as it stands when her row is opened: what the save holds to
+        const std::optional<Admission> admission = ReadAdmission(m_idNum);
+        if (!admission)
+            throw db::DbError(db::DbError::NotFound, QStringLiteral("The admission %1 was not found.").arg(m_idNum));
+        m_admission = *admission;
+        m_room = admission->room;
         panel->setIdNum(m_idNum);
         panel->setHospNum(columns().text(g, r, "HospNum").trimmed());
         panel->clearEntries();
@@ -396,12 +404,11 @@ void frmDischargeComm::save()
             return;
     }
     DeskSave s;
-    s.entry.idNum = m_idNum;
+    s.entry.admission = m_admission;
     s.entry.dischargeDate = panel->dischargeDate();
     s.entry.resultCode = result;
     s.entry.dispositionCode = disposition;
     s.entry.userId = gValidatedUserId.trimmed();
-    s.entry.room = m_room;
     s.entry.doctorCode = m_doctor;
     s.entry.reason = panel->txtReason->toPlainText();
     s.entry.transferTo = panel->txtTransferTo->text();
@@ -417,7 +424,7 @@ void frmDischargeComm::save()
         return;
     }
     if (!saved) {
-        ui::Notify(QStringLiteral("The patient was not discharged: the admission was not found or is already discharged.\n\n")
+        ui::Notify(QStringLiteral("The patient was not discharged: the discharge date is before the admission.\n\n")
                    + NamedBaby(m_name, m_idNum));
         return;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/admission/Admission.h"
 #include "platform/ui/Forms.h"
 
 #include <array>
@@ -53,6 +54,8 @@ private:
 
     LabelButtons *m_labelButtons;
     QString m_idNum, m_name, m_room, m_doctor, m_diagnosisCopy;
+    Admission m_admission; // read when her row was opened
+
     bool m_listMode = false;
     bool m_oneDayOverride = false;
 };

@@ -1,14 +1,15 @@
 #include "discharge/order/CaseRateOrderSend.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 
 namespace {
 
 const char *const kCaseTypes[] = {"1", "2", ""};
 
-void writeFees(db::Connection &c, const CaseRateOrder &o)
+void writeFees(db::Connection &c, const db::AdmissionLock &lock, const CaseRateOrder &o)
 {
-    const QString &idNum = o.notice.idNum;
+    const QString &idNum = lock.idNum();
     for (size_t i = 0; i < o.fees.size(); ++i) {
         const QString caseType = QLatin1String(kCaseTypes[i]);
         c.Execute(QStringLiteral("DELETE FROM STATION.TBNURSEPROFFEES WHERE IDNUM = ? AND COALESCE(CASETYPE, '') = ?"), {idNum, caseType});
@@ -20,9 +21,9 @@ void writeFees(db::Connection &c, const CaseRateOrder &o)
     }
 }
 
-void writeDiagnoses(db::Connection &c, const CaseRateOrder &o)
+void writeDiagnoses(db::Connection &c, const db::AdmissionLock &lock, const CaseRateOrder &o)
 {
-    const QString &idNum = o.notice.idNum;
+    const QString &idNum = lock.idNum();
     c.Execute(QStringLiteral("DELETE FROM PATIENT_DATA.TBPATIENTDIAGNOSIS WHERE IDNUM = ?"), {idNum});
     for (int n = 1; n <= o.diagnosisCodes.size(); ++n)
         c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA.TBPATIENTDIAGNOSIS (IDNUM, DIAGNOSISID, ORDERNUMBER, PRIMARYDIAGNOSIS) "
@@ -35,9 +36,9 @@ void writeDiagnoses(db::Connection &c, const CaseRateOrder &o)
                   {idNum, r.caseType, r.rvs, r.icd, r.icdDescription, r.rvsDescription});
 }
 
-void writeCheckList(db::Connection &c, const CaseRateOrder &o)
+void writeCheckList(db::Connection &c, const db::AdmissionLock &lock, const CaseRateOrder &o)
 {
-    const QString idNum = o.notice.idNum.trimmed();
+    const QString &idNum = lock.idNum();
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurse_BillingCheckList WHERE IDNum = ?"), {idNum});
     for (int item : *o.doneItems)
         c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_BillingCheckList"), {idNum, item, o.notice.user.trimmed()});
@@ -56,16 +57,16 @@ CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o,
     db::Transaction::run(c, [&](db::Transaction &t) {
         result = CaseRateOrderResult::Saved; // a try run again starts afresh
         // first: a second station's save waits here and then replaces this one's rows whole
-        LockDischargeOrder(c, o.notice.idNum);
+        const db::AdmissionLock lock = AdmissionGate::take(c, o.notice.admission, Act::CaseRateOrder);
         // read after the lock, so the status, the order and the tank are one moment's: the
         // form's buttons rest on the status it read when it opened
-        const QString status = ReadDischargeOrderStatus(c, o.notice.idNum);
+        const QString status = ReadDischargeOrderStatus(c, lock.idNum());
         if (status == u"P") {
             result = CaseRateOrderResult::Processed;
             return; // the guard rolls back
         }
         if (o.loaded)
-            if (const std::optional<DischargeOrderSentElsewhere> since = DischargeOrderSentSince(c, o.notice.idNum, *o.loaded)) {
+            if (const std::optional<DischargeOrderSentElsewhere> since = DischargeOrderSentSince(c, lock.idNum(), *o.loaded)) {
                 if (other)
                     *other = *since;
                 result = CaseRateOrderResult::SentElsewhere;
@@ -75,17 +76,17 @@ CaseRateOrderResult SaveCaseRateOrder(db::Connection &c, const CaseRateOrder &o,
             result = CaseRateOrderResult::AlreadySent;
             return;
         }
-        if (o.checkTank && HasOpenOxygenTank(c, o.notice.idNum)) {
+        if (o.checkTank && HasOpenOxygenTank(c, lock.idNum())) {
             result = CaseRateOrderResult::TankOpen;
             return;
         }
         if (o.writeDiagnoses)
-            writeDiagnoses(c, o);
+            writeDiagnoses(c, lock, o);
         if (o.writeFees)
-            writeFees(c, o);
-        WriteDischargeNotice(c, o.notice);
+            writeFees(c, lock, o);
+        WriteDischargeNotice(c, lock, o.notice);
         if (o.doneItems)
-            writeCheckList(c, o);
+            writeCheckList(c, lock, o);
         t.commit();
     });
     return result;

@@ -46,9 +46,11 @@ struct CaseRateOrder {
 enum class CaseRateOrderResult { Saved, TankOpen, Processed, AlreadySent, SentElsewhere };
 
 // Writes the fees, diagnoses, ICD / RVS rows, the notice and the checklist in one
-// transaction, on `c` (else the shared connection). The admission's order is locked first and
-// its status read under the lock, so of two stations at the same moment the second waits and
-// then finds what the first left. Nothing is written when Processed (billing has processed
+// transaction, on `c` (else the shared connection). The admission is taken through the gate
+// first and the order's status read under its lock, so of two stations at the same moment the
+// second waits and then finds what the first left. AdmissionChangedSince (nothing written)
+// when she was discharged, moved or re-accounted since the form read her, or the nurse lacks
+// the order right now. Nothing is written when Processed (billing has processed
 // the order), SentElsewhere (another station's order since `loaded`, told in `other`),
 // AlreadySent (a final order stands: a send, and a save unless saveAfterSend) or TankOpen (an
 // oxygen tank of the admission stands open and checkTank is set). DbError when any of it

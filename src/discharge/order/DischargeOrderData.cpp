@@ -1,6 +1,7 @@
 #include "discharge/order/DischargeOrderData.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextBoxLimit.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
@@ -60,25 +61,15 @@ std::optional<DischargeOrderSentElsewhere> DischargeOrderSentSince(db::Connectio
     return o;
 }
 
-void WriteDischargeNotice(const DischargeOrderSend &s)
+void WriteDischargeNotice(db::Connection &c, const db::AdmissionLock &lock, const DischargeOrderSend &s)
 {
-    WriteDischargeNotice(SharedConnection(), s);
-}
-
-void WriteDischargeNotice(db::Connection &c, const DischargeOrderSend &s)
-{
-    QVariantList values{s.idNum,   s.user,   s.sent,        s.ordered,       s.billUpTo, s.operation, s.diagnosis, s.procedure,
-                        s.fees,    s.remarks, s.status,     s.patientName,   s.patientType, s.station};
+    QVariantList values{lock.idNum(), s.user,   s.sent,        s.ordered,       s.billUpTo, s.operation, s.diagnosis, s.procedure,
+                        s.fees,       s.remarks, s.status,     s.patientName,   s.patientType, s.station};
     if (s.autoDate)
         values << *s.autoDate;
+    // its procedure still takes the number: it is handed the lock's, inside the lock's transaction
+    lock.requireHeldOn(c);
     c.Call(QStringLiteral("STATION.Nurse_SendDcrNotice"), values);
-}
-
-void LockDischargeOrder(db::Connection &c, const QString &idNum)
-{
-    // The admission's row rather than the notice's: before the first send there is no notice
-    // to lock, and two first sends would both insert one.
-    c.Query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?") + c.dialect().lockRows(), {idNum.trimmed()});
 }
 
 QString ReadDischargeOrderStatus(db::Connection &c, const QString &idNum)
@@ -92,12 +83,12 @@ std::optional<DischargeOrderSentElsewhere> SendDischargeOrder(const DischargeOrd
     db::Connection &c = SharedConnection();
     std::optional<DischargeOrderSentElsewhere> elsewhere;
     db::Transaction::run(c, [&](db::Transaction &t) {
-        LockDischargeOrder(c, s.idNum);
+        const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeOrder);
         // read after the lock: a second station's send waits there, then finds this one's
-        elsewhere = DischargeOrderSentSince(c, s.idNum, loaded);
+        elsewhere = DischargeOrderSentSince(c, lock.idNum(), loaded);
         if (elsewhere)
             return; // the guard rolls back
-        WriteDischargeNotice(c, s);
+        WriteDischargeNotice(c, lock, s);
         t.commit();
     });
     return elsewhere;
@@ -114,11 +105,22 @@ bool HasOpenOxygenTank(db::Connection &c, const QString &idNum)
                 .IsEOF();
 }
 
-bool RevokeDischargeOrder(const QString &idNum, const QString &user, const QString &reason)
+bool RevokeDischargeOrder(db::Connection &c, const db::AdmissionLock &lock, const QString &user, const QString &reason)
 {
-    const db::Recordset rs =
-        SharedConnection().Call(QStringLiteral("BILLING.sp_Billing_RevokeHBPS"), {idNum.trimmed(), user, reason});
+    // billing's own procedure: it writes under the admission's lock this transaction holds
+    const db::Recordset rs = c.Call(QStringLiteral("BILLING.sp_Billing_RevokeHBPS"), {lock.idNum(), user, reason});
     return !rs.IsEOF() && rs["Revoked"].toInt32() > 0;
+}
+
+bool RevokeDischargeOrder(const Admission &admission, const QString &user, const QString &reason)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::DischargeOrder);
+    if (!RevokeDischargeOrder(c, lock, user, reason))
+        return false; // the guard rolls back
+    t.commit();
+    return true;
 }
 
 namespace {

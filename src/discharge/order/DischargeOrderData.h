@@ -1,12 +1,14 @@
 #pragma once
 // The reads and writes of the discharge order forms. UI-free; every call uses the shared
 // connection and lets database errors (db::DbError) reach the caller.
+#include "foundation/admission/Admission.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <optional>
 
-namespace db { class Connection; }
+namespace db { class AdmissionLock; class Connection; }
 
 // The admission's notice as the order forms read it.
 struct DischargeOrderNotice {
@@ -48,7 +50,7 @@ std::optional<DischargeOrderSentElsewhere> DischargeOrderSentSince(db::Connectio
 
 // The values of one send, by the notice's positions. Date-times go as date-time values.
 struct DischargeOrderSend {
-    QString idNum;         // 1, as the chart holds it
+    Admission admission;   // as the form read it; 1 is the admission the gate's lock holds
     QString user;          // 2
     QDateTime sent;        // 3, the server's clock
     QDateTime ordered;     // 4
@@ -64,31 +66,31 @@ struct DischargeOrderSend {
     std::optional<int> autoDate; // 15, the case-rate form's only: 1 when the server dates the order
 };
 
-// Records the notice inside the caller's transaction (on `c`, else the shared connection).
-// DbError as SendDischargeOrder.
-void WriteDischargeNotice(const DischargeOrderSend &s);
-void WriteDischargeNotice(db::Connection &c, const DischargeOrderSend &s);
-
-// Inside a writing transaction on `c`, taken before anything the save reads: holds back
-// another workstation's send, save or revoke of the admission's order until this transaction
-// ends, so that one reads what this one left. Does nothing for an admission not on record.
-// DbError when the lock cannot be taken.
-void LockDischargeOrder(db::Connection &c, const QString &idNum);
+// Records the notice for the admission `lock` holds, inside its transaction on `c`. DbError as
+// SendDischargeOrder.
+void WriteDischargeNotice(db::Connection &c, const db::AdmissionLock &lock, const DischargeOrderSend &s);
 // The admission's notice status, trimmed, as `c` reads it now; "" when it has no notice.
 QString ReadDischargeOrderStatus(db::Connection &c, const QString &idNum);
 
-// Sends the order in one transaction, unless another station sent or saved one since the form
-// loaded `loaded`: that one is answered and nothing is written. DbError when it fails
-// (nothing saved), and when billing has processed the order meanwhile.
+// Sends the order in one transaction, the admission taken through the gate first (its row
+// lock holds back another workstation's send, save or revoke until this one ends), unless
+// another station sent or saved one since the form loaded `loaded`: that one is answered and
+// nothing is written. AdmissionChangedSince (nothing written) when she was discharged, moved
+// or re-accounted since the form read her, or the nurse lacks the order right now; DbError
+// when it fails (nothing saved), and when billing has processed the order meanwhile.
 std::optional<DischargeOrderSentElsewhere> SendDischargeOrder(const DischargeOrderSend &s, const DischargeOrderMark &loaded);
 
 // True while an oxygen tank of the admission stands open (a tank row with status 1).
 bool HasOpenOxygenTank(const QString &idNum);
 bool HasOpenOxygenTank(db::Connection &c, const QString &idNum);
 
-// Revokes the admission's order with the user and reason, statement by itself. False when it
-// was processed or revoked meanwhile (nothing changed).
-bool RevokeDischargeOrder(const QString &idNum, const QString &user, const QString &reason);
+// Revokes the order of the admission `lock` holds with the user and reason, inside the lock's
+// transaction on `c`. False when it was processed or revoked meanwhile (nothing changed).
+bool RevokeDischargeOrder(db::Connection &c, const db::AdmissionLock &lock, const QString &user, const QString &reason);
+// The same in its own transaction, the admission taken through the gate first:
+// AdmissionChangedSince (nothing changed) when she was discharged since the form read her, or
+// the nurse lacks the order right now.
+bool RevokeDischargeOrder(const Admission &admission, const QString &user, const QString &reason);
 
 // The most characters the order's free texts keep, as the notice's columns declare them (0:
 // any length).

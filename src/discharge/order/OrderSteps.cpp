@@ -1,4 +1,5 @@
 #include "discharge/order/OrderSteps.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "components/CurrentUser.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "foundation/ErrorNotice.h"
@@ -25,6 +26,10 @@ bool OrderCF4Complete(const QString &idNum)
 
 void ShowOrderSaveFailure(const std::exception &e)
 {
+    if (dynamic_cast<const AdmissionChangedSince *>(&e)) {
+        ShowErrorNotice(e); // the refusal in its own words, not as a failed save
+        return;
+    }
     ui::MsgBox(QStringLiteral("Error While Saving Discharged Notice  ") + ErrorDescription(e), ui::Buttons::OK, ui::Icon::None,
                QStringLiteral("Warning"));
 }

@@ -1,4 +1,5 @@
 #include "discharge/order/frmHBPS.h"
+#include "discharge/DischargeData.h"
 #include "foundation/BabyBanner.h"
 #include "foundation/BabyName.h"
 #include "components/CurrentUser.h"
@@ -214,6 +215,7 @@ void frmHBPS::Form_Load()
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 is not found.").arg(idNum));
     components::AdmissionRecord &adm = gPatientSearch->Admission;
     m_admissionDate = adm.AdmissionDate.date();
+    m_admission = ChartAdmissionOr(adm);
     setWindowTitle(TitleForBaby(QStringLiteral("Discharge Order"), m_patientName, idNum));
     setBabyBanner(*lblBaby, m_patientName, idNum);
     GetServerDate(); // today bounds the dates of either kind of order
@@ -327,7 +329,7 @@ void frmHBPS::sendFinal()
             return;
         GetServerDate();
         DischargeOrderSend s;
-        s.idNum = idNum;
+        s.admission = m_admission;
         s.user = gValidatedUserId;
         s.sent = gServerDate;
         s.ordered = QDateTime(dtpOrder->date(), dtpOrderTime->time());
@@ -377,7 +379,7 @@ void frmHBPS::revoke()
                             kConfirmation))
         return;
     try {
-        if (RevokeDischargeOrder(m_idNum, gValidatedUserId, gValidationRemarks))
+        if (RevokeDischargeOrder(m_admission, gValidatedUserId, gValidationRemarks))
             ui::MsgBox(QStringLiteral("Discharge Order Successfully Revoked."), ui::Buttons::OK, ui::Icon::Warning);
         else // another station revoked it, or billing took it, since the form was read
             ui::MsgBox(OrderRevokeRefusal(m_idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);

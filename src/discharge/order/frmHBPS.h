@@ -72,6 +72,7 @@ private:
     QDate m_admissionDate;
     DischargeOrderMark m_loaded; // the order as the form last read it
     QString m_idNum, m_patientName; // the admission the form was opened for
+    Admission m_admission;           // ... as read then: what its send and revoke hold to
     QVariant m_patientType;
     bool m_loading = false;
 };

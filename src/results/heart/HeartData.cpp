@@ -1,17 +1,21 @@
 #include "results/heart/HeartData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 
 namespace results {
 
 namespace {
 
-void handOver(const QString &procedure, const QStringList &values)
+void handOver(const Admission &admission, const QString &procedure, const QStringList &values)
 {
     QVariantList args;
     for (const QString &v : values)
         args << v;
-    SharedConnection().Call(procedure, args);
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    c.Call(AdmissionGate::take(c, admission, Act::Results), procedure, args);
+    t.commit();
 }
 
 } // namespace
@@ -31,14 +35,14 @@ db::Recordset ReadHeartReadings(const QString &kind, const QString &requestNum)
     return SharedConnection().Call(QStringLiteral("sp_hrtsearchresult"), {kind, requestNum});
 }
 
-void HandOverEcgResult(const QStringList &values)
+void HandOverEcgResult(const Admission &admission, const QStringList &values)
 {
-    handOver(QStringLiteral("Nurse_addecg_rep"), values);
+    handOver(admission, QStringLiteral("Nurse_addecg_rep"), values);
 }
 
-void HandOverPulmonaryResult(const QStringList &values)
+void HandOverPulmonaryResult(const Admission &admission, const QStringList &values)
 {
-    handOver(QStringLiteral("Nurse_addpulmo_rep"), values);
+    handOver(admission, QStringLiteral("Nurse_addpulmo_rep"), values);
 }
 
 } // namespace results

@@ -1,4 +1,5 @@
 #include "results/heart/HeartStationPage.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/ui/FlexGrid.h"
@@ -134,12 +135,12 @@ void HeartStationPage::DoubleClick()
         const QString resultDate = cell(r, kHeartResultDate);
         const QString attending = lblHEart[Attending]->text(), cardiologist = lblHEart[Cardiologist]->text();
         if (kind == QLatin1String("E"))
-            HandOverEcgResult({reading("rhythm"), reading("atrial"), reading("ventric"), reading("pwave"), reading("pr_inter"),
+            HandOverEcgResult(gCurrentChart.admission, {reading("rhythm"), reading("atrial"), reading("ventric"), reading("pwave"), reading("pr_inter"),
                                reading("qrs"), reading("st_seg"), reading("twave"), reading("qt_inter"), reading("interpret"),
                                h.txtPatient->text(), h.txtId->text(), h.txtAge->text(), resultDate, reading("ExamTime"),
                                h.txtRoom->text(), attending, cardiologist, reading("ResidentID"), reading("bp"), reading("WT")});
         else
-            HandOverPulmonaryResult({h.txtPatient->text(), h.txtAge->text(), QString(), h.txtRoom->text(), h.txtSex->text(),
+            HandOverPulmonaryResult(gCurrentChart.admission, {h.txtPatient->text(), h.txtAge->text(), QString(), h.txtRoom->text(), h.txtSex->text(),
                                      attending, reading("Transtime"), reading("Height"), resultDate, reading("result"),
                                      cardiologist, h.txtId->text()});
     } catch (const std::exception &e) {

@@ -14,7 +14,7 @@ const QString kBaby = QStringLiteral("126016");
 
 // Station k's order of the baby ("F" a send, "S" a save): its own diagnoses (the first
 // primary), ICD rows, doctors and checklist, so that rows of two saves cannot pass for one.
-CaseRateOrder stationOrder(int k, const QString &status)
+CaseRateOrder stationOrder(int k, const QString &status, const Admission &baby)
 {
     static const QStringList codes[] = {
         {QStringLiteral("P22.0"), QStringLiteral("P59.9")},
@@ -24,7 +24,7 @@ CaseRateOrder stationOrder(int k, const QString &status)
     };
     CaseRateOrder o;
     DischargeOrderSend &n = o.notice;
-    n.idNum = kBaby;
+    n.admission = baby;
     n.user = QStringLiteral("N00%1").arg(k + 1);
     n.sent = kOrderNow;
     n.ordered = n.billUpTo = n.operation = kOrderNow;
@@ -82,11 +82,12 @@ private slots:
         QFETCH(QString, status);
         CaseRateWard ward(kBaby);
         db::Connection &c = ward.conn();
+        const Admission baby = *ReadAdmission(kBaby); // read once: the stations' threads share no connection
         // what each station's order leaves when it is sent alone
         std::vector<QStringList> alone;
         for (int k = 0; k < stations; ++k) {
             startOver(c, earlierNotice);
-            QCOMPARE(SaveCaseRateOrder(c, stationOrder(k, status)), CaseRateOrderResult::Saved);
+            QCOMPARE(SaveCaseRateOrder(c, stationOrder(k, status, baby)), CaseRateOrderResult::Saved);
             alone.push_back(orderRows(c, kBaby));
         }
         for (int round = 0; round < 4; ++round) {
@@ -97,7 +98,7 @@ private slots:
             std::vector<std::thread> threads;
             for (int k = 0; k < stations; ++k)
                 threads.emplace_back([&, k] {
-                    const CaseRateOrder order = stationOrder(k, status);
+                    const CaseRateOrder order = stationOrder(k, status, baby);
                     std::unique_ptr<db::Connection> station;
                     try {
                         station = ward.openAnother(QStringLiteral("WS-%1").arg(k));

@@ -11,12 +11,11 @@ namespace {
 DeskSave deskSave(bool resultOnly)
 {
     DeskSave s;
-    s.entry.idNum = QStringLiteral("126001");
+    s.entry.admission = *ReadAdmission(QStringLiteral("126001"));
     s.entry.dischargeDate = testsupport::kDischargeNow.addSecs(-60);
     s.entry.resultCode = QStringLiteral("2");
     s.entry.dispositionCode = QStringLiteral("5");
     s.entry.userId = QStringLiteral("N002 ");
-    s.entry.room = QStringLiteral("NICU-01");
     s.entry.doctorCode = QStringLiteral("D001");
     s.entry.reason = QStringLiteral("PARENTS' DECISION");
     s.finalDiagnosis = QStringLiteral("TERM NEWBORN,\nWELL ");
@@ -92,6 +91,39 @@ private slots:
             QCOMPARE(ward.hamaReason(), QString());
             QVERIFY(!ward.conn().InTransaction());
         }
+    }
+
+    // Another station moved or discharged her after the desk read her row: nothing is written
+    // and the refusal names her and the change.
+    void refusedAfterAnotherStation_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("moved") << QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-07' WHERE IDNum = '126001'")
+                               << QStringLiteral("DELA CRUZ, BABY BOY (126001) was moved to NICU-07 since this window opened. "
+                                                 "The discharge was not saved.");
+        QTest::newRow("discharged") << QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = '2026-12-09 10:42:00', ResultID = '1' "
+                                                      "WHERE IDNum = '126001'")
+                                    << QStringLiteral("DELA CRUZ, BABY BOY (126001) was discharged at 12/09/2026 10:42. "
+                                                      "The discharge was not saved.");
+    }
+    void refusedAfterAnotherStation()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        DischargeWard ward;
+        const DeskSave s = deskSave(false);
+        ward.conn().Execute(change);
+        try {
+            SaveDeskDischarge(s);
+            QFAIL("the desk's discharge was saved");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), db::DbError::Refused);
+            QCOMPARE(e.description(), told);
+        }
+        QCOMPARE(ward.patient("ResultID").toString(), change.contains(QLatin1String("DcrDate")) ? QStringLiteral("1") : QString());
+        QVERIFY(history(ward, "FinalDiagnosis").isNull());
+        QCOMPARE(ward.logRows(DeskLogRemarks(s)), 0);
     }
 
     void storedCodes()

@@ -8,6 +8,8 @@
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
+#include <QLocale>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -182,7 +184,8 @@ private slots:
     {
         OrderWard ward;
         MessageScript script;
-        script.yes(kProceed).ok(QStringLiteral("The patient was not discharged"));
+        script.yes(kProceed).ok(QStringLiteral(" was discharged at ") + QLocale::c().toString(testsupport::kOrderNow.addSecs(-600), QStringLiteral("hh:mm"))
+                                + QStringLiteral(". The discharge was not saved."));
         ModalScript modals;
         const QDateTime elsewhere = testsupport::kOrderNow.addSecs(-600);
         runDesk(modals, [&](frmDischargeComm &f) {

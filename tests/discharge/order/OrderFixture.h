@@ -64,6 +64,7 @@ public:
         gCurrentChart.patientName =
             rs["LastName"].text() + QStringLiteral(", ") + rs["FirstName"].text() + u' ' + rs["MiddleName"].text();
         QVERIFY(m_patients.ValidateAdmission(idNum));
+        gCurrentChart.admission = *ReadAdmission(idNum);
     }
 
     // A program setting (STATION.tbNurseSetup) or a hospital flag column, then the settings

@@ -1,5 +1,7 @@
 #include "OrderFixture.h"
+#include "discharge/order/CaseRateOrderSend.h"
 #include "discharge/order/DischargeOrderData.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"
@@ -275,15 +277,57 @@ private slots:
     {
         OrderWard ward(QStringLiteral("126008"));
         DischargeOrderSend s;
-        s.idNum = QStringLiteral("126008");
+        s.admission = *ReadAdmission(QStringLiteral("126008"));
         s.user = QStringLiteral("N001");
         s.sent = s.ordered = s.billUpTo = s.operation = testsupport::kOrderNow;
         s.status = QStringLiteral("F");
         // read as the form read it, so the send reaches the server's own refusal
-        const DischargeOrderMark loaded = MarkOf(ReadDischargeOrderNotice(s.idNum));
+        const DischargeOrderMark loaded = MarkOf(ReadDischargeOrderNotice(s.admission.idNum));
         QVERIFY_THROWS_EXCEPTION(db::DbError, SendDischargeOrder(s, loaded));
         QCOMPARE(ward.field(QStringLiteral("RecordStatus"), QStringLiteral("126008")), QStringLiteral("P"));
         QCOMPARE(ward.field(QStringLiteral("FinalDiagnosis"), QStringLiteral("126008")), QStringLiteral("NEONATAL JAUNDICE, RESOLVED"));
+    }
+
+    // Another station discharged her after the form read her: neither kind of order is stored,
+    // and the refusal names her and when she left.
+    void sendAfterADischargeIsRefused_data()
+    {
+        QTest::addColumn<bool>("caseRate");
+        QTest::newRow("plain") << false;
+        QTest::newRow("case rate") << true;
+    }
+    void sendAfterADischargeIsRefused()
+    {
+        QFETCH(bool, caseRate);
+        OrderWard ward;
+        DischargeOrderSend s;
+        s.admission = gCurrentChart.admission;
+        s.user = QStringLiteral("N001");
+        s.sent = s.ordered = s.billUpTo = s.operation = testsupport::kOrderNow;
+        s.diagnosis = QStringLiteral("TERM NEWBORN");
+        s.status = QStringLiteral("F");
+        const QString diagnoses = QStringLiteral("SELECT COUNT(*) AS n FROM PATIENT_DATA.TBPATIENTDIAGNOSIS WHERE IDNUM = '126016'");
+        const int coded = ward.conn().Query(diagnoses)["n"].toInt32();
+        const QString before = ward.field(QStringLiteral("RecordStatus")) + ward.field(QStringLiteral("FinalDiagnosis"));
+        ward.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ? WHERE IDNum = '126016'"),
+                            {QDateTime(QDate(2026, 12, 9), QTime(10, 42))});
+        try {
+            if (caseRate) {
+                CaseRateOrder o;
+                o.notice = s;
+                o.writeFees = o.writeDiagnoses = true;
+                o.diagnosisCodes << QStringLiteral("P22.0");
+                SaveCaseRateOrder(o);
+            } else {
+                SendDischargeOrder(s, MarkOf(ReadDischargeOrderNotice(QStringLiteral("126016"))));
+            }
+            QFAIL("the order was stored");
+        } catch (const AdmissionChangedSince &e) {
+            QCOMPARE(e.description(), QStringLiteral("OCAMPO, BABY GIRL (126016) was discharged at 12/09/2026 10:42. The %1 was not saved.")
+                                          .arg(caseRate ? QStringLiteral("case-rate order") : QStringLiteral("discharge order")));
+        }
+        QCOMPARE(ward.field(QStringLiteral("RecordStatus")) + ward.field(QStringLiteral("FinalDiagnosis")), before);
+        QCOMPARE(ward.conn().Query(diagnoses)["n"].toInt32(), coded);
     }
 };
 

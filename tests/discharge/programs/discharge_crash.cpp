@@ -5,12 +5,14 @@
 // commit. With --caserate it writes a whole case-rate order sent to billing instead (fees,
 // diagnoses, ICD / RVS rows, the notice, the checklist).
 // Usage: discharge_crash CONNECTION-STRING ADMISSION [NEW-ROOM | --caserate]
+#include "components/CurrentUser.h"
 #include "components/search/PatientSearch.h"
 #include "discharge/DischargeData.h"
 #include "discharge/RoomTransferData.h"
 #include "discharge/order/CaseRateOrderSend.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "server/Hospital.h"
@@ -34,11 +36,15 @@ int main(int argc, char *argv[])
         components::clsPatientSearch patients;
         patients.InitConnection(*c, QString());
         gPatientSearch = &patients;
+        components::clsCurrentuser nurse; // the ward's logged-in nurse, whose rights the gate reads
+        nurse.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &nurse;
+        const Admission admission = *ReadAdmission(args[2]);
         const QDateTime now = db::parseStoredDateTime(c->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value());
         db::Transaction t(*c);
         if (args.size() == 4 && args[3] == u"--caserate") {
             CaseRateOrder o;
-            o.notice.idNum = args[2];
+            o.notice.admission = admission;
             o.notice.user = QStringLiteral("N002");
             o.notice.sent = o.notice.ordered = o.notice.operation = now;
             o.notice.billUpTo = now.date().startOfDay();
@@ -54,28 +60,26 @@ int main(int argc, char *argv[])
             SaveCaseRateOrder(o); // joins the open transaction: nothing is committed yet
         } else if (args.size() == 4) {
             RoomTransferEntry e;
-            e.idNum = args[2];
-            e.oldRoom = QStringLiteral("NICU-01");
+            e.admission = admission;
             e.newRoom = args[3];
             e.at = now;
             e.userId = QStringLiteral("N002");
             e.rate = db::Money::fromCentavos(250000);
             e.stationCode = QStringLiteral("NIC");
-            if (WriteDirectTransfer(*c, e)) {
+            if (WriteDirectTransfer(*c, AdmissionGate::take(*c, admission, Act::RoomTransfer), e)) {
                 std::fprintf(stderr, "the transfer was refused\n");
                 return 3;
             }
         } else {
             DischargeEntry e;
-            e.idNum = args[2];
+            e.admission = admission;
             e.dischargeDate = now;
             e.resultCode = QStringLiteral("2");
             e.dispositionCode = QStringLiteral("5");
             e.userId = QStringLiteral("N002");
-            e.room = QStringLiteral("NICU-01");
             e.doctorCode = QStringLiteral("D001");
             e.reason = QStringLiteral("LEFT AGAINST ADVICE");
-            if (!WriteChartDischarge(*c, e)) {
+            if (!WriteChartDischarge(*c, AdmissionGate::take(*c, admission, Act::DeskDischarge), e)) {
                 std::fprintf(stderr, "the patient component refused the discharge\n");
                 return 3;
             }

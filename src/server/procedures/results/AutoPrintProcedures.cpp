@@ -1,4 +1,5 @@
 #include "server/procedures/results/AutoPrintProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -98,11 +99,11 @@ db::Recordset inquiry(db::Connection &c, const QVariantList &a, const RadiologyK
                    {trimmedArg(a, 0)});
 }
 
-db::Recordset markPrinted(db::Connection &c, const QVariantList &a)
+db::Recordset markPrinted(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     c.Execute(QStringLiteral("UPDATE STATION.tbNurseResultsAutoPrint SET PrintedDate = GETDATE() "
-                             "WHERE RequestNum = ? AND DepartmentCode = ? AND PrintedDate IS NULL"),
-              {trimmedArg(a, 0), trimmedArg(a, 1)});
+                             "WHERE RequestNum = ? AND DepartmentCode = ? AND IDNum = ? AND PrintedDate IS NULL"),
+              {trimmedArg(a, 0), trimmedArg(a, 1), lock.idNum()});
     return {};
 }
 
@@ -112,7 +113,7 @@ void registerAutoPrintProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_LabAutoPrint"), 1, labAutoPrint);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_RadiologyAutoPrint"), 2, radiologyAutoPrint);
-    db::Procedures::add(QStringLiteral("STATION.sp_Comm_UpdateMasterFile"), 2, markPrinted);
+    db::Procedures::add(QStringLiteral("STATION.sp_Comm_UpdateMasterFile"), 2, db::AdmissionProcedure(markPrinted));
     // the inquiry window names them without a database
     db::Procedures::add(QStringLiteral("Nurse_GetXray"), 1, [](db::Connection &c, const QVariantList &a) { return inquiry(c, a, kKinds[0]); });
     db::Procedures::add(QStringLiteral("Nurse_GetCT"), 1, [](db::Connection &c, const QVariantList &a) { return inquiry(c, a, kKinds[1]); });

@@ -1,4 +1,5 @@
 #include "server/procedures/results/HeartResultsProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Procedures.h"
@@ -63,13 +64,14 @@ db::Recordset heartReadings(db::Connection &c, const QVariantList &a)
                    {trimmedArg(a, 0), trimmedArg(a, 1)});
 }
 
-// Stores the values as sent, one row.
-db::Procedure storeAsSent(const char *table, const char *columns, int count)
+// Stores the values as sent, one row, but for the admission at `admissionAt`: the lock's.
+db::AdmissionProcedure storeAsSent(const char *table, const char *columns, int count, int admissionAt)
 {
-    return [=](db::Connection &c, const QVariantList &a) {
+    return [=](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) {
         QVariantList values;
         for (int i = 0; i < count; ++i)
             values << (i < a.size() ? a[i] : QVariant());
+        values[admissionAt] = lock.idNum();
         QStringList marks;
         for (int i = 0; i < count; ++i)
             marks << QStringLiteral("?");
@@ -149,12 +151,12 @@ void registerHeartResultsProcedures()
                                     "Rhythm, Atrial, Ventric, PWave, PRInterval, QRS, STSegment, TWave, QTInterval, Interpretation, "
                                     "PatientName, IDNum, Age, ResultDate, ExamTime, RoomID, AttendingDoctor, Cardiologist, "
                                     "ResidentID, BP, WT",
-                                    21));
+                                    21, 11));
     db::Procedures::add(QStringLiteral("Nurse_addpulmo_rep"), 12,
                         storeAsSent("STATION.tbPulmoReport",
                                     "PatientName, Age, Spare, RoomID, Sex, AttendingDoctor, TransTime, Height, ResultDate, Result, "
                                     "Cardiologist, IDNum",
-                                    12));
+                                    12, 11));
     db::Procedures::add(QStringLiteral("STATION.Nurse_GetPT"), 1, rehabilitation);
     db::Procedures::add(QStringLiteral("STATION.Nurse_GetNuclear"), 1,
                         [](db::Connection &c, const QVariantList &a) { return interpreted(c, a, "NU", false); });

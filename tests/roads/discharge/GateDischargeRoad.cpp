@@ -1,0 +1,294 @@
+#include "chart/frmFinal.h"
+#include "discharge/DischargePanel.h"
+#include "discharge/RoomTransferTab.h"
+#include "discharge/desk/frmDischargeComm.h"
+#include "discharge/frmDischargeMenu.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
+#include "discharge/order/frmHBPS.h"
+#include "foundation/users/RightCodes.h"
+#include "platform/ui/FlexGrid.h"
+#include "roads/GateTable.h"
+#include "roads/PatientSteps.h"
+#include "results/frmAutoPrint.h"
+#include "roads/RoadTest.h"
+#include "shell/mdiOrMenu.h"
+#include "shell/polls/NoticePolls.h"
+#include "support/TestRegistry.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+using roads::Road;
+using testsupport::ModalScript;
+
+// A row of the discharge family: its windows are modal and ask before they save, so the other
+// station acts at the nurse's sign-in, after her entries and her Yes, and the refusal is
+// scripted then.
+struct DischargeRow {
+    const char *name;
+    QString baby;
+    QStringList tables;
+    std::function<void(Road &)> open;
+    std::function<QString(Road &)> change;
+    // the nurse's act; `changeNow` runs the other station's change and scripts its refusal
+    std::function<void(Road &, const std::function<void()> &changeNow)> act;
+};
+
+void walkDischargeRow(Road &road, const DischargeRow &row)
+{
+    row.open(road);
+    if (QTest::currentTestFailed())
+        return;
+    std::vector<int> before;
+    for (const QString &table : row.tables)
+        before.push_back(roads::rowsFor(road, table, row.baby));
+    row.act(road, [&road, &row] { road.boxes().ok(row.change(road)); });
+    if (QTest::currentTestFailed())
+        return;
+    QTRY_COMPARE(road.modals().pending(), 0);
+    road.boxes().verifyDone();
+    for (int i = 0; i < row.tables.size(); ++i)
+        QVERIFY2(roads::rowsFor(road, row.tables[i], row.baby) == before[size_t(i)], qPrintable(row.tables[i] + QStringLiteral(" was written")));
+}
+
+// The sign-in of the save, the other station acting just before it.
+ModalScript::Action signInAfter(const std::function<void()> &changeNow)
+{
+    return [changeNow](QDialog &d) {
+        changeNow();
+        Road::signIn()(d);
+    };
+}
+
+void openChart(Road &road, const QString &baby)
+{
+    QVERIFY(road.openChart(baby));
+}
+
+// The chart's "Discharge/Transfer" dialog: `room` typed on its transfer page, "Save New Room"
+// answered Yes and signed for; refused, the dialog stays and is closed.
+void transferTo(Road &road, const QString &baby, const QString &room, const std::function<void()> &changeNow)
+{
+    road.modals().expect("frmDischargeMenu", [&road, room, changeNow](QDialog &d) {
+        auto &f = static_cast<frmDischargeMenu &>(d);
+        roads::chooseTransferPage(f);
+        QVERIFY(Road::type(f, QStringLiteral("txtNewRoom"), room.toLower()));
+        road.boxes().yes(QStringLiteral("to Room ") + room);
+        road.modals().expect("frmTransaction_UserValidation", signInAfter(changeNow));
+        QVERIFY(Road::click(f, QStringLiteral("cmdTransfer_0")));
+        QCOMPARE(road.boxes().pending(), 0);
+        QVERIFY2(f.isVisible(), "the refused transfer closed the dialog");
+        QCOMPARE(f.transfer->txtNewRoom->text(), room);
+        QVERIFY(Road::click(f, QStringLiteral("cmdTransfer_1")));
+    });
+    QVERIFY(Road::click(frmFinal::instance(), QStringLiteral("cmdNextPatient_4")));
+    QTRY_COMPARE(road.modals().pending(), 0);
+    const db::Recordset rs = road.conn().Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby});
+    QVERIFY(rs["RoomID"].text().trimmed() != room);
+}
+
+QString notSaved(const QString &change, const char *act)
+{
+    return change + QStringLiteral(" The ") + QLatin1String(act) + QStringLiteral(" was not saved.");
+}
+
+// The discharge desk's notice button, once the poll shows it.
+QToolButton *deskButton(Road &road)
+{
+    auto *button = road.main().findChild<QToolButton *>(QStringLiteral("cmdDischarge"));
+    NoticePolls &polls = *road.main().polls;
+    return button && QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 60000) ? button : nullptr;
+}
+
+std::vector<DischargeRow> rows()
+{
+    const QStringList transfers{QStringLiteral("STATION.tbRoomTransferRequest")};
+    return {
+        {"room transfer after a discharge", QStringLiteral("126012"), transfers,
+         [](Road &road) { openChart(road, QStringLiteral("126012")); },
+         [](Road &road) { return notSaved(roads::dischargeElsewhere(road, QStringLiteral("126012")), "transfer"); },
+         [](Road &road, const std::function<void()> &changeNow) { transferTo(road, QStringLiteral("126012"), QStringLiteral("NICU-17"), changeNow); }},
+        // the admitting department's move writes its own transfer row: the room tells
+        {"room transfer after a move", QStringLiteral("126006"), {},
+         [](Road &road) { openChart(road, QStringLiteral("126006")); },
+         [](Road &road) {
+             return roads::transferElsewhere(road, QStringLiteral("126006"), QStringLiteral("NICU-16"))
+                    + QStringLiteral(" since this window opened. The transfer was not saved.");
+         },
+         [](Road &road, const std::function<void()> &changeNow) { transferTo(road, QStringLiteral("126006"), QStringLiteral("NICU-17"), changeNow); }},
+        {"room transfer after the right was taken", QStringLiteral("126015"), transfers,
+         [](Road &road) { openChart(road, QStringLiteral("126015")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, rights::RoomTransfer);
+             return notSaved(QStringLiteral("You do not hold the right for the transfer of ") + roads::namedBaby(road, QStringLiteral("126015"))
+                                 + QStringLiteral(" now."),
+                             "transfer");
+         },
+         [](Road &road, const std::function<void()> &changeNow) { transferTo(road, QStringLiteral("126015"), QStringLiteral("NICU-17"), changeNow); }},
+        {"plain discharge order after a discharge", QStringLiteral("126016"), {QStringLiteral("STATION.tbNurseDischargeNotice")},
+         [](Road &road) { openChart(road, QStringLiteral("126016")); },
+         [](Road &road) { return notSaved(roads::dischargeElsewhere(road, QStringLiteral("126016")), "discharge order"); },
+         [](Road &road, const std::function<void()> &changeNow) {
+             road.modals().expect("frmHBPS", [&road, changeNow](QDialog &d) {
+                 auto &f = static_cast<frmHBPS &>(d);
+                 QVERIFY(Road::type(f, QStringLiteral("txtRemarks"), QStringLiteral("home with mother")));
+                 road.boxes().yes(QStringLiteral("Are you sure to send final discharge notice of "));
+                 road.modals().expect("frmTransaction_UserValidation", signInAfter(changeNow));
+                 QVERIFY(Road::click(f, QStringLiteral("Command1_0")));
+                 QCOMPARE(road.boxes().pending(), 0);
+                 QVERIFY2(f.isVisible(), "the refused order closed the form");
+                 QCOMPARE(f.txtRemarks->toPlainText(), QStringLiteral("HOME WITH MOTHER")); // her entry stays, as the box keeps it
+                 QVERIFY(Road::click(f, QStringLiteral("Command1_1")));
+             });
+             QVERIFY(Road::click(frmFinal::instance(), QStringLiteral("cmdNextPatient_6")));
+         }},
+        {"desk discharge after a move", QStringLiteral("126008"), {QStringLiteral("STATION.tbStationLogs")},
+         [](Road &) {},
+         [](Road &road) {
+             return roads::transferElsewhere(road, QStringLiteral("126008"), QStringLiteral("NICU-17"))
+                    + QStringLiteral(" since this window opened. The discharge was not saved.");
+         },
+         [](Road &road, const std::function<void()> &changeNow) {
+             QToolButton *button = deskButton(road);
+             QVERIFY(button);
+             road.modals().expect("frmDischargeComm", [&road, changeNow](QDialog &d) {
+                 auto &desk = static_cast<frmDischargeComm &>(d);
+                 ui::FlexGrid &list = *desk.mshFlexDcrList;
+                 const int row = Road::findRow(list, QStringLiteral("126008"));
+                 QVERIFY(row > 0);
+                 Road::doubleClick(list, row, 4);
+                 QCOMPARE(desk.tabDcr->currentIndex(), 1);
+                 Road::tick(*desk.panel->optResults[DischargePanel::Recovered]);
+                 // the first choice after the pick only ends the loading
+                 Road::tick(*desk.panel->optDisposition[DischargePanel::Transferred]);
+                 Road::tick(*desk.panel->optDisposition[DischargePanel::Discharged]);
+                 desk.txtFinalDiagnosis->setFocus();
+                 QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_A, Qt::ControlModifier);
+                 QTest::keyClicks(desk.txtFinalDiagnosis, QStringLiteral("NEONATAL JAUNDICE"));
+                 road.boxes().yes(QStringLiteral("The patient is about to be discharged."));
+                 road.modals().expect("frmTransaction_UserValidation", signInAfter(changeNow));
+                 QTest::mouseClick(desk.lblExit[1], Qt::LeftButton);
+                 QCOMPARE(road.boxes().pending(), 0);
+                 QCOMPARE(desk.tabDcr->currentIndex(), 1); // her entries stay
+                 QCOMPARE(desk.txtFinalDiagnosis->toPlainText(), QStringLiteral("NEONATAL JAUNDICE"));
+                 QTest::mouseClick(desk.imgLegend_1, Qt::LeftButton);
+             });
+             QVERIFY(road.notice(*button));
+             QTRY_COMPARE(road.modals().pending(), 0);
+             QVERIFY(road.conn()
+                         .Query(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA.tbPatient WHERE IDNum = '126008'"))["DcrDate"]
+                         .isNull());
+         }},
+    };
+}
+
+} // namespace
+
+// Each discharge and transfer act refused, nothing written, when another station changed the
+// baby's admission or the nurse's right after her window read it.
+class GateDischargeRoad : public roads::RoadTest {
+    Q_OBJECT
+public:
+    // a hospital whose discharge orders go through the plain form
+    GateDischargeRoad()
+        : roads::RoadTest([](db::Connection &c) { c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0")); })
+    {
+    }
+
+private slots:
+    void refusedAfterAnotherStation_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<DischargeRow> all = rows();
+        for (int i = 0; i < int(all.size()); ++i)
+            QTest::newRow(all[size_t(i)].name) << i;
+    }
+    void refusedAfterAnotherStation()
+    {
+        QFETCH(int, row);
+        m_road->freshScripts();
+        walkDischargeRow(*m_road, rows()[size_t(row)]);
+    }
+};
+
+// Results arrive, and are printed, after she left: the station's verified results (client LUF)
+// print a discharged baby's result and mark it printed.
+class GateResultsRoad : public roads::RoadTest {
+    Q_OBJECT
+public:
+    GateResultsRoad()
+        : roads::RoadTest([](db::Connection &c) { c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'LUF'")); })
+    {
+    }
+
+private slots:
+    void resultOfADischargedBabyIsPrinted()
+    {
+        const QString baby = QStringLiteral("126003");
+        const QString waiting = QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseResultsAutoPrint WHERE IDNum = ? "
+                                               "AND DepartmentCode = 'LB' AND PrintedDate IS NULL");
+        auto *notice = m_road->main().findChild<QToolButton *>(QStringLiteral("cmdCommunication"));
+        QVERIFY(notice);
+        NoticePolls &polls = *m_road->main().polls;
+        QVERIFY(QTest::qWaitFor([&] { return polls.shown(notice)->isVisible(); }, 60000));
+        QVERIFY(m_road->conn().Query(waiting, {baby})["n"].toInt32() > 0);
+        roads::dischargeElsewhere(*m_road, baby);
+        m_road->modals().expect("results::frmAutoPrint", [](QDialog &d) {
+            auto &w = static_cast<results::frmAutoPrint &>(d);
+            QCOMPARE(w.tabViewResults->currentIndex(), 0);
+            QVERIFY(Road::click(w, QStringLiteral("cmdAll")));
+            QVERIFY(Road::click(w, QStringLiteral("cmdXrayExit")));
+        });
+        QVERIFY(m_road->notice(*notice));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(m_road->conn().Query(waiting, {baby})["n"].toInt32(), 0);
+    }
+};
+
+// A hospital on the case-rate order form: a preliminary order saved again after another
+// station discharged the baby is refused, nothing stored.
+class GateCaseRateRoad : public roads::RoadTest {
+    Q_OBJECT
+public:
+    GateCaseRateRoad()
+        : roads::RoadTest([](db::Connection &c) {
+              c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET UseICDNurseDischarge = 1, EnableSaveButtonDischargeOrder = 1"));
+              c.Execute(QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'S' WHERE IDNum = '126012'"));
+          })
+    {
+    }
+
+private slots:
+    void savedAfterADischargeIsRefused()
+    {
+        walkDischargeRow(
+            *m_road,
+            {"case-rate order after a discharge", QStringLiteral("126012"),
+             {QStringLiteral("STATION.tbNurseDischargeNotice"), QStringLiteral("STATION.TBNURSEPROFFEES"), QStringLiteral("STATION.tbPxICDRVS")},
+             [](Road &road) { openChart(road, QStringLiteral("126012")); },
+             [](Road &road) { return notSaved(roads::dischargeElsewhere(road, QStringLiteral("126012")), "case-rate order"); },
+             [](Road &road, const std::function<void()> &changeNow) {
+                 road.modals().expect("frmHBPSCaseRate", [&road, changeNow](QDialog &d) {
+                     auto &f = static_cast<frmHBPSCaseRate &>(d);
+                     QTRY_VERIFY(f.isActiveWindow());
+                     QVERIFY(Road::type(f, QStringLiteral("txtRemarks"), QStringLiteral("home with mother")));
+                     road.modals().expect("frmTransaction_UserValidation", signInAfter(changeNow));
+                     QVERIFY(Road::click(f, QStringLiteral("Command1_0")));
+                     QCOMPARE(road.boxes().pending(), 0);
+                     QVERIFY2(f.isVisible(), "the refused order closed the form");
+                     QVERIFY(Road::click(f, QStringLiteral("Command1_2")));
+                 });
+                 QVERIFY(Road::click(frmFinal::instance(), QStringLiteral("cmdNextPatient_6")));
+             }});
+    }
+};
+
+NURSERY_TEST(GateDischargeRoad)
+NURSERY_TEST(GateResultsRoad)
+NURSERY_TEST(GateCaseRateRoad)
+#include "GateDischargeRoad.moc"
