@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
 #include "roads/shell/ChargeOnChart.h"
+#include "shell/mdiOrMenu.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
