@@ -298,6 +298,7 @@ private slots:
                                                                  {"Active", 1}});
             server::insertRow(t.conn(), "STATION.tbNurseDepartmentAccess", {{"EmployeeID", code}, {"DepartmentCode", "NICU"}});
         }
+        server::insertRow(t.conn(), "STATION.tbNurseUserRights", {{"EmployeeID", "N001"}, {"EmployeeRights", "|29"}});
         auto station = t.openAsWorkstation();
         const auto signIn = [&](const char *code, const char *scrambled) {
             return station->Call(QStringLiteral("STATION.sp_Check_User_Department_Access"),

@@ -25,17 +25,26 @@ inline frmCharge *openChargesWithParacetamol(Road &road, const QString &idNum)
     return QTest::currentTestFailed() ? nullptr : &f;
 }
 
-// Save pressed on the charge window: the nurse confirms and signs in.
-inline bool pressSave(Road &road, frmCharge &f)
+// What pressing Save on the charge window asks: the nurse confirms and signs in.
+inline void expectSaveQuestions(Road &road)
 {
     road.boxes().yes(QStringLiteral("Please verify that the items entered are true and correct."));
     road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+}
+
+inline bool pressSave(frmCharge &f)
+{
     return Road::click(f, QStringLiteral("Command1_0"));
 }
 
-inline int billLines(Road &road, const QString &idNum)
+// The baby's charged lines: the bill's, and the stock card's of pharmacy items.
+inline int chargedLines(Road &road, const QString &idNum)
 {
-    return road.conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM BILLING.tbBillDailyBill WHERE IDNum = ?"), {idNum})["n"].toInt32();
+    return road.conn()
+        .Query(QStringLiteral("SELECT (SELECT COUNT(*) FROM BILLING.tbBillDailyBill WHERE IDNum = ?) "
+                              "+ (SELECT COUNT(*) FROM INVENTORY.tbInvStockcard WHERE IdNum = ?) AS n"),
+               {idNum, idNum})["n"]
+        .toInt32();
 }
 
 } // namespace roads::shell

@@ -36,21 +36,22 @@ private slots:
         frmCharge *charges = roads::shell::openChargesWithParacetamol(*m_road, kBaby);
         if (!charges)
             return;
-        const int before = roads::shell::billLines(*m_road, kBaby);
+        const int before = roads::shell::chargedLines(*m_road, kBaby);
         std::unique_ptr<db::Connection> tool = m_road->anotherStation();
         tool->BeginTrans();
         TakeChargeSlipNumber(*tool, kBaby, false); // and then it stops
 
+        roads::shell::expectSaveQuestions(*m_road);
         m_road->boxes().ok(QStringLiteral("Another workstation is saving the same records just now, longer than this save "
                                           "can wait. Your entries are kept; please try again in a moment."));
         QElapsedTimer waited;
         waited.start();
-        QVERIFY(roads::shell::pressSave(*m_road, *charges));
+        QVERIFY(roads::shell::pressSave(*charges));
         const qint64 ms = waited.elapsed();
         m_road->boxes().verifyDone();
         qInfo("refused after %lld ms", ms);
         QVERIFY2(ms >= db::Connection::kRowLockWaitMs - 500 && ms < db::Connection::kBusyWaitMs, qPrintable(QString::number(ms)));
-        QCOMPARE(roads::shell::billLines(*m_road, kBaby), before);
+        QCOMPARE(roads::shell::chargedLines(*m_road, kBaby), before);
         QCOMPARE(roads::charges::cell(*charges, 1, "Description"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
         tool->RollbackTrans();
     }

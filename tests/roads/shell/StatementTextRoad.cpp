@@ -4,6 +4,7 @@
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
 #include "roads/shell/ChargeOnChart.h"
+#include "shell/mdiOrMenu.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -57,9 +58,10 @@ private slots:
         frmCharge *charges = roads::shell::openChargesWithParacetamol(*m_road, kBaby);
         if (!charges)
             return;
-        const int before = roads::shell::billLines(*m_road, kBaby);
-        QVERIFY(roads::shell::pressSave(*m_road, *charges));
-        QTRY_VERIFY_WITH_TIMEOUT(roads::shell::billLines(*m_road, kBaby) > before, 30000);
+        const int before = roads::shell::chargedLines(*m_road, kBaby);
+        roads::shell::expectSaveQuestions(*m_road);
+        QVERIFY(roads::shell::pressSave(*charges));
+        QTRY_VERIFY_WITH_TIMEOUT(roads::shell::chargedLines(*m_road, kBaby) > before, 30000);
         QMdiSubWindow *viewer = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((viewer = m_road->main().mdiArea->activeSubWindow()) && viewer->widget()
                                      && QByteArray(viewer->widget()->metaObject()->className()) == "frmReportViewer",
@@ -69,9 +71,13 @@ private slots:
 
         QVERIFY(values.contains(gCurrentUser->Credential())); // the sign-in's proof was among them
         QVERIFY(values.contains(kBaby));
-        for (const QString &t : std::as_const(texts))
+        // a value in a text stands quoted there (a column's name may be a value too); the
+        // sign-in's proof is looked for anywhere
+        for (const QString &t : std::as_const(texts)) {
+            QVERIFY2(!t.contains(gCurrentUser->Credential()), qPrintable(t));
             for (const QString &v : std::as_const(values))
-                QVERIFY2(!t.contains(v), qPrintable(QStringLiteral("\"%1\" in: %2").arg(v, t)));
+                QVERIFY2(!t.contains(u'\'' + v), qPrintable(QStringLiteral("\"%1\" in: %2").arg(v, t)));
+        }
         QVERIFY(texts.size() > 20);
     }
 };
