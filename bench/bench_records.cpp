@@ -131,14 +131,14 @@ void BM_SaveDose(benchmark::State &state)
     c.Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET Requested = Requested + 100000 WHERE IDNum = ? AND RequestNum = ?"),
               {stay(), line["RequestNum"].value()});
     Administration a;
-    a.idNum = stay();
+    a.admission = *ReadAdmission(stay());
     a.drugId = line["Code"].text();
     a.requestNum = line["RequestNum"].text();
     a.transRequestNum = a.requestNum;
     a.nurseId = QStringLiteral("N001");
     a.quantity = db::Dose::read(QStringLiteral("1/2"));
     a.remarks = QStringLiteral("Half a vial.");
-    a.advance = AdvanceEntry{a.idNum, a.drugId, QStringLiteral(" VIAL"), QStringLiteral("ml"), db::Dose::whole(10), db::Dose::whole(10), db::Dose::whole(5)};
+    a.advance = AdvanceEntry{stay(), a.drugId, QStringLiteral(" VIAL"), QStringLiteral("ml"), db::Dose::whole(10), db::Dose::whole(10), db::Dose::whole(5)};
     for (auto _ : state) {
         a.administeredAt = QDateTime::currentDateTime();
         if (!SaveAdministration(a).transNum) {
@@ -444,10 +444,8 @@ void BM_ReturnPost(benchmark::State &state)
 {
     const std::vector<ReturnLine> &lines = returnLines();
     ReturnPost post;
-    post.hospNum = gCurrentChart.hospNum;
-    post.idNum = stay();
+    post.admission = *ReadAdmission(stay());
     post.doctor = QStringLiteral("D001");
-    post.room = QStringLiteral("R101");
     post.userId = QStringLiteral("N001");
     post.reason = QStringLiteral("WRONG ITEM");
     post.stationId = QStringLiteral("ST01");
@@ -567,8 +565,8 @@ void BM_TranscriptionSave(benchmark::State &state)
 {
     hospital();
     const std::vector<TranscriptionRow> rows = thirtyRows();
-    const TranscriptionSave save{QStringLiteral("H100001"), saveAdmission(), QStringLiteral("D001"), QStringLiteral("N001"),
-                                 QStringLiteral("ST01"), QStringLiteral("R101"), QDateTime::currentDateTime()};
+    const TranscriptionSave save{*ReadAdmission(saveAdmission()), QStringLiteral("D001"), QStringLiteral("N001"), QStringLiteral("ST01"),
+                                 QDateTime::currentDateTime()};
     const SavedNotesRemoved removed;
     for (auto _ : state)
         benchmark::DoNotOptimize(SaveTranscriptionNotes(save, rows));
@@ -604,8 +602,8 @@ void transcriptionNotes()
         db::Connection &c = hospital();
         const int have = c.Query(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseTranscriptionNotes WHERE IDNum = ?"), {stay()})[0].toInt32();
         std::vector<TranscriptionRow> rows = thirtyRows();
-        const TranscriptionSave save{gCurrentChart.hospNum, stay(), QStringLiteral("D001"), QStringLiteral("N001"),
-                                     QStringLiteral("ST01"), QStringLiteral("R101"), QDateTime::currentDateTime()};
+        const TranscriptionSave save{*ReadAdmission(stay()), QStringLiteral("D001"), QStringLiteral("N001"), QStringLiteral("ST01"),
+                                     QDateTime::currentDateTime()};
         for (int left = 500 - have; left > 0; left -= int(rows.size())) {
             rows.resize(std::min<size_t>(rows.size(), size_t(left)));
             SaveTranscriptionNotes(save, rows);

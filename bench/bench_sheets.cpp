@@ -96,7 +96,7 @@ void BM_SheetSave(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         DischargeSheetSave s;
-        s.idNum = idNum;
+        s.admission = *ReadAdmission(idNum);
         s.instructions = QStringLiteral("Breastfeed every 2 to 3 hours. Visit %1.").arg(++n);
         s.medications = QStringLiteral("Multivitamin drops 0.5 mL once a day.");
         s.userId = QStringLiteral("N001");
@@ -147,7 +147,7 @@ NewerSheetSave newSheetOf30()
     frmDCRInstructionMedicationSheetNew &f = newSheet();
     f.LoadDischargeSheetList();
     NewerSheetSave s;
-    s.idNum = f.mshFlexDcrList->TextMatrix(1, 1);
+    s.admission = *ReadAdmission(f.mshFlexDcrList->TextMatrix(1, 1));
     s.instructions = QStringLiteral("Breastfeed every 2 to 3 hours.");
     s.checkUpTo = QStringLiteral("REYES, ANA");
     s.followUp = QDate::currentDate().addDays(7);
@@ -175,7 +175,7 @@ void BM_DrugGridLoad(benchmark::State &state)
     grid.resize(1000, 400);
     grid.show();
     for (auto _ : state)
-        grid.LoadDischargeMedications(s.idNum);
+        grid.LoadDischargeMedications(s.admission.idNum);
     state.counters["rows"] = grid.grdDrugs->Rows() - 1;
 }
 BENCHMARK(BM_DrugGridLoad)->Unit(benchmark::kMillisecond);

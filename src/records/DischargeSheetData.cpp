@@ -1,5 +1,6 @@
 #include "records/DischargeSheetData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/checks/Lookups.h"
 #include "platform/db/Connection.h"
 
@@ -28,8 +29,9 @@ void SaveDischargeSheet(const DischargeSheetSave &s)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Call(QStringLiteral("STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
-           {s.idNum.trimmed(), s.instructions.trimmed(), s.medications.trimmed(), s.userId.trimmed(), s.userId.trimmed(),
+    const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeSheet);
+    c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
+           {lock.idNum(), s.instructions.trimmed(), s.medications.trimmed(), s.userId.trimmed(), s.userId.trimmed(),
             s.checkUpTo.trimmed(), s.checkUpInOn.trimmed(), s.changed, s.transNum});
     t.commit();
 }
@@ -61,8 +63,9 @@ void SaveHomeCarePlan(const HomeCarePlanSave &s)
     const HomeCarePlanRecord &p = s.plan;
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Call(QStringLiteral("STATION.Save_Nurse_HomeCarePlan"),
-           {s.idNum, s.patientName, s.age, s.orderDate, p.activityLevel, p.dietInstruction, p.treatment, p.whatToObserve.trimmed(),
+    const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeSheet);
+    c.Call(lock, QStringLiteral("STATION.Save_Nurse_HomeCarePlan"),
+           {lock.idNum(), s.patientName, s.age, s.orderDate, p.activityLevel, p.dietInstruction, p.treatment, p.whatToObserve.trimmed(),
             p.consideration, p.descriptionId, p.doctor, p.doctorDate, p.receivedBy, p.receivedDate, p.guardian, p.dischargeNurse,
             s.userId.trimmed()});
     t.commit();

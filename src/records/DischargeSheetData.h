@@ -1,6 +1,7 @@
 #pragma once
 // The discharge instructions and medication sheet and the home care plan of an admission.
 // UI-free; the shared connection; DbError reaches the caller. Values are bound as typed.
+#include "foundation/admission/Admission.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -21,12 +22,14 @@ struct DischargeSheet {
 std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum);
 
 struct DischargeSheetSave {
-    QString idNum, instructions, medications, checkUpTo, checkUpInOn, userId;
+    Admission admission; // as the window read it: the save takes it through the admission gate
+    QString instructions, medications, checkUpTo, checkUpInOn, userId;
     bool changed = false;
     qint32 transNum = 0;
 };
 // Writes the sheet in one transaction: a new one when the admission has none, else the
-// admission's sheet when `changed`. Texts go trimmed. Nothing is written on failure.
+// admission's sheet when `changed`. Texts go trimmed. Nothing is written on failure, nor
+// when the baby was discharged since the window read her (AdmissionChangedSince).
 void SaveDischargeSheet(const DischargeSheetSave &sheet);
 
 struct HomeCarePlanRecord {
@@ -38,11 +41,13 @@ struct HomeCarePlanRecord {
 std::optional<HomeCarePlanRecord> ReadHomeCarePlan(const QString &idNum);
 
 struct HomeCarePlanSave {
-    QString idNum, patientName, age;
+    Admission admission; // as the window read it: the save takes it through the admission gate
+    QString patientName, age;
     QDateTime orderDate;
     HomeCarePlanRecord plan; // its description is not saved
     QString userId;
 };
 // Replaces the admission's plan in one transaction; only "What To Observe" goes trimmed.
-// Nothing is written on failure.
+// Nothing is written on failure, nor when the baby was discharged since the window read her
+// (AdmissionChangedSince).
 void SaveHomeCarePlan(const HomeCarePlanSave &save);

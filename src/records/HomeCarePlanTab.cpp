@@ -120,6 +120,18 @@ void HomeCarePlanTab::setAdmission(const QString &idNum, bool valid)
 {
     txtAdmNum->setText(idNum);
     m_valid = valid && !idNum.trimmed().isEmpty();
+    m_admission = {};
+    if (m_valid) {
+        try {
+            const std::optional<Admission> read = ReadAdmission(idNum.trimmed());
+            m_valid = read.has_value();
+            if (read)
+                m_admission = *read;
+        } catch (const std::exception &e) {
+            m_valid = false;
+            ShowErrorNotice(e);
+        }
+    }
     cmdSave->setEnabled(m_valid);
     cmdSavePrint->setEnabled(m_valid);
 }
@@ -203,7 +215,7 @@ bool HomeCarePlanTab::SaveHomeCarePlan()
             != ui::Answer::Yes)
             return false;
     HomeCarePlanSave s;
-    s.idNum = txtAdmNum->text();
+    s.admission = m_admission;
     s.patientName = txtName->text();
     s.age = txtAge2->text();
     s.orderDate = dtpOrder->dateTime();

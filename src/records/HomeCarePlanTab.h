@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/admission/Admission.h"
 #include "foundation/search/HomeCarePlanTarget.h"
 #include "platform/ui/MessageBox.h"
 
@@ -18,8 +19,12 @@ class HomeCarePlanTab : public QWidget, public HomeCarePlanTarget {
 public:
     explicit HomeCarePlanTab(QWidget *parent = nullptr);
 
-    // The header's admission and whether it may be saved under.
+    // The header's admission and whether it may be saved under. A valid one is read as it
+    // stands and kept for the saves; when it cannot be read (its error shown) or is unknown,
+    // the saves stay disabled.
     void setAdmission(const QString &idNum, bool valid);
+    // The admission setAdmission read; empty while none is valid.
+    const Admission &admission() const { return m_admission; }
     // Every header and plan box empty, the dates today (gServerDate).
     void clear();
     // The plan of txtAdmNum: with one, the boxes and the two dates take it; without, nothing
@@ -59,6 +64,7 @@ private:
     void searchTemplate();
     void showAllDoctors();
     bool m_valid = false;
+    Admission m_admission; // read by setAdmission: the plan's saves are weighed against it
     ui::Icon m_failureIcon = ui::Icon::None;
     QString m_failureTitle;
 };

@@ -16,6 +16,7 @@
 #include "platform/ui/Widgets.h"
 #include "records/DischargeSheetData.h"
 #include "records/HomeCarePlanTab.h"
+#include "records/SheetAdmission.h"
 #include "records/SheetLayout.h"
 #include "records/SheetReports.h"
 #include "records/SheetSignIn.h"
@@ -298,7 +299,6 @@ void frmDCRInstructionMedicationSheet::SaveAndPrint()
         return;
     const auto differs = [](const QString &typed, const QString &loaded) { return typed.trimmed() != loaded.trimmed(); };
     DischargeSheetSave s;
-    s.idNum = txtIDnum->text();
     s.instructions = txtDCRInstructions->toPlainText();
     s.medications = txtDCRMedications->toPlainText();
     s.checkUpTo = txtCheckUp->text();
@@ -315,6 +315,7 @@ void frmDCRInstructionMedicationSheet::SaveAndPrint()
         return;
     s.userId = gValidatedUserId;
     try {
+        s.admission = SheetAdmission(*plan, txtIDnum->text());
         SaveDischargeSheet(s);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -124,4 +124,26 @@ std::optional<MedicineLeft> lockedMedicineLeft(db::Connection &c, const QString 
                         db::Dose::fromVariant(given["Recorded"].value())};
 }
 
+std::optional<MedicineLeft> lockedSlipMedicineLeft(db::Connection &c, const QString &idNum, const QString &slip, const QString &item)
+{
+    const db::Recordset rows = c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines "
+                                                      "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? ORDER BY RequestNum"),
+                                       {idNum.trimmed(), slip.trimmed(), item.trimmed()});
+    std::optional<MedicineLeft> sum;
+    for (const QVariantList &r : rows.rows()) {
+        const std::optional<MedicineLeft> one = lockedMedicineLeft(c, idNum.trimmed(), r[0].toLongLong());
+        if (!one)
+            continue;
+        if (!sum) {
+            sum = one;
+            continue;
+        }
+        sum->posted += one->posted;
+        sum->returned += one->returned;
+        sum->fromPatient += one->fromPatient;
+        sum->recorded += one->recorded;
+    }
+    return sum;
+}
+
 } // namespace server

@@ -34,6 +34,12 @@ struct MedicineLeft {
 // transaction holds the file already). Nothing when the admission has no such row.
 std::optional<MedicineLeft> lockedMedicineLeft(db::Connection &c, const QString &idNum, qint64 requestNum);
 
+// What is left of the item `item` a slip issued to the admission: every medicine row of that
+// slip's item, each read and locked as lockedMedicineLeft does, summed; the figure a return of
+// the item on that slip may not pass. Nothing when the slip issued her no medicine row of the
+// item (a supply, or an issue not yet on the nurses' list, of which nothing was recorded).
+std::optional<MedicineLeft> lockedSlipMedicineLeft(db::Connection &c, const QString &idNum, const QString &slip, const QString &item);
+
 // What was returned to the pharmacy of each medicine row of the admission, by RequestNum. The
 // returns of a slip's item are counted against its rows in the order they were issued, each
 // up to what it posted; the last row takes any rest.

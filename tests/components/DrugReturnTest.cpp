@@ -1,4 +1,5 @@
 #include "components/drugs/Drug.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
@@ -53,11 +54,15 @@ int count(db::Connection &c, const QString &sql, const QVariantList &params = {}
     return c.Query(sql, params)[0].toInt32();
 }
 
+// The fixture's admission through the gate, inside the open transaction of `c`.
+db::AdmissionLock lockOf(db::Connection &c)
+{
+    return AdmissionGate::take(c, *ReadAdmissionForWrite(c, QStringLiteral("126001")), Act::Dose);
+}
+
 components::ReturnedLine returnOfTwo()
 {
     components::ReturnedLine l;
-    l.hospNum = QStringLiteral("H1");
-    l.idNum = QStringLiteral("126001");
     l.itemId = QStringLiteral("M1");
     l.dateTime = QStringLiteral("12/11/2026 09:15:00 AM");
     l.chargeSlip = QStringLiteral("S0501");
@@ -66,7 +71,6 @@ components::ReturnedLine returnOfTwo()
     l.amount = db::Money::fromCentavos(13600);
     l.userId = QStringLiteral("N001");
     l.classOrLocation = QStringLiteral("20");
-    l.room = QStringLiteral("NICU-01");
     l.returnCode = QStringLiteral("PC");
     l.creditMemo = QStringLiteral("CM0002");
     return l;
@@ -201,10 +205,16 @@ private slots:
         addIssues(c);
         clsDrug drug;
         drug.InitConnection(c, QString());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, drug.Drug().AppendStockCard(returnOfTwo()));
+        // a lock kept past its transaction holds nothing: no row goes in outside one
+        std::optional<db::AdmissionLock> stale;
+        {
+            db::Transaction gone(c);
+            stale = lockOf(c);
+        }
+        QVERIFY_THROWS_EXCEPTION(db::DbError, drug.Drug().AppendStockCard(*stale, returnOfTwo()));
         {
             db::Transaction tx(c);
-            drug.Drug().AppendStockCard(returnOfTwo());
+            drug.Drug().AppendStockCard(lockOf(c), returnOfTwo());
             if (commit)
                 tx.commit();
         }
@@ -244,7 +254,7 @@ private slots:
         supply.returnCode = QStringLiteral("CC");
         {
             db::Transaction tx(c);
-            drug.Drug().AppendStockCard({medicine, supply});
+            drug.Drug().AppendStockCard(lockOf(c), {medicine, supply});
             tx.commit();
         }
         auto rows = [&c](const QString &sql) {

@@ -1,4 +1,5 @@
 #include "platform/db/DbError.h"
+#include "records/GateCall.h"
 #include "records/DischargeSheetData.h"
 #include "records/SheetFixture.h"
 #include "support/TestRegistry.h"
@@ -23,15 +24,18 @@ private slots:
         const QString row = QStringLiteral("SELECT Instructions || '|' || COALESCE(Diet, '-') || '|' || COALESCE(UpdatedBy, '-') "
                                            "FROM STATION.tbNurseDischargeSheet WHERE IDNum = ?");
         // unchanged: the stored sheet stays as it is
-        t.conn().Call(call, write(QStringLiteral("126014"), QStringLiteral("Other"), false));
+        const auto run = [&t, &call](const QVariantList &args) {
+            recordstest::callForBaby(t.conn(), QStringLiteral("126014"), call, args, Act::DischargeSheet);
+        };
+        run(write(QStringLiteral("126014"), QStringLiteral("Other"), false));
         QCOMPARE(t.text(row, {QStringLiteral("126014")}), QStringLiteral("Sunlight exposure every morning for 15 minutes.|-|-"));
         // the newer form's tenth value, the diet
         QVariantList withDiet = write(QStringLiteral("126014"), QStringLiteral("New"), true);
         withDiet << QStringLiteral("Breast milk");
-        t.conn().Call(call, withDiet);
+        run(withDiet);
         QCOMPARE(t.text(row, {QStringLiteral("126014")}), QStringLiteral("New|Breast milk|N002"));
         // nine values keep the diet
-        t.conn().Call(call, write(QStringLiteral("126014"), QStringLiteral("Newer"), true));
+        run(write(QStringLiteral("126014"), QStringLiteral("Newer"), true));
         QCOMPARE(t.text(row, {QStringLiteral("126014")}), QStringLiteral("Newer|Breast milk|N002"));
         QCOMPARE(t.text(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseDischargeSheet WHERE IDNum = ?"), {QStringLiteral("126014")}),
                  QStringLiteral("1"));
@@ -44,7 +48,6 @@ private slots:
         sheet.instructions = sheet.medications = QStringLiteral("x");
         QVERIFY_THROWS_EXCEPTION(db::DbError, SaveDischargeSheet(sheet));
         HomeCarePlanSave plan;
-        plan.idNum = QStringLiteral("  ");
         QVERIFY_THROWS_EXCEPTION(db::DbError, SaveHomeCarePlan(plan));
         QCOMPARE(t.text(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseHomeCarePlan WHERE TRIM(IDNum) = ''"), {}), QStringLiteral("0"));
         QCOMPARE(t.text(QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseDischargeSheet WHERE TRIM(IDNum) = ''"), {}), QStringLiteral("0"));

@@ -225,6 +225,7 @@ private slots:
     void firstSaveThenUnchangedSave()
     {
         SheetDatabase t;
+        t.stillInTheHouse(QStringLiteral("126018"));
         t.openChart(QStringLiteral("126018")); // no sheet yet
         gDcrFromChart = true;
         ProcedureCalls writes(kWrite);
@@ -341,6 +342,7 @@ private slots:
 
         f.tabDcr->setCurrentIndex(0); // back to the list, nothing saved
         QVERIFY(!f.tabDcr->isTabEnabled(1));
+        t.stillInTheHouse(QStringLiteral("126018")); // listed as discharged today, saved while still in
         testsupport::pick(f, QStringLiteral("126018")); // no sheet, no plan
         for (QTextEdit *box : {f.txtDCRInstructions, f.txtDCRMedications, p.txtActivityLevel, p.txtDietInstructions, p.txtTreatments,
                                p.txtObserve, p.txtConsideration})

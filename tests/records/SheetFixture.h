@@ -3,6 +3,7 @@
 // from their tables with the client as given, the patient component running, the reports
 // recorded instead of previewed.
 #include "components/search/PatientSearch.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/state/chart/CurrentChart.h"
@@ -38,6 +39,13 @@ public:
         gCurrentChart.patientName = adm.Patient.Lastname + QStringLiteral(", ") + adm.Patient.FirstName + u' ' + adm.Patient.MiddleName;
         gCurrentChart.admissionDate = adm.AdmissionDate;
         gCurrentChart.dischargeDate = adm.DischargeDate;
+        gCurrentChart.admission = *ReadAdmission(idNum);
+    }
+
+    // `idNum` back in the house: a sheet is saved only for a baby not yet discharged.
+    void stillInTheHouse(const QString &idNum)
+    {
+        conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL WHERE IDNum = ?"), {idNum});
     }
 
     QString text(const QString &sql, const QVariantList &args)
@@ -51,17 +59,32 @@ public:
 };
 
 // Records the arguments of each call of a server procedure, then runs the real one (or
-// `instead`); the real one is back when this ends.
+// `instead`); the real one is back when this ends. One that writes for an admission stays one,
+// run under the caller's lock.
 class ProcedureCalls {
 public:
     explicit ProcedureCalls(const QString &name, db::Procedure instead = {}) : m_real(*db::Procedures::find(name))
     {
+        if (m_real.forAdmission) {
+            db::Procedures::add(name, m_real.parameterCount,
+                                db::AdmissionProcedure([this, instead](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) {
+                                    calls << a;
+                                    return instead ? instead(c, a) : m_real.forAdmission(c, lock, a);
+                                }));
+            return;
+        }
         db::Procedures::add(name, m_real.parameterCount, [this, instead](db::Connection &c, const QVariantList &a) {
             calls << a;
             return instead ? instead(c, a) : m_real.body(c, a);
         });
     }
-    ~ProcedureCalls() { db::Procedures::add(m_real.name, m_real.parameterCount, m_real.body); }
+    ~ProcedureCalls()
+    {
+        if (m_real.forAdmission)
+            db::Procedures::add(m_real.name, m_real.parameterCount, m_real.forAdmission);
+        else
+            db::Procedures::add(m_real.name, m_real.parameterCount, m_real.body);
+    }
     QList<QVariantList> calls;
 
 private:

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <vector>
 
+namespace db { class AdmissionLock; }
+
 namespace components {
 
 // The item classes the entry windows pass instead of a location.
@@ -36,10 +38,9 @@ struct StockCardMarks {
     QString package;
 };
 
-// One returned line of a credit memo, in the order the returns post passes it.
+// One returned line of a credit memo, in the order the returns post passes it. Its baby, and
+// the room the line names, are those of the admission gate's lock it is posted under.
 struct ReturnedLine {
-    QString hospNum;
-    QString idNum;
     QString itemId;
     QString dateTime;      // "MM/dd/yyyy hh:mm:ss AP"
     QString chargeSlip;    // the slip the item was issued on
@@ -49,7 +50,6 @@ struct ReturnedLine {
     QString userId;
     QString doctor;
     QString classOrLocation; // "20" the pharmacy, "21" central supply
-    QString room;
     QString returnCode;    // "PC" / "CC": the log book's revenue of the return
     QString creditMemo;
 };
@@ -160,14 +160,15 @@ public:
                          const QVariant &a22 = {}, const QVariant &a23 = {}, const QVariant &a24 = {},
                          const QVariant &a25 = {}, const QVariant &a26 = {}, const StockCardMarks &marks = {});
 
-    // Posts one returned line under its credit memo: the stock-card line (the stock goes
-    // back to the store), the log-book row with the return code and the slip's print line.
-    // Inside the caller's transaction only (DbError(Transaction) otherwise); an error
-    // reaches the caller and the caller's rollback takes back every row of the line.
-    void AppendStockCard(const ReturnedLine &line);
+    // Posts one returned line under its credit memo for the admission `lock` holds: the
+    // stock-card line (the stock goes back to the store), the log-book row with the return
+    // code and the slip's print line. Inside the lock's transaction on the component's
+    // connection only (DbError(Transaction) otherwise); an error reaches the caller and the
+    // caller's rollback takes back every row of the line.
+    void AppendStockCard(const db::AdmissionLock &lock, const ReturnedLine &line);
     // The same for every line of a credit memo, in their order: the stores and the items'
     // slip texts are read once for them all, and the log-book fix-ups run once at the end.
-    void AppendStockCard(const std::vector<ReturnedLine> &lines);
+    void AppendStockCard(const db::AdmissionLock &lock, const std::vector<ReturnedLine> &lines);
 
     // gAllowZeroOnHand, handed over at start-up.
     bool LimitToOnHand = true;

@@ -1,4 +1,5 @@
 #include "components/drugs/Drug.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
@@ -98,16 +99,33 @@ QString DrugChargeslip::TakeCreditMemo()
     }
 }
 
-void DrugItem::AppendStockCard(const ReturnedLine &line)
+void DrugItem::AppendStockCard(const db::AdmissionLock &lock, const ReturnedLine &line)
 {
-    AppendStockCard(std::vector<ReturnedLine>{line});
+    AppendStockCard(lock, std::vector<ReturnedLine>{line});
 }
 
-void DrugItem::AppendStockCard(const std::vector<ReturnedLine> &lines)
+namespace {
+
+// The log book's rows of a memo take their slips, and leave the pharmacy's queue of requests.
+void settleLogBook(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &references, const QVariantList &requests)
+{
+    const QString marks = QStringList(requests.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+    c.Execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = CASE RequestNum %1 END WHERE IDNum = ? AND RequestNum IN (%2)")
+                  .arg(QStringList(requests.size(), QStringLiteral("WHEN ? THEN ?")).join(u' '), marks),
+              references + QVariantList{lock.idNum()} + requests);
+    // a return is no request: it must not wait in the pharmacy's queue of requests
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND RequestNum IN (%1)").arg(marks),
+              QVariantList{lock.idNum()} + requests);
+}
+
+} // namespace
+
+void DrugItem::AppendStockCard(const db::AdmissionLock &lock, const std::vector<ReturnedLine> &lines)
 {
     db::Connection &c = conn();
     if (!c.InTransaction())
         throw db::DbError(db::DbError::Transaction, QStringLiteral("A returned line is posted only inside the caller's transaction."));
+    lock.requireHeldOn(c);
     if (lines.empty())
         return;
     QHash<QString, QString> locations; // by the line's class or location
@@ -122,13 +140,13 @@ void DrugItem::AppendStockCard(const std::vector<ReturnedLine> &lines)
         if (!when.isValid())
             throw db::DbError(db::DbError::Conversion, QStringLiteral("The stock-card date \"%1\" is not a date and time.").arg(l.dateTime));
         // The stock comes back to the store: a negative taking, worth a credit.
-        appendStockLine(l.hospNum.trimmed(), l.idNum.trimmed(), item, when, l.chargeSlip.trimmed(), -l.returned, -l.amount,
-                        l.userId.trimmed(), {}, locations.value(store), l.room.trimmed(),
+        appendStockLine(lock.hospNum(), lock.idNum(), item, when, l.chargeSlip.trimmed(), -l.returned, -l.amount,
+                        l.userId.trimmed(), {}, locations.value(store), lock.room(),
                         QLatin1String(store == QLatin1String(kSupplyClass) ? "CS" : "PH"), QStringLiteral("C"), l.creditMemo.trimmed());
 
         QVariantList log(28);
-        log[0] = l.hospNum.trimmed();
-        log[1] = l.idNum.trimmed();
+        log[0] = lock.hospNum();
+        log[1] = lock.idNum();
         log[2] = QStringLiteral("I");
         log[3] = item;
         log[4] = l.amount.toString();
@@ -145,14 +163,9 @@ void DrugItem::AppendStockCard(const std::vector<ReturnedLine> &lines)
 
         c.Call(QStringLiteral("INVENTORY.Pharma_AppendCM"),
                {l.userId.trimmed(), l.creditMemo.trimmed(), slipTexts.value(item).second.left(90), l.returned.toString().toDouble(),
-                l.amount.toString(), l.chargeSlip.trimmed(), int(l.issued.hundredths() / 100), l.idNum.trimmed()});
+                l.amount.toString(), l.chargeSlip.trimmed(), int(l.issued.hundredths() / 100), lock.idNum()});
     }
-    const QString marks = QStringList(requests.size(), QStringLiteral("?")).join(QStringLiteral(", "));
-    c.Execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET ReferenceNum = CASE RequestNum %1 END WHERE RequestNum IN (%2)")
-                  .arg(QStringList(requests.size(), QStringLiteral("WHEN ? THEN ?")).join(u' '), marks),
-              references + requests);
-    // a return is no request: it must not wait in the pharmacy's queue of requests
-    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseCommunicationFile WHERE RequestNum IN (%1)").arg(marks), requests);
+    settleLogBook(c, lock, references, requests);
 }
 
 } // namespace components

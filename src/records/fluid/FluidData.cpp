@@ -1,5 +1,6 @@
 #include "records/fluid/FluidData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -29,13 +30,15 @@ FluidDay LoadFluidDay(const QString &key, const QDate &day)
     return sheet;
 }
 
-void SaveFluidShift(const QString &key, const QDate &day, int shift, const FluidColumn &figures, const QString &nurseId)
+namespace {
+
+void replaceShift(db::Connection &c, const db::AdmissionLock &lock, const QDate &day, int shift, const FluidColumn &figures,
+                  const QString &nurseId)
 {
-    db::Connection &c = SharedConnection();
-    db::Transaction t(c);
     const QString code = QString::number(shift);
-    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseFluid WHERE IDNum = ? AND Shift = ? AND DateEntered = ?"), {key, code, day});
-    QVariantList values{key, day, code};
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseFluid WHERE IDNum = ? AND Shift = ? AND DateEntered = ?"),
+              {lock.idNum(), code, day});
+    QVariantList values{lock.idNum(), day, code};
     for (const QString &figure : figures)
         values << figure;
     values << nurseId;
@@ -43,5 +46,15 @@ void SaveFluidShift(const QString &key, const QDate &day, int shift, const Fluid
                              "Drainage, Others, OutputTotal, NurseID, Transdate, Hostname) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), HOST_NAME())"),
               values);
+}
+
+} // namespace
+
+void SaveFluidShift(const Admission &admission, const QDate &day, int shift, const FluidColumn &figures, const QString &nurseId)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::IntakeOutput);
+    replaceShift(c, lock, day, shift, figures, nurseId);
     t.commit();
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The fluid balance sheet of a patient key: per date, three shifts and a 24-hour column of
 // seven typed figures. UI-free; the shared connection; DbError reaches the caller.
+#include "foundation/admission/Admission.h"
+
 #include <QDate>
 #include <QString>
 #include <array>
@@ -15,6 +17,8 @@ using FluidDay = std::array<FluidColumn, 4>;
 // one shift the later shows. A row whose shift is not 0-3 is a DbError.
 FluidDay LoadFluidDay(const QString &key, const QDate &day);
 
-// Replaces the row of `shift` (0-3) of `key` on `day` with `figures`, stamped with `nurseId`,
-// in one transaction: when the write fails the previous row stays.
-void SaveFluidShift(const QString &key, const QDate &day, int shift, const FluidColumn &figures, const QString &nurseId);
+// Replaces the row of `shift` (0-3) of the admission on `day` with `figures`, stamped with
+// `nurseId`, in one transaction: when the write fails the previous row stays.
+// AdmissionChangedSince (nothing written) when the baby was discharged since the window read
+// her admission.
+void SaveFluidShift(const Admission &admission, const QDate &day, int shift, const FluidColumn &figures, const QString &nurseId);

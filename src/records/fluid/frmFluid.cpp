@@ -130,6 +130,18 @@ bool frmFluid::load()
         ui::MsgBox(QStringLiteral("Please select patient."), ui::Buttons::OK, ui::Icon::Information, kNotification);
         return false;
     }
+    try {
+        const std::optional<Admission> read = ReadAdmission(m_key.trimmed());
+        if (!read) {
+            ui::MsgBox(QStringLiteral("The admission %1 was not found.").arg(m_key.trimmed()), ui::Buttons::OK, ui::Icon::Information,
+                       kNotification);
+            return false;
+        }
+        m_admission = *read;
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return false;
+    }
     if (gClientName == QLatin1String("ZOR"))
         Label29->setText(shiftTitles({QStringLiteral("6 AM - 2 PM"), QStringLiteral("2 PM  - 10 PM"), QStringLiteral("10 PM  -  6 AM")}));
     try {
@@ -199,7 +211,7 @@ void frmFluid::save(int i)
     for (int f = 0; f < 7; ++f)
         figures[size_t(f)] = column(i)[size_t(f)]->text();
     try {
-        SaveFluidShift(m_key, m_shown, i, figures, gValidatedUserId);
+        SaveFluidShift(m_admission, m_shown, i, figures, gValidatedUserId);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

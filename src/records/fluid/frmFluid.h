@@ -17,8 +17,9 @@ class frmFluid : public ui::Dialog {
     Q_OBJECT
 public:
     frmFluid(const QString &key, const QString &patientLine, QWidget *parent = nullptr);
-    // An empty key: "Please select patient." and false. Otherwise the server's date is
-    // loaded; a failing read shows the error notice and leaves the boxes empty.
+    // An empty key: "Please select patient." and false; a key no admission has, or a failing
+    // read of it: the error notice and false. Otherwise the server's date is loaded; a failing
+    // read shows the error notice and leaves the boxes empty.
     bool load();
     // load(), then shown modally when it succeeded.
     int exec() override;
@@ -42,6 +43,7 @@ private:
     bool mayDropEntries();
 
     QString m_key;
+    Admission m_admission; // read when the window loads: its saves are weighed against it
     QDate m_shown; // the date whose figures the boxes hold
     std::array<bool, 4> m_edited{};
     bool m_leaving = false;

@@ -1,6 +1,7 @@
 #include "records/meds/AdministeredMedsData.h"
 #include "foundation/BabyName.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 
@@ -57,12 +58,34 @@ AdministrationSaved SaveAdministration(const Administration &a)
     return SaveAdministration(SharedConnection(), a);
 }
 
+namespace {
+
+void insertAdvance(db::Connection &c, const db::AdmissionLock &lock, const AdvanceEntry &v, const QString &nurseId, qint64 transNum)
+{
+    c.Execute(QStringLiteral("INSERT INTO STATION.tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, PostedAmount, CurrentAmount, "
+                             "AmountAdministered, NurseID, Transdate, Hostname, TransNo) "
+                             "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(18,6)), CAST(? AS NUMERIC(18,6)), CAST(? AS NUMERIC(18,6)), ?, "
+                             "GETDATE(), HOST_NAME(), ?)"),
+              {lock.idNum(), v.drugId, v.drugName, v.unit, v.postedAmount.toString(), v.currentAmount.toString(),
+               v.amountAdministered.toString(), nurseId, transNum});
+}
+
+int updateUnused(db::Connection &c, const db::AdmissionLock &lock, const QString &sequenceNumber, const QString &refNum, db::Dose unused)
+{
+    return c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET QuantityRec = CAST(? AS NUMERIC(18,6)), HomeMeds = ? "
+                                    "WHERE SequenceNumber = ? AND RefNum = ? AND IdNum = ?"),
+                     {unused.toString(), unused > db::Dose() ? 1 : 0, sequenceNumber.trimmed().toLongLong(), refNum.trimmed(), lock.idNum()});
+}
+
+} // namespace
+
 AdministrationSaved SaveAdministration(db::Connection &c, const Administration &a)
 {
     AdministrationSaved out;
     db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, a.admission, Act::Dose);
     // the lock first: a second workstation's dose of this row waits here, then weighs this one
-    const db::Recordset left = c.Call(QStringLiteral("STATION.sp_Nurse_Lock_MedicineLeft"), {a.idNum, a.requestNum});
+    const db::Recordset left = c.Call(QStringLiteral("STATION.sp_Nurse_Lock_MedicineLeft"), {lock.idNum(), a.requestNum});
     if (left.IsEOF())
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The medicine row %1 is no longer on the patient's list; nothing was recorded.").arg(a.requestNum.trimmed()));
@@ -70,41 +93,34 @@ AdministrationSaved SaveAdministration(db::Connection &c, const Administration &
     out.left = {left["Description"].text(), dose("Posted"), dose("Returned"), dose("FromPatient"), dose("Recorded")};
     if (a.quantity > out.left.left())
         return out;
-    const db::Recordset saved = c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
-                                       {a.idNum, a.drugId, a.quantity.toString(), a.requestNum, a.administeredAt, a.nurseId, a.nurseId,
+    const db::Recordset saved = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
+                                       {lock.idNum(), a.drugId, a.quantity.toString(), a.requestNum, a.administeredAt, a.nurseId, a.nurseId,
                                         a.transRequestNum, a.remarks});
     const qint64 transNum = saved["TransNum"].value().toLongLong();
-    if (a.advance) {
-        const AdvanceEntry &v = *a.advance;
-        c.Execute(QStringLiteral("INSERT INTO STATION.tbAdvMedicineQty (IDNum, DrugID, DrugName, Unit, PostedAmount, CurrentAmount, "
-                                 "AmountAdministered, NurseID, Transdate, Hostname, TransNo) "
-                                 "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(18,6)), CAST(? AS NUMERIC(18,6)), CAST(? AS NUMERIC(18,6)), ?, "
-                                 "GETDATE(), HOST_NAME(), ?)"),
-                  {v.idNum, v.drugId, v.drugName, v.unit, v.postedAmount.toString(), v.currentAmount.toString(),
-                   v.amountAdministered.toString(), a.nurseId, transNum});
-    }
+    if (a.advance)
+        insertAdvance(c, lock, *a.advance, a.nurseId, transNum);
     t.commit();
     out.transNum = transNum;
     return out;
 }
 
-void UpdatePatientMedicine(const QString &requestNum, db::Dose fromPatient, const QDateTime &orderDate, const QString &userId)
+void UpdatePatientMedicine(const Admission &admission, const QString &requestNum, db::Dose fromPatient, const QDateTime &orderDate,
+                           const QString &userId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Call(QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"),
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::Dose);
+    c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"),
            {requestNum.trimmed(), fromPatient.toString(), orderDate.isValid() ? QVariant(orderDate) : QVariant(), userId});
     t.commit();
 }
 
-void SaveUnusedMedicine(const QString &sequenceNumber, const QString &refNum, db::Dose unused)
+void SaveUnusedMedicine(const Admission &admission, const QString &sequenceNumber, const QString &refNum, db::Dose unused)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    const int changed = c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET QuantityRec = CAST(? AS NUMERIC(18,6)), HomeMeds = ? "
-                                                 "WHERE SequenceNumber = ? AND RefNum = ?"),
-                                  {unused.toString(), unused > db::Dose() ? 1 : 0, sequenceNumber.trimmed().toLongLong(), refNum.trimmed()});
-    if (changed != 1)
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::Dose);
+    if (updateUnused(c, lock, sequenceNumber, refNum, unused) != 1)
         throw db::DbError(db::DbError::General, QStringLiteral("The stock-card line %1 of slip %2 was not found; nothing was saved.")
                                                     .arg(sequenceNumber.trimmed(), refNum.trimmed()));
     t.commit();

@@ -2,6 +2,7 @@
 // The medicines administered to an admission: its medicine rows (one per pharmacy issue),
 // their issues and administrations, and the nurses' entries on them. UI-free; the shared
 // connection; DbError reaches the caller, and a failing write leaves nothing written.
+#include "foundation/admission/Admission.h"
 #include "platform/db/values/Dose.h"
 #include "platform/db/Recordset.h"
 #include "server/MedicineLeft.h"
@@ -33,7 +34,8 @@ struct AdvanceEntry {
 std::optional<AdvanceEntry> LastAdvanceEntry(const QString &idNum, const QString &drugId);
 
 struct Administration {
-    QString idNum, drugId, requestNum, transRequestNum, nurseId, remarks;
+    Admission admission; // as the chart read it: the save takes it through the admission gate
+    QString drugId, requestNum, transRequestNum, nurseId, remarks;
     db::Dose quantity;
     QDateTime administeredAt;
     std::optional<AdvanceEntry> advance;
@@ -50,18 +52,22 @@ struct AdministrationSaved {
     std::optional<qint64> transNum;
     MedicineLeft left;
 };
-// Locks the admission's medicine row, weighs the quantity against what is left of it now (a
-// return to the pharmacy from another station counts the moment it is committed), then writes
-// the administration and, when it carries one, its advance row (numbered with the
-// administration's TransNum), in one transaction.
-// Refused: nothing written. DbError when the row is no longer on the admission's list.
+// Takes the admission through the gate, locks its medicine row, weighs the quantity against
+// what is left of it now (a return to the pharmacy from another station counts the moment it
+// is committed), then writes the administration and, when it carries one, its advance row
+// (numbered with the administration's TransNum), in one transaction.
+// Refused: nothing written. AdmissionChangedSince (nothing written) when the baby was
+// discharged since the chart read her; DbError when the row is no longer on her list.
 AdministrationSaved SaveAdministration(const Administration &a);
 AdministrationSaved SaveAdministration(db::Connection &c, const Administration &a);
 
-// Records on a medicine row the quantity received back from the patient and the doctor's
-// order date (an invalid date stores none). DbError when the row no longer exists.
-void UpdatePatientMedicine(const QString &requestNum, db::Dose fromPatient, const QDateTime &orderDate, const QString &userId);
+// Records on the admission's medicine row the quantity received back from the patient and the
+// doctor's order date (an invalid date stores none). DbError when the row no longer exists;
+// AdmissionChangedSince as a dose's. Nothing is written on failure.
+void UpdatePatientMedicine(const Admission &admission, const QString &requestNum, db::Dose fromPatient, const QDateTime &orderDate,
+                           const QString &userId);
 
-// Sets the unused / going-home quantity of the issue's stock-card line (HomeMeds 1 when above
-// 0). DbError, and nothing written, unless exactly one line has that number and slip.
-void SaveUnusedMedicine(const QString &sequenceNumber, const QString &refNum, db::Dose unused);
+// Sets the unused / going-home quantity of the admission's issue's stock-card line (HomeMeds
+// 1 when above 0). DbError, and nothing written, unless exactly one line of hers has that
+// number and slip; AdmissionChangedSince as a dose's.
+void SaveUnusedMedicine(const Admission &admission, const QString &sequenceNumber, const QString &refNum, db::Dose unused);

@@ -73,7 +73,7 @@ void fill(ui::FlexGrid &g, const ui::ColumnTable &table, const std::function<db:
 
 frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
     : ui::Dialog(parent), m_idNum(gCurrentChart.idNum.trimmed()), m_hospNum(gCurrentChart.hospNum.trimmed()),
-      m_patientName(gCurrentChart.patientName.trimmed()), m_nurse(gValidatedUserId.trimmed())
+      m_patientName(gCurrentChart.patientName.trimmed()), m_nurse(gValidatedUserId.trimmed()), m_admission(gCurrentChart.admission)
 {
     setObjectName(QStringLiteral("frmAdministeredMeds"));
     setWindowTitle(TitleForBaby(QStringLiteral("Entry for Administered Medicines"), m_patientName, m_idNum));
@@ -338,7 +338,7 @@ void frmAdministeredMeds::Save()
     if (!ui::Ask(QStringLiteral("Save administered medicine for %1?").arg(WholeNamedBaby(m_patientName, m_idNum))))
         return;
     Administration a;
-    a.idNum = m_idNum;
+    a.admission = m_admission;
     a.drugId = m_drugId;
     a.requestNum = m_requestNum;
     a.transRequestNum = m_transRequestNum;
@@ -475,7 +475,7 @@ void frmAdministeredMeds::Update()
     const db::Dose fromPatient = db::Dose::read(txtRecievedFromPx->text());
     const bool ticked = chkOrder->isChecked() || chkFromPx->isChecked();
     try {
-        UpdatePatientMedicine(lblMed[4]->text(), fromPatient > db::Dose() ? fromPatient : db::Dose(),
+        UpdatePatientMedicine(m_admission, lblMed[4]->text(), fromPatient > db::Dose() ? fromPatient : db::Dose(),
                               chkOrder->isChecked() ? dtpOrder->dateTime() : QDateTime(), ticked ? m_nurse : QString());
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
@@ -527,7 +527,7 @@ void frmAdministeredMeds::SaveUnused()
         return;
     }
     try {
-        SaveUnusedMedicine(t.text(g, row, "SequenceNumber"), t.text(g, row, "RefNum"), *unused);
+        SaveUnusedMedicine(m_admission, t.text(g, row, "SequenceNumber"), t.text(g, row, "RefNum"), *unused);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -96,6 +96,7 @@ private:
     void markRow(ui::FlexGrid &grid, int row);
 
     QString m_idNum, m_hospNum, m_patientName, m_nurse;
+    Admission m_admission; // the chart's, as the window opened: its saves are weighed against it
     MedicineLeft m_left; // the picked row's figures
     QString m_drugId, m_pickedDrug, m_requestNum, m_transRequestNum;
     std::optional<AdvanceEntry> m_advance;

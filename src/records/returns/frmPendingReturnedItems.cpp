@@ -96,6 +96,11 @@ void frmPendingReturnedItems::showEvent(QShowEvent *e)
     for (size_t i = 0; i < lblPatInfo.size(); ++i)
         if (lblPatInfo[i])
             lblPatInfo[i]->setText(m_header[i]);
+    try {
+        m_admission = ReadAdmission(m_header[9]).value_or(Admission{});
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
     refresh();
 }
 
@@ -158,7 +163,11 @@ void frmPendingReturnedItems::revoke()
         ui::Notify(refusal(cell(row, "Status")));
         return;
     }
-    const ReturnRequestKey key{m_header[9], cell(row, "ChargeSlip"), cell(row, "ItemID"), cell(row, "CreditMemo")};
+    if (m_admission.idNum.isEmpty()) {
+        ui::Notify(QStringLiteral("The admission %1 was not found. Nothing was revoked.").arg(m_header[9]));
+        return;
+    }
+    const ReturnRequestKey key{m_admission, cell(row, "ChargeSlip"), cell(row, "ItemID"), cell(row, "CreditMemo")};
     const QString description = cell(row, "Description").trimmed();
     const RevokeSubject subject{QStringLiteral("the return request of credit memo ") + key.creditMemo.trimmed() + QStringLiteral(", ref. no. ")
                                     + key.chargeSlip.trimmed(),

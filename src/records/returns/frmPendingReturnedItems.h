@@ -2,6 +2,7 @@
 // The return requests of one admission sent to the pharmacy or central supply, and the revoke
 // of one still pending. The returns window hands over its patient header, then shows it
 // modally.
+#include "foundation/admission/Admission.h"
 #include "platform/ui/Forms.h"
 
 #include <array>
@@ -50,6 +51,7 @@ private:
     QString cell(int row, const char *key) const;
 
     std::array<QString, 10> m_header; // by label index; 9 the admission
+    Admission m_admission; // read when the window first shows: a revoke is weighed against it
     bool m_shown = false;
     ui::KeptSelection *m_picked;
 };

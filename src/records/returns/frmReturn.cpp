@@ -294,7 +294,9 @@ void frmReturn::LoadWindow()
     flexMSEntry->setEnabled(false);
     try {
         components::clsPatient *info = PatientInfo();
-        if (!admission().isEmpty() && info && info->LoadInfo(admission())) {
+        const std::optional<Admission> held = admission().isEmpty() ? std::nullopt : ReadAdmission(admission());
+        m_held = held.value_or(Admission{});
+        if (held && info && info->LoadInfo(admission())) {
             lblPatInfo[9]->setText(u' ' + info->AdmissionNumber);
             lblPatInfo[2]->setText(u' ' + info->Patientname);
             lblPatInfo[0]->setText(u' ' + info->HospitalNumber);
@@ -615,10 +617,8 @@ void frmReturn::post()
         ReturnPost p;
         p.supplies = m_csr;
         p.request = request;
-        p.hospNum = lblPatInfo[0]->text().trimmed();
-        p.idNum = admission();
+        p.admission = m_held;
         p.doctor = lblPatInfo[3]->text().trimmed();
-        p.room = lblPatInfo[4]->text().trimmed();
         p.userId = gValidatedUserId;
         p.supervisorId = gSupervisorId;
         p.reason = gValidationRemarks;

@@ -6,6 +6,7 @@
 //
 // A failure shows the error notice and keeps the lines on screen; a refused or failed post
 // writes nothing.
+#include "foundation/admission/Admission.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/GridColumns.h"
@@ -94,6 +95,7 @@ private:
     bool m_lineUpCorrection = false, m_lineDownCorrection = false;
     bool m_csr = false;
     QString m_patientId;
+    Admission m_held; // read with the patient's lines: the post is weighed against it
     int m_kind = 0;
     int m_inOrOut = 0;
     bool m_loaded = false;

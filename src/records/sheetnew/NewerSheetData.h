@@ -1,6 +1,7 @@
 #pragma once
 // The newer discharge sheet's writes and its take-home medicines. UI-free; the shared
 // connection; every value bound as typed; DbError reaches the caller.
+#include "foundation/admission/Admission.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -17,7 +18,8 @@ struct DischargeDrug {
 db::Recordset LoadNurseMedications(const QString &idNum);
 
 struct NewerSheetSave {
-    QString idNum, instructions, checkUpTo, diet, userId;
+    Admission admission; // as the window read it: the save takes it through the admission gate
+    QString instructions, checkUpTo, diet, userId;
     QDate followUp;
     bool changed = false;
     qint32 transNum = 0; // 0: no stored sheet was loaded
@@ -26,5 +28,6 @@ struct NewerSheetSave {
 };
 // Writes the sheet and replaces the admission's medicines in one transaction. The
 // instructions, check-up doctor and user go trimmed, the diet and the medicines as typed.
-// On failure nothing is written.
+// On failure nothing is written, nor when the baby was discharged since the window read her
+// (AdmissionChangedSince).
 void SaveNewerSheet(const NewerSheetSave &sheet);

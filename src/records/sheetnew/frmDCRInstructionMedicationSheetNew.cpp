@@ -15,6 +15,7 @@
 #include "platform/ui/Widgets.h"
 #include "records/DischargeSheetData.h"
 #include "records/HomeCarePlanTab.h"
+#include "records/SheetAdmission.h"
 #include "records/SheetLayout.h"
 #include "records/SheetList.h"
 #include "records/SheetReports.h"
@@ -410,7 +411,6 @@ void frmDCRInstructionMedicationSheetNew::SaveDischargeSheet(bool print)
     }
     if (!SignInToSaveSheet())
         return;
-    s.idNum = txtIDnum->text();
     s.checkUpTo = txtCheckUp->text();
     s.followUp = dtpFollowUp->date();
     s.transNum = m_transNum;
@@ -419,6 +419,7 @@ void frmDCRInstructionMedicationSheetNew::SaveDischargeSheet(bool print)
     s.drugs = drugs->rows();
     s.withRemarks = drugs->keepsRemarks();
     try {
+        s.admission = SheetAdmission(*plan, txtIDnum->text());
         SaveNewerSheet(s);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
@@ -431,7 +432,7 @@ void frmDCRInstructionMedicationSheetNew::SaveDischargeSheet(bool print)
         return;
     }
     try {
-        PreviewSheetReport(QStringLiteral("DischargeInstructions_MedicationSheetNew.rpt"), {s.idNum.trimmed(), gCompany, gAddress1},
+        PreviewSheetReport(QStringLiteral("DischargeInstructions_MedicationSheetNew.rpt"), {s.admission.idNum, gCompany, gAddress1},
                            QString());
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -1,5 +1,6 @@
 #include "records/transcription/TranscriptionData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/Dialect.h"
@@ -10,14 +11,15 @@ QString SaveTranscriptionNotes(const TranscriptionSave &s, const std::vector<Tra
         return {};
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::Transcription);
     // take answers the value after the step; the number is the one before it
     const QString number = QStringLiteral("AS") + QString::number(db::take(c, db::counters::TranscriptionNum) - 1);
     const QString when = s.when.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
     for (const TranscriptionRow &r : rows)
-        c.Call(QStringLiteral("STATION.sp_Nurse_SaveTranscriptionNote"),
-               {s.hospNum, s.idNum, QStringLiteral("I"), r.code, r.amount, r.quantity, r.dosage, QStringLiteral(" "), when,
+        c.Call(lock, QStringLiteral("STATION.sp_Nurse_SaveTranscriptionNote"),
+               {lock.hospNum(), lock.idNum(), QStringLiteral("I"), r.code, r.amount, r.quantity, r.dosage, QStringLiteral(" "), when,
                 QStringLiteral("PH"), s.doctor, QStringLiteral(" "), s.userId, r.remarks, r.description, s.stationId,
-                QStringLiteral("Y"), r.genericMarker.trimmed(), number, s.room});
+                QStringLiteral("Y"), r.genericMarker.trimmed(), number, lock.room()});
     t.commit();
     return number;
 }
@@ -27,21 +29,22 @@ db::Recordset LoadTranscriptionStatus(const QString &idNum)
     return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_TranscriptionStatus"), {idNum.trimmed()});
 }
 
-std::optional<QString> RevokeTranscriptionNote(const QString &idNum, const QString &noteId)
+std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const QString &noteId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::Transcription);
     const db::Recordset note = c.Query(QStringLiteral("SELECT ItemID, TranscriptionNum, Status FROM STATION.tbNurseTranscriptionNotes "
                                                       "WHERE IDNum = ? AND NoteID = ?")
                                            + c.dialect().lockRows(),
-                                       {idNum.trimmed(), noteId.trimmed().toLongLong()});
+                                       {lock.idNum(), noteId.trimmed().toLongLong()});
     if (note.IsEOF())
         return QString();
     const QString status = note["Status"].text().trimmed();
     if (status == QLatin1String("REVOKED") || status.startsWith(QLatin1String("OR")))
         return status;
-    const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"),
-                                    {idNum.trimmed(), note["ItemID"].text().trimmed(), note["TranscriptionNum"].text().trimmed()});
+    const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"),
+                                    {lock.idNum(), note["ItemID"].text().trimmed(), note["TranscriptionNum"].text().trimmed()});
     // the lock kept it open, so this is not expected; refused as gone rather than told as done
     if (rs.IsEOF() || rs["Changed"].toInt32() == 0)
         return QString();

@@ -1,6 +1,7 @@
 #pragma once
 // The pharmacy transcription notes of an admission: their save under one transcription
 // number, their list and their revoke.
+#include "foundation/admission/Admission.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -15,14 +16,17 @@ struct TranscriptionRow {
 
 // What every note of one save carries besides its row.
 struct TranscriptionSave {
-    QString hospNum, idNum, doctor, userId, stationId, room;
+    Admission admission; // as the window read it: the save takes it through the admission gate
+    QString doctor, userId, stationId;
     QDateTime when;
 };
 
 // Writes one note per row, all under one new transcription number ("AS" and the counter's
 // value before it moved on), in one transaction, and answers that number. No row: nothing
-// written and no number taken (""). DbError when a note or the counter (missing row included)
-// fails; nothing is written then and the counter is as it was.
+// written and no number taken (""). AdmissionChangedSince when the baby was discharged since
+// the window read her, DbError when a note or the counter (missing row included) fails;
+// nothing is written then and the counter is as it was. The notes carry the room she lies in
+// at the save.
 QString SaveTranscriptionNotes(const TranscriptionSave &save, const std::vector<TranscriptionRow> &rows);
 
 // The admission's notes: TRANSNUM, PATIENT NAME, CODE, DESCRIPTION, ASSESS #, AMOUNT, STATUS.
@@ -30,5 +34,6 @@ db::Recordset LoadTranscriptionStatus(const QString &idNum);
 // Revokes the admission's note `noteId` (TRANSNUM) with the revoke procedure, which marks every
 // note of its item under its transcription number, after re-reading it under a lock in one
 // transaction. Nothing when revoked; else the status that refused it, with nothing written:
-// "REVOKED", the pharmacy's "OR..." or "" when the note is gone. DbError reaches the caller.
-std::optional<QString> RevokeTranscriptionNote(const QString &idNum, const QString &noteId);
+// "REVOKED", the pharmacy's "OR..." or "" when the note is gone. AdmissionChangedSince
+// (nothing written) when the baby was discharged since; DbError reaches the caller.
+std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const QString &noteId);

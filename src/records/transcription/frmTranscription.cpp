@@ -6,6 +6,7 @@
 #include "components/KeyPress.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/state/ServerDate.h"
@@ -126,6 +127,7 @@ frmTranscription::frmTranscription(QWidget *parent) : ui::Dialog(parent)
     resize(1100, 560);
 
     // the header, as the chart shows it and the patient component holds the admission
+    m_admission = gCurrentChart.admission;
     txtPatient->setText(gCurrentChart.patientName);
     txtDoctor1->setText(gCurrentChart.admittingDoctor);
     txtDoctor2->setText(gCurrentChart.attendingDoctor1);
@@ -409,14 +411,15 @@ void frmTranscription::save()
     QString number;
     try {
         GetServerDate();
-        const TranscriptionSave s{gCurrentChart.hospNum,
-                                  gCurrentChart.idNum,
+        const TranscriptionSave s{m_admission,
                                   gPatientSearch ? gPatientSearch->Admission.AttendingDoctor1.Code : QString(),
                                   gCurrentUser ? gCurrentUser->EmployeeCode : QString(),
                                   gStationCode,
-                                  txtRoom->text(),
                                   gServerDate};
         number = SaveTranscriptionNotes(s, rows);
+    } catch (const AdmissionChangedSince &e) {
+        ShowErrorNotice(e); // in its own words: the rows stay for the nurse
+        return;
     } catch (const std::exception &e) {
         ui::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + ErrorDescription(e));
         return;

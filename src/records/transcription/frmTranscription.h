@@ -6,6 +6,7 @@
 //
 // A failure during a key press shows the error notice and leaves the rows as they were; a
 // failing save is told, rolled back, and the form stays with its rows.
+#include "foundation/admission/Admission.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -68,4 +69,5 @@ private:
     int col(const char *key) const;
 
     ui::EntryGrid *m_entry;
+    Admission m_admission; // the chart's, as the window opened: its save is weighed against it
 };

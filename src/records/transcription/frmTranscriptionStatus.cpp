@@ -132,7 +132,7 @@ void frmTranscriptionStatus::Revoke()
         return;
     std::optional<QString> refusal;
     try {
-        refusal = RevokeTranscriptionNote(gCurrentChart.idNum, *key);
+        refusal = RevokeTranscriptionNote(gCurrentChart.admission, *key);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

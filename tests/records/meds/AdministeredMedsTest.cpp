@@ -1,3 +1,4 @@
+#include "records/GateCall.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/state/Settings.h"
 #include "platform/report/Report.h"
@@ -31,7 +32,7 @@ const QString kSurfactant = QStringLiteral("SURFACTANT 25MG/ML VIAL");
 Administration dose(const QString &item, const QString &request, const QString &quantity, const QString &nurse)
 {
     Administration a;
-    a.idNum = kA;
+    a.admission = *ReadAdmission(kA);
     a.drugId = item;
     a.requestNum = request;
     a.transRequestNum = request;
@@ -260,7 +261,7 @@ private slots:
         }
         const QString last = db.conn().Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE SequenceNumber = 9102"))[0].text();
         try {
-            db.conn().Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
+            recordstest::callForBaby(db.conn(), kA, QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
                            {kA, QStringLiteral("10006"), QStringLiteral("1"), last, db.now, QStringLiteral("N001"), QStringLiteral("N001"), last, QString()});
             QFAIL("the server recorded more than was left");
         } catch (const db::DbError &e) {
@@ -437,7 +438,7 @@ private slots:
         db.chart(kA, QStringLiteral("H100001"));
         const QString row = db.conn().Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines "
                                                            "WHERE IDNum = ? AND ItemID = '10001'"), {kA})["RequestNum"].text();
-        db.conn().Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
+        recordstest::callForBaby(db.conn(), kA, QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
                        {kA, QStringLiteral("10001"), QStringLiteral("5/60"), row, QDateTime::currentDateTime().addSecs(-60),
                         QStringLiteral("N001"), QStringLiteral("N001"), row, QStringLiteral("a twelfth")});
         QVERIFY(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines WHERE IDNum = ? AND RequestNum NOT IN "

@@ -1,3 +1,4 @@
+#include "records/GateCall.h"
 #include "foundation/state/Settings.h"
 #include "records/meds/MedsFixture.h"
 #include "records/meds/frmMedQuantity.h"
@@ -207,7 +208,7 @@ private slots:
         });
         auto other = c.db.openAnother();
         const QString row = other->Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE IDNum = '126002' AND ItemID = '10002'"))[0].text();
-        other->Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
+        recordstest::callForBaby(*other, QStringLiteral("126002"), QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
                     {QStringLiteral("126002"), QStringLiteral("10002"), 1, row, c.db.now, QStringLiteral("N001"), QStringLiteral("N001"), row, QString()});
         type(c.f->txtRemarks, QStringLiteral("5 ml"));
         c.boxes.yes(QStringLiteral("Save administered medicine for "));

@@ -1,3 +1,4 @@
+#include "records/GateCall.h"
 #include "foundation/charges/SlipLines.h"
 #include "platform/db/Connection.h"
 #include "records/meds/AdministeredMedsData.h"
@@ -55,9 +56,9 @@ void happen(MedsDatabase &db, const QString &step, int n)
                            {"RevenueID", "PH"}, {"LocationID", "PH01"}, {"TransDate", db.now.addSecs(-300)}});
         c.Call(QStringLiteral("STATION.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {kBaby});
     } else if (kind == u"back") {
-        c.Call(QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"), {row, q.toString(), QVariant(), QStringLiteral("N001")});
+        recordstest::callForBaby(c, kBaby, QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"), {row, q.toString(), QVariant(), QStringLiteral("N001")});
     } else if (kind == u"given") {
-        c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
+        recordstest::callForBaby(c, kBaby, QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
                {kBaby, kItem, q.toString(), row, db.now.addSecs(-10), QStringLiteral("N001"), QStringLiteral("N001"), row, QString()});
     } else {
         QFAIL(qPrintable(step));
@@ -90,7 +91,7 @@ private slots:
                           {{"IdNum", kBaby}, {"ItemID", kItem}, {"RefNum", "S9200"}, {"Quantity", -1}, {"RevenueID", "PH"},
                            {"LocationID", "PH01"}, {"ReturnMark", "C"}, {"CreditMemoNum", "CM9100"}, {"TransDate", db.now}});
         Administration a;
-        a.idNum = kBaby;
+        a.admission = *ReadAdmission(kBaby);
         a.drugId = kItem;
         a.requestNum = a.transRequestNum = row;
         a.nurseId = QStringLiteral("N002");

@@ -4,6 +4,7 @@
 // or "refused" with the reason.
 // Usage: slip_line_taker CONNECTION-STRING ADMISSION SLIP ITEM return|revoke
 #include "billing/charges/posted/ChargeRevokeData.h"
+#include "components/CurrentUser.h"
 #include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/state/Components.h"
@@ -32,6 +33,10 @@ int main(int argc, char *argv[])
         components::clsDrug drug;
         drug.InitConnection(*c, QString());
         gDrug = &drug;
+        // the road's nurse, whose rights the returns' gate checks
+        components::clsCurrentuser nurse;
+        nurse.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &nurse;
         // the line as the lists show it: the issue, not its returns
         const db::Recordset l = c->Query(QStringLiteral("SELECT HospNum, RevenueID, Quantity, Amount, LocationID FROM INVENTORY.tbInvStockcard "
                                                         "WHERE IdNum = ? AND RefNum = ? AND ItemID = ? AND COALESCE(CreditMemoNum, '') = '' "
@@ -45,9 +50,7 @@ int main(int argc, char *argv[])
         if (args[5] == u"return") {
             ReturnPost p;
             p.supplies = l["RevenueID"].text() == QLatin1String("CS");
-            p.hospNum = l["HospNum"].text();
-            p.idNum = idNum;
-            p.room = QStringLiteral("NICU-01");
+            p.admission = ReadAdmission(idNum).value_or(Admission{});
             p.userId = QStringLiteral("N002");
             p.stationId = QStringLiteral("NIC");
             p.when = now;

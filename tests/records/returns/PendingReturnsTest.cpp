@@ -1,6 +1,8 @@
 #include "foundation/state/Session.h"
 #include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "components/CurrentUser.h"
+#include "foundation/state/Components.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "records/returns/frmPendingReturnedItems.h"
@@ -32,6 +34,10 @@ public:
         db::Connection &c = conn();
         gStationCode = QStringLiteral("NIC");
         fixtures::addNurse(c, QStringLiteral("N002"), QStringLiteral("nurse"), QStringLiteral("|1"));
+        fixtures::addAdmission(c);
+        // the revoke's gate checks the logged-in nurse's right for returns
+        m_nurse.EmployeeCode = QStringLiteral("N002");
+        gCurrentUser = &m_nurse;
         for (const auto &[id, name] : {std::pair{"20007", "SYRINGE 10CC"}, std::pair{"20024", "GAUZE PADS 4X4"},
                                        std::pair{"20015", "SUCTION CATHETER FR6"}})
             insertRow(c, "INVENTORY.tbInvMaster", {{"ItemID", id}, {"ItemName", name}, {"ItemClass", "21"}});
@@ -51,6 +57,7 @@ public:
                       {{"IDNum", "126001"}, {"ItemID", r.item}, {"ChargeSlip", r.slip}, {"CreditMemo", r.memo}, {"RecordStatus", r.status},
                        {"Quantity", 2}, {"Amount", 28.0}, {"TransDate", at.addSecs(60 * r.minutes)}});
     }
+    ~PendingDatabase() { gCurrentUser = nullptr; }
     QString status(const char *item)
     {
         const db::Recordset rs = conn().Query(QStringLiteral("SELECT RecordStatus FROM INVENTORY.TBPHARMACOMMUNICATION WHERE ItemID = ?"),
@@ -65,6 +72,9 @@ public:
             out << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString()}.join(u'|');
         return out;
     }
+
+private:
+    components::clsCurrentuser m_nurse;
 };
 
 std::unique_ptr<frmPendingReturnedItems> openPending(const QString &idNum = QStringLiteral(" 126001"))

@@ -2,6 +2,7 @@
 #include "foundation/state/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
+#include "records/GateCall.h"
 #include "records/SheetFixture.h"
 #include "records/returns/ReturnsPostData.h"
 #include "server/Rows.h"
@@ -36,10 +37,8 @@ ReturnPost post(bool request = false, const QString &reason = QString())
     ReturnPost p;
     p.supplies = true;
     p.request = request;
-    p.hospNum = QStringLiteral("H100001");
-    p.idNum = QStringLiteral("126001");
+    p.admission = *ReadAdmission(QStringLiteral("126001"));
     p.doctor = QStringLiteral("D001");
-    p.room = QStringLiteral("NICU-01");
     p.userId = QStringLiteral("N001");
     p.reason = reason;
     p.stationId = QStringLiteral("NIC");
@@ -220,14 +219,7 @@ private slots:
         ReturnsDatabase t;
         const int stock = t.count(QStringLiteral("INVENTORY.tbInvStockcard"));
         {
-            int calls = 0;
-            const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"));
-            testsupport::ProcedureCalls failing(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"),
-                                                [&calls, real](db::Connection &c, const QVariantList &a) -> db::Recordset {
-                                                    if (++calls == 3)
-                                                        throw db::DbError(db::DbError::General, QStringLiteral("disk full"));
-                                                    return real.body(c, a);
-                                                });
+            const recordstest::FailingCall failing(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"), 3);
             QVERIFY_THROWS_EXCEPTION(db::DbError, PostReturnLines(post(), threeLines()));
         }
         QCOMPARE(t.count(QStringLiteral("INVENTORY.tbInvStockcard")), stock);
@@ -252,17 +244,15 @@ private slots:
         ReturnsDatabase t;
         const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"));
         QList<int> sizes;
-        db::Procedures::add(real.name, 12, [&sizes, real](db::Connection &c, const QVariantList &a) {
+        const auto counted = [&sizes, real](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) {
             sizes << int(a.size());
-            return real.body(c, a);
-        });
+            return real.forAdmission(c, lock, a);
+        };
+        db::Procedures::add(real.name, 12, db::AdmissionProcedure(counted));
         PostReturnLines(post(true, QStringLiteral("WRONG ITEM")), {line(1, "S0511", "20015", 0, 1, "28.00")});
-        db::Procedures::add(real.name, 13, [&sizes, real](db::Connection &c, const QVariantList &a) {
-            sizes << int(a.size());
-            return real.body(c, a);
-        });
+        db::Procedures::add(real.name, 13, db::AdmissionProcedure(counted));
         PostReturnLines(post(true, QStringLiteral(" WRONG ITEM ")), {line(1, "S0511", "20030", 0, 1, "12.00")});
-        db::Procedures::add(real.name, real.parameterCount, real.body);
+        db::Procedures::add(real.name, real.parameterCount, real.forAdmission);
         QCOMPARE(sizes, (QList<int>{12, 13}));
         QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE ItemID = '20030' AND Remarks = 'WRONG ITEM' AND QtyIssued = 0")), 1);
         QCOMPARE(t.count(QStringLiteral("INVENTORY.TBPHARMACOMMUNICATION WHERE ItemID = '20015' AND Remarks IS NULL")), 1);

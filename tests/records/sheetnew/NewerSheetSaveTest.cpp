@@ -41,7 +41,8 @@ const QString kPassword = QStringLiteral("nicu");
 // The hospital, with the admission's stored medicines read back.
 class NewerSheetDatabase : public testsupport::NewerSheetDatabase {
 public:
-    using testsupport::NewerSheetDatabase::NewerSheetDatabase;
+    // the sheet is saved for a baby not yet discharged
+    explicit NewerSheetDatabase(bool allowPrintDraft = false) : testsupport::NewerSheetDatabase(allowPrintDraft) { stillInTheHouse(kNever); }
     QStringList medicines(const QString &idNum)
     {
         QStringList out;

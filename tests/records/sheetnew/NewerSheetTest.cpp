@@ -258,6 +258,7 @@ private slots:
         retype(p.txtGuardian, QStringLiteral("A's mother"));
         retype(f->txtFinalDiagnosis, QStringLiteral("A's diagnosis"));
         f->tabDcr->setCurrentIndex(0);
+        t.stillInTheHouse(QStringLiteral("126018")); // listed as discharged today, saved while still in
         pick(*f, QStringLiteral("126018"));
         for (QTextEdit *box : {f->txtDCRInstructions, f->txtFinalDiagnosis, p.txtActivityLevel, p.txtDietInstructions, p.txtTreatments,
                                p.txtObserve, p.txtConsideration})

@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "records/GateCall.h"
 #include "records/SheetFixture.h"
 #include "records/transcription/TranscriptionData.h"
 #include "records/transcription/frmTranscription.h"
@@ -62,6 +63,7 @@ public:
         gCodeSearch = &m_search;
         gCurrentChart.idNum = QStringLiteral("126001");
         gCurrentChart.hospNum = QStringLiteral("H1");
+        gCurrentChart.admission = *ReadAdmission(QStringLiteral("126001"));
         gStationCode = QStringLiteral("NIC");
     }
     ~TranscriptionDatabase()
@@ -85,8 +87,8 @@ private:
 
 TranscriptionSave saveOf()
 {
-    return {QStringLiteral("H1"), QStringLiteral("126001"), QStringLiteral("D001"), QStringLiteral("N001"), QStringLiteral("NIC"),
-            QStringLiteral("NICU-01"), QDateTime(QDate(2026, 12, 10), QTime(14, 5))};
+    return {*ReadAdmission(QStringLiteral("126001")), QStringLiteral("D001"), QStringLiteral("N001"), QStringLiteral("NIC"),
+            QDateTime(QDate(2026, 12, 10), QTime(14, 5))};
 }
 
 TranscriptionRow rowOf(const char *code, const QString &remarks = QString())
@@ -143,14 +145,7 @@ private slots:
         QCOMPARE(t.counter(), 1201);
         QCOMPARE(SaveTranscriptionNotes(saveOf(), {rowOf("10001")}), QStringLiteral("AS1201"));
 
-        int calls = 0;
-        testsupport::ProcedureCalls failing(QStringLiteral("STATION.sp_Nurse_SaveTranscriptionNote"),
-                                            [&calls, real = *db::Procedures::find(QStringLiteral("STATION.sp_Nurse_SaveTranscriptionNote"))](
-                                                db::Connection &c, const QVariantList &a) -> db::Recordset {
-                                                if (++calls == 3)
-                                                    throw db::DbError(db::DbError::General, QStringLiteral("disk full"));
-                                                return real.body(c, a);
-                                            });
+        const recordstest::FailingCall failing(QStringLiteral("STATION.sp_Nurse_SaveTranscriptionNote"), 3);
         QVERIFY_THROWS_EXCEPTION(db::DbError, SaveTranscriptionNotes(saveOf(), {rowOf("10001"), rowOf("10002"), rowOf("00777")}));
         QCOMPARE(t.notes(), 4);
         QCOMPARE(t.counter(), 1202);

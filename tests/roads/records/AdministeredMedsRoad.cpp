@@ -42,10 +42,10 @@ private:
                               {{"HospNum", "H100001"}, {"IdNum", "126001"}, {"LocationID", "PH01"}, {"ItemID", "10005"}, {"RefNum", "S0603"},
                                {"Quantity", QStringLiteral("-") + quantity}, {"Amount", -120.75}, {"RevenueID", "PH"}, {"UserID", "N002"},
                                {"ReturnMark", "C"}, {"CreditMemoNum", memo}, {"TransDate", QDateTime::currentDateTime().addSecs(-60)}});
-        other.Call(QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"),
-                   {QStringLiteral("H100001"), QStringLiteral("126001"), QStringLiteral("PC"), QStringLiteral("10005"), QStringLiteral("2"),
-                    quantity, QStringLiteral("120.75"), QStringLiteral("S0603"), memo, QString(), QStringLiteral("N002"),
-                    QStringLiteral("NIC"), QStringLiteral("NOT NEEDED")});
+        server::insertRow(other, "INVENTORY.TBPHARMACOMMUNICATION",
+                          {{"HospNum", "H100001"}, {"IDNum", "126001"}, {"RevenueID", "PC"}, {"ItemID", "10005"}, {"QtyIssued", 2},
+                           {"Quantity", quantity}, {"Amount", 120.75}, {"ChargeSlip", "S0603"}, {"CreditMemo", memo}, {"UserID", "N002"},
+                           {"StationID", "NIC"}, {"Remarks", "NOT NEEDED"}, {"TransDate", QDateTime::currentDateTime().addSecs(-60)}});
     }
 
     int dropsGiven() const

@@ -37,8 +37,12 @@ void seedDemoAdministeredMeds(db::Connection &c, const QDateTime &now)
         const db::Recordset row = c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE IDNum = ? AND ItemID = ?"),
                                           {QString::fromLatin1(g.idNum), QString::fromLatin1(g.item)});
         const QDateTime at = now.addSecs(-3600 * g.hoursAgo);
-        c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
-               {g.idNum, g.item, g.quantity, row["RequestNum"].text(), at, g.nurse, g.nurse, row["RequestNum"].text(), g.remarks});
+        // seeded as history: the save's procedure takes a nurse's admission gate
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, "
+                                 "AdministeredDate, NurseID, EncodedBy, TransRequestNum, Remarks, EntryDate) "
+                                 "VALUES (?, ?, CAST(? AS NUMERIC(18,6)), ?, ?, ?, ?, ?, ?, GETDATE())"),
+                  {g.idNum, g.item, QString::number(g.quantity), row["RequestNum"].text(), at, g.nurse, g.nurse, row["RequestNum"].text(),
+                   g.remarks});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "server/procedures/discharge/DischargeSheetProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -10,14 +11,6 @@
 namespace server {
 
 namespace {
-
-QString admissionArg(const QVariantList &a)
-{
-    const QString idNum = trimmedArg(a, 0);
-    if (idNum.isEmpty())
-        throw db::DbError(db::DbError::General, QStringLiteral("No admission number was given: nothing was saved."));
-    return idNum;
-}
 
 
 db::Recordset getSheet(db::Connection &c, const QVariantList &a)
@@ -54,9 +47,9 @@ QString followUpArg(const QVariantList &a, int i)
     return v.toString();
 }
 
-db::Recordset updateSheet(db::Connection &c, const QVariantList &a)
+db::Recordset updateSheet(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    const QString idNum = admissionArg(a);
+    const QString &idNum = lock.idNum();
     const QString onIn = followUpArg(a, 6);
     const bool withDiet = a.size() > 9 && !a.value(9).isNull();
     const bool changed = a.value(7).toBool();
@@ -95,9 +88,9 @@ QVariant optionalDate(const QVariantList &a, int i)
     return dateTimeArg(a, i);
 }
 
-db::Recordset savePlan(db::Connection &c, const QVariantList &a)
+db::Recordset savePlan(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    const QString idNum = admissionArg(a);
+    const QString &idNum = lock.idNum();
     const QVariant ordered = optionalDate(a, 3), followUp = optionalDate(a, 11), received = optionalDate(a, 13);
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseHomeCarePlan WHERE IDNum = ?"), {idNum});
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseHomeCarePlan (IDNum, PatientName, Age, OrderDate, Activitylevel, "

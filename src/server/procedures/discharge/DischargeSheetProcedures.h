@@ -10,11 +10,12 @@ namespace server {
 //   STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet (IDNum, Instructions,
 //     Medications, encoder, updater, CheckUpTo, CheckUpInOn, changed, TransNum[, Diet]): a new
 //     sheet when the admission has none; else its sheet takes the texts when `changed`. Nine
-//     values leave the diet as it was. DbError(General) for an empty admission number.
+//     values leave the diet as it was. Under the gate's lock, whose admission it writes for
+//     whatever the first value says.
 //   STATION.NurseHomeCarePlan_Retrieve (IDNum): the admission's plan, no row when none, with
 //     the template's Description.
-//   STATION.Save_Nurse_HomeCarePlan (seventeen values): replaces the admission's plan.
-//     DbError(General) for an empty admission number, DbError(Conversion) for a date that is none.
+//   STATION.Save_Nurse_HomeCarePlan (seventeen values): replaces the plan of the admission of
+//     the gate's lock. DbError(Conversion) for a date that is none.
 void registerDischargeSheetProcedures();
 
 } // namespace server

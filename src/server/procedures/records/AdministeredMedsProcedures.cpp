@@ -1,4 +1,5 @@
 #include "server/procedures/records/AdministeredMedsProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Dose.h"
@@ -121,13 +122,13 @@ db::Recordset medicineLeft(db::Connection &c, const QVariantList &a)
                                                             left->fromPatient.toString(), left->recorded.toString(), left->left().toString()}});
 }
 
-db::Recordset saveAdministration(db::Connection &c, const QVariantList &a)
+db::Recordset saveAdministration(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const std::optional<db::Dose> quantity = db::Dose::parse(trimmedArg(a, 2));
     if (!quantity || *quantity <= db::Dose())
         throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a quantity to administer.").arg(trimmedArg(a, 2)));
     db::Transaction t(c);
-    const std::optional<MedicineLeft> left = lockedMedicineLeft(c, trimmedArg(a, 0), numberArg(a, 3));
+    const std::optional<MedicineLeft> left = lockedMedicineLeft(c, lock.idNum(), numberArg(a, 3));
     if (!left)
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The medicine row %1 is not on the patient's list; nothing was recorded.").arg(trimmedArg(a, 3)));
@@ -137,18 +138,18 @@ db::Recordset saveAdministration(db::Connection &c, const QVariantList &a)
     db::Recordset saved = c.Query(QStringLiteral("INSERT INTO STATION.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, "
                                                  "AdministeredDate, NurseID, EncodedBy, TransRequestNum, Remarks, EntryDate) "
                                                  "VALUES (?, ?, CAST(? AS NUMERIC(18,6)), ?, ?, ?, ?, ?, ?, GETDATE()) RETURNING TransNum"),
-                                  {trimmedArg(a, 0), trimmedArg(a, 1), quantity->toString(), trimmedArg(a, 3), dateTimeArg(a, 4),
+                                  {lock.idNum(), trimmedArg(a, 1), quantity->toString(), trimmedArg(a, 3), dateTimeArg(a, 4),
                                    trimmedArg(a, 5), trimmedArg(a, 6), trimmedArg(a, 7), a.value(8).toString()});
     t.commit();
     return saved;
 }
 
-db::Recordset updatePatientMedicine(db::Connection &c, const QVariantList &a)
+db::Recordset updatePatientMedicine(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QVariant orderDate = a.value(2).isNull() ? QVariant() : QVariant(dateTimeArg(a, 2));
     if (c.Execute(QStringLiteral("UPDATE STATION.tbNursePatientMedicines SET QtyFromPatient = CAST(? AS NUMERIC(18,6)), "
-                                 "OrderDate = ?, UpdatedBy = ? WHERE RequestNum = ?"),
-                  {db::Dose::read(trimmedArg(a, 1)).toString(), orderDate, trimmedArg(a, 3), numberArg(a, 0)})
+                                 "OrderDate = ?, UpdatedBy = ? WHERE RequestNum = ? AND IDNum = ?"),
+                  {db::Dose::read(trimmedArg(a, 1)).toString(), orderDate, trimmedArg(a, 3), numberArg(a, 0), lock.idNum()})
         != 1)
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The medicine row %1 is no longer on the patient's list.").arg(trimmedArg(a, 0)));

@@ -25,11 +25,13 @@ namespace server {
 // STATION.sp_Nurse_Save_Patient_AdministeredMedicines (admission, item, quantity, request
 //   number, date administered, nurse, encoder, transaction request number, remarks): adds one
 //   administration, its quantity (a decimal or a fraction) to the millionth, and returns its
-//   TransNum. Weighs it first under the row's lock, as above: DbError, nothing written, when the
+//   TransNum. Under the gate's lock: the admission is the lock's, whatever the first value
+//   says. Weighs it first under the row's lock, as above: DbError, nothing written, when the
 //   quantity is not above 0, is more than is left, or the row is not the admission's.
 // Every quantity goes out as exact plain text ("2", "0.083333").
 // STATION.sp_Nurse_Update_PatientMedicines (request number, quantity from the patient, order
-//   date or Null, user): records both on the row; DbError when no such row exists.
+//   date or Null, user), under the gate's lock: records both on the row of the lock's
+//   admission; DbError when she has no such row.
 void registerAdministeredMedsProcedures();
 
 } // namespace server

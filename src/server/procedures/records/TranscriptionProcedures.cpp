@@ -1,4 +1,5 @@
 #include "server/procedures/records/TranscriptionProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/values/Money.h"
 #include "platform/db/Procedures.h"
@@ -14,14 +15,14 @@ QVariant text(const QVariantList &a, int i)
     return i < a.size() && !a[i].isNull() ? QVariant(a[i].toString()) : QVariant();
 }
 
-db::Recordset saveTranscriptionNote(db::Connection &c, const QVariantList &a)
+db::Recordset saveTranscriptionNote(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QString amount = db::Money::fromCentavos(db::Quantity::read(a.value(4).toString()).hundredths()).toString();
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseTranscriptionNotes (HospNum, IDNum, PatientType, ItemID, Amount, Quantity, "
                              "DosageID, SectionID, TransDate, RevenueID, DoctorID, ReferringDr, UserID, Remarks, ItemDescription, "
                              "StationID, ForPharmacy, GenericFlag, TranscriptionNum, RoomID) "
                              "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), amount,
+              {lock.hospNum(), lock.idNum(), trimmedArg(a, 2), trimmedArg(a, 3), amount,
                db::Quantity::read(a.value(5).toString()).toString(), trimmedArg(a, 6), text(a, 7), dateTimeArg(a, 8),
                trimmedArg(a, 9), trimmedArg(a, 10), text(a, 11), trimmedArg(a, 12), text(a, 13), text(a, 14), trimmedArg(a, 15),
                trimmedArg(a, 16), trimmedArg(a, 17), trimmedArg(a, 18), text(a, 19)});
@@ -40,12 +41,12 @@ db::Recordset transcriptionStatus(db::Connection &c, const QVariantList &a)
                    {trimmedArg(a, 0)});
 }
 
-db::Recordset revokeNotes(db::Connection &c, const QVariantList &a)
+db::Recordset revokeNotes(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const int changed = c.Execute(QStringLiteral("UPDATE STATION.tbNurseTranscriptionNotes SET Status = 'REVOKED' "
                                                  "WHERE IDNum = ? AND ItemID = ? AND TranscriptionNum = ? "
                                                  "AND (Status IS NULL OR (TRIM(Status) <> 'REVOKED' AND SUBSTR(TRIM(Status), 1, 2) <> 'OR'))"),
-                                  {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2)});
+                                  {lock.idNum(), trimmedArg(a, 1), trimmedArg(a, 2)});
     return db::Recordset({QStringLiteral("Changed")}, std::vector<QVariantList>{{changed}});
 }
 

@@ -7,13 +7,14 @@ namespace server {
 // STATION.sp_Nurse_SaveTranscriptionNote (20 texts: hospital number, admission, patient type,
 //   item, amount, quantity, dosage, section, "MM/dd/yyyy hh:mm:ss AP", revenue, doctor,
 //   referring doctor, user, remarks, description, station, pharmacy flag, generic flag,
-//   transcription number, room): adds one note, pending. The amount and quantity count by the
-//   number they start with; the texts are kept as sent.
+//   transcription number, room): adds one note, pending, for the admission of the gate's lock
+//   (its hospital and admission numbers, whatever the first two say). The amount and quantity
+//   count by the number they start with; the texts are kept as sent.
 // STATION.sp_Nurse_TranscriptionStatus (admission): the admission's notes, newest number first:
 //   TRANSNUM, PATIENT NAME, CODE, DESCRIPTION, ASSESS #, AMOUNT, STATUS ("PENDING", "REVOKED"
 //   or the pharmacy's own text, which begins with "OR").
-// STATION.sp_Nurse_RevokeTranscriptionNotes (admission, item, transcription number): marks the
-//   note revoked while it is neither revoked nor processed; answers Changed, the notes marked.
+// STATION.sp_Nurse_RevokeTranscriptionNotes (admission, item, transcription number), under the
+//   gate's lock, whose admission it is: marks the note revoked while it is neither revoked nor processed; answers Changed, the notes marked.
 void registerTranscriptionProcedures();
 
 } // namespace server

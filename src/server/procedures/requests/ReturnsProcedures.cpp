@@ -1,4 +1,5 @@
 #include "server/procedures/requests/ReturnsProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/values/Money.h"
 #include "platform/db/Procedures.h"
@@ -41,14 +42,14 @@ db::Recordset pendingReturns(db::Connection &c, const QVariantList &a)
 }
 
 // The request row of one returned line; the reason is the thirteenth argument, when sent.
-db::Recordset saveCreditMemoRequest(db::Connection &c, const QVariantList &a)
+db::Recordset saveCreditMemoRequest(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const auto number = [&a](int i) { return db::Quantity::read(a.value(i).toString()).toString(); };
     c.Execute(QStringLiteral("INSERT INTO INVENTORY.TBPHARMACOMMUNICATION (HospNum, IDNum, RevenueID, ItemID, QtyIssued, Quantity, Amount, "
                              "ChargeSlip, CreditMemo, RecordStatus, UserID, StationID, Remarks, TransDate) "
                              "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, "
                              "GETDATE())"),
-              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), number(4), number(5), number(6), trimmedArg(a, 7),
+              {lock.hospNum(), lock.idNum(), trimmedArg(a, 2), trimmedArg(a, 3), number(4), number(5), number(6), trimmedArg(a, 7),
                trimmedArg(a, 8), trimmedArg(a, 9), trimmedArg(a, 10), trimmedArg(a, 11),
                a.size() > 12 && !a[12].isNull() ? QVariant(a[12].toString()) : QVariant()});
     return {};

@@ -12,7 +12,8 @@ namespace server {
 //   Description, Qty, Net Amount, Status ("PENDING", "REVOKED" or "PROCESSED"), Credit Memo.
 // STATION.sp_Nurse_Save_CreditMemo_CommunicationFile (hospital number, admission, return
 //   code, item, issued, returned, amount, charge slip, credit memo, record status, user,
-//   station[, reason]): one row of INVENTORY.TBPHARMACOMMUNICATION.
+//   station[, reason]), under the gate's lock: one row of INVENTORY.TBPHARMACOMMUNICATION for
+//   the lock's admission, whatever the first two values say.
 // INVENTORY.Pharma_GetActualAmount (charge slip, item): Amount, what one unit cost on the
 //   slip's issues; no row when the slip issued none.
 void registerReturnsProcedures();
