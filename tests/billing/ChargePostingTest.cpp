@@ -362,7 +362,7 @@ private slots:
                             {ChargeLine{kService.dept, kService.item, kService.description, db::Quantity::read(kService.quantity),
                                         db::Money::parse(kService.price), db::Money::parse(kService.amount)}},
                             {}};
-        save.admission = held;
+        save.admission = *held;
         const PostedSlip posted = PostChargeSlip(save);
         if (kind < 0) {
             QVERIFY(!posted.changed);
