@@ -1,0 +1,119 @@
+#include "billing/charges/entry/frmCharge.h"
+#include "chart/frmFinal.h"
+#include "roads/GateTable.h"
+#include "roads/RoadTest.h"
+#include "roads/charges/ChargeSteps.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+using roads::GateRow;
+using roads::Road;
+using roads::charges::typeCell;
+
+const QStringList kChargeTables{QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")};
+
+// The chart's "Post Charges" on `baby`, one line of the service NU01 typed in it.
+void postChargesWithALine(Road &road, const QString &baby)
+{
+    frmFinal *chart = road.openChart(baby);
+    QVERIFY(chart);
+    QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+    QTRY_VERIFY(frmCharge::isLoaded() && frmCharge::instance().isVisible());
+    frmCharge &f = frmCharge::instance();
+    QCOMPARE(f.txtId->text(), baby);
+    typeCell(f, QStringLiteral("NU"));
+    typeCell(f, QStringLiteral("NU01"));
+    typeCell(f, QStringLiteral("1"), true);
+    QVERIFY(!roads::charges::cell(f, 1, "Amount").isEmpty());
+}
+
+// The question answered and the nurse's sign-in, for a save that gets that far before the
+// admission is weighed: scripted before the refusal that follows them.
+void answersTheSave(Road &road)
+{
+    road.boxes().yes(QStringLiteral("Please verify that the items entered are true and correct."));
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+}
+
+// "&Save".
+void saveCharges()
+{
+    QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("Command1_0")));
+}
+
+// The supervisor at another station gives `code` back to N001.
+void giveRightBack(Road &road, const QString &code)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = EmployeeRights || ? WHERE EmployeeID = 'N001'"),
+                   {u'|' + code});
+}
+
+std::vector<GateRow> rows()
+{
+    return {
+        {"post charges after a discharge", QStringLiteral("126010"), kChargeTables,
+         [](Road &road) { postChargesWithALine(road, QStringLiteral("126010")); },
+         [](Road &road) {
+             return roads::dischargeElsewhere(road, QStringLiteral("126010"))
+                    + QStringLiteral(" Nothing was posted; late charges go through Receivable Update.");
+         },
+         [](Road &) { saveCharges(); }},
+        // the window follows her: her new room, the lines priced again, nothing posted until saved again
+        {"post charges after a transfer", QStringLiteral("126012"), kChargeTables,
+         [](Road &road) { postChargesWithALine(road, QStringLiteral("126012")); },
+         [](Road &road) {
+             return roads::transferElsewhere(road, QStringLiteral("126012"), QStringLiteral("NICU-16"))
+                    + QStringLiteral(" since this window opened. Nothing was posted; the prices are read again.");
+         },
+         [](Road &) {
+             saveCharges();
+             QCOMPARE(frmCharge::instance().txtRoom->text(), QStringLiteral("NICU-16"));
+             QCOMPARE(roads::charges::cell(frmCharge::instance(), 1, "Item"), QStringLiteral("NU01"));
+         }},
+        {"post charges after the right was taken away", QStringLiteral("126015"), kChargeTables,
+         [](Road &road) { postChargesWithALine(road, QStringLiteral("126015")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, QStringLiteral("3"));
+             answersTheSave(road); // the right is weighed at the save, after the question
+             return QStringLiteral("You do not hold the right for the charges of ") + roads::namedBaby(road, QStringLiteral("126015"))
+                    + QStringLiteral(" now. Nothing was posted.");
+         },
+         [](Road &road) {
+             saveCharges();
+             giveRightBack(road, QStringLiteral("3"));
+         }},
+    };
+}
+
+} // namespace
+
+// Each billing act refused, nothing written, when another station changed the baby's
+// admission after the window read it.
+class GateChargesRoad : public roads::RoadTest {
+    Q_OBJECT
+
+private slots:
+    void refusedAfterAnotherStation_data()
+    {
+        QTest::addColumn<int>("row");
+        int i = 0;
+        for (const GateRow &r : rows())
+            QTest::newRow(r.name) << i++;
+    }
+    void refusedAfterAnotherStation()
+    {
+        QFETCH(int, row);
+        m_road->freshScripts();
+        roads::walkGateRow(*m_road, rows().at(size_t(row)));
+        // the refused lines stay in the window; the next row's window is its own baby's
+        frmCharge::unload();
+    }
+};
+
+NURSERY_TEST(GateChargesRoad)
+#include "GateChargesRoad.moc"
