@@ -2,6 +2,7 @@
 #include "chart/frmFinal.h"
 #include "roads/GateTable.h"
 #include "roads/RoadTest.h"
+#include "roads/billing/CashAssessmentSteps.h"
 #include "roads/charges/ChargeSteps.h"
 #include "support/TestRegistry.h"
 
@@ -33,9 +34,9 @@ void postChargesWithALine(Road &road, const QString &baby)
 
 // The question answered and the nurse's sign-in, for a save that gets that far before the
 // admission is weighed: scripted before the refusal that follows them.
-void answersTheSave(Road &road)
+void answersTheSaveOf(Road &road, const QString &question)
 {
-    road.boxes().yes(QStringLiteral("Please verify that the items entered are true and correct."));
+    road.boxes().yes(question);
     road.modals().expect("frmTransaction_UserValidation", Road::signIn());
 }
 
@@ -79,7 +80,8 @@ std::vector<GateRow> rows()
          [](Road &road) { postChargesWithALine(road, QStringLiteral("126015")); },
          [](Road &road) {
              roads::takeRightElsewhere(road, QStringLiteral("3"));
-             answersTheSave(road); // the right is weighed at the save, after the question
+             // the right is weighed at the save, after the question
+             answersTheSaveOf(road, QStringLiteral("Please verify that the items entered are true and correct."));
              return QStringLiteral("You do not hold the right for the charges of ") + roads::namedBaby(road, QStringLiteral("126015"))
                     + QStringLiteral(" now. Nothing was posted.");
          },
@@ -87,6 +89,18 @@ std::vector<GateRow> rows()
              saveCharges();
              giveRightBack(road, QStringLiteral("3"));
          }},
+        {"cash assessment after a discharge", QStringLiteral("126011"), {QStringLiteral("BILLING.tbCashAssessment")},
+         [](Road &road) {
+             frmCashAssessment *f = roads::openCashAssessment(road, QStringLiteral("126011"));
+             QVERIFY(f);
+             for (const QString &text : {"CS", "20005", "2"})
+                 roads::typeInCash(*f, text);
+         },
+         [](Road &road) {
+             answersTheSaveOf(road, QStringLiteral("Please verify that the item(s) entered are true and correct."));
+             return roads::dischargeElsewhere(road, QStringLiteral("126011")) + QStringLiteral(" Nothing was saved");
+         },
+         [](Road &) { QVERIFY(Road::click(frmCashAssessment::instance(), QStringLiteral("Command1_0"))); }},
     };
 }
 
@@ -112,6 +126,7 @@ private slots:
         roads::walkGateRow(*m_road, rows().at(size_t(row)));
         // the refused lines stay in the window; the next row's window is its own baby's
         frmCharge::unload();
+        frmCashAssessment::unload();
     }
 };
 
