@@ -1,12 +1,17 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
 #include "chart/frmFinal.h"
 #include "roads/GateTable.h"
 #include "roads/RoadTest.h"
+#include "roads/PatientSteps.h"
 #include "roads/billing/CashAssessmentSteps.h"
 #include "roads/charges/ChargeSteps.h"
 #include "support/TestRegistry.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 namespace {
@@ -45,6 +50,27 @@ void saveCharges()
 {
     QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("Command1_0")));
 }
+
+// "&Receivable Update" on `baby`, picked from its own search, a line of two syringes typed.
+void lateChargesWithALine(Road &road, const QString &baby)
+{
+    QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
+    frmRecievable &f = frmRecievable::instance();
+    roads::searchReceivable(road, f, baby, [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
+    QCOMPARE(f.txtId->text(), baby);
+    const auto type = [&f](const QString &text) {
+        f.txtEntry->selectAll();
+        QTest::keyClicks(f.txtEntry, text);
+        QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    };
+    type(QStringLiteral("CS"));
+    road.modals().expect("components::frmDrugList", Road::pickSupply(QStringLiteral("SYRINGE 3CC")));
+    type(QStringLiteral("SYRI"));
+    type(QStringLiteral("2"));
+    QCOMPARE(frmRecievable::columns().text(*f.mshflexEntry, 1, "Amount"), QStringLiteral("18"));
+}
+
+const QString kLateChargesQuestion = QStringLiteral("Please verify that the item(s) entered are true and correct.");
 
 // The supervisor at another station gives `code` back to N001.
 void giveRightBack(Road &road, const QString &code)
@@ -101,6 +127,17 @@ std::vector<GateRow> rows()
              return roads::dischargeElsewhere(road, QStringLiteral("126011")) + QStringLiteral(" Nothing was saved");
          },
          [](Road &) { QVERIFY(Road::click(frmCashAssessment::instance(), QStringLiteral("Command1_0"))); }},
+        {"receivable after the right was taken away", QStringLiteral("126013"), {QStringLiteral("INVENTORY.tbInvStockcard")},
+         [](Road &road) { lateChargesWithALine(road, QStringLiteral("126013")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, QStringLiteral("13"));
+             answersTheSaveOf(road, kLateChargesQuestion);
+             return QStringLiteral("You do not hold the right for the late charges of DOMINGO, BABY BOY");
+         },
+         [](Road &road) {
+             QVERIFY(Road::click(frmRecievable::instance(), QStringLiteral("Command1_0")));
+             giveRightBack(road, QStringLiteral("13"));
+         }},
     };
 }
 
@@ -127,6 +164,27 @@ private slots:
         // the refused lines stay in the window; the next row's window is its own baby's
         frmCharge::unload();
         frmCashAssessment::unload();
+        frmRecievable::unload();
+    }
+
+    // Late charges are what Receivable Update is for: a discharge at another station while the
+    // lines were typed does not stop them.
+    void lateChargesPostForADischargedBaby()
+    {
+        m_road->freshScripts();
+        const QString baby = QStringLiteral("126017");
+        lateChargesWithALine(*m_road, baby);
+        const int before = roads::rowsFor(*m_road, QStringLiteral("INVENTORY.tbInvStockcard"), baby);
+        roads::dischargeElsewhere(*m_road, baby);
+        answersTheSaveOf(*m_road, kLateChargesQuestion);
+        QVERIFY(Road::click(frmRecievable::instance(), QStringLiteral("Command1_0")));
+        QMdiSubWindow *viewer = nullptr;
+        QTRY_VERIFY((viewer = m_road->main().mdiArea->activeSubWindow()) && viewer->widget()
+                    && QLatin1String(viewer->widget()->metaObject()->className()) == QLatin1String("frmReportViewer"));
+        QCOMPARE(roads::rowsFor(*m_road, QStringLiteral("INVENTORY.tbInvStockcard"), baby), before + 1);
+        m_road->boxes().verifyDone();
+        viewer->close();
+        frmRecievable::unload();
     }
 };
 
