@@ -338,6 +338,9 @@ private slots:
                                                        "DELETE FROM PATIENT_DATA.tbPatient WHERE IDNum = '126001'"}
                                         << int(AdmissionChange::Gone)
                                         << QStringLiteral("DELA CRUZ, BABY BOY (126001) is no longer admitted under this number.");
+        QTest::newRow("post-charges right taken away")
+            << QStringList{"UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1' WHERE EmployeeID = 'N001'"}
+            << int(AdmissionChange::NoRight) << QStringLiteral("You do not hold the right for the charges of DELA CRUZ, BABY BOY (126001) now.");
     }
     void admissionChangesPostNothing()
     {
