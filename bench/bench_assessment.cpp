@@ -123,7 +123,7 @@ void BM_AssessmentSave(benchmark::State &state)
         rows.push_back(r);
     }
     for (auto _ : state)
-        benchmark::DoNotOptimize(SaveAssessment(rows, QStringLiteral("NIC"), true));
+        benchmark::DoNotOptimize(SaveAssessment(rows, QStringLiteral("NIC"), true, *ReadAdmission(kAdmission)));
     c.Execute(QStringLiteral("DELETE FROM BILLING.tbCashAssessment WHERE IDNum = ?"), {kAdmission});
 }
 BENCHMARK(BM_AssessmentSave)->Unit(benchmark::kMillisecond);

@@ -205,7 +205,7 @@ void BM_CashSave(benchmark::State &state)
         rows.push_back(r);
     }
     for (auto _ : state) {
-        const QString number = SaveCashAssessment(SharedConnection(), rows, kAdmission, gStationCode);
+        const QString number = SaveCashAssessment(SharedConnection(), rows, gStationCode, *ReadAdmission(kAdmission));
         w.LoadAssessmentList();
         if (taken.isOpen())
             taken.write((number + u'\n').toUtf8());

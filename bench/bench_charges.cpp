@@ -91,9 +91,11 @@ void BM_PostChargeSlip(benchmark::State &state)
     BenchDrug d(hospital());
     ChargeSlipSave s = slip();
     // as the window posts: its admission read again under the lock first
-    s.admission = ReadAdmission(kAdmission);
-    if (s.lines[20].item.isEmpty() || !s.admission)
+    const std::optional<Admission> held = ReadAdmission(kAdmission);
+    if (s.lines[20].item.isEmpty() || !held)
         state.SkipWithError("no tank item code or no admission");
+    else
+        s.admission = *held;
     settleCounters();
     const qint64 trips = hospital().roundTrips();
     for (auto _ : state)

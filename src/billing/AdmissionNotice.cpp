@@ -14,9 +14,11 @@ bool AdmissionFollowable(const AdmissionChange &change, const std::optional<Admi
     return now && (change.kind == AdmissionChange::Moved || change.kind == AdmissionChange::Account);
 }
 
-void RecheckAdmission(db::Connection &c, const Admission &held)
+Admission AdmissionToSave(const std::optional<Admission> &held, const QString &idNum, const QString &nothing)
 {
-    std::optional<Admission> now = ReadAdmissionForWrite(c, held.idNum);
-    if (std::optional<AdmissionChange> change = ChangeOf(held, now))
-        throw AdmissionChangedSince(std::move(*change), std::move(now), QStringLiteral("Nothing was saved."));
+    if (held)
+        return *held;
+    if (std::optional<Admission> now = ReadAdmission(idNum.trimmed()))
+        return *now;
+    throw db::DbError(db::DbError::Refused, QStringLiteral("%1 is no longer admitted under this number. %2").arg(idNum.trimmed(), nothing));
 }

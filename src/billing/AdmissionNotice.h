@@ -13,7 +13,7 @@ QString AdmissionChangeNotice(const AdmissionChange &change, const QString &noth
 // a discharge or an admission gone.
 bool AdmissionFollowable(const AdmissionChange &change, const std::optional<Admission> &now);
 
-
-// Inside the caller's writing transaction on `c`: reads `held` again under its row lock and
-// throws AdmissionChangedSince when it changed in anything the save names.
-void RecheckAdmission(db::Connection &c, const Admission &held);
+// The admission a window saves for: the one it holds, or, for a window opened from its header
+// alone, admission `idNum` as it stands now. DbError(Refused) naming `idNum` and `nothing`
+// ("Nothing was saved.") when there is no such admission; other database errors reach the caller.
+Admission AdmissionToSave(const std::optional<Admission> &held, const QString &idNum, const QString &nothing);

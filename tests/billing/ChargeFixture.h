@@ -1,5 +1,7 @@
 #pragma once
 #include "billing/charges/entry/frmCharge.h"
+#include "components/CurrentUser.h"
+#include "foundation/state/Components.h"
 #include "foundation/Globals.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
@@ -21,11 +23,24 @@ inline QStringList entryColumn(const ui::FlexGrid &grid, int col)
     return texts;
 }
 
+// The nurse logged in at the station for the fixture's life: her rights are weighed before a
+// revoke asks anything, and again at every save.
+struct LoggedIn {
+    explicit LoggedIn(const QString &code)
+    {
+        user.EmployeeCode = code;
+        gCurrentUser = &user;
+    }
+    ~LoggedIn() { gCurrentUser = nullptr; }
+    components::clsCurrentuser user;
+};
+
 const QDateTime kChargeNow(QDate(2026, 12, 12), QTime(9, 30, 0));
 
 // Station NIC with the departments of the charge grid: NU (services), DR (doctors' fees,
 // price editable), PH (stock of PH01) and OX (oxygen, tank item OX002); nurse N001 signs
-// in with "nicu". Settings go into the database before the window loads them.
+// in with "nicu" and is the nurse logged in, holding the rights to post charges, enter
+// assessments and receivables. Settings go into the database before the window loads them.
 class ChargeWard : public testsupport::SharedDatabase {
 public:
     ChargeWard()
@@ -33,7 +48,7 @@ public:
         db::Connection &c = conn();
         c.setFixedServerTime(kChargeNow);
         fixtures::addStationSettings(c);
-        fixtures::addNurse(c, QStringLiteral("N001"), QStringLiteral("nicu"));
+        fixtures::addNurse(c, QStringLiteral("N001"), QStringLiteral("nicu"), QStringLiteral("|1|3|9|13"));
         gStationCode = QStringLiteral("NIC");
         struct Dept {
             const char *id, *name, *drcr;
@@ -76,6 +91,9 @@ public:
             throw std::runtime_error("the post-charges window did not open");
         return static_cast<frmCharge &>(*w);
     }
+
+private:
+    LoggedIn m_nurse{QStringLiteral("N001")};
 };
 
 } // namespace billingtest

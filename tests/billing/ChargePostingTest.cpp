@@ -338,6 +338,9 @@ private slots:
                                                        "DELETE FROM PATIENT_DATA.tbPatient WHERE IDNum = '126001'"}
                                         << int(AdmissionChange::Gone)
                                         << QStringLiteral("DELA CRUZ, BABY BOY (126001) is no longer admitted under this number.");
+        QTest::newRow("post-charges right taken away")
+            << QStringList{"UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1' WHERE EmployeeID = 'N001'"}
+            << int(AdmissionChange::NoRight) << QStringLiteral("You do not hold the right for the charges of DELA CRUZ, BABY BOY (126001) now.");
     }
     void admissionChangesPostNothing()
     {
@@ -362,7 +365,7 @@ private slots:
                             {ChargeLine{kService.dept, kService.item, kService.description, db::Quantity::read(kService.quantity),
                                         db::Money::parse(kService.price), db::Money::parse(kService.amount)}},
                             {}};
-        save.admission = held;
+        save.admission = *held;
         const PostedSlip posted = PostChargeSlip(save);
         if (kind < 0) {
             QVERIFY(!posted.changed);

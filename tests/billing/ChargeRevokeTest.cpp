@@ -94,6 +94,17 @@ public:
                                {"RevenueID", "PH"}, {"Quantity", -1}, {"Amount", -60}, {"LocationID", "PH01"}, {"ReturnMark", "C"},
                                {"CreditMemoNum", "CM0009"}, {"UserID", "N002"}, {"TransDate", kChargeNow.addSecs(-1800)}});
     }
+    // S2's medicine as the ward lists it, `doses` of it recorded as given.
+    static void give(db::Connection &c, int doses)
+    {
+        server::insertRow(c, "STATION.tbNursePatientMedicines",
+                          {{"IDNum", "126001"}, {"ItemID", "123"}, {"Requested", 2}, {"QtyFromPatient", 0}, {"SequenceNumber", 1},
+                           {"RefNum", "S2"}});
+        const QString request =
+            c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines WHERE RefNum = 'S2'"))["RequestNum"].text();
+        server::insertRow(c, "STATION.tbNurse_AdministeredMedicines",
+                          {{"IDNum", "126001"}, {"DrugID", "123"}, {"Quantity", doses}, {"RequestNum", request}});
+    }
     qint64 count(const QString &sql, const QVariantList &params = {})
     {
         return conn().Query(QStringLiteral("SELECT COUNT(*) AS N FROM ") + sql, params)["N"].value().toLongLong();
@@ -408,8 +419,26 @@ private slots:
         QCOMPARE(w.count(QStringLiteral("STATION.tbNurseLogBook WHERE ReferenceNum = 'S1' AND Amount < 0")), 1);
     }
 
-    // What another station does while the nurse signs in is read again under the line's lock:
-    // the revoke is refused in words and writes nothing.
+    // The revoke's own save weighs the signer's right as the rights table holds it, whoever
+    // calls it: N002 holds none, and nothing is written.
+    void signerWithoutTheRightRevokesNothing()
+    {
+        RevokeWard w;
+        const qint64 before = w.written();
+        const PostedLine line{"NU", "NU01", "NURSING CARE", "1", "350", "S1"};
+        try {
+            RevokePostedCharge(w.conn(), {QStringLiteral("H1"), QStringLiteral("126001"), QStringLiteral("NICU-01"), QStringLiteral("NIC"),
+                                          line, QStringLiteral("N002"), {}, kReason, {}, kChargeNow});
+            QFAIL("the revoke went through");
+        } catch (const AdmissionChangedSince &e) {
+            QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("N002 does not hold the right for the revoke of 126001 now. "
+                                                                 "The revoke was not saved."));
+        }
+        QCOMPARE(w.written(), before);
+    }
+
+    // What another station does while the nurse signs in is read again under the line's lock
+    // and the admission's: the revoke is refused in words naming the baby and writes nothing.
     void changedWhileSigningIn_data()
     {
         QTest::addColumn<QString>("slip");
@@ -419,6 +448,18 @@ private slots:
         QTest::newRow("taken by the cash desk") << "S1" << "taken" << "Can't revoke this charge. It is no longer on the patient's bill.";
         QTest::newRow("returned in part there")
             << "S2" << "returned" << "Can't revoke this charge. Part of it was returned or is asked back; return the rest instead.";
+        // the pharmacy line's medicine given meanwhile: nothing of it is left to credit
+        QTest::newRow("given there") << "S2" << "given"
+                                     << "Can't revoke PARACETAMOL DROPS of DELA CRUZ, BABY BOY (126001): 0 of 2 is left to revoke "
+                                        "(2 was recorded as given). Nothing was revoked.";
+        QTest::newRow("discharged there") << "S1" << "UPDATE PATIENT_DATA.tbPatient SET DcrDate = AdmDate WHERE IDNum = '126001'"
+                                          << "DELA CRUZ, BABY BOY (126001) was discharged at 12/01/2026 08:00. The revoke was not saved.";
+        QTest::newRow("signer's right taken away there")
+            << "S1" << "UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1' WHERE EmployeeID = 'N001'"
+            << "Sorry, you don't have access right to revoke charges.";
+        QTest::newRow("account closed there") << "S1" << "UPDATE PATIENT_DATA.tbPatient SET BillingDate = AdmDate WHERE IDNum = '126001'"
+                                              << "The account of DELA CRUZ, BABY BOY (126001) has already been closed by billing. "
+                                                 "Nothing was revoked";
     }
     void changedWhileSigningIn()
     {
@@ -437,8 +478,12 @@ private slots:
                                    {"Amount", -350}, {"TransDate", kChargeNow}, {"StationID", "NIC"}, {"UserID", "N002"}});
             else if (change == QLatin1String("taken")) // the cash desk's own rights, not a workstation's
                 testsupport::TestDatabase::executeAsOwner(*other, QStringLiteral("DELETE FROM BILLING.tbBillDailyBill WHERE RefNum = 'S1'"));
-            else
+            else if (change == QLatin1String("returned"))
                 RevokeWard::takeBack(*other, false);
+            else if (change == QLatin1String("given"))
+                RevokeWard::give(*other, 2);
+            else
+                testsupport::TestDatabase::executeAsOwner(*other, change);
         });
         ms.ok(refusal);
         f.cmdOption[1]->click();

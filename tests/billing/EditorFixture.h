@@ -19,18 +19,6 @@
 
 namespace billingtest {
 
-// The nurse logged in at the station for the fixture's life: her rights are weighed before a
-// revoke asks anything.
-struct LoggedIn {
-    explicit LoggedIn(const QString &code)
-    {
-        user.EmployeeCode = code;
-        gCurrentUser = &user;
-    }
-    ~LoggedIn() { gCurrentUser = nullptr; }
-    components::clsCurrentuser user;
-};
-
 // The supply list: answers what the test set and notes that it was shown.
 class SupplyPick : public components::clsListDrugs {
 public:

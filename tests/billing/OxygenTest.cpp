@@ -9,6 +9,7 @@
 #include "billing/charges/oxygen/frmPipe.h"
 #include "server/Rows.h"
 #include "support/ChartFixture.h"
+#include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/Modal.h"
 #include "support/TestRegistry.h"
@@ -29,11 +30,13 @@ const QDateTime kOxygenNow(QDate(2026, 12, 12), QTime(11, 5, 0));
 // read, 200 used up, 300 continuing at 120, 400 inconsistent (last above initial).
 class OxygenWard : public testsupport::PatientComponentDatabase {
 public:
-    OxygenWard()
+    // N001 logged in, who may post charges
+    OxygenWard() : PatientComponentDatabase(QStringLiteral("|1|3"))
     {
         db::Connection &c = conn();
         c.setFixedServerTime(kOxygenNow);
         gStationCode = QStringLiteral("NIC");
+        fixtures::addAdmission(c); // a tank is opened and closed for an admission the gate finds
         struct Item {
             const char *id, *name, *openClose;
             double rate;
@@ -158,15 +161,15 @@ private slots:
         OxygenWard w;
         w.addTank(QStringLiteral("126002"), QStringLiteral("S9"), 1);
         const QDateTime opened(QDate(2026, 12, 12), QTime(8, 15));
-        OpenCloseTank(QStringLiteral("NIC"), QStringLiteral("H1"), QStringLiteral(" 126001"), QStringLiteral("OX003"), opened,
-                      QStringLiteral("N001"), true);
+        const std::optional<Admission> held = ReadAdmission(QStringLiteral("126001"));
+        QVERIFY(held);
+        OpenCloseTank(QStringLiteral("NIC"), *held, QStringLiteral("OX003"), opened, QStringLiteral("N001"), true);
         QCOMPARE(w.openTanks(QStringLiteral("126001")), 1);
         const db::Recordset rs = w.conn().Query(
             QStringLiteral("SELECT openingtime, OpenBy, StationID FROM STATION.tbOpenClosetank WHERE IDNum = '126001'"));
         QCOMPARE(rs["openingtime"].toDateTime(), opened);
         QCOMPARE(rs["OpenBy"].text(), QStringLiteral("N001"));
-        OpenCloseTank(QStringLiteral("NIC"), QStringLiteral("H1"), QStringLiteral("126001"), QStringLiteral("OX003"), opened,
-                      QStringLiteral("N002"), false);
+        OpenCloseTank(QStringLiteral("NIC"), *held, QStringLiteral("OX003"), opened, QStringLiteral("N002"), false);
         QCOMPARE(w.openTanks(QStringLiteral("126001")), 0);
         QCOMPARE(w.openTanks(QStringLiteral("126002")), 1);
         const db::Recordset closed =

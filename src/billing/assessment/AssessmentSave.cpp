@@ -1,11 +1,11 @@
 #include "billing/assessment/AssessmentSave.h"
-#include "billing/AdmissionNotice.h"
 #include "billing/GridNumbers.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/settings/Parameters.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/values/Numeric.h"
@@ -63,7 +63,7 @@ QString AssessmentSlipRemarks(const std::vector<AssessmentRow> &rows)
     return SlipRemarks(lines);
 }
 
-QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print, const std::optional<Admission> &held)
+QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print, const Admission &held)
 {
     return SaveAssessment(
         SharedConnection(), std::move(rows), stationCode, print,
@@ -74,8 +74,28 @@ QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCo
         held);
 }
 
+namespace {
+
+void writeAssessmentRow(db::Connection &c, const db::AdmissionLock &lock, AssessmentRow &r, const QString &number,
+                        const QString &stationCode)
+{
+    r.line.number = number;
+    r.line.hospNum = lock.hospNum();
+    r.line.idNum = lock.idNum();
+    c.Call(lock, QStringLiteral("STATION.sp_NUR_AssessmentEntry"), r.line.values());
+    if (!r.oxygen)
+        return;
+    const QString tank = r.tankNum.trimmed();
+    c.Call(lock, QStringLiteral("STATION.sp_Save_Oxygen_Monitoring"),
+           {lock.idNum().trimmed(), number, r.line.item.trimmed(), db::val(r.initialReading.trimmed()), db::val(r.lastReading.trimmed()),
+            r.line.quantity.toString(), r.line.amount.toString(), tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))),
+            r.line.user, stationCode});
+}
+
+} // namespace
+
 QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, bool print,
-                       const AssessmentNumberTaker &take, const std::optional<Admission> &held)
+                       const AssessmentNumberTaker &take, const Admission &held, Act act)
 {
     // a number is taken only for lines it numbers
     if (rows.empty())
@@ -83,20 +103,11 @@ QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const
     QString number;
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {
-        if (held)
-            RecheckAdmission(c, *held); // a change throws: the guard rolls back before a number is taken
+        // a change throws: the guard rolls back before a number is taken
+        const db::AdmissionLock lock = AdmissionGate::take(c, held, act);
         number = take(c);
-        for (AssessmentRow &r : rows) {
-            r.line.number = number;
-            c.Call(QStringLiteral("STATION.sp_NUR_AssessmentEntry"), r.line.values());
-            if (r.oxygen) {
-                const QString tank = r.tankNum.trimmed();
-                c.Call(QStringLiteral("STATION.sp_Save_Oxygen_Monitoring"),
-                       {r.line.idNum.trimmed(), number, r.line.item.trimmed(), db::val(r.initialReading.trimmed()),
-                        db::val(r.lastReading.trimmed()), r.line.quantity.toString(), r.line.amount.toString(),
-                        tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))), r.line.user, stationCode});
-            }
-        }
+        for (AssessmentRow &r : rows)
+            writeAssessmentRow(c, lock, r, number, stationCode);
         if (print)
             c.Call(QStringLiteral("STATION.sp_NUR_PrintAssessment"), {number});
         t.commit();

@@ -2,7 +2,7 @@
 // The formats the clinical and the cash assessment share, and the save of one clinical
 // assessment. UI-free; the save uses the shared connection.
 #include "billing/charges/posting/ChargeSlipPrint.h"
-#include "foundation/admission/Admission.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/values/Quantity.h"
 
 #include <QString>
@@ -63,13 +63,13 @@ using AssessmentNumberTaker = std::function<QString(db::Connection &)>;
 // line, every oxygen row and, with `print`, the number's print rows. Any failure (a counter
 // table without a row too) rolls everything back and throws; nothing is written then and no
 // number is used. No rows: std::invalid_argument before anything is taken. Answers the number.
-// With `held`, the admission the window holds is read again first under its row lock; when it
-// changed, AdmissionChangedSince (AdmissionNotice.h) before a number is taken.
+// The admission the window holds is taken first through the gate as `act`; when it changed
+// (or the nurse lost the right), AdmissionChangedSince before a number is taken. Every line
+// is written for the lock's admission and hospital number, whatever the rows carry.
 QString SaveAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, bool print,
-                       const AssessmentNumberTaker &take, const std::optional<Admission> &held = std::nullopt);
+                       const AssessmentNumberTaker &take, const Admission &held, Act act = Act::ClinicalAssessment);
 // The clinical assessment's save on the shared connection: "NU" and AssessmentNum.
-QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print,
-                       const std::optional<Admission> &held = std::nullopt);
+QString SaveAssessment(std::vector<AssessmentRow> rows, const QString &stationCode, bool print, const Admission &held);
 
 // The number's print rows afresh, in one transaction; other numbers' rows stay. Throws.
 void PrepareAssessmentSlip(const QString &number);

@@ -67,7 +67,8 @@ void frmAssessmentClinical::SaveAssessmentLines()
     try {
         GetServerDate();
         rows = RowsToSave();
-        number = SaveAssessment(rows, gStationCode, gIsPrintChargeSlip, m_admission);
+        number = SaveAssessment(rows, gStationCode, gIsPrintChargeSlip,
+                                AdmissionToSave(m_admission, txtId->text(), QStringLiteral("Nothing was saved.")));
     } catch (const AdmissionChangedSince &refused) {
         AdmissionChanged(refused.change, refused.now); // rolled back: nothing written, no number taken
         return;

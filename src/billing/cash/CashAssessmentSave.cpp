@@ -13,9 +13,9 @@ QString TakeCashAssessmentNumber(db::Connection &c, const QString &idNum)
     return AssessmentSlipNumber(db::take(c, db::counters::AssessmentNum) - 1, gParameters().NewCSlipFormat());
 }
 
-QString SaveCashAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &idNum, const QString &stationCode,
-                           const std::optional<Admission> &held)
+QString SaveCashAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, const Admission &held)
 {
+    const QString idNum = held.idNum.trimmed();
     return SaveAssessment(
         c, std::move(rows), stationCode, false,
         [&idNum](db::Connection &on) {
@@ -27,5 +27,5 @@ QString SaveCashAssessment(db::Connection &c, std::vector<AssessmentRow> rows, c
                 throw;
             }
         },
-        held);
+        held, Act::CashAssessment);
 }

@@ -25,7 +25,6 @@ QString TakeCashAssessmentNumber(db::Connection &c, const QString &idNum);
 // the oxygen record of each PSI oxygen row, in one transaction on `c`. The print rows are
 // left to the slip. AssessmentCounterMissing when the counter table has no row; any other
 // failure throws as it came. Either way everything is rolled back: no line, no oxygen record,
-// the counter unchanged. Answers the number. With `held`, the admission is read again first
-// under its lock, as SaveAssessment does.
-QString SaveCashAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &idNum, const QString &stationCode,
-                           const std::optional<Admission> &held = std::nullopt);
+// the counter unchanged. Answers the number. The admission `held` is taken through the gate
+// first, as SaveAssessment does (AdmissionChangedSince).
+QString SaveCashAssessment(db::Connection &c, std::vector<AssessmentRow> rows, const QString &stationCode, const Admission &held);

@@ -120,7 +120,8 @@ void frmCashAssessment::SaveEntries()
     try {
         GetServerDate();
         savedAt = QLocale::c().toString(gServerDate, kDateTime);
-        number = SaveCashAssessment(SharedConnection(), rowsToSave(), m_setup.idNum.trimmed(), gStationCode, m_setup.admission);
+        number = SaveCashAssessment(SharedConnection(), rowsToSave(), gStationCode,
+                                    AdmissionToSave(m_setup.admission, m_setup.idNum, QStringLiteral("Nothing was saved.")));
     } catch (const AdmissionChangedSince &refused) {
         AdmissionChanged(refused.change, refused.now); // rolled back: the rows wait for another save
         return;

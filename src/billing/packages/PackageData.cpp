@@ -1,5 +1,6 @@
 #include "billing/packages/PackageData.h"
 #include "foundation/SharedConnection.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Numeric.h"
@@ -97,11 +98,11 @@ const ui::ColumnTable &ExcludedPackageItemColumns()
     return table;
 }
 
-void SaveUnusedPackageItems(db::Connection &c, const QString &idNum, const QString &userId, const QString &slipNo,
+void SaveUnusedPackageItems(db::Connection &c, const db::AdmissionLock &lock, const QString &userId, const QString &slipNo,
                             const std::vector<UnusedPackageItem> &items)
 {
     for (const UnusedPackageItem &i : items)
-        c.Call(QStringLiteral("STATION.sp_Save_PackageItems_Unused"),
-               {idNum.trimmed(), i.package.trimmed(), i.item.trimmed(), i.revenue.trimmed(), i.quantity.trimmed(), i.unitPrice.trimmed(),
+        c.Call(lock, QStringLiteral("STATION.sp_Save_PackageItems_Unused"),
+               {lock.idNum().trimmed(), i.package.trimmed(), i.item.trimmed(), i.revenue.trimmed(), i.quantity.trimmed(), i.unitPrice.trimmed(),
                 i.location.trimmed(), userId, slipNo});
 }

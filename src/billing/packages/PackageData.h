@@ -5,6 +5,7 @@
 #include <vector>
 
 namespace db {
+class AdmissionLock;
 class Connection;
 class Recordset;
 } // namespace db
@@ -37,7 +38,7 @@ struct UnusedPackageItem {
     QString package, item, revenue, quantity, unitPrice, location;
 };
 
-// Records each item under the admission, the nurse and the slip, on `c` inside the caller's
-// transaction. A failure throws db::DbError and leaves the rollback to the caller.
-void SaveUnusedPackageItems(db::Connection &c, const QString &idNum, const QString &userId, const QString &slipNo,
+// Records each item under the admission the lock holds, the nurse and the slip, on `c` inside
+// the caller's transaction. A failure throws db::DbError and leaves the rollback to the caller.
+void SaveUnusedPackageItems(db::Connection &c, const db::AdmissionLock &lock, const QString &userId, const QString &slipNo,
                             const std::vector<UnusedPackageItem> &items);

@@ -14,6 +14,7 @@
 #include "foundation/state/Session.h"
 #include "foundation/state/Settings.h"
 #include "foundation/state/answers/SignInAnswers.h"
+#include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/users/RevokeSubject.h"
@@ -61,7 +62,7 @@ void frmRecievable::RevokeLine()
         }
         // the nurse at the station is told before she answers anything; whoever signs in is
         // weighed again below
-        if (!CheckUserRight(QStringLiteral("22"), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
+        if (!CheckUserRight(rights::RevokeCharges, gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
             ui::Notify(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
             return;
         }
@@ -72,7 +73,7 @@ void frmRecievable::RevokeLine()
         if (!SignInToRevoke(subject, again))
             return;
         const QString userId = gValidatedUserId;
-        if (!CheckUserRight(QStringLiteral("22"), userId, 0)) {
+        if (!CheckUserRight(rights::RevokeCharges, userId, 0)) {
             ui::Notify(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
             return;
         }
@@ -88,6 +89,11 @@ void frmRecievable::RevokeLine()
                             gValidationRemarks.trimmed(), GetARCode(line.dept, QStringLiteral("ICU"), QStringLiteral("2")), gServerDate};
         revoke.patientType = m_patient.patientType;
         revoke.verifier = QString::fromLatin1(kReceivableVerifier);
+        // a late charge is revoked after she left: the gate lets a discharged baby through
+        revoke.act = Act::ReceivableRevoke;
+        revoke.admission.idNum = idNum.trimmed();
+        revoke.admission.hospNum = hospNum.trimmed();
+        revoke.admission.lastName = m_patient.name.trimmed();
         // another station revoked, took or returned it since the list was read: nothing was written
         const RevokeOutcome o = RevokePostedCharge(revoke);
         LoadPostedSlip(line.slip);

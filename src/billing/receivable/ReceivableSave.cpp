@@ -101,7 +101,14 @@ void frmRecievable::SaveCharges()
         save.options.clearsLateCharges = true;
         save.options.opensTanks = false;
         save.options.logsApprovedPrices = false;
+        // late charges: the gate lets a discharged baby through, and still weighs the right
+        save.admission.idNum = txtId->text().trimmed();
+        save.admission.hospNum = txtPno->text().trimmed();
+        save.admission.lastName = txtPatient->text().trimmed();
+        save.act = Act::Receivable;
         posted = PostChargeSlip(save);
+        if (posted.changed)
+            throw AdmissionChangedSince(*posted.changed, posted.admissionNow, QStringLiteral("The late charges were not saved."));
     } catch (const std::exception &e) {
         // the posting rolled back whole: the rows stay for another try
         Command1[0]->setEnabled(true);

@@ -96,7 +96,9 @@ private slots:
         gParameters().LoadParameters(w.conn());
         QList<qint64> expected = w.counters();
         expected[advanced] += 1;
-        QCOMPARE(SaveCashAssessment(w.conn(), {lineRow(idNum, kCare)}, idNum, QStringLiteral("NIC")), number);
+        if (idNum.endsWith(u'B'))
+            fixtures::addOutPatientVisit(w.conn(), {idNum});
+        QCOMPARE(SaveCashAssessment(w.conn(), {lineRow(idNum, kCare)}, QStringLiteral("NIC"), *ReadAdmission(idNum)), number);
         QCOMPARE(w.counters(), expected);
         QCOMPARE(column(w.conn(), QStringLiteral("SELECT RefNum FROM BILLING.tbCashAssessment")), QStringList{number});
     }
@@ -108,12 +110,14 @@ private slots:
         std::unique_ptr<db::Connection> first = w.openAnother(QStringLiteral("WS-1"));
         QString numbers[2], error;
         {
+            const Admission second126002 = *ReadAdmission(QStringLiteral("126002"));
             db::Transaction held(*first);
-            numbers[0] = SaveCashAssessment(*first, {lineRow(QStringLiteral("126001"), kCare)}, QStringLiteral("126001"), QStringLiteral("NIC"));
+            numbers[0] = SaveCashAssessment(*first, {lineRow(QStringLiteral("126001"), kCare)}, QStringLiteral("NIC"),
+                                            *ReadAdmission(QStringLiteral("126001")));
             std::thread second([&] {
                 try {
                     auto c = w.openAnother(QStringLiteral("WS-2"));
-                    numbers[1] = SaveCashAssessment(*c, {lineRow(QStringLiteral("126002"), kBath)}, QStringLiteral("126002"), QStringLiteral("NIC"));
+                    numbers[1] = SaveCashAssessment(*c, {lineRow(QStringLiteral("126002"), kBath)}, QStringLiteral("NIC"), second126002);
                 } catch (const std::exception &e) {
                     error = QString::fromStdString(e.what());
                 }

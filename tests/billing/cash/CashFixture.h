@@ -74,6 +74,9 @@ public:
     SaveWard()
     {
         testsupport::TestDatabase::executeAsOwner(conn(), QStringLiteral("UPDATE STATION.tbNURChargeSlip SET AssessmentNum = 501, OChargeSlip = 71, IChargeSlip = 81"));
+        // the admissions the saves take through the gate
+        fixtures::addAdmission(conn());
+        fixtures::addAdmission(conn(), {QStringLiteral("126002"), QStringLiteral("H2")});
         fixtures::addNurse(conn(), QStringLiteral("N002"), QStringLiteral("nicu"), QStringLiteral("|1|22"));
         fixtures::addNurse(conn(), QStringLiteral("N003"), QStringLiteral("nicu"), QStringLiteral("|1|3"));
         reportOutput().open = [this](const QString &, const QVariantList &v) { values = v; };

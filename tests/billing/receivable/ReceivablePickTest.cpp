@@ -33,7 +33,7 @@ public:
                                    .roomClass = QStringLiteral("B")});
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET LateCharges = 1"));
         c.Execute(QStringLiteral("UPDATE INVENTORY.tbInvMaster SET SellingPriceOut = 75 WHERE ItemID = '123'"));
-        c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|22' WHERE EmployeeID = 'N001'"));
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|13|22' WHERE EmployeeID = 'N001'"));
         m_patients.InitConnection(c, QStringLiteral("LOCAL"));
         gPatientSearch = &m_patients;
         reportOutput().open = [this](const QString &, const QVariantList &v) { slip = v; };

@@ -316,7 +316,7 @@ private slots:
         QFETCH(QString, idNum);
         QFETCH(QStringList, row);
         SaveWard w;
-        w.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|22' WHERE EmployeeID = 'N001'"));
+        w.conn().Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|13|22' WHERE EmployeeID = 'N001'"));
         frmRecievable &f = w.open(idNum);
         fill(f, {row});
         save(f);
@@ -385,7 +385,7 @@ private slots:
         QFETCH(QString, adjustment);
         SaveWard w;
         db::Connection &c = w.conn();
-        c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|22' WHERE EmployeeID = 'N001'"));
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1|13|22' WHERE EmployeeID = 'N001'"));
         fixtures::addNurse(c, QStringLiteral("N002"), QStringLiteral("nicu"), QStringLiteral("|1"), QStringLiteral("REYES"), QStringLiteral("ANA"));
         fixtures::addNurse(c, QStringLiteral("S001"), QStringLiteral("super"), QStringLiteral("|29"), QStringLiteral("CRUZ"),
                            QStringLiteral("ELENA"));

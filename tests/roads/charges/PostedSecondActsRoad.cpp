@@ -103,7 +103,7 @@ private slots:
                 const std::optional<PostedLine> line = frmCharge::instance().postedList().CurrentLine();
                 QVERIFY(line);
                 ChargeRevoke revoke{QStringLiteral("H100001"), kBaby, f.txtRoom->text(), QStringLiteral("NIC"), *line,
-                                    QStringLiteral("N002"), QString(), QStringLiteral("double entry"), QString(), QDateTime::currentDateTime()};
+                                    QStringLiteral("N001"), QString(), QStringLiteral("double entry"), QString(), QDateTime::currentDateTime()};
                 QCOMPARE(RevokePostedCharge(*other, revoke), RevokeOutcome::Revoked);
             }
             roads::Road::signIn(QStringLiteral("wrong baby"))(d);
@@ -115,7 +115,8 @@ private slots:
         QCOMPARE(road.boxes().pending(), 0);
         QVERIFY2(subject.contains(QLatin1String("charge slip 0982")) && subject.contains(QStringLiteral("Total: ") + amount),
                  qPrintable(subject + u'|' + amount));
-        QCOMPARE(credits(road.conn()), QStringList{rival ? QStringLiteral("0982 N002") : QStringLiteral("0982 N001")});
+        // one credit only: the rival's (signed by N001, who holds the revoke right) or the nurse's
+        QCOMPARE(credits(road.conn()), QStringList{QStringLiteral("0982 N001")});
         // the line picked stays the current one
         QCOMPARE(columns.text(list, list.Row(), "ChargeSlip").trimmed(), QStringLiteral("0982"));
         QVERIFY(!columns.text(list, list.Row(), "Quantity").trimmed().startsWith(u'-'));

@@ -144,6 +144,7 @@ frmCharge::frmCharge()
     m_postedCommands = new PostedChargeCommands(this, *m_posted, cmdOption[0], cmdOption[1], [this] {
         PostedChargeHeader h{txtPno->text(), m_idNum,  txtRoom->text(),   txtPatient->text(),
                              txtAge->text(), txtSex->text(), txtDoctor2->text()};
+        h.admission = m_admission;
         if (!m_admission)
             return h;
         h.membership = m_admission->membership;

@@ -91,14 +91,21 @@ void frmCharge::SaveCharges()
     try {
         if (IsAccountClosed(m_idNum))
             return;
+        // a window opened from its header alone posts to the admission as it stands now
+        if (!m_admission)
+            m_admission = ReadAdmission(m_idNum.trimmed());
+        if (!m_admission) {
+            ui::Notify(QStringLiteral("%1 (%2) is no longer admitted under this number. Nothing was posted.")
+                           .arg(txtPatient->text().trimmed(), m_idNum.trimmed()),
+                       ui::Icon::Warning);
+            return;
+        }
         // a change seen before the question spares the nurse a sign-in; the save looks again
         // under its lock
-        if (m_admission) {
-            const std::optional<Admission> now = ReadAdmission(m_admission->idNum);
-            if (const std::optional<AdmissionChange> change = ChangeOf(*m_admission, now)) {
-                AdmissionChanged(*change, now);
-                return;
-            }
+        const std::optional<Admission> now = ReadAdmission(m_admission->idNum);
+        if (const std::optional<AdmissionChange> change = ChangeOf(*m_admission, now)) {
+            AdmissionChanged(*change, now);
+            return;
         }
         std::optional<std::vector<ChargeLine>> checked = linesToPost();
         if (!checked)
@@ -109,7 +116,7 @@ void frmCharge::SaveCharges()
         return;
     }
     // the question names the baby and what each line charges, so the nurse verifies figures, not a grid
-    const QString baby = m_admission ? m_admission->named() : QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), m_idNum.trimmed());
+    const QString baby = m_admission->named();
     if (!ui::Ask(
             QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?")
                 + ChargesToVerify(baby, lines),
@@ -126,11 +133,9 @@ void frmCharge::SaveCharges()
         GetServerDate();
         ChargeSlipSave save{txtPno->text(), m_idNum, txtRoom->text(), lblDeptCode->text(), gValidatedUserId,
                             gServerDate, std::move(lines), unusedPackageItems()};
-        save.admission = m_admission;
-        if (m_admission) {
-            save.hospNum = m_admission->hospNum;
-            save.room = m_admission->room;
-        }
+        save.admission = *m_admission;
+        save.hospNum = m_admission->hospNum;
+        save.room = m_admission->room;
         posted = PostChargeSlip(save);
     } catch (const std::exception &e) {
         Command1[0]->setEnabled(true);

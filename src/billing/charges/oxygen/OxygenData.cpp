@@ -1,5 +1,6 @@
 #include "billing/charges/oxygen/OxygenData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
@@ -83,10 +84,14 @@ std::optional<OpenTank> ReadOpenTank(const QString &idNum)
     return OpenTank{rs["IDNum"].text(), rs["Status"].toInt32() != 0, rs["openingtime"].isNull() ? QDateTime() : rs["openingtime"].toDateTime()};
 }
 
-void OpenCloseTank(const QString &stationCode, const QString &hospNum, const QString &idNum, const QString &itemId,
-                   const QDateTime &when, const QString &userId, bool open)
+void OpenCloseTank(const QString &stationCode, const Admission &admission, const QString &itemId, const QDateTime &when,
+                   const QString &userId, bool open)
 {
-    SharedConnection().Call(QStringLiteral("STATION.sp_OpenCloseTank"),
-                            {stationCode, hospNum, idNum, itemId, when.isValid() ? QVariant(when) : QVariant(), userId,
-                             open ? QStringLiteral("0") : QStringLiteral("1")});
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::PostCharges);
+    c.Call(lock, QStringLiteral("STATION.sp_OpenCloseTank"),
+           {stationCode, lock.hospNum(), lock.idNum(), itemId, when.isValid() ? QVariant(when) : QVariant(), userId,
+            open ? QStringLiteral("0") : QStringLiteral("1")});
+    t.commit();
 }

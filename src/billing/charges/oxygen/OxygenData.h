@@ -3,6 +3,7 @@
 // shared connection; database errors (db::DbError) reach the caller except where a function
 // says otherwise.
 #include "billing/charges/oxygen/TankChecks.h"
+#include "foundation/admission/Admission.h"
 #include "platform/db/values/Money.h"
 
 #include <QDateTime>
@@ -46,7 +47,9 @@ struct OpenTank {
 };
 std::optional<OpenTank> ReadOpenTank(const QString &idNum);
 
-// Opens (`open`) or closes the admission's tank through the station's tank procedure.
-// `when` is the opening time. DbError when it fails: nothing is written.
-void OpenCloseTank(const QString &stationCode, const QString &hospNum, const QString &idNum, const QString &itemId,
-                   const QDateTime &when, const QString &userId, bool open);
+// Opens (`open`) or closes the tank of `admission` through the station's tank procedure, in
+// one transaction that takes the admission through the gate as posting charges does.
+// `when` is the opening time. DbError when it fails (AdmissionChangedSince when the baby was
+// discharged or moved, or the nurse lost the right): nothing is written.
+void OpenCloseTank(const QString &stationCode, const Admission &admission, const QString &itemId, const QDateTime &when,
+                   const QString &userId, bool open);

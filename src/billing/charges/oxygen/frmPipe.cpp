@@ -105,6 +105,7 @@ void frmPipe::LoadPipe()
         lblDescription->setText(u' ' + m_description);
         txtTank->setText(chargeNumber(m_rate));
     }
+    m_admission = ReadAdmission(m_idNum.trimmed());
     const std::optional<OpenTank> tank = ReadOpenTank(m_idNum);
     if (!tank) {
         Option1[1]->setEnabled(false);
@@ -126,7 +127,9 @@ void frmPipe::LoadPipe()
 void frmPipe::Save()
 {
     try {
-        OpenCloseTank(gStationCode, m_hospNum, m_idNum, m_code, m_start, gCurrentUser ? gCurrentUser->EmployeeCode : QString(),
+        if (!m_admission)
+            throw db::DbError(db::DbError::Refused, QStringLiteral("The admission %1 could not be read. Nothing was saved.").arg(m_idNum.trimmed()));
+        OpenCloseTank(gStationCode, *m_admission, m_code, m_start, gCurrentUser ? gCurrentUser->EmployeeCode : QString(),
                       Option1[0]->isChecked());
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);

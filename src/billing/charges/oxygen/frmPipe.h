@@ -1,7 +1,9 @@
 #pragma once
 #include "billing/charges/oxygen/OxygenItemDialog.h"
+#include "foundation/admission/Admission.h"
 
 #include <QDateTime>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -40,6 +42,7 @@ public:
 
 private:
     QString m_idNum, m_hospNum;
+    std::optional<Admission> m_admission; // as read when the window loaded; what Save writes for
     db::Money m_rate;
     QDateTime m_start;
 };

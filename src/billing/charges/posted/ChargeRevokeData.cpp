@@ -8,9 +8,12 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/Settings.h"
+#include "foundation/users/RightCodes.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Quantity.h"
+#include "server/MedicineLeft.h"
 
 namespace {
 
@@ -35,7 +38,40 @@ RevokeOutcome revocable(db::Connection &c, const QString &verifier, const QStrin
     return RevokeOutcome::Revoked;
 }
 
-void returnStock(db::Connection &c, const ChargeRevoke &r)
+// What is left to revoke of the line's medicine: posted less returned, received back and
+// recorded as given, over the ward's medicine rows of its slip and item, read under the
+// rows' locks a dose save takes. Refused, naming the baby, when it does not cover the line.
+void refuseGivenMedicine(db::Connection &c, const db::AdmissionLock &lock, const PostedLine &l)
+{
+    const db::Recordset rows = c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines "
+                                                      "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? ORDER BY RequestNum"),
+                                       {lock.idNum(), l.slip.trimmed(), l.item.trimmed()});
+    std::optional<server::MedicineLeft> total;
+    for (const QVariantList &row : rows.rows()) {
+        const std::optional<server::MedicineLeft> one = server::lockedMedicineLeft(c, lock.idNum(), row[0].toLongLong());
+        if (!one)
+            continue;
+        if (!total) {
+            total = *one;
+            continue;
+        }
+        total->posted = total->posted + one->posted;
+        total->returned = total->returned + one->returned;
+        total->fromPatient = total->fromPatient + one->fromPatient;
+        total->recorded = total->recorded + one->recorded;
+    }
+    if (!total || total->recorded <= db::Dose())
+        return; // nothing recorded as given: the verification above weighed the rest
+    const db::Dose asked = db::Dose::read(l.quantity.trimmed());
+    if (total->left() >= asked)
+        return;
+    const db::Dose left = total->left() > db::Dose() ? total->left() : db::Dose();
+    throw db::DbError(db::DbError::Refused,
+                      QStringLiteral("Can't revoke %1 of %2: %3 of %4 is left to revoke (%5). Nothing was revoked.")
+                          .arg(total->description, lock.baby(), left.toString(), asked.toString(), total->account()));
+}
+
+void returnStock(db::Connection &c, const db::AdmissionLock &lock, const ChargeRevoke &r)
 {
     const PostedLine &l = r.line;
     const QString revenue = GetLocationInventoryType(l.location.trimmed()) == QLatin1String("C") ? QStringLiteral("CS") : QStringLiteral("PH");
@@ -43,24 +79,25 @@ void returnStock(db::Connection &c, const ChargeRevoke &r)
     const db::Quantity quantity = -db::Quantity::read(l.quantity);
     const db::Money amount = -db::Money::parse(l.amount);
     // the station's list shows the return beside the line it revokes
-    drugItem().AppendStockCard(r.hospNum, r.idNum, l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId, l.dosage,
-                               QString(), l.location, QString(), r.room, qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
+    drugItem().AppendStockCard(lock.hospNum(), lock.idNum(), l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId,
+                               l.dosage, QString(), l.location, QString(), lock.room(), qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
                                r.patientType, {}, {}, {}, qint16(0), {r.stationCode, l.package});
     c.Call(QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
-           {r.idNum.trimmed(), revenue, l.item.trimmed(), amount.toString(), r.supervisorId.trimmed(), quantity.toString(), l.slip,
+           {lock.idNum().trimmed(), revenue, l.item.trimmed(), amount.toString(), r.supervisorId.trimmed(), quantity.toString(), l.slip,
             r.reason.trimmed()});
 }
 
-void creditLine(db::Connection &c, const ChargeRevoke &r)
+void creditLine(db::Connection &c, const db::AdmissionLock &lock, const ChargeRevoke &r)
 {
     const PostedLine &l = r.line;
-    c.Call(QStringLiteral("STATION.Nurse_UpdateCharging"),
-           {r.hospNum, r.idNum, l.item, l.amount, l.quantity, PostingTime(r.when), l.dept, r.userId, r.patientType,
+    // the window's room is only a visit's label: the procedure writes the lock's bed
+    c.Call(lock, QStringLiteral("STATION.Nurse_UpdateCharging"),
+           {lock.hospNum(), lock.idNum(), l.item, l.amount, l.quantity, PostingTime(r.when), l.dept, r.userId, r.patientType,
             QStringLiteral("C"), r.room, l.slip, r.arCode, r.supervisorId.trimmed(), r.reason.trimmed()});
     if (l.dept.trimmed() == QLatin1String("OX") && gIsAllowOpenCloseTank && gParameters().OXTankItemCode() == l.item.trimmed())
         c.Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Status = 0, ClosingTime = GETDATE(), CloseBy = ? "
                                  "WHERE IDNum = ? AND Refnum = ? AND Status = 1"),
-                  {r.userId, r.idNum, l.slip});
+                  {r.userId, lock.idNum(), l.slip});
 }
 
 } // namespace
@@ -101,16 +138,28 @@ RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &r)
 {
     RevokeOutcome outcome = RevokeOutcome::Revoked;
     // run again whole when another workstation's save deadlocks with this one
+    Admission held = r.admission;
+    if (held.idNum.trimmed().isEmpty())
+        held.idNum = r.idNum.trimmed();
     db::Transaction::run(c, [&](db::Transaction &t) {
+        const db::AdmissionLock lock = AdmissionGate::take(c, held, r.act);
+        // the right belongs to the one who signed for the revoke, as the rights table says now
+        AdmissionGate::requireRight(c, rights::RevokeCharges, held, r.act, r.userId);
+        if (r.packageRight)
+            AdmissionGate::requireRight(c, rights::RevokePackages, held, r.act);
+        if (r.act == Act::RevokeCharges)
+            RefuseClosedAccount(c, lock, QStringLiteral("Nothing was revoked"));
         // a return of the same line at another station waits here, or this revoke for it
-        LockSlipLines(c, r.idNum, {{r.line.slip, r.line.item}});
-        outcome = revocable(c, r.verifier, r.idNum, r.line);
+        LockSlipLines(c, lock.idNum(), {{r.line.slip, r.line.item}});
+        outcome = revocable(c, r.verifier, lock.idNum(), r.line);
         if (outcome != RevokeOutcome::Revoked)
             return;
-        if (!r.line.location.trimmed().isEmpty())
-            returnStock(c, r);
-        else
-            creditLine(c, r);
+        if (!r.line.location.trimmed().isEmpty()) {
+            refuseGivenMedicine(c, lock, r.line);
+            returnStock(c, lock, r);
+        } else {
+            creditLine(c, lock, r);
+        }
         t.commit();
     });
     return outcome;

@@ -1,5 +1,6 @@
 #pragma once
 // Revoking one posted charge and preparing a slip's reprint. UI-free; the shared connection.
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/values/Money.h"
 
 #include <QDateTime>
@@ -29,6 +30,12 @@ struct ChargeRevoke {
     QString patientType = QStringLiteral("I"); // "O" for a "B" visit
     // The station's verification of the line's amount (the receivable has its own).
     QString verifier = QString::fromLatin1(kStationVerifier);
+    // The admission the window holds; blank: the one `idNum` names. The revoke takes it through
+    // the gate as `act` (the receivable's may touch a discharged baby), writes the lock's room.
+    Admission admission;
+    Act act = Act::RevokeCharges;
+    // A package line the logged-in nurse revokes under her package right too.
+    bool packageRight = false;
 };
 
 // Revoked: done (or, from RevocableCharge, it may go on). AlreadyZero: revoked or returned
@@ -49,9 +56,14 @@ RevokeOutcome RevocableCharge(const QString &idNum, const PostedLine &line,
 // component (negative quantity and amount, return mark "D") stamped with the station and,
 // for a package line, its package, and the bill-adjustment note. Any other line: the credit
 // line, and for a tank line the closing of its open tank by the nurse at the server's clock.
-// The line is read again first, under a lock on its rows (the one a return of it takes):
-// AlreadyZero, Gone or TakenBack, with nothing written, when another station revoked,
-// took or returned it meanwhile. Any failure (DbError) rolls
+// The admission is taken through the gate first, the signer's revoke right (and the package
+// right) weighed, and for the station's revoke the account billing closed refused: each an
+// AdmissionChangedSince or DbError(Refused) naming the baby, nothing written. The line is read
+// again next, under a lock on its rows (the one a return of it takes): AlreadyZero, Gone or
+// TakenBack, with nothing written, when another station revoked, took or returned it
+// meanwhile. A stock line whose medicine was recorded as given is revoked only while what is
+// left of it (MedicineLeft) covers the line: else DbError(Refused) naming the baby, the
+// medicine and how many are left. Any failure (DbError) rolls
 // everything back and reaches the caller; a deadlock with another workstation's save is run
 // again whole first (db::Transaction::run). Never shows a dialog.
 RevokeOutcome RevokePostedCharge(const ChargeRevoke &revoke);

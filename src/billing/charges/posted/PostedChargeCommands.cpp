@@ -1,4 +1,5 @@
 #include "billing/charges/posted/PostedChargeCommands.h"
+#include "billing/AdmissionNotice.h"
 #include "billing/charges/posted/ChargeRevokeData.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/charges/posting/ChargeSlipPrint.h"
@@ -13,6 +14,7 @@
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Settings.h"
 #include "foundation/state/answers/SignInAnswers.h"
+#include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/users/RevokeSubject.h"
@@ -124,7 +126,7 @@ void PostedChargeCommands::Revoke()
         }
         // the nurse at the station is told before she answers anything; whoever signs in is
         // weighed again below
-        if (!CheckUserRight(QStringLiteral("22"), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
+        if (!CheckUserRight(rights::RevokeCharges, gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
             ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke charges."));
             return;
         }
@@ -135,11 +137,12 @@ void PostedChargeCommands::Revoke()
             return;
         // the supervisor's sign-in writes its own remark over the nurse's reason
         const QString userId = gValidatedUserId, reason = gValidationRemarks.trimmed();
-        if (!CheckUserRight(QStringLiteral("22"), userId, 0)) {
+        if (!CheckUserRight(rights::RevokeCharges, userId, 0)) {
             ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke charges."));
             return;
         }
-        if (isVolta() && package && !CheckUserRight(QStringLiteral("38"), QString(), 0)) {
+        const bool packageRight = isVolta() && package;
+        if (packageRight && !CheckUserRight(rights::RevokePackages, QString(), 0)) {
             ui::Notify(QStringLiteral("Sorry, you are not allowed to revoke packages."));
             return;
         }
@@ -153,8 +156,10 @@ void PostedChargeCommands::Revoke()
             gSupervisorId.clear();
         }
         GetServerDate();
-        const ChargeRevoke revoke{h.hospNum, h.idNum, h.room, gStationCode, line, userId, gSupervisorId.trimmed(), reason,
-                                  GetARCode(line.dept, QStringLiteral("NIC"), QStringLiteral("2")), gServerDate};
+        ChargeRevoke revoke{h.hospNum, h.idNum, h.room, gStationCode, line, userId, gSupervisorId.trimmed(), reason,
+                            GetARCode(line.dept, QStringLiteral("NIC"), QStringLiteral("2")), gServerDate};
+        revoke.admission = AdmissionToSave(h.admission, h.idNum, QStringLiteral("Nothing was revoked."));
+        revoke.packageRight = packageRight;
         // another station revoked, took or returned it since the list was read: nothing was written
         const RevokeOutcome o = RevokePostedCharge(revoke);
         m_list.Load();

@@ -1,6 +1,8 @@
 #pragma once
 // "Reprint" and "Revoke" of the posted-charges list: the checks, questions and sign-ins
 // around the data unit's one revoke transaction, and the reprinted slip.
+#include "foundation/admission/Admission.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -22,6 +24,8 @@ struct PostedChargeHeader {
     QString hospNum, idNum, room, patient, age, sex, doctor;
     // The window's own patient values for the slip; none: the ward's current patient's.
     std::optional<QString> membership, company, admissionType;
+    // The admission the window holds: what a revoke takes through the gate.
+    std::optional<Admission> admission;
 };
 
 class PostedChargeCommands : public QObject {

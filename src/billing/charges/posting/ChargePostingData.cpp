@@ -8,6 +8,7 @@
 #include "foundation/state/answers/ChargeAnswers.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/Settings.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Numeric.h"
@@ -32,12 +33,13 @@ QString stockRevenue(StockRevenues &read, const QString &location)
     return *it;
 }
 
-void postStockLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l, StockRevenues &revenues)
+void postStockLine(db::Connection &c, const db::AdmissionLock &lock, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l,
+                   StockRevenues &revenues)
 {
     const QString revenue = stockRevenue(revenues, l.location);
     // the station's list of posted charges finds the line by its station
-    drugItem().AppendStockCard(s.hospNum, s.idNum, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
-                               s.userId, l.dosageId, QString(), l.location, QString(), s.room, qint16(1), revenue, revenue, {}, {}, {}, {},
+    drugItem().AppendStockCard(lock.hospNum(), lock.idNum(), l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
+                               s.userId, l.dosageId, QString(), l.location, QString(), lock.room(), qint16(1), revenue, revenue, {}, {}, {}, {},
                                s.options.patientType, {}, {}, {}, qint16(0), {s.stationCode, l.package});
     if (!(gParameters().OnlyShowPackageCSlip() && !l.package.trimmed().isEmpty()))
         WritePrintRow(c, slip, l);
@@ -48,10 +50,10 @@ bool isTankLine(const ChargeLine &l)
     return l.dept.trimmed() == kOxygen && gIsAllowOpenCloseTank && gParameters().OXTankItemCode() == l.item.trimmed();
 }
 
-void openTank(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+void openTank(db::Connection &c, const db::AdmissionLock &lock, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
 {
-    const db::Recordset rs = c.Call(QStringLiteral("Station.sp_OpenCloseTank"),
-                                    {s.stationCode, s.hospNum, s.idNum, l.item, s.posted, s.userId.trimmed(), QStringLiteral("0")});
+    const db::Recordset rs = c.Call(lock, QStringLiteral("Station.sp_OpenCloseTank"),
+                                    {s.stationCode, lock.hospNum(), lock.idNum(), l.item, s.posted, s.userId.trimmed(), QStringLiteral("0")});
     const qint64 key = rs.IsEOF() ? 0 : rs["TankKey"].value().toLongLong();
     // the row this opening created, never another open tank of the admission
     if (key <= 0 || c.Execute(QStringLiteral("UPDATE STATION.tbOpenClosetank SET Refnum = ?, Quantity = CAST(? AS NUMERIC(12,2)), "
@@ -60,50 +62,63 @@ void openTank(db::Connection &c, const ChargeSlipSave &s, const QString &slip, c
         throw db::DbError(db::DbError::General, QStringLiteral("The oxygen tank of %1 could not be opened.").arg(l.description.trimmed()));
     if (!gParameters().PipeOXNoInitialCharge())
         return;
-    const QVariantList where{s.idNum.trimmed(), slip, l.item.trimmed()};
+    const QVariantList where{lock.idNum().trimmed(), slip, l.item.trimmed()};
     c.Execute(QStringLiteral("UPDATE STATION.tbNurseLogBook SET Amount = 0 WHERE IDNum = ? AND ReferenceNum = ? AND ItemID = ?"), where);
-    const QString bill = s.idNum.trimmed().endsWith(u'B') ? QStringLiteral("BILLING.tbBillOPDailyOut") : QStringLiteral("BILLING.tbBillDailyBill");
+    const QString bill = lock.idNum().trimmed().endsWith(u'B') ? QStringLiteral("BILLING.tbBillOPDailyOut") : QStringLiteral("BILLING.tbBillDailyBill");
     c.Execute(QStringLiteral("UPDATE %1 SET Amount = 0 WHERE IDNum = ? AND RefNum = ? AND ItemID = ?").arg(bill), where);
     c.Execute(QStringLiteral("UPDATE STATION.tbNURChargePrint SET Amount = 0 WHERE RefNum = ? AND ItemID = ?"), {slip, l.item.trimmed()});
 }
 
-void postOtherLine(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l, PostedSlip &posted)
+void postOtherLine(db::Connection &c, const db::AdmissionLock &lock, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l,
+                   PostedSlip &posted)
 {
-    c.Call(QStringLiteral("STATION.Nurse_AppendCharging"),
-           {s.hospNum, s.idNum, l.item, l.amount.toString(), l.quantity.toString(), PostingTime(s.posted), l.dept, QStringLiteral("X"), s.userId, l.description,
-            s.options.patientType, QStringLiteral("D"), s.room,
+    c.Call(lock, QStringLiteral("STATION.Nurse_AppendCharging"),
+           {lock.hospNum(), lock.idNum(), l.item, l.amount.toString(), l.quantity.toString(), PostingTime(s.posted), l.dept, QStringLiteral("X"), s.userId, l.description,
+            s.options.patientType, QStringLiteral("D"), lock.room(),
             s.options.chargingStation.isEmpty() ? s.stationCode : s.options.chargingStation, QStringLiteral(" "), slip,
             l.arCode.trimmed(), QString(), l.package.trimmed()});
     if (s.options.opensTanks && isTankLine(l)) {
-        openTank(c, s, slip, l);
+        openTank(c, lock, s, slip, l);
         ++posted.tanksOpened;
     }
 }
 
-void recordOxygenReading(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+void recordOxygenReading(db::Connection &c, const db::AdmissionLock &lock, const ChargeSlipSave &s, const QString &slip,
+                         const ChargeLine &l)
 {
     const QString tank = l.tankNum.trimmed();
-    c.Call(QStringLiteral("STATION.sp_Save_Oxygen_Monitoring"),
-           {s.idNum.trimmed(), slip, l.item.trimmed(), db::val(l.initialReading.trimmed()), db::val(l.lastReading.trimmed()),
+    c.Call(lock, QStringLiteral("STATION.sp_Save_Oxygen_Monitoring"),
+           {lock.idNum().trimmed(), slip, l.item.trimmed(), db::val(l.initialReading.trimmed()), db::val(l.lastReading.trimmed()),
             l.quantity.toString(), l.amount.toString(), tank.isEmpty() ? QVariant() : QVariant(qint64(db::val(tank))), s.userId,
             s.stationCode});
 }
 
-void clearLateCharges(db::Connection &c, const QString &idNum)
+void clearLateCharges(db::Connection &c, const db::AdmissionLock &lock)
 {
-    const QString admission = idNum.trimmed();
+    const QString admission = lock.idNum().trimmed();
     const QString table = admission.endsWith(u'B') ? QStringLiteral("PATIENT_DATA.tbOutPatient") : QStringLiteral("PATIENT_DATA.tbPatient");
     c.Execute(QStringLiteral("UPDATE %1 SET LateCharges = 0 WHERE IDNum = ?").arg(table), {admission});
 }
 
-void logApprovedPrice(db::Connection &c, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
+void logApprovedPrice(db::Connection &c, const db::AdmissionLock &lock, const ChargeSlipSave &s, const QString &slip, const ChargeLine &l)
 {
-    c.Call(QStringLiteral("STATION.sp_Save_Supervisor_Transaction"),
-           {s.idNum, l.dept, l.item, l.mark.trimmed(), slip, QStringLiteral("Editing of Unit Price"),
+    c.Call(lock, QStringLiteral("STATION.sp_Save_Supervisor_Transaction"),
+           {lock.idNum(), l.dept, l.item, l.mark.trimmed(), slip, QStringLiteral("Editing of Unit Price"),
             l.lookUpPrice.toString(), l.unitPrice.toString(), s.userId});
 }
 
 } // namespace
+
+void RefuseClosedAccount(db::Connection &c, const db::AdmissionLock &lock, const QString &nothing)
+{
+    const QString table = lock.idNum().endsWith(u'B') ? QStringLiteral("PATIENT_DATA.tbOutPatient") : QStringLiteral("PATIENT_DATA.tbPatient");
+    if (c.Query(QStringLiteral("SELECT 1 AS Closed FROM %1 WHERE IDNum = ? AND BillingDate IS NOT NULL").arg(table), {lock.idNum()}).IsEOF())
+        return;
+    // billing closed it while the window stayed open: what follows goes through Receivable Update
+    throw db::DbError(db::DbError::Refused, QStringLiteral("The account of %1 has already been closed by billing. %2; "
+                                                           "late charges go through Receivable Update.")
+                                                .arg(lock.baby(), nothing));
+}
 
 QString PostingTime(const QDateTime &when)
 {
@@ -130,29 +145,33 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
     // run again whole when another workstation's save deadlocks with this one
     db::Transaction::run(c, [&](db::Transaction &t) {
         posted = PostedSlip{};
-        if (save.admission) {
-            posted.admissionNow = ReadAdmissionForWrite(c, save.admission->idNum);
-            posted.changed = ChangeOf(*save.admission, posted.admissionNow);
-            if (posted.changed)
-                return; // the guard rolls back: nothing written, no number taken
+        std::optional<db::AdmissionLock> lock;
+        try {
+            lock.emplace(AdmissionGate::take(c, save.admission, save.act));
+        } catch (const AdmissionChangedSince &e) {
+            posted.changed = e.change;
+            posted.admissionNow = e.now;
+            return; // the guard rolls back: nothing written, no number taken
         }
-        posted.slipNo = TakeChargeSlipNumber(c, save.idNum, save.options.cCounterOnly);
+        if (save.act != Act::Receivable)
+            RefuseClosedAccount(c, *lock, QStringLiteral("Nothing was posted"));
+        posted.slipNo = TakeChargeSlipNumber(c, lock->idNum(), save.options.cCounterOnly);
         StockRevenues revenues;
         for (const ChargeLine &l : save.lines) {
             if (!l.location.trimmed().isEmpty())
-                postStockLine(c, save, posted.slipNo, l, revenues);
+                postStockLine(c, *lock, save, posted.slipNo, l, revenues);
             else
-                postOtherLine(c, save, posted.slipNo, l, posted);
+                postOtherLine(c, *lock, save, posted.slipNo, l, posted);
             const bool oxygen = l.dept.trimmed() == kOxygen;
             if (oxygen && db::val(l.mark.trimmed()) > 0)
-                recordOxygenReading(c, save, posted.slipNo, l);
+                recordOxygenReading(c, *lock, save, posted.slipNo, l);
             // on an oxygen line the mark is the PSI flag, not an approver
             if (save.options.logsApprovedPrices && gIsAllowEditAmount && !oxygen && !l.mark.trimmed().isEmpty())
-                logApprovedPrice(c, save, posted.slipNo, l);
+                logApprovedPrice(c, *lock, save, posted.slipNo, l);
         }
         if (save.options.clearsLateCharges)
-            clearLateCharges(c, save.idNum);
-        SaveUnusedPackageItems(c, save.idNum, save.userId, posted.slipNo, save.unusedPackageItems);
+            clearLateCharges(c, *lock);
+        SaveUnusedPackageItems(c, *lock, save.userId, posted.slipNo, save.unusedPackageItems);
         if (gParameters().OnlyShowPackageCSlip())
             ReprintPackageSlip(c, posted.slipNo);
         t.commit();

@@ -1,7 +1,7 @@
 #pragma once
 // Posting one charge slip: every line of a save under one number, in one transaction.
 #include "billing/packages/PackageData.h"
-#include "foundation/admission/Admission.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/values/Quantity.h"
 
 #include <QDateTime>
@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace db {
+class AdmissionLock;
 class Connection;
 }
 
@@ -29,6 +30,7 @@ struct ChargeLine {
 };
 
 struct ChargeSlipSave {
+    // the window's copy, for its own texts: every row written names the lock's admission
     QString hospNum, idNum, room, stationCode;
     QString userId;         // the nurse the validation accepted
     QDateTime posted;       // the server's clock when the save began
@@ -45,9 +47,11 @@ struct ChargeSlipSave {
         bool opensTanks = true;
         bool logsApprovedPrices = true;
     } options;
-    // The admission the window holds: read again under its lock before anything is written,
-    // and nothing is written when it changed. None: posted as it stands (a late charge).
-    std::optional<Admission> admission;
+    // The admission the window holds: taken through the admission gate before anything is
+    // written, and nothing is written when it changed. A late charge is Act::Receivable: posted
+    // for a discharged baby too.
+    Admission admission;
+    Act act = Act::PostCharges;
 };
 
 struct PostedSlip {
@@ -65,10 +69,16 @@ struct PostedSlip {
 // prices, the package items left out and, with OnlyShowPackageCSlip, the slip's print rows afresh. Any failure (DbError,
 // the counter's included) rolls all of it back, the counter too, and reaches the caller; a
 // deadlock with another workstation's save is run again whole first (db::Transaction::run).
-// With an admission given, it is read again first under its row lock; when it changed, the
-// transaction rolls back before a number is taken and the change is answered.
+// The admission is taken through the gate first; when it changed (moved, another account,
+// discharged, gone, the nurse's right taken away) the transaction rolls back before a number
+// is taken and the change is answered. Charges (not late ones) to an account billing closed
+// meanwhile: DbError(Refused) naming the baby, nothing written.
 // Never shows a dialog. No lines: std::invalid_argument before a number is taken.
 PostedSlip PostChargeSlip(const ChargeSlipSave &save);
+
+// Inside a save's transaction: DbError(Refused) naming the baby and `nothing` ("Nothing was
+// posted") when billing closed her account since the window read it.
+void RefuseClosedAccount(db::Connection &c, const db::AdmissionLock &lock, const QString &nothing);
 
 // One print row of a stock line of slip `slipNo`.
 void WritePrintRow(db::Connection &c, const QString &slipNo, const ChargeLine &line);

@@ -1,4 +1,5 @@
 #include "server/procedures/billing/AssessmentProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/ExactAmount.h"
@@ -27,17 +28,19 @@ QVariant optionalDecimal(const QVariantList &a, int i, const char *what)
     return a.value(i).toString().trimmed().isEmpty() ? QVariant() : QVariant(decimal(a, i, what));
 }
 
-db::Recordset assessmentEntry(db::Connection &c, const QVariantList &a)
+// Fifteen arguments (AssessmentLine::values); the line is the lock's admission's, under its
+// hospital number, whatever the arguments name.
+db::Recordset assessmentEntry(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QString number = trimmedArg(a, 6);
-    if (number.isEmpty() || trimmedArg(a, 1).isEmpty() || trimmedArg(a, 4).isEmpty())
+    if (number.isEmpty() || trimmedArg(a, 4).isEmpty())
         throw db::DbError(db::DbError::General, QStringLiteral("An assessment line needs its number, admission and item."));
     c.Execute(QStringLiteral("INSERT INTO BILLING.tbCashAssessment (RefNum, IDNum, AssessType, ItemID, Amount, RecordStatus, AssessDate, "
                              "RevenueID, UserID, HospNum, PatientName, Quantity, RequestDocCode, RequestDocName, Remarks, SpecimenID, Price) "
                              "VALUES (?, ?, 'NU', ?, CAST(? AS NUMERIC(12,2)), NULL, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, "
                              "CAST(? AS NUMERIC(12,2)))"),
-              {number, trimmedArg(a, 1), trimmedArg(a, 4), decimal(a, 7, "an amount"), dateTimeArg(a, 3), trimmedArg(a, 9),
-               trimmedArg(a, 8), trimmedArg(a, 0), a.value(2).toString().trimmed(), decimal(a, 5, "a quantity"), trimmedArg(a, 10),
+              {number, lock.idNum().trimmed(), trimmedArg(a, 4), decimal(a, 7, "an amount"), dateTimeArg(a, 3), trimmedArg(a, 9),
+               trimmedArg(a, 8), lock.hospNum().trimmed(), a.value(2).toString().trimmed(), decimal(a, 5, "a quantity"), trimmedArg(a, 10),
                a.value(11).toString().trimmed(), a.value(12).toString(), trimmedArg(a, 13), optionalDecimal(a, 14, "a price")});
     return updatedCount(1);
 }

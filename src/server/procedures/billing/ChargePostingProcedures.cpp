@@ -1,4 +1,5 @@
 #include "server/procedures/billing/ChargePostingProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Money.h"
@@ -44,10 +45,11 @@ void appendPrintRow(db::Connection &c, const QString &slip, const QString &dept,
 // Nineteen arguments: hospital number, admission, item, amount, quantity, date-time, department,
 // status, user, description, patient-type mark, debit mark, room, station, (unused), slip,
 // AR code, (unused), package. Writes the line into the station's log book, the daily bill
-// (the out-patient one for an admission ending in "B") and the slip's print rows.
-db::Recordset appendCharging(db::Connection &c, const QVariantList &a)
+// (the out-patient one for an admission ending in "B") and the slip's print rows, for the
+// admission, hospital number and room the lock read.
+db::Recordset appendCharging(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    const QString idNum = trimmedArg(a, 1), item = trimmedArg(a, 2), dept = trimmedArg(a, 6), slip = trimmedArg(a, 15);
+    const QString idNum = lock.idNum().trimmed(), item = trimmedArg(a, 2), dept = trimmedArg(a, 6), slip = trimmedArg(a, 15);
     if (idNum.isEmpty() || item.isEmpty() || dept.isEmpty() || slip.isEmpty())
         throw db::DbError(db::DbError::General, QStringLiteral("A charge needs its admission, department, item and slip number."));
     const QString amount = decimalArg(a, 3, "an amount"), quantity = decimalArg(a, 4, "a quantity");
@@ -57,8 +59,8 @@ db::Recordset appendCharging(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseLogBook (RequestNum, IDNum, HospNum, PatientType, RevenueID, ItemID, "
                              "ItemDescription, Amount, Quantity, RequestDate, RequestBy, StationID, ReferenceNum, RecordStatus) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?)"),
-              {slip, idNum, trimmedArg(a, 0), trimmedArg(a, 10), dept, item, description, amount, quantity, when, user, station, slip,
-               trimmedArg(a, 7)});
+              {slip, idNum, lock.hospNum().trimmed(), trimmedArg(a, 10), dept, item, description, amount, quantity, when, user, station,
+               slip, trimmedArg(a, 7)});
     const QString bill = idNum.endsWith(u'B') ? QStringLiteral("BILLING.tbBillOPDailyOut") : QStringLiteral("BILLING.tbBillDailyBill");
     c.Execute(QStringLiteral("INSERT INTO %1 (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, StationID, UserID, PackageID) "
                              "VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?)")
@@ -112,7 +114,7 @@ db::Recordset reprintChargeSlip(db::Connection &c, const QVariantList &a)
 
 // Ten arguments: admission, slip, item, initial and last reading, quantity, amount, tank
 // number, user, station.
-db::Recordset saveOxygenMonitoring(db::Connection &c, const QVariantList &a)
+db::Recordset saveOxygenMonitoring(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QString tank = trimmedArg(a, 7);
     bool ok = tank.isEmpty();
@@ -122,7 +124,7 @@ db::Recordset saveOxygenMonitoring(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("INSERT INTO STATION.tbOxygenMonitoring (IDNum, RefNum, ItemID, InitialReading, LastReading, Quantity, "
                              "Amount, TankNum, UserID, StationID, TransDate) VALUES (?, ?, ?, CAST(? AS NUMERIC(12,2)), "
                              "CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, GETDATE())"),
-              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), decimalArg(a, 3, "a reading"), decimalArg(a, 4, "a reading"),
+              {lock.idNum().trimmed(), trimmedArg(a, 1), trimmedArg(a, 2), decimalArg(a, 3, "a reading"), decimalArg(a, 4, "a reading"),
                decimalArg(a, 5, "a quantity"), decimalArg(a, 6, "an amount"), tank.isEmpty() ? QVariant() : QVariant(tankNum),
                trimmedArg(a, 8), trimmedArg(a, 9)});
     return changed(1);
@@ -130,12 +132,12 @@ db::Recordset saveOxygenMonitoring(db::Connection &c, const QVariantList &a)
 
 // Nine arguments: admission, department, item, supervisor, slip, remarks, old and new unit
 // price, user.
-db::Recordset saveSupervisorTransaction(db::Connection &c, const QVariantList &a)
+db::Recordset saveSupervisorTransaction(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     c.Execute(QStringLiteral("INSERT INTO STATION.tbSupervisorTransaction (IDNum, RevenueID, ItemID, SupervisorID, RefNum, Remarks, "
                              "OldPrice, NewPrice, UserID, TransDate) VALUES (?, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), "
                              "CAST(? AS NUMERIC(12,2)), ?, GETDATE())"),
-              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), trimmedArg(a, 4), a.value(5).toString(),
+              {lock.idNum().trimmed(), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), trimmedArg(a, 4), a.value(5).toString(),
                decimalArg(a, 6, "a unit price"), decimalArg(a, 7, "a unit price"), trimmedArg(a, 8)});
     return changed(1);
 }

@@ -1,4 +1,5 @@
 #include "server/procedures/billing/PackageProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Money.h"
@@ -79,14 +80,14 @@ QString numberArg(const QVariantList &a, int i, const char *what)
 
 // Nine arguments: admission, package, item, revenue, quantity, unit price, location, user,
 // slip.
-db::Recordset saveUnusedPackageItem(db::Connection &c, const QVariantList &a)
+db::Recordset saveUnusedPackageItem(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     if (trimmedArg(a, 1).isEmpty())
         throw db::DbError(db::DbError::Conversion, QStringLiteral("An unused package item without its package."));
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseUnusedPackageItems (IDNum, PackageID, ItemID, RevenueID, Quantity, UnitPrice, "
                              "LocationID, UserID, RefNum, TransDate) VALUES (?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), "
                              "CAST(? AS NUMERIC(18,6)), ?, ?, ?, GETDATE())"),
-              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4, "a quantity"),
+              {lock.idNum().trimmed(), trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 3), numberArg(a, 4, "a quantity"),
                numberArg(a, 5, "a unit price"), trimmedArg(a, 6), trimmedArg(a, 7), trimmedArg(a, 8)});
     return db::Recordset({QStringLiteral("Changed")}, std::vector<QVariantList>{{1}});
 }

@@ -1,4 +1,5 @@
 #include "server/procedures/billing/RevokeProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Money.h"
@@ -48,15 +49,18 @@ db::Recordset verifyCharges(db::Connection &c, const QVariantList &a)
 // Fifteen arguments: hospital number, admission, item, amount and quantity as posted,
 // date-time, department, user, patient-type mark, credit mark, room, slip, AR code,
 // supervisor, reason. Writes the credit line (the negated amount and quantity) into the
-// daily bill, under the station and package of the line it revokes, and into the log book.
-db::Recordset updateCharging(db::Connection &c, const QVariantList &a)
+// daily bill, under the station and package of the line it revokes, and into the log book,
+// for the admission, hospital number and room the lock read.
+db::Recordset updateCharging(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    const QString idNum = trimmedArg(a, 1), item = trimmedArg(a, 2), dept = trimmedArg(a, 6), slip = trimmedArg(a, 11);
+    const QString idNum = lock.idNum().trimmed(), item = trimmedArg(a, 2), dept = trimmedArg(a, 6), slip = trimmedArg(a, 11);
     if (idNum.isEmpty() || item.isEmpty() || dept.isEmpty() || slip.isEmpty())
         throw db::DbError(db::DbError::General, QStringLiteral("A credit line needs its admission, department, item and slip number."));
     const QString amount = (-moneyArg(a, 3, "an amount")).toString(), quantity = (-moneyArg(a, 4, "a quantity")).toString();
     const QDateTime when = dateTimeArg(a, 5);
     const QString user = trimmedArg(a, 7), bill = billOf(idNum);
+    // a visit has no bed: the caller's label for it ("OPD/ER") stands
+    const QString room = idNum.endsWith(u'B') || lock.room().trimmed().isEmpty() ? trimmedArg(a, 10) : lock.room().trimmed();
     const db::Recordset posted = c.Query(QStringLiteral("SELECT StationID, PackageID FROM %1 "
                                                         "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? AND RevenueID = ? "
                                                         "ORDER BY TransDate LIMIT 1")
@@ -76,9 +80,9 @@ db::Recordset updateCharging(db::Connection &c, const QVariantList &a)
                              "ItemDescription, Amount, Quantity, RequestDate, RequestBy, StationID, ReferenceNum, RecordStatus, "
                              "RoomID, SupervisorID, Reason) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {slip, idNum, trimmedArg(a, 0), trimmedArg(a, 8), dept, item,
+              {slip, idNum, lock.hospNum().trimmed(), trimmedArg(a, 8), dept, item,
                description.IsEOF() ? QVariant() : QVariant(description["ItemDescription"].text()), amount, quantity, when, user,
-               station, slip, trimmedArg(a, 9), trimmedArg(a, 10), trimmedArg(a, 13), trimmedArg(a, 14)});
+               station, slip, trimmedArg(a, 9), room, trimmedArg(a, 13), trimmedArg(a, 14)});
     return db::Recordset({QStringLiteral("Changed")}, std::vector<QVariantList>{{1}});
 }
 

@@ -1,0 +1,192 @@
+#include "billing/charges/entry/frmCharge.h"
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
+#include "chart/frmFinal.h"
+#include "roads/GateTable.h"
+#include "roads/RoadTest.h"
+#include "roads/PatientSteps.h"
+#include "roads/billing/CashAssessmentSteps.h"
+#include "roads/charges/ChargeSteps.h"
+#include "support/TestRegistry.h"
+
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+using roads::GateRow;
+using roads::Road;
+using roads::charges::typeCell;
+
+const QStringList kChargeTables{QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")};
+
+// The chart's "Post Charges" on `baby`, one line of the service NU01 typed in it.
+void postChargesWithALine(Road &road, const QString &baby)
+{
+    frmFinal *chart = road.openChart(baby);
+    QVERIFY(chart);
+    QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+    QTRY_VERIFY(frmCharge::isLoaded() && frmCharge::instance().isVisible());
+    frmCharge &f = frmCharge::instance();
+    QCOMPARE(f.txtId->text(), baby);
+    typeCell(f, QStringLiteral("NU"));
+    typeCell(f, QStringLiteral("NU01"));
+    typeCell(f, QStringLiteral("1"), true);
+    QVERIFY(!roads::charges::cell(f, 1, "Amount").isEmpty());
+}
+
+// The question answered and the nurse's sign-in, for a save that gets that far before the
+// admission is weighed: scripted before the refusal that follows them.
+void answersTheSaveOf(Road &road, const QString &question)
+{
+    road.boxes().yes(question);
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+}
+
+// "&Save".
+void saveCharges()
+{
+    QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("Command1_0")));
+}
+
+// "&Receivable Update" on `baby`, picked from its own search, a line of two syringes typed.
+void lateChargesWithALine(Road &road, const QString &baby)
+{
+    QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
+    frmRecievable &f = frmRecievable::instance();
+    roads::searchReceivable(road, f, baby, [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
+    QCOMPARE(f.txtId->text(), baby);
+    const auto type = [&f](const QString &text) {
+        f.txtEntry->selectAll();
+        QTest::keyClicks(f.txtEntry, text);
+        QTest::keyClick(f.txtEntry, Qt::Key_Return);
+    };
+    type(QStringLiteral("CS"));
+    road.modals().expect("components::frmDrugList", Road::pickSupply(QStringLiteral("SYRINGE 3CC")));
+    type(QStringLiteral("SYRI"));
+    type(QStringLiteral("2"));
+    QCOMPARE(frmRecievable::columns().text(*f.mshflexEntry, 1, "Amount"), QStringLiteral("18"));
+}
+
+const QString kLateChargesQuestion = QStringLiteral("Please verify that the item(s) entered are true and correct.");
+
+// The supervisor at another station gives `code` back to N001.
+void giveRightBack(Road &road, const QString &code)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = EmployeeRights || ? WHERE EmployeeID = 'N001'"),
+                   {u'|' + code});
+}
+
+std::vector<GateRow> rows()
+{
+    return {
+        {"post charges after a discharge", QStringLiteral("126010"), kChargeTables,
+         [](Road &road) { postChargesWithALine(road, QStringLiteral("126010")); },
+         [](Road &road) {
+             return roads::dischargeElsewhere(road, QStringLiteral("126010"))
+                    + QStringLiteral(" Nothing was posted; late charges go through Receivable Update.");
+         },
+         [](Road &) { saveCharges(); }},
+        // the window follows her: her new room, the lines priced again, nothing posted until saved again
+        {"post charges after a transfer", QStringLiteral("126012"), kChargeTables,
+         [](Road &road) { postChargesWithALine(road, QStringLiteral("126012")); },
+         [](Road &road) {
+             return roads::transferElsewhere(road, QStringLiteral("126012"), QStringLiteral("NICU-16"))
+                    + QStringLiteral(" since this window opened. Nothing was posted; the prices are read again.");
+         },
+         [](Road &) {
+             saveCharges();
+             QCOMPARE(frmCharge::instance().txtRoom->text(), QStringLiteral("NICU-16"));
+             QCOMPARE(roads::charges::cell(frmCharge::instance(), 1, "Item"), QStringLiteral("NU01"));
+         }},
+        {"post charges after the right was taken away", QStringLiteral("126015"), kChargeTables,
+         [](Road &road) { postChargesWithALine(road, QStringLiteral("126015")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, QStringLiteral("3"));
+             // the right is weighed at the save, after the question
+             answersTheSaveOf(road, QStringLiteral("Please verify that the items entered are true and correct."));
+             return QStringLiteral("You do not hold the right for the charges of ") + roads::namedBaby(road, QStringLiteral("126015"))
+                    + QStringLiteral(" now. Nothing was posted.");
+         },
+         [](Road &road) {
+             saveCharges();
+             giveRightBack(road, QStringLiteral("3"));
+         }},
+        {"cash assessment after a discharge", QStringLiteral("126011"), {QStringLiteral("BILLING.tbCashAssessment")},
+         [](Road &road) {
+             frmCashAssessment *f = roads::openCashAssessment(road, QStringLiteral("126011"));
+             QVERIFY(f);
+             for (const QString &text : {"CS", "20005", "2"})
+                 roads::typeInCash(*f, text);
+         },
+         [](Road &road) {
+             answersTheSaveOf(road, QStringLiteral("Please verify that the item(s) entered are true and correct."));
+             return roads::dischargeElsewhere(road, QStringLiteral("126011")) + QStringLiteral(" Nothing was saved");
+         },
+         [](Road &) { QVERIFY(Road::click(frmCashAssessment::instance(), QStringLiteral("Command1_0"))); }},
+        {"receivable after the right was taken away", QStringLiteral("126013"), {QStringLiteral("INVENTORY.tbInvStockcard")},
+         [](Road &road) { lateChargesWithALine(road, QStringLiteral("126013")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, QStringLiteral("13"));
+             answersTheSaveOf(road, kLateChargesQuestion);
+             return QStringLiteral("You do not hold the right for the late charges of DOMINGO, BABY BOY");
+         },
+         [](Road &road) {
+             QVERIFY(Road::click(frmRecievable::instance(), QStringLiteral("Command1_0")));
+             giveRightBack(road, QStringLiteral("13"));
+         }},
+    };
+}
+
+} // namespace
+
+// Each billing act refused, nothing written, when another station changed the baby's
+// admission after the window read it.
+class GateChargesRoad : public roads::RoadTest {
+    Q_OBJECT
+
+private slots:
+    void refusedAfterAnotherStation_data()
+    {
+        QTest::addColumn<int>("row");
+        int i = 0;
+        for (const GateRow &r : rows())
+            QTest::newRow(r.name) << i++;
+    }
+    void refusedAfterAnotherStation()
+    {
+        QFETCH(int, row);
+        m_road->freshScripts();
+        roads::walkGateRow(*m_road, rows().at(size_t(row)));
+        // the refused lines stay in the window; the next row's window is its own baby's
+        frmCharge::unload();
+        frmCashAssessment::unload();
+        frmRecievable::unload();
+    }
+
+    // Late charges are what Receivable Update is for: a discharge at another station while the
+    // lines were typed does not stop them.
+    void lateChargesPostForADischargedBaby()
+    {
+        m_road->freshScripts();
+        const QString baby = QStringLiteral("126017");
+        lateChargesWithALine(*m_road, baby);
+        const int before = roads::rowsFor(*m_road, QStringLiteral("INVENTORY.tbInvStockcard"), baby);
+        roads::dischargeElsewhere(*m_road, baby);
+        answersTheSaveOf(*m_road, kLateChargesQuestion);
+        QVERIFY(Road::click(frmRecievable::instance(), QStringLiteral("Command1_0")));
+        QMdiSubWindow *viewer = nullptr;
+        QTRY_VERIFY((viewer = m_road->main().mdiArea->activeSubWindow()) && viewer->widget()
+                    && QLatin1String(viewer->widget()->metaObject()->className()) == QLatin1String("frmReportViewer"));
+        QCOMPARE(roads::rowsFor(*m_road, QStringLiteral("INVENTORY.tbInvStockcard"), baby), before + 1);
+        m_road->boxes().verifyDone();
+        viewer->close();
+        frmRecievable::unload();
+    }
+};
+
+NURSERY_TEST(GateChargesRoad)
+#include "GateChargesRoad.moc"
