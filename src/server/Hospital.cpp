@@ -5,7 +5,6 @@
 #include "platform/db/postgres/ServerFunctions.h"
 #include "server/demo/DemoHospital.h"
 #include "server/procedures/chart/DoctorProcedures.h"
-#include "server/procedures/records/FluidProcedures.h"
 #include "server/procedures/ward/NewBornProcedures.h"
 #include "server/procedures/ward/SearchProcedures.h"
 #include "server/procedures/chart/ScheduleProcedures.h"
@@ -213,7 +212,6 @@ void registerProcedures()
     registerSheetMedicationProcedures();
     registerSearchProcedures();
     registerDoctorProcedures();
-    registerFluidProcedures();
     registerVitalSignsProcedures();
     registerNotesProcedures();
     registerProfileProcedures();

@@ -177,7 +177,7 @@ private slots:
         gStationCode = QStringLiteral("NIC");
         frmUserRights f;
         MessageScript script;
-        script.ok(QStringLiteral("User rights successfully updated."));
+        script.ok(QStringLiteral("User rights successfully updated.\n\nREYES, ANA LOPEZ (N002)"));
         whenShown(f, [&] {
             QVERIFY(!f.fraRights->isEnabled() && !f.cmdSave->isEnabled());
             QCOMPARE(f.lstRights->count(), 4); // the inactive right is not offered
@@ -198,6 +198,33 @@ private slots:
         QVERIFY(!CheckUserRight(QStringLiteral("3"), QStringLiteral("N002"), 1));
         const db::Recordset who = t.conn().Query(QStringLiteral("SELECT ChangedBy FROM STATION.tbNurseUserRightsHistory"));
         QCOMPARE(who[0].text(), QStringLiteral("N001"));
+    }
+
+    // A second search after a pick shows no nurse's rights until one is picked again: Save
+    // never stores the first nurse's line while the boxes show another's.
+    void aSecondSearchDropsThePick()
+    {
+        SharedDatabase t;
+        addEditorData(t.conn());
+        const auto nurse = signedIn(t, QStringLiteral("N001"), QStringLiteral("nicu"));
+        QVERIFY(nurse);
+        gStationCode = QStringLiteral("NIC");
+        frmUserRights f;
+        MessageScript script;
+        whenShown(f, [&] {
+            searchAndPick(f, QStringLiteral("n00"), QStringLiteral("N002"));
+            QVERIFY(f.cmdSave->isEnabled());
+            f.txtEmployeeID->selectAll();
+            QTest::keyClicks(f.txtEmployeeID, QStringLiteral("N001"));
+            QTest::keyClick(f.txtEmployeeID, Qt::Key_Return);
+            QVERIFY(!f.cmdSave->isEnabled() && !f.fraRights->isEnabled());
+            QVERIFY(f.txtEmployee->text().isEmpty());
+            QCOMPARE(checkedCodes(f), QStringList());
+            f.reject();
+        });
+        f.exec();
+        script.verifyDone();
+        QCOMPARE(storedRights(t.conn(), QStringLiteral("N002")), QStringLiteral("|3|22|77"));
     }
 
     void editorMarksAndSelectAll()

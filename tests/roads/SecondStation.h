@@ -23,16 +23,17 @@ inline QString namedBaby(Road &road, const QString &idNum)
            + u')';
 }
 
-// The desk at another station discharges `idNum` now (to the minute); answers "NAME (id) was
-// discharged at hh:mm.".
-inline QString dischargeElsewhere(Road &road, const QString &idNum)
+// The desk at another station discharges `idNum` now (to the minute), or `daysAgo` days before;
+// answers "NAME (id) was discharged at hh:mm." (with the date before the time on another day).
+inline QString dischargeElsewhere(Road &road, const QString &idNum, int daysAgo = 0)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime at(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const QDateTime at(now.date().addDays(-daysAgo), QTime(now.time().hour(), now.time().minute()));
     std::unique_ptr<db::Connection> other = road.anotherStation();
     other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, DcrUserID = 'N002' WHERE IDNum = ? AND DcrDate IS NULL"),
                    {at, idNum});
-    return namedBaby(road, idNum) + QStringLiteral(" was discharged at ") + QLocale::c().toString(at, QStringLiteral("hh:mm")) + u'.';
+    return namedBaby(road, idNum) + QStringLiteral(" was discharged at ")
+           + QLocale::c().toString(at, daysAgo == 0 ? QStringLiteral("hh:mm") : QStringLiteral("MM/dd/yyyy hh:mm")) + u'.';
 }
 
 // The admitting department at another station moves `idNum` to `room` (NICU-16 and NICU-17

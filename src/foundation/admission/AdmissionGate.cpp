@@ -10,41 +10,42 @@
 namespace {
 
 const ActRule kActs[] = {
-    {Act::PharmacyRequest, "the pharmacy request", rights::Requests, false, true},
-    {Act::SupplyRequest, "the supply request", rights::Requests, false, true},
-    {Act::ExamRequest, "the exam request", rights::Requests, false, true},
-    {Act::ExamCancel, "the cancellation", rights::CancelRequestedExams, false, false},
-    {Act::HemodialysisRequest, "the hemodialysis request", rights::Requests, false, true},
-    {Act::ScheduleRequest, "the schedule request", {}, false, true},
-    {Act::PostCharges, "the charges", rights::PostCharges, false, true},
+    {Act::PharmacyRequest, "the pharmacy request", rights::Requests, AfterDischarge::Refused, true},
+    {Act::SupplyRequest, "the supply request", rights::Requests, AfterDischarge::Refused, true},
+    {Act::ExamRequest, "the exam request", rights::Requests, AfterDischarge::Refused, true},
+    {Act::ExamCancel, "the cancellation", rights::CancelRequestedExams, AfterDischarge::Refused, false},
+    {Act::HemodialysisRequest, "the hemodialysis request", rights::Requests, AfterDischarge::Refused, true},
+    {Act::ScheduleRequest, "the schedule request", {}, AfterDischarge::Refused, true},
+    {Act::PostCharges, "the charges", rights::PostCharges, AfterDischarge::Refused, true},
     // the revoke's right belongs to the one who signs for it, checked with holdsRight
-    {Act::RevokeCharges, "the revoke", {}, false, false},
-    {Act::CashAssessment, "the cash assessment", rights::AssessmentEntry, false, true},
-    {Act::ClinicalAssessment, "the assessment", rights::AssessmentEntry, false, true},
-    {Act::CaseRateChecklist, "the case-rate checklist", {}, false, false},
+    {Act::RevokeCharges, "the revoke", {}, AfterDischarge::Refused, false},
+    {Act::CashAssessment, "the cash assessment", rights::AssessmentEntry, AfterDischarge::Refused, true},
+    {Act::ClinicalAssessment, "the assessment", rights::AssessmentEntry, AfterDischarge::Refused, true},
+    {Act::CaseRateChecklist, "the case-rate checklist", {}, AfterDischarge::Refused, false},
     // late charges are posted, and revoked, after she left: that is what the window is for
-    {Act::Receivable, "the late charges", rights::ReceivableEntry, true, false},
-    {Act::ReceivableRevoke, "the revoke", {}, true, false},
-    {Act::Dose, "the dose", {}, false, false},
-    {Act::MedicineReturn, "the return", rights::Requests, false, true},
-    {Act::VitalSigns, "the vital signs", {}, false, false},
-    {Act::NurseNotes, "the note", {}, false, false},
-    {Act::IntakeOutput, "the intake and output", {}, false, false},
-    {Act::HeightWeight, "the height and weight", {}, false, false},
-    {Act::Diet, "the diet", rights::DietAndDischargeOrder, false, false},
-    {Act::Precautions, "the precautions", {}, false, false},
-    {Act::Profile, "the profile", rights::UpdatePatientProfile, false, false},
-    {Act::Doctors, "the doctors", {}, false, false},
-    {Act::Transcription, "the transcription", {}, false, false},
-    {Act::RoomTransfer, "the transfer", rights::RoomTransfer, false, true},
-    {Act::DischargeOrder, "the discharge order", rights::DietAndDischargeOrder, false, true},
-    {Act::CaseRateOrder, "the case-rate order", rights::DietAndDischargeOrder, false, true},
+    {Act::Receivable, "the late charges", rights::ReceivableEntry, AfterDischarge::Allowed, false},
+    {Act::ReceivableRevoke, "the revoke", {}, AfterDischarge::Allowed, false},
+    {Act::Dose, "the dose", {}, AfterDischarge::Refused, false},
+    {Act::MedicineReturn, "the return", rights::Requests, AfterDischarge::Refused, true},
+    {Act::VitalSigns, "the vital signs", {}, AfterDischarge::Refused, false},
+    {Act::NurseNotes, "the note", {}, AfterDischarge::Refused, false},
+    {Act::IntakeOutput, "the intake and output", {}, AfterDischarge::Refused, false},
+    {Act::HeightWeight, "the height and weight", {}, AfterDischarge::Refused, false},
+    {Act::Diet, "the diet", rights::DietAndDischargeOrder, AfterDischarge::Refused, false},
+    {Act::Precautions, "the precautions", {}, AfterDischarge::Refused, false},
+    {Act::Profile, "the profile", rights::UpdatePatientProfile, AfterDischarge::Refused, false},
+    {Act::Doctors, "the doctors", {}, AfterDischarge::Refused, false},
+    {Act::Transcription, "the transcription", {}, AfterDischarge::Refused, false},
+    {Act::RoomTransfer, "the transfer", rights::RoomTransfer, AfterDischarge::Refused, true},
+    {Act::DischargeOrder, "the discharge order", rights::DietAndDischargeOrder, AfterDischarge::Refused, true},
+    {Act::CaseRateOrder, "the case-rate order", rights::DietAndDischargeOrder, AfterDischarge::Refused, true},
     // the desk's own procedure refuses a second discharge in its words
-    {Act::DeskDischarge, "the discharge", rights::Discharge, true, true},
-    {Act::DischargeSheet, "the discharge sheet", {}, false, false},
+    {Act::DeskDischarge, "the discharge", rights::Discharge, AfterDischarge::Allowed, true},
+    // the sheets go home with her: written up to the end of the day she left
+    {Act::DischargeSheet, "the discharge sheet", {}, AfterDischarge::SameDay, false},
     // results arrive, and are printed, after she left; a reprint shows what was saved before
-    {Act::Results, "the result", {}, true, false},
-    {Act::Reprint, "the reprint", {}, true, false},
+    {Act::Results, "the result", {}, AfterDischarge::Allowed, false},
+    {Act::Reprint, "the reprint", {}, AfterDischarge::Allowed, false},
 };
 
 QString whenText(const QDateTime &at)
@@ -91,7 +92,12 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
     if (!now)
         throw AdmissionChangedSince({AdmissionChange::Gone, baby + QStringLiteral(" is no longer admitted under this number.")},
                                     now, nothingSaved(act));
-    if (now->isDischarged() && !rule.mayTouchDischarged)
+    // the day is the server's, as the discharge's own date is
+    const auto leftToday = [&c, &now] {
+        return now->discharged.date() == c.Query(QStringLiteral("SELECT GETDATE() AS Tdate"))["Tdate"].toDateTime().date();
+    };
+    if (now->isDischarged() && rule.afterDischarge != AfterDischarge::Allowed
+        && !(rule.afterDischarge == AfterDischarge::SameDay && leftToday()))
         throw AdmissionChangedSince({AdmissionChange::Discharged, baby + QStringLiteral(" was discharged at ")
                                                                       + whenText(now->discharged) + u'.'},
                                     now, nothingSaved(act));

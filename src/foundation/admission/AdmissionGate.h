@@ -48,11 +48,16 @@ enum class Act {
     Reprint,
 };
 
+// Whether an act may write for a baby who was discharged: never, on the day she left (the
+// discharge sheets, written as she goes home), or whenever (late charges, the desk's
+// discharge, results, reprints).
+enum class AfterDischarge { Refused, SameDay, Allowed };
+
 struct ActRule {
     Act act;
-    const char *words;       // "a pharmacy request": what the refusal says was not saved
+    const char *words;       // "the pharmacy request": what the refusal says was not saved
     QString right;           // the logged-in nurse's right the act needs; empty: none
-    bool mayTouchDischarged; // late charges, the desk's discharge, results, reprints
+    AfterDischarge afterDischarge;
     bool namesRoom;          // the act stores her room, class or account
 };
 // The act's row of the table.

@@ -153,6 +153,12 @@ void frmUserRights::LoadCatalogue()
 
 void frmUserRights::search()
 {
+    // a new search drops the nurse picked before: Save acts only on the one the boxes show
+    m_picked.clear();
+    txtEmployee->clear();
+    for (int i = 0; i < lstRights->count(); ++i)
+        lstRights->item(i)->setCheckState(Qt::Unchecked);
+    showRights(false);
     bool found = false;
     try {
         found = FillNurseUserGrid(*grdUsers, txtEmployeeID->text());
@@ -228,7 +234,7 @@ void frmUserRights::save()
         ShowErrorNotice(e); // rolled back; the editor stays open
         return;
     }
-    ui::MsgBox(QStringLiteral("User rights successfully updated."), ui::Buttons::OK, ui::Icon::Information,
-               QStringLiteral("Notification"));
+    ui::MsgBox(QStringLiteral("User rights successfully updated.\n\n%1 (%2)").arg(txtEmployee->text().trimmed(), m_picked),
+               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     accept();
 }

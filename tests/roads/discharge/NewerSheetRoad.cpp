@@ -110,8 +110,6 @@ private slots:
             auto &f = static_cast<frmDCRInstructionMedicationSheetNew &>(d);
             const int row = roads::Road::findRow(*f.mshFlexDcrList, QStringLiteral("126018"));
             QVERIFY(row > 0);
-            // listed as discharged today; her sheet is saved while she is still in the house
-            m_road->conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL WHERE IDNum = '126018'"));
             roads::Road::doubleClick(*f.mshFlexDcrList, row, 3);
             typeInstructions(f, QStringLiteral("Feed every 3 hours."));
             typeMedicines(f, {"ZINC DROPS", "1 ML", "OD", "7 DAYS", "8", "", ""});

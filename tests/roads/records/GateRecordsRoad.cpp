@@ -187,10 +187,11 @@ std::vector<ModalRow> rows()
              road.boxes().yes(QStringLiteral("You have unsaved entry."));
              QVERIFY(Road::click(d, QStringLiteral("Command1_0")));
          }},
-        {"a discharge sheet save after a discharge", QStringLiteral("126014"), {QStringLiteral("STATION.tbNurseDischargeSheet")},
+        // written up to the end of the day she left; one discharged the day before is refused
+        {"a discharge sheet save after a discharge the day before", QStringLiteral("126014"), {QStringLiteral("STATION.tbNurseDischargeSheet")},
          [](Road &road) {
              // her sheet's row is counted by its text: the save would update it in place
-             return roads::dischargeElsewhere(road, QStringLiteral("126014"));
+             return roads::dischargeElsewhere(road, QStringLiteral("126014"), 1);
          },
          fromChart(QStringLiteral("126014"), "cmdNextPatient_12", "frmDCRInstructionMedicationSheet", false),
          [](Road &, QDialog &d) {
