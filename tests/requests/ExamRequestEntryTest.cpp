@@ -68,6 +68,7 @@ private slots:
         ExamEntryDatabase db;
         fixtures::addCompany(db.conn(), QStringLiteral("HMO1"), QStringLiteral("MEDICARD"), QStringLiteral("P"));
         db.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'HMO1' WHERE IDNum = ?"), {kId});
+        gCurrentChart.admission = *ReadAdmission(kId); // the chart opened on her HMO account
         db.parameter("EnableNICUHMORate");
         {
             Window w;
@@ -75,6 +76,7 @@ private slots:
             QCOMPARE(w.cell(1, 4), QStringLiteral("300"));
         }
         db.parameter("NICUHMORateByRoomClass");
+        gCurrentChart.admission = *ReadAdmission(kId); // her rate class follows the setting
         Window w;
         MessageScript script;
         script.ok(QStringLiteral("Cannot charge examination with Zero(0) amount."));
