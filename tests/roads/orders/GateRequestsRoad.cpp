@@ -24,6 +24,7 @@ using Modals = testsupport::ModalScript;
 struct RequestRow {
     const char *name;
     QString baby;
+    bool ordersLeftBefore; // the row before left refused orders on the chart: leaving it tells so
     QStringList tables;
     std::function<QString(Road &)> change;
     std::function<void(Road &, const std::function<QString()> &change)> act;
@@ -83,9 +84,6 @@ void refusedExamOrder(Road &road, const std::function<QString()> &change, const 
     QVERIFY(!chart.mshflexOrders->TextMatrix(1, 1).trimmed().isEmpty());
     if (afterRefusal)
         afterRefusal();
-    // the nurse takes the refused order back before she opens the next chart
-    QVERIFY(road.tick(*chart.sendRequests->lstListXray, QStringLiteral("Chest pa lateral")));
-    QVERIFY(chart.mshflexOrders->TextMatrix(1, 1).trimmed().isEmpty());
 }
 
 QString moved(Road &road, const QString &baby)
@@ -97,14 +95,14 @@ std::vector<RequestRow> rows()
 {
     return {
         // the form would name her room: a request for a baby moved meanwhile is refused instead
-        {"pharmacy request after a transfer", QStringLiteral("126007"), kRequestTables,
+        {"pharmacy request after a transfer", QStringLiteral("126007"), false, kRequestTables,
          [](Road &road) { return moved(road, QStringLiteral("126007")); },
          [](Road &road, const std::function<QString()> &change) {
              refusedRequestEntry(road, "cmdNextPatient_1", "frmPHEntry",
                                  {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QString(), QStringLiteral("n")}, change);
          }},
         // her pending pharmacy request, cancelled from the chart's pending requests
-        {"request cancellation after a discharge", QStringLiteral("126001"), {QStringLiteral("STATION.tbNurseCommunicationFile")},
+        {"request cancellation after a discharge", QStringLiteral("126001"), false, {QStringLiteral("STATION.tbNurseCommunicationFile")},
          [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126001")); },
          [](Road &road, const std::function<QString()> &change) {
              frmFinal &chart = frmFinal::instance();
@@ -118,28 +116,28 @@ std::vector<RequestRow> rows()
              Road::doubleClick(pending, Road::findRow(pending, QStringLiteral("RQ000105")), 1);
              QVERIFY(Road::findRow(pending, QStringLiteral("RQ000105")) > 0);
          }},
-        {"exam order after the right to request was taken away", QStringLiteral("126013"), kRequestTables,
+        {"pharmacy request after a discharge", QStringLiteral("126005"), false, kRequestTables,
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126005")); },
+         [](Road &road, const std::function<QString()> &change) {
+             refusedRequestEntry(road, "cmdNextPatient_1", "frmPHEntry",
+                                 {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QString(), QStringLiteral("n")}, change);
+         }},
+        {"supply request after a discharge", QStringLiteral("126010"), false, kRequestTables,
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126010")); },
+         [](Road &road, const std::function<QString()> &change) {
+             refusedRequestEntry(road, "cmdNextPatient_2", "frmCSREntry", {QStringLiteral("20003"), QStringLiteral("10"), QString(), QString()},
+                                 change);
+         }},
+        {"exam order after a discharge", QStringLiteral("126002"), false, kRequestTables,
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126002")); },
+         [](Road &road, const std::function<QString()> &change) { refusedExamOrder(road, change); }},
+        {"exam order after the right to request was taken away", QStringLiteral("126013"), true, kRequestTables,
          [](Road &road) {
              roads::takeRightElsewhere(road, rights::Requests);
              return QStringLiteral("You do not hold the right for the exam request of ") + roads::namedBaby(road, QStringLiteral("126013"));
          },
          [](Road &road, const std::function<QString()> &change) {
              refusedExamOrder(road, change, [&road] { giveRightBack(road, rights::Requests); });
-         }},
-        {"exam order after a discharge", QStringLiteral("126012"), kRequestTables,
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126012")); },
-         [](Road &road, const std::function<QString()> &change) { refusedExamOrder(road, change); }},
-        {"pharmacy request after a discharge", QStringLiteral("126005"), kRequestTables,
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126005")); },
-         [](Road &road, const std::function<QString()> &change) {
-             refusedRequestEntry(road, "cmdNextPatient_1", "frmPHEntry",
-                                 {QStringLiteral("10005"), QStringLiteral("TID"), QStringLiteral("2"), QString(), QStringLiteral("n")}, change);
-         }},
-        {"supply request after a discharge", QStringLiteral("126010"), kRequestTables,
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126010")); },
-         [](Road &road, const std::function<QString()> &change) {
-             refusedRequestEntry(road, "cmdNextPatient_2", "frmCSREntry", {QStringLiteral("20003"), QStringLiteral("10"), QString(), QString()},
-                                 change);
          }},
     };
 }
@@ -172,6 +170,8 @@ private slots:
         QFETCH(int, row);
         m_road->freshScripts();
         const RequestRow r = rows()[size_t(row)];
+        if (r.ordersLeftBefore)
+            m_road->modals().expect("frmMessage", [](QDialog &notice) { QVERIFY(Road::click(notice, QStringLiteral("cmdOption_1"))); });
         QVERIFY(m_road->openChart(r.baby, true));
         std::vector<int> before;
         for (const QString &table : r.tables)
