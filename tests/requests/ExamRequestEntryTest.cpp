@@ -68,8 +68,8 @@ private slots:
         ExamEntryDatabase db;
         fixtures::addCompany(db.conn(), QStringLiteral("HMO1"), QStringLiteral("MEDICARD"), QStringLiteral("P"));
         db.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'HMO1' WHERE IDNum = ?"), {kId});
-        gCurrentChart.admission = *ReadAdmission(kId); // the chart opened on her HMO account
         db.parameter("EnableNICUHMORate");
+        gCurrentChart.admission = *ReadAdmission(kId); // the chart opened on her HMO account
         {
             Window w;
             w.lookUp(QStringLiteral("LB100"));
