@@ -4,11 +4,13 @@
 // patient and request components on it, as after start-up.
 // NURSERY_BENCH_ADMISSIONS sets the generated hospital's size (benchAdmissions()).
 #include "BenchSeed.h"
+#include "components/CurrentUser.h"
 #include "components/drugs/Drug.h"
 #include "components/requests/NurseRequests.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -67,4 +69,15 @@ struct BenchDrug {
 inline double roundTripsPerSave(const benchmark::State &state, qint64 trips)
 {
     return state.iterations() > 0 ? double(trips) / double(state.iterations()) : 0.0;
+}
+
+// The admission `idNum` as a window holds it, N001 signed in: what a save's admission gate
+// checks. The demo's N001 holds every right.
+inline Admission benchAdmission(db::Connection &c, const QString &idNum)
+{
+    static components::clsCurrentuser user;
+    user.EmployeeCode = QStringLiteral("N001");
+    gCurrentUser = &user;
+    db::Transaction t(c);
+    return *ReadAdmissionForWrite(c, idNum);
 }

@@ -87,8 +87,7 @@ const QString kAdmission = QStringLiteral("90099990"); // a generated one still 
 ExamOrderBatch twentyExams()
 {
     ExamOrderBatch b;
-    b.hospNum = QStringLiteral("H90099990");
-    b.idNum = kAdmission;
+    b.admission = benchAdmission(hospital(), kAdmission);
     b.userId = QStringLiteral("N001");
     b.doctorCode = QStringLiteral("D01");
     b.doctorName = QStringLiteral("CRUZ, JUAN");
@@ -157,11 +156,11 @@ void BM_SaveExamOrders_BareSql(benchmark::State &state)
                                          "GenericFlag, SpecimenID, TransplantID, DialysisID, AMPickUp, DoctorName, Portable, Reason, "
                                          "RemarksDoctor, ScheduleDate, RequestNum) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
                               .arg(QLatin1String(table)),
-                          {b.hospNum, b.idNum, "I", o.code, "250.00", 1.0, " ", o.section, now, o.department, b.doctorCode, b.userId,
+                          {b.admission.hospNum, b.admission.idNum, "I", o.code, "250.00", 1.0, " ", o.section, now, o.department, b.doctorCode, b.userId,
                            o.remarks, o.description, b.stationCode, o.stat, "0", o.specimen, "0", "0", 0, b.doctorName, 0,
                            o.reason, o.requestingDoctor, QVariant(), n});
             c.Execute(QStringLiteral("INSERT INTO STATION.tbNurse_DepartmentCharging (UserID, HostName, IDNum, RevenueID, RequestNum) "
-                                     "VALUES (?, HOST_NAME(), ?, ?, ?)"), {b.userId, b.idNum, o.department, n});
+                                     "VALUES (?, HOST_NAME(), ?, ?, ?)"), {b.userId, b.admission.idNum, o.department, n});
             if (o.department == QLatin1String("LB"))
                 c.Execute(QStringLiteral("INSERT INTO STATION.tbNurse_StatRequest (UserID, HostName, ItemID, SpecimenID, SectionID, "
                                          "StatFlag, StationID, RequestDate) VALUES (?, HOST_NAME(), ?, ?, ?, ?, ?, ?)"),
@@ -174,12 +173,12 @@ void BM_SaveExamOrders_BareSql(benchmark::State &state)
         for (const auto &d : charged) {
             if (QLatin1String(d.dept) == QLatin1String("LB")) {
                 c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurse_DepartmentCharging WHERE UserID = ? AND HostName = HOST_NAME() "
-                                       "AND IDNum = ? AND RevenueID = 'LB' ORDER BY LENGTH(RequestNum), RequestNum LIMIT 1"), {b.userId, b.idNum});
+                                       "AND IDNum = ? AND RevenueID = 'LB' ORDER BY LENGTH(RequestNum), RequestNum LIMIT 1"), {b.userId, b.admission.idNum});
                 c.Query(QStringLiteral("SELECT COUNT(*) AS Summary FROM STATION.tbNurse_StatRequest WHERE RequestDate = ? AND StationID = ?"),
                         {now, b.stationCode});
             }
             const bool lab = QLatin1String(d.dept) == QLatin1String("LB");
-            QVariantList params{b.idNum, QLatin1String(d.dept)};
+            QVariantList params{b.admission.idNum, QLatin1String(d.dept)};
             if (!lab)
                 params << b.userId;
             const db::Recordset rs = c.Query(
@@ -193,14 +192,14 @@ void BM_SaveExamOrders_BareSql(benchmark::State &state)
                                      .field(0).text();
             for (const QVariantList &r : rs.rows()) {
                 c.Execute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, GETDATE())"), {b.idNum, slip, QLatin1String(d.dept), r[1], "1", "250.00"});
+                                         "VALUES (?, ?, ?, ?, ?, ?, GETDATE())"), {b.admission.idNum, slip, QLatin1String(d.dept), r[1], "1", "250.00"});
                 for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"})
                     c.Execute(QStringLiteral("UPDATE %1 SET ReferenceNum = ? WHERE RequestNum = ? AND IDNum = ?").arg(QLatin1String(table)),
-                              {slip, r[0], b.idNum});
+                              {slip, r[0], b.admission.idNum});
             }
             if (QLatin1String(d.dept) == QLatin1String("LB"))
                 c.Query(QStringLiteral("SELECT ReferenceNum FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ? AND IDNum = ?"),
-                        {QString(), b.idNum});
+                        {QString(), b.admission.idNum});
         }
         t.commit();
     }

@@ -12,7 +12,9 @@
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/answers/SignInAnswers.h"
 #include "server/generators/DataGenerator.h"
+#include "components/CurrentUser.h"
 #include "foundation/Globals.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/reports/frmReportViewer.h"
@@ -120,8 +122,13 @@ db::Connection &labFormHospital()
             server::generateHospital(c, QDateTime::currentDateTime(), {.admissions = benchAdmissions()});
             c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('NICUShowReprintLab', '1', '1')"));
             ExamOrderBatch b;
-            b.hospNum = QStringLiteral("H90099990");
-            b.idNum = kAdmission;
+            static components::clsCurrentuser user;
+            user.EmployeeCode = QStringLiteral("N001");
+            gCurrentUser = &user;
+            {
+                db::Transaction read(c);
+                b.admission = *ReadAdmissionForWrite(c, kAdmission);
+            }
             b.userId = QStringLiteral("N001");
             b.doctorCode = QStringLiteral("D01");
             b.doctorName = QStringLiteral("CRUZ, JUAN");

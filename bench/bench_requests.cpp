@@ -87,8 +87,7 @@ BENCHMARK(BM_Get_CanPenProc)->Unit(benchmark::kMillisecond);
 pharmacy::RequestSave twentyRows()
 {
     pharmacy::RequestSave s;
-    s.hospNum = QStringLiteral("H1");
-    s.idNum = kAdmission;
+    s.admission = benchAdmission(hospital(), kAdmission);
     s.patientType = QStringLiteral("I");
     s.requested = QDateTime::currentDateTime();
     s.userId = QStringLiteral("N001");
@@ -127,11 +126,11 @@ void BM_PharmacySave20Rows_BareSql(benchmark::State &state)
                                          "Amount, Frequency, RequestDate, RequestBy, StationID, StatFlag) "
                                          "VALUES (?, ?, ?, 'PH', ?, ?, 3, 31.5, ?, ?, ?, ?, ?)")
                               .arg(QLatin1String(table)),
-                          {number, s.idNum, s.hospNum, r.code, r.description, r.frequency, s.requested, s.userId, s.stationCode,
+                          {number, s.admission.idNum, s.admission.hospNum, r.code, r.description, r.frequency, s.requested, s.userId, s.stationCode,
                            r.stat});
                 c.Execute(QStringLiteral("UPDATE %1 SET Frequency = ? WHERE RequestNum = ? AND IDNum = ? AND ItemID = ?")
                               .arg(QLatin1String(table)),
-                          {*r.dosage, number, s.idNum, r.code});
+                          {*r.dosage, number, s.admission.idNum, r.code});
             }
         }
         t.commit();
@@ -177,7 +176,7 @@ void BM_SupplySave20Rows_BareSql(benchmark::State &state)
                                          "Amount, Frequency, RequestDate, RequestBy, StationID, StatFlag) "
                                          "VALUES (?, ?, ?, 'CS', ?, ?, 3, 31.5, '', ?, ?, ?, ?)")
                               .arg(QLatin1String(table)),
-                          {number, s.idNum, s.hospNum, r.code, r.description, s.requested, s.userId, s.stationCode, r.stat});
+                          {number, s.admission.idNum, s.admission.hospNum, r.code, r.description, s.requested, s.userId, s.stationCode, r.stat});
         }
         t.commit();
     }
@@ -225,7 +224,7 @@ void BM_RequestFormFirstPage(benchmark::State &state)
     gValidatedUserId = QStringLiteral("N001");
     const QString path = QStringLiteral(NURSERY_SOURCE_DIR "/reports/PHCSRequest.RPT");
     for (auto _ : state) {
-        OpenReport(path, RequestFormValues(false, QStringLiteral("PH"), QString()));
+        OpenReport(path, RequestFormValues(false, QStringLiteral("PH"), QString(), QStringLiteral("NICU-01")));
         benchmark::DoNotOptimize(gReport->render()->pageTexts(0));
     }
 }

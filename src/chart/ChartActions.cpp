@@ -18,6 +18,7 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "foundation/users/RightCodes.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
@@ -101,7 +102,7 @@ void ChartActions::run(int index)
         break;
     case 1: {
         gate::Entry e;
-        e.rightCode = QStringLiteral("1");
+        e.rightCode = rights::Requests;
         e.refusal = QStringLiteral("Sorry, you don't have access right to Request Medicines.");
         e.departmentCode = QStringLiteral("PH");
         e.departmentWords = QStringLiteral("Pharmacy");
@@ -119,7 +120,7 @@ void ChartActions::run(int index)
     }
     case 2: {
         gate::Entry e;
-        e.rightCode = QStringLiteral("1");
+        e.rightCode = rights::Requests;
         e.refusal = QStringLiteral("Sorry, you don't have access right to Request Central Supplies.");
         // The checks of central supply run when the nurse picks its entry in the menu (CSR).
         e.steps = {{StepKind::Right}, {StepKind::Open}};
@@ -130,7 +131,7 @@ void ChartActions::run(int index)
     }
     case 3: {
         gate::Entry e;
-        e.rightCode = QStringLiteral("6");
+        e.rightCode = rights::DietAndDischargeOrder;
         e.refusal = QStringLiteral("Sorry, you don't have access right to Post New Diet.");
         e.departmentCode = QStringLiteral("DT");
         e.departmentWords = QStringLiteral("Dietary");
@@ -145,7 +146,7 @@ void ChartActions::run(int index)
             openWindow(w.frmDischargeMenu);
         break;
     case 5:
-        if (gate::CheckRight(QStringLiteral("3"), QStringLiteral("Sorry, you don't have access right to Post Charges.")) &&
+        if (gate::CheckRight(rights::PostCharges, QStringLiteral("Sorry, you don't have access right to Post Charges.")) &&
             !roomClassMissing())
             Open_PostCharges(chart);
         break;
@@ -153,7 +154,7 @@ void ChartActions::run(int index)
         sendDischargeOrder();
         break;
     case 7:
-        if (gate::CheckRight(QStringLiteral("9"), QStringLiteral("Sorry, you don't have access right for Assessment Entry.")) &&
+        if (gate::CheckRight(rights::AssessmentEntry, QStringLiteral("Sorry, you don't have access right for Assessment Entry.")) &&
             !roomClassMissing())
             Open_CashAssessment(chart);
         break;
@@ -194,7 +195,7 @@ void ChartActions::run(int index)
 
 bool ChartActions::MayDischargeOrTransfer()
 {
-    if (CheckUserRight(QStringLiteral("4")) || CheckUserRight(QStringLiteral("5")))
+    if (CheckUserRight(rights::Discharge) || CheckUserRight(rights::RoomTransfer))
         return true;
     ui::Notify(QStringLiteral("Sorry, you don't have access right to Discharge and Transfer Room of Patient."));
     return false;
@@ -204,7 +205,7 @@ void ChartActions::sendDischargeOrder()
 {
     frmFinal &chart = m_chart;
     const QString idNum = chart.txtId->text();
-    if (!gate::CheckRight(QStringLiteral("6"), QStringLiteral("Sorry, you don't have access right to Send Clearance/Discharge Order.")))
+    if (!gate::CheckRight(rights::DietAndDischargeOrder, QStringLiteral("Sorry, you don't have access right to Send Clearance/Discharge Order.")))
         return;
     if (gIsCutoffClearance) {
         // The server's clock as it is now, not as the last poll left it.

@@ -1,4 +1,7 @@
 #include "chart/orders/ExamOrderData.h"
+#include "components/CurrentUser.h"
+#include "foundation/admission/AdmissionGate.h"
+#include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Money.h"
@@ -32,11 +35,13 @@ ExamOrderLine line(const char *dept, const char *code, const char *amount, const
     return l;
 }
 
+// The admission 126001 as the chart read it when it opened.
+Admission gAdmission;
+
 ExamOrderBatch batch(std::vector<ExamOrderLine> lines, DirectCharging charging = {})
 {
     ExamOrderBatch b;
-    b.hospNum = QStringLiteral("H1");
-    b.idNum = QStringLiteral("126001");
+    b.admission = gAdmission;
     b.userId = QStringLiteral("N001");
     b.doctorCode = QStringLiteral("D01");
     b.doctorName = QStringLiteral("O'BRIEN, ANNE");
@@ -63,13 +68,25 @@ class ExamOrderWriteTest : public QObject {
     std::unique_ptr<testsupport::TestDatabase> m_db;
     db::Connection &conn() { return m_db->conn(); }
 
+    components::clsCurrentuser m_user;
+
 private slots:
     void init()
     {
         m_db = std::make_unique<testsupport::TestDatabase>();
         conn().setFixedServerTime(kNow);
+        fixtures::addAdmission(conn(), {});
+        fixtures::addNurse(conn());
+        m_user.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &m_user;
+        db::Transaction t(conn());
+        gAdmission = *ReadAdmissionForWrite(conn(), QStringLiteral("126001"));
     }
-    void cleanup() { m_db.reset(); }
+    void cleanup()
+    {
+        gCurrentUser = nullptr;
+        m_db.reset();
+    }
 
     // Two laboratory exams and one X-ray with every direct charging on.
     void twoLabOneXray_data()
@@ -238,10 +255,10 @@ private slots:
         db::Connection &c = conn();
         const db::ProcedureInfo real = *db::Procedures::find(procedure);
         int calls = 0;
-        db::Procedures::add(real.name, real.parameterCount, [&](db::Connection &conn, const QVariantList &a) {
+        db::Procedures::add(real.name, real.parameterCount, [&](db::Connection &conn, const db::AdmissionLock &lock, const QVariantList &a) {
             if (++calls == failingCall)
                 throw db::DbError(db::DbError::Statement, QStringLiteral("The test double failed."));
-            return real.body(conn, a);
+            return real.forAdmission(conn, lock, a);
         });
         try {
             WriteExamOrders(c, batch({line("LB", "CBC", "100"), line("XR", "CXR", "200"), line("HS", "ECG", "300"), line("LB", "FBS", "50")},
@@ -299,7 +316,6 @@ private slots:
     void roomCheckAndDiagnosis()
     {
         db::Connection &c = conn();
-        fixtures::addAdmission(c, {});
         QVERIFY(!CheckPatientRoomChange(c, QStringLiteral("126001"), QStringLiteral("H1"), QStringLiteral("NICU-01 ")));
         fixtures::addRoom(c, QStringLiteral("305"), QStringLiteral("A"), QStringLiteral("PED"));
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = '305'"));

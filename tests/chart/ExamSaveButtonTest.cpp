@@ -211,10 +211,10 @@ private slots:
     {
         const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("STATION.Nurse_AppendNurseLogBook"));
         int calls = 0;
-        db::Procedures::add(real.name, real.parameterCount, [&](db::Connection &c, const QVariantList &a) {
+        db::Procedures::add(real.name, real.parameterCount, [&](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) {
             if (++calls == 2)
                 throw db::DbError(db::DbError::Statement, QStringLiteral("The request could not be written."));
-            return real.body(c, a);
+            return real.forAdmission(c, lock, a);
         });
         gOrderSchedule = QStringLiteral("12/13/2026 07:00:00 AM");
         addPending();

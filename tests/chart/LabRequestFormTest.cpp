@@ -1,5 +1,6 @@
 #include "ChartActionsFixture.h"
 #include "chart/orders/ExamOrderData.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "chart/orders/LabRequestForm.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/settings/Parameters.h"
@@ -53,8 +54,7 @@ class LabRequestFormTest : public QObject {
     ExamOrderResult save(std::vector<ExamOrderLine> lines, bool labCharging = false)
     {
         ExamOrderBatch b;
-        b.hospNum = QStringLiteral("H1");
-        b.idNum = QStringLiteral("126001");
+        b.admission = gCurrentChart.admission = *ReadAdmission(QStringLiteral("126001"));
         b.userId = gValidatedUserId = QStringLiteral("N005");
         b.doctorCode = gRequestingDoctorCode = QStringLiteral("D01");
         b.doctorName = gRequestingDoctorName = QStringLiteral("O'BRIEN, ANNE");
@@ -161,7 +161,7 @@ private slots:
         earlierLine("N005", here());
         gReferenceNum = QStringLiteral("LB999999");
         ExamOrderBatch b;
-        b.idNum = QStringLiteral("126001");
+        b.admission = gCurrentChart.admission = *ReadAdmission(QStringLiteral("126001"));
         b.userId = gValidatedUserId = QStringLiteral("N005");
         b.stationCode = QStringLiteral("NIC");
         b.lines = {lab("CBC", "HEM", "N")};

@@ -336,8 +336,9 @@ private slots:
         addRequest(conn(), "R1", "PH", "AMPICILLIN 250MG VIAL");
         chart.Get_CanPenProc();
         const db::ProcedureInfo real = *db::Procedures::find(QStringLiteral("STATION.sp_Nurse_Revoke_Request"));
-        db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Revoke_Request"), 3, [&real](db::Connection &c, const QVariantList &a) {
-            real.body(c, a);
+        db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Revoke_Request"), 3,
+                            [&real](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) {
+            real.forAdmission(c, lock, a);
             throw db::DbError(db::DbError::Statement, QStringLiteral("The log is full."));
             return db::Recordset();
         });
@@ -345,7 +346,7 @@ private slots:
         boxes.yes(QStringLiteral("Are you sure you want to revoke request R1 (")).ok(QStringLiteral("Error while cancelling request. The log is full."));
         validate(true);
         emit chart.nurseActivity->mshflexProcessed[1]->DblClick();
-        db::Procedures::add(real.name, real.parameterCount, real.body);
+        db::Procedures::add(real.name, real.parameterCount, real.forAdmission);
         boxes.verifyDone();
         QCOMPARE(boxes.last().title, QStringLiteral("Warning"));
         QCOMPARE(statusOf(conn(), QStringLiteral("R1")), QString());

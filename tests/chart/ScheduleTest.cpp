@@ -1,4 +1,5 @@
 #include "chart/schedule/ScheduleTab.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
@@ -101,6 +102,7 @@ private slots:
         c.setFixedServerTime(kServerNow);
         gServerDate = kServerNow;
         gStationCode = QStringLiteral("NIC");
+        gCurrentChart.admission = *ReadAdmission(QStringLiteral("126001"));
         m_search.InitConnection(c, QString());
         gCodeSearch = &m_search;
 
@@ -124,6 +126,7 @@ private slots:
     {
         m_host.reset();
         ui::unloadAll();
+        gCurrentChart.admission = {};
         gCodeSearch = nullptr;
         m_db.reset();
     }
@@ -246,6 +249,35 @@ private slots:
             QVERIFY(box->text().isEmpty());
         QCOMPARE(tab().txtScheduleRemarks->toPlainText(), QString());
         QCOMPARE(tab().cboStartTime->currentText(), QStringLiteral("2:00:00 PM"));
+    }
+
+    // Another station's discharge or transfer since the chart read her refuses the request in
+    // words naming her; nothing is stored and the entries stay.
+    void refusedAfterAnotherStation_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("discharged") << "UPDATE PATIENT_DATA.tbPatient SET DcrDate = GETDATE() WHERE IDNum = '126001'"
+                                    << "DELA CRUZ, BABY BOY (126001) was discharged at";
+        QTest::newRow("moved") << "UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-02' WHERE IDNum = '126001'"
+                               << "DELA CRUZ, BABY BOY (126001) was moved to NICU-02";
+    }
+    void refusedAfterAnotherStation()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        fixtures::addRoom(conn(), QStringLiteral("NICU-02"));
+        tab().txtSurgeon[0]->setText(QStringLiteral("D002"));
+        tab().txtScheduleRemarks->setPlainText(QStringLiteral("NPO after midnight"));
+        tab().cboStartTime->setCurrentText(QStringLiteral("3:00:00 PM"));
+        m_db->openAnother(QStringLiteral("WS-2"))->Execute(change);
+        MessageScript script;
+        script.ok(refusal);
+        tab().cmdSaveSchedule[0]->click();
+        script.verifyDone();
+        QVERIFY(script.last().text.endsWith(QStringLiteral("The schedule request was not saved.")));
+        QCOMPARE(requests(), 0);
+        QCOMPARE(tab().txtScheduleRemarks->toPlainText(), QStringLiteral("NPO after midnight"));
     }
 
     void saveOfAnotherDay()

@@ -1,3 +1,4 @@
+#include "components/CurrentUser.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
@@ -420,9 +421,15 @@ private slots:
 
         // The remarks dialog's codes go to the admission and come back; "2" is no transplant code.
         gCurrentChart.idNum = kId;
+        gCurrentChart.admission = *ReadAdmission(kId);
+        fixtures::addNurse(db.conn());
+        components::clsCurrentuser nurse;
+        nurse.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &nurse;
         gTransplantId = QStringLiteral("2");
         gDialysisId = QStringLiteral("1");
         SavePatientOtherInfo();
+        gCurrentUser = nullptr;
         gTransplantId.clear();
         gDialysisId.clear();
         LoadPatientTags();

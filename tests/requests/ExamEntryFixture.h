@@ -134,11 +134,16 @@ public:
         m_search.InitConnection(c, QString());
         gCodeSearch = &m_search;
         gCurrentChart.idNum = kId;
+        gCurrentChart.admission = *ReadAdmission(kId);
         gCurrentChart.room = QStringLiteral("NICU-01");
         gCurrentChart.rateClass = QStringLiteral("A");
         gStationCode = QStringLiteral("NIC");
     }
-    ~ExamEntryDatabase() { gCodeSearch = nullptr; }
+    ~ExamEntryDatabase()
+    {
+        gCodeSearch = nullptr;
+        gCurrentChart.admission = {};
+    }
 
     void parameter(const char *field, const char *value = "1")
     {

@@ -69,12 +69,14 @@ private slots:
         fixtures::addCompany(db.conn(), QStringLiteral("HMO1"), QStringLiteral("MEDICARD"), QStringLiteral("P"));
         db.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'HMO1' WHERE IDNum = ?"), {kId});
         db.parameter("EnableNICUHMORate");
+        gCurrentChart.admission = *ReadAdmission(kId); // the chart opened on her HMO account
         {
             Window w;
             w.lookUp(QStringLiteral("LB100"));
             QCOMPARE(w.cell(1, 4), QStringLiteral("300"));
         }
         db.parameter("NICUHMORateByRoomClass");
+        gCurrentChart.admission = *ReadAdmission(kId); // her rate class follows the setting
         Window w;
         MessageScript script;
         script.ok(QStringLiteral("Cannot charge examination with Zero(0) amount."));

@@ -1,5 +1,6 @@
 #include "HemodialysisFixture.h"
 #include "foundation/Globals.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -40,6 +41,12 @@ const QString kItNotice = QStringLiteral("Please notify your IT department.");
 db::Recordset failing(const db::Procedure &, db::Connection &, const QVariantList &)
 {
     throw db::DbError(db::DbError::Statement, QStringLiteral("The server went away."));
+}
+
+// The lock a send takes on `c`, inside its open transaction.
+db::AdmissionLock sendLock(db::Connection &c, const QString &idNum = QStringLiteral("126001"))
+{
+    return AdmissionGate::take(c, *ReadAdmissionForWrite(c, idNum), Act::HemodialysisRequest);
 }
 
 QStringList gridColumn(const ui::FlexGrid &g, int col)
@@ -98,8 +105,6 @@ private slots:
             {"an empty class", QStringLiteral(""), QStringLiteral("126001"), [](Window &) {}, {{6, "S"}},
              QStringLiteral("S-ervice Patient")},
             {"no class row", QVariant(), QStringLiteral("126001"), [](Window &) {}, {{6, ""}}, QString()},
-            {"an admission the component does not know", QVariant(), QStringLiteral("999999"), [](Window &) {},
-             {{2, "999999"}, {4, ""}, {5, ""}, {6, ""}, {13, ""}}, QString()},
         };
         for (const Case &c : cases) {
             HemodialysisWard ward(c.patientClass);
@@ -214,6 +219,41 @@ private slots:
         QCOMPARE(ward.count(), 3);
     }
 
+    // What another station did after the window opened refuses the send in words naming the
+    // baby; nothing is saved and the entries stay. A moved baby's request would name her old room.
+    void refusedAfterAnotherStation_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("discharged") << "UPDATE PATIENT_DATA.tbPatient SET DcrDate = GETDATE() WHERE IDNum = '126001'"
+                                    << "DELA CRUZ, BABY BOY (126001) was discharged at";
+        QTest::newRow("moved") << "UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-02' WHERE IDNum = '126001'"
+                               << "DELA CRUZ, BABY BOY (126001) was moved to NICU-02";
+        QTest::newRow("right taken away") << "UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|10' WHERE EmployeeID = 'N001'"
+                                          << "You do not hold the right for the hemodialysis request of DELA CRUZ, BABY BOY (126001) now.";
+    }
+    void refusedAfterAnotherStation()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        HemodialysisWard ward;
+        fixtures::addRoom(ward.conn(), QStringLiteral("NICU-02"));
+        MessageScript script;
+        script.ok(refusal);
+        bool open = false;
+        runWindow([&](Window &f) {
+            f.txtDuration->setText(QStringLiteral("3 HOURS"));
+            ward.openAnother(QStringLiteral("WS-2"))->Execute(change);
+            f.cmdOption[0]->click();
+            open = f.isVisible() && f.txtDuration->text() == QLatin1String("3 HOURS");
+            f.close();
+        });
+        script.verifyDone();
+        QVERIFY(!script.boxes().first().text.contains(kItNotice));
+        QVERIFY(open);
+        QCOMPARE(ward.count(), 0);
+    }
+
     // Two workstations send for one admission at once: the second waits for the first and
     // is then refused, so one request is pending.
     void twoWorkstationsLeaveOnePending()
@@ -225,13 +265,15 @@ private slots:
         };
         db::Connection &first = ward.conn();
         db::Transaction open(first); // the first send has saved but not yet committed
-        QCOMPARE(first.Call(kSave, args(QStringLiteral("WS-1")))["Pending"].toInt32(), 0);
+        QCOMPARE(first.Call(sendLock(first), kSave, args(QStringLiteral("WS-1")))["Pending"].toInt32(), 0);
         QVariant secondPending;
         QString error;
         std::thread second([&] {
             try {
                 auto c = ward.openAnother(QStringLiteral("WS-2"));
-                secondPending = c->Call(kSave, args(QStringLiteral("WS-2")))["Pending"].value();
+                db::Transaction t(*c);
+                secondPending = c->Call(sendLock(*c), kSave, args(QStringLiteral("WS-2")))["Pending"].value();
+                t.commit();
             } catch (const db::DbError &e) {
                 error = e.description();
             }

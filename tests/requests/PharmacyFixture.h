@@ -1,4 +1,5 @@
 #pragma once
+#include "components/CurrentUser.h"
 #include "components/search/CodeSearch.h"
 #include "components/drugs/Drug.h"
 #include "components/drugs/DrugList.h"
@@ -85,12 +86,17 @@ public:
         gDrugList = &m_list;
         gCodeSearch = &m_search;
         gCurrentChart.idNum = kId;
+        gCurrentChart.admission = *ReadAdmission(kId);
+        m_user.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &m_user;
         // stock is read by default; cases that need it off say so
         hospital("AllowZeroOnHand", 1);
         hospital("IsShowAmount", 1);
     }
     ~PharmacyDatabase()
     {
+        gCurrentUser = nullptr;
+        gCurrentChart.admission = {};
         gDrug = nullptr;
         gDrugList = nullptr;
         gCodeSearch = nullptr;
@@ -121,6 +127,7 @@ private:
     components::clsDrug m_drug;
     PickList m_list;
     components::clsCodeSearch m_search;
+    components::clsCurrentuser m_user;
 };
 
 // The window as the nurse sees it, driven by keys on its editor.

@@ -103,13 +103,14 @@ public:
     {
         auto calls = std::make_shared<int>(0);
         db::Procedures::add(m_name, m_original.parameterCount,
-                            [body = m_original.body, after, calls](db::Connection &c, const QVariantList &a) {
-                                db::Recordset rs = body(c, a);
+                            [body = m_original.forAdmission, after, calls](db::Connection &c, const db::AdmissionLock &lock,
+                                                                           const QVariantList &a) {
+                                db::Recordset rs = body(c, lock, a);
                                 after(c, rs["RequestNum"].text(), ++*calls);
                                 return rs;
                             });
     }
-    ~ProcedureHook() { db::Procedures::add(m_name, m_original.parameterCount, m_original.body); }
+    ~ProcedureHook() { db::Procedures::add(m_name, m_original.parameterCount, m_original.forAdmission); }
 
 private:
     QString m_name;

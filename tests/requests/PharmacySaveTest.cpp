@@ -242,8 +242,7 @@ private slots:
         static thread_local db::Connection *mine = nullptr;
         setSharedConnectionProvider([&db]() -> db::Connection & { return mine ? *mine : db.conn(); });
         pharmacy::RequestSave s;
-        s.hospNum = QStringLiteral("H1");
-        s.idNum = kId;
+        s.admission = gCurrentChart.admission;
         s.requested = QDateTime(QDate(2026, 12, 9), QTime(14, 0));
         s.userId = QStringLiteral("N001");
         s.rows = {{QStringLiteral("10002"), QStringLiteral("PARACETAMOL DROPS"), QStringLiteral("TID"), QStringLiteral("3"),
@@ -257,7 +256,7 @@ private slots:
             mine = &c;
             try {
                 for (int n = 0; n < kSaves; ++n)
-                    numbers[i] << pharmacy::SaveRequests(s);
+                    numbers[i] << pharmacy::SaveRequests(s).numbers;
             } catch (const std::exception &e) {
                 failures[i] = QString::fromUtf8(e.what());
             }

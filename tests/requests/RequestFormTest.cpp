@@ -21,8 +21,7 @@ namespace {
 void twoSaves()
 {
     pharmacy::RequestSave s;
-    s.hospNum = QStringLiteral("H1");
-    s.idNum = kId;
+    s.admission = gCurrentChart.admission;
     s.userId = QStringLiteral("N001");
     s.requested = QDateTime(QDate(2026, 12, 9), QTime(8, 0));
     s.rows = {{QStringLiteral("10002"), QStringLiteral("PARACETAMOL DROPS"), QStringLiteral("TID"), QStringLiteral("3"),
@@ -250,7 +249,7 @@ private slots:
         gCurrentChart.patientName = QStringLiteral("REYES, BABY GIRL");
         gValidatedUserId = QStringLiteral("N001");
         gValidatedUserName = QStringLiteral("SANTOS, MARIA");
-        OpenReport(ReportFile(QStringLiteral("PHCSRequest.RPT")), RequestFormValues(!key.isEmpty(), QStringLiteral("PH"), key));
+        OpenReport(ReportFile(QStringLiteral("PHCSRequest.RPT")), RequestFormValues(!key.isEmpty(), QStringLiteral("PH"), key, QStringLiteral("NICU-01")));
         const auto doc = gReport->render();
         QCOMPARE(int(doc->tables().front().values.size()), 1);
         const QString page = doc->pageTexts(0).join(u'\n');

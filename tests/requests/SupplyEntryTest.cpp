@@ -17,12 +17,13 @@ public:
     QList<QVariantList> calls;
     RequestArguments() : m_original(*db::Procedures::find(kName))
     {
-        db::Procedures::add(kName, m_original.parameterCount, [this, body = m_original.body](db::Connection &c, const QVariantList &a) {
-            calls << a;
-            return body(c, a);
-        });
+        db::Procedures::add(kName, m_original.parameterCount,
+                            [this, body = m_original.forAdmission](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) {
+                                calls << a;
+                                return body(c, lock, a);
+                            });
     }
-    ~RequestArguments() { db::Procedures::add(kName, m_original.parameterCount, m_original.body); }
+    ~RequestArguments() { db::Procedures::add(kName, m_original.parameterCount, m_original.forAdmission); }
 
 private:
     const QString kName = QStringLiteral("STATION.Nurse_AppendNurseLogBook");

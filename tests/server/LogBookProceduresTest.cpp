@@ -1,8 +1,12 @@
+#include "components/CurrentUser.h"
+#include "foundation/Globals.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Money.h"
 #include "server/Rows.h"
+#include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -27,14 +31,40 @@ QVariantList pharmacyRequest()
             "PARACETAMOL 250MG", "NIC", "Y", "1", "0", "0", "0", 0, "Dr. Cruz"};
 }
 
+// The lock of admission 126001 inside `c`'s open transaction: the procedures write for it.
+db::AdmissionLock admitted(db::Connection &c)
+{
+    return AdmissionGate::take(c, *ReadAdmissionForWrite(c, QStringLiteral("126001")), Act::ExamRequest);
+}
+
+// `procedure` run behind the gate in a transaction of its own.
+db::Recordset viaGate(db::Connection &c, const QString &procedure, const QVariantList &args)
+{
+    db::Transaction t(c);
+    const db::Recordset rs = c.Call(admitted(c), procedure, args);
+    t.commit();
+    return rs;
+}
+
 } // namespace
 
 // The procedure that turns one line of an order into a pending request, and the bypass note.
 class LogBookProceduresTest : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_db = std::make_unique<testsupport::TestDatabase>(); }
-    void cleanup() { m_db.reset(); }
+    void init()
+    {
+        m_db = std::make_unique<testsupport::TestDatabase>();
+        fixtures::addAdmission(m_db->conn());
+        fixtures::addNurse(m_db->conn());
+        m_user.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &m_user;
+    }
+    void cleanup()
+    {
+        gCurrentUser = nullptr;
+        m_db.reset();
+    }
 
     void examRequestStoresEveryValue_data()
     {
@@ -51,8 +81,9 @@ private slots:
         db::Transaction t(c);
         if (counter > 0)
             db::raise(c, db::counters::NurseRequest, counter);
+        const db::AdmissionLock lock = admitted(c);
         const qint64 sent = c.roundTrips();
-        const QString number = c.Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB001", " 150"))["RequestNum"].text();
+        const QString number = c.Call(lock, QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB001", " 150"))["RequestNum"].text();
         if (counter > 0 && testsupport::TestDatabase::onPostgres())
             QCOMPARE(c.roundTrips() - sent, 2); // the number with both rows, then the department's work row
         t.commit();
@@ -88,8 +119,7 @@ private slots:
     void pharmacyRequestLeavesTheRestNull()
     {
         db::Connection &c = m_db->conn();
-        // Called without a transaction of the caller's, it opens its own.
-        const QString number = c.Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), pharmacyRequest())["RequestNum"].text();
+        const QString number = viaGate(c, QStringLiteral("STATION..Nurse_AppendNurseLogBook"), pharmacyRequest())["RequestNum"].text();
         const db::Recordset rs = c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"), {number});
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs["Frequency"].text(), QStringLiteral("TID"));
@@ -111,7 +141,7 @@ private slots:
     void emptyAmountIsNull()
     {
         db::Connection &c = m_db->conn();
-        c.Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB002", ""));
+        viaGate(c, QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB002", ""));
         QVERIFY(c.Query(QStringLiteral("SELECT Amount FROM STATION.tbNurseLogBook"))["Amount"].isNull());
     }
 
@@ -122,11 +152,11 @@ private slots:
             server::insertRow(c, "STATION.tbNurseCommunicationFile", {{"RequestNum", n}, {"IDNum", "126001"}, {"RevenueID", "DR"}, {"ItemID", "X"}});
         QStringList got;
         for (int i = 0; i < 2; ++i)
-            got << c.Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB003", "1"))["RequestNum"].text();
+            got << viaGate(c, QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB003", "1"))["RequestNum"].text();
         QCOMPARE(got, (QStringList{"5003", "5004"}));
         // A number brought in later is skipped when the counter reaches it.
         server::insertRow(c, "STATION.tbNurseCommunicationFile", {{"RequestNum", "5005"}, {"IDNum", "126001"}, {"RevenueID", "DR"}, {"ItemID", "X"}});
-        QCOMPARE(c.Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB003", "1"))["RequestNum"].text(), QStringLiteral("5006"));
+        QCOMPARE(viaGate(c, QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB003", "1"))["RequestNum"].text(), QStringLiteral("5006"));
     }
 
     void badValueWritesNothingAndTakesNoNumber_data()
@@ -146,28 +176,28 @@ private slots:
         QVariantList args = examRequest("LB004", "10");
         args[position] = value;
         try {
-            c.Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), args);
+            viaGate(c, QStringLiteral("STATION..Nurse_AppendNurseLogBook"), args);
             QFAIL("accepted");
         } catch (const db::DbError &e) {
             QCOMPARE(e.number(), int(db::DbError::Conversion));
         }
         QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseLogBook"))["n"].toInt32(), 0);
-        QCOMPARE(c.Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB004", "10"))["RequestNum"].text(), QStringLiteral("1"));
+        QCOMPARE(viaGate(c, QStringLiteral("STATION..Nurse_AppendNurseLogBook"), examRequest("LB004", "10"))["RequestNum"].text(), QStringLiteral("1"));
     }
 
     void tooManyValuesRefused()
     {
         QVariantList args = examRequest("LB005", "10");
         args << "extra";
-        QVERIFY_THROWS_EXCEPTION(db::DbError, m_db->conn().Call(QStringLiteral("STATION..Nurse_AppendNurseLogBook"), args));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, viaGate(m_db->conn(), QStringLiteral("STATION..Nurse_AppendNurseLogBook"), args));
     }
 
     void billAdjustNote()
     {
         db::Connection &c = m_db->conn();
-        c.Call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
+        viaGate(c, QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
                {"126001 ", "LB", "LB001", 150, "S001", 1, "17", "Allowed Note: By pass Cash Basis Condition For STAT Request."});
-        c.Call(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"), {"126001", "PH", "PH0001", "0", "S001", "2.5", "", "O'Neil's call"});
+        viaGate(c, QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"), {"126001", "PH", "PH0001", "0", "S001", "2.5", "", "O'Neil's call"});
         const db::Recordset rs = c.Query(QStringLiteral("SELECT * FROM STATION.tbBillAdjustInfo ORDER BY RevenueID"));
         QCOMPARE(rs.RecordCount(), 2);
         QCOMPARE(rs["IDNum"].text(), QStringLiteral("126001"));
@@ -182,6 +212,7 @@ private slots:
 
 private:
     std::unique_ptr<testsupport::TestDatabase> m_db;
+    components::clsCurrentuser m_user;
 };
 
 NURSERY_TEST(LogBookProceduresTest)

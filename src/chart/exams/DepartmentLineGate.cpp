@@ -3,6 +3,7 @@
 #include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/users/RightCodes.h"
 #include "platform/db/DbError.h"
 #include "requests/exams/ExamEntryData.h"
 
@@ -82,7 +83,7 @@ gate::Entry DepartmentLineGate(const QString &line, const QString &idNum, const 
     const QString code = DepartmentLineCode(line);
     const Department &d = departmentOf(code);
     gate::Entry e;
-    e.rightCode = QStringLiteral("1");
+    e.rightCode = rights::Requests;
     e.refusal = QStringLiteral("Sorry, you don't have access right to Request Exams.");
     e.departmentCode = code;
     e.departmentWords = DepartmentDisplayName(line);

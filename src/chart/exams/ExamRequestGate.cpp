@@ -3,6 +3,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/state/answers/OrderAnswers.h"
+#include "foundation/users/RightCodes.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/TickList.h"
@@ -54,7 +55,7 @@ gate::Entry ExamRequestGate(ExamEntryPoint entry, ui::TickList *list)
     const ExamEntryFacts &f = examEntryFacts(entry);
     const QString department = QLatin1String(f.department);
     gate::Entry e;
-    e.rightCode = QStringLiteral("1");
+    e.rightCode = rights::Requests;
     e.refusal = QLatin1String(f.refusal);
     e.departmentCode = department;
     e.departmentWords = QLatin1String(f.name);

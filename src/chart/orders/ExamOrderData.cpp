@@ -1,4 +1,5 @@
 #include "chart/orders/ExamOrderData.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Money.h"
@@ -36,9 +37,9 @@ int flag(const QString &cell)
     return cell.trimmed().toInt();
 }
 
-QVariantList requestArgs(const ExamOrderBatch &b, const ExamOrderRow &o, const QDateTime &now)
+QVariantList requestArgs(const db::AdmissionLock &lock, const ExamOrderBatch &b, const ExamOrderRow &o, const QDateTime &now)
 {
-    QVariantList a{b.hospNum, b.idNum, QStringLiteral("I"), o.code.trimmed(), requestAmount(o),
+    QVariantList a{lock.hospNum(), lock.idNum(), QStringLiteral("I"), o.code.trimmed(), requestAmount(o),
                    double(db::Quantity::read(o.quantity.trimmed()).hundredths()) / 100.0, QStringLiteral(" "),
                    o.section.trimmed(), now, o.department.trimmed(), b.doctorCode, QStringLiteral(" "), b.userId,
                    o.remarks.trimmed(), o.description.trimmed(), b.stationCode, o.stat.trimmed(), QStringLiteral("0"),
@@ -49,30 +50,38 @@ QVariantList requestArgs(const ExamOrderBatch &b, const ExamOrderRow &o, const Q
     return a;
 }
 
+// The user's work rows of this workstation, emptied for the save that follows under `lock`.
+void clearWorkRows(db::Connection &c, const db::AdmissionLock &lock, const QString &user)
+{
+    lock.requireHeldOn(c);
+    for (const char *table : {"STATION.tbNurse_StatRequest", "STATION.tbNurse_DepartmentCharging"})
+        c.Execute(QStringLiteral("DELETE FROM %1 WHERE UserID = ? AND HostName = HOST_NAME()").arg(QLatin1String(table)), {user});
+}
+
 } // namespace
 
 ExamOrderResult WriteExamOrders(db::Connection &c, const ExamOrderBatch &b)
 {
     ExamOrderResult result;
-    const QString id = b.idNum.trimmed();
     const QString user = b.userId.trimmed();
     db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, b.admission, Act::ExamRequest);
+    const QString &id = lock.idNum();
     result.serverDate = c.Query(QStringLiteral("SELECT GETDATE() AS Tdate"))["Tdate"].toDateTime();
-    for (const char *table : {"STATION.tbNurse_StatRequest", "STATION.tbNurse_DepartmentCharging"})
-        c.Execute(QStringLiteral("DELETE FROM %1 WHERE UserID = ? AND HostName = HOST_NAME()").arg(QLatin1String(table)), {user});
+    clearWorkRows(c, lock, user);
 
     QSet<QString> departments;
     for (const ExamOrderLine &line : b.lines) {
         const ExamOrderRow &o = line.order;
         const QString dept = o.department.trimmed();
-        const QString number = c.Call(QStringLiteral("STATION.Nurse_AppendNurseLogBook"), requestArgs(b, o, result.serverDate))["RequestNum"].text();
+        const QString number = c.Call(lock, QStringLiteral("STATION.Nurse_AppendNurseLogBook"), requestArgs(lock, b, o, result.serverDate))["RequestNum"].text();
         result.requestNums << number;
         departments.insert(dept);
         if (dept == QLatin1String("LB"))
             c.Call(QStringLiteral("STATION.sp_Nurse_SaveStatRequest"), {o.code.trimmed(), o.specimen.trimmed(), o.section.trimmed(), user,
                                                                        o.stat.trimmed(), b.stationCode, result.serverDate});
         if (!line.supervisorId.trimmed().isEmpty())
-            c.Call(QStringLiteral("Station.sp_Nurse_Append_tbBillAdjustInfo"),
+            c.Call(lock, QStringLiteral("Station.sp_Nurse_Append_tbBillAdjustInfo"),
                    {id, dept, o.code.trimmed(), noteAmount(o), line.supervisorId.trimmed(), 1, number,
                     line.bypassRemarks.trimmed() + kBypassNote});
     }
@@ -80,13 +89,13 @@ ExamOrderResult WriteExamOrders(db::Connection &c, const ExamOrderBatch &b)
 
     if (b.charging.laboratory && result.laboratory) {
         result.labCharged = true;
-        const db::Recordset first = c.Call(QStringLiteral("STATION.sp_Nurse_Get_RequestNum_ReferenceNum"), {b.idNum, user, QString(), QString()});
+        const db::Recordset first = c.Call(QStringLiteral("STATION.sp_Nurse_Get_RequestNum_ReferenceNum"), {id, user, QString(), QString()});
         if (!first.IsEOF())
             result.requestNum = first["RequestNum"].text();
         c.Call(QStringLiteral("STATION.spNurse_PrintToWard"), {result.serverDate, b.stationCode});
-        c.Call(QStringLiteral("LABORATORY.Lab_NurseCharging2"), {id});
+        c.Call(lock, QStringLiteral("LABORATORY.Lab_NurseCharging2"), {id});
         const db::Recordset ref = c.Call(QStringLiteral("STATION.sp_Nurse_Get_RequestNum_ReferenceNum"),
-                                         {b.idNum, user, result.requestNum, QStringLiteral("X")});
+                                         {id, user, result.requestNum, QStringLiteral("X")});
         if (!ref.IsEOF())
             result.referenceNum = ref["ReferenceNum"].text();
     }
@@ -99,7 +108,7 @@ ExamOrderResult WriteExamOrders(db::Connection &c, const ExamOrderBatch &b)
                   {b.charging.heartStation, "HS", "STATION.sp_Nurse_Save_HSCharging"}};
     for (const auto &d : others)
         if (d.on && departments.contains(QLatin1String(d.dept)))
-            c.Call(QLatin1String(d.procedure), {id, user});
+            c.Call(lock, QLatin1String(d.procedure), {id, user});
     t.commit();
     return result;
 }

@@ -2,6 +2,7 @@
 // The write half of the chart's exam-order save: no windows, no module-level state. The
 // chart gathers one ExamOrderBatch and tells the nurse the outcome; tests and the benchmark
 // call WriteExamOrders directly.
+#include "foundation/admission/Admission.h"
 #include "foundation/exams/ExamOrderRow.h"
 
 #include <QDateTime>
@@ -24,8 +25,7 @@ struct DirectCharging {
 };
 
 struct ExamOrderBatch {
-    QString hospNum;     // the chart's boxes, as they stand
-    QString idNum;
+    Admission admission; // the chart's, as its header read it
     QString userId;      // the nurse whose sign-in accepted the save
     QString doctorCode;  // the requesting doctor
     QString doctorName;
@@ -48,12 +48,14 @@ struct ExamOrderResult {
 };
 
 // Sends every line as a request of its department in one transaction on `c` (joined when one
-// is open): the user's work rows of this workstation emptied, one request per line, a
+// is open): the admission taken through the gate first, then the user's work rows of this workstation emptied, one request per line, a
 // laboratory work row per laboratory line, a bill-adjustment note per bypassed line (under
 // the request number that line got), then the direct charging of the laboratory, X-ray,
 // ultrasound, CT and heart station as `charging` asks. Every value is bound and typed.
-// DbError when a statement fails or an amount is not a number: everything is rolled back
-// (a joined caller's transaction is doomed) and nothing of the batch stays.
+// AdmissionChangedSince when the baby was discharged, moved or re-accounted since the chart
+// read her, or the nurse lost the right to request; DbError when a statement fails or an
+// amount is not a number. Then everything is rolled back (a joined caller's transaction is
+// doomed) and nothing of the batch stays.
 ExamOrderResult WriteExamOrders(db::Connection &c, const ExamOrderBatch &batch);
 
 // The admission's room when it is no longer `room` (RoomID and StationID, "" for Null);

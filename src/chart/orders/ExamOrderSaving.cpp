@@ -11,6 +11,7 @@
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ExamOrders.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/answers/OrderAnswers.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Session.h"
@@ -116,8 +117,7 @@ bool frmFinal::SaveExamOrders()
     // Never an earlier save's slip (maybe another patient's) on this save's form.
     gReferenceNum.clear();
     ExamOrderBatch batch;
-    batch.hospNum = txtPno->text();
-    batch.idNum = txtId->text();
+    batch.admission = gCurrentChart.admission;
     batch.userId = gValidatedUserId;
     batch.doctorCode = gRequestingDoctorCode;
     batch.doctorName = gRequestingDoctorName;
@@ -135,7 +135,11 @@ bool frmFinal::SaveExamOrders()
     try {
         result = WriteExamOrders(SharedConnection(), batch);
     } catch (const std::exception &e) {
-        ui::MsgBox(QStringLiteral("Error While Saving Request  ") + describe(e));
+        // a refusal is the nurse's to read as it stands; the orders stay for her
+        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e); dbError && dbError->number() == db::DbError::Refused)
+            ShowErrorNotice(e);
+        else
+            ui::MsgBox(QStringLiteral("Error While Saving Request  ") + describe(e));
         return false;
     }
     gServerDate = result.serverDate;

@@ -5,6 +5,7 @@
 #include "foundation/state/Components.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ExamOrders.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/answers/OrderAnswers.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/answers/SignInAnswers.h"
@@ -57,6 +58,6 @@ void PrintLabRequestForm(const frmFinal &chart)
                                    ? chart.txtId->text().trimmed() + gValidatedUserId.trimmed() +
                                          gServerDate.toString(QStringLiteral("yyyyMMddHHmmss"))
                                    : QString();
-    exams::SaveLabFormLines(gValidatedUserId, lines, printGroup);
+    exams::SaveLabFormLines(gCurrentChart.admission, gValidatedUserId, lines, printGroup);
     PreviewLabRequestForm(chart, stat, section);
 }

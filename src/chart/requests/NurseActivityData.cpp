@@ -1,6 +1,7 @@
 #include "chart/requests/NurseActivityData.h"
 #include "components/requests/NurseRequests.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/TextBoxLimit.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
@@ -26,15 +27,17 @@ int RevokeRemarksLength()
     return TextBoxLimit(QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("RevokeRemarks"));
 }
 
-bool RevokeNurseRequest(const QString &requestNum, const QStringList &items, const QString &userId, const QString &remarks)
+bool RevokeNurseRequest(const Admission &admission, const QString &requestNum, const QStringList &items, const QString &userId,
+                        const QString &remarks)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::ExamCancel);
     // held until the commit, so the department cannot process a line between this look and the revoke
     const db::Recordset lines = c.Query(QStringLiteral("SELECT ItemID, COALESCE(RecordStatus, '') AS RecordStatus "
-                                                       "FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?")
+                                                       "FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ? AND IDNum = ?")
                                             + c.dialect().lockRows(),
-                                        {requestNum.trimmed()});
+                                        {requestNum.trimmed(), lock.idNum()});
     QStringList pending;
     for (const QVariantList &r : lines.rows()) {
         if (r[1].toString().trimmed().isEmpty())
@@ -47,7 +50,7 @@ bool RevokeNurseRequest(const QString &requestNum, const QStringList &items, con
     named.sort();
     if (pending.isEmpty() || pending != named)
         return false;
-    const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Nurse_Revoke_Request"), {requestNum.trimmed(), userId, remarks});
+    const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Revoke_Request"), {requestNum.trimmed(), userId, remarks});
     if (rs.IsEOF() || rs[QStringLiteral("Revoked")].toInt32() != pending.size())
         return false;
     t.commit();

@@ -6,6 +6,8 @@
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/settings/Parameters.h"
+#include "foundation/state/chart/CurrentChart.h"
+#include "foundation/users/RightCodes.h"
 #include "foundation/users/RevokeSubject.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
@@ -306,7 +308,7 @@ bool NurseActivityTab::cancelPendingRequest()
     QStringList items;
     const RevokeSubject subject = requestSubject(row, items);
     try {
-        if (!CheckUserRight(QStringLiteral("2"))) {
+        if (!CheckUserRight(rights::CancelRequestedExams)) {
             ui::MsgBox(QStringLiteral("Sorry, you don't have access right to Cancel Requested Exams."), ui::Buttons::OK,
                        ui::Icon::Information, QStringLiteral("Notification"));
             return false;
@@ -318,7 +320,7 @@ bool NurseActivityTab::cancelPendingRequest()
         if (!SignInToRevoke(subject, QStringLiteral("Request was not cancelled! \r\nAre you sure you want to revoke ") + subject.record + u'?',
                             RevokeRemarksLength()))
             return false;
-        if (RevokeNurseRequest(requestNum, items, gValidatedUserId, gValidationRemarks)) {
+        if (RevokeNurseRequest(gCurrentChart.admission, requestNum, items, gValidatedUserId, gValidationRemarks)) {
             ui::Notify(QStringLiteral("Request ") + requestNum + QStringLiteral(" cancelled."));
         } else if (!CheckRequestCancelBlocked(requestNum)) {
             // a line was processed, revoked or added meanwhile: what was asked about no longer holds
@@ -328,6 +330,10 @@ bool NurseActivityTab::cancelPendingRequest()
         }
     } catch (const std::exception &e) {
         const auto *dbError = dynamic_cast<const db::DbError *>(&e);
+        if (dbError && dbError->number() == db::DbError::Refused) {
+            ShowErrorNotice(e);
+            return false;
+        }
         ui::MsgBox(QStringLiteral("Error while cancelling request. ") + (dbError ? dbError->description() : QString::fromUtf8(e.what())),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Warning"));
         return false;

@@ -1,5 +1,6 @@
 #include "chart/schedule/ScheduleData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/TextBoxLimit.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
@@ -46,9 +47,10 @@ qint64 SaveScheduleRequest(const ORScheduleRequest &r)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    const qint64 number = c.Call(QStringLiteral("SCHEDULE.sp_Save_RequestORSchedule"),
-                                 {r.start, r.details, r.start, r.idNum, r.employeeCode, r.procedureCode, r.surgeonCode,
-                                  r.anesthesiologistCode, r.hospNum, r.stationCode, r.remarks})["RequestNum"]
+    const db::AdmissionLock lock = AdmissionGate::take(c, r.admission, Act::ScheduleRequest);
+    const qint64 number = c.Call(lock, QStringLiteral("SCHEDULE.sp_Save_RequestORSchedule"),
+                                 {r.start, r.details, r.start, lock.idNum(), r.employeeCode, r.procedureCode, r.surgeonCode,
+                                  r.anesthesiologistCode, lock.hospNum(), r.stationCode, r.remarks})["RequestNum"]
                               .value()
                               .toLongLong();
     t.commit();

@@ -2,6 +2,7 @@
 // The reads and writes of the operation schedule: the scheduling database's rooms,
 // settings, bookings and requests. UI-free; every call uses the shared connection, and a
 // database error (db::DbError) reaches the caller.
+#include "foundation/admission/Admission.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -29,12 +30,11 @@ struct ORBooking {
 struct ORScheduleRequest {
     QDateTime start;
     QString details; // "Patient Name :..." as the scheduling side shows it
-    QString idNum;
+    Admission admission; // the chart's, as its header read it
     QString employeeCode;
     QString procedureCode;
     QString surgeonCode;
     QString anesthesiologistCode;
-    QString hospNum;
     QString stationCode;
     QString remarks;
 };
@@ -50,7 +50,10 @@ int ScheduleRemarksLength();
 std::vector<ORBooking> ReadDaySchedule(const QDate &day);
 // The scheduling server's clock.
 QDateTime ReadScheduleServerTime();
-// Records one pending request in one transaction; returns its request number.
+// Takes the admission through the gate, then records one pending request in one
+// transaction; returns its request number. AdmissionChangedSince when the baby was
+// discharged, moved or re-accounted since the chart read her; DbError when the save fails.
+// Nothing is saved then.
 qint64 SaveScheduleRequest(const ORScheduleRequest &request);
 
 // The station's requests: the revoke keys in "Admission No." and "Hospital No.", the

@@ -7,6 +7,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/gate/RequestGate.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/ui/DayScheduler.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
@@ -364,12 +365,11 @@ void ScheduleTab::saveRequest()
     r.details = QStringLiteral("Patient Name :") + m_txtPatient->text() + u' ' + QStringLiteral("Procedure :") + txtOperation[1]->text() +
                 u' ' + QStringLiteral("Surgeon:") + txtSurgeon[1]->text() + u' ' + QStringLiteral("Anesthesiologist :") +
                 txtAnesthesiologist[1]->text() + u' ';
-    r.idNum = m_txtId->text();
+    r.admission = gCurrentChart.admission;
     r.employeeCode = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
     r.procedureCode = txtOperation[0]->text();
     r.surgeonCode = txtSurgeon[0]->text();
     r.anesthesiologistCode = txtAnesthesiologist[0]->text();
-    r.hospNum = m_txtPno->text();
     r.stationCode = gStationCode;
     r.remarks = txtScheduleRemarks->toPlainText();
     try {

@@ -2,6 +2,7 @@
 #include "components/search/PatientSearch.h"
 #include "platform/rules/AgeText.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Units.h"
 
@@ -48,9 +49,13 @@ std::optional<StatDefault> ReadStatDefault(const QString &examCode)
     return StatDefault{rs["Stat"].text(), rs["Now"].toDateTime()};
 }
 
-void SaveAdmissionOtherInfo(const QString &idNum, const QString &transplantId, const QString &dialysisId)
+void SaveAdmissionOtherInfo(const Admission &admission, const QString &transplantId, const QString &dialysisId)
 {
-    SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Update_OtherInfo"), {idNum, transplantId, dialysisId, QStringLiteral("I")});
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::ExamRequest);
+    c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_OtherInfo"), {lock.idNum(), transplantId, dialysisId, QStringLiteral("I")});
+    t.commit();
 }
 
 std::optional<PatientTags> ReadPatientTags(const QString &idNum)

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/admission/Admission.h"
 // The reads and the one write of the exam request helpers. UI-free; a database error
 // throws db::DbError to the caller. Codes are compared trimmed.
 #include "platform/db/Recordset.h"
@@ -27,8 +28,11 @@ struct StatDefault {
 };
 std::optional<StatDefault> ReadStatDefault(const QString &examCode);
 
-// Writes the transplant and dialysis codes of an in-patient admission.
-void SaveAdmissionOtherInfo(const QString &idNum, const QString &transplantId, const QString &dialysisId);
+// Writes the transplant and dialysis codes of an in-patient admission, in one transaction
+// behind the admission gate (an exam request's). AdmissionChangedSince when the baby was
+// discharged, moved or re-accounted since the chart read her, or the nurse lost the right to
+// request; DbError when the write fails. Nothing is written then.
+void SaveAdmissionOtherInfo(const Admission &admission, const QString &transplantId, const QString &dialysisId);
 
 // The admission's flags the chart's title and the exam orders take; nothing when the
 // admission has no flag row (an out-patient visit, for one).

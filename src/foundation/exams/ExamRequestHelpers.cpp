@@ -116,7 +116,7 @@ void SetStatOptions(const QString &examCode, StatOptionButtons &form)
 
 void SavePatientOtherInfo()
 {
-    SaveAdmissionOtherInfo(gCurrentChart.idNum, gTransplantId, gDialysisId);
+    SaveAdmissionOtherInfo(gCurrentChart.admission, gTransplantId, gDialysisId);
 }
 
 void LoadPatientTags()

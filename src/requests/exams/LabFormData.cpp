@@ -1,5 +1,6 @@
 #include "requests/exams/LabFormData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
@@ -15,19 +16,45 @@ db::Recordset ReadPrintGroup(const QString &idNum, const QString &station, const
     return SharedConnection().Call(QStringLiteral("STATION.Get_LaboratoryRequests"), {idNum, station, printGroup, QStringLiteral("1")});
 }
 
-void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines, const QString &printGroup)
+namespace {
+
+void writeLines(db::Connection &c, const QString &nurse, const std::vector<LabFormLine> &lines)
 {
-    db::Connection &c = SharedConnection();
-    db::Transaction t(c);
     c.Call(QStringLiteral("LABORATORY.Lab_CleanUp_tbLabRequestForm"), {nurse});
-    for (const LabFormLine &l : lines) {
+    for (const LabFormLine &l : lines)
         c.Call(QStringLiteral("LABORATORY.Lab_SaveRequestForm"),
                {QStringLiteral("NS"), l.examCode, l.specimenId, nurse, l.sectionId, l.processBy, l.type, l.accountNumber,
                 l.requestNum, l.doctorCode, l.requestDate, nurse});
-        if (!printGroup.isEmpty())
-            c.Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintGroup = ? WHERE RequestNum = ? AND RevenueID = 'LB'"),
-                      {printGroup, l.requestNum});
-    }
+}
+
+void markPrintGroup(db::Connection &c, const db::AdmissionLock &lock, const std::vector<LabFormLine> &lines, const QString &printGroup)
+{
+    for (const LabFormLine &l : lines)
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET PrintGroup = ? "
+                                 "WHERE RequestNum = ? AND IDNum = ? AND RevenueID = 'LB'"),
+                  {printGroup, l.requestNum, lock.idNum()});
+}
+
+} // namespace
+
+void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    writeLines(c, nurse, lines);
+    t.commit();
+}
+
+void SaveLabFormLines(const Admission &admission, const QString &nurse, const std::vector<LabFormLine> &lines,
+                      const QString &printGroup)
+{
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    // the form of requests already saved: printed even when she left meanwhile
+    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::Reprint);
+    writeLines(c, nurse, lines);
+    if (!printGroup.isEmpty())
+        markPrintGroup(c, lock, lines, printGroup);
     t.commit();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/admission/Admission.h"
 // The laboratory request form's reads and its print lines. UI-free; a failing query throws
 // db::DbError to the caller.
 #include "platform/db/Recordset.h"
@@ -24,10 +25,15 @@ struct LabFormLine {
     QString accountNumber, requestNum, doctorCode;
     QDateTime requestDate;
 };
-// Replaces the nurse's lines of this workstation with `lines`, in one transaction; with a
-// `printGroup`, every line's laboratory request gets it in the same transaction. A failure
-// rolls every statement back (her earlier lines stay, no request is marked) and throws.
-void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines, const QString &printGroup = QString());
+// Replaces the nurse's lines of this workstation with `lines`, in one transaction. A failure
+// rolls every statement back (her earlier lines stay) and throws.
+void SaveLabFormLines(const QString &nurse, const std::vector<LabFormLine> &lines);
+// The same for the form of a save just made for `admission`, and every line's laboratory
+// request of hers gets `printGroup`, all behind the admission gate in one transaction.
+// AdmissionChangedSince when she is no longer admitted under that number; other failures
+// throw DbError. Nothing is written or marked then.
+void SaveLabFormLines(const Admission &admission, const QString &nurse, const std::vector<LabFormLine> &lines,
+                      const QString &printGroup);
 
 // The reprint's SaveLabFormLines: the lines' laboratory requests are read again under a lock
 // first, in the same transaction. Answers the request numbers among them revoked (or gone)

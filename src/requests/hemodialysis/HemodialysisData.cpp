@@ -1,6 +1,7 @@
 #include "requests/hemodialysis/HemodialysisData.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextBoxLimit.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -30,10 +31,13 @@ std::optional<QString> ReadPatientClass(const QString &idNum)
 
 HemodialysisSendResult SendHemodialysisRequest(const HemodialysisRequest &r)
 {
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::take(c, r.admission, Act::HemodialysisRequest);
     // The unit's argument order: others before protamine sulfate.
-    const db::Recordset rs = SharedConnection().Call(
-        QStringLiteral("HEMODIALYSIS.sp_Save_Hemodialysis_Request"),
-        {r.hospNum, r.idNum, r.requested, r.ward, r.room, r.patientClass, r.treatment, r.duration, r.accessType, r.dialyzerId,
+    const db::Recordset rs = c.Call(
+        lock, QStringLiteral("HEMODIALYSIS.sp_Save_Hemodialysis_Request"),
+        {lock.hospNum(), lock.idNum(), r.requested, r.ward, lock.room(), r.patientClass, r.treatment, r.duration, r.accessType, r.dialyzerId,
          r.consultantId, r.residentId, r.diagnosis, r.dialysate, r.heparin, r.others, r.protamineSulfate, r.transactionType,
          QStringLiteral("I")});
     HemodialysisSendResult result;
@@ -41,6 +45,7 @@ HemodialysisSendResult SendHemodialysisRequest(const HemodialysisRequest &r)
         throw db::DbError(db::DbError::General, QStringLiteral("The hemodialysis unit gave no answer to the request."));
     result.sent = rs["Pending"].toInt32() == 0;
     result.transDate = rs["TransDate"].toDateTime();
+    t.commit();
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The reads and writes of the hemodialysis request window. UI-free; every call uses the
 // shared connection and lets database errors (db::DbError) reach the caller.
+#include "foundation/admission/Admission.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>
@@ -9,9 +10,9 @@
 
 // One request to the hemodialysis unit, as the window gathered it. Texts go as typed.
 struct HemodialysisRequest {
-    QString hospNum, idNum;
+    Admission admission; // as the window read it; the room stored is where the gate finds her
     QDateTime requested; // the server's clock when the nurse sent it
-    QString ward, room;
+    QString ward;
     QString patientClass; // "P", "S" or ""
     QDateTime treatment;  // date and time of the dialysis
     QString duration;
@@ -44,8 +45,11 @@ struct HemodialysisSendResult {
     bool sent = false;
     QDateTime transDate;
 };
-// Sends the request through the unit's save procedure, which checks for a pending request
-// of the admission and saves in one transaction. DbError when it fails: nothing is saved.
+// Takes the admission through the gate, then sends the request through the unit's save
+// procedure, which checks for a pending request of the admission, in one transaction.
+// AdmissionChangedSince when the baby was discharged, moved or re-accounted since the window
+// read her, or the nurse lost the right to request; DbError when the save fails. Nothing is
+// saved then.
 HemodialysisSendResult SendHemodialysisRequest(const HemodialysisRequest &r);
 
 // The requests of the nursing station, the request number in the second field.

@@ -373,7 +373,9 @@ void frmNotificationforHemodialysis::ShowHemodialysisPatient()
     const HemodialysisTextLimits limits = ReadHemodialysisTextLimits();
     ui::setMemoLimit(txtDiagnosis, limits.diagnosis);
     ui::setMemoLimit(txtOthers, limits.others);
+    m_admission = {};
     if (gPatientSearch->ValidateAdmission(m_idNum.trimmed())) {
+        m_admission = AdmissionOf(adm);
         const components::PatientRecord &p = adm.Patient;
         lblData[0]->setText(p.Lastname.trimmed());
         lblData[1]->setText(p.FirstName.trimmed());
@@ -441,11 +443,9 @@ void frmNotificationforHemodialysis::send()
     try {
         GetServerDate();
         HemodialysisRequest r;
-        r.hospNum = m_hospNum;
-        r.idNum = m_idNum;
+        r.admission = m_admission;
         r.requested = gServerDate;
         r.ward = lblData[6]->text();
-        r.room = lblData[7]->text();
         r.patientClass = lblData[8]->text().left(1);
         const QTime t = dtpHemo[1]->time();
         r.treatment = QDateTime(dtpHemo[0]->date(), QTime(t.hour(), t.minute(), t.second()));

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/admission/Admission.h"
 #include "platform/ui/Forms.h"
 
 #include <array>
@@ -79,6 +80,8 @@ private:
     void revoke();
 
     QString m_idNum, m_hospNum;
+    // the admission as the window showed it: the send goes through the gate with it
+    Admission m_admission;
     QWidget *m_entry;
 };
 

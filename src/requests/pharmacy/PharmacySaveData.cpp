@@ -1,5 +1,6 @@
 #include "requests/pharmacy/PharmacySaveData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Quantity.h"
@@ -22,11 +23,11 @@ db::Money money(const QString &cell)
     return db::Money::fromCentavos(number(cell).hundredths());
 }
 
-QString appendRequest(db::Connection &c, const RequestSave &s, const RequestRow &r)
+QString appendRequest(db::Connection &c, const db::AdmissionLock &lock, const RequestSave &s, const RequestRow &r)
 {
     const QVariantList args{
-        s.hospNum,
-        s.idNum,
+        lock.hospNum(),
+        lock.idNum(),
         s.patientType,
         r.code,
         s.typedNumbers ? r.amount : money(r.amount).toString(),
@@ -49,7 +50,7 @@ QString appendRequest(db::Connection &c, const RequestSave &s, const RequestRow 
         0,
         s.doctorName,
     };
-    const db::Recordset rs = c.Call(kAppendRequest, args);
+    const db::Recordset rs = c.Call(lock, kAppendRequest, args);
     const QString number = rs.IsEOF() ? QString() : rs["RequestNum"].text().trimmed();
     if (number.isEmpty())
         throw db::DbError(db::DbError::General, QStringLiteral("No request number was given for ") + r.description.trimmed() + u'.');
@@ -58,9 +59,9 @@ QString appendRequest(db::Connection &c, const RequestSave &s, const RequestRow 
 
 // Both copies of the request carry the dosage; a copy not found means the request is not
 // where it was just written, and the save must not go on without it.
-void storeDosage(db::Connection &c, const RequestSave &s, const RequestRow &r, const QString &requestNum)
+void storeDosage(db::Connection &c, const db::AdmissionLock &lock, const RequestRow &r, const QString &requestNum)
 {
-    const QVariantList args{StoredDosage(*r.dosage), requestNum, s.idNum.trimmed(), r.code.trimmed()};
+    const QVariantList args{StoredDosage(*r.dosage), requestNum, lock.idNum(), r.code.trimmed()};
     for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}) {
         const int n = c.Execute(QStringLiteral("UPDATE %1 SET Frequency = ? WHERE RequestNum = ? AND IDNum = ? AND ItemID = ?")
                                     .arg(QLatin1String(table)),
@@ -72,9 +73,10 @@ void storeDosage(db::Connection &c, const RequestSave &s, const RequestRow &r, c
     }
 }
 
-void appendBillAdjustNote(db::Connection &c, const RequestSave &s, const RequestRow &r, const QString &requestNum)
+void appendBillAdjustNote(db::Connection &c, const db::AdmissionLock &lock, const RequestSave &s, const RequestRow &r,
+                          const QString &requestNum)
 {
-    c.Call(kBillAdjust, {s.idNum.trimmed(), s.revenue, r.code.trimmed(), money(r.amount).toString(), s.supervisorId.trimmed(),
+    c.Call(lock, kBillAdjust, {lock.idNum(), s.revenue, r.code.trimmed(), money(r.amount).toString(), s.supervisorId.trimmed(),
                          number(r.quantity).toString(), requestNum,
                          s.validationRemarks.trimmed() + QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request.")});
 }
@@ -87,21 +89,23 @@ QString StoredDosage(const QString &typed)
     return stored.replace(u'\'', u'`');
 }
 
-QStringList SaveRequests(const RequestSave &save)
+SavedRequests SaveRequests(const RequestSave &save)
 {
     db::Connection &c = SharedConnection();
-    QStringList numbers;
     db::Transaction t(c);
+    const Act act = save.revenue.trimmed() == QLatin1String("CS") ? Act::SupplyRequest : Act::PharmacyRequest;
+    const db::AdmissionLock lock = AdmissionGate::take(c, save.admission, act);
+    SavedRequests saved{{}, lock.room()};
     for (const RequestRow &r : save.rows) {
-        const QString requestNum = appendRequest(c, save, r);
+        const QString requestNum = appendRequest(c, lock, save, r);
         if (r.dosage)
-            storeDosage(c, save, r, requestNum);
+            storeDosage(c, lock, r, requestNum);
         if (save.statBypass)
-            appendBillAdjustNote(c, save, r, requestNum);
-        numbers << requestNum;
+            appendBillAdjustNote(c, lock, save, r, requestNum);
+        saved.numbers << requestNum;
     }
     t.commit();
-    return numbers;
+    return saved;
 }
 
 } // namespace pharmacy

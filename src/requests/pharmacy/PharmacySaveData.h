@@ -1,6 +1,8 @@
 #pragma once
 // The write of the pharmacy entry windows: every complete row as one request of the nurse
 // log book, in one transaction on the shared connection. UI-free.
+#include "foundation/admission/Admission.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -20,9 +22,10 @@ struct RequestRow {
     std::optional<QString> dosage;
 };
 
-// One save: the chart's admission, the nurse and doctor the dialogs gave, the rows.
+// One save: the admission the window was opened for, the nurse and doctor the dialogs gave,
+// the rows.
 struct RequestSave {
-    QString hospNum, idNum; // as the chart holds them
+    Admission admission;
     QString patientType;    // "I" or "O"
     QString revenue = QStringLiteral("PH");
     // Quantity and amount sent as the cells hold them ("007"), not as their numbers.
@@ -36,12 +39,22 @@ struct RequestSave {
     std::vector<RequestRow> rows;
 };
 
-// Writes every row, in order, as one request with its own request number (the number the
-// request procedure answers), then the row's dosage text and, under the bypass, the row's
-// bill-adjustment note naming that number. Returns the numbers in row order.
-// Failure: DbError (a statement refused, or a dosage update that found no request row);
-// the transaction is rolled back before it reaches the caller, so nothing of the save stays.
-QStringList SaveRequests(const RequestSave &save);
+// What a save stored: the request numbers in row order and the room the requests name, the
+// baby's room as the admission gate read it.
+struct SavedRequests {
+    QStringList numbers;
+    QString room;
+};
+
+// Takes the admission through the gate (a pharmacy or, for revenue "CS", a supply request),
+// then writes every row, in order, as one request with its own request number (the number
+// the request procedure answers), then the row's dosage text and, under the bypass, the row's
+// bill-adjustment note naming that number.
+// Failure: AdmissionChangedSince when the baby was discharged, moved or re-accounted since
+// the window read her, or the nurse lost the right to request; DbError when a statement is
+// refused or a dosage update finds no request row. The transaction is rolled back before
+// either reaches the caller, so nothing of the save stays.
+SavedRequests SaveRequests(const RequestSave &save);
 
 // The text the request stores for the dosage: apostrophes become back-quotes.
 QString StoredDosage(const QString &typed);

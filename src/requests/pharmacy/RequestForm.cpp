@@ -4,7 +4,7 @@
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/answers/SignInAnswers.h"
 
-QVariantList RequestFormValues(bool duplicate, const QString &revenue, const QString &transactionKey)
+QVariantList RequestFormValues(bool duplicate, const QString &revenue, const QString &transactionKey, const QString &room)
 {
     const CurrentChart &c = gCurrentChart;
     return {duplicate ? QStringLiteral("DUPLICATE COPY") : QStringLiteral("ORIGINAL COPY"),
@@ -13,7 +13,7 @@ QVariantList RequestFormValues(bool duplicate, const QString &revenue, const QSt
             c.age + u'/' + c.sex,
             QString(),
             c.payor,
-            c.room,
+            room,
             gValidatedUserName,
             revenue,
             c.idNum,

@@ -18,6 +18,7 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/db/values/Quantity.h"
 #include "platform/ui/FlexGrid.h"
@@ -128,7 +129,8 @@ ui::ColumnTable frmPHEntry::columnsAfterFreq(const ui::GridColumn &next)
 frmPHEntry::frmPHEntry(QWidget *parent) : frmPHEntry(Layout{columns(), 11505, false}, parent) {}
 
 frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
-    : ui::Dialog(parent), m_columns(form.columns), m_withDosage(form.withDosage), m_kind(form.kind)
+    : ui::Dialog(parent), m_columns(form.columns), m_withDosage(form.withDosage), m_kind(form.kind),
+      m_admission(gCurrentChart.admission)
 {
     setObjectName(QStringLiteral("frmPHEntry"));
     setWindowTitle(m_kind.title);
@@ -639,7 +641,9 @@ void frmPHEntry::cmdMedOption_Click(int index)
         }
     } catch (const std::exception &e) {
         // a failing save reaches here after its rollback, the rows still on screen
-        if (m_kind.saveErrorWarning)
+        if (const auto *refused = dynamic_cast<const db::DbError *>(&e); refused && refused->number() == db::DbError::Refused)
+            ShowErrorNotice(e);
+        else if (m_kind.saveErrorWarning)
             ui::MsgBox(m_kind.saveError + ErrorDescription(e), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
         else
             ui::MsgBox(m_kind.saveError + ErrorDescription(e), ui::Buttons::OK);
@@ -731,9 +735,8 @@ void frmPHEntry::Save()
     }
     GetServerDate();
     pharmacy::RequestSave save;
-    save.hospNum = gCurrentChart.hospNum;
-    save.idNum = admission();
-    save.patientType = PatientTypeOf(save.idNum);
+    save.admission = m_admission;
+    save.patientType = PatientTypeOf(m_admission.idNum);
     save.revenue = m_kind.revenue;
     save.typedNumbers = !m_kind.medicine;
     save.requested = gServerDate;
@@ -745,16 +748,16 @@ void frmPHEntry::Save()
     save.supervisorId = gSupervisorId;
     save.validationRemarks = gValidationRemarks;
     save.rows = *rows;
-    pharmacy::SaveRequests(save);
+    const pharmacy::SavedRequests saved = pharmacy::SaveRequests(save);
     if (gPrintPHCSRequest)
-        PrintRequestForm();
+        PrintRequestForm(saved.room);
     accept();
 }
 
-void frmPHEntry::PrintRequestForm()
+void frmPHEntry::PrintRequestForm(const QString &room)
 {
     try {
-        ShowRequestForm(RequestFormValues(false, m_kind.revenue, QString()), m_kind.formCaption);
+        ShowRequestForm(RequestFormValues(false, m_kind.revenue, QString(), room), m_kind.formCaption);
     } catch (const std::exception &e) {
         if (m_kind.saveErrorWarning) {
             ShowErrorNotice(e);

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/admission/Admission.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -70,9 +71,9 @@ public:
 
     // 0 save, 1 close, 2 delete (F3).
     void cmdMedOption_Click(int index);
-    // The first copy of the request form for the chart's patient; a failure is told under
-    // "Warning" and undoes nothing.
-    void PrintRequestForm();
+    // The first copy of the request form for the chart's patient in `room`, where the save
+    // found her; a failure is told under "Warning" and undoes nothing.
+    void PrintRequestForm(const QString &room);
 
 protected:
     // What sets the medicine and the supply windows apart besides their columns.
@@ -168,5 +169,7 @@ private:
     const ui::ColumnTable &m_columns;
     const bool m_withDosage;
     const Kind &m_kind;
+    // the baby the window was opened for: her save goes through the gate with this value
+    const Admission m_admission;
     ui::EntryGrid *m_entry = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/UserRights.h"
+#include "foundation/users/RightCodes.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
@@ -87,7 +88,7 @@ void frmPharmacyRequest::Form_Load()
     // Transcription is a pharmacy request: offered, on top, to a nurse who may request.
     bool transcribe = false;
     try {
-        transcribe = pharmacy() && CheckUserRight(QStringLiteral("1"));
+        transcribe = pharmacy() && CheckUserRight(rights::Requests);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }

@@ -1,4 +1,5 @@
 #include "requests/pharmacy/frmRequestReprint.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
@@ -225,7 +226,9 @@ void frmRequestReprint::ReprintRequestForm(const QString &key)
             if (since != revoked)
                 return refuse(since);
         }
-        ShowRequestForm(RequestFormValues(true, m_revenue, key),
+        // the duplicate names the room she lies in now, not the one the chart read
+        const std::optional<Admission> now = ReadAdmission(gCurrentChart.idNum);
+        ShowRequestForm(RequestFormValues(true, m_revenue, key, now ? now->room : gCurrentChart.room),
                         m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM")
                                                          : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM"));
     } catch (const std::exception &e) {

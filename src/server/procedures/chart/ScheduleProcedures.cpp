@@ -1,4 +1,5 @@
 #include "server/procedures/chart/ScheduleProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
@@ -51,7 +52,7 @@ db::Recordset transactionDate(db::Connection &c, const QVariantList &)
     return c.Query(QStringLiteral("SELECT GETDATE() AS Tdate"));
 }
 
-db::Recordset saveScheduleRequest(db::Connection &c, const QVariantList &a)
+db::Recordset saveScheduleRequest(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QDateTime start = dateTimeArg(a, 0);
     const QDateTime requested = dateTimeArg(a, 2);
@@ -59,7 +60,7 @@ db::Recordset saveScheduleRequest(db::Connection &c, const QVariantList &a)
     c.Execute(QStringLiteral("INSERT INTO SCHEDULE.tbORSchedule (RequestNum, IDNum, HospNum, StationCode, StartTime, RequestedStart, "
                              "Description, ProcedureCode, SurgeonCode, AnesthesiologistCode, Remarks, RequestedBy, RequestDate, "
                              "Status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE(), 'Pending')"),
-              {number, trimmedArg(a, 3), trimmedArg(a, 8), trimmedArg(a, 9), start, requested, textArg(a, 1), trimmedArg(a, 5),
+              {number, lock.idNum(), lock.hospNum(), trimmedArg(a, 9), start, requested, textArg(a, 1), trimmedArg(a, 5),
                trimmedArg(a, 6), trimmedArg(a, 7), textArg(a, 10), trimmedArg(a, 4)});
     return db::Recordset({QStringLiteral("RequestNum")}, {{number}});
 }

@@ -12,6 +12,7 @@ namespace server {
 //   procedure, surgeon, anesthesiologist, hospital number, station, remarks): records one
 //   pending request under the next request number (the caller's transaction takes it) and
 //   answers it in RequestNum. Starts are date values or "mm/dd/yyyy h:mm:ss AM/PM" text.
+//   Run with the admission gate's lock, it stores the lock's admission and hospital number.
 // SCHEDULE.sp_ListORSchedule_Request (station): the station's requests, newest operation
 //   first: "Operation Date/Time", "Room", "Procedure", "Surgeon", "Requested By",
 //   "Admission No.", "Hospital No.", "Status", "Request No.".

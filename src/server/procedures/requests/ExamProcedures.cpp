@@ -1,4 +1,5 @@
 #include "server/procedures/requests/ExamProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
@@ -33,11 +34,11 @@ db::Recordset profileList(db::Connection &c, const QVariantList &a)
                    {trimmedArg(a, 0)});
 }
 
-db::Recordset updateOtherInfo(db::Connection &c, const QVariantList &a)
+db::Recordset updateOtherInfo(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     if (trimmedArg(a, 3) == QLatin1String("I"))
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET transplantID = ?, dialysisID = ? WHERE IDNum = ?"),
-                  {trimmedArg(a, 1), trimmedArg(a, 2), trimmedArg(a, 0)});
+                  {trimmedArg(a, 1), trimmedArg(a, 2), lock.idNum()});
     return {};
 }
 

@@ -12,6 +12,7 @@ namespace server {
 //   member when the exam is a profile, in the profile's order; no row otherwise.
 // STATION.sp_Nurse_Update_OtherInfo (admission, transplant code, dialysis code, patient
 //   type): writes the codes into the in-patient flags ("I"); other types change nothing.
+//   Run with the admission gate's lock: the lock's admission is the one written.
 void registerExamProcedures();
 
 } // namespace server

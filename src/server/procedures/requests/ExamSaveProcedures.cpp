@@ -1,4 +1,5 @@
 #include "server/procedures/requests/ExamSaveProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/values/Money.h"
@@ -53,8 +54,9 @@ struct Department {
 
 // The requests of one department that this workstation's save just sent and nothing has
 // charged yet, posted under one new charge slip. `user` empty: any user's work rows.
-void chargeDepartment(db::Connection &c, const Department &dept, const QString &idNum, const QString &user)
+void chargeDepartment(db::Connection &c, const db::AdmissionLock &lock, const Department &dept, const QString &user)
 {
+    const QString &idNum = lock.idNum();
     const QString revenue = QLatin1String(dept.code);
     // The few work rows lead (SQLite keeps a CROSS JOIN's order): led by the admission's
     // requests, an admission with thousands of them would be read whole.
@@ -85,10 +87,10 @@ void chargeDepartment(db::Connection &c, const Department &dept, const QString &
     t.commit();
 }
 
-db::Procedure charging(const Department &dept, bool byUser)
+db::AdmissionProcedure charging(const Department &dept, bool byUser)
 {
-    return [dept, byUser](db::Connection &c, const QVariantList &a) {
-        chargeDepartment(c, dept, trimmedArg(a, 0), byUser ? trimmedArg(a, 1) : QString());
+    return [dept, byUser](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) {
+        chargeDepartment(c, lock, dept, byUser ? trimmedArg(a, 1) : QString());
         return db::Recordset();
     };
 }

@@ -19,7 +19,8 @@ namespace server {
 //   department that this workstation's save (of that user) just sent and no charge covers
 //   yet to BILLING.tbBillDailyBill under one new charge slip of the department ("LB000001"),
 //   and mark the requests with it. An earlier request of the admission is never charged.
-//   Nothing when there is no such request.
+//   Nothing when there is no such request. They post for an admission: run with the admission
+//   gate's lock, whose admission they charge whatever the first argument names.
 // They write inside the caller's transaction (or their own); a number is only taken there.
 void registerExamSaveProcedures();
 

@@ -1,4 +1,5 @@
 #include "server/procedures/requests/HemodialysisProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/Field.h"
@@ -18,9 +19,10 @@ const char *const kAccessTypes[] = {"AVF", "AVS", "FC", "GRAFT", "JC", "SC"};
 // is then left alone and nothing is saved), TransDate (of that pending request, or of the
 // new one) and RequestNum.
 //
-// The counter row is taken first: it queues every send until the one before commits, so
-// two wards sending for one admission at once leave one pending request.
-db::Recordset saveHemodialysisRequest(db::Connection &c, const QVariantList &a)
+// The admission and room stored are the lock's. The counter row is taken first: it queues
+// every send until the one before commits, so two wards sending for one admission at once
+// leave one pending request.
+db::Recordset saveHemodialysisRequest(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QStringList names{QStringLiteral("Pending"), QStringLiteral("TransDate"), QStringLiteral("RequestNum")};
     db::Transaction t(c);
@@ -28,7 +30,7 @@ db::Recordset saveHemodialysisRequest(db::Connection &c, const QVariantList &a)
     const db::Recordset pending =
         c.Query(QStringLiteral("SELECT TransDate, RequestNum FROM HEMODIALYSIS.tbHemo_Communication "
                                "WHERE IDNum = ? AND COALESCE(RecordStatus, '') = '' ORDER BY TransDate"),
-                {trimmedArg(a, 1)});
+                {lock.idNum()});
     if (!pending.IsEOF()) {
         t.commit(); // only the counter moved: a number skipped, never one repeated
         return db::Recordset(names, {{1, pending["TransDate"].value(), pending["RequestNum"].value()}});
@@ -40,7 +42,7 @@ db::Recordset saveHemodialysisRequest(db::Connection &c, const QVariantList &a)
                              "RoomID, PatientClass, HemoDate, Duration, AccessType, DialyzerID, ConsultantID, ResidentID, "
                              "Diagnosis, Dialysate, Heparin, Others, ProtamineSulfate, TransactionType, RequestType) "
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {number, a.value(0).toString(), trimmedArg(a, 1), requested, a.value(3).toString(), a.value(4).toString(),
+              {number, lock.hospNum(), lock.idNum(), requested, a.value(3).toString(), lock.room(),
                a.value(5).toString(), a.value(6), a.value(7).toString(), a.value(8).toInt(), a.value(9).toString(),
                a.value(10).toString(), a.value(11).toString(), a.value(12).toString(), a.value(13).toInt(),
                a.value(14).toString(), a.value(15).toString(), a.value(16).toString(), a.value(17).toInt(),

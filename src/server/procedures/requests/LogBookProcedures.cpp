@@ -1,4 +1,5 @@
 #include "server/procedures/requests/LogBookProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
@@ -90,7 +91,7 @@ qint64 settledRequestNumber(db::Connection &c, qint64 taken, const QVariant &row
     return taken;
 }
 
-db::Recordset appendNurseLogBook(db::Connection &c, const QVariantList &a)
+db::Recordset appendNurseLogBook(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QString revenue = trimmedArg(a, 9).toUpper();
     const QString user = trimmedArg(a, 12);
@@ -99,8 +100,8 @@ db::Recordset appendNurseLogBook(db::Connection &c, const QVariantList &a)
         "HospNum", "IDNum", "PatientType", "ItemID", "Amount", "Quantity", "Frequency", "SectionID", "RequestDate", "RevenueID",
         "DoctorID", "RequestBy", "Remarks", "ItemDescription", "StationID", "StatFlag", "GenericFlag", "SpecimenID",
         "TransplantID", "DialysisID", "AMPickUp", "DoctorName", "Portable", "Reason", "RemarksDoctor", "ScheduleDate", "RequestNum"};
-    QVariantList values = {trimmedArg(a, 0),
-                           trimmedArg(a, 1),
+    QVariantList values = {lock.hospNum(),
+                           lock.idNum(),
                            trimmedArg(a, 2),
                            trimmedArg(a, 3),
                            decimalValueArg(a, 4, "an amount"),
@@ -147,16 +148,16 @@ db::Recordset appendNurseLogBook(db::Connection &c, const QVariantList &a)
     if (charged.contains(revenue))
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNurse_DepartmentCharging (UserID, HostName, IDNum, RevenueID, RequestNum) "
                                  "VALUES (?, HOST_NAME(), ?, ?, ?)"),
-                  {user, trimmedArg(a, 1), revenue, number});
+                  {user, lock.idNum(), revenue, number});
     t.commit();
     return db::Recordset({QStringLiteral("RequestNum")}, {{number}});
 }
 
-db::Recordset appendBillAdjustInfo(db::Connection &c, const QVariantList &a)
+db::Recordset appendBillAdjustInfo(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     c.Execute(QStringLiteral("INSERT INTO STATION.tbBillAdjustInfo (IDNum, RevenueID, ItemID, Amount, SupervisorID, Quantity, "
                              "RequestNum, Remarks, AdjustDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-              {trimmedArg(a, 0), trimmedArg(a, 1), trimmedArg(a, 2), decimalValueArg(a, 3, "an amount"), trimmedArg(a, 4),
+              {lock.idNum(), trimmedArg(a, 1), trimmedArg(a, 2), decimalValueArg(a, 3, "an amount"), trimmedArg(a, 4),
                decimalValueArg(a, 5, "a quantity"), trimmedArg(a, 6), freeTextArg(a, 7)});
     return {};
 }

@@ -16,6 +16,8 @@ namespace server {
 // Station.sp_Nurse_Append_tbBillAdjustInfo (admission, revenue code, item, amount,
 //   supervisor, quantity, request number, note): records why a request skipped the
 //   cash-basis condition, dated now.
+// Both write for an admission: run with the admission gate's lock, they store the lock's
+// hospital and admission numbers, whatever the first two arguments say.
 // DbError(Conversion) when a date, an amount or a number is not one; nothing is written then.
 void registerLogBookProcedures();
 

@@ -1,4 +1,5 @@
 #include "server/procedures/requests/RequestProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/values/Money.h"
@@ -107,14 +108,15 @@ db::Recordset assessmentStatus(db::Connection &c, const QVariantList &a)
                          std::move(rows));
 }
 
-// Revokes the items of a request that are still pending; a request processed or revoked
-// meanwhile stays as it is. One row: Revoked, the number of items revoked.
-db::Recordset revokeRequest(db::Connection &c, const QVariantList &a)
+// Revokes the items of a request of the lock's admission that are still pending; a request
+// processed or revoked meanwhile, or another baby's, stays as it is. One row: Revoked, the number of items revoked.
+db::Recordset revokeRequest(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QVariant now = c.Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].value();
     const int n = c.Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R', RevokeBy = ?, "
-                                           "RevokeDate = ?, RevokeRemarks = ? WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                            {trimmedArg(a, 1), db::parseStoredDateTime(now), a.value(2).toString(), trimmedArg(a, 0)});
+                                           "RevokeDate = ?, RevokeRemarks = ? WHERE RequestNum = ? AND IDNum = ? "
+                                           "AND COALESCE(RecordStatus, '') = ''"),
+                            {trimmedArg(a, 1), db::parseStoredDateTime(now), a.value(2).toString(), trimmedArg(a, 0), lock.idNum()});
     std::vector<QVariantList> rows{{n}};
     return db::Recordset({QStringLiteral("Revoked")}, std::move(rows));
 }
