@@ -153,6 +153,70 @@ QMap<QString, Found> scanProgram(const gate::Tables &tables, QStringList &proble
     return out;
 }
 
+// Where the list and the code part: a write it does not name, a name the code lost, tables,
+// marks and acts that are not the code's.
+QStringList listProblems(const QMap<QString, Found> &found, const std::vector<gate::ListedWrite> &list, const QStringList &acts)
+{
+    QStringList problems;
+    QSet<QString> listed;
+    for (const gate::ListedWrite &l : list) {
+        const QString file = QLatin1String(l.file), function = QLatin1String(l.function);
+        const QString where = QStringLiteral("src/%1 %2").arg(file, function);
+        if (listed.contains(key(file, function)))
+            problems << where + QStringLiteral(": listed twice");
+        listed << key(file, function);
+        const auto f = found.constFind(key(file, function));
+        if (f == found.constEnd()) {
+            problems << where + QStringLiteral(": listed, but writes no admission's table any more");
+            continue;
+        }
+        const QString tables = listedTables(f->write.tables);
+        if (tableKeys(tables) != tableKeys(QLatin1String(l.tables)))
+            problems << QStringLiteral("src/%1:%2 %3: writes %4, the list says %5").arg(file).arg(f->write.line).arg(function, tables, QLatin1String(l.tables));
+        if (l.mark == gate::Mark::Exempt) {
+            if (QLatin1String(l.why).isEmpty())
+                problems << where + QStringLiteral(": an exemption without its reason");
+            if (f->write.takesLock())
+                problems << where + QStringLiteral(": takes the lock now; list it with its act");
+            continue;
+        }
+        const QStringList named = QString::fromLatin1(l.act).split(u' ', Qt::SkipEmptyParts);
+        if (named.isEmpty() || std::any_of(named.begin(), named.end(), [&](const QString &a) { return !acts.contains(a); }))
+            problems << where + QStringLiteral(": names no act of the gate (\"%1\")").arg(QLatin1String(l.act));
+        if (f->write.takesLock() != (l.mark == gate::Mark::Gated))
+            problems << where + (f->write.takesLock() ? QStringLiteral(": takes the lock now; mark it Gated")
+                                                      : QStringLiteral(": marked Gated, but writes without the lock"));
+    }
+    for (const Found &f : found)
+        if (!listed.contains(key(f.file, f.write.function)))
+            problems << QStringLiteral("src/%1:%2 %3: writes %4, which the list does not name")
+                            .arg(f.file)
+                            .arg(f.write.line)
+                            .arg(f.write.function, listedTables(f.write.tables));
+    return problems;
+}
+
+// Each function writing an admission's table without the lock, but the list's exemptions.
+QStringList lockProblems(const QMap<QString, Found> &found, const std::vector<gate::ListedWrite> &list)
+{
+    QSet<QString> exempt;
+    for (const gate::ListedWrite &l : list)
+        if (l.mark == gate::Mark::Exempt)
+            exempt << key(QLatin1String(l.file), QLatin1String(l.function));
+    QStringList problems;
+    for (const Found &f : found)
+        if (!f.write.takesLock() && !exempt.contains(key(f.file, f.write.function))) {
+            QStringList tables;
+            for (const QString &t : f.write.unlocked)
+                tables << gate::tableWords(t);
+            problems << QStringLiteral("src/%1:%2 %3: writes %4 without the admission lock")
+                            .arg(f.file)
+                            .arg(f.write.line)
+                            .arg(f.write.function, tables.join(QStringLiteral(", ")));
+        }
+    return problems;
+}
+
 // Each problem on a line of its own (a test's message is cut short), then the failure.
 bool reported(const QStringList &problems)
 {
@@ -211,6 +275,8 @@ class GateRulesTest : public QObject {
     Q_OBJECT
 
     gate::Tables m_tables;
+    QMap<QString, Found> m_found; // the program's writes of an admission's tables
+    QStringList m_unread;         // files the scan could not read
 
 private slots:
     void initTestCase()
@@ -220,6 +286,7 @@ private slots:
         QVERIFY(m_tables.value(QStringLiteral("station.tbnursevitalsigns")));
         QVERIFY(m_tables.contains(QStringLiteral("station.tbnurseusers")));
         QVERIFY(!m_tables.value(QStringLiteral("station.tbnurseusers")));
+        m_found = scanProgram(m_tables, m_unread);
     }
 
     // The scanner on small sources: which function a write belongs to, and whether the lock is
@@ -254,6 +321,11 @@ private slots:
                    + QStringLiteral("    }\n};\n\nStore::Store(db::Connection &c) : m_c(c), m_rows{1, 2}\n{\n") + update + u'}'
             << QStringLiteral("Store::wipe:3 STATION.tbNurseVitalSigns; Store::Store:9 STATION.tbNurseVitalSigns | without: "
                               "STATION.tbNurseVitalSigns");
+        QTest::newRow("a statement a constant holds, in each function that runs it")
+            << QStringLiteral("static const QString kWipe = QStringLiteral(\"DELETE FROM STATION.tbNurseVitalSigns WHERE IDNum = ?\");\n"
+                              "void wipe(db::Connection &c, const db::AdmissionLock &lock)\n{\n    c.Execute(kWipe, {lock.idNum()});\n}\n"
+                              "void wipeAll(db::Connection &c)\n{\n    c.Execute(kWipe, {});\n}\n")
+            << QStringLiteral("wipe:2 STATION.tbNurseVitalSigns; wipeAll:6 STATION.tbNurseVitalSigns | without: STATION.tbNurseVitalSigns");
         QTest::newRow("not writes: a comment, a read, a table without IDNum, the station log, a raw literal's braces")
             << QStringLiteral("// UPDATE STATION.tbNurseVitalSigns by hand\nvoid f(db::Connection &c)\n{\n"
                               "    c.Query(QStringLiteral(\"SELECT BP FROM STATION.tbNurseVitalSigns FOR UPDATE \"));\n"
@@ -323,80 +395,57 @@ private slots:
     // mark, an act the gate knows or an exemption's reason; and no function the code lost.
     void listNamesEveryAdmissionWrite()
     {
-        QStringList problems;
-        const QMap<QString, Found> found = scanProgram(m_tables, problems);
-        QVERIFY(found.size() > 20); // the scan reads the sources at all
+        QVERIFY(m_found.size() > 20); // the scan reads the sources at all
         if (qEnvironmentVariableIntValue("NURSERY_GATE_RULES_PRINT") == 1)
-            std::fprintf(stdout, "---- the list as the code has it ----\n%s\n----\n", qPrintable(printedList(found)));
-
-        const QStringList acts = actNames();
-        QVERIFY(acts.contains(QStringLiteral("VitalSigns")));
-        QSet<QString> listed;
-        for (const gate::ListedWrite &l : gate::listedWrites()) {
-            const QString file = QLatin1String(l.file), function = QLatin1String(l.function);
-            const QString where = QStringLiteral("src/%1 %2").arg(file, function);
-            if (listed.contains(key(file, function)))
-                problems << where + QStringLiteral(": listed twice");
-            listed << key(file, function);
-            const auto f = found.constFind(key(file, function));
-            if (f == found.constEnd()) {
-                problems << where + QStringLiteral(": listed, but writes no admission's table any more");
-                continue;
-            }
-            const QString tables = listedTables(f->write.tables);
-            if (tableKeys(tables) != tableKeys(QLatin1String(l.tables)))
-                problems << QStringLiteral("src/%1:%2 %3: writes %4, the list says %5").arg(file).arg(f->write.line).arg(function, tables,
-                                                                                                          QLatin1String(l.tables));
-            if (l.mark == gate::Mark::Exempt) {
-                if (QLatin1String(l.why).isEmpty())
-                    problems << where + QStringLiteral(": an exemption without its reason");
-                if (f->write.takesLock())
-                    problems << where + QStringLiteral(": takes the lock now; list it with its act");
-                continue;
-            }
-            const QStringList named = QString::fromLatin1(l.act).split(u' ', Qt::SkipEmptyParts);
-            if (named.isEmpty() || std::any_of(named.begin(), named.end(), [&](const QString &a) { return !acts.contains(a); }))
-                problems << where + QStringLiteral(": names no act of the gate (\"%1\")").arg(QLatin1String(l.act));
-            if (f->write.takesLock() != (l.mark == gate::Mark::Gated))
-                problems << where + (f->write.takesLock() ? QStringLiteral(": takes the lock now; mark it Gated")
-                                                          : QStringLiteral(": marked Gated, but writes without the lock"));
-        }
-        for (const Found &f : found)
-            if (!listed.contains(key(f.file, f.write.function)))
-                problems << QStringLiteral("src/%1:%2 %3: writes %4, which the list does not name")
-                                .arg(f.file)
-                                .arg(f.write.line)
-                                .arg(f.write.function, listedTables(f.write.tables));
+            std::fprintf(stdout, "---- the list as the code has it ----\n%s\n----\n", qPrintable(printedList(m_found)));
+        QStringList problems = m_unread + listProblems(m_found, gate::listedWrites(), actNames());
         for (const gate::ExemptTable &t : gate::exemptTables())
             if (!m_tables.value(QString::fromLatin1(t.table).toLower()))
                 problems << QStringLiteral("%1 is exempt, but has no IDNum column").arg(QLatin1String(t.table));
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
     }
 
+    // The list is held to the code both ways, on a small made-up list.
+    void listIsHeldToTheCode()
+    {
+        using enum gate::Mark;
+        const auto write = [](const char *file, const char *function, int line, bool locked) {
+            const QStringList tables{QStringLiteral("STATION.tbNurseNotes")};
+            return Found{QLatin1String(file), {QLatin1String(function), line, 0, 0, tables, locked ? QStringList() : tables}, {}};
+        };
+        QMap<QString, Found> found;
+        for (const Found &f : {write("a.cpp", "gated", 3, true), write("a.cpp", "pending", 9, false), write("b.cpp", "fresh", 5, false),
+                               write("b.cpp", "excused", 7, false)})
+            found.insert(key(f.file, f.write.function), f);
+        const std::vector<gate::ListedWrite> list{
+            {"a.cpp", "gated", "STATION.tbNurseNotes", "NurseNotes", Pending, ""},
+            {"a.cpp", "pending", "STATION.tbNurseNotes STATION.tbNurseVitalSigns", "NurseNotes Nope", Pending, ""},
+            {"b.cpp", "excused", "station.tbnursenotes", "", Exempt, ""},
+            {"c.cpp", "gone", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
+        };
+        QCOMPARE(listProblems(found, list, {QStringLiteral("NurseNotes")}),
+                 QStringList({QStringLiteral("src/a.cpp gated: takes the lock now; mark it Gated"),
+                              QStringLiteral("src/a.cpp:9 pending: writes STATION.tbNurseNotes, the list says STATION.tbNurseNotes "
+                                             "STATION.tbNurseVitalSigns"),
+                              QStringLiteral("src/a.cpp pending: names no act of the gate (\"NurseNotes Nope\")"),
+                              QStringLiteral("src/b.cpp excused: an exemption without its reason"),
+                              QStringLiteral("src/c.cpp gone: listed, but writes no admission's table any more"),
+                              QStringLiteral("src/b.cpp:5 fresh: writes STATION.tbNurseNotes, which the list does not name")}));
+        QCOMPARE(lockProblems(found, list),
+                 QStringList({QStringLiteral("src/a.cpp:9 pending: writes STATION.tbNurseNotes without the admission lock"),
+                              QStringLiteral("src/b.cpp:5 fresh: writes STATION.tbNurseNotes without the admission lock")}));
+    }
+
     // Every write of an admission's table takes the gate's lock, but for the listed exemptions.
     void everyAdmissionWriteTakesTheLock()
     {
-        QStringList problems;
-        const QMap<QString, Found> found = scanProgram(m_tables, problems);
-        QSet<QString> exempt;
-        for (const gate::ListedWrite &l : gate::listedWrites())
-            if (l.mark == gate::Mark::Exempt)
-                exempt << key(QLatin1String(l.file), QLatin1String(l.function));
-        for (const Found &f : found)
-            if (!f.write.takesLock() && !exempt.contains(key(f.file, f.write.function))) {
-                QStringList tables;
-                for (const QString &t : f.write.unlocked)
-                    tables << gate::tableWords(t);
-                problems << QStringLiteral("src/%1:%2 %3: writes %4 without the admission lock")
-                                .arg(f.file)
-                                .arg(f.write.line)
-                                .arg(f.write.function, tables.join(QStringLiteral(", ")));
-            }
+        const QStringList problems = m_unread + lockProblems(m_found, gate::listedWrites());
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
     }
 
-    // A procedure that takes the lock is called only through Call(lock, ...): a call by name
-    // alone would reach it without the gate (and is refused when it runs).
+    // A procedure that takes the lock is called only through Call(lock, ...), and only such a
+    // procedure is: a call by name alone would reach it without the gate (both are refused
+    // only when they run).
     void gateProceduresAreCalledWithTheLock()
     {
         QStringList problems;
@@ -406,16 +455,21 @@ private slots:
             const QList<gate::Function> functions = gate::functionsOf(s);
             for (const gate::ProcedureCall &call : gate::procedureCallsOf(s)) {
                 const std::optional<db::ProcedureInfo> p = db::Procedures::find(call.name);
-                if (!p || !p->forAdmission)
+                if (!p)
                     continue;
-                ++admissionProcedures;
-                if (call.withLock)
+                admissionProcedures += p->forAdmission ? 1 : 0;
+                if (bool(p->forAdmission) == call.withLock)
                     continue;
                 QString function = QStringLiteral("(outside any function)");
                 for (const gate::Function &f : functions)
                     if (f.begin <= call.offset && call.offset <= f.end)
                         function = f.name;
-                problems << QStringLiteral("src/%1:%2 %3: calls %4 without the admission lock").arg(file).arg(s.lineOf(call.offset)).arg(function, call.name);
+                problems << QStringLiteral("src/%1:%2 %3: calls %4 %5")
+                                .arg(file)
+                                .arg(s.lineOf(call.offset))
+                                .arg(function, call.name,
+                                     call.withLock ? QStringLiteral("with the admission lock, but it writes for no admission")
+                                                   : QStringLiteral("without the admission lock"));
             }
         }
         QVERIFY(admissionProcedures > 0); // the vital signs' at least

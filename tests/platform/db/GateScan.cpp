@@ -539,6 +539,58 @@ QString tableWords(const QString &table)
     return table.isEmpty() ? QStringLiteral("a table named at run time") : table;
 }
 
+namespace {
+
+int functionAt(const QList<Function> &functions, int offset)
+{
+    for (int k = 0; k < functions.size(); ++k)
+        if (functions[k].begin <= offset && offset <= functions[k].end)
+            return k;
+    return -1;
+}
+
+bool lockInReach(const Function &f, int offset)
+{
+    return f.takesLock || std::any_of(f.lambdas.begin(), f.lambdas.end(), [&](const Lambda &l) {
+               return l.takesLock && l.begin <= offset && offset <= l.end;
+           });
+}
+
+// The name a file-scope declaration around `offset` defines: kSave in
+// `static const QString kSave = QStringLiteral("UPDATE ...");`.
+QString declaredAround(const Source &s, int offset)
+{
+    int k = offset;
+    while (k > 0 && s.code[k - 1] != u';' && s.code[k - 1] != u'}' && s.code[k - 1] != u'{')
+        --k;
+    static const QRegularExpression name(QStringLiteral("([A-Za-z_]\\w*)\\s*(\\[\\s*\\])?\\s*[=({]"));
+    const QRegularExpressionMatch m = name.match(s.code.mid(k, offset - k));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Where a statement runs: its function (index, and the offset whose lambdas count), or, for a
+// statement a file-scope constant holds, each function that names the constant.
+QList<std::pair<int, int>> sitesOf(const Source &s, const QList<Function> &functions, int offset)
+{
+    if (const int f = functionAt(functions, offset); f >= 0)
+        return {{f, offset}};
+    QList<std::pair<int, int>> out;
+    if (const QString constant = declaredAround(s, offset); !constant.isEmpty()) {
+        const QRegularExpression use(QStringLiteral("\\b%1\\b").arg(constant));
+        for (auto it = use.globalMatch(s.code); it.hasNext();) {
+            const int at = int(it.next().capturedStart());
+            const int f = functionAt(functions, at);
+            if (f >= 0 && std::none_of(out.begin(), out.end(), [&](const auto &site) { return site.first == f; }))
+                out.push_back({f, at});
+        }
+    }
+    if (out.isEmpty())
+        out.push_back({-1, offset});
+    return out;
+}
+
+} // namespace
+
 QList<AdmissionWrite> admissionWritesOf(const QString &text, const Tables &tables, const QStringList &exempt, QString *error)
 {
     const Source s = readSource(text);
@@ -548,46 +600,41 @@ QList<AdmissionWrite> admissionWritesOf(const QString &text, const Tables &table
     QList<AdmissionWrite> out;
     QHash<int, int> entryOf; // function's index (-1 - line for a statement outside any) -> out's
     for (const Statement &st : writesOf(s)) {
-        int index = -1;
-        for (int k = 0; k < functions.size(); ++k)
-            if (functions[k].begin <= st.offset && st.offset <= functions[k].end)
-                index = k;
-        const Function *f = index >= 0 ? &functions[index] : nullptr;
-        bool locked = f && f->takesLock;
-        if (f)
-            for (const Lambda &l : f->lambdas)
-                locked = locked || (l.takesLock && l.begin <= st.offset && st.offset <= l.end);
-        // A table chosen at run time is one the function spells out, else one the file does
-        // (a helper picks it, or the registration hands it over).
-        QStringList names{st.table};
-        for (const auto &[from, to] : {std::pair{f ? f->begin : 0, f ? f->end : 0}, std::pair{0, int(s.code.size())}}) {
-            if (!names.constFirst().isEmpty())
-                break;
-            QStringList known;
-            for (const QString &t : tableNamesWithin(s, from, to))
-                if (tables.contains(t.toLower()))
-                    known << t;
-            if (!known.isEmpty())
-                names = known;
-        }
-        for (const QString &t : names) {
-            if (!t.isEmpty() && (!tables.value(t.toLower()) || exempt.contains(t.toLower())))
-                continue;
-            const int line = s.lineOf(st.offset);
-            const int key = f ? index : -1 - line;
-            if (!entryOf.contains(key)) {
-                entryOf.insert(key, out.size());
-                out.push_back({f ? f->name : QStringLiteral("(outside any function)"), f ? f->line : line, f ? f->begin : st.offset,
-                               f ? f->end : st.offset, {}, {}});
+        for (const auto &[index, at] : sitesOf(s, functions, st.offset)) {
+            const Function *f = index >= 0 ? &functions[index] : nullptr;
+            const bool locked = f && lockInReach(*f, at);
+            // A table chosen at run time is one the function spells out, else one the file
+            // does (a helper picks it, or the registration hands it over).
+            QStringList names{st.table};
+            for (const auto &[from, to] : {std::pair{f ? f->begin : 0, f ? f->end : 0}, std::pair{0, int(s.code.size())}}) {
+                if (!names.constFirst().isEmpty())
+                    break;
+                QStringList known;
+                for (const QString &t : tableNamesWithin(s, from, to))
+                    if (tables.contains(t.toLower()))
+                        known << t;
+                if (!known.isEmpty())
+                    names = known;
             }
-            AdmissionWrite &w = out[entryOf[key]];
-            const auto has = [&](const QStringList &list) {
-                return std::any_of(list.begin(), list.end(), [&](const QString &x) { return x.compare(t, Qt::CaseInsensitive) == 0; });
-            };
-            if (!has(w.tables))
-                w.tables << t;
-            if (!locked && !has(w.unlocked))
-                w.unlocked << t;
+            for (const QString &t : names) {
+                if (!t.isEmpty() && (!tables.value(t.toLower()) || exempt.contains(t.toLower())))
+                    continue;
+                const int line = s.lineOf(st.offset);
+                const int key = f ? index : -1 - line;
+                if (!entryOf.contains(key)) {
+                    entryOf.insert(key, out.size());
+                    out.push_back({f ? f->name : QStringLiteral("(outside any function)"), f ? f->line : line,
+                                   f ? f->begin : st.offset, f ? f->end : st.offset, {}, {}});
+                }
+                AdmissionWrite &w = out[entryOf[key]];
+                const auto has = [&](const QStringList &list) {
+                    return std::any_of(list.begin(), list.end(), [&](const QString &x) { return x.compare(t, Qt::CaseInsensitive) == 0; });
+                };
+                if (!has(w.tables))
+                    w.tables << t;
+                if (!locked && !has(w.unlocked))
+                    w.unlocked << t;
+            }
         }
     }
     return out;
