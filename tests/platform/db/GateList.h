@@ -2,7 +2,10 @@
 // Every function of src/ that writes a row of a table keyed by an admission, and whether it
 // takes the admission gate's lock. GateRulesTest holds the code to it both ways: a write the
 // list does not name fails, and so does a name the code no longer has.
-// NURSERY_GATE_RULES_PRINT=1 makes the test print the list as the code has it now.
+// To refresh it after a merge, print the list as the code has it now and paste the rows below:
+//   NURSERY_GATE_RULES_PRINT=1 build/tests/platform/db/test_platform_db GateRulesTest listNamesEveryAdmissionWrite
+// (marks come from the code; acts and reasons are kept for the functions the list names, a new
+// function gets the act its body names, else "?" to fill in).
 #include <vector>
 
 namespace gate {

@@ -153,6 +153,62 @@ QMap<QString, Found> scanProgram(const gate::Tables &tables, QStringList &proble
     return out;
 }
 
+QString functionNameAt(const QList<gate::Function> &functions, int offset)
+{
+    for (const gate::Function &f : functions)
+        if (f.begin <= offset && offset <= f.end)
+            return f.name;
+    return QStringLiteral("(outside any function)");
+}
+
+// Procedures taking the lock whose names the file spells out other than in a call with the
+// lock: what a call by a name held at run time may reach.
+QStringList namedElsewhere(const gate::Source &s, const QList<gate::ProcedureCall> &calls)
+{
+    QSet<QString> locked;
+    for (const gate::ProcedureCall &c : calls)
+        if (c.withLock && !c.name.isEmpty())
+            locked << db::Procedures::normalise(c.name);
+    QStringList out;
+    for (const gate::Literal &l : s.literals) {
+        const std::optional<db::ProcedureInfo> p = l.text.contains(u'.') ? db::Procedures::find(l.text) : std::nullopt;
+        if (p && p->forAdmission && !locked.contains(db::Procedures::normalise(l.text)) && !out.contains(l.text))
+            out << l.text;
+    }
+    return out;
+}
+
+// Calls of `file` that reach a procedure the wrong way: one taking the lock called without it,
+// or one writing for no admission called with it. `lockedCalls` counts those rightly locked.
+QStringList callProblems(const QString &file, const QString &text, int *lockedCalls)
+{
+    const gate::Source s = gate::readSource(text);
+    const QList<gate::Function> functions = gate::functionsOf(s);
+    const QList<gate::ProcedureCall> calls = gate::procedureCallsOf(s);
+    QStringList problems;
+    for (const gate::ProcedureCall &call : calls) {
+        const QString where = QStringLiteral("src/%1:%2 %3: ").arg(file).arg(s.lineOf(call.offset)).arg(functionNameAt(functions, call.offset));
+        if (call.name.isEmpty()) {
+            if (!call.withLock)
+                if (const QStringList named = namedElsewhere(s, calls); !named.isEmpty())
+                    problems << where + QStringLiteral("calls a procedure named at run time without the admission lock, and the file "
+                                                       "names %1, which takes it")
+                                            .arg(named.join(QStringLiteral(", ")));
+            continue;
+        }
+        const std::optional<db::ProcedureInfo> p = db::Procedures::find(call.name);
+        if (!p)
+            continue;
+        if (bool(p->forAdmission) == call.withLock) {
+            *lockedCalls += call.withLock ? 1 : 0;
+            continue;
+        }
+        problems << where + QStringLiteral("calls %1 %2").arg(call.name, call.withLock ? QStringLiteral("with the admission lock, but it writes for no admission")
+                                                                                        : QStringLiteral("without the admission lock"));
+    }
+    return problems;
+}
+
 // Where the list and the code part: a write it does not name, a name the code lost, tables,
 // marks and acts that are not the code's.
 QStringList listProblems(const QMap<QString, Found> &found, const std::vector<gate::ListedWrite> &list, const QStringList &acts)
@@ -381,14 +437,17 @@ private slots:
             "    c.Call(lock, QStringLiteral(\"STATION.Nurse_UpdateVitalSigns\"), {1});\n"
             "    SharedConnection().Call(kSave, {});\n"
             "    c.Call(name, {});\n"
-            "    db::Command(SharedConnection(), QStringLiteral(\"INVENTORY.Pharma_AppendCM\")).Execute();\n}\n"
+            "    db::Command(SharedConnection(), QStringLiteral(\"INVENTORY.Pharma_AppendCM\")).Execute();\n"
+            "    c.Call(lock, QLatin1String(d.procedure), {1});\n}\n"
             "Recordset Connection::Call(const QString &procedure, const QVariantList &args)\n{\n}\n"));
         QStringList calls;
         for (const gate::ProcedureCall &call : gate::procedureCallsOf(s))
-            calls << QStringLiteral("%1%2@%3").arg(call.withLock ? QStringLiteral("lock ") : QString(), call.name).arg(s.lineOf(call.offset));
+            calls << QStringLiteral("%1%2@%3")
+                         .arg(call.withLock ? QStringLiteral("lock ") : QString(), call.name.isEmpty() ? QStringLiteral("?") : call.name)
+                         .arg(s.lineOf(call.offset));
         QCOMPARE(calls.join(u','),
-                 QStringLiteral("STATION.Nurse_UpdateVitalSigns@4,lock STATION.Nurse_UpdateVitalSigns@5,STATION.sp_Save@6,"
-                                "INVENTORY.Pharma_AppendCM@8"));
+                 QStringLiteral("STATION.Nurse_UpdateVitalSigns@4,lock STATION.Nurse_UpdateVitalSigns@5,STATION.sp_Save@6,?@7,"
+                                "INVENTORY.Pharma_AppendCM@8,lock ?@9"));
     }
 
     // The list names every function that writes an admission's table, as it is: its tables, its
@@ -449,31 +508,41 @@ private slots:
     void gateProceduresAreCalledWithTheLock()
     {
         QStringList problems;
-        int admissionProcedures = 0;
-        for (const QString &file : programSources()) {
-            const gate::Source s = gate::readSource(readText(gateSourceDir() + u'/' + file));
-            const QList<gate::Function> functions = gate::functionsOf(s);
-            for (const gate::ProcedureCall &call : gate::procedureCallsOf(s)) {
-                const std::optional<db::ProcedureInfo> p = db::Procedures::find(call.name);
-                if (!p)
-                    continue;
-                admissionProcedures += p->forAdmission ? 1 : 0;
-                if (bool(p->forAdmission) == call.withLock)
-                    continue;
-                QString function = QStringLiteral("(outside any function)");
-                for (const gate::Function &f : functions)
-                    if (f.begin <= call.offset && call.offset <= f.end)
-                        function = f.name;
-                problems << QStringLiteral("src/%1:%2 %3: calls %4 %5")
-                                .arg(file)
-                                .arg(s.lineOf(call.offset))
-                                .arg(function, call.name,
-                                     call.withLock ? QStringLiteral("with the admission lock, but it writes for no admission")
-                                                   : QStringLiteral("without the admission lock"));
-            }
-        }
-        QVERIFY(admissionProcedures > 0); // the vital signs' at least
+        int lockedCalls = 0;
+        for (const QString &file : programSources())
+            problems << callProblems(file, readText(gateSourceDir() + u'/' + file), &lockedCalls);
+        QVERIFY(lockedCalls > 0); // the vital signs' at least
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // The same on a small source, with procedures registered for it.
+    void callsAreHeldToTheirProcedures()
+    {
+        const QString gated = QStringLiteral("TEST.sp_GateFixture"), charge = QStringLiteral("TEST.sp_GateCharge"),
+                      plain = QStringLiteral("TEST.sp_PlainFixture");
+        const db::AdmissionProcedure none = [](db::Connection &, const db::AdmissionLock &, const QVariantList &) { return db::Recordset(); };
+        db::Procedures::add(gated, 0, none);
+        db::Procedures::add(charge, 0, none);
+        db::Procedures::add(plain, 0, db::Procedure([](db::Connection &, const QVariantList &) { return db::Recordset(); }));
+        const QString source = QStringLiteral(
+            "void f(db::Connection &c, const db::AdmissionLock &lock)\n{\n"
+            "    c.Call(QStringLiteral(\"TEST.sp_GateFixture\"), {});\n"
+            "    c.Call(lock, QStringLiteral(\"TEST.sp_GateFixture\"), {});\n"
+            "    c.Call(lock, QStringLiteral(\"TEST.sp_PlainFixture\"), {});\n}\n"
+            "const Charge kCharges[] = {{\"XR\", \"TEST.sp_GateCharge\"}};\n"
+            "void g(db::Connection &c, const Charge &d)\n{\n"
+            "    c.Call(QLatin1String(d.procedure), {1});\n"
+            "    c.Call(QStringLiteral(\"TEST.sp_PlainFixture\"), {});\n}\n");
+        int lockedCalls = 0;
+        const QStringList problems = callProblems(QStringLiteral("f.cpp"), source, &lockedCalls);
+        for (const QString &name : {gated, charge, plain})
+            db::Procedures::remove(name);
+        QCOMPARE(problems, QStringList({QStringLiteral("src/f.cpp:3 f: calls TEST.sp_GateFixture without the admission lock"),
+                                        QStringLiteral("src/f.cpp:5 f: calls TEST.sp_PlainFixture with the admission lock, but it "
+                                                       "writes for no admission"),
+                                        QStringLiteral("src/f.cpp:10 g: calls a procedure named at run time without the admission "
+                                                       "lock, and the file names TEST.sp_GateCharge, which takes it")}));
+        QCOMPARE(lockedCalls, 1);
     }
 };
 

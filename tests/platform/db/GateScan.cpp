@@ -286,18 +286,16 @@ private:
         return m_s.lineOf(qMax(head, k));
     }
 
-public:
     // The brace opens a lambda's body: [..](params) specifiers -> type {, or [..] {.
     // `params` is its parameter list's "(", or -1 when it has none.
     bool lambdaAt(int brace, int *params) const
     {
-        int k = brace - 1;
         static const QRegularExpression tail(QStringLiteral("[\\)\\]][\\s\\w:<>,&*]*(->[\\s\\w:<>,&*]*)?$"));
         const int from = qMax(0, brace - 200);
         const QRegularExpressionMatch m = tail.match(m_code.mid(from, brace - from));
         if (!m.hasMatch())
             return false;
-        k = from + m.capturedStart();
+        const int k = from + int(m.capturedStart());
         const QString between = m_code.mid(k + 1, brace - k - 1).trimmed();
         static const QRegularExpression specifiers(QStringLiteral("^((mutable|noexcept|constexpr|consteval)\\s*)*(->.*)?$"),
                                                    QRegularExpression::DotMatchesEverythingOption);
@@ -315,7 +313,6 @@ public:
         return true;
     }
 
-private:
     bool takesLock(int params) const
     {
         return params >= 0 && m_code.mid(params, m_partner[params] - params).contains(QStringLiteral("AdmissionLock"));
@@ -526,9 +523,11 @@ QList<ProcedureCall> procedureCallsOf(const Source &s)
         }
         if (const QString first = literalNamed(s, commas[0] + 1, commas[1]); !first.isEmpty()) {
             out.push_back({first, int(m.capturedStart()), false});
-        } else if (commas.size() > 2) {
-            if (const QString second = literalNamed(s, commas[1] + 1, commas[2]); !second.isEmpty())
-                out.push_back({second, int(m.capturedStart()), true});
+        } else if (const QString second = commas.size() > 2 ? literalNamed(s, commas[1] + 1, commas[2]) : QString(); !second.isEmpty()) {
+            out.push_back({second, int(m.capturedStart()), true});
+        } else if (commas.size() > 2) { // a name held at run time: after the lock, or alone
+            const bool lock = commas.size() > 3 || s.code.mid(commas[0] + 1, commas[1] - commas[0] - 1).contains(QStringLiteral("lock"), Qt::CaseInsensitive);
+            out.push_back({QString(), int(m.capturedStart()), lock});
         }
     }
     return out;

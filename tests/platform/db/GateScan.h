@@ -55,7 +55,8 @@ QStringList tableNamesWithin(const Source &s, int begin, int end);
 
 // A procedure called by name: Call("SCHEMA.name", ...) or Call(kConstant, ...) whose constant
 // the file spells out, and whether the admission lock came first; db::Command(c, "name") calls
-// by name alone.
+// by name alone. A name the file does not spell out (a parameter, a table's field) is empty;
+// the lock came first when there are three arguments or the first names a lock.
 struct ProcedureCall {
     QString name;
     int offset = 0;
