@@ -356,8 +356,8 @@ private slots:
                                  << QStringLiteral("save:3 STATION.tbNurseVitalSigns | without: STATION.tbNurseVitalSigns");
         QTest::newRow("the lock") << QStringLiteral("void save(db::Connection &c, const db::AdmissionLock &lock)\n{\n") + update + u'}'
                                   << QStringLiteral("save:1 STATION.tbNurseVitalSigns");
-        QTest::newRow("lock on a later line of the parameters")
-            << QStringLiteral("static int\nupdateVitals(db::Connection &c,\n             const QString &transNum,\n"
+        QTest::newRow("a template return type, and the lock on a later line of the parameters")
+            << QStringLiteral("static std::function<int(int)>\nupdateVitals(db::Connection &c,\n             const QString &transNum,\n"
                               "             const db::AdmissionLock &lock)\n{\n")
                    + update + u'}'
             << QStringLiteral("updateVitals:2 STATION.tbNurseVitalSigns");
@@ -391,8 +391,8 @@ private slots:
                               "void g(db::Connection &c, const db::AdmissionLock &lock)\n{\n")
                    + update + u'}'
             << QStringLiteral("g:9 STATION.tbNurseVitalSigns");
-        QTest::newRow("a statement split across literals, and insertRow's table")
-            << QStringLiteral("void f(db::Connection &c)\n{\n    c.Execute(QStringLiteral(\"INSERT INTO \"\n"
+        QTest::newRow("a statement split across literals, an upsert, and insertRow's table")
+            << QStringLiteral("void f(db::Connection &c)\n{\n    c.Execute(QStringLiteral(\"INSERT OR REPLACE INTO \"\n"
                               "                             \"BILLING.tbBillDailyBill (IDNum) VALUES (?)\"), {});\n"
                               "    server::insertRow(c, \"STATION.tbNurseVitalSigns\", {});\n}\n")
             << QStringLiteral("f:1 BILLING.tbBillDailyBill STATION.tbNurseVitalSigns | without: BILLING.tbBillDailyBill "

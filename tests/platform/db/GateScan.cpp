@@ -183,10 +183,17 @@ private:
         if (enm.match(text).hasMatch())
             return true;
 
-        int open = -1, assign = -1;
+        int open = -1, assign = -1, angles = 0; // std::function<void(int)> f(...): the first "(" is the type's
         for (int k = head; k < brace; ++k) {
             const QChar c = m_code[k];
-            if (c == u'[') {
+            if (c == u'<' && opensTemplateArguments(head, k)) {
+                ++angles;
+            } else if (c == u'>' && angles > 0 && m_code[k - 1] != u'-') {
+                --angles;
+            } else if (angles > 0) {
+                if (c == u'(' || c == u'[')
+                    k = m_partner[k];
+            } else if (c == u'[') {
                 k = m_partner[k];
             } else if (c == u'(') {
                 if (!isMacroLine(head, k, brace)) {
@@ -228,6 +235,12 @@ private:
         addFunction(prefix.isEmpty() || name.contains(QStringLiteral("::")) ? name : prefix + name, lineOfName(head, open), brace,
                     close, params);
         return true;
+    }
+
+    bool opensTemplateArguments(int head, int k) const
+    {
+        const int before = skipSpaceBack(m_code, k - 1);
+        return before >= head && isWordChar(m_code[before]) && !m_code.mid(head, before + 1 - head).endsWith(QStringLiteral("operator"));
     }
 
     bool isAssignment(int k) const
@@ -460,9 +473,9 @@ QList<Function> functionsOf(const Source &s, QString *error)
 
 QList<Statement> writesOf(const Source &s)
 {
-    static const QRegularExpression named(QStringLiteral("\\b(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([A-Za-z_]\\w*\\.[A-Za-z_]\\w*)"),
+    static const QRegularExpression named(QStringLiteral("\\b(INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|REPLACE\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([A-Za-z_]\\w*\\.[A-Za-z_]\\w*)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression runtime(QStringLiteral("(^|[^\\w])(?<!FOR )(?<!DO )(INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(%\\d+|%[sI]\\b|$)"));
+    static const QRegularExpression runtime(QStringLiteral("(^|[^\\w])(?<!FOR )(?<!DO )(INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|REPLACE\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(%\\d+|%[sI]\\b|$)"));
     QList<Statement> out;
     for (const LiteralRun &r : literalRuns(s)) {
         for (auto it = named.globalMatch(r.text); it.hasNext();) {

@@ -41,8 +41,9 @@ struct Function {
 // Empty with `error` set when the braces do not pair.
 QList<Function> functionsOf(const Source &s, QString *error = nullptr);
 
-// One INSERT INTO / UPDATE / DELETE FROM in a literal, or one insertRow(c, "T", ...). A table
-// chosen at run time ("INSERT INTO %1", "DELETE FROM " + t) has `table` empty.
+// One INSERT [OR ...] INTO / REPLACE INTO / UPDATE / DELETE FROM in a literal, or one
+// insertRow(c, "T", ...). A table chosen at run time ("INSERT INTO %1", "DELETE FROM " + t)
+// has `table` empty.
 struct Statement {
     QString table;
     int offset = 0;
