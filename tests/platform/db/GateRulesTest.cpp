@@ -31,13 +31,14 @@ QString readText(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The program's own .cpp files, by their path inside src/; the schema, the demo hospital and
-// the generators write as the owner when a hospital is made, never for a nurse's act.
+// The program's own sources (a header's inline function writes too), by their path inside
+// src/; the schema, the demo hospital and the generators write as the owner when a hospital is
+// made, never for a nurse's act.
 QStringList programSources()
 {
     QStringList files;
     const QDir root(gateSourceDir());
-    for (QDirIterator it(root.path(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    for (QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString file = root.relativeFilePath(it.next());
         if (!file.startsWith(u"server/schema/") && !file.startsWith(u"server/demo/") && !file.startsWith(u"server/generators/"))
             files << file;
