@@ -100,6 +100,8 @@ int skipSpaceBack(const QString &code, int k)
     return k;
 }
 
+// Walks a scope head by head: a namespace or a class is entered, a function's body is taken
+// whole with the lambdas inside it, data is passed over (but for a lambda it holds).
 class Parser {
 public:
     Parser(const Source &s, const std::vector<int> &partner) : m_s(s), m_code(s.code), m_partner(partner) {}
