@@ -1,0 +1,551 @@
+#include "GateList.h"
+#include "GateScan.h"
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionInfo.h"
+#include "platform/db/Procedures.h"
+#include "support/TestDatabase.h"
+#include "support/TestRegistry.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+#include <cstdio>
+
+// Skipping the admission gate fails here: every function of src/ that writes a row of a table
+// keyed by an admission takes the gate's lock as a parameter, every procedure that takes the
+// lock is called with it, and the list in GateList.cpp names each such function.
+namespace {
+
+QString gateSourceDir()
+{
+    return QStringLiteral(NURSERY_SOURCE_DIR "/src");
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The program's own sources (a header's inline function writes too), by their path inside
+// src/; the schema, the demo hospital and the generators write as the owner when a hospital is
+// made, never for a nurse's act.
+QStringList programSources()
+{
+    QStringList files;
+    const QDir root(gateSourceDir());
+    for (QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString file = root.relativeFilePath(it.next());
+        if (!file.startsWith(u"server/schema/") && !file.startsWith(u"server/demo/") && !file.startsWith(u"server/generators/"))
+            files << file;
+    }
+    files.sort();
+    return files;
+}
+
+// Every table of the hospital, and whether it has an IDNum column, from the schema itself.
+gate::Tables readTables(db::Connection &c)
+{
+    gate::Tables out;
+    if (c.dialect().databasesAreSchemas()) {
+        QStringList schemas;
+        for (const QString &d : db::hospitalDatabases())
+            schemas << d.toLower();
+        const db::Recordset rs = c.Query(
+            QStringLiteral("SELECT table_schema || '.' || table_name AS t, MAX(CASE WHEN column_name = 'idnum' THEN 1 ELSE 0 END) AS k "
+                           "FROM information_schema.columns WHERE table_schema = ANY (string_to_array(?, ',')) "
+                           "GROUP BY table_schema, table_name"),
+            {schemas.join(u',')});
+        for (const QVariantList &row : rs.rows())
+            out.insert(row[0].toString().toLower(), row[1].toInt() > 0);
+        return out;
+    }
+    for (const QString &d : db::hospitalDatabases()) {
+        const db::Recordset rs = c.Query(QStringLiteral("SELECT m.name AS t, (SELECT COUNT(*) FROM pragma_table_info(m.name, ?) i "
+                                                        "WHERE lower(i.name) = 'idnum') AS k FROM %1.sqlite_master m WHERE m.type = 'table'")
+                                             .arg(d),
+                                         {d});
+        for (const QVariantList &row : rs.rows())
+            out.insert((d + u'.' + row[0].toString()).toLower(), row[1].toInt() > 0);
+    }
+    return out;
+}
+
+QStringList exemptTableKeys()
+{
+    QStringList out;
+    for (const gate::ExemptTable &t : gate::exemptTables())
+        out << QString::fromLatin1(t.table).toLower();
+    return out;
+}
+
+// The acts the gate knows, read from its enum.
+QStringList actNames()
+{
+    const QString header = readText(gateSourceDir() + QStringLiteral("/foundation/admission/AdmissionGate.h"));
+    const QRegularExpression body(QStringLiteral("enum class Act\\s*\\{([^}]*)\\}"));
+    QStringList out;
+    for (auto it = QRegularExpression(QStringLiteral("\\b([A-Za-z_]\\w*)\\b")).globalMatch(body.match(header).captured(1)); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+QString listedTables(const QStringList &tables)
+{
+    QStringList out;
+    for (const QString &t : tables)
+        out << (t.isEmpty() ? QStringLiteral("(run time)") : t);
+    return out.join(u' ');
+}
+
+QSet<QString> tableKeys(const QString &listed)
+{
+    QSet<QString> out;
+    for (const QString &t : listed.split(u' ', Qt::SkipEmptyParts))
+        out << t.toLower();
+    return out;
+}
+
+QString key(const QString &file, const QString &function)
+{
+    return file + u'|' + function;
+}
+
+// What the code holds: each function writing an admission's table, by file and name (an
+// overload's writes are its name's).
+struct Found {
+    QString file;
+    gate::AdmissionWrite write;
+    QString act; // the Act its body names, when one
+};
+
+QMap<QString, Found> scanProgram(const gate::Tables &tables, QStringList &problems)
+{
+    QMap<QString, Found> out;
+    const QStringList exempt = exemptTableKeys();
+    for (const QString &file : programSources()) {
+        const QString text = readText(gateSourceDir() + u'/' + file);
+        QString error;
+        const QList<gate::AdmissionWrite> writes = gate::admissionWritesOf(text, tables, exempt, &error);
+        if (!error.isEmpty())
+            problems << QStringLiteral("src/%1 cannot be read: %2").arg(file, error);
+        for (const gate::AdmissionWrite &w : writes) {
+            Found &f = out[key(file, w.function)];
+            if (f.file.isEmpty()) {
+                f.file = file;
+                f.write = w;
+            } else {
+                for (const QString &t : w.tables)
+                    if (!f.write.tables.contains(t, Qt::CaseInsensitive))
+                        f.write.tables << t;
+                for (const QString &t : w.unlocked)
+                    if (!f.write.unlocked.contains(t, Qt::CaseInsensitive))
+                        f.write.unlocked << t;
+            }
+            const QRegularExpressionMatch act = QRegularExpression(QStringLiteral("\\bAct::(\\w+)")).match(text.mid(w.begin, w.end - w.begin));
+            if (act.hasMatch())
+                f.act = act.captured(1);
+        }
+    }
+    return out;
+}
+
+QString functionNameAt(const QList<gate::Function> &functions, int offset)
+{
+    for (const gate::Function &f : functions)
+        if (f.begin <= offset && offset <= f.end)
+            return f.name;
+    return QStringLiteral("(outside any function)");
+}
+
+// Procedures taking the lock whose names the file spells out other than in a call with the
+// lock: what a call by a name held at run time may reach.
+QStringList namedElsewhere(const gate::Source &s, const QList<gate::ProcedureCall> &calls)
+{
+    QSet<QString> locked;
+    for (const gate::ProcedureCall &c : calls)
+        if (c.withLock && !c.name.isEmpty())
+            locked << db::Procedures::normalise(c.name);
+    QStringList out;
+    for (const gate::Literal &l : s.literals) {
+        const std::optional<db::ProcedureInfo> p = l.text.contains(u'.') ? db::Procedures::find(l.text) : std::nullopt;
+        if (p && p->forAdmission && !locked.contains(db::Procedures::normalise(l.text)) && !out.contains(l.text))
+            out << l.text;
+    }
+    return out;
+}
+
+// Calls of `file` that reach a procedure the wrong way: one taking the lock called without it,
+// or one writing for no admission called with it. `lockedCalls` counts those rightly locked.
+QStringList callProblems(const QString &file, const QString &text, int *lockedCalls)
+{
+    const gate::Source s = gate::readSource(text);
+    const QList<gate::Function> functions = gate::functionsOf(s);
+    const QList<gate::ProcedureCall> calls = gate::procedureCallsOf(s);
+    QStringList problems;
+    for (const gate::ProcedureCall &call : calls) {
+        const QString where = QStringLiteral("src/%1:%2 %3: ").arg(file).arg(s.lineOf(call.offset)).arg(functionNameAt(functions, call.offset));
+        if (call.name.isEmpty()) {
+            if (!call.withLock)
+                if (const QStringList named = namedElsewhere(s, calls); !named.isEmpty())
+                    problems << where + QStringLiteral("calls a procedure named at run time without the admission lock, and the file "
+                                                       "names %1, which takes it")
+                                            .arg(named.join(QStringLiteral(", ")));
+            continue;
+        }
+        const std::optional<db::ProcedureInfo> p = db::Procedures::find(call.name);
+        if (!p)
+            continue;
+        if (bool(p->forAdmission) == call.withLock) {
+            *lockedCalls += call.withLock ? 1 : 0;
+            continue;
+        }
+        problems << where + QStringLiteral("calls %1 %2").arg(call.name, call.withLock ? QStringLiteral("with the admission lock, but it writes for no admission")
+                                                                                        : QStringLiteral("without the admission lock"));
+    }
+    return problems;
+}
+
+// Where the list and the code part: a write it does not name, a name the code lost, tables,
+// marks and acts that are not the code's.
+QStringList listProblems(const QMap<QString, Found> &found, const std::vector<gate::ListedWrite> &list, const QStringList &acts)
+{
+    QStringList problems;
+    QSet<QString> listed;
+    for (const gate::ListedWrite &l : list) {
+        const QString file = QLatin1String(l.file), function = QLatin1String(l.function);
+        const QString where = QStringLiteral("src/%1 %2").arg(file, function);
+        if (listed.contains(key(file, function)))
+            problems << where + QStringLiteral(": listed twice");
+        listed << key(file, function);
+        const auto f = found.constFind(key(file, function));
+        if (f == found.constEnd()) {
+            problems << where + QStringLiteral(": listed, but writes no admission's table any more");
+            continue;
+        }
+        const QString tables = listedTables(f->write.tables);
+        if (tableKeys(tables) != tableKeys(QLatin1String(l.tables)))
+            problems << QStringLiteral("src/%1:%2 %3: writes %4, the list says %5").arg(file).arg(f->write.line).arg(function, tables, QLatin1String(l.tables));
+        if (l.mark == gate::Mark::Exempt) {
+            if (QLatin1String(l.why).isEmpty())
+                problems << where + QStringLiteral(": an exemption without its reason");
+            if (f->write.takesLock())
+                problems << where + QStringLiteral(": takes the lock now; list it with its act");
+            continue;
+        }
+        const QStringList named = QString::fromLatin1(l.act).split(u' ', Qt::SkipEmptyParts);
+        if (named.isEmpty() || std::any_of(named.begin(), named.end(), [&](const QString &a) { return !acts.contains(a); }))
+            problems << where + QStringLiteral(": names no act of the gate (\"%1\")").arg(QLatin1String(l.act));
+        if (f->write.takesLock() != (l.mark == gate::Mark::Gated))
+            problems << where + (f->write.takesLock() ? QStringLiteral(": takes the lock now; mark it Gated")
+                                                      : QStringLiteral(": marked Gated, but writes without the lock"));
+    }
+    for (const Found &f : found)
+        if (!listed.contains(key(f.file, f.write.function)))
+            problems << QStringLiteral("src/%1:%2 %3: writes %4, which the list does not name")
+                            .arg(f.file)
+                            .arg(f.write.line)
+                            .arg(f.write.function, listedTables(f.write.tables));
+    return problems;
+}
+
+// Each function writing an admission's table without the lock, but the list's exemptions.
+QStringList lockProblems(const QMap<QString, Found> &found, const std::vector<gate::ListedWrite> &list)
+{
+    QSet<QString> exempt;
+    for (const gate::ListedWrite &l : list)
+        if (l.mark == gate::Mark::Exempt)
+            exempt << key(QLatin1String(l.file), QLatin1String(l.function));
+    QStringList problems;
+    for (const Found &f : found)
+        if (!f.write.takesLock() && !exempt.contains(key(f.file, f.write.function))) {
+            QStringList tables;
+            for (const QString &t : f.write.unlocked)
+                tables << gate::tableWords(t);
+            problems << QStringLiteral("src/%1:%2 %3: writes %4 without the admission lock")
+                            .arg(f.file)
+                            .arg(f.write.line)
+                            .arg(f.write.function, tables.join(QStringLiteral(", ")));
+        }
+    return problems;
+}
+
+// Each problem on a line of its own (a test's message is cut short), then the failure.
+bool reported(const QStringList &problems)
+{
+    for (const QString &p : problems)
+        std::fprintf(stdout, "%s\n", qPrintable(p));
+    std::fflush(stdout);
+    return problems.isEmpty();
+}
+
+QString quoted(const QString &text)
+{
+    return u'"' + QString(text).replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) + u'"';
+}
+
+// The list as the code has it: marks from the code, acts and reasons kept from the list where
+// it names the function, else the act its body names, else "?" to be filled in.
+QString printedList(const QMap<QString, Found> &found)
+{
+    QHash<QString, const gate::ListedWrite *> listed;
+    for (const gate::ListedWrite &l : gate::listedWrites())
+        listed.insert(key(QLatin1String(l.file), QLatin1String(l.function)), &l);
+    QStringList rows;
+    for (const Found &f : found) {
+        const gate::ListedWrite *l = listed.value(key(f.file, f.write.function));
+        QString act = l ? QLatin1String(l->act) : f.act.isEmpty() ? QStringLiteral("?") : f.act;
+        QString why = l ? QLatin1String(l->why) : QString();
+        QString mark = f.write.takesLock() ? QStringLiteral("Gated") : QStringLiteral("Pending");
+        if (l && l->mark == gate::Mark::Exempt && !f.write.takesLock())
+            mark = QStringLiteral("Exempt");
+        if (mark != u"Exempt")
+            why.clear();
+        else
+            act.clear();
+        rows << QStringLiteral("        {%1, %2, %3, %4, %5, %6},")
+                    .arg(quoted(f.file), quoted(f.write.function), quoted(listedTables(f.write.tables)), quoted(act), mark, quoted(why));
+    }
+    return rows.join(u'\n');
+}
+
+// One function's writes as a line a case compares: "name:line tables | without: tables".
+QString summary(const QList<gate::AdmissionWrite> &writes)
+{
+    QStringList out;
+    for (const gate::AdmissionWrite &w : writes) {
+        QString line = QStringLiteral("%1:%2 %3").arg(w.function).arg(w.line).arg(listedTables(w.tables));
+        if (!w.takesLock())
+            line += QStringLiteral(" | without: ") + listedTables(w.unlocked);
+        out << line;
+    }
+    return out.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+class GateRulesTest : public QObject {
+    Q_OBJECT
+
+    gate::Tables m_tables;
+    QMap<QString, Found> m_found; // the program's writes of an admission's tables
+    QStringList m_unread;         // files the scan could not read
+
+private slots:
+    void initTestCase()
+    {
+        testsupport::TestDatabase t;
+        m_tables = readTables(t.conn());
+        QVERIFY(m_tables.value(QStringLiteral("station.tbnursevitalsigns")));
+        QVERIFY(m_tables.contains(QStringLiteral("station.tbnurseusers")));
+        QVERIFY(!m_tables.value(QStringLiteral("station.tbnurseusers")));
+        m_found = scanProgram(m_tables, m_unread);
+    }
+
+    // The scanner on small sources: which function a write belongs to, and whether the lock is
+    // in reach there.
+    void scannerFindsWritesAndTheirLock_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        const QString update = QStringLiteral("    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseVitalSigns SET BP = ? WHERE IDNum = ?\"), {});\n");
+        QTest::newRow("no lock") << QStringLiteral("namespace {\n\nvoid save(db::Connection &c)\n{\n") + update + QStringLiteral("}\n\n} // namespace\n")
+                                 << QStringLiteral("save:3 STATION.tbNurseVitalSigns | without: STATION.tbNurseVitalSigns");
+        QTest::newRow("the lock") << QStringLiteral("void save(db::Connection &c, const db::AdmissionLock &lock)\n{\n") + update + u'}'
+                                  << QStringLiteral("save:1 STATION.tbNurseVitalSigns");
+        QTest::newRow("a template return type, and the lock on a later line of the parameters")
+            << QStringLiteral("static std::function<int(int)>\nupdateVitals(db::Connection &c,\n             const QString &transNum,\n"
+                              "             const db::AdmissionLock &lock)\n{\n")
+                   + update + u'}'
+            << QStringLiteral("updateVitals:2 STATION.tbNurseVitalSigns");
+        QTest::newRow("lambda inside a function without it")
+            << QStringLiteral("void registerAll()\n{\n    add([](db::Connection &c, const QVariantList &a) {\n    ") + update
+                   + QStringLiteral("    return 1;\n    });\n}\n")
+            << QStringLiteral("registerAll:1 STATION.tbNurseVitalSigns | without: STATION.tbNurseVitalSigns");
+        QTest::newRow("lambda taking it inside a function without it")
+            << QStringLiteral("void registerAll()\n{\n    add([](db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a) -> db::Recordset {\n    ")
+                   + update + QStringLiteral("    return {};\n    });\n}\n")
+            << QStringLiteral("registerAll:1 STATION.tbNurseVitalSigns");
+        QTest::newRow("lambda held at namespace scope")
+            << QStringLiteral("const auto saveVitals = [](db::Connection &c) {\n") + update + QStringLiteral("};\n")
+            << QStringLiteral("saveVitals:1 STATION.tbNurseVitalSigns | without: STATION.tbNurseVitalSigns");
+        QTest::newRow("members in and out of their class")
+            << QStringLiteral("class Store {\npublic:\n    void wipe(const db::AdmissionLock &lock)\n    {\n    ") + update
+                   + QStringLiteral("    }\n};\n\nStore::Store(db::Connection &c) : m_c(c), m_rows{1, 2}\n{\n") + update + u'}'
+            << QStringLiteral("Store::wipe:3 STATION.tbNurseVitalSigns; Store::Store:9 STATION.tbNurseVitalSigns | without: "
+                              "STATION.tbNurseVitalSigns");
+        QTest::newRow("a statement a constant holds, in each function that runs it")
+            << QStringLiteral("static const QString kWipe = QStringLiteral(\"DELETE FROM STATION.tbNurseVitalSigns WHERE IDNum = ?\");\n"
+                              "void wipe(db::Connection &c, const db::AdmissionLock &lock)\n{\n    c.Execute(kWipe, {lock.idNum()});\n}\n"
+                              "void wipeAll(db::Connection &c)\n{\n    c.Execute(kWipe, {});\n}\n")
+            << QStringLiteral("wipe:2 STATION.tbNurseVitalSigns; wipeAll:6 STATION.tbNurseVitalSigns | without: STATION.tbNurseVitalSigns");
+        QTest::newRow("not writes: a comment, a read, a table without IDNum, the station log, a raw literal's braces")
+            << QStringLiteral("// UPDATE STATION.tbNurseVitalSigns by hand\nvoid f(db::Connection &c)\n{\n"
+                              "    c.Query(QStringLiteral(\"SELECT BP FROM STATION.tbNurseVitalSigns FOR UPDATE \"));\n"
+                              "    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseUsers SET Active = 0\"));\n"
+                              "    c.Execute(QStringLiteral(\"INSERT INTO STATION.tbStationLogs (Idnum) VALUES (?)\"), {});\n"
+                              "    c.Execute(QStringLiteral(R\"(SELECT '{' AS b)\"));\n}\n"
+                              "void g(db::Connection &c, const db::AdmissionLock &lock)\n{\n")
+                   + update + u'}'
+            << QStringLiteral("g:9 STATION.tbNurseVitalSigns");
+        QTest::newRow("a statement split across literals, an upsert, and insertRow's table")
+            << QStringLiteral("void f(db::Connection &c)\n{\n    c.Execute(QStringLiteral(\"INSERT OR REPLACE INTO \"\n"
+                              "                             \"BILLING.tbBillDailyBill (IDNum) VALUES (?)\"), {});\n"
+                              "    server::insertRow(c, \"STATION.tbNurseVitalSigns\", {});\n}\n")
+            << QStringLiteral("f:1 BILLING.tbBillDailyBill STATION.tbNurseVitalSigns | without: BILLING.tbBillDailyBill "
+                              "STATION.tbNurseVitalSigns");
+        QTest::newRow("a table chosen at run time, by the function or by the file")
+            << QStringLiteral("void bill(db::Connection &c, bool out)\n{\n"
+                              "    const QString t = out ? QStringLiteral(\"BILLING.tbBillOPDailyOut\") : QStringLiteral(\"BILLING.tbBillDailyBill\");\n"
+                              "    c.Execute(QStringLiteral(\"UPDATE %1 SET Amount = 0\").arg(t));\n}\n"
+                              "void any(db::Connection &c, const QString &t)\n{\n"
+                              "    c.Execute(QStringLiteral(\"DELETE FROM \") + t);\n}\n")
+            << QStringLiteral("bill:1 BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill | without: BILLING.tbBillOPDailyOut "
+                              "BILLING.tbBillDailyBill; any:6 BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill | without: "
+                              "BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill");
+        QTest::newRow("a table no literal names")
+            << QStringLiteral("void any(db::Connection &c, const QString &t)\n{\n    c.Execute(QStringLiteral(\"DELETE FROM \") + t);\n}\n")
+            << QStringLiteral("any:1 (run time) | without: (run time)");
+    }
+
+    void scannerFindsWritesAndTheirLock()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        const gate::Tables tables{{QStringLiteral("station.tbnursevitalsigns"), true},
+                                  {QStringLiteral("station.tbnurseusers"), false},
+                                  {QStringLiteral("station.tbstationlogs"), true},
+                                  {QStringLiteral("billing.tbbilldailybill"), true},
+                                  {QStringLiteral("billing.tbbillopdailyout"), true}};
+        QString error;
+        const QList<gate::AdmissionWrite> writes = gate::admissionWritesOf(source, tables, {QStringLiteral("station.tbstationlogs")}, &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(summary(writes), expected);
+    }
+
+    // A procedure's name is read from the call (or a command), or from the constant the file
+    // defines for it; Connection::Call's own definition is no call.
+    void scannerReadsProcedureCalls()
+    {
+        const gate::Source s = gate::readSource(QStringLiteral(
+            "static const QString kSave = QStringLiteral(\"STATION.sp_Save\");\n"
+            "void f(db::Connection &c, const db::AdmissionLock &lock, const QString &name)\n{\n"
+            "    c.Call(QStringLiteral(\"STATION.Nurse_UpdateVitalSigns\"), {1});\n"
+            "    c.Call(lock, QStringLiteral(\"STATION.Nurse_UpdateVitalSigns\"), {1});\n"
+            "    SharedConnection().Call(kSave, {});\n"
+            "    c.Call(name, {});\n"
+            "    db::Command(SharedConnection(), QStringLiteral(\"INVENTORY.Pharma_AppendCM\")).Execute();\n"
+            "    c.Call(lock, QLatin1String(d.procedure), {1});\n}\n"
+            "Recordset Connection::Call(const QString &procedure, const QVariantList &args)\n{\n}\n"));
+        QStringList calls;
+        for (const gate::ProcedureCall &call : gate::procedureCallsOf(s))
+            calls << QStringLiteral("%1%2@%3")
+                         .arg(call.withLock ? QStringLiteral("lock ") : QString(), call.name.isEmpty() ? QStringLiteral("?") : call.name)
+                         .arg(s.lineOf(call.offset));
+        QCOMPARE(calls.join(u','),
+                 QStringLiteral("STATION.Nurse_UpdateVitalSigns@4,lock STATION.Nurse_UpdateVitalSigns@5,STATION.sp_Save@6,?@7,"
+                                "INVENTORY.Pharma_AppendCM@8,lock ?@9"));
+    }
+
+    // The list names every function that writes an admission's table, as it is: its tables, its
+    // mark, an act the gate knows or an exemption's reason; and no function the code lost.
+    void listNamesEveryAdmissionWrite()
+    {
+        QVERIFY(m_found.size() > 20); // the scan reads the sources at all
+        if (qEnvironmentVariableIntValue("NURSERY_GATE_RULES_PRINT") == 1)
+            std::fprintf(stdout, "---- the list as the code has it ----\n%s\n----\n", qPrintable(printedList(m_found)));
+        QStringList problems = m_unread + listProblems(m_found, gate::listedWrites(), actNames());
+        for (const gate::ExemptTable &t : gate::exemptTables())
+            if (!m_tables.value(QString::fromLatin1(t.table).toLower()))
+                problems << QStringLiteral("%1 is exempt, but has no IDNum column").arg(QLatin1String(t.table));
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // The list is held to the code both ways, on a small made-up list.
+    void listIsHeldToTheCode()
+    {
+        using enum gate::Mark;
+        const auto write = [](const char *file, const char *function, int line, bool locked) {
+            const QStringList tables{QStringLiteral("STATION.tbNurseNotes")};
+            return Found{QLatin1String(file), {QLatin1String(function), line, 0, 0, tables, locked ? QStringList() : tables}, {}};
+        };
+        QMap<QString, Found> found;
+        for (const Found &f : {write("a.cpp", "gated", 3, true), write("a.cpp", "pending", 9, false), write("b.cpp", "fresh", 5, false),
+                               write("b.cpp", "excused", 7, false)})
+            found.insert(key(f.file, f.write.function), f);
+        const std::vector<gate::ListedWrite> list{
+            {"a.cpp", "gated", "STATION.tbNurseNotes", "NurseNotes", Pending, ""},
+            {"a.cpp", "pending", "STATION.tbNurseNotes STATION.tbNurseVitalSigns", "NurseNotes Nope", Pending, ""},
+            {"b.cpp", "excused", "station.tbnursenotes", "", Exempt, ""},
+            {"c.cpp", "gone", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
+        };
+        QCOMPARE(listProblems(found, list, {QStringLiteral("NurseNotes")}),
+                 QStringList({QStringLiteral("src/a.cpp gated: takes the lock now; mark it Gated"),
+                              QStringLiteral("src/a.cpp:9 pending: writes STATION.tbNurseNotes, the list says STATION.tbNurseNotes "
+                                             "STATION.tbNurseVitalSigns"),
+                              QStringLiteral("src/a.cpp pending: names no act of the gate (\"NurseNotes Nope\")"),
+                              QStringLiteral("src/b.cpp excused: an exemption without its reason"),
+                              QStringLiteral("src/c.cpp gone: listed, but writes no admission's table any more"),
+                              QStringLiteral("src/b.cpp:5 fresh: writes STATION.tbNurseNotes, which the list does not name")}));
+        QCOMPARE(lockProblems(found, list),
+                 QStringList({QStringLiteral("src/a.cpp:9 pending: writes STATION.tbNurseNotes without the admission lock"),
+                              QStringLiteral("src/b.cpp:5 fresh: writes STATION.tbNurseNotes without the admission lock")}));
+    }
+
+    // Every write of an admission's table takes the gate's lock, but for the listed exemptions.
+    void everyAdmissionWriteTakesTheLock()
+    {
+        const QStringList problems = m_unread + lockProblems(m_found, gate::listedWrites());
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // A procedure that takes the lock is called only through Call(lock, ...), and only such a
+    // procedure is: a call by name alone would reach it without the gate (both are refused
+    // only when they run).
+    void gateProceduresAreCalledWithTheLock()
+    {
+        QStringList problems;
+        int lockedCalls = 0;
+        for (const QString &file : programSources())
+            problems << callProblems(file, readText(gateSourceDir() + u'/' + file), &lockedCalls);
+        QVERIFY(lockedCalls > 0); // the vital signs' at least
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // The same on a small source, with procedures registered for it.
+    void callsAreHeldToTheirProcedures()
+    {
+        const QString gated = QStringLiteral("TEST.sp_GateFixture"), charge = QStringLiteral("TEST.sp_GateCharge"),
+                      plain = QStringLiteral("TEST.sp_PlainFixture");
+        const db::AdmissionProcedure none = [](db::Connection &, const db::AdmissionLock &, const QVariantList &) { return db::Recordset(); };
+        db::Procedures::add(gated, 0, none);
+        db::Procedures::add(charge, 0, none);
+        db::Procedures::add(plain, 0, db::Procedure([](db::Connection &, const QVariantList &) { return db::Recordset(); }));
+        const QString source = QStringLiteral(
+            "void f(db::Connection &c, const db::AdmissionLock &lock)\n{\n"
+            "    c.Call(QStringLiteral(\"TEST.sp_GateFixture\"), {});\n"
+            "    c.Call(lock, QStringLiteral(\"TEST.sp_GateFixture\"), {});\n"
+            "    c.Call(lock, QStringLiteral(\"TEST.sp_PlainFixture\"), {});\n}\n"
+            "const Charge kCharges[] = {{\"XR\", \"TEST.sp_GateCharge\"}};\n"
+            "void g(db::Connection &c, const Charge &d)\n{\n"
+            "    c.Call(QLatin1String(d.procedure), {1});\n"
+            "    c.Call(QStringLiteral(\"TEST.sp_PlainFixture\"), {});\n}\n");
+        int lockedCalls = 0;
+        const QStringList problems = callProblems(QStringLiteral("f.cpp"), source, &lockedCalls);
+        for (const QString &name : {gated, charge, plain})
+            db::Procedures::remove(name);
+        QCOMPARE(problems, QStringList({QStringLiteral("src/f.cpp:3 f: calls TEST.sp_GateFixture without the admission lock"),
+                                        QStringLiteral("src/f.cpp:5 f: calls TEST.sp_PlainFixture with the admission lock, but it "
+                                                       "writes for no admission"),
+                                        QStringLiteral("src/f.cpp:10 g: calls a procedure named at run time without the admission "
+                                                       "lock, and the file names TEST.sp_GateCharge, which takes it")}));
+        QCOMPARE(lockedCalls, 1);
+    }
+};
+
+NURSERY_TEST(GateRulesTest)
+#include "GateRulesTest.moc"
