@@ -1,7 +1,9 @@
 #pragma once
 // The database of the exam request dialogs' tests: two doctors whose names both start with
 // "MA", laboratory exams with no, one and three specimens, admission 126001 open in the
-// chart, the code search on it, and the server's clock fixed on a Wednesday morning.
+// chart with N001 signed in, the code search on it, and the server's clock fixed on a Wednesday morning.
+#include "components/CurrentUser.h"
+#include "foundation/state/Components.h"
 #include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
@@ -27,6 +29,9 @@ public:
         fixtures::addDoctor(c, QStringLiteral("D001"), QStringLiteral("MACARAEG "), QStringLiteral(" LORNA"));
         fixtures::addDoctor(c, QStringLiteral("D002"), QStringLiteral("MANALO"), QStringLiteral("JOSE"));
         fixtures::addAdmission(c);
+        fixtures::addNurse(c); // N001, signed in: a dialog's write is checked against her rights
+        m_nurse.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &m_nurse;
         gCurrentChart.idNum = QStringLiteral("126001");
         const std::pair<const char *, const char *> specimens[] = {
             {"BLD", "WHOLE BLOOD"}, {"CAP", "CAPILLARY BLOOD"}, {"SER", "SERUM"}};
@@ -43,8 +48,14 @@ public:
         c.setFixedServerTime(kWednesdayMorning);
         m_search.InitConnection(c, QString());
         gCodeSearch = &m_search;
+        gCurrentChart.admission = *ReadAdmission(QStringLiteral("126001"));
     }
-    ~ExamDialogsDatabase() { gCodeSearch = nullptr; }
+    ~ExamDialogsDatabase()
+    {
+        gCodeSearch = nullptr;
+        gCurrentUser = nullptr;
+        resetCurrentChart();
+    }
 
     // The program setting `field` on ("1").
     void setParameter(const char *field)
@@ -55,6 +66,7 @@ public:
 
 private:
     components::clsCodeSearch m_search;
+    components::clsCurrentuser m_nurse;
 };
 
 // Picks row `row` (1-based) of the code search's pick window when it shows.

@@ -43,6 +43,11 @@ int updateVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QSt
          e.protocolCode, transNum, lock.idNum()});
 }
 
+void deleteVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum)
+{
+    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ?"), {transNum, lock.idNum()});
+}
+
 } // namespace
 
 bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &e, const QString &userId, const QString &stationId)
@@ -64,7 +69,7 @@ void DeleteVitalSigns(const QString &transNum, const Admission &admission, const
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::VitalSigns);
-    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ?"), {transNum, lock.idNum()});
+    deleteVitalSigns(c, lock, transNum);
     SaveStationLogOrThrow(lock.idNum(), QStringLiteral("DELETE VITAL SIGNS: ") + transNum, userId, stationId);
     t.commit();
 }

@@ -156,7 +156,7 @@ void DrugItem::AppendStockCard(const db::AdmissionLock &lock, const std::vector<
         log[10] = l.doctor.trimmed();
         log[12] = l.userId.trimmed();
         log[14] = slipTexts.value(item).first;
-        const db::Recordset logged = c.Call(QStringLiteral("STATION.Nurse_AppendNurseLogBook"), log);
+        const db::Recordset logged = c.Call(lock, QStringLiteral("STATION.Nurse_AppendNurseLogBook"), log);
         const QString request = logged.IsEOF() ? QString() : logged["RequestNum"].text().trimmed();
         references << request << l.chargeSlip.trimmed();
         requests << request;

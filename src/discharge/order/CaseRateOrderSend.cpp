@@ -41,7 +41,7 @@ void writeCheckList(db::Connection &c, const db::AdmissionLock &lock, const Case
     const QString &idNum = lock.idNum();
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurse_BillingCheckList WHERE IDNum = ?"), {idNum});
     for (int item : *o.doneItems)
-        c.Call(QStringLiteral("STATION.sp_Nurse_Save_Patient_BillingCheckList"), {idNum, item, o.notice.user.trimmed()});
+        c.Call(lock, QStringLiteral("STATION.sp_Nurse_Save_Patient_BillingCheckList"), {idNum, item, o.notice.user.trimmed()});
 }
 
 } // namespace

@@ -123,6 +123,17 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
     return lock;
 }
 
+db::AdmissionLock AdmissionGate::takeListed(db::Connection &c, const QString &idNum, Act act)
+{
+    if (!c.InTransaction())
+        throw db::DbError(db::DbError::Transaction, QStringLiteral("The admission %1 is taken only inside a save.").arg(idNum.trimmed()));
+    const std::optional<Admission> now = ReadAdmissionForWrite(c, idNum);
+    if (!now)
+        throw AdmissionChangedSince({AdmissionChange::Gone, QStringLiteral("No baby is admitted under the number %1.").arg(idNum.trimmed())},
+                                    now, nothingSaved(act));
+    return take(c, *now, act);
+}
+
 bool AdmissionGate::holdsRight(db::Connection &c, const QString &right, const QString &employeeId)
 {
     const QString employee = employeeId.trimmed().isEmpty() ? loggedInNurse() : employeeId.trimmed();

@@ -81,6 +81,11 @@ public:
     // errors reach the caller. An act stores the room, class and account the lock read, never
     // the window's copy.
     static db::AdmissionLock take(db::Connection &c, const Admission &held, Act act);
+    // The same for an act whose window holds only a list row's admission number (a posted line,
+    // a claim slip): the admission is read under the lock as it is now, so only the act's rules
+    // on a discharged baby and on the right apply. A number no admission has is refused.
+    static db::AdmissionLock takeListed(db::Connection &c, const QString &idNum, Act act);
+
     // Inside the caller's transaction: whether `employeeId` (blank: the logged-in nurse)
     // holds `right` as the rights table says now. For the signer of a sign-in, and for the
     // acts whose right belongs to the one who signs.

@@ -48,7 +48,7 @@ void write(db::Connection &c, const db::AdmissionLock &lock, components::DrugIte
             request << p.reason.trimmed();
         c.Call(lock, QStringLiteral("STATION.sp_Nurse_Save_CreditMemo_CommunicationFile"), request);
         if (!p.request) {
-            c.Call(QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
+            c.Call(lock, QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
                    {lock.idNum(), returnCode, l.code, l.amount.toString(), p.supervisorId.trimmed(), l.returned.toString(), number,
                     p.reason.trimmed()});
         }

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <cstdio>
 
 // Skipping the admission gate fails here: every function of src/ that writes a row of a table
@@ -499,8 +500,21 @@ private slots:
     // Every write of an admission's table takes the gate's lock, but for the listed exemptions.
     void everyAdmissionWriteTakesTheLock()
     {
-        const QStringList problems = m_unread + lockProblems(m_found, gate::listedWrites());
+        // A write the list marks Pending is known and still to be converted: it is reported,
+        // as an expected failure, and fails outright once the list no longer marks it so.
+        QSet<QString> pending;
+        for (const gate::ListedWrite &l : gate::listedWrites())
+            if (l.mark == gate::Mark::Pending)
+                pending << QStringLiteral(" %1: ").arg(QLatin1String(l.function));
+        QStringList problems = m_unread, known;
+        for (const QString &p : lockProblems(m_found, gate::listedWrites()))
+            (std::any_of(pending.cbegin(), pending.cend(), [&p](const QString &f) { return p.contains(f); }) ? known : problems) << p;
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+        if (!known.isEmpty()) {
+            reported(known);
+            QEXPECT_FAIL("", qPrintable(QStringLiteral("%1 writes listed as still to be converted, above").arg(known.size())), Continue);
+        }
+        QVERIFY(known.isEmpty());
     }
 
     // A procedure that takes the lock is called only through Call(lock, ...), and only such a

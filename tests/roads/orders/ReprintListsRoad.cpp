@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "roads/OpenedForms.h"
 #include "roads/PageText.h"
 #include "roads/Road.h"
@@ -82,7 +83,10 @@ void revokeElsewhere(const QString &number)
 {
     std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
     db::Transaction t(*other);
-    other->Call(QStringLiteral("STATION.sp_Nurse_Revoke_Request"), {number, QStringLiteral("N002"), QStringLiteral("double entry")});
+    const QString idNum = other->Query(QStringLiteral("SELECT IDNum FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"),
+                                       {number})["IDNum"].text().trimmed();
+    const db::AdmissionLock lock = AdmissionGate::take(*other, *ReadAdmission(idNum), Act::ExamCancel);
+    other->Call(lock, QStringLiteral("STATION.sp_Nurse_Revoke_Request"), {number, QStringLiteral("N002"), QStringLiteral("double entry")});
     t.commit();
 }
 

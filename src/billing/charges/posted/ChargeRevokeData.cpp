@@ -82,7 +82,7 @@ void returnStock(db::Connection &c, const db::AdmissionLock &lock, const ChargeR
     drugItem().AppendStockCard(lock.hospNum(), lock.idNum(), l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId,
                                l.dosage, QString(), l.location, QString(), lock.room(), qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
                                r.patientType, {}, {}, {}, qint16(0), {r.stationCode, l.package});
-    c.Call(QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
+    c.Call(lock, QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
            {lock.idNum().trimmed(), revenue, l.item.trimmed(), amount.toString(), r.supervisorId.trimmed(), quantity.toString(), l.slip,
             r.reason.trimmed()});
 }

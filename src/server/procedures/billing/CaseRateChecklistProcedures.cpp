@@ -1,4 +1,5 @@
 #include "server/procedures/billing/CaseRateChecklistProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
@@ -16,11 +17,11 @@ db::Recordset getChecklist(db::Connection &c, const QVariantList &a)
                    {trimmedArg(a, 0)});
 }
 
-db::Recordset saveChecklistItem(db::Connection &c, const QVariantList &a)
+db::Recordset saveChecklistItem(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     c.Execute(QStringLiteral("INSERT INTO STATION.tbNurse_BillingCheckList (IDNum, ItemNo, Status, UserID, TransDate) "
                              "VALUES (?, ?, 2, ?, GETDATE())"),
-              {trimmedArg(a, 0), a.value(1).toInt(), trimmedArg(a, 2)});
+              {lock.idNum(), a.value(1).toInt(), trimmedArg(a, 2)});
     return {};
 }
 
@@ -29,7 +30,7 @@ db::Recordset saveChecklistItem(db::Connection &c, const QVariantList &a)
 void registerCaseRateChecklistProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_Patient_BillingCheckList"), 1, getChecklist);
-    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Save_Patient_BillingCheckList"), 3, saveChecklistItem);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Save_Patient_BillingCheckList"), 3, db::AdmissionProcedure(saveChecklistItem));
 }
 
 } // namespace server
