@@ -29,6 +29,7 @@ class PostedWard : public ChargeWard {
 public:
     PostedWard()
     {
+        fixtures::addAdmission(conn()); // 126001: closing a tank takes her admission
         server::insertRow(conn(), "BUILD_FILE.tbCoOtherRevenue", {{"OtherRevenueID", "NU01"}, {"OtherRevenue", "NURSING CARE"}});
         line("0990", "NU", "NU01", 1, 350, 10);
         line("0991", "NU", "NU01", -1, -350, 9);

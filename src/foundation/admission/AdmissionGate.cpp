@@ -58,7 +58,7 @@ QString nothingSaved(Act act)
 {
     QString words = QString::fromLatin1(ruleOf(act).words);
     words[0] = words[0].toUpper();
-    return words + QStringLiteral(" was not saved.");
+    return words + (words.endsWith(u's') ? QStringLiteral(" were not saved.") : QStringLiteral(" was not saved."));
 }
 
 QString loggedInNurse()
