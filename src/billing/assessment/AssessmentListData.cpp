@@ -1,6 +1,7 @@
 #include "billing/assessment/AssessmentListData.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 
@@ -14,7 +15,8 @@ AssessmentRevoke RevokeAssessment(const QString &idNum, const QString &key, int 
     db::Connection &c = SharedConnection();
     AssessmentRevoke outcome = AssessmentRevoke::Revoked;
     db::Transaction::run(c, [&](db::Transaction &t) {
-        const db::Recordset rs = c.Call(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), {idNum.trimmed(), key.trimmed(), userId, reason});
+        const db::AdmissionLock lock = AdmissionGate::takeListed(c, idNum, Act::ClinicalAssessment);
+        const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), {lock.idNum(), key.trimmed(), userId, reason});
         const QString status = rs["Status"].text().trimmed();
         outcome = status == QLatin1String("GIVEN")     ? AssessmentRevoke::Given
                   : status == QLatin1String("REVOKED") ? AssessmentRevoke::RevokedBefore

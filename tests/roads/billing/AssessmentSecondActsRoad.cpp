@@ -1,3 +1,4 @@
+#include "foundation/admission/AdmissionGate.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "chart/frmFinal.h"
@@ -146,8 +147,9 @@ private slots:
             std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
             if (who == Rival::Revokes) {
                 db::Transaction t(*other);
-                other->Call(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), {kBaby, QStringLiteral("NU000702"), QStringLiteral("N002"),
-                                                                                   QStringLiteral("double entry")});
+                const db::AdmissionLock lock = AdmissionGate::takeListed(*other, kBaby, Act::ClinicalAssessment);
+                other->Call(lock, QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"),
+                            {kBaby, QStringLiteral("NU000702"), QStringLiteral("N002"), QStringLiteral("double entry")});
                 t.commit();
             } else if (who == Rival::Pays) {
                 db::Transaction t(*other);
@@ -214,7 +216,8 @@ private slots:
                 std::unique_ptr<db::Connection> other =
                     db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
                 db::Transaction t(*other);
-                other->Call(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"),
+                const db::AdmissionLock lock = AdmissionGate::takeListed(*other, kBaby, Act::ClinicalAssessment);
+                other->Call(lock, QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"),
                             {kBaby, QStringLiteral("NU000702"), QStringLiteral("N002"), QStringLiteral("double entry")});
                 t.commit();
             }

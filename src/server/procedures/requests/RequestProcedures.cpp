@@ -55,9 +55,9 @@ db::Recordset nursingAssessments(db::Connection &c, const QString &idNum)
 // row: Revoked, the number of lines revoked, and Status, what refused it when none was:
 // "REVOKED" when a line was revoked before, "GIVEN" when the cashier processed it, "GONE"
 // when the admission has no such assessment.
-db::Recordset revokeAssessment(db::Connection &c, const QVariantList &a)
+db::Recordset revokeAssessment(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    const QString idNum = trimmedArg(a, 0), number = trimmedArg(a, 1).section(u'/', 0, 0).trimmed();
+    const QString idNum = lock.idNum(), number = trimmedArg(a, 1).section(u'/', 0, 0).trimmed();
     const db::Recordset lines = c.Query(QStringLiteral("SELECT RecordStatus, ORNumber FROM BILLING.tbCashAssessment "
                                                        "WHERE IDNum = ? AND RefNum = ? AND AssessType = 'NU'")
                                             + c.dialect().lockRows(),
@@ -168,7 +168,7 @@ db::Recordset chargingCodes(db::Connection &c, const QVariantList &)
 void registerRequestProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Clinical_AssessmentStatus"), 2, assessmentStatus);
-    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), 4, revokeAssessment);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), 4, db::AdmissionProcedure(revokeAssessment));
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Revoke_Request"), 3, revokeRequest);
     db::Procedures::add(QStringLiteral("STATION.sp_Check_RemoteControl_Charges"), 1, remoteControlCharges);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_Assess_ClinicalDeparment"), 2, assessClinicalDepartments);
