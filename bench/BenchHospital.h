@@ -41,7 +41,11 @@ inline db::Connection &benchHospital(const std::function<void(db::Connection &)>
     }();
     static components::clsPatientSearch patients;
     static components::clsRequest requests;
+    // saves check the signed-in nurse's right at the act: the demo's head nurse holds every right
+    static components::clsCurrentuser nurse;
     static bool ready = [] {
+        nurse.EmployeeCode = QStringLiteral("N001");
+        gCurrentUser = &nurse;
         setSharedConnectionProvider([]() -> db::Connection & { return *c; });
         patients.InitConnection(*c, QString());
         gPatientSearch = &patients;

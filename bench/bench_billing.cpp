@@ -21,6 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "server/generators/DataGenerator.h"
+#include "server/Rows.h"
 #include "server/generators/InventoryGenerator.h"
 
 #include <QFile>
@@ -44,6 +45,11 @@ db::Connection &hospital()
         server::generateInventory(c, now, {.admissions = benchAdmissions()});
         db::Transaction t(c);
         const QDateTime start = now.addDays(-120);
+        // the long stay is an admitted baby: a save takes her admission as it is now
+        server::insertRow(c, "PATIENT_DATA.tbMaster", {{"HospNum", kHospNum}, {"LastName", "CDF"}, {"FirstName", "LONG STAY"},
+                                                       {"Sex", "F"}, {"BirthDate", start}, {"AccountNum", kHospNum}});
+        server::insertRow(c, "PATIENT_DATA.tbPatient", {{"IDNum", kAdmission}, {"HospNum", kHospNum}, {"AdmDate", start},
+                                                        {"RoomID", "NICU-01"}, {"RoomRate", 1500.0}, {"AccountNum", kHospNum}});
         const char *codes[] = {"RM", "LB", "NU", "XR", "OX", "Z1", "SS", "CP", "MD", "AD"};
         for (int a = 0; a <= kOtherAdmissions; ++a) {
             const QString idNum = a == 0 ? kAdmission : QStringLiteral("CDFOTHER%1").arg(a);
