@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"
+#include "EntryBench.h"
 #include "WidgetBench.h"
 
 namespace {
@@ -215,10 +216,12 @@ void BM_RoomCheck(benchmark::State &state)
     RoomTransferTab tab;
     tab.load(*ReadAdmission(kBaby), QStringLiteral("BENCH, BABY"), QStringLiteral("NEONATAL ICU"), QDateTime::currentDateTime());
     gStationCode = QStringLiteral("NIC");
+    BenchBoxes boxes; // a refusal's box would wait for a click no benchmark gives
     for (auto _ : state) {
-        tab.txtNewRoom->setText(QStringLiteral("4W-01"));
+        tab.txtNewRoom->setText(QStringLiteral("4W-03")); // the demo's free bed of another ward
         benchmark::DoNotOptimize(tab.checkRoom());
     }
+    state.counters["boxes"] = boxes.count;
 }
 BENCHMARK(BM_RoomCheck)->Unit(benchmark::kMillisecond);
 
@@ -229,7 +232,7 @@ void BM_BareRoomCheck(benchmark::State &state)
         benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT R.RoomID, R.RoomRate, R.StationID, S.Station FROM BUILD_FILE.tbCoRoom R "
                                                         "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID "
                                                         "WHERE UPPER(R.RoomID) = ?"),
-                                         {QStringLiteral("4W-01")}));
+                                         {QStringLiteral("4W-03")}));
         benchmark::DoNotOptimize(c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurseCommunicationFile "
                                                         "WHERE IDNum = ? AND COALESCE(RecordStatus, '') = ''"),
                                          {kBaby}));
