@@ -105,6 +105,7 @@ void BM_DischargeMenuLoad(benchmark::State &state)
     readmit(c);
     gClientName = QStringLiteral("WEP");
     gCurrentChart.idNum = kBaby;
+    gCurrentChart.admission = ReadAdmission(kBaby).value_or(Admission{}); // as the chart header reads it
     gCurrentChart.room = QStringLiteral("NICU-08");
     static components::clsCurrentuser nurse;
     nurse.EmployeeCode = QStringLiteral("N001");

@@ -74,6 +74,7 @@ void BM_EnterOnExamCode(benchmark::State &state)
     search.InitConnection(c, QString());
     gCodeSearch = &search;
     gCurrentChart.idNum = kAdmission;
+    gCurrentChart.admission = ReadAdmission(kAdmission).value_or(Admission{}); // as the chart header reads it
     gCurrentChart.room = QStringLiteral("NICU-01");
     gRoomClass = QStringLiteral("A");
     gCurrentChart.rateClass = QStringLiteral("A"); // the exams are priced at rate A: no box stops the Enter

@@ -86,6 +86,7 @@ void BM_PlainOrderOpenBareSql(benchmark::State &state)
 {
     db::Connection &c = hospital();
     gCurrentChart.idNum = kOpened;
+    gCurrentChart.admission = ReadAdmission(kOpened).value_or(Admission{}); // as the chart header reads it
     runBare(state, c, statementsOf(c, [] {
                 frmHBPS f;
                 f.Form_Load();
@@ -98,6 +99,7 @@ void BM_PlainOrderOpen(benchmark::State &state)
 {
     db::Connection &c = hospital();
     gCurrentChart.idNum = kOpened;
+    gCurrentChart.admission = ReadAdmission(kOpened).value_or(Admission{}); // as the chart header reads it
     const qint64 before = c.roundTrips();
     for (auto _ : state) {
         frmHBPS f;
@@ -204,6 +206,7 @@ void caseRateOrder()
     }();
     Q_UNUSED(ready);
     gCurrentChart.idNum = kCaseRate;
+    gCurrentChart.admission = ReadAdmission(kCaseRate).value_or(Admission{}); // as the chart header reads it
     gAttendingDoctorCode =
         hospital().Query(QStringLiteral("SELECT AttendingDr1 FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {kCaseRate})[0].text();
 }

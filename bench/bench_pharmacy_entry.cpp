@@ -102,6 +102,7 @@ void BM_EnterOnCode(benchmark::State &state)
     gDrugList = &list;
     gSupplyList = &list;
     gCurrentChart.idNum = kAdmission;
+    gCurrentChart.admission = ReadAdmission(kAdmission).value_or(Admission{}); // as the chart header reads it
     int boxes = 0;
     ui::setMessageHandler([&boxes](const ui::MessageRequest &m) {
         if (boxes++ == 0)

@@ -58,6 +58,7 @@ db::Connection &hospital()
         server::generateMedicineRequests(conn, now, medicineOptions());
     });
     gCurrentChart.idNum = stay();
+    gCurrentChart.admission = ReadAdmission(stay()).value_or(Admission{}); // as the chart header reads it
     gCurrentChart.hospNum = c.Query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {stay()})[0].text();
     gValidatedUserId = QStringLiteral("N001");
     return c;

@@ -221,6 +221,7 @@ void BM_RequestFormFirstPage(benchmark::State &state)
 {
     hospital();
     gCurrentChart.idNum = kSaves;
+    gCurrentChart.admission = ReadAdmission(kSaves).value_or(Admission{}); // as the chart header reads it
     gValidatedUserId = QStringLiteral("N001");
     const QString path = QStringLiteral(NURSERY_SOURCE_DIR "/reports/PHCSRequest.RPT");
     for (auto _ : state) {
