@@ -277,7 +277,7 @@ void BM_ReceivableRevoke(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         ChargeRevoke revoke{window.txtPno->text(), window.txtId->text(), window.txtRoom->text(), gStationCode, postedService(c),
-                            QStringLiteral("BENCH"), {}, QStringLiteral("WRONG PATIENT"), {}, QDateTime::currentDateTime()};
+                            QStringLiteral("N001"), {}, QStringLiteral("WRONG PATIENT"), {}, QDateTime::currentDateTime()};
         revoke.verifier = QString::fromLatin1(kReceivableVerifier);
         state.ResumeTiming();
         if (RevokePostedCharge(revoke) != RevokeOutcome::Revoked)

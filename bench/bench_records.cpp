@@ -57,6 +57,12 @@ db::Connection &hospital()
         server::generateInventory(conn, now, {.admissions = benchAdmissions()});
         server::generateMedicineRequests(conn, now, medicineOptions());
     });
+    // the long stay is still in the ward: a dose is refused for a baby who has gone home
+    static const bool admitted = [&c] {
+        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL WHERE IDNum = ?"), {stay()});
+        return true;
+    }();
+    Q_UNUSED(admitted);
     gCurrentChart.idNum = stay();
     gCurrentChart.admission = ReadAdmission(stay()).value_or(Admission{}); // as the chart header reads it
     gCurrentChart.hospNum = c.Query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {stay()})[0].text();

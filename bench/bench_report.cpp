@@ -15,6 +15,7 @@
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
 #include "foundation/admission/Admission.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/reports/frmReportViewer.h"
@@ -157,6 +158,7 @@ db::Connection &labFormHospital()
         patients.InitConnection(*c, QString());
         patients.Admission.Load(kAdmission);
         gPatientSearch = &patients;
+        gCurrentChart.admission = ReadAdmission(kAdmission).value_or(Admission{}); // as the chart's header reads it
         gValidatedUserId = QStringLiteral("N001");
         gRequestingDoctorCode = QStringLiteral("D01");
         gRequestingDoctorName = QStringLiteral("CRUZ, JUAN");
