@@ -82,7 +82,7 @@ PostedLine postService(db::Connection &c)
 
 ChargeRevoke revokeOf(const PostedLine &line)
 {
-    return {QStringLiteral("G0099990"), kAdmission, QStringLiteral("NICU-01"), QStringLiteral("NIC"), line, QStringLiteral("BENCH"), {},
+    return {QStringLiteral("G0099990"), kAdmission, QStringLiteral("NICU-01"), QStringLiteral("NIC"), line, QStringLiteral("N001"), {},
             QStringLiteral("WRONG PATIENT"), {}, QDateTime::currentDateTime()};
 }
 
