@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "roads/Road.h"
+#include "server/Rows.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -61,6 +62,46 @@ inline void takeRightElsewhere(Road &road, const QString &code, const QString &e
     codes.removeAll(code);
     other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"),
                    {codes.join(u'|'), employee});
+}
+
+// The supervisor at another station gives the right `code` back to `employee`, for the rows after.
+inline void giveRightBackElsewhere(Road &road, const QString &code, const QString &employee = QStringLiteral("N001"))
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    const QString line = other->Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"),
+                                      {employee})["EmployeeRights"]
+                             .text();
+    other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"),
+                   {line + u'|' + code, employee});
+}
+
+// The pharmacy at another station issued `quantity` of `item` to `idNum` on `slip` ten minutes
+// ago for the station's request, and the nurses' list of her medicines took it.
+inline void issueElsewhere(Road &road, const QString &idNum, const QString &item, const QString &slip, int quantity)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    const QString hospNum = other->Query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum})[0].text();
+    server::insertRow(*other, "INVENTORY.tbInvStockcard",
+                      {{"SequenceNumber", 990001}, {"HospNum", hospNum}, {"IdNum", idNum}, {"ItemID", item}, {"RefNum", slip},
+                       {"Quantity", quantity}, {"Amount", 100.0 * quantity}, {"RevenueID", "PH"}, {"LocationID", "PH01"}, {"UserID", "N002"},
+                       {"StationID", "NIC"}, {"TransDate", QDateTime::currentDateTime().addSecs(-600)}});
+    other->Call(QStringLiteral("STATION.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {idNum});
+}
+
+// A nurse at another station records `quantity` of `item` of slip `slip` as given to `idNum`
+// now; answers the item's name as the medicine lists show it.
+inline QString giveElsewhere(Road &road, const QString &idNum, const QString &item, const QString &slip, int quantity)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    const QString request = other->Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines "
+                                                        "WHERE IDNum = ? AND RefNum = ? AND ItemID = ?"),
+                                         {idNum, slip, item})[0]
+                                .text();
+    server::insertRow(*other, "STATION.tbNurse_AdministeredMedicines",
+                      {{"IDNum", idNum}, {"DrugID", item}, {"Quantity", quantity}, {"RequestNum", request},
+                       {"AdministeredDate", QDateTime::currentDateTime()}, {"NurseID", "N002"}, {"EncodedBy", "N002"},
+                       {"EntryDate", QDateTime::currentDateTime()}});
+    return other->Query(QStringLiteral("SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {item})[0].text().trimmed();
 }
 
 // Rows of `table` for `idNum`: what an act wrote, or did not.

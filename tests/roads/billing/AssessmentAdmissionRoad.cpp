@@ -4,11 +4,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "roads/billing/CashAssessmentSteps.h"
+#include "roads/SecondStation.h"
 #include "roads/billing/ClinicalAssessmentSteps.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
-#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -19,28 +19,10 @@ using roads::Road;
 const QString kBaby = QStringLiteral("126003");
 const QString kNamed = QStringLiteral("VILLANUEVA, JOSE MIGUEL (126003)");
 
-// The admitting department at another station moves the baby to `room` (NICU-16 stands free,
-// a class-B bed) with the transfer's procedure.
-void transfer(Road &road, const QString &room)
-{
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    db::Transaction t(*other);
-    other->Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
-                {kBaby, room, QDateTime::currentDateTime(), QStringLiteral("ADM01"), QStringLiteral("2500"), QStringLiteral("1"),
-                 QStringLiteral("NIC")});
-    t.commit();
-}
-
 // The desk at another station discharges the baby; answers the refusal's words for it.
 QString discharge(Road &road)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime at(now.date(), QTime(now.time().hour(), now.time().minute()));
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, DcrUserID = 'N002' WHERE IDNum = ? AND DcrDate IS NULL"),
-                   {at, kBaby});
-    return kNamed + QStringLiteral(" was discharged at ") + QLocale::c().toString(at, QStringLiteral("hh:mm"))
-           + QStringLiteral(". Nothing was saved; late charges go through Receivable Update.");
+    return roads::dischargeElsewhere(road, kBaby) + QStringLiteral(" Nothing was saved; late charges go through Receivable Update.");
 }
 
 // The baby's assessment lines as saved: number, item and amount, in order.
@@ -151,7 +133,7 @@ private slots:
         before = assessed(*m_road);
         QString taken = counter(*m_road);
         typeRenalScan(*f);
-        save([this] { transfer(*m_road, QStringLiteral("NICU-16")); },
+        save([this] { roads::transferElsewhere(*m_road, kBaby, QStringLiteral("NICU-16")); },
              kNamed + QStringLiteral(" was moved to NICU-16 since this window opened. Nothing was saved; the prices are read again."), false);
         QCOMPARE(assessed(*m_road), before);
         QCOMPARE(counter(*m_road), taken);
@@ -200,7 +182,7 @@ private slots:
             const QStringList beforeMove = assessed(*m_road);
             takenBefore = counter(*m_road);
             m_road->modals().expect("frmTransaction_UserValidation", [this](QDialog &d) {
-                transfer(*m_road, QStringLiteral("NICU-16"));
+                roads::transferElsewhere(*m_road, kBaby, QStringLiteral("NICU-16"));
                 Road::signIn()(d);
             });
             m_road->boxes().ok(kNamed + QStringLiteral(" was moved to NICU-16 since this window opened. Nothing was saved. "

@@ -1,7 +1,10 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posted/PostedChargesList.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/frmFinal.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "roads/GateTable.h"
 #include "roads/RoadTest.h"
 #include "roads/PatientSteps.h"
@@ -72,12 +75,27 @@ void lateChargesWithALine(Road &road, const QString &baby)
 
 const QString kLateChargesQuestion = QStringLiteral("Please verify that the item(s) entered are true and correct.");
 
-// The supervisor at another station gives `code` back to N001.
-void giveRightBack(Road &road, const QString &code)
+// The chart's "Post Charges" on `baby`, the posted line of slip `slip` clicked in its list.
+void postedLineOf(Road &road, const QString &baby, const QString &slip)
 {
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = EmployeeRights || ? WHERE EmployeeID = 'N001'"),
-                   {u'|' + code});
+    frmFinal *chart = road.openChart(baby);
+    QVERIFY(chart);
+    QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+    QTRY_VERIFY(frmCharge::isLoaded() && frmCharge::instance().isVisible());
+    ui::FlexGrid &list = *frmCharge::instance().MSHFlexList;
+    int row = -1;
+    QTRY_VERIFY((row = Road::findRow(list, slip)) > 0);
+    Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
+}
+
+// "Revoke" on the line picked: the question answered Yes, the other station acting, the sign-in
+// with its reason.
+void revokePicked(Road &road, const QString &slip, const roads::ChangeNow &changeNow)
+{
+    road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + slip);
+    changeNow();
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("wrong baby")));
+    QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("cmdOption_1")));
 }
 
 std::vector<GateRow> rows()
@@ -113,7 +131,7 @@ std::vector<GateRow> rows()
          },
          [](Road &road) {
              saveCharges();
-             giveRightBack(road, QStringLiteral("3"));
+             roads::giveRightBackElsewhere(road, QStringLiteral("3"));
          }},
         {"cash assessment after a discharge", QStringLiteral("126011"), {QStringLiteral("BILLING.tbCashAssessment")},
          [](Road &road) {
@@ -132,12 +150,30 @@ std::vector<GateRow> rows()
          [](Road &road) {
              roads::takeRightElsewhere(road, QStringLiteral("13"));
              answersTheSaveOf(road, kLateChargesQuestion);
-             return QStringLiteral("You do not hold the right for the late charges of DOMINGO, BABY BOY");
+             // the receivable's search names her with her middle name
+             return QStringLiteral("You do not hold the right for the late charges of DOMINGO, BABY BOY VALDEZ (126013) now.");
          },
          [](Road &road) {
              QVERIFY(Road::click(frmRecievable::instance(), QStringLiteral("Command1_0")));
-             giveRightBack(road, QStringLiteral("13"));
+             roads::giveRightBackElsewhere(road, QStringLiteral("13"));
          }},
+        // the line of slip 0990, posted two days ago
+        {"a posted line's revoke after a discharge", QStringLiteral("126001"),
+         {QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")},
+         [](Road &road) { postedLineOf(road, QStringLiteral("126001"), QStringLiteral("0990")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126001")) + QStringLiteral(" The revoke was not saved."); },
+         [](Road &road, const roads::ChangeNow &changeNow) { revokePicked(road, QStringLiteral("0990"), changeNow); }},
+        // the pharmacy line of four vials, all four recorded as given since the list was read
+        {"a pharmacy line's revoke after its doses were recorded", QStringLiteral("126002"),
+         {QStringLiteral("INVENTORY.tbInvStockcard"), QStringLiteral("STATION.tbBillAdjustInfo")},
+         [](Road &road) { postedLineOf(road, QStringLiteral("126002"), QStringLiteral("S0902")); },
+         [](Road &road) {
+             const QString name = roads::giveElsewhere(road, QStringLiteral("126002"), QStringLiteral("10002"), QStringLiteral("S0902"), 4);
+             return QStringLiteral("Can't revoke %1 of %2: 0 of 4 is left to revoke (4 was recorded as given). Nothing was revoked.")
+                 .arg(name, roads::namedBaby(road, QStringLiteral("126002")));
+         },
+         [](Road &road, const roads::ChangeNow &changeNow) { revokePicked(road, QStringLiteral("S0902"), changeNow); }, {},
+         [](Road &road) { roads::issueElsewhere(road, QStringLiteral("126002"), QStringLiteral("10002"), QStringLiteral("S0902"), 4); }},
     };
 }
 
@@ -149,22 +185,20 @@ class GateChargesRoad : public roads::RoadTest {
     Q_OBJECT
 
 private slots:
-    void refusedAfterAnotherStation_data()
+    // the refused lines stay in the window; the next row's window is its own baby's
+    void cleanup()
     {
-        QTest::addColumn<int>("row");
-        int i = 0;
-        for (const GateRow &r : rows())
-            QTest::newRow(r.name) << i++;
+        frmCharge::unload();
+        frmCashAssessment::unload();
+        frmRecievable::unload();
     }
+
+    void refusedAfterAnotherStation_data() { roads::addGateRows(rows()); }
     void refusedAfterAnotherStation()
     {
         QFETCH(int, row);
         m_road->freshScripts();
         roads::walkGateRow(*m_road, rows().at(size_t(row)));
-        // the refused lines stay in the window; the next row's window is its own baby's
-        frmCharge::unload();
-        frmCashAssessment::unload();
-        frmRecievable::unload();
     }
 
     // Late charges are what Receivable Update is for: a discharge at another station while the
@@ -184,7 +218,6 @@ private slots:
         QCOMPARE(roads::rowsFor(*m_road, QStringLiteral("INVENTORY.tbInvStockcard"), baby), before + 1);
         m_road->boxes().verifyDone();
         viewer->close();
-        frmRecievable::unload();
     }
 };
 
