@@ -88,4 +88,11 @@ testsupport::ModalScript::Action signInAfter(const ChangeNow &changeNow, const Q
     };
 }
 
+void GateTableRoad::refusedAfterAnotherStation()
+{
+    QFETCH(int, row);
+    m_road->freshScripts();
+    walkGateRow(*m_road, m_rows().at(size_t(row)));
+}
+
 } // namespace roads

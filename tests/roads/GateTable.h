@@ -5,6 +5,7 @@
 // the baby and the change. Each window family keeps its rows in its own road class, on a fresh
 // demo hospital of its own.
 #include "roads/Road.h"
+#include "roads/RoadTest.h"
 #include "roads/SecondStation.h"
 
 #include <QTest>
@@ -68,5 +69,24 @@ void whileShown(Road &road, const char *form, const std::function<void()> &opene
 // The nurse's sign-in (with `reason` when one is asked), the other station acting just before
 // it: after her entries and her answers, before the save.
 testsupport::ModalScript::Action signInAfter(const ChangeNow &changeNow, const QString &reason = QString());
+
+// A road class whose refusals are one table of gate rows, walked in order by one test function,
+// each row on fresh scripts; the class's own test functions run after it. Rows that take a
+// right away come last.
+class GateTableRoad : public RoadTest {
+    Q_OBJECT
+public:
+    explicit GateTableRoad(std::function<std::vector<GateRow>()> rows, std::function<void(db::Connection &)> hospital = {})
+        : RoadTest(std::move(hospital)), m_rows(std::move(rows))
+    {
+    }
+
+private slots:
+    void refusedAfterAnotherStation_data() { addGateRows(m_rows()); }
+    void refusedAfterAnotherStation();
+
+private:
+    std::function<std::vector<GateRow>()> m_rows;
+};
 
 } // namespace roads

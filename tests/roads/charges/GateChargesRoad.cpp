@@ -181,8 +181,10 @@ std::vector<GateRow> rows()
 
 // Each billing act refused, nothing written, when another station changed the baby's
 // admission after the window read it.
-class GateChargesRoad : public roads::RoadTest {
+class GateChargesRoad : public roads::GateTableRoad {
     Q_OBJECT
+public:
+    GateChargesRoad() : GateTableRoad(rows) {}
 
 private slots:
     // the refused lines stay in the window; the next row's window is its own baby's
@@ -193,13 +195,6 @@ private slots:
         frmRecievable::unload();
     }
 
-    void refusedAfterAnotherStation_data() { roads::addGateRows(rows()); }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, rows().at(size_t(row)));
-    }
 
     // Late charges are what Receivable Update is for: a discharge at another station while the
     // lines were typed does not stop them.

@@ -156,22 +156,13 @@ std::vector<GateRow> rows()
 
 // Each discharge and transfer act refused, nothing written, when another station changed the
 // baby's admission or the nurse's right after her window read it.
-class GateDischargeRoad : public roads::RoadTest {
+class GateDischargeRoad : public roads::GateTableRoad {
     Q_OBJECT
 public:
     // a hospital whose discharge orders go through the plain form
     GateDischargeRoad()
-        : roads::RoadTest([](db::Connection &c) { c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0")); })
+        : GateTableRoad(rows, [](db::Connection &c) { c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0")); })
     {
-    }
-
-private slots:
-    void refusedAfterAnotherStation_data() { roads::addGateRows(rows()); }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, rows()[size_t(row)]);
     }
 };
 

@@ -147,17 +147,10 @@ std::vector<GateRow> rows()
 
 // Each request act refused, nothing written, when another station discharged or moved the
 // baby, or took the nurse's right away, after her chart was read.
-class GateRequestsRoad : public roads::RoadTest {
+class GateRequestsRoad : public roads::GateTableRoad {
     Q_OBJECT
-
-private slots:
-    void refusedAfterAnotherStation_data() { roads::addGateRows(rows()); }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, rows()[size_t(row)]);
-    }
+public:
+    GateRequestsRoad() : GateTableRoad(rows) {}
 };
 
 NURSERY_TEST(GateRequestsRoad)

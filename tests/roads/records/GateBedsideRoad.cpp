@@ -109,49 +109,6 @@ void saveProfile(Road &road)
     QVERIFY(Road::click(*frmFinal::instance().patientProfile, QStringLiteral("cmdSaveprofile")));
 }
 
-std::vector<GateRow> rows()
-{
-    return {
-        {"vital signs after a discharge", QStringLiteral("126009"), {QStringLiteral("STATION.tbNurseVitalSigns")},
-         [](Road &road) {
-             frmFinal &chart = chartOn(road, QStringLiteral("126009"), 3);
-             QTRY_VERIFY(chart.vitalSigns->cmdEditVitalSigns->isVisible());
-             typeVitalSigns(*chart.vitalSigns);
-         },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126009")); },
-         [](Road &road) {
-             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
-             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
-         }},
-        {"changed vital signs after a discharge", QStringLiteral("126006"), {QStringLiteral("STATION.tbNurseVitalSigns")},
-         [](Road &road) { editVitalSigns(road, QStringLiteral("126006")); },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126006")); },
-         [](Road &road) {
-             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
-             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
-             QCOMPARE(storedTemperature(road, QStringLiteral("126006")), QStringLiteral("36.8"));
-         }},
-        {"a nurse's note after a discharge", QStringLiteral("126005"), {QStringLiteral("STATION.tbNurseNotes")},
-         [](Road &road) { typeNote(road, QStringLiteral("126005"), QStringLiteral("Feeding well, pink")); },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126005")); },
-         [](Road &road) {
-             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
-             QVERIFY(Road::click(*frmFinal::instance().nurseNotes, QStringLiteral("cmdSaveNotes_0")));
-             QCOMPARE(frmFinal::instance().nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Feeding well, pink"));
-         }},
-        {"the profile after a discharge", QStringLiteral("126013"), {QStringLiteral("STATION.tbNurseProfile")},
-         [](Road &road) { editProfile(road, QStringLiteral("126013")); },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126013")); }, saveProfile},
-        // last: N001 keeps the right taken away
-        {"the profile after its right was taken away", QStringLiteral("126015"), {QStringLiteral("STATION.tbNurseProfile")},
-         [](Road &road) { editProfile(road, QStringLiteral("126015")); },
-         [](Road &road) {
-             roads::takeRightElsewhere(road, rights::UpdatePatientProfile);
-             return QStringLiteral("You do not hold the right for the profile of ") + roads::namedBaby(road, QStringLiteral("126015"));
-         },
-         saveProfile},
-    };
-}
 
 // The nurse's act in a window the chart of `baby` opens as a dialog from its button `opener`:
 // everything from the entries to the refusal happens while it is shown, so the other station
@@ -223,9 +180,41 @@ void changeHistoryElsewhere(Road &road, const QString &idNum, const QString &set
     other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET %1 WHERE IDNum = ?").arg(sets), values + QVariantList{idNum});
 }
 
-std::vector<GateRow> dialogRows()
+// The chart's pages, then the dialogs it opens; last those that take a right away, which
+// N001 does not get back.
+std::vector<GateRow> rows()
 {
     return {
+        {"vital signs after a discharge", QStringLiteral("126009"), {QStringLiteral("STATION.tbNurseVitalSigns")},
+         [](Road &road) {
+             frmFinal &chart = chartOn(road, QStringLiteral("126009"), 3);
+             QTRY_VERIFY(chart.vitalSigns->cmdEditVitalSigns->isVisible());
+             typeVitalSigns(*chart.vitalSigns);
+         },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126009")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
+         }},
+        {"changed vital signs after a discharge", QStringLiteral("126006"), {QStringLiteral("STATION.tbNurseVitalSigns")},
+         [](Road &road) { editVitalSigns(road, QStringLiteral("126006")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126006")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
+             QCOMPARE(storedTemperature(road, QStringLiteral("126006")), QStringLiteral("36.8"));
+         }},
+        {"a nurse's note after a discharge", QStringLiteral("126005"), {QStringLiteral("STATION.tbNurseNotes")},
+         [](Road &road) { typeNote(road, QStringLiteral("126005"), QStringLiteral("Feeding well, pink")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126005")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().nurseNotes, QStringLiteral("cmdSaveNotes_0")));
+             QCOMPARE(frmFinal::instance().nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Feeding well, pink"));
+         }},
+        {"the profile after a discharge", QStringLiteral("126013"), {QStringLiteral("STATION.tbNurseProfile")},
+         [](Road &road) { editProfile(road, QStringLiteral("126013")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126013")); }, saveProfile},
         {"a diet after a discharge", QStringLiteral("126007"), {}, {},
          [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126007")); },
          inDialog(QStringLiteral("126007"), "cmdNextPatient_3", "frmPostDiet", pickDiet, signIn, "Command1_0", "Command1_1"),
@@ -281,7 +270,7 @@ std::vector<GateRow> dialogRows()
                           QStringLiteral("126017"))
                     + query(road, QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE Idnum = ?"), QStringLiteral("126017"));
          }},
-        // last: N001 keeps the right taken away
+        // last: N001 keeps the rights taken away
         {"a diet after its right was taken away", QStringLiteral("126001"), {}, {},
          [](Road &road) {
              roads::takeRightElsewhere(road, rights::DietAndDischargeOrder);
@@ -289,6 +278,13 @@ std::vector<GateRow> dialogRows()
          },
          inDialog(QStringLiteral("126001"), "cmdNextPatient_3", "frmPostDiet", pickDiet, signIn, "Command1_0", "Command1_1"),
          [](Road &road) { return dietStored(road, QStringLiteral("126001")); }},
+        {"the profile after its right was taken away", QStringLiteral("126015"), {QStringLiteral("STATION.tbNurseProfile")},
+         [](Road &road) { editProfile(road, QStringLiteral("126015")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, rights::UpdatePatientProfile);
+             return QStringLiteral("You do not hold the right for the profile of ") + roads::namedBaby(road, QStringLiteral("126015"));
+         },
+         saveProfile},
     };
 }
 
@@ -296,23 +292,18 @@ std::vector<GateRow> dialogRows()
 
 // Each bedside record refused, nothing written, when another station changed the baby's
 // admission, or the value the window showed, after the window read it.
-class GateBedsideRoad : public roads::RoadTest {
+class GateBedsideRoad : public roads::GateTableRoad {
     Q_OBJECT
+public:
+    GateBedsideRoad() : GateTableRoad(rows) {}
 
+private:
     int notesOf(const QString &idNum)
     {
         return roads::rowsFor(*m_road, QStringLiteral("STATION.tbNurseNotes"), idNum);
     }
 
 private slots:
-    void refusedInADialog_data() { roads::addGateRows(dialogRows()); }
-    void refusedInADialog()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, dialogRows()[size_t(row)]);
-    }
-
     // A note typed for one baby is hers: picking the next baby in the ward list asks, naming
     // her, and Yes saves it for her; nothing is stored for the next baby, whose box is empty.
     // Going back to the list asks the same.
@@ -345,15 +336,6 @@ private slots:
         QVERIFY(frmFinal::isLoaded());
         QCOMPARE(chart->nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Cord clean, dry"));
         QCOMPARE(notesOf(b), notesOfB);
-    }
-
-    // last: its final row takes a right away
-    void refusedAfterAnotherStation_data() { roads::addGateRows(rows()); }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, rows()[size_t(row)]);
     }
 };
 

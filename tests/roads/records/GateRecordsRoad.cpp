@@ -156,20 +156,11 @@ std::vector<GateRow> rows()
 
 // Each ward record refused, nothing written, when another station changed the baby's admission
 // (or what is left of her medicine) after the window was opened.
-class GateRecordsRoad : public roads::RoadTest {
+class GateRecordsRoad : public roads::GateTableRoad {
     Q_OBJECT
 
 public:
-    GateRecordsRoad() : RoadTest(roads::returns::sentAsRequests) {}
-
-private slots:
-    void refusedAfterAnotherStation_data() { roads::addGateRows(rows()); }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, rows()[size_t(row)]);
-    }
+    GateRecordsRoad() : GateTableRoad(rows, roads::returns::sentAsRequests) {}
 };
 
 NURSERY_TEST(GateRecordsRoad)
