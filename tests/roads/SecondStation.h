@@ -7,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "roads/Road.h"
 #include "server/Rows.h"
+#include "server/demo/requests/DemoPharmacyIssues.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -80,12 +81,12 @@ inline void giveRightBackElsewhere(Road &road, const QString &code, const QStrin
 inline void issueElsewhere(Road &road, const QString &idNum, const QString &item, const QString &slip, int quantity)
 {
     std::unique_ptr<db::Connection> other = road.anotherStation();
-    const QString hospNum = other->Query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum})[0].text();
-    server::insertRow(*other, "INVENTORY.tbInvStockcard",
-                      {{"SequenceNumber", 990001}, {"HospNum", hospNum}, {"IdNum", idNum}, {"ItemID", item}, {"RefNum", slip},
-                       {"Quantity", quantity}, {"Amount", 100.0 * quantity}, {"RevenueID", "PH"}, {"LocationID", "PH01"}, {"UserID", "N002"},
-                       {"StationID", "NIC"}, {"TransDate", QDateTime::currentDateTime().addSecs(-600)}});
-    other->Call(QStringLiteral("STATION.sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {idNum});
+    const QByteArray id = idNum.toLatin1(), item8 = item.toLatin1(), slip8 = slip.toLatin1(),
+                     hospNum = other->Query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum})[0]
+                                   .text()
+                                   .toLatin1();
+    server::issueFromPharmacy(*other, {id.constData(), hospNum.constData(), item8.constData(), "", slip8.constData(), double(quantity),
+                                       QDateTime::currentDateTime().addSecs(-600)});
 }
 
 // A nurse at another station records `quantity` of `item` of slip `slip` as given to `idNum`

@@ -24,6 +24,8 @@ using roads::Road;
 using roads::charges::typeCell;
 
 const QStringList kChargeTables{QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")};
+// what a pharmacy line's revoke writes: the return to stock and its note
+const QStringList kRevokedStock{QStringLiteral("INVENTORY.tbInvStockcard"), QStringLiteral("STATION.tbBillAdjustInfo")};
 
 // The chart's "Post Charges" on `baby`, one line of the service NU01 typed in it.
 void postChargesWithALine(Road &road, const QString &baby)
@@ -75,6 +77,33 @@ void lateChargesWithALine(Road &road, const QString &baby)
 
 const QString kLateChargesQuestion = QStringLiteral("Please verify that the item(s) entered are true and correct.");
 
+// "Revoke" on the line picked in `window`'s posted list: the question answered Yes, the other
+// station acting, the sign-in with its reason.
+void revokePicked(Road &road, QWidget &window, const QString &slip, const roads::ChangeNow &changeNow)
+{
+    road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + slip);
+    changeNow();
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("wrong baby")));
+    QVERIFY(Road::click(window, QStringLiteral("cmdOption_1")));
+}
+
+// The line of slip `slip` clicked in `list`, once it is listed.
+void pickPostedLine(ui::FlexGrid &list, const QString &slip)
+{
+    int row = -1;
+    QTRY_VERIFY((row = Road::findRow(list, slip)) > 0);
+    Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
+}
+
+// The refusal of a revoke of the four vials of 10002 on `slip`, all four recorded as given to
+// `baby` at another station since the list was read.
+QString givenSinceListed(Road &road, const QString &baby, const QString &slip)
+{
+    const QString name = roads::giveElsewhere(road, baby, QStringLiteral("10002"), slip, 4);
+    return QStringLiteral("Can't revoke %1 of %2: 0 of 4 is left to revoke (4 was recorded as given). Nothing was revoked.")
+        .arg(name, roads::namedBaby(road, baby));
+}
+
 // The chart's "Post Charges" on `baby`, the posted line of slip `slip` clicked in its list.
 void postedLineOf(Road &road, const QString &baby, const QString &slip)
 {
@@ -82,20 +111,7 @@ void postedLineOf(Road &road, const QString &baby, const QString &slip)
     QVERIFY(chart);
     QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
     QTRY_VERIFY(frmCharge::isLoaded() && frmCharge::instance().isVisible());
-    ui::FlexGrid &list = *frmCharge::instance().MSHFlexList;
-    int row = -1;
-    QTRY_VERIFY((row = Road::findRow(list, slip)) > 0);
-    Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
-}
-
-// "Revoke" on the line picked: the question answered Yes, the other station acting, the sign-in
-// with its reason.
-void revokePicked(Road &road, const QString &slip, const roads::ChangeNow &changeNow)
-{
-    road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + slip);
-    changeNow();
-    road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("wrong baby")));
-    QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("cmdOption_1")));
+    pickPostedLine(*frmCharge::instance().MSHFlexList, slip);
 }
 
 std::vector<GateRow> rows()
@@ -162,18 +178,32 @@ std::vector<GateRow> rows()
          {QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")},
          [](Road &road) { postedLineOf(road, QStringLiteral("126001"), QStringLiteral("0990")); },
          [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126001")) + QStringLiteral(" The revoke was not saved."); },
-         [](Road &road, const roads::ChangeNow &changeNow) { revokePicked(road, QStringLiteral("0990"), changeNow); }},
+         [](Road &road, const roads::ChangeNow &changeNow) {
+             revokePicked(road, frmCharge::instance(), QStringLiteral("0990"), changeNow);
+         }},
         // the pharmacy line of four vials, all four recorded as given since the list was read
-        {"a pharmacy line's revoke after its doses were recorded", QStringLiteral("126002"),
-         {QStringLiteral("INVENTORY.tbInvStockcard"), QStringLiteral("STATION.tbBillAdjustInfo")},
+        {"a pharmacy line's revoke after its doses were recorded", QStringLiteral("126002"), kRevokedStock,
          [](Road &road) { postedLineOf(road, QStringLiteral("126002"), QStringLiteral("S0902")); },
-         [](Road &road) {
-             const QString name = roads::giveElsewhere(road, QStringLiteral("126002"), QStringLiteral("10002"), QStringLiteral("S0902"), 4);
-             return QStringLiteral("Can't revoke %1 of %2: 0 of 4 is left to revoke (4 was recorded as given). Nothing was revoked.")
-                 .arg(name, roads::namedBaby(road, QStringLiteral("126002")));
+         [](Road &road) { return givenSinceListed(road, QStringLiteral("126002"), QStringLiteral("S0902")); },
+         [](Road &road, const roads::ChangeNow &changeNow) {
+             revokePicked(road, frmCharge::instance(), QStringLiteral("S0902"), changeNow);
          },
-         [](Road &road, const roads::ChangeNow &changeNow) { revokePicked(road, QStringLiteral("S0902"), changeNow); }, {},
-         [](Road &road) { roads::issueElsewhere(road, QStringLiteral("126002"), QStringLiteral("10002"), QStringLiteral("S0902"), 4); }},
+         {}, [](Road &road) { roads::issueElsewhere(road, QStringLiteral("126002"), QStringLiteral("10002"), QStringLiteral("S0902"), 4); }},
+        // the same in Receivable Update, which revokes for a baby who left too
+        {"a pharmacy line's late revoke after its doses were recorded", QStringLiteral("126006"), kRevokedStock,
+         [](Road &road) {
+             QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
+             frmRecievable &f = frmRecievable::instance();
+             roads::searchReceivable(road, f, QStringLiteral("126006"),
+                                     [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
+             QCOMPARE(f.txtId->text(), QStringLiteral("126006"));
+             pickPostedLine(*f.MSHFlexList, QStringLiteral("S0903"));
+         },
+         [](Road &road) { return givenSinceListed(road, QStringLiteral("126006"), QStringLiteral("S0903")); },
+         [](Road &road, const roads::ChangeNow &changeNow) {
+             revokePicked(road, frmRecievable::instance(), QStringLiteral("S0903"), changeNow);
+         },
+         {}, [](Road &road) { roads::issueElsewhere(road, QStringLiteral("126006"), QStringLiteral("10002"), QStringLiteral("S0903"), 4); }},
     };
 }
 
