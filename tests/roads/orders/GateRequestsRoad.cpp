@@ -5,7 +5,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
 #include "roads/GateTable.h"
-#include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -15,11 +14,9 @@
 
 namespace {
 
-using roads::Road;
-using Modals = testsupport::ModalScript;
-
 using roads::ChangeNow;
 using roads::GateRow;
+using roads::Road;
 
 // The request tables every request save writes.
 const QStringList kRequestTables = {QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("STATION.tbNurseLogBook")};
@@ -30,22 +27,20 @@ const QStringList kRequestTables = {QStringLiteral("STATION.tbNurseCommunication
 void refusedRequestEntry(Road &road, const char *button, const char *entryWindow, const QStringList &entries, const ChangeNow &changeNow)
 {
     frmFinal *chart = &frmFinal::instance();
-    Modals &modals = road.modals();
-    modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
-        modals.expect(entryWindow, [&](QDialog &entry) {
+    roads::whileShown(road, "frmPharmacyRequest", [&] { QVERIFY(Road::click(*chart, QLatin1String(button))); }, [&](QDialog &menu) {
+        roads::whileShown(road, entryWindow, [&] { QVERIFY(Road::click(menu, QStringLiteral("cmdRequest_1"))); }, [&](QDialog &entry) {
             Road::typeInEntry(entry, entries);
             changeNow();
-            modals.expect("frmRequestingDoctor", [](QDialog &d) { QVERIFY(Road::click(d, QStringLiteral("cmdOption"))); })
+            road.modals()
+                .expect("frmRequestingDoctor", [](QDialog &d) { QVERIFY(Road::click(d, QStringLiteral("cmdOption"))); })
                 .expect("frmTransaction_UserValidation", Road::signIn());
             QVERIFY(Road::click(entry, QStringLiteral("cmdMedOption_0")));
             QVERIFY(entry.isVisible());
             road.boxes().yes(QStringLiteral("You will lose entered requests."));
             QVERIFY(Road::click(entry, QStringLiteral("cmdMedOption_1")));
         });
-        QVERIFY(Road::click(menu, QStringLiteral("cmdRequest_1")));
         QVERIFY(Road::click(menu, QStringLiteral("cmdRequest_2"))); // Exit
     });
-    QVERIFY(Road::click(*chart, QLatin1String(button)));
 }
 
 // An X-ray ticked on the chart's Send Requests page; another station acts; Save, the sign-in
