@@ -4,7 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "roads/billing/CashAssessmentSteps.h"
-#include "roads/SecondStation.h"
+#include "roads/GateTable.h"
 #include "roads/billing/ClinicalAssessmentSteps.h"
 #include "support/TestRegistry.h"
 
@@ -108,11 +108,7 @@ private slots:
         QVERIFY(f);
         const auto save = [&](const std::function<void()> &meanwhile, const QString &told, bool written) {
             m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
-            m_road->modals().expect("frmTransaction_UserValidation", [meanwhile](QDialog &d) {
-                if (meanwhile)
-                    meanwhile();
-                Road::signIn()(d);
-            });
+            m_road->modals().expect("frmTransaction_UserValidation", meanwhile ? roads::signInAfter(meanwhile) : Road::signIn());
             if (!told.isEmpty())
                 m_road->boxes().ok(told);
             if (written)
@@ -170,21 +166,23 @@ private slots:
         QString takenBefore, takenAfterMove, takenBeforeDischarge, takenAfterDischarge, room, told;
         int linesAfterMove = -1;
         roads::inClinicalAssessment(*m_road, [&](frmAssessmentClinical &f) {
-            const QStringList before = assessed(*m_road);
-            typeBloodCount(*m_road, f);
-            m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
-            closeSlip(*m_road);
-            QTest::mouseClick(f.Command1[0], Qt::LeftButton);
-            QTRY_COMPARE(m_road->modals().pending(), 0);
-            first = added(before, assessed(*m_road));
+            // a blood count typed and saved, its slip closed: the lines the save added
+            const auto savedLines = [&] {
+                typeBloodCount(*m_road, f);
+                const QStringList before = assessed(*m_road);
+                m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
+                closeSlip(*m_road);
+                QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+                QTest::qWaitFor([this] { return m_road->modals().pending() == 0; });
+                return added(before, assessed(*m_road));
+            };
+            first = savedLines();
 
             typeBloodCount(*m_road, f);
             const QStringList beforeMove = assessed(*m_road);
             takenBefore = counter(*m_road);
-            m_road->modals().expect("frmTransaction_UserValidation", [this](QDialog &d) {
-                roads::transferElsewhere(*m_road, kBaby, QStringLiteral("NICU-16"));
-                Road::signIn()(d);
-            });
+            m_road->modals().expect("frmTransaction_UserValidation",
+                                    roads::signInAfter([this] { roads::transferElsewhere(*m_road, kBaby, QStringLiteral("NICU-16")); }));
             m_road->boxes().ok(kNamed + QStringLiteral(" was moved to NICU-16 since this window opened. Nothing was saved. "
                                                        "The lines were cleared to be priced for NICU-16: please enter them again."));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
@@ -194,21 +192,12 @@ private slots:
             room = f.txtRoom->text();
             linesAfterMove = f.EntryRowHasData(1) ? 1 : 0;
 
-            typeBloodCount(*m_road, f);
-            const QStringList beforeSecond = assessed(*m_road);
-            m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
-            closeSlip(*m_road);
-            QTest::mouseClick(f.Command1[0], Qt::LeftButton);
-            QTRY_COMPARE(m_road->modals().pending(), 0);
-            second = added(beforeSecond, assessed(*m_road));
+            second = savedLines();
 
             typeBloodCount(*m_road, f);
             const QStringList beforeDischarge = assessed(*m_road);
             takenBeforeDischarge = counter(*m_road);
-            m_road->modals().expect("frmTransaction_UserValidation", [&](QDialog &d) {
-                told = discharge(*m_road);
-                Road::signIn()(d);
-            });
+            m_road->modals().expect("frmTransaction_UserValidation", roads::signInAfter([&] { told = discharge(*m_road); }));
             m_road->boxes().ok(QStringLiteral(" was discharged at "));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             QTRY_COMPARE(m_road->boxes().pending(), 0);
