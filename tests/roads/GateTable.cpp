@@ -28,12 +28,13 @@ void GateAct::operator()(Road &road, const ChangeNow &changeNow) const
         return;
     }
     changeNow();
-    if (!QTest::currentTestFailed() && m_after)
+    if (!QTest::currentTestFailed())
         m_after(road);
 }
 
 void walkGateRow(Road &road, const GateRow &row)
 {
+    QVERIFY2(row.act, "the row has no act");
     if (row.seed)
         row.seed(road);
     if (row.open)

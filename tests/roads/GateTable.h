@@ -22,8 +22,9 @@ namespace roads {
 // would write, and scripts the refusal box after the boxes the act scripted before it.
 using ChangeNow = std::function<void()>;
 
-// The nurse's act: `void(Road &)`, done after the other station changed what the window read,
-// or `void(Road &, const ChangeNow &)`, which runs the change itself where it must come.
+// The nurse's act: `void(Road &)`, done after the other station changed what the window read
+// (the boxes it answers before the refusal are scripted by the row's `change`), or
+// `void(Road &, const ChangeNow &)`, which runs the change itself where it must come.
 class GateAct {
 public:
     GateAct() = default;
@@ -36,6 +37,7 @@ public:
     {
     }
     void operator()(Road &road, const ChangeNow &changeNow) const;
+    explicit operator bool() const { return m_after || m_around; }
 
 private:
     std::function<void(Road &)> m_after;
