@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DayScheduler.h"
 #include "server/Rows.h"
+#include "support/AdmissionChangeRows.h"
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
@@ -253,15 +254,7 @@ private slots:
 
     // Another station's discharge or transfer since the chart read her refuses the request in
     // words naming her; nothing is stored and the entries stay.
-    void refusedAfterAnotherStation_data()
-    {
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("discharged") << "UPDATE PATIENT_DATA.tbPatient SET DcrDate = GETDATE() WHERE IDNum = '126001'"
-                                    << "DELA CRUZ, BABY BOY (126001) was discharged at";
-        QTest::newRow("moved") << "UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-02' WHERE IDNum = '126001'"
-                               << "DELA CRUZ, BABY BOY (126001) was moved to NICU-02";
-    }
+    void refusedAfterAnotherStation_data() { testsupport::addAdmissionChangeRows(); }
     void refusedAfterAnotherStation()
     {
         QFETCH(QString, change);

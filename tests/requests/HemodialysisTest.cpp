@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Units.h"
+#include "support/AdmissionChangeRows.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
@@ -223,12 +224,7 @@ private slots:
     // baby; nothing is saved and the entries stay. A moved baby's request would name her old room.
     void refusedAfterAnotherStation_data()
     {
-        QTest::addColumn<QString>("change");
-        QTest::addColumn<QString>("refusal");
-        QTest::newRow("discharged") << "UPDATE PATIENT_DATA.tbPatient SET DcrDate = GETDATE() WHERE IDNum = '126001'"
-                                    << "DELA CRUZ, BABY BOY (126001) was discharged at";
-        QTest::newRow("moved") << "UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-02' WHERE IDNum = '126001'"
-                               << "DELA CRUZ, BABY BOY (126001) was moved to NICU-02";
+        testsupport::addAdmissionChangeRows();
         QTest::newRow("right taken away") << "UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|10' WHERE EmployeeID = 'N001'"
                                           << "You do not hold the right for the hemodialysis request of DELA CRUZ, BABY BOY (126001) now.";
     }

@@ -6,6 +6,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "roads/Road.h"
+#include "server/Rows.h"
+#include "server/demo/requests/DemoPharmacyIssues.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -61,6 +63,46 @@ inline void takeRightElsewhere(Road &road, const QString &code, const QString &e
     codes.removeAll(code);
     other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"),
                    {codes.join(u'|'), employee});
+}
+
+// The supervisor at another station gives the right `code` back to `employee`, for the rows after.
+inline void giveRightBackElsewhere(Road &road, const QString &code, const QString &employee = QStringLiteral("N001"))
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    const QString line = other->Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"),
+                                      {employee})["EmployeeRights"]
+                             .text();
+    other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = ? WHERE EmployeeID = ?"),
+                   {line + u'|' + code, employee});
+}
+
+// The pharmacy at another station issued `quantity` of `item` to `idNum` on `slip` ten minutes
+// ago for the station's request, and the nurses' list of her medicines took it.
+inline void issueElsewhere(Road &road, const QString &idNum, const QString &item, const QString &slip, int quantity)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    const QByteArray id = idNum.toLatin1(), item8 = item.toLatin1(), slip8 = slip.toLatin1(),
+                     hospNum = other->Query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {idNum})[0]
+                                   .text()
+                                   .toLatin1();
+    server::issueFromPharmacy(*other, {id.constData(), hospNum.constData(), item8.constData(), "", slip8.constData(), double(quantity),
+                                       QDateTime::currentDateTime().addSecs(-600)});
+}
+
+// A nurse at another station records `quantity` of `item` of slip `slip` as given to `idNum`
+// now; answers the item's name as the medicine lists show it.
+inline QString giveElsewhere(Road &road, const QString &idNum, const QString &item, const QString &slip, int quantity)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    const QString request = other->Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines "
+                                                        "WHERE IDNum = ? AND RefNum = ? AND ItemID = ?"),
+                                         {idNum, slip, item})[0]
+                                .text();
+    server::insertRow(*other, "STATION.tbNurse_AdministeredMedicines",
+                      {{"IDNum", idNum}, {"DrugID", item}, {"Quantity", quantity}, {"RequestNum", request},
+                       {"AdministeredDate", QDateTime::currentDateTime()}, {"NurseID", "N002"}, {"EncodedBy", "N002"},
+                       {"EntryDate", QDateTime::currentDateTime()}});
+    return other->Query(QStringLiteral("SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {item})[0].text().trimmed();
 }
 
 // Rows of `table` for `idNum`: what an act wrote, or did not.

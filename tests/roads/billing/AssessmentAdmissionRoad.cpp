@@ -4,11 +4,11 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "roads/billing/CashAssessmentSteps.h"
+#include "roads/GateTable.h"
 #include "roads/billing/ClinicalAssessmentSteps.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
-#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -19,28 +19,10 @@ using roads::Road;
 const QString kBaby = QStringLiteral("126003");
 const QString kNamed = QStringLiteral("VILLANUEVA, JOSE MIGUEL (126003)");
 
-// The admitting department at another station moves the baby to `room` (NICU-16 stands free,
-// a class-B bed) with the transfer's procedure.
-void transfer(Road &road, const QString &room)
-{
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    db::Transaction t(*other);
-    other->Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
-                {kBaby, room, QDateTime::currentDateTime(), QStringLiteral("ADM01"), QStringLiteral("2500"), QStringLiteral("1"),
-                 QStringLiteral("NIC")});
-    t.commit();
-}
-
 // The desk at another station discharges the baby; answers the refusal's words for it.
 QString discharge(Road &road)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime at(now.date(), QTime(now.time().hour(), now.time().minute()));
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, DcrUserID = 'N002' WHERE IDNum = ? AND DcrDate IS NULL"),
-                   {at, kBaby});
-    return kNamed + QStringLiteral(" was discharged at ") + QLocale::c().toString(at, QStringLiteral("hh:mm"))
-           + QStringLiteral(". Nothing was saved; late charges go through Receivable Update.");
+    return roads::dischargeElsewhere(road, kBaby) + QStringLiteral(" Nothing was saved; late charges go through Receivable Update.");
 }
 
 // The baby's assessment lines as saved: number, item and amount, in order.
@@ -126,11 +108,7 @@ private slots:
         QVERIFY(f);
         const auto save = [&](const std::function<void()> &meanwhile, const QString &told, bool written) {
             m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
-            m_road->modals().expect("frmTransaction_UserValidation", [meanwhile](QDialog &d) {
-                if (meanwhile)
-                    meanwhile();
-                Road::signIn()(d);
-            });
+            m_road->modals().expect("frmTransaction_UserValidation", meanwhile ? roads::signInAfter(meanwhile) : Road::signIn());
             if (!told.isEmpty())
                 m_road->boxes().ok(told);
             if (written)
@@ -151,7 +129,7 @@ private slots:
         before = assessed(*m_road);
         QString taken = counter(*m_road);
         typeRenalScan(*f);
-        save([this] { transfer(*m_road, QStringLiteral("NICU-16")); },
+        save([this] { roads::transferElsewhere(*m_road, kBaby, QStringLiteral("NICU-16")); },
              kNamed + QStringLiteral(" was moved to NICU-16 since this window opened. Nothing was saved; the prices are read again."), false);
         QCOMPARE(assessed(*m_road), before);
         QCOMPARE(counter(*m_road), taken);
@@ -188,21 +166,23 @@ private slots:
         QString takenBefore, takenAfterMove, takenBeforeDischarge, takenAfterDischarge, room, told;
         int linesAfterMove = -1;
         roads::inClinicalAssessment(*m_road, [&](frmAssessmentClinical &f) {
-            const QStringList before = assessed(*m_road);
-            typeBloodCount(*m_road, f);
-            m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
-            closeSlip(*m_road);
-            QTest::mouseClick(f.Command1[0], Qt::LeftButton);
-            QTRY_COMPARE(m_road->modals().pending(), 0);
-            first = added(before, assessed(*m_road));
+            // a blood count typed and saved, its slip closed: the lines the save added
+            const auto savedLines = [&] {
+                typeBloodCount(*m_road, f);
+                const QStringList before = assessed(*m_road);
+                m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
+                closeSlip(*m_road);
+                QTest::mouseClick(f.Command1[0], Qt::LeftButton);
+                QTest::qWaitFor([this] { return m_road->modals().pending() == 0; });
+                return added(before, assessed(*m_road));
+            };
+            first = savedLines();
 
             typeBloodCount(*m_road, f);
             const QStringList beforeMove = assessed(*m_road);
             takenBefore = counter(*m_road);
-            m_road->modals().expect("frmTransaction_UserValidation", [this](QDialog &d) {
-                transfer(*m_road, QStringLiteral("NICU-16"));
-                Road::signIn()(d);
-            });
+            m_road->modals().expect("frmTransaction_UserValidation",
+                                    roads::signInAfter([this] { roads::transferElsewhere(*m_road, kBaby, QStringLiteral("NICU-16")); }));
             m_road->boxes().ok(kNamed + QStringLiteral(" was moved to NICU-16 since this window opened. Nothing was saved. "
                                                        "The lines were cleared to be priced for NICU-16: please enter them again."));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
@@ -212,21 +192,12 @@ private slots:
             room = f.txtRoom->text();
             linesAfterMove = f.EntryRowHasData(1) ? 1 : 0;
 
-            typeBloodCount(*m_road, f);
-            const QStringList beforeSecond = assessed(*m_road);
-            m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
-            closeSlip(*m_road);
-            QTest::mouseClick(f.Command1[0], Qt::LeftButton);
-            QTRY_COMPARE(m_road->modals().pending(), 0);
-            second = added(beforeSecond, assessed(*m_road));
+            second = savedLines();
 
             typeBloodCount(*m_road, f);
             const QStringList beforeDischarge = assessed(*m_road);
             takenBeforeDischarge = counter(*m_road);
-            m_road->modals().expect("frmTransaction_UserValidation", [&](QDialog &d) {
-                told = discharge(*m_road);
-                Road::signIn()(d);
-            });
+            m_road->modals().expect("frmTransaction_UserValidation", roads::signInAfter([&] { told = discharge(*m_road); }));
             m_road->boxes().ok(QStringLiteral(" was discharged at "));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             QTRY_COMPARE(m_road->boxes().pending(), 0);

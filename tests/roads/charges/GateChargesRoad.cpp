@@ -1,7 +1,10 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posted/PostedChargesList.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/frmFinal.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "roads/GateTable.h"
 #include "roads/RoadTest.h"
 #include "roads/PatientSteps.h"
@@ -21,6 +24,8 @@ using roads::Road;
 using roads::charges::typeCell;
 
 const QStringList kChargeTables{QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")};
+// what a pharmacy line's revoke writes: the return to stock and its note
+const QStringList kRevokedStock{QStringLiteral("INVENTORY.tbInvStockcard"), QStringLiteral("STATION.tbBillAdjustInfo")};
 
 // The chart's "Post Charges" on `baby`, one line of the service NU01 typed in it.
 void postChargesWithALine(Road &road, const QString &baby)
@@ -72,12 +77,41 @@ void lateChargesWithALine(Road &road, const QString &baby)
 
 const QString kLateChargesQuestion = QStringLiteral("Please verify that the item(s) entered are true and correct.");
 
-// The supervisor at another station gives `code` back to N001.
-void giveRightBack(Road &road, const QString &code)
+// "Revoke" on the line picked in `window`'s posted list: the question answered Yes, the other
+// station acting, the sign-in with its reason.
+void revokePicked(Road &road, QWidget &window, const QString &slip, const roads::ChangeNow &changeNow)
 {
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    other->Execute(QStringLiteral("UPDATE STATION.tbNurseUserRights SET EmployeeRights = EmployeeRights || ? WHERE EmployeeID = 'N001'"),
-                   {u'|' + code});
+    road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + slip);
+    changeNow();
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("wrong baby")));
+    QVERIFY(Road::click(window, QStringLiteral("cmdOption_1")));
+}
+
+// The line of slip `slip` clicked in `list`, once it is listed.
+void pickPostedLine(ui::FlexGrid &list, const QString &slip)
+{
+    int row = -1;
+    QTRY_VERIFY((row = Road::findRow(list, slip)) > 0);
+    Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
+}
+
+// The refusal of a revoke of the four vials of 10002 on `slip`, all four recorded as given to
+// `baby` at another station since the list was read.
+QString givenSinceListed(Road &road, const QString &baby, const QString &slip)
+{
+    const QString name = roads::giveElsewhere(road, baby, QStringLiteral("10002"), slip, 4);
+    return QStringLiteral("Can't revoke %1 of %2: 0 of 4 is left to revoke (4 was recorded as given). Nothing was revoked.")
+        .arg(name, roads::namedBaby(road, baby));
+}
+
+// The chart's "Post Charges" on `baby`, the posted line of slip `slip` clicked in its list.
+void postedLineOf(Road &road, const QString &baby, const QString &slip)
+{
+    frmFinal *chart = road.openChart(baby);
+    QVERIFY(chart);
+    QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+    QTRY_VERIFY(frmCharge::isLoaded() && frmCharge::instance().isVisible());
+    pickPostedLine(*frmCharge::instance().MSHFlexList, slip);
 }
 
 std::vector<GateRow> rows()
@@ -113,7 +147,7 @@ std::vector<GateRow> rows()
          },
          [](Road &road) {
              saveCharges();
-             giveRightBack(road, QStringLiteral("3"));
+             roads::giveRightBackElsewhere(road, QStringLiteral("3"));
          }},
         {"cash assessment after a discharge", QStringLiteral("126011"), {QStringLiteral("BILLING.tbCashAssessment")},
          [](Road &road) {
@@ -132,12 +166,44 @@ std::vector<GateRow> rows()
          [](Road &road) {
              roads::takeRightElsewhere(road, QStringLiteral("13"));
              answersTheSaveOf(road, kLateChargesQuestion);
-             return QStringLiteral("You do not hold the right for the late charges of DOMINGO, BABY BOY");
+             // the receivable's search names her with her middle name
+             return QStringLiteral("You do not hold the right for the late charges of DOMINGO, BABY BOY VALDEZ (126013) now.");
          },
          [](Road &road) {
              QVERIFY(Road::click(frmRecievable::instance(), QStringLiteral("Command1_0")));
-             giveRightBack(road, QStringLiteral("13"));
+             roads::giveRightBackElsewhere(road, QStringLiteral("13"));
          }},
+        // the line of slip 0990, posted two days ago
+        {"a posted line's revoke after a discharge", QStringLiteral("126001"),
+         {QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")},
+         [](Road &road) { postedLineOf(road, QStringLiteral("126001"), QStringLiteral("0990")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126001")) + QStringLiteral(" The revoke was not saved."); },
+         [](Road &road, const roads::ChangeNow &changeNow) {
+             revokePicked(road, frmCharge::instance(), QStringLiteral("0990"), changeNow);
+         }},
+        // the pharmacy line of four vials, all four recorded as given since the list was read
+        {"a pharmacy line's revoke after its doses were recorded", QStringLiteral("126002"), kRevokedStock,
+         [](Road &road) { postedLineOf(road, QStringLiteral("126002"), QStringLiteral("S0902")); },
+         [](Road &road) { return givenSinceListed(road, QStringLiteral("126002"), QStringLiteral("S0902")); },
+         [](Road &road, const roads::ChangeNow &changeNow) {
+             revokePicked(road, frmCharge::instance(), QStringLiteral("S0902"), changeNow);
+         },
+         {}, [](Road &road) { roads::issueElsewhere(road, QStringLiteral("126002"), QStringLiteral("10002"), QStringLiteral("S0902"), 4); }},
+        // the same in Receivable Update, which revokes for a baby who left too
+        {"a pharmacy line's late revoke after its doses were recorded", QStringLiteral("126006"), kRevokedStock,
+         [](Road &road) {
+             QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
+             frmRecievable &f = frmRecievable::instance();
+             roads::searchReceivable(road, f, QStringLiteral("126006"),
+                                     [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
+             QCOMPARE(f.txtId->text(), QStringLiteral("126006"));
+             pickPostedLine(*f.MSHFlexList, QStringLiteral("S0903"));
+         },
+         [](Road &road) { return givenSinceListed(road, QStringLiteral("126006"), QStringLiteral("S0903")); },
+         [](Road &road, const roads::ChangeNow &changeNow) {
+             revokePicked(road, frmRecievable::instance(), QStringLiteral("S0903"), changeNow);
+         },
+         {}, [](Road &road) { roads::issueElsewhere(road, QStringLiteral("126006"), QStringLiteral("10002"), QStringLiteral("S0903"), 4); }},
     };
 }
 
@@ -145,27 +211,20 @@ std::vector<GateRow> rows()
 
 // Each billing act refused, nothing written, when another station changed the baby's
 // admission after the window read it.
-class GateChargesRoad : public roads::RoadTest {
+class GateChargesRoad : public roads::GateTableRoad {
     Q_OBJECT
+public:
+    GateChargesRoad() : GateTableRoad(rows) {}
 
 private slots:
-    void refusedAfterAnotherStation_data()
+    // the refused lines stay in the window; the next row's window is its own baby's
+    void cleanup()
     {
-        QTest::addColumn<int>("row");
-        int i = 0;
-        for (const GateRow &r : rows())
-            QTest::newRow(r.name) << i++;
-    }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, rows().at(size_t(row)));
-        // the refused lines stay in the window; the next row's window is its own baby's
         frmCharge::unload();
         frmCashAssessment::unload();
         frmRecievable::unload();
     }
+
 
     // Late charges are what Receivable Update is for: a discharge at another station while the
     // lines were typed does not stop them.
@@ -184,7 +243,6 @@ private slots:
         QCOMPARE(roads::rowsFor(*m_road, QStringLiteral("INVENTORY.tbInvStockcard"), baby), before + 1);
         m_road->boxes().verifyDone();
         viewer->close();
-        frmRecievable::unload();
     }
 };
 

@@ -24,46 +24,11 @@
 namespace {
 
 using roads::Road;
-using testsupport::ModalScript;
 
-// A row of the discharge family: its windows are modal and ask before they save, so the other
-// station acts at the nurse's sign-in, after her entries and her Yes, and the refusal is
-// scripted then.
-struct DischargeRow {
-    const char *name;
-    QString baby;
-    QStringList tables;
-    std::function<void(Road &)> open;
-    std::function<QString(Road &)> change;
-    // the nurse's act; `changeNow` runs the other station's change and scripts its refusal
-    std::function<void(Road &, const std::function<void()> &changeNow)> act;
-};
-
-void walkDischargeRow(Road &road, const DischargeRow &row)
-{
-    row.open(road);
-    if (QTest::currentTestFailed())
-        return;
-    std::vector<int> before;
-    for (const QString &table : row.tables)
-        before.push_back(roads::rowsFor(road, table, row.baby));
-    row.act(road, [&road, &row] { road.boxes().ok(row.change(road)); });
-    if (QTest::currentTestFailed())
-        return;
-    QTRY_COMPARE(road.modals().pending(), 0);
-    road.boxes().verifyDone();
-    for (int i = 0; i < row.tables.size(); ++i)
-        QVERIFY2(roads::rowsFor(road, row.tables[i], row.baby) == before[size_t(i)], qPrintable(row.tables[i] + QStringLiteral(" was written")));
-}
-
-// The sign-in of the save, the other station acting just before it.
-ModalScript::Action signInAfter(const std::function<void()> &changeNow)
-{
-    return [changeNow](QDialog &d) {
-        changeNow();
-        Road::signIn()(d);
-    };
-}
+using roads::GateRow;
+// the discharge family's windows are modal and ask before they save: the other station acts
+// at the nurse's sign-in, after her entries and her Yes
+using roads::signInAfter;
 
 void openChart(Road &road, const QString &baby)
 {
@@ -105,7 +70,7 @@ QToolButton *deskButton(Road &road)
     return button && QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 60000) ? button : nullptr;
 }
 
-std::vector<DischargeRow> rows()
+std::vector<GateRow> rows()
 {
     const QStringList transfers{QStringLiteral("STATION.tbRoomTransferRequest")};
     return {
@@ -191,28 +156,13 @@ std::vector<DischargeRow> rows()
 
 // Each discharge and transfer act refused, nothing written, when another station changed the
 // baby's admission or the nurse's right after her window read it.
-class GateDischargeRoad : public roads::RoadTest {
+class GateDischargeRoad : public roads::GateTableRoad {
     Q_OBJECT
 public:
     // a hospital whose discharge orders go through the plain form
     GateDischargeRoad()
-        : roads::RoadTest([](db::Connection &c) { c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0")); })
+        : GateTableRoad(rows, [](db::Connection &c) { c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0")); })
     {
-    }
-
-private slots:
-    void refusedAfterAnotherStation_data()
-    {
-        QTest::addColumn<int>("row");
-        const std::vector<DischargeRow> all = rows();
-        for (int i = 0; i < int(all.size()); ++i)
-            QTest::newRow(all[size_t(i)].name) << i;
-    }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        walkDischargeRow(*m_road, rows()[size_t(row)]);
     }
 };
 
@@ -266,7 +216,7 @@ public:
 private slots:
     void savedAfterADischargeIsRefused()
     {
-        walkDischargeRow(
+        roads::walkGateRow(
             *m_road,
             {"case-rate order after a discharge", QStringLiteral("126012"),
              {QStringLiteral("STATION.tbNurseDischargeNotice"), QStringLiteral("STATION.TBNURSEPROFFEES"), QStringLiteral("STATION.tbPxICDRVS")},

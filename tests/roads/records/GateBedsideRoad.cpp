@@ -38,6 +38,14 @@ frmFinal &chartOn(Road &road, const QString &baby, int page)
     return frmFinal::instance();
 }
 
+// What `box` held selected with Ctrl+A and `text` typed over it.
+void retype(QLineEdit &box, const QString &text)
+{
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, text);
+}
+
 // A set of vital signs typed box by box with Enter, as at the bedside.
 void typeVitalSigns(VitalSignsTab &vitals)
 {
@@ -84,9 +92,7 @@ void editVitalSigns(Road &road, const QString &baby)
     QVERIFY(row > 0);
     Road::clickCell(*vitals.mshflexProcessed_3, row, 1);
     QVERIFY(Road::click(vitals, QStringLiteral("cmdEditVitalSigns")));
-    vitals.txtTemperature->setFocus();
-    QTest::keyClick(vitals.txtTemperature, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(vitals.txtTemperature, QStringLiteral("37.2"));
+    retype(*vitals.txtTemperature, QStringLiteral("37.2"));
     QTest::keyClick(vitals.txtTemperature, Qt::Key_Return);
 }
 
@@ -103,63 +109,30 @@ void saveProfile(Road &road)
     QVERIFY(Road::click(*frmFinal::instance().patientProfile, QStringLiteral("cmdSaveprofile")));
 }
 
-std::vector<GateRow> rows()
+
+// The nurse's act in a window the chart of `baby` opens as a dialog from its button `opener`:
+// everything from the entries to the refusal happens while it is shown, so the other station
+// acts from inside it. `beforeSave` scripts the boxes and forms before the refusal; refused,
+// the dialog stays with her entries, and `close` leaves it.
+roads::GateAct inDialog(const QString &baby, const char *opener, const char *dialog, std::function<void(Road &, QDialog &)> entries,
+                        std::function<void(Road &)> beforeSave, const char *save, const char *close)
 {
-    return {
-        {"vital signs after a discharge", QStringLiteral("126009"), {QStringLiteral("STATION.tbNurseVitalSigns")},
-         [](Road &road) {
-             frmFinal &chart = chartOn(road, QStringLiteral("126009"), 3);
-             QTRY_VERIFY(chart.vitalSigns->cmdEditVitalSigns->isVisible());
-             typeVitalSigns(*chart.vitalSigns);
-         },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126009")); },
-         [](Road &road) {
-             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
-             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
-         }},
-        {"changed vital signs after a discharge", QStringLiteral("126006"), {QStringLiteral("STATION.tbNurseVitalSigns")},
-         [](Road &road) { editVitalSigns(road, QStringLiteral("126006")); },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126006")); },
-         [](Road &road) {
-             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
-             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
-             QCOMPARE(storedTemperature(road, QStringLiteral("126006")), QStringLiteral("36.8"));
-         }},
-        {"a nurse's note after a discharge", QStringLiteral("126005"), {QStringLiteral("STATION.tbNurseNotes")},
-         [](Road &road) { typeNote(road, QStringLiteral("126005"), QStringLiteral("Feeding well, pink")); },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126005")); },
-         [](Road &road) {
-             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
-             QVERIFY(Road::click(*frmFinal::instance().nurseNotes, QStringLiteral("cmdSaveNotes_0")));
-             QCOMPARE(frmFinal::instance().nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Feeding well, pink"));
-         }},
-        {"the profile after a discharge", QStringLiteral("126013"), {QStringLiteral("STATION.tbNurseProfile")},
-         [](Road &road) { editProfile(road, QStringLiteral("126013")); },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126013")); }, saveProfile},
-        // last: N001 keeps the right taken away
-        {"the profile after its right was taken away", QStringLiteral("126015"), {QStringLiteral("STATION.tbNurseProfile")},
-         [](Road &road) { editProfile(road, QStringLiteral("126015")); },
-         [](Road &road) {
-             roads::takeRightElsewhere(road, rights::UpdatePatientProfile);
-             return QStringLiteral("You do not hold the right for the profile of ") + roads::namedBaby(road, QStringLiteral("126015"));
-         },
-         saveProfile},
+    return [=](Road &road, const roads::ChangeNow &changeNow) {
+        frmFinal *chart = &chartOn(road, baby, 0);
+        if (QTest::currentTestFailed())
+            return;
+        roads::whileShown(road, dialog, [&] { QVERIFY(Road::click(*chart, QLatin1String(opener))); }, [&](QDialog &d) {
+            entries(road, d);
+            if (QTest::currentTestFailed())
+                return;
+            beforeSave(road);
+            changeNow();
+            QVERIFY(Road::click(d, QLatin1String(save)));
+            QVERIFY(d.isVisible()); // the entries stay for her to see
+            QVERIFY(Road::click(d, QLatin1String(close)));
+        });
     };
 }
-
-// A row of a window the chart opens as a dialog: everything from the entries to the refusal
-// happens while it is shown, so the other station acts from inside it.
-struct DialogRow {
-    const char *name;
-    QString baby;
-    const char *opener; // the chart's button
-    const char *dialog; // its class
-    std::function<void(Road &, QDialog &)> entries;
-    std::function<QString(Road &)> change; // the words the refusal must hold
-    std::function<void(Road &)> beforeSave; // boxes and forms before the refusal, in order
-    const char *save, *close;
-    std::function<QStringList(Road &)> stored; // what the act would change: the same after the refusal
-};
 
 QStringList query(Road &road, const QString &sql, const QString &idNum)
 {
@@ -207,13 +180,46 @@ void changeHistoryElsewhere(Road &road, const QString &idNum, const QString &set
     other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET %1 WHERE IDNum = ?").arg(sets), values + QVariantList{idNum});
 }
 
-std::vector<DialogRow> dialogRows()
+// The chart's pages, then the dialogs it opens; last those that take a right away, which
+// N001 does not get back.
+std::vector<GateRow> rows()
 {
     return {
-        {"a diet after a discharge", QStringLiteral("126007"), "cmdNextPatient_3", "frmPostDiet", pickDiet,
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126007")); }, signIn, "Command1_0", "Command1_1",
+        {"vital signs after a discharge", QStringLiteral("126009"), {QStringLiteral("STATION.tbNurseVitalSigns")},
+         [](Road &road) {
+             frmFinal &chart = chartOn(road, QStringLiteral("126009"), 3);
+             QTRY_VERIFY(chart.vitalSigns->cmdEditVitalSigns->isVisible());
+             typeVitalSigns(*chart.vitalSigns);
+         },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126009")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
+         }},
+        {"changed vital signs after a discharge", QStringLiteral("126006"), {QStringLiteral("STATION.tbNurseVitalSigns")},
+         [](Road &road) { editVitalSigns(road, QStringLiteral("126006")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126006")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
+             QCOMPARE(storedTemperature(road, QStringLiteral("126006")), QStringLiteral("36.8"));
+         }},
+        {"a nurse's note after a discharge", QStringLiteral("126005"), {QStringLiteral("STATION.tbNurseNotes")},
+         [](Road &road) { typeNote(road, QStringLiteral("126005"), QStringLiteral("Feeding well, pink")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126005")); },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().nurseNotes, QStringLiteral("cmdSaveNotes_0")));
+             QCOMPARE(frmFinal::instance().nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Feeding well, pink"));
+         }},
+        {"the profile after a discharge", QStringLiteral("126013"), {QStringLiteral("STATION.tbNurseProfile")},
+         [](Road &road) { editProfile(road, QStringLiteral("126013")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126013")); }, saveProfile},
+        {"a diet after a discharge", QStringLiteral("126007"), {}, {},
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126007")); },
+         inDialog(QStringLiteral("126007"), "cmdNextPatient_3", "frmPostDiet", pickDiet, signIn, "Command1_0", "Command1_1"),
          [](Road &road) { return dietStored(road, QStringLiteral("126007")); }},
-        {"a diet after another station posted another", QStringLiteral("126010"), "cmdNextPatient_3", "frmPostDiet", pickDiet,
+        {"a diet after another station posted another", QStringLiteral("126010"), {}, {},
          [](Road &road) {
              std::unique_ptr<db::Connection> other = road.anotherStation();
              other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietID = 'NPO', DietRemarks = 'for surgery' WHERE IDNum = ?"),
@@ -221,112 +227,83 @@ std::vector<DialogRow> dialogRows()
              return QStringLiteral("The diet of ") + roads::namedBaby(road, QStringLiteral("126010"))
                     + QStringLiteral(" was changed at another station since it was shown: it is now NOTHING PER ORAL (for surgery).");
          },
-         signIn, "Command1_0", "Command1_1", [](Road &road) { return dietStored(road, QStringLiteral("126010")); }},
-        {"precautions after another station changed them", QStringLiteral("126011"), "cmdPrecautions", "frmPrecautions",
-         [](Road &, QDialog &d) {
-             QVERIFY(Road::click(d, QStringLiteral("cmdBtn_1")));
-             QVERIFY(Road::type(d, QStringLiteral("txtPrecautions"), QStringLiteral("Airborne")));
-         },
+         inDialog(QStringLiteral("126010"), "cmdNextPatient_3", "frmPostDiet", pickDiet, signIn, "Command1_0", "Command1_1"),
+         [](Road &road) { return dietStored(road, QStringLiteral("126010")); }},
+        {"precautions after another station changed them", QStringLiteral("126011"), {}, {},
          [](Road &road) {
              changeHistoryElsewhere(road, QStringLiteral("126011"), QStringLiteral("Precautions = ?"), {QStringLiteral("Contact: MRSA")});
              return QStringLiteral("The precautions of ") + roads::namedBaby(road, QStringLiteral("126011"))
                     + QStringLiteral(" were changed at another station since they were shown: they are now \"Contact: MRSA\".");
          },
-         [](Road &road) {
-             road.boxes().yes(QStringLiteral("You are about to save the changes made. Do you want to continue?"));
-             signIn(road);
-         },
-         "cmdBtn_1", "cmdBtn_0", [](Road &road) { return historyStored(road, QStringLiteral("126011")); }},
-        {"height and weight after another station changed them", QStringLiteral("126012"), "cmdNextPatient_0", "frmHtWt",
-         [](Road &, QDialog &d) {
-             auto &f = static_cast<frmHtWt &>(d);
-             f.txtHeight[1]->setFocus();
-             QTest::keyClick(f.txtHeight[1], Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClicks(f.txtHeight[1], QStringLiteral("50.5"));
-         },
+         inDialog(
+             QStringLiteral("126011"), "cmdPrecautions", "frmPrecautions",
+             [](Road &, QDialog &d) {
+                 QVERIFY(Road::click(d, QStringLiteral("cmdBtn_1")));
+                 QVERIFY(Road::type(d, QStringLiteral("txtPrecautions"), QStringLiteral("Airborne")));
+             },
+             [](Road &road) {
+                 road.boxes().yes(QStringLiteral("You are about to save the changes made. Do you want to continue?"));
+                 signIn(road);
+             },
+             "cmdBtn_1", "cmdBtn_0"),
+         [](Road &road) { return historyStored(road, QStringLiteral("126011")); }},
+        {"height and weight after another station changed them", QStringLiteral("126012"), {}, {},
          [](Road &road) {
              changeHistoryElsewhere(road, QStringLiteral("126012"), QStringLiteral("Height = ?, Weight = ?"),
                                     {QStringLiteral("51"), QStringLiteral("3.1")});
              return QStringLiteral("The height and weight of ") + roads::namedBaby(road, QStringLiteral("126012"))
                     + QStringLiteral(" were changed at another station since they were shown: they are now 51 cm and 3.1 kg.");
          },
-         signIn, "cmdOption_0", "cmdOption_1", [](Road &road) { return historyStored(road, QStringLiteral("126012")); }},
-        {"the doctors after a discharge", QStringLiteral("126017"), "cmdShowdoctor", "frmDoctors",
-         [](Road &, QDialog &d) {
-             auto &f = static_cast<frmDoctors &>(d);
-             f.txtDoctor[1]->setFocus();
-             QTest::keyClick(f.txtDoctor[1], Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClicks(f.txtDoctor[1], QStringLiteral("D005"));
-         },
-         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126017")); }, signIn, "cmdOption_0", "cmdOption_1",
+         inDialog(
+             QStringLiteral("126012"), "cmdNextPatient_0", "frmHtWt",
+             [](Road &, QDialog &d) { retype(*static_cast<frmHtWt &>(d).txtHeight[1], QStringLiteral("50.5")); },
+             signIn, "cmdOption_0", "cmdOption_1"),
+         [](Road &road) { return historyStored(road, QStringLiteral("126012")); }},
+        {"the doctors after a discharge", QStringLiteral("126017"), {}, {},
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126017")); },
+         inDialog(
+             QStringLiteral("126017"), "cmdShowdoctor", "frmDoctors",
+             [](Road &, QDialog &d) { retype(*static_cast<frmDoctors &>(d).txtDoctor[1], QStringLiteral("D005")); },
+             signIn, "cmdOption_0", "cmdOption_1"),
          [](Road &road) {
              return query(road, QStringLiteral("SELECT AttendingDr1, AttendingDr2, AdmittingDr FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"),
                           QStringLiteral("126017"))
                     + query(road, QStringLiteral("SELECT COUNT(*) FROM STATION.tbStationLogs WHERE Idnum = ?"), QStringLiteral("126017"));
          }},
-        // last: N001 keeps the right taken away
-        {"a diet after its right was taken away", QStringLiteral("126001"), "cmdNextPatient_3", "frmPostDiet", pickDiet,
+        // last: N001 keeps the rights taken away
+        {"a diet after its right was taken away", QStringLiteral("126001"), {}, {},
          [](Road &road) {
              roads::takeRightElsewhere(road, rights::DietAndDischargeOrder);
              return QStringLiteral("You do not hold the right for the diet of ") + roads::namedBaby(road, QStringLiteral("126001"));
          },
-         signIn, "Command1_0", "Command1_1", [](Road &road) { return dietStored(road, QStringLiteral("126001")); }},
+         inDialog(QStringLiteral("126001"), "cmdNextPatient_3", "frmPostDiet", pickDiet, signIn, "Command1_0", "Command1_1"),
+         [](Road &road) { return dietStored(road, QStringLiteral("126001")); }},
+        {"the profile after its right was taken away", QStringLiteral("126015"), {QStringLiteral("STATION.tbNurseProfile")},
+         [](Road &road) { editProfile(road, QStringLiteral("126015")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, rights::UpdatePatientProfile);
+             return QStringLiteral("You do not hold the right for the profile of ") + roads::namedBaby(road, QStringLiteral("126015"));
+         },
+         saveProfile},
     };
-}
-
-void walkDialogRow(Road &road, const DialogRow &row)
-{
-    frmFinal *chart = &chartOn(road, row.baby, 0);
-    if (QTest::currentTestFailed())
-        return;
-    bool acted = false;
-    road.modals().expect(row.dialog, [&](QDialog &d) {
-        row.entries(road, d);
-        if (QTest::currentTestFailed())
-            return;
-        const QString refusal = row.change(road);
-        const QStringList before = row.stored(road);
-        row.beforeSave(road);
-        road.boxes().ok(refusal);
-        QVERIFY(Road::click(d, QLatin1String(row.save)));
-        QVERIFY(d.isVisible()); // the entries stay for her to see
-        road.boxes().verifyDone();
-        QCOMPARE(row.stored(road), before);
-        acted = true;
-        QVERIFY(Road::click(d, QLatin1String(row.close)));
-    });
-    QVERIFY(Road::click(*chart, QLatin1String(row.opener)));
-    QTRY_COMPARE(road.modals().pending(), 0);
-    QVERIFY(acted);
 }
 
 } // namespace
 
 // Each bedside record refused, nothing written, when another station changed the baby's
 // admission, or the value the window showed, after the window read it.
-class GateBedsideRoad : public roads::RoadTest {
+class GateBedsideRoad : public roads::GateTableRoad {
     Q_OBJECT
+public:
+    GateBedsideRoad() : GateTableRoad(rows) {}
 
+private:
     int notesOf(const QString &idNum)
     {
         return roads::rowsFor(*m_road, QStringLiteral("STATION.tbNurseNotes"), idNum);
     }
 
 private slots:
-    void refusedInADialog_data()
-    {
-        QTest::addColumn<int>("row");
-        const std::vector<DialogRow> all = dialogRows();
-        for (int i = 0; i < int(all.size()); ++i)
-            QTest::newRow(all[size_t(i)].name) << i;
-    }
-    void refusedInADialog()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        walkDialogRow(*m_road, dialogRows()[size_t(row)]);
-    }
-
     // A note typed for one baby is hers: picking the next baby in the ward list asks, naming
     // her, and Yes saves it for her; nothing is stored for the next baby, whose box is empty.
     // Going back to the list asks the same.
@@ -359,21 +336,6 @@ private slots:
         QVERIFY(frmFinal::isLoaded());
         QCOMPARE(chart->nurseNotes->txtNotesEntry->toPlainText(), QStringLiteral("Cord clean, dry"));
         QCOMPARE(notesOf(b), notesOfB);
-    }
-
-    // last: its final row takes a right away
-    void refusedAfterAnotherStation_data()
-    {
-        QTest::addColumn<int>("row");
-        const std::vector<GateRow> all = rows();
-        for (int i = 0; i < int(all.size()); ++i)
-            QTest::newRow(all[size_t(i)].name) << i;
-    }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, rows()[size_t(row)]);
     }
 };
 
