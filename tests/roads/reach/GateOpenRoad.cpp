@@ -1,6 +1,7 @@
 #include "chart/frmFinal.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/TickList.h"
 #include "roads/RoadTest.h"
 #include "roads/SecondStation.h"
 #include "shell/frmSearch.h"
@@ -75,6 +76,22 @@ std::vector<OpenRow> rows()
         {"laboratory request", QStringLiteral("126013"), chartOf(QStringLiteral("126013")),
          [](Road &) { QVERIFY(Road::click(*frmFinal::instance().sendRequests, QStringLiteral("cmdLabMore"))); }, "The exam request",
          "frmRequest"},
+        {"room transfer with F8", QStringLiteral("126011"), chartOf(QStringLiteral("126011")),
+         [](Road &) { QTest::keyClick(frmFinal::instance().txtPatient, Qt::Key_F8); }, "The transfer", "frmDischargeMenu"},
+        {"a laboratory exam ticked on the list", QStringLiteral("126009"), chartOf(QStringLiteral("126009")),
+         [](Road &) {
+             ui::TickList &list = *frmFinal::instance().sendRequests->lstListLaboratory;
+             for (int i = 0; i < list.count(); ++i) {
+                 if (!list.itemText(i).startsWith(QLatin1String("C-reactive protein")))
+                     continue;
+                 list.scrollToItem(list.item(i));
+                 QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(i)).center());
+                 QVERIFY(!list.isTicked(i)); // no tick left without its order
+                 return;
+             }
+             QFAIL("no C-reactive protein on the laboratory list");
+         },
+         "The exam request", "frmRemarks"},
         {"intake and output from the ward list", QStringLiteral("126014"), wardRow(QStringLiteral("126014")),
          [](Road &road) { QVERIFY(road.menu("mnuFluidIO")); }, "The intake and output", "frmFluid"},
         // written up to the end of the day she left, not after
