@@ -13,6 +13,7 @@
 #include "foundation/OpenWindow.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/gate/OpeningRefusal.h"
 #include "foundation/gate/PendingRequestsRefusal.h"
 #include "foundation/gate/RequestGate.h"
 #include "foundation/settings/Parameters.h"
@@ -26,6 +27,7 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <optional>
 
 namespace {
 
@@ -38,6 +40,27 @@ components::AdmissionRecord &admission()
     if (!gPatientSearch)
         throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
     return gPatientSearch->Admission;
+}
+
+// What each button's window writes for the baby; nothing for the doctors, whose window also
+// shows who attends her, nor for the discharge order, whose window tells how far a sent order
+// went after she left.
+std::optional<Act> actOfButton(int index)
+{
+    switch (index) {
+    case 0: return Act::HeightWeight;
+    case 1: return Act::PharmacyRequest;
+    case 2: return Act::SupplyRequest;
+    case 3: return Act::Diet;
+    case 4: return Act::RoomTransfer;
+    case 5: return Act::PostCharges;
+    case 7: return Act::CashAssessment;
+    case 8: return Act::HemodialysisRequest;
+    case 9: return Act::Dose;
+    case 11: return Act::ClinicalAssessment;
+    case 12: return Act::DischargeSheet;
+    default: return std::nullopt;
+    }
 }
 
 } // namespace
@@ -90,6 +113,9 @@ bool ChartActions::roomClassMissing()
 
 void ChartActions::run(int index)
 {
+    // before any right, question or sign-in: nothing of it matters for a baby who left
+    if (const std::optional<Act> act = actOfButton(index); act && chartRefusesOpening(*act))
+        return;
     frmFinal &chart = m_chart;
     const QString idNum = chart.txtId->text();
     ChartWindows &w = chartWindows();

@@ -7,6 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/admission/Admission.h"
 #include "foundation/OpenWindow.h"
+#include "foundation/gate/OpeningRefusal.h"
 #include "foundation/gate/RequestGate.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
@@ -59,6 +60,8 @@ QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart)
 
 void LaunchCentralSupplyEntry(frmFinal &chart)
 {
+    if (chartRefusesOpening(Act::SupplyRequest))
+        return;
     const QString idNum = chart.txtId->text();
     const bool outPatient = gate::IsOutPatientNumber(idNum.trimmed());
     gate::Entry e;
@@ -97,6 +100,8 @@ void LaunchCentralSupplyEntry(frmFinal &chart)
 
 void Open_PharmacyEntry(frmFinal &chart)
 {
+    if (chartRefusesOpening(Act::PharmacyRequest))
+        return;
     gate::Entry e;
     e.steps = {{StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::FinalOrder}, {StepKind::CashBasis}};
     e.departmentCode = QStringLiteral("PH");

@@ -4,6 +4,7 @@
 #include "foundation/Globals.h"
 #include "foundation/exams/ExamRequestHelpers.h"
 #include "foundation/state/chart/CurrentChart.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"
 #include "support/Fixtures.h"
@@ -428,7 +429,7 @@ private slots:
         gCurrentUser = &nurse;
         gTransplantId = QStringLiteral("2");
         gDialysisId = QStringLiteral("1");
-        SavePatientOtherInfo();
+        SavePatientOtherInfo({QStringLiteral("0"), QStringLiteral("0")});
         gCurrentUser = nullptr;
         gTransplantId.clear();
         gDialysisId.clear();
@@ -437,6 +438,23 @@ private slots:
         QCOMPARE(gTransplantLabel, QStringLiteral("Transplant"));
         QCOMPARE(gDialysisLabel, QStringLiteral("Pre-Dialysis"));
         QCOMPARE(chart.shown, QStringLiteral("Clinical Procedure"));
+
+        // Codes shown before that write: the stored ones stand, and the refusal names them.
+        gCurrentUser = &nurse;
+        gTransplantId = QStringLiteral("0");
+        try {
+            SavePatientOtherInfo({QStringLiteral("0"), QStringLiteral("0")});
+            QFAIL("a save over codes changed since they were shown went through");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), db::DbError::Refused);
+            QVERIFY2(QString::fromUtf8(e.what()).contains(gCurrentChart.admission.named() + QStringLiteral(" were changed at another "
+                                                                                                        "station since they were shown: "
+                                                                                                        "they are now 2 and Pre-Dialysis")),
+                     e.what());
+        }
+        gCurrentUser = nullptr;
+        LoadPatientTags();
+        QCOMPARE(gTransplantId + gDialysisId, QStringLiteral("21"));
     }
 };
 

@@ -263,7 +263,8 @@ private slots:
         ExamDialogsDatabase db;
         db.setParameter("ShowSchedExamReq");
         gOrderDept = QStringLiteral("XR");
-        gTransplantLabel = QStringLiteral("Transplant"); // a confirmation writes "1"
+        gTransplantLabel = QStringLiteral("Transplant"); // shown, though another station stored another since
+        const QString stored = storedTag(db.conn(), "transplantID");
         MessageScript script;
         if (!accepted)
             script.ok(kTooEarly);
@@ -280,7 +281,8 @@ private slots:
         });
         script.verifyDone();
         QCOMPARE(confirmed, accepted);
-        QCOMPARE(storedTag(db.conn(), "transplantID") == u"1", accepted);
+        // flags she did not change are not written back over the stored ones
+        QCOMPARE(storedTag(db.conn(), "transplantID"), stored);
         if (!accepted) {
             QCOMPARE(script.last().icon, ui::Icon::Warning);
             QCOMPARE(gOrderStat, QStringLiteral("N"));
@@ -302,6 +304,7 @@ private slots:
     {
         ExamDialogsDatabase db;
         gDialysisLabel = QStringLiteral("Post-Dialysis");
+        const QString stored = storedTag(db.conn(), "dialysisID");
         QVERIFY(openRemarks(QStringLiteral("US"), QString(), [](frmRemarks &d) {
             d.Option1(1)->click();
             d.txtReason->setPlainText(QStringLiteral("MASS"));
@@ -309,8 +312,8 @@ private slots:
         }));
         QCOMPARE(gOrderStat, QStringLiteral("Y"));
         QCOMPARE(gOrderReason, QStringLiteral("MASS"));
-        QCOMPARE(gDialysisId, QStringLiteral("2"));
-        QCOMPARE(storedTag(db.conn(), "dialysisID"), QStringLiteral("2"));
+        QCOMPARE(gDialysisId, QStringLiteral("0")); // the stored code, read again for the order
+        QCOMPARE(storedTag(db.conn(), "dialysisID"), stored);
 
         QVERIFY(!openRemarks(QStringLiteral("US"), QString(), [](frmRemarks &d) {
             QTest::keyClicks(d.txtRemarks, QStringLiteral("pls'"));
@@ -322,7 +325,7 @@ private slots:
         QVERIFY(gOrderReason.isEmpty());
         QVERIFY(gOrderRemarks.isEmpty());
         QCOMPARE(gSpecimenId, QStringLiteral("0"));
-        QCOMPARE(gDialysisId, QStringLiteral("2"));
+        QCOMPARE(gDialysisId, QStringLiteral("0"));
     }
 
     void readerOfClientTib()

@@ -387,8 +387,9 @@ private slots:
         QStringList first;
         for (int c = 1; c <= 18; ++c)
             first << db.chart.orders.TextMatrix(1, c);
+        // transplant and dialysis as the admission stores them, read again by the remarks: none
         QCOMPARE(first, QStringList({"LB", "LB100", "COMPLETE BLOOD COUNT", "2", "300", "HEM", "N", "BEFORE FEEDING", "", "", "",
-                                     "0", "", "", "1", "0", "JAUNDICE", ""})); // no tags loaded: transplant and dialysis empty
+                                     "0", "0", "0", "1", "0", "JAUNDICE", ""}));
         QCOMPARE(db.chart.profiles.TextMatrix(2, 1), QStringLiteral("LB302"));
 
         // a filled grid gets the next rows at its end

@@ -7,6 +7,7 @@
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/gate/OpeningRefusal.h"
 #include "foundation/state/answers/OrderAnswers.h"
 #include "platform/ui/TickList.h"
 #include "requests/pickers/frmExamPicker.h"
@@ -52,6 +53,10 @@ void DepartmentLine_Click(frmFinal &chart)
     const int index = list.ListIndex();
     if (index < 0)
         return;
+    if (list.isTicked(index) && chartRefusesOpening(Act::ExamRequest)) {
+        list.untick(index);
+        return;
+    }
     const QString line = list.itemText(index);
     const QString code = DepartmentLineCode(line);
     const ExamPickerFacts *picker = examPickerByDepartment(code);

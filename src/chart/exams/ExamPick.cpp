@@ -9,6 +9,7 @@
 #include "foundation/exams/ExamPrice.h"
 #include "foundation/exams/ExamRequestHelpers.h"
 #include "foundation/exams/frmRemarks.h"
+#include "foundation/gate/OpeningRefusal.h"
 #include "foundation/state/chart/ChartAdmission.h"
 #include "foundation/state/chart/CurrentPatient.h"
 #include "foundation/state/ExamOrders.h"
@@ -216,7 +217,13 @@ ExamPickRules ChartListRules(const ui::TickList &list, const QString &idNum, con
         r.listName = QLatin1String(f.list);
         r.laboratory = entry == ExamEntryPoint::LabList;
         auto *target = const_cast<ui::TickList *>(&list);
-        r.gate = [entry, target, idNum, patientName] { return gate::Check(ExamRequestGate(entry, target), idNum, patientName); };
+        r.gate = [entry, target, idNum, patientName] {
+            if (target->isTicked(target->ListIndex()) && chartRefusesOpening(Act::ExamRequest)) {
+                UntickListItem(*target);
+                return gate::Outcome::Refused;
+            }
+            return gate::Check(ExamRequestGate(entry, target), idNum, patientName);
+        };
         return r;
     }
     return {};

@@ -2,6 +2,7 @@
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/gate/OpeningRefusal.h"
 #include "foundation/state/answers/OrderAnswers.h"
 #include "foundation/users/RightCodes.h"
 #include "platform/db/DbError.h"
@@ -110,6 +111,8 @@ void OpenRequestEntry(const QString &department, const QString &caption)
 void SearchExams(ExamEntryPoint button, const QString &idNum, const QString &patientName)
 {
     try {
+        if (chartRefusesOpening(Act::ExamRequest))
+            return;
         gate::Run(ExamRequestGate(button), idNum, patientName);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -3,6 +3,7 @@
 #include "foundation/TextBoxLimit.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Units.h"
 
 namespace {
@@ -70,11 +71,23 @@ qint64 SaveNurseNote(const Admission &admission, const NurseNote &note, const QS
     return transNum;
 }
 
-bool UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &note)
+bool UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &shown, const NurseNote &note)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::NurseNotes);
+    // under the lock: an edit elsewhere takes the same lock first
+    const db::Recordset now = c.Query(QStringLiteral("SELECT TransDate, Dayshift, Notes, UserID FROM STATION.tbNurseNotes "
+                                                     "WHERE TransNum = ? AND IDNum = ?"),
+                                      {transNum, lock.idNum()});
+    if (now.IsEOF())
+        return false;
+    const NurseNote stored{now["TransDate"].toDateTime(), now["Dayshift"].text(), now["Notes"].text(), now["UserID"].text()};
+    if (stored.text != shown.text || stored.shift.trimmed() != shown.shift.trimmed() || stored.written != shown.written)
+        throw db::DbError(db::DbError::Refused, QStringLiteral("The note of %1 was changed at another station since it was shown: "
+                                                               "it now reads \"%2\" (%3, %4 %5). The note was not saved.")
+                                                    .arg(lock.baby(), stored.text, stored.userId.trimmed(),
+                                                         ui::formatDate(stored.written, kNoteDateTime), stored.shift.trimmed()));
     const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"),
                                     {note.shift, ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), transNum});
     if (rs["RowsAffected"].toInt32() == 0)

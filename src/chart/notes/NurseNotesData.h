@@ -41,7 +41,9 @@ bool IsNurseNoteAuthor(qint64 transNum, const QString &userId);
 // stored with apostrophes as back-quotes. AdmissionChangedSince, nothing written, when the
 // baby was discharged since.
 qint64 SaveNurseNote(const Admission &admission, const NurseNote &note, const QString &stationCode);
-// Changes the shift, date and text of note `transNum` of `admission`, in one transaction
-// through the admission gate. False when no note was changed (the note is gone, or is
-// another admission's); AdmissionChangedSince as a new note's.
-bool UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &note);
+// Changes the shift, date and text of note `transNum` of `admission` from `shown` (as the
+// page read it) to `note`, in one transaction through the admission gate. False when no note
+// was changed (the note is gone, or is another admission's); AdmissionChangedSince as a new
+// note's; DbError(Refused) naming the baby and what the note reads now when another station
+// changed its text, shift or time since it was shown. Nothing is written when refused.
+bool UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &shown, const NurseNote &note);

@@ -212,6 +212,7 @@ void NurseNotesTab::mshflexPrevNotes_Click()
     cmdSaveNotes[1]->setEnabled(true);
     try {
         const std::optional<NurseNote> note = ReadNurseNote(currentNote());
+        m_shownNote = note;
         if (!note) {
             cmdNotesPrint->setEnabled(false);
             return;
@@ -286,7 +287,7 @@ void NurseNotesTab::cmdSaveNotes_Click(int index)
                 return;
             const NurseNote note{QDateTime(dtpNotes_2->date(), dtpNotes_3->time()), cboShift[1]->currentText(),
                                  txtPrevNotes->toPlainText(), m_editUser};
-            if (!UpdateNurseNote(gCurrentChart.admission, currentNote(), note)) {
+            if (!m_shownNote || !UpdateNurseNote(gCurrentChart.admission, currentNote(), *m_shownNote, note)) {
                 ui::Notify(QStringLiteral("The note was not updated: it is no longer on file."), ui::Icon::Critical);
                 return;
             }

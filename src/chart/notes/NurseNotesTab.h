@@ -1,5 +1,8 @@
 #pragma once
+#include "chart/notes/NurseNotesData.h"
+
 #include <QWidget>
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -69,4 +72,5 @@ private:
     QLineEdit *m_txtId;
     QLineEdit *m_txtDateAdmitted;
     QString m_editUser; // the nurse validated at Edit, for the Update
+    std::optional<NurseNote> m_shownNote; // the picked note as read: what an Update changes
 };

@@ -10,6 +10,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/OpenWindow.h"
+#include "foundation/gate/OpeningRefusal.h"
 #include "foundation/gate/RequestGate.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/users/UserRights.h"
@@ -46,7 +47,7 @@ bool runKey(frmFinal &chart, int keyCode)
         chart.CSR();
         break;
     case ui::KeyCode::F(8):
-        if (chart.actions->MayDischargeOrTransfer() && windowLanded(w.frmDischargeMenuAt)) {
+        if (!chartRefusesOpening(Act::RoomTransfer) && chart.actions->MayDischargeOrTransfer() && windowLanded(w.frmDischargeMenuAt)) {
             const QDateTime admitted = patientSearch().Admission.AdmissionDate;
             w.frmDischargeMenuAt(ui::formatDate(admitted, QStringLiteral("mm/dd/yyyy")),
                                  ui::formatDate(admitted, QStringLiteral("hh:mm:ss AM/PM")));

@@ -3,6 +3,7 @@
 #include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/OpenWindow.h"
+#include "foundation/gate/OpeningRefusal.h"
 #include "foundation/checks/Lookups.h"
 #include "platform/db/DbError.h"
 
@@ -68,7 +69,8 @@ void PrecautionsIndicator::tmrBlinkPrecautions_Timer()
 
 void PrecautionsIndicator::cmdPrecautions_Click()
 {
-    openWindow(chartWindows().frmPrecautions);
+    if (!chartRefusesOpening(Act::Precautions))
+        openWindow(chartWindows().frmPrecautions);
     // a failing read is shown by GetPatientPrecautions and counts as none
     show(GetPatientPrecautions(m_txtId->text()));
 }

@@ -43,6 +43,27 @@ int updateVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QSt
          e.protocolCode, transNum, lock.idNum()});
 }
 
+VitalSignsEntry storedVitalSigns(const db::Recordset &rs)
+{
+    VitalSignsEntry v;
+    v.taken = rs["TRANSDATE"].toDateTime();
+    v.bloodPressure = rs["BP"].text().trimmed();
+    v.temperature = rs["TEMPERATURE"].text().trimmed();
+    v.pulseRate = rs["PULSERATE"].text().trimmed();
+    v.respiratoryRate = rs["RESPRATE"].text().trimmed();
+    v.o2Sat = rs["O2Sat"].text().trimmed();
+    return v;
+}
+
+// The list shows a record to the second; a shown time that did not parse is not compared.
+bool sameVitalSigns(const VitalSignsEntry &stored, const VitalSignsEntry &shown)
+{
+    const auto second = [](const QDateTime &t) { return VitalSignsDateText(t); };
+    return stored.bloodPressure == shown.bloodPressure.trimmed() && stored.temperature == shown.temperature.trimmed()
+           && stored.pulseRate == shown.pulseRate.trimmed() && stored.respiratoryRate == shown.respiratoryRate.trimmed()
+           && stored.o2Sat == shown.o2Sat.trimmed() && (!shown.taken.isValid() || second(stored.taken) == second(shown.taken));
+}
+
 void deleteVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum)
 {
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ?"), {transNum, lock.idNum()});
@@ -50,11 +71,26 @@ void deleteVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QS
 
 } // namespace
 
-bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &e, const QString &userId, const QString &stationId)
+bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &shown, const VitalSignsEntry &e, const QString &userId,
+                          const QString &stationId)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, e.admission, Act::VitalSigns);
+    // under the lock: a change elsewhere takes the same lock first
+    const db::Recordset now = c.Query(QStringLiteral("SELECT TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, O2Sat, NInitial "
+                                                     "FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ?"),
+                                      {transNum, lock.idNum()});
+    if (now.IsEOF())
+        return false;
+    const VitalSignsEntry stored = storedVitalSigns(now);
+    if (!sameVitalSigns(stored, shown))
+        throw db::DbError(db::DbError::Refused,
+                          QStringLiteral("The vital signs of %1 were changed at another station since they were shown: they are now "
+                                         "taken %2, BP %3, temperature %4, pulse %5, respiration %6, O2 saturation %7 (by %8). "
+                                         "The vital signs were not saved.")
+                              .arg(lock.baby(), VitalSignsDateText(stored.taken), stored.bloodPressure, stored.temperature,
+                                   stored.pulseRate, stored.respiratoryRate, stored.o2Sat, now["NInitial"].text().trimmed()));
     if (updateVitalSigns(c, lock, transNum, e, userId) == 0)
         return false; // the guard rolls back
     const QStringList parts = {transNum, VitalSignsDateText(e.taken), e.bloodPressure, e.temperature, e.pulseRate,

@@ -32,11 +32,14 @@ db::Recordset ReadVitalSigns(const QString &idNum);
 // baby was discharged since the chart read her.
 void SaveNewVitalSigns(const VitalSignsEntry &entry, const QString &userId);
 
-// Overwrites record `transNum` of the admission, makes `userId` its author and writes the
-// "UPDATE VITAL SIGNS: " log row, in one transaction. False when the record is gone
-// (deleted elsewhere): nothing is written then. AdmissionChangedSince as a new record's.
-bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &entry, const QString &userId,
-                          const QString &stationId);
+// Overwrites record `transNum` of the admission, shown as `shown` (its values and, when valid,
+// the time taken), with `entry`, makes `userId` its author and writes the "UPDATE VITAL
+// SIGNS: " log row, in one transaction. False when the record is gone (deleted elsewhere):
+// nothing is written then. AdmissionChangedSince as a new record's; DbError(Refused) naming
+// the baby and the values stored now, and who stored them, when another station changed the
+// record since it was shown (values compared trimmed): nothing is written.
+bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &shown, const VitalSignsEntry &entry,
+                          const QString &userId, const QString &stationId);
 
 // Deletes record `transNum` of the admission with its "DELETE VITAL SIGNS: " log row, in
 // one transaction: when the log row cannot be written the record stays. AdmissionChangedSince

@@ -346,7 +346,7 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
                        ui::Icon::Information);
                 return;
             }
-            if (!SaveVitalSignsChange(EditTransNum, e, userId, gStationCode)) {
+            if (!SaveVitalSignsChange(EditTransNum, m_shown, e, userId, gStationCode)) {
                 ui::Notify(QStringLiteral("These vital signs were deleted from another workstation; your changes were not saved."),
                        ui::Icon::Information);
                 Get_VitalSigns();
@@ -385,6 +385,13 @@ void VitalSignsTab::cmdEditVitalSigns_Click()
     txtPulserate->setText(t.text(g, row, kPulseRate));
     txtO2Sat->setText(t.text(g, row, kO2Sat));
     const QDateTime taken = ui::parseDate(t.text(g, row, kDate));
+    m_shown = VitalSignsEntry{};
+    m_shown.taken = taken;
+    m_shown.bloodPressure = bp;
+    m_shown.temperature = t.text(g, row, kTemperature);
+    m_shown.respiratoryRate = t.text(g, row, kRespiratoryRate);
+    m_shown.pulseRate = t.text(g, row, kPulseRate);
+    m_shown.o2Sat = t.text(g, row, kO2Sat);
     if (taken.isValid()) {
         dtpVitalSigns_0->setDate(taken.date());
         dtpVitalSigns_1->setTime(taken.time());

@@ -1,4 +1,6 @@
 #pragma once
+#include "chart/vitals/VitalSignsData.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -80,4 +82,5 @@ private:
     QLineEdit *m_txtId;
     QHash<int, QString> m_confirmed; // box -> the text the nurse confirmed with Yes
     QString m_editEncoder;           // the encoder of the record being edited
+    VitalSignsEntry m_shown;         // the record being edited as the list showed it
 };

@@ -4,6 +4,7 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Units.h"
 
 namespace {
@@ -15,6 +16,21 @@ std::optional<QString> firstDateText(const db::Recordset &rs, const QString &col
         return std::nullopt;
     const db::Field f = rs[column];
     return f.isNull() ? QString() : ui::formatDate(f.toDateTime(), QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+}
+
+// The codes in the remarks dialog's words.
+QString transplantWords(const QString &code)
+{
+    return code == QLatin1String("1") ? QStringLiteral("Transplant") : code == QLatin1String("0") ? QStringLiteral("Non-Transplant") : code;
+}
+
+QString dialysisWords(const QString &code)
+{
+    if (code == QLatin1String("1"))
+        return QStringLiteral("Pre-Dialysis");
+    if (code == QLatin1String("2"))
+        return QStringLiteral("Post-Dialysis");
+    return code == QLatin1String("0") ? QStringLiteral("no dialysis") : code;
 }
 
 } // namespace
@@ -49,12 +65,24 @@ std::optional<StatDefault> ReadStatDefault(const QString &examCode)
     return StatDefault{rs["Stat"].text(), rs["Now"].toDateTime()};
 }
 
-void SaveAdmissionOtherInfo(const Admission &admission, const QString &transplantId, const QString &dialysisId)
+void SaveAdmissionOtherInfo(const Admission &admission, const OtherInfo &shown, const OtherInfo &wanted)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::ExamRequest);
-    c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_OtherInfo"), {lock.idNum(), transplantId, dialysisId, QStringLiteral("I")});
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT ISNULL(transplantID, '0') AS transplantID, ISNULL(dialysisID, '0') AS dialysisID "
+                                                    "FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"),
+                                     {lock.idNum()});
+    if (!rs.IsEOF()) {
+        const OtherInfo stored{rs["transplantID"].text().trimmed(), rs["dialysisID"].text().trimmed()};
+        if (stored != OtherInfo{shown.transplantId.trimmed(), shown.dialysisId.trimmed()})
+            throw db::DbError(db::DbError::Refused,
+                              QStringLiteral("The transplant and dialysis flags of %1 were changed at another station since they were "
+                                             "shown: they are now %2 and %3. The flags were not saved.")
+                                  .arg(lock.baby(), transplantWords(stored.transplantId), dialysisWords(stored.dialysisId)));
+    }
+    c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_OtherInfo"),
+           {lock.idNum(), wanted.transplantId, wanted.dialysisId, QStringLiteral("I")});
     t.commit();
 }
 

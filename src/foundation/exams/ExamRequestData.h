@@ -28,11 +28,18 @@ struct StatDefault {
 };
 std::optional<StatDefault> ReadStatDefault(const QString &examCode);
 
-// Writes the transplant and dialysis codes of an in-patient admission, in one transaction
-// behind the admission gate (an exam request's). AdmissionChangedSince when the baby was
-// discharged, moved or re-accounted since the chart read her, or the nurse lost the right to
-// request; DbError when the write fails. Nothing is written then.
-void SaveAdmissionOtherInfo(const Admission &admission, const QString &transplantId, const QString &dialysisId);
+// The transplant and dialysis codes of an admission ("0" for none).
+struct OtherInfo {
+    QString transplantId, dialysisId;
+    bool operator==(const OtherInfo &) const = default;
+};
+// Writes the transplant and dialysis codes `wanted` of an in-patient admission, in one
+// transaction behind the admission gate (an exam request's). AdmissionChangedSince when the
+// baby was discharged, moved or re-accounted since the chart read her, or the nurse lost the
+// right to request; DbError(Refused) naming the baby and the codes stored now when another
+// station changed them since the window showed `shown` (compared trimmed, Null as "0");
+// DbError when the write fails. Nothing is written then.
+void SaveAdmissionOtherInfo(const Admission &admission, const OtherInfo &shown, const OtherInfo &wanted);
 
 // The admission's flags the chart's title and the exam orders take; nothing when the
 // admission has no flag row (an out-patient visit, for one).

@@ -114,9 +114,9 @@ void SetStatOptions(const QString &examCode, StatOptionButtons &form)
     }
 }
 
-void SavePatientOtherInfo()
+void SavePatientOtherInfo(const OtherInfo &shown)
 {
-    SaveAdmissionOtherInfo(gCurrentChart.admission, gTransplantId, gDialysisId);
+    SaveAdmissionOtherInfo(gCurrentChart.admission, shown, {gTransplantId, gDialysisId});
 }
 
 void LoadPatientTags()

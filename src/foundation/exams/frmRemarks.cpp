@@ -33,6 +33,26 @@
 
 namespace {
 
+// The code of a transplant or dialysis label as the boxes and the chart's tags spell it;
+// `otherwise` for one they do not know.
+QString transplantCode(const QString &label, const QString &otherwise)
+{
+    const QString l = label.trimmed();
+    if (l == u"Non-Transplant" || l == u"Non_Transplant")
+        return QStringLiteral("0");
+    return l == u"Transplant" ? QStringLiteral("1") : otherwise.trimmed();
+}
+
+QString dialysisCode(const QString &label, const QString &otherwise)
+{
+    const QString l = label.trimmed();
+    if (l == u"None")
+        return QStringLiteral("0");
+    if (l == u"Pre-Dialysis")
+        return QStringLiteral("1");
+    return l == u"Post-Dialysis" ? QStringLiteral("2") : otherwise.trimmed();
+}
+
 const QString kRemarksNotification = QStringLiteral("Notification");
 const QString kSchedulePicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 constexpr int kFormWidth = 5520;
@@ -216,6 +236,7 @@ void frmRemarks::load()
     resetSpecimenGrid();
     cboDialysis->setCurrentText(gDialysisLabel);
     cboTransplant->setCurrentText(gTransplantLabel);
+    m_shownFlags = {transplantCode(gTransplantLabel, gTransplantId), dialysisCode(gDialysisLabel, gDialysisId)};
     if (isLab()) {
         lblDept->setText(s_deptId);
         lblLBExamID->setText(s_examId);
@@ -478,20 +499,14 @@ void frmRemarks::confirm()
     gOrderStat = optType[1]->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
     gOrderRemarks = txtRemarks->toPlainText();
     gOrderReason = txtReason->toPlainText();
-    const QString transplant = cboTransplant->currentText().trimmed();
-    if (transplant == u"Non-Transplant")
-        gTransplantId = QStringLiteral("0");
-    else if (transplant == u"Transplant")
-        gTransplantId = QStringLiteral("1");
-    const QString dialysis = cboDialysis->currentText().trimmed();
-    if (dialysis == u"None")
-        gDialysisId = QStringLiteral("0");
-    else if (dialysis == u"Pre-Dialysis")
-        gDialysisId = QStringLiteral("1");
-    else if (dialysis == u"Post-Dialysis")
-        gDialysisId = QStringLiteral("2");
+    const OtherInfo wanted{transplantCode(cboTransplant->currentText(), m_shownFlags.transplantId),
+                           dialysisCode(cboDialysis->currentText(), m_shownFlags.dialysisId)};
+    gTransplantId = wanted.transplantId;
+    gDialysisId = wanted.dialysisId;
     try {
-        SavePatientOtherInfo();
+        // flags she left as shown are not written back over another station's
+        if (wanted != m_shownFlags)
+            SavePatientOtherInfo(m_shownFlags);
         LoadPatientTags();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -107,6 +107,7 @@ private:
     bool isLab() const;
 
     bool m_scheduleShown = false;
+    OtherInfo m_shownFlags; // the transplant and dialysis codes the boxes showed when it loaded
     static inline QString s_deptId;
     static inline QString s_examId;
 };

@@ -3,6 +3,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/gate/OpeningRefusal.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/settings/frmSettings.h"
 #include "foundation/users/UserRights.h"
@@ -98,7 +99,9 @@ void fluidIntakeAndOutput()
         ui::Notify(QStringLiteral("Please select patient."));
         return;
     }
-    openWindow(windowOpeners().fluid, cols.text(grid, row, "IDNum"), cols.text(grid, row, "PatientName"));
+    const QString idNum = cols.text(grid, row, "IDNum");
+    if (!listRefusesOpening(idNum, Act::IntakeOutput))
+        openWindow(windowOpeners().fluid, idNum, cols.text(grid, row, "PatientName"));
 }
 
 void reprintLabForms()

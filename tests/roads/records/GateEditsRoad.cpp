@@ -1,0 +1,197 @@
+#include "chart/frmFinal.h"
+#include "chart/notes/NurseNotesTab.h"
+#include "chart/orders/OrdersGrid.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "chart/vitals/VitalSignsTab.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TickList.h"
+#include "roads/GateTable.h"
+#include "roads/RoadTest.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+using roads::GateRow;
+using roads::Road;
+
+// The chart of `baby` on its page `page`; what a refused row left for the baby shown before
+// is dropped when the question comes.
+frmFinal &chartOn(Road &road, const QString &baby, int page)
+{
+    if (frmFinal::isLoaded()) {
+        frmFinal &shown = frmFinal::instance();
+        if (shown.nurseNotes->hasUnsavedNote() || shown.vitalSigns->hasUnsavedEntry())
+            road.boxes().no(QStringLiteral("Not saved for "));
+    }
+    frmFinal *chart = road.openChart(baby, true);
+    [&] { QVERIFY(chart); QVERIFY(Road::choosePage(*chart, page)); }();
+    return frmFinal::instance();
+}
+
+// The first column of `sql` (its one parameter the baby, a second the record's number).
+QString stored(Road &road, const QString &sql, const QString &baby, const QVariantList &more = {})
+{
+    return road.conn().Query(sql, QVariantList{baby} + more)[0].text();
+}
+
+// The number of the record a row stores for `baby` at another station.
+QString recordOf(const QString &baby)
+{
+    return QStringLiteral("99") + baby.right(4);
+}
+
+// A note N001 wrote an hour ago, then the notes page of `baby` with it picked, "Edit" clicked
+// (the nurse signs in) and a line added to it.
+void editNote(Road &road, const QString &baby)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("INSERT INTO STATION.tbNurseNotes (TransNum, IDNum, TransDate, Notes, Dayshift, UserID, StationID, "
+                                  "EncodeDate) VALUES (?, ?, ?, 'Feeding well', '6AM-2PM', 'N001', 'NICU', ?)"),
+                   {recordOf(baby).toLongLong(), baby, QDateTime::currentDateTime().addSecs(-3600), QDateTime::currentDateTime()});
+    frmFinal &chart = chartOn(road, baby, 4);
+    NurseNotesTab &notes = *chart.nurseNotes;
+    QVERIFY(Road::chooseTab(*notes.SSNotebookNotes, 1));
+    const int row = Road::findRow(*notes.mshflexPrevNotes, recordOf(baby));
+    QVERIFY(row > 0);
+    Road::clickCell(*notes.mshflexPrevNotes, row, 1);
+    QTRY_COMPARE(notes.txtPrevNotes->toPlainText(), QStringLiteral("Feeding well"));
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+    QVERIFY(Road::click(notes, QStringLiteral("cmdSaveNotes_1")));
+    notes.txtPrevNotes->setFocus();
+    QTest::keyClick(notes.txtPrevNotes, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(notes.txtPrevNotes, QStringLiteral(", pink"));
+}
+
+// A set N001 took an hour ago, then the vital signs page of `baby` with it picked, "Edit"
+// clicked and the temperature retyped.
+void editVitalSigns(Road &road, const QString &baby)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, "
+                                  "NInitial, O2Sat, Protocol, ProcItemID, Status) VALUES (?, ?, ?, '80/50', '36.8', '140', '46', "
+                                  "'N001', '97', 'Every 4 hours', '4', 'DONE')"),
+                   {recordOf(baby), baby, QDateTime::currentDateTime().addSecs(-3600)});
+    frmFinal &chart = chartOn(road, baby, 3);
+    VitalSignsTab &vitals = *chart.vitalSigns;
+    QTRY_VERIFY(vitals.cmdEditVitalSigns->isVisible());
+    const int row = Road::findRow(*vitals.mshflexProcessed_3, recordOf(baby));
+    QVERIFY(row > 0);
+    Road::clickCell(*vitals.mshflexProcessed_3, row, 1);
+    QVERIFY(Road::click(vitals, QStringLiteral("cmdEditVitalSigns")));
+    vitals.txtTemperature->setFocus();
+    QTest::keyClick(vitals.txtTemperature, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(vitals.txtTemperature, QStringLiteral("37.2"));
+    QTest::keyClick(vitals.txtTemperature, Qt::Key_Return);
+}
+
+QString noteText(Road &road, const QString &baby)
+{
+    return stored(road, QStringLiteral("SELECT Notes FROM STATION.tbNurseNotes WHERE IDNum = ? AND TransNum = ?"), baby,
+                  {recordOf(baby).toLongLong()});
+}
+
+QString vitalSigns(Road &road, const QString &baby)
+{
+    return stored(road, QStringLiteral("SELECT BP || ' ' || TEMPERATURE FROM STATION.tbNurseVitalSigns WHERE IDNum = ? AND TransNum = ?"),
+                  baby, {recordOf(baby)});
+}
+
+void changeElsewhere(Road &road, const QString &sql, const QString &baby, const QVariantList &more = {})
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(sql, QVariantList{baby} + more);
+}
+
+std::vector<GateRow> rows()
+{
+    return {
+        {"an edited note another station changed", QStringLiteral("126003"), {QStringLiteral("STATION.tbNurseNotes")},
+         [](Road &road) { editNote(road, QStringLiteral("126003")); },
+         [](Road &road) {
+             changeElsewhere(road, QStringLiteral("UPDATE STATION.tbNurseNotes SET Notes = 'Feeding poorly, pale' WHERE IDNum = ? AND TransNum = ?"),
+                             QStringLiteral("126003"), {recordOf(QStringLiteral("126003")).toLongLong()});
+             return QStringLiteral("The note of ") + roads::namedBaby(road, QStringLiteral("126003"))
+                    + QStringLiteral(" was changed at another station since it was shown: it now reads \"Feeding poorly, pale\" (N001, ");
+         },
+         [](Road &road) {
+             NurseNotesTab &notes = *frmFinal::instance().nurseNotes;
+             QVERIFY(Road::click(notes, QStringLiteral("cmdSaveNotes_2")));
+             QCOMPARE(noteText(road, QStringLiteral("126003")), QStringLiteral("Feeding poorly, pale"));
+             QCOMPARE(notes.txtPrevNotes->toPlainText(), QStringLiteral("Feeding well, pink")); // hers stays to be read
+         }},
+        {"an edited note after a discharge", QStringLiteral("126004"), {QStringLiteral("STATION.tbNurseNotes")},
+         [](Road &road) { editNote(road, QStringLiteral("126004")); },
+         [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126004")); },
+         [](Road &road) {
+             QVERIFY(Road::click(*frmFinal::instance().nurseNotes, QStringLiteral("cmdSaveNotes_2")));
+             QCOMPARE(noteText(road, QStringLiteral("126004")), QStringLiteral("Feeding well"));
+         }},
+        {"an edited vital sign row another station changed", QStringLiteral("126005"), {QStringLiteral("STATION.tbNurseVitalSigns")},
+         [](Road &road) { editVitalSigns(road, QStringLiteral("126005")); },
+         [](Road &road) {
+             changeElsewhere(road, QStringLiteral("UPDATE STATION.tbNurseVitalSigns SET BP = '70/40', TEMPERATURE = '38.1' WHERE IDNum = ? AND TransNum = ?"),
+                             QStringLiteral("126005"), {recordOf(QStringLiteral("126005"))});
+             return QStringLiteral("The vital signs of ") + roads::namedBaby(road, QStringLiteral("126005"))
+                    + QStringLiteral(" were changed at another station since they were shown: they are now taken ");
+         },
+         [](Road &road) {
+             road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+             QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
+             QCOMPARE(vitalSigns(road, QStringLiteral("126005")), QStringLiteral("70/40 38.1"));
+             QCOMPARE(frmFinal::instance().vitalSigns->txtTemperature->text(), QStringLiteral("37.2"));
+             QVERIFY(road.boxes().last().text.contains(QLatin1String("BP 70/40, temperature 38.1")));
+         }},
+    };
+}
+
+} // namespace
+
+// An edit of a record the chart showed is refused, nothing written, when another station
+// changed that record, or discharged the baby, after the page read it; the nurse is told
+// what it holds now.
+class GateEditsRoad : public roads::RoadTest {
+    Q_OBJECT
+
+private slots:
+    void refusedAfterAnotherStation_data()
+    {
+        QTest::addColumn<int>("row");
+        const std::vector<GateRow> all = rows();
+        for (int i = 0; i < int(all.size()); ++i)
+            QTest::newRow(all[size_t(i)].name) << i;
+    }
+    void refusedAfterAnotherStation()
+    {
+        QFETCH(int, row);
+        m_road->freshScripts();
+        roads::walkGateRow(*m_road, rows()[size_t(row)]);
+    }
+
+    // The remarks of an exam order show the flags the chart read; their OK writes nothing back
+    // over the flags another station stored since, and the order takes those.
+    void remarksLeaveTheFlagsOfAnotherStation()
+    {
+        m_road->freshScripts();
+        const QString baby = QStringLiteral("126007");
+        frmFinal &chart = chartOn(*m_road, baby, 0);
+        changeElsewhere(*m_road, QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET transplantID = '1', dialysisID = '2' WHERE IDNum = ?"), baby);
+        QVERIFY(m_road->tick(*chart.sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(stored(*m_road, QStringLiteral("SELECT transplantID || dialysisID FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"), baby),
+                 QStringLiteral("12"));
+        const int row = Road::findRow(*chart.mshflexOrders, QStringLiteral("C-reactive protein"));
+        QVERIFY(row > 0);
+        const ExamOrderRow order = OrderRowAt(*chart.mshflexOrders, row);
+        QCOMPARE(order.transplant + order.dialysis, QStringLiteral("12"));
+    }
+};
+
+NURSERY_TEST(GateEditsRoad)
+#include "GateEditsRoad.moc"
