@@ -84,7 +84,7 @@ bool clsCurrentuser::ChangePassword(const QString &oldPassword, const QString &n
 {
     if (!m_connected)
         return false;
-    return server::changePassword(*m_conn, EmployeeCode, scrambled(oldPassword), scrambled(newPassword));
+    return server::changePassword(*m_conn, EmployeeCode, m_credential, scrambled(oldPassword), scrambled(newPassword));
 }
 
 void clsCurrentuser::ShowMain()

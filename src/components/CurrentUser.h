@@ -76,8 +76,9 @@ public:
     TavrelClasses &TAVRELClasses() { return m_classes; }
     // Asks the logged-in nurse's password again; True lets the user-rights editor open.
     bool checkusersettings();
-    // What shows the server she gave her password, from her last sign-in or password check
-    // (sp_Check_User_Department_Access's Credential); empty before.
+    // The token of her sign-in session, from her last sign-in or password check
+    // (sp_Check_User_Department_Access's Credential): what shows the server functions that
+    // change rights and passwords who she is; empty before.
     const QString &Credential() const { return m_credential; }
     // Changes the signed-in nurse's own password: true when `oldPassword` is hers and the new
     // one is stored; false, with nothing written, otherwise or when no one is signed in.

@@ -180,8 +180,9 @@ private slots:
 
         if (TestDatabase::onPostgres()) {
             const QString now = hashOf("N001");
-            QCOMPARE(t.conn().Query(QStringLiteral("SELECT public.change_password_hash(?, 'N001', ?) AS n"),
-                                    {server::hashPassword(QStringLiteral("other")), before})["n"].toInt32(),
+            // her old hash, had elsewhere, is no session of hers: it changes nothing
+            QCOMPARE(t.conn().Query(QStringLiteral("SELECT public.change_nurse_password(?, 'x', 'y', ?) AS n"),
+                                    {before, server::hashPassword(QStringLiteral("other"))})["n"].toInt32(),
                      0);
             QCOMPARE(hashOf("N001"), now);
         }

@@ -307,20 +307,27 @@ private slots:
         QVERIFY(signIn("N001", "5B9855FD3E").IsEOF());
         QVERIFY(signIn("N404", "5B9855FD3D").IsEOF());
         const QString credential = signIn("N001", "5B9855FD3D")["Credential"].text();
-        QVERIFY(credential.startsWith(QLatin1String("$argon2id$")));
+        QVERIFY(!credential.isEmpty() && !credential.contains(u'$')); // a session's token, never her hash
+        const QString elsewhere = signIn("N001", "5B9855FD3D")["Credential"].text();
+        const QString hers = signIn("N002", "0C0C0C")["Credential"].text();
 
         const QString rights = QStringLiteral("STATION.spNurse_SaveUserRights");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", signIn("N002", "0C0C0C")["Credential"].text()}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", hers}));
         station->Call(rights, {"N002", "|1|2", "N001", credential});
         QCOMPARE(t.conn().Query(QStringLiteral("SELECT ChangedBy FROM STATION.tbNurseUserRightsHistory"))["ChangedBy"].text(),
                  QStringLiteral("N001"));
 
-        QVERIFY(!server::changePassword(*station, QStringLiteral("N001"), QStringLiteral("5B9855FD3E"), QStringLiteral("FFFF")));
-        QVERIFY(server::changePassword(*station, QStringLiteral("N001"), QStringLiteral("5B9855FD3D"), QStringLiteral("FFFF")));
+        const auto change = [&](const QString &token, const char *old) {
+            return server::changePassword(*station, QStringLiteral("N001"), token, QLatin1String(old), QStringLiteral("FFFF"));
+        };
+        QVERIFY(!change(credential, "5B9855FD3E"));
+        QVERIFY(!change(hers, "5B9855FD3D"));
+        QVERIFY(change(credential, "5B9855FD3D"));
         QVERIFY(signIn("N001", "5B9855FD3D").IsEOF());
         QVERIFY(!signIn("N001", "FFFF").IsEOF());
-        // the credential of the old password no longer counts
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1", "N001", credential}));
+        // her sessions elsewhere end with the old password; the one that changed it goes on
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1", "N001", elsewhere}));
+        station->Call(rights, {"N002", "|1", "N001", credential});
     }
 };
 

@@ -1,10 +1,15 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
+#include "server/access/Passwords.h"
+#include "server/procedures/users/UserProcedures.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
 #include <QTest>
+#include <map>
+#include <tuple>
+#include <vector>
 
 using testsupport::TestDatabase;
 
@@ -15,9 +20,26 @@ void addNurse(db::Connection &c, const char *code, const char *last, const char 
 {
     server::insertRow(c, "STATION.tbNurseUsers", {{"EmployeeID", code}, {"LastName", last}, {"FirstName", first},
                                                   {"MiddleName", "M"}, {"Position", "STAFF NURSE"},
-                                                  {"PasswordHash", "x"}, {"Active", active}});
+                                                  {"PasswordHash", server::hashPassword(QStringLiteral("pw"))},
+                                                  {"Active", active}});
     for (const char *d : depts)
         server::insertRow(c, "STATION.tbNurseDepartmentAccess", {{"EmployeeID", code}, {"DepartmentCode", d}});
+}
+
+// A sign-in session of `code` (password "pw") that has run out.
+QString expiredSession(db::Connection &c, const QString &code)
+{
+    if (!TestDatabase::onPostgres()) {
+        server::setLocalNurseSessionLifetime(0);
+        const QString token = server::startNurseSession(c, code, QStringLiteral("pw"));
+        server::setLocalNurseSessionLifetime(qint64(server::kNurseSessionHours) * 3600 * 1000);
+        return token;
+    }
+    const QString token = server::startNurseSession(c, code, QStringLiteral("pw"));
+    TestDatabase::executeAsOwner(c, QStringLiteral("UPDATE public.nurse_sessions SET expires = now() - interval '1 second' "
+                                                   "WHERE employee = ?"),
+                                 {code});
+    return token;
 }
 
 QStringList column(db::Recordset rs, int index = 0)
@@ -83,10 +105,15 @@ private slots:
             return column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"),
                                   {QLatin1String(code)}));
         };
+        // each changer's credential is the token of her own sign-in
+        std::map<QString, QString> token;
+        for (const char *code : {"N900", "N901", "N902", "N909"})
+            token[QLatin1String(code)] = server::startNurseSession(c, QLatin1String(code), QStringLiteral("pw"));
+        QVERIFY(token["N909"].isEmpty()); // no longer active: no session
         const QString call = QStringLiteral("STATION.spNurse_SaveUserRights");
-        c.Call(call, {"N001", "|1|3", "N900", "x"}); // no row yet; "x" is N900's stored hash
-        c.Call(call, {" N001 ", "|22", "N901", "x"});
-        c.Call(call, {"N901", "|29", "N901", "x"}); // lowering her own line
+        c.Call(call, {"N001", "|1|3", "N900", token["N900"]}); // no row yet
+        c.Call(call, {" N001 ", "|22", "N901", token["N901"]});
+        c.Call(call, {"N901", "|29", "N901", token["N901"]}); // lowering her own line
         QCOMPARE(lineOf("N001"), QStringList{"|22"});
         const db::Recordset history = c.Query(QStringLiteral(
             "SELECT EmployeeID, EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory ORDER BY HistoryID"));
@@ -95,22 +122,32 @@ private slots:
         QVERIFY(!history.rows().back().at(3).isNull());
 
         // An unknown nurse, and a change by no one, by a nurse no longer active, without her
-        // credential or without the supervisory right, and a supervisor raising her own line,
-        // store nothing.
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", "x"}));
-        for (auto [who, by, credential] : {std::tuple{"N001", "", "x"}, {"N001", "N404", "x"}, {"N001", "N909", "x"},
-                                           {"N001", "N900", ""}, {"N001", "N900", "y"}, {"N001", "N902", "x"},
-                                           {"N902", "N902", "x"}, {"N900", "N900", "x"}}) {
+        // own session's token (none, her stored hash, a forged one, another supervisor's) or
+        // without the supervisory right, and a supervisor raising her own line, store nothing.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", token["N900"]}));
+        const QString storedHash =
+            c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = 'N900'"))["PasswordHash"].text();
+        const QString forged = QString(token["N900"]).replace(0, 4, QStringLiteral("0000"));
+        for (const auto &[who, by, credential] : std::vector<std::tuple<QString, QString, QString>>{
+                 {"N001", "", token["N900"]}, {"N001", "N404", token["N900"]}, {"N001", "N909", token["N900"]},
+                 {"N001", "N900", ""}, {"N001", "N900", storedHash}, {"N001", "N900", forged}, {"N001", "N900", token["N901"]},
+                 {"N001", "N902", token["N902"]}, {"N902", "N902", token["N902"]}, {"N900", "N900", token["N900"]}}) {
             try {
-                c.Call(call, {QLatin1String(who), "|1|2|3|22|29", QLatin1String(by), QLatin1String(credential)});
-                QFAIL(qPrintable(QStringLiteral("%1 changed %2's rights").arg(QLatin1String(by), QLatin1String(who))));
+                c.Call(call, {who, "|1|2|3|22|29", by, credential});
+                QFAIL(qPrintable(QStringLiteral("%1 changed %2's rights").arg(by, who)));
             } catch (const db::DbError &e) {
-                if (QLatin1String(by) == QLatin1String("N902"))
+                if (by == QLatin1String("N902"))
                     QVERIFY2(e.description().contains(QLatin1String("supervisory right")), qPrintable(e.description()));
-                if (QLatin1String(who) == QLatin1String("N900"))
+                if (who == QLatin1String("N900"))
                     QVERIFY2(e.description().contains(QLatin1String("give herself")), qPrintable(e.description()));
+                if (by == QLatin1String("N900") && who == QLatin1String("N001"))
+                    QVERIFY2(e.description().contains(QLatin1String("gave her password")), qPrintable(e.description()));
             }
         }
+        // a session that has run out is none
+        const QString expired = expiredSession(c, QStringLiteral("N900"));
+        QVERIFY(!expired.isEmpty());
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3|22|29", "N900", expired}));
         QCOMPARE(lineOf("N001"), QStringList{"|22"});
         QCOMPARE(lineOf("N900"), QStringList{"|29"});
         QCOMPARE(lineOf("N902"), QStringList{"|1|3|22"});

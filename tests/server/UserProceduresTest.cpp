@@ -1,8 +1,11 @@
 #include "server/demo/DemoHospital.h"
 #include "server/Hospital.h"
+#include "server/access/Passwords.h"
+#include "platform/db/DbError.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QCryptographicHash>
 #include <QTest>
 
 using testsupport::TestDatabase;
@@ -47,6 +50,39 @@ private slots:
             QCOMPARE(rs["FirstName"].text(), QStringLiteral("MARIA"));
             QCOMPARE(rs["MiddleName"].text(), QStringLiteral("CRUZ"));
         }
+    }
+
+    // A sign-in answers a one-time challenge: the same answer sent again, or the stored hash
+    // sent as an answer, starts no session; nothing the workstations' role may run answers a hash.
+    void aSignInsProofIsGoodOnce()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite checks the password in this process: nothing travels to be replayed");
+        db::Connection &c = m_db->conn();
+        const auto challenge = [&c] { return c.Query(QStringLiteral("SELECT salt, nonce FROM public.password_challenge('N001')")); };
+        const auto begin = [&c](const QString &nonce, const QString &proof) {
+            return c.Query(QStringLiteral("SELECT public.begin_nurse_session('N001', ?, ?) AS token"), {nonce, proof})["token"];
+        };
+        const auto proofOf = [](const QString &nonce, const QString &hash) {
+            return QString::fromLatin1(QCryptographicHash::hash((nonce + hash).toUtf8(), QCryptographicHash::Sha256).toHex());
+        };
+        db::Recordset first = challenge();
+        const QString hash = server::hashPasswordWithSalt(first["salt"].text(), QStringLiteral("5B9855FD3D"));
+        const QString nonce = first["nonce"].text();
+        QVERIFY(!begin(nonce, proofOf(nonce, hash)).isNull());
+        QVERIFY(begin(nonce, proofOf(nonce, hash)).isNull()); // replayed
+        const QString next = challenge()["nonce"].text();
+        QVERIFY(begin(next, hash).isNull()); // the hash itself proves nothing
+        QVERIFY(begin(next, proofOf(next, hash)).isNull()); // that challenge was used up by the failed answer
+
+        auto station = m_db->openAsWorkstation();
+        QVERIFY(station->Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_catalog.pg_proc WHERE proname IN "
+                                              "('password_hash_salt', 'password_hash_matches', 'change_password_hash')"))["n"]
+                    .toInt32()
+                == 0);
+        for (const char *sql : {"SELECT * FROM public.nurse_sessions", "SELECT * FROM public.nurse_challenges",
+                                "SELECT public.nurse_challenge_proven('N001', 'x', 'y')"})
+            QVERIFY_THROWS_EXCEPTION(db::DbError, station->Query(QLatin1String(sql)));
     }
 };
 

@@ -635,19 +635,24 @@ void frmHBPSCaseRate::boundOperation()
 
 void frmHBPSCaseRate::tmrServerDateTime_Timer()
 {
-    try {
-        // while the database is away the clock keeps its last reading
-        if (!RunInBackground([] { GetServerDate(); }))
-            return;
-    } catch (const std::exception &e) {
-        if (!m_clockFailing) {
-            m_clockFailing = true;
-            ShowErrorNotice(e);
-        }
+    // read off the window's thread: a silent server holds the reading, never the form; while
+    // the database is away the clock keeps its last reading, and a tick never queues behind one
+    if (BackgroundReadsPending())
         return;
-    }
-    m_clockFailing = false;
-    lblServerDateTime->setText(QStringLiteral(" SERVER DATE/TIME: ") + ui::formatDate(gServerDate, kStamp));
+    ReadInBackground(this, [] { return std::any(ReadServerDate()); }, [this](const BackgroundReading &r) {
+        if (r.failure) {
+            if (!m_clockFailing) {
+                m_clockFailing = true;
+                ShowErrorNotice(*r.failure);
+            }
+            return;
+        }
+        if (!r.value.has_value())
+            return;
+        m_clockFailing = false;
+        gServerDate = std::any_cast<QDateTime>(r.value);
+        lblServerDateTime->setText(QStringLiteral(" SERVER DATE/TIME: ") + ui::formatDate(gServerDate, kStamp));
+    });
 }
 
 void frmHBPSCaseRate::revoke()

@@ -3,6 +3,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/postgres/PostgresSession.h"
 #include "platform/db/postgres/PostgresWire.h"
+#include "platform/db/postgres/StatementWatch.h"
 #include "platform/db/Procedures.h"
 #include "platform/db/sqlite/SqliteFunctions.h"
 
@@ -350,13 +351,25 @@ void setServerSilenceCheck(std::function<bool()> silent)
 
 // Only the window's thread is spared the wait: the background's own connection is what finds
 // the silence, and it waits on its own thread.
-static void refuseWhileServerSilent()
+static const QString kSilentText = QStringLiteral("The hospital database server does not answer. Your entries are kept; "
+                                                  "please try again in a moment.");
+
+static bool onWindowThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
-    if (!silenceCheck() || !app || QThread::currentThread() != app->thread() || !silenceCheck()())
+    return app && QThread::currentThread() == app->thread();
+}
+
+static void refuseWhileServerSilent()
+{
+    if (!silenceCheck() || !onWindowThread() || !silenceCheck()())
         return;
-    throw DbError(DbError::Unreachable, QStringLiteral("The hospital database server does not answer. Your entries are kept; "
-                                                       "please try again in a moment."));
+    throw DbError(DbError::Unreachable, kSilentText);
+}
+
+int Connection::watchedLimit() const
+{
+    return m_sqlite || !onWindowThread() ? 0 : m_statementLimitMs;
 }
 
 void Connection::setFixedServerTime(const QDateTime &serverNow)
@@ -371,10 +384,12 @@ void Connection::setFixedServerTime(const QDateTime &serverNow)
 
 void Connection::setUsualWaits()
 {
-    if (m_sqlite)
+    if (m_sqlite) {
         setBusyWait(kBusyWaitMs);
-    else
-        setBusyWait(limitFromEnvironment("NURSERY_LOCK_WAIT_MS", kRowLockWaitMs));
+        return;
+    }
+    setBusyWait(limitFromEnvironment("NURSERY_LOCK_WAIT_MS", kRowLockWaitMs));
+    setStatementLimit(limitFromEnvironment("NURSERY_STATEMENT_LIMIT_MS", kStatementLimitMs));
 }
 
 void Connection::setBusyWait(int milliseconds)
@@ -410,10 +425,13 @@ void Connection::setReadOnly()
 void Connection::rawExec(const QString &sql)
 {
     const auto waited = endingLockWait(m_sqlite.get());
+    const StatementWatch watch(m_sqlite ? nullptr : postgresHandle(m_db), watchedLimit());
     QSqlQuery q(m_db);
     ++m_roundTrips;
-    if (!q.exec(sql))
-        throw failure(q.lastError());
+    if (!q.exec(sql)) {
+        const DbError e = failure(q.lastError());
+        throw watch.fired() ? DbError(DbError::Unreachable, kSilentText) : e;
+    }
 }
 
 DbError Connection::failure(const QSqlError &e)
@@ -529,7 +547,20 @@ Connection::Result Connection::runPostgresWithValues(const QString &sql, const Q
     return r;
 }
 
-Connection::Result Connection::runOnce(const QString &sqlText, const QVariantList &params, bool savepoint)
+// The window waits for the server no longer than the statement limit.
+Connection::Result Connection::runOnce(const QString &sql, const QVariantList &params, bool savepoint)
+{
+    const StatementWatch watch(m_sqlite ? nullptr : postgresHandle(m_db), watchedLimit());
+    try {
+        return runStatement(sql, params, savepoint);
+    } catch (const DbError &) {
+        if (watch.fired())
+            throw DbError(DbError::Unreachable, kSilentText);
+        throw;
+    }
+}
+
+Connection::Result Connection::runStatement(const QString &sqlText, const QVariantList &params, bool savepoint)
 {
     if (!m_sqlite && !params.isEmpty())
         return runPostgresWithValues(m_dialect.statement(sqlText), params, savepoint);
@@ -788,6 +819,7 @@ void Connection::RollbackTrans()
     m_transactionLost = false;
     m_doomed = false;
     m_conflicted = false;
+    const StatementWatch watch(m_sqlite ? nullptr : postgresHandle(m_db), watchedLimit());
     QSqlQuery q(m_db);
     ++m_roundTrips;
     q.exec(QStringLiteral("ROLLBACK")); // fails harmlessly when the database already ended it

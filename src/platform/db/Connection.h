@@ -106,7 +106,8 @@ public:
     static constexpr int kOpeningBusyWaitMs = 120000;
     void setBusyWait(int milliseconds);
     // The waits a workstation saves with once the hospital is open: SQLite kBusyWaitMs,
-    // PostgreSQL the row wait (kRowLockWaitMs, or NURSERY_LOCK_WAIT_MS), each apart from the other.
+    // PostgreSQL the row wait (kRowLockWaitMs, or NURSERY_LOCK_WAIT_MS), each apart from the
+    // other, and the statement limit (see setStatementLimit).
     void setUsualWaits();
     // PostgreSQL: how long a transaction may stand idle between its statements before the
     // server ends the session, and so its locks (idle_in_transaction_session_timeout):
@@ -116,6 +117,16 @@ public:
     // saying the save stood still and was undone.
     static constexpr int kIdleSaveLimitMs = 60000;
     void setIdleSaveLimit(int milliseconds);
+    // PostgreSQL: how long a statement of the window's thread (the nurse's own) may wait for
+    // the server: past it the server is asked to cancel it, and when it does not answer that
+    // either the session is cut a few seconds later (the next action opens a new one). Either
+    // way the statement fails with DbError(Unreachable) saying in plain words that the server
+    // does not answer, the window's entries kept; a save it belonged to keeps nothing. None
+    // (0) unless set; setUsualWaits sets kStatementLimitMs or NURSERY_STATEMENT_LIMIT_MS. The
+    // background's own sessions have their own limit.
+    static constexpr int kStatementLimitMs = 15000;
+    void setStatementLimit(int milliseconds) { m_statementLimitMs = qMax(0, milliseconds); }
+    int statementLimit() const { return m_statementLimitMs; }
     // Accepted and kept: rows are always fetched client-side.
     int CursorLocation() const { return m_cursorLocation; }
     void setCursorLocation(int location) { m_cursorLocation = location; }
@@ -169,6 +180,8 @@ private:
     struct Result;
     Result run(const QString &sql, const QVariantList &params);
     Result runOnce(const QString &sql, const QVariantList &params, bool savepoint);
+    Result runStatement(const QString &sql, const QVariantList &params, bool savepoint);
+    int watchedLimit() const;
     bool execPostgres(QSqlQuery &q, const QString &sql, bool savepoint);
     Result runPostgresWithValues(const QString &sql, const QVariantList &params, bool savepoint);
     void rawExec(const QString &sql);
@@ -206,6 +219,7 @@ private:
     int m_commandTimeout = 30;
     int m_lockWaitMs;      // PostgreSQL: the whole wait for a row lock
     int m_idleSaveLimitMs; // PostgreSQL
+    int m_statementLimitMs = 0; // PostgreSQL, the window's thread
     QElapsedTimer m_sinceStatement; // PostgreSQL: since the open save's last statement ended
     bool m_idleUndone = false;      // PostgreSQL: the server ended the session for a save left idle
     bool m_lockWaitRaised = false; // PostgreSQL: the session waits the rest of the limit

@@ -77,7 +77,9 @@ constexpr db::TableGrant kWrites[] = {
 constexpr db::HiddenColumn kHidden[] = {{"STATION.tbNurseUsers", "PasswordHash"}};
 
 constexpr GuardedTable kGuarded[] = {
-    {"STATION.tbNurseUsers", "change_password_hash"},
+    {"STATION.tbNurseUsers", "change_nurse_password"},
+    {"public.nurse_challenges", "password_challenge"}, // the owner's alone: sign-in challenges
+    {"public.nurse_sessions", "begin_nurse_session"},  // and sessions
     {"STATION.tbNurseUserRights", "save_user_rights"},
     {"STATION.tbNurseUserRightsHistory", "save_user_rights"},
     {"STATION.tbNURChargeSlip", "advance_counter"},

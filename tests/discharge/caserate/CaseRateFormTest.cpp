@@ -8,6 +8,7 @@
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
 #include "foundation/state/RequestGate.h"
 #include "support/MessageScript.h"
+#include "foundation/BackgroundWork.h"
 #include "support/TestRegistry.h"
 
 #include <QCheckBox>
@@ -120,8 +121,8 @@ private slots:
             QCOMPARE(f.Panel[1]->text(), QStringLiteral("N001"));
             QCOMPARE(f.Panel[3]->text(), QString());
             QCOMPARE(f.Panel[5]->text(), QString());
-            QCOMPARE(f.lblServerDateTime->text(),
-                     QStringLiteral(" SERVER DATE/TIME: ") + today.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 10:15:00 AM"));
+            QTRY_COMPARE_WITH_TIMEOUT(f.lblServerDateTime->text(),
+                     QStringLiteral(" SERVER DATE/TIME: ") + today.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 10:15:00 AM"), 30000);
             // an apostrophe reaches no box; the remarks take capitals
             f.txtRemarks->setFocus();
             QTest::keyClicks(f.txtRemarks, QStringLiteral("mom's car"));
@@ -243,8 +244,9 @@ private slots:
         MessageScript boxes;
         runCaseRate([&](frmHBPSCaseRate &f) {
             ward.conn().setFixedServerTime(testsupport::kOrderNow.addSecs(61));
+            QTRY_VERIFY_WITH_TIMEOUT(!BackgroundReadsPending(), 30000);
             f.tmrServerDateTime_Timer();
-            QVERIFY(f.lblServerDateTime->text().endsWith(QStringLiteral(" 10:16:01 AM")));
+            QTRY_VERIFY_WITH_TIMEOUT(f.lblServerDateTime->text().endsWith(QStringLiteral(" 10:16:01 AM")), 30000);
         });
         boxes.verifyDone();
     }

@@ -349,6 +349,34 @@ private slots:
                                                      "kept. Save again."));
         }
     }
+
+    // A statement of the window's thread that the server is slow to answer is cancelled at the
+    // statement limit and told in words; the session goes on, and the save it was in keeps nothing.
+    void aStatementPastItsLimitIsCancelledInWords()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite has no server to wait for");
+        TestDatabase t;
+        auto &c = t.conn();
+        c.setStatementLimit(300);
+        const auto pid = [&c] { return c.Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value().toLongLong(); };
+        const qint64 before = pid();
+        try {
+            db::Transaction::run(c, [&](db::Transaction &tr) {
+                addLog(c, QStringLiteral("the charge"));
+                c.Query(QStringLiteral("SELECT pg_sleep(20)"));
+                tr.commit();
+            });
+            QFAIL("a statement ran past its limit");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Unreachable));
+            QVERIFY2(e.description().startsWith(QLatin1String("The hospital database server does not answer.")),
+                     qPrintable(e.description()));
+        }
+        QVERIFY(!c.InTransaction());
+        QCOMPARE(logCount(c), 0);
+        QCOMPARE(pid(), before); // cancelled, not cut
+    }
 };
 
 NURSERY_TEST(TransactionTest)

@@ -5,10 +5,12 @@
 #include "support/SilentProxy.h"
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
+#include "roads/shell/ChargeOnChart.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QLineEdit>
@@ -204,6 +206,48 @@ private slots:
         refresh(chart);
         QCOMPARE(chart.txtPatient->text(), name);
         QCOMPARE(m_road->boxes().boxes().size(), shown + 1);
+    }
+    // The server falls silent just as the nurse saves: the save is stopped at the statement
+    // limit and she is told in words, her lines kept, rather than the window standing still
+    // until the network's own limits give up.
+    void aSaveIntoSilenceIsToldInWords()
+    {
+        frmCharge *charges = roads::shell::openChargesWithParacetamol(*m_road, kBaby);
+        if (!charges)
+            return;
+        const int before = roads::shell::chargedLines(*m_road, kBaby);
+        db::Connection &program = m_road->conn();
+        // the station's network: through a proxy that can fall silent
+        testsupport::SilentProxy network(program.info().port);
+        auto station = db::Connection::open(network.through(program.ConnectionString()), program.hostName());
+        station->setUsualWaits();
+        station->setStatementLimit(2000);
+        setSharedConnectionProvider([&]() -> db::Connection & { return *station; });
+        const auto restore = qScopeGuard([&] {
+            network.resume();
+            QTest::qWaitFor([] { return !BackgroundReadsPending(); }, 30000);
+            setSharedConnectionProvider([&program]() -> db::Connection & { return program; });
+        });
+
+        m_road->boxes().yes(QStringLiteral("Please verify that the items entered are true and correct."));
+        m_road->modals().expect("frmTransaction_UserValidation", [&network](QDialog &d) {
+            roads::Road::signIn()(d);
+            network.pause(); // silent from the save's first statement on
+        });
+        m_road->boxes().ok(QStringLiteral("The hospital database server does not answer. Your entries are kept"));
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(roads::shell::pressSave(*charges));
+        const qint64 ms = waited.elapsed();
+        m_road->boxes().verifyDone();
+        m_road->modals().verifyDone();
+        qInfo("told after %lld ms", ms);
+        // the limit and the cut after it, with room to spare; far below the network's minute
+        QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
+
+        network.resume();
+        QCOMPARE(roads::charges::cell(*charges, 1, "Description"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
+        QCOMPARE(roads::shell::chargedLines(*m_road, kBaby), before);
     }
 };
 

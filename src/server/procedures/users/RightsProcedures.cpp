@@ -2,6 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
+#include "server/procedures/users/UserProcedures.h"
 
 #include <algorithm>
 
@@ -32,6 +33,7 @@ db::Recordset searchNurseUsers(db::Connection &c, const QVariantList &a)
 
 const QString kNoRightText = QStringLiteral("Only a nurse with the supervisory right changes a nurse's rights.");
 const QString kOwnLineText = QStringLiteral("A nurse does not give herself rights; another supervisor changes her line.");
+const QString kNotSignedInText = QStringLiteral("Only an active nurse who gave her password changes a nurse's rights.");
 
 // Whether `line` holds a right that `held` does not ("|1|5" over "|1").
 bool raises(const QString &line, const QString &held)
@@ -49,16 +51,17 @@ QString sqlText(const QString &text)
 }
 
 // The role writes no rights: on PostgreSQL they are stored by this function, as the owner,
-// for a nurse who shows her credential (her stored hash, which the role cannot read, had
-// only by giving her password) and holds the supervisory right, never over her own line to
-// raise it; the change is always recorded.
+// for a nurse who shows the token of her own unexpired sign-in session (begin_nurse_session)
+// and holds the supervisory right, never over her own line to raise it; the change is always
+// recorded.
 const char *kSaveRightsFunction =
     "CREATE OR REPLACE FUNCTION public.save_user_rights(employee text, rights text, changed_by text, credential text) "
     "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
     "BEGIN "
-    " IF NOT EXISTS (SELECT 1 FROM station.tbnurseusers WHERE employeeid = changed_by AND active = 1 "
-    "                AND passwordhash = credential) THEN "
-    "  RAISE EXCEPTION 'Only an active nurse who gave her password changes a nurse''s rights.' USING ERRCODE = '42501'; "
+    " IF NOT EXISTS (SELECT 1 FROM public.nurse_sessions s JOIN station.tbnurseusers u ON u.employeeid = s.employee "
+    "                WHERE s.token_hash = encode(sha256(convert_to(coalesce(credential, ''), 'UTF8')), 'hex') "
+    "                AND s.employee = changed_by AND s.expires > now() AND u.active = 1) THEN "
+    "  RAISE EXCEPTION %4 USING ERRCODE = '42501'; "
     " END IF; "
     " IF NOT EXISTS (SELECT 1 FROM station.tbnurseuserrights WHERE employeeid = changed_by "
     "                AND position('|' || %1 || '|' in coalesce(employeerights, '') || '|') > 0) THEN "
@@ -93,10 +96,9 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
         c.Query(QStringLiteral("SELECT public.save_user_rights(?, ?, ?, ?) AS n"), {code, line, changedBy, credential});
         return {};
     }
-    const db::Recordset by =
-        c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {changedBy});
-    if (by.IsEOF() || credential.isEmpty() || by["PasswordHash"].text() != credential)
-        throw db::DbError(db::DbError::Statement, QStringLiteral("Only an active nurse who gave her password changes a nurse's rights."));
+    if (changedBy.isEmpty() || localSessionNurse(credential) != changedBy
+        || c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {changedBy}).IsEOF())
+        throw db::DbError(db::DbError::Statement, kNotSignedInText);
     // Atomic on its own; joins the caller's transaction when there is one.
     db::Transaction t(c);
     const auto lineOf = [&c](const QString &employee) {
@@ -149,7 +151,8 @@ void installRightsFunctions(db::Connection &c)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
-    c.Execute(QString::fromLatin1(kSaveRightsFunction).arg(sqlText(kSupervisoryRight), sqlText(kNoRightText), sqlText(kOwnLineText)));
+    c.Execute(QString::fromLatin1(kSaveRightsFunction).arg(sqlText(kSupervisoryRight), sqlText(kNoRightText), sqlText(kOwnLineText),
+                                                             sqlText(kNotSignedInText)));
     c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.save_user_rights(text, text, text, text) FROM PUBLIC"));
 }
 

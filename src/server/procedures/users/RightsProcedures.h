@@ -14,7 +14,8 @@ namespace server {
 //   STATION.spNurse_SaveUserRights (employee code, rights line, changed by, her credential):
 //     creates or replaces the nurse's rights line and records the change; one transaction.
 //     An unknown employee code is an error, and so is one who changes them who is no active
-//     nurse or whose credential (sp_Check_User_Department_Access's) is not hers, who lacks
+//     nurse or whose credential (the token of sp_Check_User_Department_Access's session) is
+//     not one of her own unexpired sessions (a hash, a forged or another nurse's token), who lacks
 //     the supervisory right ("29"), or who gives herself a right her line does not hold.
 //     PostgreSQL: through the server function save_user_rights, the role's only way to
 //     write rights.
