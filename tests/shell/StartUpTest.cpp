@@ -189,10 +189,10 @@ private slots:
     {
         prepare();
         g_acceptLogIn = false;
-        MessageScript script;
-        script.ok(QStringLiteral("Connection Failed."));
+        MessageScript script; // a box would fail it: the cancel ends quietly
         QVERIFY(!m_main->Load());
-        QVERIFY(script.last().icon == ui::Icon::Critical);
+        script.verifyDone();
+        QVERIFY(script.boxes().isEmpty());
         QVERIFY(!gLoggedIn);
         m_main->close();
         QVERIFY(g_terminated.isEmpty());
