@@ -58,21 +58,26 @@ void HeaderBox::resizeEvent(QResizeEvent *e)
     updateTip();
 }
 
+QString HeaderBox::shownText() const
+{
+    // cut in the middle: a name's end tells twins apart
+    return fontMetrics().elidedText(text(), Qt::ElideMiddle, roomForText());
+}
+
 void HeaderBox::paintEvent(QPaintEvent *e)
 {
-    const int room = roomForText();
-    if (fontMetrics().horizontalAdvance(text()) <= room) {
+    if (fontMetrics().horizontalAdvance(text()) <= roomForText()) {
         QLineEdit::paintEvent(e);
         return;
     }
-    // the frame as the style draws it, the value from its start, cut with an ellipsis
+    // the frame as the style draws it, the value cut in the middle
     QPainter p(this);
     QStyleOptionFrame o;
     initStyleOption(&o);
     style()->drawPrimitive(QStyle::PE_PanelLineEdit, &o, &p, this);
     QRect r = style()->subElementRect(QStyle::SE_LineEditContents, &o, this).adjusted(2, 0, -2, 0);
     p.setPen(palette().color(QPalette::Text));
-    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, room));
+    p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, shownText());
 }
 
 QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBoxSpec *boxes, int count)

@@ -7,13 +7,15 @@ class QWidget;
 
 // A header box shows its value from the start. It asks for the value's width (up to a limit
 // the header sets) but gives way when the window is narrower, never growing over the next
-// caption; a value wider than the box is drawn cut with an ellipsis, and the whole value is
-// the box's tooltip.
+// caption; a value wider than the box is drawn cut in the middle with an ellipsis, both ends
+// kept, and the whole value is the box's tooltip.
 class HeaderBox : public QLineEdit {
 public:
     explicit HeaderBox(QWidget *parent, int widest = 0);
     // The text width the box has room for.
     int roomForText() const;
+    // The value as the box shows it: whole, or cut in the middle to its room.
+    QString shownText() const;
     QSize sizeHint() const override;
 
 protected:

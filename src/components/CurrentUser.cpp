@@ -158,8 +158,8 @@ void frmLogIn::tryLogIn()
                    ui::Icon::Information, QStringLiteral("Log In"));
         break;
     case clsCurrentuser::LogInResult::NoDatabase:
-        ui::MsgBox(QStringLiteral("Cannot connect to the database:\r\n") + error, ui::Buttons::OK, ui::Icon::Critical,
-                   QStringLiteral("Log In"));
+        // the database layer's words already say what is wrong and what to do, details after
+        ui::MsgBox(error, ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Log In"));
         break;
     }
     // the code stays, selected: "code, Tab, password" typed again replaces it and never puts

@@ -223,7 +223,9 @@ bool StartUp::run()
     gCurrentUser->hwndParentForm = &m_main;
     gCurrentUser->ShowMain();
     if (!gCurrentUser->Connected()) {
-        refuse(QStringLiteral("Connection Failed."));
+        // only the nurse's Cancel (or the close box) ends the dialog unconnected: a failure
+        // was told in it, so the program ends without another word
+        m_main.close();
         return false;
     }
     setSharedConnectionProvider([]() -> db::Connection & { return gCurrentUser->sqlconnection(); });
@@ -265,9 +267,15 @@ bool StartUp::run()
         m_main.tmrChkDischarge->start();
         gStationCode = QStringLiteral("NICU");
     }
+    // the sign-in's write waits no longer for another station's hold than a save's row wait
+    conn.setBusyWait(db::Connection::kRowLockWaitMs);
     const std::optional<db::DbError> logged = SaveStationLog(
         gCurrentUser->EmployeeCode, QStringLiteral("Log In: Version: ") + versionText(), gCurrentUser->EmployeeCode, gStationCode);
-    if (logged && logged->number() == db::DbError::ReadOnly) {
+    conn.setUsualWaits();
+    if (logged && logged->number() == db::DbError::Busy) {
+        // told as a save's is; she is signed in, and her next save waits again
+        ui::MsgBox(logged->description(), ui::Buttons::OK, ui::Icon::Warning, QLatin1String(kRefusedTitle));
+    } else if (logged && logged->number() == db::DbError::ReadOnly) {
         // Told now, once, before the nurse types a chart entry that could not be saved.
         ui::MsgBox(QStringLiteral("This workstation cannot save to the hospital database: %1\r\n"
                                   "Nothing entered here will be saved. Please call the system administrator.")

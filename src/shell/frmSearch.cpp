@@ -275,6 +275,8 @@ void frmSearch::LoadPatientList()
     g.setRows(2);
     const ui::ColumnTable &cols = PatientListColumns();
     cols.apply(g);
+    // a long name gives way before Room leaves the screen
+    g.setColMayCut(cols.col("PatientName"));
     // Dates as the ward reads them, formatted as the rows are shown.
     for (const char *key : {"AdmDate", "DcrDate", "BillingDate"})
         g.setColFormat(cols.col(key), [](const QString &t) { return ui::reformatDate(t, QStringLiteral("mm/dd/yyyy hh:mm AM/PM")); });

@@ -294,7 +294,7 @@ void mdiOrMenu::buildToolbar()
     };
     connect(button("Open", QStringLiteral("Patient List        "), QStringLiteral("Patient List"), QStyle::SP_FileDialogDetailedView),
             &QAction::triggered, m_items.value(QStringLiteral("mnuOpen")), &QAction::trigger);
-    button("Entry", QStringLiteral("New Born Entry"), QString(), QStyle::SP_FileDialogNewFolder);
+    button("Entry", QStringLiteral("New Born Entry"), QStringLiteral("New Born Entry"), QStyle::SP_FileDialogNewFolder);
     QAction *report = button("Report", QStringLiteral("View Reports"), QStringLiteral("Reports"), QStyle::SP_FileDialogContentsView);
     auto *reportMenu = new QMenu(this);
     for (const auto &[key, text, item] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{

@@ -1,5 +1,7 @@
 #include "components/CurrentUser.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionInfo.h"
+#include "platform/db/DbError.h"
 #include "server/demo/DemoHospital.h"
 #include "server/access/Passwords.h"
 #include "support/Fixtures.h"
@@ -11,6 +13,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTemporaryDir>
+#include <QScopeGuard>
+#include <QFile>
 
 using components::clsCurrentuser;
 using testsupport::TestDatabase;
@@ -132,6 +137,81 @@ private slots:
         QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("nicu"), &error), clsCurrentuser::LogInResult::NoDatabase);
         QVERIFY(!error.isEmpty());
         QVERIFY(!u.Connected());
+    }
+
+    // PostgreSQL: each way a log-in fails at the server is told in one plain sentence saying
+    // what is wrong and what to do, the client library's text after it. The password rows need
+    // a server that asks passwords (scripts/pg-throwaway ... --passwords).
+    void logInFailuresSayWhatToDo_data()
+    {
+        QTest::addColumn<QString>("address"); // ROLE, HOST, PORT, DB filled in
+        QTest::addColumn<QString>("passLine"); // the password file's line; empty: no file
+        QTest::addColumn<bool>("fileOpenToOthers");
+        QTest::addColumn<QString>("words"); // FILE filled in
+        QTest::newRow("server down") << "postgresql://ROLE@127.0.0.1:1/DB" << "" << false
+                                     << "The hospital's server could not be reached at 127.0.0.1:1: check that the server is running";
+        QTest::newRow("wrong password typed") << "postgresql://ROLE:wrong@HOST:PORT/DB" << "" << false
+                                              << "The server refused the password for role ROLE given in the hospital's address";
+        QTest::newRow("wrong password in the file") << "postgresql://ROLE@HOST:PORT/DB" << "*:*:*:ROLE:wrong" << false
+                                                    << "The server refused the password for role ROLE that the password file FILE holds";
+        QTest::newRow("file readable by others") << "postgresql://ROLE@HOST:PORT/DB" << "*:*:*:ROLE:right-secret" << true
+                                                 << "The password file FILE must be readable by its owner only (chmod 600 FILE)";
+        QTest::newRow("no password anywhere") << "postgresql://ROLE@HOST:PORT/DB" << "" << false
+                                              << "The server asks a password for role ROLE and none was found";
+    }
+    void logInFailuresSayWhatToDo()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, passLine);
+        QFETCH(bool, fileOpenToOthers);
+        QFETCH(QString, words);
+        if (!TestDatabase::onPostgres())
+            QSKIP("the log-in's server words are PostgreSQL's");
+        const db::ConnectionInfo server = db::ConnectionInfo::parse(m_db->connectionString());
+        const QString role = QStringLiteral("nursery_pw_probe");
+        {
+            auto admin = db::Connection::open(TestDatabase::pgAdminAddress(server.database));
+            admin->Execute(QStringLiteral("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'nursery_pw_probe') "
+                                          "THEN CREATE ROLE nursery_pw_probe LOGIN PASSWORD 'right-secret'; END IF; END $$"));
+        }
+        QTemporaryDir home;
+        const QString file = home.filePath(QStringLiteral("pgpass"));
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            if (!passLine.isEmpty())
+                f.write(passLine.replace(QStringLiteral("ROLE"), role).toUtf8() + '\n');
+        }
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner
+                                        | (fileOpenToOthers ? QFile::ReadGroup | QFile::ReadOther : QFile::Permissions()));
+        const QByteArray before = qgetenv("PGPASSFILE");
+        qputenv("PGPASSFILE", file.toUtf8());
+        const auto restore = qScopeGuard([&] {
+            if (before.isEmpty())
+                qunsetenv("PGPASSFILE");
+            else
+                qputenv("PGPASSFILE", before);
+        });
+        address.replace(QStringLiteral("ROLE"), role).replace(QStringLiteral("HOST"), server.host)
+            .replace(QStringLiteral("PORT"), QString::number(server.port)).replace(QStringLiteral("DB"), server.database);
+        if (!address.contains(QLatin1String("127.0.0.1:1/"))) {
+            try {
+                db::Connection::open(QStringLiteral("postgresql://%1:wrong@%2:%3/%4").arg(role, server.host).arg(server.port).arg(server.database));
+                QSKIP("the test server lets a role in without its password");
+            } catch (const db::DbError &) {
+            }
+        }
+        clsCurrentuser u;
+        u.PasswordDeptCode = QStringLiteral("NICU");
+        u.setConnectionString(address);
+        QString error;
+        QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("nicu"), &error), clsCurrentuser::LogInResult::NoDatabase);
+        QVERIFY(!u.Connected());
+        const QString sentence = error.section(QStringLiteral("\r\n\r\n"), 0, 0);
+        const QString details = error.section(QStringLiteral("\r\n\r\n"), 1);
+        QVERIFY2(sentence.startsWith(words.replace(QStringLiteral("ROLE"), role).replace(QStringLiteral("FILE"), file)), qPrintable(error));
+        QVERIFY2(!sentence.contains(u'\n') && sentence.endsWith(u'.'), qPrintable(sentence));
+        QVERIFY2(!details.trimmed().isEmpty(), qPrintable(error)); // the library's own text follows
     }
 
     void userSettingsAsksThePasswordAgain()

@@ -21,6 +21,8 @@
 #include "support/MessageScript.h"
 #include "support/ModalScript.h"
 #include "support/TestDatabase.h"
+
+#include <QElapsedTimer>
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -189,14 +191,34 @@ private slots:
     {
         prepare();
         g_acceptLogIn = false;
-        MessageScript script;
-        script.ok(QStringLiteral("Connection Failed."));
+        MessageScript script; // a box would fail it: the cancel ends quietly
         QVERIFY(!m_main->Load());
-        QVERIFY(script.last().icon == ui::Icon::Critical);
+        script.verifyDone();
+        QVERIFY(script.boxes().isEmpty());
         QVERIFY(!gLoggedIn);
         m_main->close();
         QVERIFY(g_terminated.isEmpty());
         QCOMPARE(stationLog().RecordCount(), 0);
+    }
+
+    // Another station holding the hospital's files: the sign-in waits no longer than a save's
+    // row wait, tells it in a save's words, and the program still starts.
+    void anotherStationsHoldEndsTheSignInWaitInASavesWords()
+    {
+        if (TestDatabase::onPostgres())
+            QSKIP("a write lock on the whole hospital is SQLite's");
+        prepare();
+        auto other = m_db->openAnother();
+        other->Execute(QStringLiteral("BEGIN IMMEDIATE"));
+        other->Execute(QStringLiteral("INSERT INTO STATION.tbStationLogs (Idnum, Remarks) VALUES ('X', 'held')"));
+        MessageScript script;
+        script.ok(QStringLiteral("Another workstation is saving the same records just now"));
+        QElapsedTimer waited;
+        waited.start();
+        QVERIFY(m_main->Load());
+        script.verifyDone();
+        QVERIFY2(waited.elapsed() < db::Connection::kBusyWaitMs, qPrintable(QString::number(waited.elapsed())));
+        other->Execute(QStringLiteral("ROLLBACK"));
     }
 
     // A workstation that cannot save is told so once, before anything is typed, and still starts.

@@ -141,7 +141,10 @@ void frmClearPatient::save()
         load();
         return;
     }
-    ui::MsgBox(QStringLiteral("Patient has been cleared for discharge."), ui::Buttons::OK, ui::Icon::Information,
-               QStringLiteral("Notification"));
+    // a clearance is not the discharge: she stays admitted until the desk discharges her
+    ui::MsgBox(QStringLiteral("Patient has been cleared for discharge.\r\n\r\n%1, %2 (%3) is cleared for discharge and still "
+                              "admitted; discharge her with the red Discharge button on the toolbar.")
+                   .arg(txtSname->text().trimmed(), txtFName->text().trimmed(), txtAdmNo->text().trimmed()),
+               ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     accept();
 }

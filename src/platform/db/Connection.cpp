@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/postgres/ConnectFailure.h"
 #include "platform/db/AdmissionLock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/postgres/PostgresSession.h"
@@ -216,9 +217,10 @@ void Connection::connectPostgres()
     m_db.setUserName(m_info.user);
     m_db.setPassword(m_info.password);
     m_db.setConnectOptions((kSessionOptions + m_info.options).join(u';'));
-    if (!m_db.open())
-        throw DbError(DbError::Connect, QStringLiteral("Cannot connect to the database server %1: %2")
-                                             .arg(m_info.host, m_db.lastError().text()));
+    if (!m_db.open()) {
+        const QSqlError e = m_db.lastError();
+        throw DbError(DbError::Connect, connectFailureWords(m_info, e.databaseText().trimmed().isEmpty() ? e.text() : e.databaseText()));
+    }
     setUpPostgresSession();
 }
 

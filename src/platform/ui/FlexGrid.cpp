@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -212,8 +213,19 @@ public:
             }
             return {};
         case Qt::TextAlignmentRole: return int(m_g->CellAlignment(r, c));
+        case Qt::ToolTipRole: return cutText(r, c);
         default: return {};
         }
+    }
+
+    // The whole text of a cell its column shows cut.
+    QVariant cutText(int r, int c) const
+    {
+        if (r == 0 || !m_g->m_mayCut.contains(c) || !m_g->m_view)
+            return {};
+        const QString t = text(r, c);
+        const int room = m_g->m_view->columnWidth(c - 1) - 2 * (m_g->m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        return m_g->m_view->fontMetrics().horizontalAdvance(t) > room ? QVariant(t) : QVariant();
     }
 
     // Until its table is made the model is the grid's alone, and the table reads it whole.
@@ -437,6 +449,8 @@ void FlexGrid::buildView() const
     view->setSelectionBehavior(m_selection == Selection::ByRow ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     view->setTabKeyNavigation(false); // Tab leaves the grid, as the windows expect
     view->setWordWrap(false);
+    if (!m_mayCut.isEmpty())
+        view->setTextElideMode(Qt::ElideMiddle);
     view->setCornerButtonEnabled(false);
     // the corner is cell (0, 0): its heading is painted there (see eventFilter)
     if (auto *corner = view->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
@@ -558,7 +572,7 @@ namespace {
 // sideways and hide its last columns (often the status): the widest columns give back what
 // they hold beyond their texts (`textPx`, by grid column) until all fit. Texts are never cut
 // for it; a list whose texts alone are wider scrolls.
-void fitToViewport(QTableView &view, const std::vector<int> &textPx)
+void fitToViewport(QTableView &view, const std::vector<int> &textPx, const QSet<int> &mayCut)
 {
     QHeaderView *heads = view.horizontalHeader();
     int over = heads->length() - view.viewport()->width();
@@ -578,10 +592,21 @@ void fitToViewport(QTableView &view, const std::vector<int> &textPx)
             }
         }
         if (widest < 0)
-            return; // every text needs its room: scrolling beats cutting one
+            break;
         const int take = qMin(over, spare);
         heads->resizeSection(widest, heads->sectionSize(widest) - take);
         over -= take;
+    }
+    // a name cut in the middle still tells babies apart; elsewhere scrolling beats cutting
+    for (const int col : mayCut) {
+        const int s = col - 1;
+        if (over <= 0 || s < 0 || s >= heads->count() || view.isColumnHidden(s))
+            continue;
+        const int take = qMin(over, heads->sectionSize(s) - heads->sectionSizeHint(s));
+        if (take > 0) {
+            heads->resizeSection(s, heads->sectionSize(s) - take);
+            over -= take;
+        }
     }
 }
 
@@ -690,6 +715,15 @@ void FlexGrid::applyColWidth(int col)
         m_view->horizontalHeader()->resizeSection(col - 1, px);
 }
 
+void FlexGrid::setColMayCut(int col)
+{
+    checkCell(0, col, "ColMayCut");
+    m_mayCut.insert(col);
+    if (m_view)
+        m_view->setTextElideMode(Qt::ElideMiddle);
+    applyColWidths();
+}
+
 void FlexGrid::setWidthRule(std::function<void()> rule)
 {
     m_widthRule = std::move(rule);
@@ -793,7 +827,7 @@ void FlexGrid::applyColWidths()
     for (int c = 0; c < Cols(); ++c)
         applyColWidth(c);
     if (m_view)
-        fitToViewport(*m_view, m_textPx);
+        fitToViewport(*m_view, m_textPx, m_mayCut);
 }
 
 void FlexGrid::applyRowHeight(int row)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include "platform/ui/Units.h"
 
 #include <QPixmap>
@@ -51,6 +52,10 @@ public:
     // text needs more, so that no text is ever cut.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips); // 0 or 1 hides the column; -1 restores the default
+    // A column (a name) whose texts may be cut in the middle, both ends kept, when the columns
+    // together are wider than the list: it gives way last, down to its heading, so the columns
+    // after it stay in view. A cut text is the cell's tool tip.
+    void setColMayCut(int col);
     // For widths worked out from the grid's own width: runs `rule` now and again whenever the
     // grid's width changes (its first show included), so a grid set up before it had its
     // real width is laid out again with it. An empty rule stops it.
@@ -195,6 +200,7 @@ private:
     QString m_format;
     std::vector<int> m_colWidth;           // twips, -1 default
     std::vector<int> m_textPx;             // pixels each column's texts need, 0 before measured
+    QSet<int> m_mayCut;                    // columns that give way last, cut in the middle
     QTimer m_fitTimer;                     // measures the texts once a run of changes is over
     bool m_fitStale = true;                // the texts changed since they were last measured
     std::function<void()> m_widthRule;

@@ -108,6 +108,9 @@ NoticePolls::NoticePolls(mdiOrMenu &main, QAction *before) : QObject(&main), m_m
                               QStringLiteral("There are available verified result(s) for printing! Click to view the results...."),
                               QStyle::SP_MessageBoxInformation);
     setBackColor(cmdDCRInstructionsMedicationSheet, ButtonFace());
+    // the red button is where a cleared baby is discharged: it says so beside its icon
+    cmdDischarge->setText(QStringLiteral("Discharge"));
+    cmdDischarge->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 
     connect(cmdDischarge, &QToolButton::clicked, this, &NoticePolls::cmdDischarge_Click);
     connect(cmdClaimSlip, &QToolButton::clicked, this, &NoticePolls::cmdClaimSlip_Click);
@@ -284,6 +287,9 @@ void NoticePolls::tmrDCRInsMeds_Timer()
         setBackColor(cmdDCRInstructionsMedicationSheet, LightCyan());
     else if (now == LightCyan())
         setBackColor(cmdDCRInstructionsMedicationSheet, ButtonFace());
+    // the red button is where a cleared baby is discharged: it says so beside its icon
+    cmdDischarge->setText(QStringLiteral("Discharge"));
+    cmdDischarge->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
 }
 
 bool NoticePolls::allowedToDischarge()
