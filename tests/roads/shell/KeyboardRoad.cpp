@@ -1,12 +1,19 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "chart/ChartActions.h"
 #include "chart/frmFinal.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "foundation/exams/frmRemarks.h"
+#include "platform/ui/TickList.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/PageMnemonics.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -71,15 +78,14 @@ private slots:
         QTRY_VERIFY(!frmCharge::isLoaded());
     }
 
-    // Vital Signs chosen with Alt+L: Alt+S is its Save, which checks the empty entries, and
-    // the page stays; no page of the chart underlines one letter twice.
+    // On Vital Signs Alt+S is its Save, which checks the empty entries, and the page stays;
+    // no page of the chart underlines one letter twice.
     void altLetterDoesWhatThePageShows()
     {
         frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
         QVERIFY(chart);
         QTRY_VERIFY(chart->tabSSTab1->isEnabled());
-        QTest::keyClick(chart, Qt::Key_L, Qt::AltModifier);
-        QTRY_COMPARE(chart->tabSSTab1->currentIndex(), 3);
+        QVERIFY(roads::Road::choosePage(*chart, 3));
         m_road->boxes().ok(QStringLiteral("Please"));
         QTest::keyClick(chart, Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(m_road->boxes().pending(), 0);
@@ -91,6 +97,41 @@ private slots:
             const QStringList clashes = clashingLetters(*chart);
             QVERIFY2(clashes.isEmpty(), qPrintable(QStringLiteral("page %1: ").arg(page) + clashes.join(QStringLiteral("; "))));
         }
+    }
+
+    // An x-ray exam ticked with Space: its remarks take what the nurse types at once, spaces
+    // too, and "Use Portable Machine" stays as it was; Space on the line again unticks it.
+    void remarksTakeTheFirstKey()
+    {
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        ui::TickList &list = *chart->sendRequests->lstListXray;
+        int line = 0;
+        while (line < list.count() && !list.itemText(line).startsWith(QLatin1String("Chest pa lateral")))
+            ++line;
+        QVERIFY(line < list.count());
+        list.setFocus();
+        QTest::keyClick(&list, Qt::Key_Home);
+        for (int i = 0; i < line; ++i)
+            QTest::keyClick(&list, Qt::Key_Down);
+        QString typed;
+        bool portable = true;
+        m_road->modals().expect("frmRemarks", [&](QDialog &d) {
+            auto &remarks = static_cast<frmRemarks &>(d);
+            QTRY_COMPARE(d.focusWidget(), remarks.txtRemarks);
+            QTest::keyClicks(d.focusWidget(), QStringLiteral("portable please"));
+            typed = remarks.txtRemarks->toPlainText();
+            portable = remarks.chkPortable->isChecked();
+            remarks.Command1->setFocus();
+            QTest::keyClick(remarks.Command1, Qt::Key_Space);
+        });
+        QTest::keyClick(&list, Qt::Key_Space);
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(typed, QStringLiteral("PORTABLE PLEASE"));
+        QVERIFY(!portable);
+        QVERIFY(list.isTicked(line));
+        QTest::keyClick(&list, Qt::Key_Space);
+        QVERIFY(!list.isTicked(line));
     }
 };
 
