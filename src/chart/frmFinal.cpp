@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "platform/ui/PageMnemonics.h"
 #include "chart/orders/ExamPickerLists.h"
 #include "chart/exams/DepartmentLines.h"
 #include "chart/ChartActions.h"
@@ -215,6 +216,8 @@ frmFinal::frmFinal()
     connect(cmdExit, &QPushButton::clicked, this, [this] { backToPatientList(); });
     connect(sendRequests->cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
     connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabChanged);
+    // after the page change: the page's own buttons keep their letters
+    ui::keepPageMnemonics(*tabSSTab1);
     connect(cmdShowdoctor, &QPushButton::clicked, this, [this] {
         frmDoctors &doctors = frmDoctors::instance();
         doctors.setIdNum(txtId->text());

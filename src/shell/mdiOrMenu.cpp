@@ -39,6 +39,8 @@ namespace {
 mdiOrMenu *g_main = nullptr;
 // Marks the work area's children shown full size.
 constexpr const char *kFullSize = "nurseryFullSize";
+// Marks the work area's children whose size changes are followed.
+constexpr const char *kStateWatched = "nurseryStateWatched";
 constexpr int kLeastWorkHeight = 640;
 
 } // namespace
@@ -73,6 +75,17 @@ mdiOrMenu::mdiOrMenu()
     connect(mdiArea, &QMdiArea::subWindowActivated, this, [](QMdiSubWindow *sub) {
         if (sub && sub->property(kFullSize).toBool() && !sub->isMaximized())
             sub->showMaximized();
+    });
+    // So does a window the nurse maximised herself, until she gives it its normal size again.
+    connect(mdiArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
+        if (sub && !sub->property(kStateWatched).toBool()) {
+            sub->setProperty(kStateWatched, true);
+            if (sub->isMaximized()) // come forward full size, as the nurse sees it
+                sub->setProperty(kFullSize, true);
+            connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates was, Qt::WindowStates now) {
+                keepFullSize(sub, was, now);
+            });
+        }
     });
 
     buildMenus();
@@ -263,6 +276,22 @@ void mdiOrMenu::showChild(QWidget *form)
     sub->showMaximized(); // the list and the chart are the ward's working windows: full size
     mdiArea->setActiveSubWindow(sub);
     form->setFocus();
+}
+
+void mdiOrMenu::keepFullSize(QMdiSubWindow *sub, Qt::WindowStates was, Qt::WindowStates now)
+{
+    if (now & Qt::WindowMaximized) {
+        sub->setProperty(kFullSize, true);
+        return;
+    }
+    if (!(was & Qt::WindowMaximized))
+        return;
+    // The work area gives the others their normal size when another comes forward; only the
+    // nurse's own restore, the window staying in front, is hers to keep.
+    QTimer::singleShot(0, sub, [this, sub] {
+        if (mdiArea->activeSubWindow() == sub && !sub->isMaximized())
+            sub->setProperty(kFullSize, false);
+    });
 }
 
 void mdiOrMenu::showReportChild(QWidget *viewer)

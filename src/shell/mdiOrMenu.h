@@ -8,6 +8,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMdiSubWindow;
 class QProgressBar;
 class QTimer;
 class QToolBar;
@@ -64,6 +65,8 @@ public:
     void showChild(QWidget *form);
     // Hosts a modeless report viewer as a child window, in the Window list like the others.
     void showReportChild(QWidget *viewer);
+    // Follows the nurse's maximising and restoring of `sub`, so it comes back as she left it.
+    void keepFullSize(QMdiSubWindow *sub, Qt::WindowStates was, Qt::WindowStates now);
     // The radiology inquiry of the ward list's patient, one section each, shown modally. No
     // menu, button or timer calls them (ResultsMenuWindows.cpp).
     void XrayInquiry();

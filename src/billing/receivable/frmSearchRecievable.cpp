@@ -14,6 +14,7 @@
 #include "platform/ui/Widgets.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -207,9 +209,14 @@ frmSearchRecievable::~frmSearchRecievable()
 bool frmSearchRecievable::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::FocusIn)
-        for (QLineEdit *box : txtSearch)
+        for (QLineEdit *box : txtSearch) {
             if (box != o)
                 box->clear();
+            else if (static_cast<QFocusEvent *>(e)->reason() == Qt::MouseFocusReason) // after the click's own cursor
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+            else // a number typed next replaces the last one searched, however the box is reached
+                box->selectAll();
+        }
     return ui::Dialog::eventFilter(o, e);
 }
 
@@ -244,6 +251,7 @@ void frmSearchRecievable::LoadReceivablePatients()
         const qint32 count = rs.RecordCount();
         if (count == 0) {
             MSHFlexList->setEnabled(false);
+            tellNoneFound();
         } else {
             ProgressBar1->setRange(0, count);
             ProgressBar1->show();
@@ -272,6 +280,17 @@ void frmSearchRecievable::LoadReceivablePatients()
     MSHFlexList->setRedraw(true);
     ProgressBar1->hide();
     lblMessage->hide();
+}
+
+void frmSearchRecievable::tellNoneFound()
+{
+    QLineEdit *searched = txtSearch[0];
+    for (QLineEdit *box : txtSearch)
+        if (!box->text().trimmed().isEmpty())
+            searched = box;
+    ui::Notify(QStringLiteral("No patient open for receivable update was found for %1.").arg(searched->text().trimmed()));
+    searched->setFocus();
+    searched->selectAll();
 }
 
 void frmSearchRecievable::MarkPatientRows()

@@ -14,7 +14,8 @@ class FlexGrid;
 
 // "Search Patient" of the receivable update window: admissions open for late charges by
 // last name, hospital number or admission number, billed ones blue, cash-basis ones red. A
-// pick (double-click or Enter on the list) is checked whole and, passed, kept in Picked()
+// search that finds nothing says so and selects the text; a box reached again has its text
+// selected, so a new number replaces the old. A pick (double-click or Enter on the list) is checked whole and, passed, kept in Picked()
 // and the window closed Accepted; a refused pick tells why (naming the baby), changes
 // nothing and leaves the window open. "&Close" and Escape close it Rejected. The window
 // keeps its texts and list between showings. A failing read shows the error notice; the
@@ -47,6 +48,8 @@ protected:
 
 private:
     QString cell(int row, const char *key) const;
+    // A search that found nothing says so; the text searched stays, selected for the next.
+    void tellNoneFound();
 
     ReceivablePick m_picked;
     MenuSwitch m_menus;

@@ -126,7 +126,8 @@ std::optional<db::Money> ExamRates::rate(const QString &letter) const
 bool clsCodeSearch::SearchListing(const QString &text, int listing)
 {
     db::Recordset rs = find(text, listing);
-    if (rs.isEmpty())
+    FoundNone = rs.isEmpty();
+    if (FoundNone)
         return false;
     if (rs.RecordCount() > 1) {
         frmCodeSearch window;

@@ -84,6 +84,7 @@ public:
 
     bool SearchMode = false;  // set by callers before a doctor search; no effect on the result
     QString OtherSectionID;   // the section whose items listing 21 covers
+    bool FoundNone = false;   // the last SearchListing found nothing (not a pick closed)
 
     DoctorEntry DoctorRecord;
     CompanyEntry CompanyRecord;

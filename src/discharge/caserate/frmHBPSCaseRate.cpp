@@ -463,8 +463,7 @@ void frmHBPSCaseRate::Form_Load()
     // The frames of both kinds of order are built shown and the load hides what its kind
     // has not: a frame shown before its window lays out its labels once more.
     if (gClientName == u"WEP" || gDOrderCaseRate) {
-        Frame4->hide(); // the procedures' grid lies over the operation frame
-        Label4->hide();
+        Frame4->hide(); // the procedures' grid lies over the operation frame; the question stays beside its choice
         layOutGrids();
         LoadFeeGrids();
         LoadPostedProcedures();

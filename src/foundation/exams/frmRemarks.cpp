@@ -257,6 +257,8 @@ int frmRemarks::exec()
     // Here and not on every activation: the reader look-up's list closing must not reset
     // the nurse's choices.
     activate();
+    // what the nurse types at once is the remarks, and a space there never ticks a box
+    txtRemarks->setFocus();
     return ui::Dialog::exec();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 
 #include <QHBoxLayout>
@@ -53,10 +54,26 @@ frmSearchHCP::frmSearchHCP(HomeCarePlanTarget &sheet, QWidget *parent) : ui::Dia
     layout->addLayout(bottom);
     resize(ui::twipsToPixelsX(8900, this), ui::twipsToPixelsY(5000, this));
 
-    // The list is filled once per opening: Enter in the box does nothing.
-    ui::Keys::of(txtSearchStr).onKeyPress([](int &ascii) {
-        if (ascii == ui::KeyCode::Return)
-            ascii = 0;
+    // Enter in the box searches again; one that finds nothing says so, the text selected
+    ui::Keys::of(txtSearchStr).onKeyPress([this](int &ascii) {
+        if (ascii != ui::KeyCode::Return)
+            return;
+        ascii = 0;
+        fill();
+        if (grdDispWindow->isEnabled()) {
+            grdDispWindow->setFocus();
+            return;
+        }
+        ui::Notify(QStringLiteral("No home care plan starts with \"%1\".").arg(txtSearchStr->text().trimmed()));
+        txtSearchStr->setFocus();
+        txtSearchStr->selectAll();
+    });
+    // Enter on a line picks it, as a double-click does
+    ui::Keys::of(grdDispWindow).onKeyDown([this](int &key, int) {
+        if (key == ui::KeyCode::Return) {
+            key = 0;
+            pick();
+        }
     });
     connect(grdDispWindow, &ui::FlexGrid::DblClick, this, &frmSearchHCP::pick);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -10,8 +10,9 @@ namespace ui { class FlexGrid; class ColumnTable; }
 // The pick list of the station's home care plans, opened by a discharge instructions sheet:
 // the sheet writes its search text into txtSearchStr and calls exec(). The list is filled once,
 // as the dialog opens, with the active plans of gStationCode whose description starts with
-// the text; it is disabled when none match. A double-click hands the plan to the sheet and
-// closes; "&Cancel" closes without a pick. A failing query shows the error notice and leaves
+// the text; it is disabled when none match. Enter in the box searches again (a search finding
+// none says so and selects the text). A double-click or Enter on a line hands the plan to the
+// sheet and closes; "&Cancel" closes without a pick. A failing query shows the error notice and leaves
 // the list empty.
 class frmSearchHCP : public ui::Dialog {
     Q_OBJECT

@@ -6,6 +6,8 @@
 #include "platform/ui/NumberBoxes.h"
 
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -79,6 +81,60 @@ private:
     std::function<void()> m_onMove;
 };
 
+// Tab and Shift+Tab on the grid or its editor leave the grid for the next (previous) control
+// the nurse can reach, not for the editor or the table under it.
+class GridTabLeaves : public QObject {
+public:
+    GridTabLeaves(QObject *parent, FlexGrid *grid, QWidget *editor, std::vector<QWidget *> group)
+        : QObject(parent), m_grid(grid), m_editor(editor), m_group(std::move(group))
+    {
+    }
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn && o == m_grid->view() && !m_editor->isHidden()) {
+            // coming in by Tab, the nurse types into the cell at once
+            const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+            if (why == Qt::TabFocusReason || why == Qt::BacktabFocusReason)
+                QMetaObject::invokeMethod(m_editor, [editor = m_editor] { if (!editor->isHidden()) editor->setFocus(Qt::TabFocusReason); }, Qt::QueuedConnection);
+            return false;
+        }
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const auto *k = static_cast<QKeyEvent *>(e);
+        const bool back = k->key() == Qt::Key_Backtab || (k->key() == Qt::Key_Tab && (k->modifiers() & Qt::ShiftModifier));
+        if ((k->key() != Qt::Key_Tab && k->key() != Qt::Key_Backtab) || (k->modifiers() & ~Qt::ShiftModifier))
+            return false;
+        if (QWidget *next = neighbour(!back)) {
+            next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool inGroup(const QWidget *w) const
+    {
+        for (const QWidget *g : m_group)
+            if (g && (w == g || g->isAncestorOf(w)))
+                return true;
+        return false;
+    }
+    QWidget *neighbour(bool forward) const
+    {
+        QWidget *start = forward ? m_editor : static_cast<QWidget *>(m_grid);
+        for (QWidget *w = forward ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
+             w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+            if (!inGroup(w) && w->window() == m_editor->window() && w->isVisible() && w->isEnabled()
+                && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+                return w;
+        }
+        return nullptr;
+    }
+    FlexGrid *m_grid;
+    QWidget *m_editor;
+    std::vector<QWidget *> m_group;
+};
+
 bool isMovingKey(int key)
 {
     return key == KeyCode::Return || (key >= KeyCode::End && key <= KeyCode::Down);
@@ -127,6 +183,11 @@ EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *p
     }
     if (m_find || m_upDown)
         m_editor->installEventFilter(new EditorShown(this, [this] { placeSide(); }));
+    // the editor is the grid's in the tab order: right after its table
+    QWidget::setTabOrder(m_grid->view(), m_editor);
+    auto *tabLeaves = new GridTabLeaves(this, m_grid, m_editor, {m_grid, m_editor, m_find, m_upDown});
+    m_editor->installEventFilter(tabLeaves);
+    m_grid->view()->installEventFilter(tabLeaves);
     if (m_setup.movesOnGridFocus)
         m_grid->view()->installEventFilter(new FocusWatch(this, [this] { runMoveRequest(); }));
     connect(m_grid, &FlexGrid::LeaveCell, this, &EntryGrid::leaveCell);

@@ -358,7 +358,24 @@ void frmAdministeredMeds::Save()
         return refuseOverRecord(saved.left, *quantity);
     m_advance.reset();
     ui::Notify(QStringLiteral("Administered medicines successfully recorded."));
+    // the medicine stays picked, as its row shows, so the next dose is saved on it
+    const QString request = m_requestNum;
     Loading();
+    if (pickRequest(request) && remaining() > db::Dose())
+        txtQuantity->setFocus();
+}
+
+bool frmAdministeredMeds::pickRequest(const QString &request)
+{
+    ui::FlexGrid &g = *MSHFlexList;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (medicineColumns().text(g, r, "RequestNum").trimmed() != request)
+            continue;
+        g.setRow(r);
+        PickMedicine();
+        return true;
+    }
+    return false;
 }
 
 void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left, db::Dose quantity)
@@ -370,12 +387,7 @@ void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left, db::Dose qu
     const QString typed = m_advance ? QString() : txtQuantity->text();
     const QDateTime given = dtpADM->dateTime();
     Loading();
-    ui::FlexGrid &g = *MSHFlexList;
-    for (int r = 1; r < g.Rows(); ++r) {
-        if (medicineColumns().text(g, r, "RequestNum").trimmed() != request)
-            continue;
-        g.setRow(r);
-        PickMedicine();
+    if (pickRequest(request)) {
         txtQuantity->setText(typed);
         txtRemarks->setPlainText(remarks);
         dtpADM->setDateTime(given);
@@ -383,7 +395,6 @@ void frmAdministeredMeds::refuseOverRecord(const MedicineLeft &left, db::Dose qu
             txtQuantity->setFocus();
             txtQuantity->selectAll();
         }
-        return;
     }
 }
 

@@ -92,6 +92,8 @@ private:
     // Less was left than the quantity when the save weighed it: says so and reads the figures
     // again, the nurse's entry kept on the same medicine row.
     void refuseOverRecord(const MedicineLeft &left, db::Dose quantity);
+    // Picks the medicine row of request `request` again after a reload; false when it is gone.
+    bool pickRequest(const QString &request);
     void tellNoneRemaining();
     void markRow(ui::FlexGrid &grid, int row);
 

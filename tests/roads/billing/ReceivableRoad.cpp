@@ -198,7 +198,10 @@ private slots:
                     QCOMPARE(s.MSHFlexList->CellForeColor(row, c), m.colour);
             }
             s.txtSearch[0]->clear();
-            find(s, 0, QStringLiteral("SALAZAR")); // 126014, invoiced
+            // 126014, invoiced: nobody listed, and the search says so
+            m_road->boxes().ok(QStringLiteral("No patient open for receivable update was found for SALAZAR."));
+            find(s, 0, QStringLiteral("SALAZAR"));
+            QCOMPARE(m_road->boxes().pending(), 0);
             QCOMPARE(roads::Road::findRow(*s.MSHFlexList, QStringLiteral("126014")), -1);
             // the last name is a prefix: the baby and the "B" visit of H100001 both come
             s.txtSearch[0]->clear();

@@ -882,6 +882,37 @@ private slots:
         unfill(step);
         leave(*form);
     }
+
+    // Post Charges maximised by the nurse, Receivable Update opened from the menu and left
+    // with Exit, Yes: Post Charges comes back maximised and whole, not cut at the bottom.
+    void aClosedWindowLeavesTheOthersAsTheyWere()
+    {
+        if (!m_variant.isEmpty())
+            QSKIP("walked on the main table's hospital");
+        QVERIFY(press(QStringLiteral("chart:5"), QStringLiteral("126001")));
+        QWidget *charge = nullptr;
+        QTRY_VERIFY((charge = activeChild(*m_road)) && QLatin1String(charge->metaObject()->className()) == QLatin1String("frmCharge"));
+        QMdiSubWindow *sub = m_road->main().mdiArea->activeSubWindow();
+        // its title bar's maximise button (the title bar is the window system's)
+        sub->showMaximized();
+        QTRY_VERIFY(sub->isMaximized());
+        QHash<QMdiSubWindow *, Qt::WindowStates> before;
+        for (QMdiSubWindow *w : m_road->main().mdiArea->subWindowList())
+            before.insert(w, w->windowState() & ~Qt::WindowActive);
+
+        QVERIFY(press(QStringLiteral("menu:mnuRecvbles"), QString()));
+        QWidget *receivable = nullptr;
+        QTRY_VERIFY((receivable = activeChild(*m_road)) && QLatin1String(receivable->metaObject()->className()) == QLatin1String("frmRecievable"));
+        m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Receivable Entry?"));
+        QVERIFY(roads::Road::click(*receivable, QStringLiteral("Command1_2")));
+        QTRY_COMPARE(activeChild(*m_road), charge);
+        QVERIFY(sub->isMaximized());
+        for (QMdiSubWindow *w : m_road->main().mdiArea->subWindowList())
+            QVERIFY2(!before.contains(w) || (w->windowState() & ~Qt::WindowActive) == before.value(w), qPrintable(w->widget()->objectName()));
+        QCoreApplication::processEvents();
+        checkWhole(*charge, onScreen(m_road->main().mdiArea->viewport()));
+        leave(*charge);
+    }
 };
 
 // The dialogs the main window's and the chart's windows open, on the same hospital.

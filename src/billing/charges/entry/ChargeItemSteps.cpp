@@ -288,8 +288,12 @@ bool ChargeCellEditor::otherRevenueItem(const QString &dept)
 {
     components::clsCodeSearch &search = codeSearch();
     search.OtherSectionID = dept;
-    if (!search.SearchListing(f.chargeEditor().text().trimmed(), 21))
+    if (!search.SearchListing(f.chargeEditor().text().trimmed(), 21)) {
+        // a code the department has not is refused in words, never in silence
+        if (search.FoundNone)
+            ui::Notify(QStringLiteral("Code %1 does not exist in department %2.").arg(f.chargeEditor().text().trimmed(), dept));
         return false;
+    }
     const components::OtherRevenueEntry &item = search.OtherRevenueRecord;
     const QString code = item.ResultCode;
     f.chargeEditor().setText(code);

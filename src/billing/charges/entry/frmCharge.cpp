@@ -59,6 +59,10 @@ frmCharge::frmCharge()
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
 
     QWidget *header = buildHeader();
+    // the header only shows the baby: Tab goes from the grid to the buttons, never through it
+    for (QLineEdit *box : header->findChildren<QLineEdit *>())
+        if (box->isReadOnly() || !box->isEnabled())
+            box->setFocusPolicy(Qt::ClickFocus);
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
     lblDeptCode->hide();
@@ -427,5 +431,8 @@ QWidget *ShowPostCharges(const ChargeWindowSetup &setup)
         }
     }
     showBesideChart(f);
+    // the nurse's first key goes into the grid's first cell, not into the read-only header
+    if (fresh && !f.txtEntry->isHidden())
+        f.txtEntry->setFocus();
     return &f;
 }
