@@ -168,8 +168,7 @@ qint64 DrugItem::appendStockLine(const db::AdmissionLock &lock, const QString &i
                                        "CreditMemoNum, StationID) VALUES (%1, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), "
                                        "CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SequenceNumber"),
                         {lock.hospNum(), lock.idNum(), item, refNum, marks.package, q, amount.toString(), location, revenue, lock.room(),
-                         userId, dosageId,
-                         when, returnMark, creditMemo, marks.station.isEmpty() ? QVariant() : QVariant(marks.station)});
+                         userId, dosageId, when, returnMark, creditMemo, marks.station.isEmpty() ? QVariant() : QVariant(marks.station)});
 }
 
 } // namespace components
