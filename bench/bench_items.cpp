@@ -3,6 +3,7 @@
 #include "BenchHospital.h"
 #include "components/drugs/Drug.h"
 #include "components/drugs/DrugList.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/generators/DataGenerator.h"
@@ -102,13 +103,17 @@ void BM_AppendStockCard(benchmark::State &state)
     d.LimitToOnHand = false;
     int i = 0;
     auto t = std::make_unique<db::Transaction>(c);
+    // the lock a charge save takes once for its lines
+    auto lockNow = [&c] { return AdmissionGate::take(c, *ReadAdmissionForWrite(c, kAdmission), Act::Dose); };
+    std::optional<db::AdmissionLock> lock = lockNow();
     for (auto _ : state) {
-        d.AppendStockCard("G0099990", kAdmission, itemCode(i), "12/10/2026 02:30:00 PM", "900001", db::Quantity::whole(1), 0, db::Money::fromCentavos(4500),
-                          "N001", "BID", "", "PH01", "", "NICU-01", 1, "PH", "PH", {}, {}, {}, {}, "I", {}, {}, {}, 0);
+        d.AppendStockCard(*lock, itemCode(i), "12/10/2026 02:30:00 PM", "900001", db::Quantity::whole(1), 0, db::Money::fromCentavos(4500),
+                          "N001", "BID", "", "PH01", "", 1, "PH", "PH", {}, {}, {}, {}, "I", {}, {}, {}, 0);
         if (++i % 100 == 0) {
             state.PauseTiming();
             t.reset();
             t = std::make_unique<db::Transaction>(c);
+            lock = lockNow();
             state.ResumeTiming();
         }
     }

@@ -10,6 +10,7 @@
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/slips/ClaimSlipData.h"
 #include "components/drugs/Drug.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/settings/HospitalSettings.h"
@@ -109,10 +110,10 @@ void BM_RevokeStockLine(benchmark::State &state)
         const QString slip = QStringLiteral("RS%1").arg(++gSlip);
         {
             db::Transaction t(c);
-            d.drug.Drug().AppendStockCard(QStringLiteral("G0099990"), kAdmission, QStringLiteral("X000000"), PostingTime(when), slip,
-                                          db::Quantity::whole(1), qint16(0), db::Money::fromCentavos(2500), QStringLiteral("BENCH"), QStringLiteral("1 TAB"), QString(),
-                                          QStringLiteral("PH01"), QString(), QStringLiteral("NICU-01"), qint16(1), QStringLiteral("PH"),
-                                          QStringLiteral("PH"));
+            const db::AdmissionLock lock = AdmissionGate::take(c, *ReadAdmissionForWrite(c, kAdmission), Act::Dose);
+            d.drug.Drug().AppendStockCard(lock, QStringLiteral("X000000"), PostingTime(when), slip, db::Quantity::whole(1), qint16(0),
+                                          db::Money::fromCentavos(2500), QStringLiteral("BENCH"), QStringLiteral("1 TAB"), QString(),
+                                          QStringLiteral("PH01"), QString(), qint16(1), QStringLiteral("PH"), QStringLiteral("PH"));
             t.commit();
         }
         PostedLine line{QStringLiteral("PH"), QStringLiteral("X000000"), QStringLiteral("X000000"), QStringLiteral("1"),

@@ -51,6 +51,7 @@ private slots:
     void init()
     {
         m_db = std::make_unique<testsupport::PatientComponentDatabase>();
+        fixtures::addAdmission(conn()); // a revoke takes the admission of the request's row
         fixtures::addStationSettings(conn());
         fixtures::addDoctor(conn(), QStringLiteral("D001"), QStringLiteral("REYES"), QStringLiteral("ANA"));
         server::insertRow(conn(), "BUILD_FILE.tbCoOtherRevenue",

@@ -1,4 +1,5 @@
 #include "components/drugs/Drug.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/Fixtures.h"
@@ -66,12 +67,18 @@ int stockcardLines(db::Connection &c)
     return c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM INVENTORY.tbInvStockcard"))["n"].toInt32();
 }
 
-// One line as the charge save passes it (a revoke: negative quantity and amount, "D").
-void post(components::DrugItem &d, const char *item, const QString &qty, const QString &amount, const char *returnMark = "")
+// The admission's lock, as a save takes it inside its transaction on `c`.
+db::AdmissionLock lockFor(db::Connection &c, const QString &idNum = QStringLiteral("126001"))
 {
-    d.AppendStockCard("H1", "126001", item, "12/10/2026 02:30:05 PM", "1001", db::Quantity::read(qty), 0, db::Money::parse(amount), "N001", "BID", "", "PH01",
-                      "", "NICU-01", 1, "PH", "PH", {}, *returnMark ? QVariant(returnMark) : QVariant(), {}, {}, "I", {}, {},
-                      {}, 0);
+    return AdmissionGate::take(c, *ReadAdmissionForWrite(c, idNum), Act::Dose);
+}
+
+// One line as the charge save passes it (a revoke: negative quantity and amount, "D").
+void post(components::DrugItem &d, const db::AdmissionLock &lock, const char *item, const QString &qty, const QString &amount,
+          const char *returnMark = "")
+{
+    d.AppendStockCard(lock, item, "12/10/2026 02:30:05 PM", "1001", db::Quantity::read(qty), 0, db::Money::parse(amount), "N001", "BID", "",
+                      "PH01", "", 1, "PH", "PH", {}, *returnMark ? QVariant(returnMark) : QVariant(), {}, {}, "I", {}, {}, {}, 0);
 }
 
 } // namespace
@@ -182,9 +189,10 @@ private slots:
         drug.InitConnection(c, QString());
         {
             db::Transaction tr(c);
-            post(drug.Drug(), "M1", QStringLiteral("2.5"), QStringLiteral("170.00"));
-            post(drug.Drug(), "M1", QStringLiteral("-2.5"), QStringLiteral("-170.00"), "D");
-            post(drug.Drug(), "M2", QStringLiteral("1"), QStringLiteral("110.00"));
+            const db::AdmissionLock lock = lockFor(c);
+            post(drug.Drug(), lock, "M1", QStringLiteral("2.5"), QStringLiteral("170.00"));
+            post(drug.Drug(), lock, "M1", QStringLiteral("-2.5"), QStringLiteral("-170.00"), "D");
+            post(drug.Drug(), lock, "M2", QStringLiteral("1"), QStringLiteral("110.00"));
             tr.commit();
         }
         QCOMPARE(onHand(c, "PH01", "M1"), QStringLiteral("10"));
@@ -212,9 +220,11 @@ private slots:
         addStock(c);
         clsDrug drug;
         drug.InitConnection(c, QString());
+        std::optional<db::AdmissionLock> stale;
         {
             db::Transaction tr(c);
-            post(drug.Drug(), "M1", QStringLiteral("4"), QStringLiteral("272.00"));
+            stale = lockFor(c);
+            post(drug.Drug(), *stale, "M1", QStringLiteral("4"), QStringLiteral("272.00"));
         } // rolled back
         QCOMPARE(onHand(c, "PH01", "M1"), QStringLiteral("10"));
         QCOMPARE(stockcardLines(c), 0);
@@ -222,7 +232,7 @@ private slots:
         {
             db::Transaction tr(c);
             try {
-                post(drug.Drug(), "M1", QStringLiteral("10.5"), QStringLiteral("714.00"));
+                post(drug.Drug(), lockFor(c), "M1", QStringLiteral("10.5"), QStringLiteral("714.00"));
                 QFAIL("took more than is on hand");
             } catch (const db::DbError &e) {
                 QVERIFY2(e.description().contains(QLatin1String("AMPICILLIN 500MG")), qPrintable(e.description()));
@@ -232,14 +242,22 @@ private slots:
         QCOMPARE(onHand(c, "PH01", "M1"), QStringLiteral("10"));
         QCOMPARE(stockcardLines(c), 0);
 
-        QVERIFY_THROWS_EXCEPTION(db::DbError, post(drug.Drug(), "M1", QStringLiteral("1"), QStringLiteral("68.00")));
+        // a lock kept past its save holds nothing: outside a transaction, and inside the next one
+        QVERIFY_THROWS_EXCEPTION(db::DbError, post(drug.Drug(), *stale, "M1", QStringLiteral("1"), QStringLiteral("68.00")));
+        {
+            db::Transaction tr(c);
+            QVERIFY_THROWS_EXCEPTION(db::DbError, post(drug.Drug(), *stale, "M1", QStringLiteral("1"), QStringLiteral("68.00")));
+            tr.commit();
+        }
         QCOMPARE(onHand(c, "PH01", "M1"), QStringLiteral("10"));
+        QCOMPARE(stockcardLines(c), 0);
 
         // Without the rule the stock may go below zero, and a location gains a row.
         drug.Drug().LimitToOnHand = false;
         db::Transaction tr(c);
-        post(drug.Drug(), "M1", QStringLiteral("12"), QStringLiteral("816.00"));
-        post(drug.Drug(), "S1", QStringLiteral("2"), QStringLiteral("17.00"));
+        const db::AdmissionLock lock = lockFor(c);
+        post(drug.Drug(), lock, "M1", QStringLiteral("12"), QStringLiteral("816.00"));
+        post(drug.Drug(), lock, "S1", QStringLiteral("2"), QStringLiteral("17.00"));
         tr.commit();
         QCOMPARE(onHand(c, "PH01", "M1"), QStringLiteral("-2"));
         QCOMPARE(onHand(c, "PH01", "S1"), QStringLiteral("-2"));
@@ -274,7 +292,9 @@ private slots:
                     drug.Drug().LimitToOnHand = limit;
                     start.arrive_and_wait();
                     db::Transaction tr(*c);
-                    post(drug.Drug(), "M1", QStringLiteral("1"), QStringLiteral("68.00"));
+                    // two babies: the admission's lock must not be what keeps the two apart
+                    post(drug.Drug(), lockFor(*c, i == 0 ? QStringLiteral("126001") : QStringLiteral("126002")), "M1", QStringLiteral("1"),
+                         QStringLiteral("68.00"));
                     std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the other one is at the row now
                     tr.commit();
                     ok[i] = true;

@@ -539,6 +539,36 @@ private slots:
                  QString());
     }
 
+    // A request still pending when the baby left is revoked after: the unit would otherwise
+    // keep it. One of a number no baby is admitted under any more is refused in words and stays.
+    void revokesAfterTheBabyLeft()
+    {
+        HemodialysisWard ward;
+        ward.addRequest(7, QStringLiteral("126001"), QStringLiteral("H1"), QStringLiteral("NIC"), QString(),
+                        QDateTime(QDate(2026, 12, 11), QTime(8, 0)));
+        ward.addRequest(9, QStringLiteral("126009"), QStringLiteral("H9"), QStringLiteral("NIC"), QString(),
+                        QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+        MessageScript script;
+        script.yes(QStringLiteral("Are you sure you want to revoke this request?"))
+            .ok(QStringLiteral("Request successfully revoked."))
+            .yes(QStringLiteral("Are you sure you want to revoke this request?"))
+            .ok(QStringLiteral("No baby is admitted under the number 126009. The revoke was not saved."));
+        runWindow([&](Window &f) {
+            ward.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ? WHERE IDNum = '126001'"),
+                                {testsupport::kServerNow});
+            ui::FlexGrid &g = *f.mshflexLsitHemodialysis;
+            f.cmdList->click();
+            QCOMPARE(gridColumn(g, 2), QStringList({"9", "7"}));
+            g.setRow(2);
+            emit g.DblClick();
+            g.setRow(1);
+            emit g.DblClick();
+        });
+        script.verifyDone();
+        QCOMPARE(ward.count(QStringLiteral("RequestNum = 7 AND RecordStatus = 'R'")), 1);
+        QCOMPARE(ward.count(QStringLiteral("RequestNum = 9 AND COALESCE(RecordStatus, '') = ''")), 1);
+    }
+
     // A list or revoke that fails shows the error notice and keeps the window open.
     void failuresKeepWindow()
     {

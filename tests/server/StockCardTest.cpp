@@ -1,7 +1,9 @@
 #include "components/drugs/Drug.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
+#include "support/Fixtures.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -25,11 +27,15 @@ struct Workstation {
     {
         drug.InitConnection(*conn, QString());
     }
-    void stockLine(const QString &item, const QString &slip, int quantity, const QString &mark = {})
+    // The gate, first in the save's transaction, as every save that touches stock takes it.
+    db::AdmissionLock admission(const QString &idNum)
     {
-        drug.Drug().AppendStockCard(QStringLiteral("H1"), QStringLiteral("126001"), item, kWhen, slip, db::Quantity::whole(quantity), {},
-                                    db::Money::fromCentavos(quantity * 1000),
-                                    QStringLiteral("N001"), {}, {}, kLocation, {}, {}, {}, QStringLiteral("PH"), {}, {}, mark);
+        return AdmissionGate::take(*conn, *ReadAdmissionForWrite(*conn, idNum), Act::Dose);
+    }
+    void stockLine(const db::AdmissionLock &lock, const QString &item, const QString &slip, int quantity, const QString &mark = {})
+    {
+        drug.Drug().AppendStockCard(lock, item, kWhen, slip, db::Quantity::whole(quantity), {}, db::Money::fromCentavos(quantity * 1000),
+                                    QStringLiteral("N001"), {}, {}, kLocation, {}, {}, QStringLiteral("PH"), {}, {}, mark);
     }
     std::unique_ptr<db::Connection> conn;
     components::clsDrug drug;
@@ -52,11 +58,13 @@ private slots:
     void aLineRefusedForShortStockTakesNoNumber()
     {
         TestDatabase t;
+        fixtures::addAdmission(t.conn());
         t.conn().Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvOnHand (LocationID, ItemID, OnHand) VALUES (?, 'A', 2)"), {kLocation});
         Workstation ws(t, QStringLiteral("WS-POST"));
         db::Transaction tr(*ws.conn);
-        QVERIFY_THROWS_EXCEPTION(db::DbError, ws.stockLine(QStringLiteral("A"), QStringLiteral("C1"), 3));
-        ws.stockLine(QStringLiteral("A"), QStringLiteral("C1"), 2);
+        const db::AdmissionLock lock = ws.admission(QStringLiteral("126001"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, ws.stockLine(lock, QStringLiteral("A"), QStringLiteral("C1"), 3));
+        ws.stockLine(lock, QStringLiteral("A"), QStringLiteral("C1"), 2);
         tr.commit();
         const db::Recordset rs = t.conn().Query(QStringLiteral("SELECT SequenceNumber FROM INVENTORY.tbInvStockcard"));
         QCOMPARE(rs.RecordCount(), 1);
@@ -72,6 +80,13 @@ private slots:
             QSKIP("SQLite takes the write lock as a save begins: its saves never wait on each other in a ring");
         TestDatabase t;
         auto &c = t.conn();
+        // the posting and the revoking workstation act for two babies: each takes her own
+        // admission's lock, so only the stock's own locks can meet in a ring
+        fixtures::addAdmission(c);
+        fixtures::AdmissionRow posted;
+        posted.idNum = QStringLiteral("126002");
+        posted.room = QStringLiteral("NICU-02");
+        fixtures::addAdmission(c, posted);
         for (const char *item : {"A", "B"})
             c.Execute(QStringLiteral("INSERT INTO INVENTORY.tbInvOnHand (LocationID, ItemID, OnHand) VALUES (?, ?, 100000)"),
                       {kLocation, QLatin1String(item)});
@@ -81,8 +96,9 @@ private slots:
             // the slips the revoking workstation takes back, one line each
             Workstation ws(t, QStringLiteral("WS-EARLIER"));
             db::Transaction tr(*ws.conn);
+            const db::AdmissionLock lock = ws.admission(QStringLiteral("126001"));
             for (int i = 0; i < kRounds; ++i)
-                ws.stockLine(i % 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i), 1);
+                ws.stockLine(lock, i % 2 ? QStringLiteral("A") : QStringLiteral("B"), QStringLiteral("R%1").arg(i), 1);
             tr.commit();
         }
 
@@ -101,9 +117,10 @@ private slots:
             for (int i = 0; i < kRounds; ++i) {
                 try {
                     db::Transaction::run(*ws.conn, [&](db::Transaction &tr) {
+                        const db::AdmissionLock lock = ws.admission(QStringLiteral("126002"));
                         const QString slip = QStringLiteral("C%1").arg(db::take(*ws.conn, db::counters::ChargeSlip));
-                        ws.stockLine(QStringLiteral("A"), slip, 1);
-                        ws.stockLine(QStringLiteral("B"), slip, 1);
+                        ws.stockLine(lock, QStringLiteral("A"), slip, 1);
+                        ws.stockLine(lock, QStringLiteral("B"), slip, 1);
                         tr.commit();
                     });
                 } catch (const db::DbError &e) {
@@ -118,10 +135,11 @@ private slots:
                 const QString slip = QStringLiteral("R%1").arg(i);
                 try {
                     db::Transaction::run(*ws.conn, [&](db::Transaction &tr) {
+                        const db::AdmissionLock lock = ws.admission(QStringLiteral("126001"));
                         ws.conn->Execute(QStringLiteral("UPDATE INVENTORY.tbInvStockcard SET RefNum = RefNum WHERE IdNum = ? AND ItemID = ? "
                                                         "AND RefNum = ?"),
                                          {QStringLiteral("126001"), item, slip});
-                        ws.stockLine(item, slip, -1, QStringLiteral("D"));
+                        ws.stockLine(lock, item, slip, -1, QStringLiteral("D"));
                         tr.commit();
                     });
                 } catch (const db::DbError &e) {

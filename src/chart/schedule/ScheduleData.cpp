@@ -62,11 +62,14 @@ db::Recordset ListScheduleRequests(const QString &stationCode)
     return SharedConnection().Call(QStringLiteral("SCHEDULE.sp_ListORSchedule_Request"), {stationCode});
 }
 
-std::optional<QString> RevokeScheduleRequest(const QString &key1, const QString &key2, const QString &employeeCode, const QString &number)
+std::optional<QString> RevokeScheduleRequest(const QString &idNum, const QString &employeeCode, const QString &number)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    if (c.Call(QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), {key1, key2, employeeCode, number.trimmed()})["Revoked"].toInt32() != 0) {
+    const db::AdmissionLock lock = AdmissionGate::takeListed(c, idNum, Act::RequestRevoke);
+    if (c.Call(lock, QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), {lock.idNum(), lock.hospNum(), employeeCode, number.trimmed()})["Revoked"]
+            .toInt32()
+        != 0) {
         t.commit();
         return std::nullopt;
     }

@@ -56,10 +56,12 @@ QDateTime ReadScheduleServerTime();
 // Nothing is saved then.
 qint64 SaveScheduleRequest(const ORScheduleRequest &request);
 
-// The station's requests: the revoke keys in "Admission No." and "Hospital No.", the
-// status in "Status", the number in "Request No.".
+// The station's requests: the baby's admission in "Admission No.", the status in "Status",
+// the number in "Request No.".
 db::Recordset ListScheduleRequests(const QString &stationCode);
-// Revokes request `number` in one transaction by the procedure's guarded update. Nothing when
-// revoked; else, with nothing written, the status that refused it as stored ("Confirmed",
-// "Revoked") or "" when the request is gone.
-std::optional<QString> RevokeScheduleRequest(const QString &key1, const QString &key2, const QString &employeeCode, const QString &number);
+// Revokes request `number` of the admission `idNum` (the list row's) in one transaction: the
+// gate first, then the procedure's guarded update. Nothing when revoked; else, with nothing
+// written, the status that refused it as stored ("Confirmed", "Revoked") or "" when the
+// request is gone. AdmissionChangedSince when no baby is admitted under `idNum` any more (a
+// discharged baby's pending request may still be revoked); DbError when the revoke fails.
+std::optional<QString> RevokeScheduleRequest(const QString &idNum, const QString &employeeCode, const QString &number);

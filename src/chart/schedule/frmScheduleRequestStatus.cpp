@@ -188,7 +188,7 @@ void frmScheduleRequestStatus::revoke()
         return;
     std::optional<QString> refusal;
     try {
-        refusal = RevokeScheduleRequest(t.text(g, row, kKey1), t.text(g, row, kKey2), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), *key);
+        refusal = RevokeScheduleRequest(t.text(g, row, kKey1), gCurrentUser ? gCurrentUser->EmployeeCode : QString(), *key);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -1,4 +1,5 @@
 #include "components/drugs/Drug.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"
@@ -113,15 +114,12 @@ bool DrugGeneric::Search(const QString &text)
     return true;
 }
 
-qint64 DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum, const QVariant &itemId,
-                               const QVariant &dateTime, const QVariant &refNum, db::Quantity quantity,
-                               const QVariant &, db::Money amount, const QVariant &userId,
-                               const QVariant &dosageId, const QVariant &, const QVariant &locationId,
-                               const QVariant &, const QVariant &room, const QVariant &,
-                               const QVariant &revenue, const QVariant &, const QVariant &,
-                               const QVariant &returnMark, const QVariant &, const QVariant &,
-                               const QVariant &, const QVariant &, const QVariant &,
-                               const QVariant &, const QVariant &, const StockCardMarks &marks)
+qint64 DrugItem::AppendStockCard(const db::AdmissionLock &lock, const QVariant &itemId, const QVariant &dateTime,
+                                 const QVariant &refNum, db::Quantity quantity, const QVariant &, db::Money amount,
+                                 const QVariant &userId, const QVariant &dosageId, const QVariant &, const QVariant &locationId,
+                                 const QVariant &, const QVariant &, const QVariant &revenue, const QVariant &, const QVariant &,
+                                 const QVariant &returnMark, const QVariant &, const QVariant &, const QVariant &,
+                                 const QVariant &, const QVariant &, const QVariant &, const QVariant &, const StockCardMarks &marks)
 {
     db::Connection &c = conn();
     if (!c.InTransaction())
@@ -131,17 +129,17 @@ qint64 DrugItem::AppendStockCard(const QVariant &hospNum, const QVariant &idNum,
         throw db::DbError(db::DbError::Conversion,
                           QStringLiteral("The stock-card date \"%1\" is not a date and time.").arg(dateTime.toString()));
     auto text = [](const QVariant &v) { return v.toString().trimmed(); };
-    return appendStockLine(text(hospNum), text(idNum), text(itemId), when, text(refNum), quantity, amount, text(userId),
-                           text(dosageId), text(locationId), text(room), text(revenue), text(returnMark), QVariant(),
-                           {marks.station.trimmed(), marks.package.trimmed()});
+    return appendStockLine(lock, text(itemId), when, text(refNum), quantity, amount, text(userId), text(dosageId), text(locationId),
+                           text(revenue), text(returnMark), QVariant(), {marks.station.trimmed(), marks.package.trimmed()});
 }
 
-qint64 DrugItem::appendStockLine(const QString &hospNum, const QString &idNum, const QString &item, const QDateTime &when,
-                                 const QString &refNum, const db::Quantity &qty, const db::Money &amount, const QString &userId,
-                                 const QString &dosageId, const QString &location, const QString &room, const QString &revenue,
-                                 const QString &returnMark, const QVariant &creditMemo, const StockCardMarks &marks)
+qint64 DrugItem::appendStockLine(const db::AdmissionLock &lock, const QString &item, const QDateTime &when, const QString &refNum,
+                                 const db::Quantity &qty, const db::Money &amount, const QString &userId, const QString &dosageId,
+                                 const QString &location, const QString &revenue, const QString &returnMark,
+                                 const QVariant &creditMemo, const StockCardMarks &marks)
 {
     db::Connection &c = conn();
+    lock.requireHeldOn(c);
     const QString q = qty.toString();
     // The stock-card counter first, then the on-hand row: every save that touches stock takes
     // its locks in that one order, so a posting and a revoke never wait on each other in a ring.
@@ -169,8 +167,8 @@ qint64 DrugItem::appendStockLine(const QString &hospNum, const QString &idNum, c
                                        "Quantity, Amount, LocationID, RevenueID, RoomID, UserID, DosageID, TransDate, ReturnMark, "
                                        "CreditMemoNum, StationID) VALUES (%1, ?, ?, ?, ?, ?, CAST(? AS NUMERIC(12,2)), "
                                        "CAST(? AS NUMERIC(12,2)), ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING SequenceNumber"),
-                        {hospNum, idNum, item, refNum, marks.package, q, amount.toString(), location, revenue, room, userId, dosageId,
-                         when, returnMark, creditMemo, marks.station.isEmpty() ? QVariant() : QVariant(marks.station)});
+                        {lock.hospNum(), lock.idNum(), item, refNum, marks.package, q, amount.toString(), location, revenue, lock.room(),
+                         userId, dosageId, when, returnMark, creditMemo, marks.station.isEmpty() ? QVariant() : QVariant(marks.station)});
 }
 
 } // namespace components

@@ -140,25 +140,25 @@ public:
     // not); 0 when never issued.
     db::Quantity QuantityIssued(const QString &idNum, const QString &itemId);
 
-    // Posts one stock-card line, arguments in the callers' order (omitted ones empty): 1
-    // hospital number, 2 admission, 3 item, 4 "MM/dd/yyyy hh:mm:ss AP", 5 slip number, 6
-    // quantity, 8 amount, 9 user, 10 dosage, 12 location, 14 room, 16 revenue, 19 return mark
-    // ("D" for a revoke). Quantity and amount come exact: the card keeps what the slip shows. The location's stock changes by the quantity (a negative one puts
-    // stock back). With `LimitToOnHand` a taking only passes while enough is on hand, decided
-    // in one conditional update, so two workstations cannot both take the last units.
-    // Runs inside the caller's transaction on the component's connection and never opens one
-    // of its own; DbError (naming the item when the stock is short) reaches the caller, and
-    // this line then wrote nothing. `marks` go on the line as it is written (none: no station,
-    // no package). Returns the line's stock-card number.
-    qint64 AppendStockCard(const QVariant &hospNum, const QVariant &idNum, const QVariant &itemId,
-                         const QVariant &dateTime, const QVariant &refNum, db::Quantity quantity,
-                         const QVariant &a7 = {}, db::Money amount = {}, const QVariant &userId = {},
-                         const QVariant &dosageId = {}, const QVariant &a11 = {}, const QVariant &locationId = {},
-                         const QVariant &a13 = {}, const QVariant &room = {}, const QVariant &a15 = {},
-                         const QVariant &revenue = {}, const QVariant &a17 = {}, const QVariant &a18 = {},
-                         const QVariant &returnMark = {}, const QVariant &a20 = {}, const QVariant &a21 = {},
-                         const QVariant &a22 = {}, const QVariant &a23 = {}, const QVariant &a24 = {},
-                         const QVariant &a25 = {}, const QVariant &a26 = {}, const StockCardMarks &marks = {});
+    // Posts one stock-card line for the admission `lock` holds (her hospital number, admission
+    // and room are the lock's), the other arguments in the callers' order (omitted ones empty):
+    // item, "MM/dd/yyyy hh:mm:ss AP", slip number, quantity, -, amount, user, dosage, -,
+    // location, -, -, revenue, -, -, return mark ("D" for a revoke). Quantity and amount come
+    // exact: the card keeps what the slip shows. The location's stock changes by the quantity
+    // (a negative one puts stock back). With `LimitToOnHand` a taking only passes while enough
+    // is on hand, decided in one conditional update, so two workstations cannot both take the
+    // last units. Runs inside the lock's transaction on the component's connection and never
+    // opens one of its own (DbError(Transaction) otherwise); DbError (naming the item when the
+    // stock is short) reaches the caller, and this line then wrote nothing. `marks` go on the
+    // line as it is written (none: no station, no package). Returns the line's stock-card number.
+    qint64 AppendStockCard(const db::AdmissionLock &lock, const QVariant &itemId, const QVariant &dateTime, const QVariant &refNum,
+                           db::Quantity quantity, const QVariant &a7 = {}, db::Money amount = {}, const QVariant &userId = {},
+                           const QVariant &dosageId = {}, const QVariant &a11 = {}, const QVariant &locationId = {},
+                           const QVariant &a13 = {}, const QVariant &a15 = {}, const QVariant &revenue = {},
+                           const QVariant &a17 = {}, const QVariant &a18 = {}, const QVariant &returnMark = {},
+                           const QVariant &a20 = {}, const QVariant &a21 = {}, const QVariant &a22 = {},
+                           const QVariant &a23 = {}, const QVariant &a24 = {}, const QVariant &a25 = {},
+                           const QVariant &a26 = {}, const StockCardMarks &marks = {});
 
     // Posts one returned line under its credit memo for the admission `lock` holds: the
     // stock-card line (the stock goes back to the store), the log-book row with the return
@@ -178,11 +178,12 @@ private:
     friend class DrugGeneric;
     friend class DrugChargeslip;
     db::Recordset listPosted(const QString &idNum, bool supplies);
-    // One stock-card line of already trimmed values; `creditMemo` Null for any but a return.
-    qint64 appendStockLine(const QString &hospNum, const QString &idNum, const QString &item, const QDateTime &when,
-                           const QString &refNum, const db::Quantity &qty, const db::Money &amount, const QString &userId,
-                           const QString &dosageId, const QString &location, const QString &room, const QString &revenue,
-                           const QString &returnMark, const QVariant &creditMemo, const StockCardMarks &marks = {});
+    // One stock-card line of already trimmed values for the lock's admission, in her room as
+    // the lock read it; `creditMemo` Null for any but a return.
+    qint64 appendStockLine(const db::AdmissionLock &lock, const QString &item, const QDateTime &when, const QString &refNum,
+                           const db::Quantity &qty, const db::Money &amount, const QString &userId, const QString &dosageId,
+                           const QString &location, const QString &revenue, const QString &returnMark, const QVariant &creditMemo,
+                           const StockCardMarks &marks = {});
     db::Connection &conn() const;
     db::Connection *m_connection = nullptr;
 };

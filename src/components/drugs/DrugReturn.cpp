@@ -140,9 +140,9 @@ void DrugItem::AppendStockCard(const db::AdmissionLock &lock, const std::vector<
         if (!when.isValid())
             throw db::DbError(db::DbError::Conversion, QStringLiteral("The stock-card date \"%1\" is not a date and time.").arg(l.dateTime));
         // The stock comes back to the store: a negative taking, worth a credit.
-        appendStockLine(lock.hospNum(), lock.idNum(), item, when, l.chargeSlip.trimmed(), -l.returned, -l.amount,
-                        l.userId.trimmed(), {}, locations.value(store), lock.room(),
-                        QLatin1String(store == QLatin1String(kSupplyClass) ? "CS" : "PH"), QStringLiteral("C"), l.creditMemo.trimmed());
+        appendStockLine(lock, item, when, l.chargeSlip.trimmed(), -l.returned, -l.amount, l.userId.trimmed(), {},
+                        locations.value(store), QLatin1String(store == QLatin1String(kSupplyClass) ? "CS" : "PH"), QStringLiteral("C"),
+                        l.creditMemo.trimmed());
 
         QVariantList log(28);
         log[0] = lock.hospNum();

@@ -1,5 +1,6 @@
 #include "discharge/desk/DischargeNoticeData.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 
 #include <QLocale>
@@ -38,9 +39,14 @@ bool ClearPatientForDischarge(const QString &idNum, const QString &employeeCode,
 {
     QString kept = remarks.left(kClearRemarksLength);
     kept.replace(u'\'', u'`');
-    const db::Recordset rs =
-        SharedConnection().Call(QStringLiteral("STATION.spNICU_ClearPatientForDischarge"), {idNum, employeeCode, kept});
-    return !rs.IsEOF() && rs["Updated"].toInt32() > 0;
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::takeListed(c, idNum, Act::Clearance);
+    const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.spNICU_ClearPatientForDischarge"), {lock.idNum(), employeeCode, kept});
+    if (rs.IsEOF() || rs["Updated"].toInt32() <= 0)
+        return false; // the guard rolls back
+    t.commit();
+    return true;
 }
 
 QString noticeTimeText(const QDateTime &t)

@@ -30,8 +30,10 @@ std::optional<DischargeNotice> ReadDischargeNotice(const QString &idNum);
 // At most this many characters of clearing remarks are kept.
 constexpr int kClearRemarksLength = 30;
 // Clears the admission for discharge by `employeeCode`, apostrophes of the remarks kept as
-// back-quotes. False when nothing was written: the notice was cleared already (from another
-// workstation meanwhile) or is gone.
+// back-quotes, in one transaction with the gate first. False when nothing was written: the
+// notice was cleared already (from another workstation meanwhile) or is gone.
+// AdmissionChangedSince when the baby was discharged or is no longer admitted under `idNum`;
+// nothing is written then.
 bool ClearPatientForDischarge(const QString &idNum, const QString &employeeCode, const QString &remarks);
 
 // "mm/dd/yyyy hh:mm:ss AM/PM"; empty for an invalid time.

@@ -67,9 +67,7 @@ void WriteDischargeNotice(db::Connection &c, const db::AdmissionLock &lock, cons
                         s.fees,       s.remarks, s.status,     s.patientName,   s.patientType, s.station};
     if (s.autoDate)
         values << *s.autoDate;
-    // its procedure still takes the number: it is handed the lock's, inside the lock's transaction
-    lock.requireHeldOn(c);
-    c.Call(QStringLiteral("STATION.Nurse_SendDcrNotice"), values);
+    c.Call(lock, QStringLiteral("STATION.Nurse_SendDcrNotice"), values);
 }
 
 QString ReadDischargeOrderStatus(db::Connection &c, const QString &idNum)
@@ -107,8 +105,7 @@ bool HasOpenOxygenTank(db::Connection &c, const QString &idNum)
 
 bool RevokeDischargeOrder(db::Connection &c, const db::AdmissionLock &lock, const QString &user, const QString &reason)
 {
-    // billing's own procedure: it writes under the admission's lock this transaction holds
-    const db::Recordset rs = c.Call(QStringLiteral("BILLING.sp_Billing_RevokeHBPS"), {lock.idNum(), user, reason});
+    const db::Recordset rs = c.Call(lock, QStringLiteral("BILLING.sp_Billing_RevokeHBPS"), {lock.idNum(), user, reason});
     return !rs.IsEOF() && rs["Revoked"].toInt32() > 0;
 }
 

@@ -16,6 +16,9 @@ const ActRule kActs[] = {
     {Act::ExamCancel, "the cancellation", rights::CancelRequestedExams, AfterDischarge::Refused, false},
     {Act::HemodialysisRequest, "the hemodialysis request", rights::Requests, AfterDischarge::Refused, true},
     {Act::ScheduleRequest, "the schedule request", {}, AfterDischarge::Refused, true},
+    // a schedule or hemodialysis request still pending when she left is withdrawn after:
+    // the unit would otherwise keep it for a baby gone home
+    {Act::RequestRevoke, "the revoke", {}, AfterDischarge::Allowed, false},
     {Act::PostCharges, "the charges", rights::PostCharges, AfterDischarge::Refused, true},
     // the revoke's right belongs to the one who signs for it, checked with holdsRight
     {Act::RevokeCharges, "the revoke", {}, AfterDischarge::Refused, false},
@@ -41,6 +44,8 @@ const ActRule kActs[] = {
     {Act::CaseRateOrder, "the case-rate order", rights::DietAndDischargeOrder, AfterDischarge::Refused, true},
     // the desk's own procedure refuses a second discharge in its words
     {Act::DeskDischarge, "the discharge", rights::Discharge, AfterDischarge::Allowed, true},
+    // the ward's clearance readies her discharge: none is due once she left
+    {Act::Clearance, "the clearance", {}, AfterDischarge::Refused, false},
     // the sheets go home with her: written up to the end of the day she left
     {Act::DischargeSheet, "the discharge sheet", {}, AfterDischarge::SameDay, false},
     // results arrive, and are printed, after she left; a reprint shows what was saved before

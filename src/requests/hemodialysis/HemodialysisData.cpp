@@ -54,9 +54,14 @@ db::Recordset ReadHemodialysisRequests(const QString &stationCode)
     return SharedConnection().Call(QStringLiteral("HEMODIALYSIS.sp_Get_Hemodialysis_Request"), {stationCode});
 }
 
-bool RevokeHemodialysisRequest(const QString &requestNum)
+bool RevokeHemodialysisRequest(const QString &idNum, const QString &requestNum)
 {
-    const db::Recordset rs =
-        SharedConnection().Call(QStringLiteral("HEMODIALYSIS.sp_Revoke_Hemodialysis_Request"), {requestNum.trimmed()});
-    return !rs.IsEOF() && rs["Revoked"].toInt32() > 0;
+    db::Connection &c = SharedConnection();
+    db::Transaction t(c);
+    const db::AdmissionLock lock = AdmissionGate::takeListed(c, idNum, Act::RequestRevoke);
+    const db::Recordset rs = c.Call(lock, QStringLiteral("HEMODIALYSIS.sp_Revoke_Hemodialysis_Request"), {requestNum.trimmed()});
+    if (rs.IsEOF() || rs["Revoked"].toInt32() <= 0)
+        return false; // the guard rolls back
+    t.commit();
+    return true;
 }

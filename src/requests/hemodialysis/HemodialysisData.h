@@ -55,6 +55,9 @@ HemodialysisSendResult SendHemodialysisRequest(const HemodialysisRequest &r);
 // The requests of the nursing station, the request number in the second field.
 db::Recordset ReadHemodialysisRequests(const QString &stationCode);
 
-// Revokes the request while it is still pending. False when it was processed or revoked
-// meanwhile (nothing changed). DbError when the revoke fails.
-bool RevokeHemodialysisRequest(const QString &requestNum);
+// Revokes the request of the admission `idNum` (the list row's) while it is still pending, in
+// one transaction with the gate first. False when it was processed or revoked meanwhile, or is
+// not hers (nothing changed). AdmissionChangedSince when no baby is admitted under `idNum` any
+// more (a discharged baby's pending request may still be revoked); DbError when the revoke
+// fails.
+bool RevokeHemodialysisRequest(const QString &idNum, const QString &requestNum);

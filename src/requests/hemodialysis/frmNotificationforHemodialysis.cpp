@@ -506,6 +506,8 @@ void frmNotificationforHemodialysis::revoke()
 {
     ui::FlexGrid &g = *mshflexLsitHemodialysis;
     const QString key = requestColumns().text(g, g.Row(), "RequestNum").trimmed();
+    // the list holds every baby of the ward: the request's own admission is the row's
+    const QString idNum = requestColumns().text(g, g.Row(), "IDNum").trimmed();
     if (!g.isEnabled() || key.isEmpty())
         return;
     if (ui::MsgBox(QStringLiteral("Are you sure you want to revoke this request?"), ui::Buttons::YesNo, ui::Icon::Question,
@@ -513,7 +515,7 @@ void frmNotificationforHemodialysis::revoke()
         return;
     bool revoked = false;
     try {
-        revoked = RevokeHemodialysisRequest(key);
+        revoked = RevokeHemodialysisRequest(idNum, key);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

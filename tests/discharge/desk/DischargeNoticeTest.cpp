@@ -2,6 +2,7 @@
 #include "discharge/desk/frmClearPatient.h"
 #include "discharge/desk/frmDischargeNotice.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ListView.h"
@@ -51,6 +52,16 @@ public:
 private:
     components::clsCurrentuser m_user;
 };
+
+// Another workstation clears the admission's notice first, through the gate as the ward does.
+void clearElsewhere(const TestDatabase &ward, const QString &idNum, const QString &user, const QString &remarks)
+{
+    std::unique_ptr<db::Connection> other = ward.openAnother();
+    db::Transaction t(*other);
+    const db::AdmissionLock lock = AdmissionGate::takeListed(*other, idNum, Act::Clearance);
+    other->Call(lock, QStringLiteral("STATION.spNICU_ClearPatientForDischarge"), {idNum, user, remarks});
+    t.commit();
+}
 
 // The list's line of admission `idNum`, 0 when absent.
 int lineOf(ui::ListView &list, const QString &idNum)
@@ -198,8 +209,7 @@ private slots:
         frmClearPatient f;
         f.IdNum = QStringLiteral("126014");
         whenShown(f, [&] {
-            ward.openAnother()->Call(QStringLiteral("STATION.spNICU_ClearPatientForDischarge"),
-                                     {QStringLiteral("126014"), QStringLiteral("N002"), QStringLiteral("FIRST")});
+            clearElsewhere(ward, QStringLiteral("126014"), QStringLiteral("N002"), QStringLiteral("FIRST"));
             f.txtClearRemarks->setPlainText(QStringLiteral("SECOND"));
             f.cmdSave->click();
             QVERIFY(f.isVisible());
@@ -210,6 +220,31 @@ private slots:
         script.verifyDone();
         QCOMPARE(ward.clearance(QStringLiteral("126014")), QStringLiteral("FIRST"));
         QCOMPARE(ward.clearance(QStringLiteral("126014"), "UserID"), QStringLiteral("N002"));
+    }
+
+    // The desk discharged the baby while her notice was open: the clearance is refused in words
+    // naming her, nothing is stored, and the nurse's remarks stay.
+    void clearedAfterADischargeIsRefused()
+    {
+        NoticeWard ward;
+        MessageScript script;
+        script.ok(QStringLiteral("SALAZAR, BABY GIRL (126014) was discharged at "));
+        frmClearPatient f;
+        f.IdNum = QStringLiteral("126014");
+        QString told;
+        whenShown(f, [&] {
+            ward.openAnother()->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = GETDATE() WHERE IDNum = '126014'"));
+            f.txtClearRemarks->setFocus();
+            QTest::keyClicks(f.txtClearRemarks, QStringLiteral("PAPERS SIGNED"));
+            f.cmdSave->click();
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.txtClearRemarks->toPlainText(), QStringLiteral("PAPERS SIGNED"));
+            f.cmdIgnore->click();
+        });
+        f.exec();
+        script.verifyDone();
+        QVERIFY2(script.boxes().first().text.endsWith(QStringLiteral(". The clearance was not saved.")), qPrintable(script.boxes().first().text));
+        QCOMPARE(ward.clearance(QStringLiteral("126014")), QStringLiteral("<none>"));
     }
 };
 

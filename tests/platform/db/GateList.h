@@ -4,16 +4,15 @@
 // list does not name fails, and so does a name the code no longer has.
 // To refresh it after a merge, print the list as the code has it now and paste the rows below:
 //   NURSERY_GATE_RULES_PRINT=1 build/tests/platform/db/test_platform_db GateRulesTest listNamesEveryAdmissionWrite
-// (marks come from the code; acts and reasons are kept for the functions the list names, a new
-// function gets the act its body names, else "?" to fill in).
+// (acts and reasons are kept for the functions the list names, a new function gets the act its
+// body names, else "?" to fill in).
 #include <vector>
 
 namespace gate {
 
 enum class Mark {
-    Gated,   // takes the lock
-    Pending, // writes without it: still to be converted
-    Exempt,  // writes rows that are not the admission's act (the reason says why)
+    Gated,  // takes the lock
+    Exempt, // writes rows that are not the admission's act (the reason says why)
 };
 
 struct ListedWrite {

@@ -241,9 +241,8 @@ QStringList listProblems(const QMap<QString, Found> &found, const std::vector<ga
         const QStringList named = QString::fromLatin1(l.act).split(u' ', Qt::SkipEmptyParts);
         if (named.isEmpty() || std::any_of(named.begin(), named.end(), [&](const QString &a) { return !acts.contains(a); }))
             problems << where + QStringLiteral(": names no act of the gate (\"%1\")").arg(QLatin1String(l.act));
-        if (f->write.takesLock() != (l.mark == gate::Mark::Gated))
-            problems << where + (f->write.takesLock() ? QStringLiteral(": takes the lock now; mark it Gated")
-                                                      : QStringLiteral(": marked Gated, but writes without the lock"));
+        if (!f->write.takesLock())
+            problems << where + QStringLiteral(": marked Gated, but writes without the lock");
     }
     for (const Found &f : found)
         if (!listed.contains(key(f.file, f.write.function)))
@@ -289,8 +288,10 @@ QString quoted(const QString &text)
     return u'"' + QString(text).replace(u'\\', QStringLiteral("\\\\")).replace(u'"', QStringLiteral("\\\"")) + u'"';
 }
 
-// The list as the code has it: marks from the code, acts and reasons kept from the list where
-// it names the function, else the act its body names, else "?" to be filled in.
+// The list as the code has it: acts and reasons kept from the list where it names the function,
+// else the act its body names, else "?" to be filled in. A function the list exempts stays
+// exempt while it writes without the lock; every other one is printed Gated, and the checks
+// tell the one that does not take the lock yet.
 QString printedList(const QMap<QString, Found> &found)
 {
     QHash<QString, const gate::ListedWrite *> listed;
@@ -301,9 +302,7 @@ QString printedList(const QMap<QString, Found> &found)
         const gate::ListedWrite *l = listed.value(key(f.file, f.write.function));
         QString act = l ? QLatin1String(l->act) : f.act.isEmpty() ? QStringLiteral("?") : f.act;
         QString why = l ? QLatin1String(l->why) : QString();
-        QString mark = f.write.takesLock() ? QStringLiteral("Gated") : QStringLiteral("Pending");
-        if (l && l->mark == gate::Mark::Exempt && !f.write.takesLock())
-            mark = QStringLiteral("Exempt");
+        const QString mark = l && l->mark == gate::Mark::Exempt && !f.write.takesLock() ? QStringLiteral("Exempt") : QStringLiteral("Gated");
         if (mark != u"Exempt")
             why.clear();
         else
@@ -475,46 +474,34 @@ private slots:
             return Found{QLatin1String(file), {QLatin1String(function), line, 0, 0, tables, locked ? QStringList() : tables}, {}};
         };
         QMap<QString, Found> found;
-        for (const Found &f : {write("a.cpp", "gated", 3, true), write("a.cpp", "pending", 9, false), write("b.cpp", "fresh", 5, false),
+        for (const Found &f : {write("a.cpp", "gated", 3, true), write("a.cpp", "unlocked", 9, false), write("b.cpp", "fresh", 5, false),
                                write("b.cpp", "excused", 7, false)})
             found.insert(key(f.file, f.write.function), f);
         const std::vector<gate::ListedWrite> list{
-            {"a.cpp", "gated", "STATION.tbNurseNotes", "NurseNotes", Pending, ""},
-            {"a.cpp", "pending", "STATION.tbNurseNotes STATION.tbNurseVitalSigns", "NurseNotes Nope", Pending, ""},
+            {"a.cpp", "gated", "STATION.tbNurseNotes", "", Exempt, "a reason it no longer needs"},
+            {"a.cpp", "unlocked", "STATION.tbNurseNotes STATION.tbNurseVitalSigns", "NurseNotes Nope", Gated, ""},
             {"b.cpp", "excused", "station.tbnursenotes", "", Exempt, ""},
             {"c.cpp", "gone", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
         };
         QCOMPARE(listProblems(found, list, {QStringLiteral("NurseNotes")}),
-                 QStringList({QStringLiteral("src/a.cpp gated: takes the lock now; mark it Gated"),
-                              QStringLiteral("src/a.cpp:9 pending: writes STATION.tbNurseNotes, the list says STATION.tbNurseNotes "
+                 QStringList({QStringLiteral("src/a.cpp gated: takes the lock now; list it with its act"),
+                              QStringLiteral("src/a.cpp:9 unlocked: writes STATION.tbNurseNotes, the list says STATION.tbNurseNotes "
                                              "STATION.tbNurseVitalSigns"),
-                              QStringLiteral("src/a.cpp pending: names no act of the gate (\"NurseNotes Nope\")"),
+                              QStringLiteral("src/a.cpp unlocked: names no act of the gate (\"NurseNotes Nope\")"),
+                              QStringLiteral("src/a.cpp unlocked: marked Gated, but writes without the lock"),
                               QStringLiteral("src/b.cpp excused: an exemption without its reason"),
                               QStringLiteral("src/c.cpp gone: listed, but writes no admission's table any more"),
                               QStringLiteral("src/b.cpp:5 fresh: writes STATION.tbNurseNotes, which the list does not name")}));
         QCOMPARE(lockProblems(found, list),
-                 QStringList({QStringLiteral("src/a.cpp:9 pending: writes STATION.tbNurseNotes without the admission lock"),
+                 QStringList({QStringLiteral("src/a.cpp:9 unlocked: writes STATION.tbNurseNotes without the admission lock"),
                               QStringLiteral("src/b.cpp:5 fresh: writes STATION.tbNurseNotes without the admission lock")}));
     }
 
     // Every write of an admission's table takes the gate's lock, but for the listed exemptions.
     void everyAdmissionWriteTakesTheLock()
     {
-        // A write the list marks Pending is known and still to be converted: it is reported,
-        // as an expected failure, and fails outright once the list no longer marks it so.
-        QSet<QString> pending;
-        for (const gate::ListedWrite &l : gate::listedWrites())
-            if (l.mark == gate::Mark::Pending)
-                pending << QStringLiteral(" %1: ").arg(QLatin1String(l.function));
-        QStringList problems = m_unread, known;
-        for (const QString &p : lockProblems(m_found, gate::listedWrites()))
-            (std::any_of(pending.cbegin(), pending.cend(), [&p](const QString &f) { return p.contains(f); }) ? known : problems) << p;
+        const QStringList problems = m_unread + lockProblems(m_found, gate::listedWrites());
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
-        if (!known.isEmpty()) {
-            reported(known);
-            QEXPECT_FAIL("", qPrintable(QStringLiteral("%1 writes listed as still to be converted, above").arg(known.size())), Continue);
-        }
-        QVERIFY(known.isEmpty());
     }
 
     // A procedure that takes the lock is called only through Call(lock, ...), and only such a

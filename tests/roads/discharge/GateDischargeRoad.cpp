@@ -1,16 +1,20 @@
 #include "chart/frmFinal.h"
 #include "discharge/DischargePanel.h"
 #include "discharge/RoomTransferTab.h"
+#include "discharge/desk/frmClearPatient.h"
 #include "discharge/desk/frmDischargeComm.h"
+#include "discharge/desk/frmDischargeNotice.h"
 #include "discharge/frmDischargeMenu.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/users/RightCodes.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListView.h"
 #include "roads/GateTable.h"
 #include "roads/PatientSteps.h"
 #include "results/frmAutoPrint.h"
 #include "roads/RoadTest.h"
+#include "server/Rows.h"
 #include "shell/mdiOrMenu.h"
 #include "shell/polls/NoticePolls.h"
 #include "support/TestRegistry.h"
@@ -55,6 +59,31 @@ void transferTo(Road &road, const QString &baby, const QString &room, const std:
     QTRY_COMPARE(road.modals().pending(), 0);
     const db::Recordset rs = road.conn().Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby});
     QVERIFY(rs["RoomID"].text().trimmed() != room);
+}
+
+// The chart's "Send Discharge Order" on her sent order: Revoke, Yes, the sign-in with its
+// reason, the other station acting just before it; refused, the order stays sent and the form
+// is closed.
+void revokeOrder(Road &road, const QString &baby, const std::function<void()> &changeNow)
+{
+    road.modals().expect("frmHBPS", [&road, changeNow](QDialog &d) {
+        QTRY_VERIFY(d.isActiveWindow());
+        road.boxes().yes(QStringLiteral("Are you sure you want to Revoke the Discharge Order?"));
+        road.modals().expect("frmTransaction_UserValidation", [changeNow](QDialog &signIn) {
+            changeNow();
+            Road::signIn(QStringLiteral("wrong baby"))(signIn);
+        });
+        QVERIFY(Road::click(d, QStringLiteral("cmdRevoke")));
+        QCOMPARE(road.boxes().pending(), 0);
+        QVERIFY2(d.isVisible(), "the refused revoke closed the form");
+        QVERIFY(Road::click(d, QStringLiteral("Command1_1")));
+    });
+    QVERIFY(Road::click(frmFinal::instance(), QStringLiteral("cmdNextPatient_6")));
+    QTRY_COMPARE(road.modals().pending(), 0);
+    QCOMPARE(road.conn().Query(QStringLiteral("SELECT RecordStatus FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"), {baby})[0]
+                 .text()
+                 .trimmed(),
+             QStringLiteral("F"));
 }
 
 QString notSaved(const QString &change, const char *act)
@@ -149,6 +178,50 @@ std::vector<GateRow> rows()
                          .Query(QStringLiteral("SELECT DcrDate FROM PATIENT_DATA.tbPatient WHERE IDNum = '126008'"))["DcrDate"]
                          .isNull());
          }},
+        // her notice picked from "List Discharge Notices" before the desk discharged her
+        {"clearance after a discharge", QStringLiteral("126014"), {QStringLiteral("STATION.tbNurseClearance")},
+         [](Road &) {},
+         [](Road &road) { return notSaved(roads::dischargeElsewhere(road, QStringLiteral("126014")), "clearance"); },
+         [](Road &road, const std::function<void()> &changeNow) {
+             road.modals().expect("frmDischargeNotice", [](QDialog &d) {
+                 auto &list = static_cast<frmDischargeNotice &>(d);
+                 ui::ListView &lines = *list.lvwRequest;
+                 QTreeWidgetItem *line = nullptr;
+                 for (int i = 0; i < lines.topLevelItemCount() && !line; ++i)
+                     if (lines.topLevelItem(i)->text(2) == QLatin1String("126014"))
+                         line = lines.topLevelItem(i);
+                 QVERIFY(line);
+                 lines.scrollToItem(line);
+                 QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, lines.visualItemRect(line).center());
+                 QVERIFY(Road::click(list, QStringLiteral("cmdSelect")));
+             });
+             road.modals().expect("frmClearPatient", [&road, changeNow](QDialog &d) {
+                 auto &clear = static_cast<frmClearPatient &>(d);
+                 QCOMPARE(clear.txtAdmNo->text(), QStringLiteral("126014"));
+                 QVERIFY(Road::type(clear, QStringLiteral("txtClearRemarks"), QStringLiteral("PAPERS SIGNED")));
+                 changeNow();
+                 QVERIFY(Road::click(clear, QStringLiteral("cmdSave")));
+                 QCOMPARE(road.boxes().pending(), 0);
+                 QVERIFY2(clear.isVisible(), "the refused clearance closed the dialog");
+                 QCOMPARE(clear.txtClearRemarks->toPlainText(), QStringLiteral("PAPERS SIGNED"));
+                 QVERIFY(Road::click(clear, QStringLiteral("cmdIgnore")));
+             });
+             QVERIFY(road.menu("mnuListDischargeNotice"));
+         }},
+        {"discharge order revoke after a discharge", QStringLiteral("126009"), {QStringLiteral("STATION.tbNurseDischargeNoticeRevoke")},
+         [](Road &road) { openChart(road, QStringLiteral("126009")); },
+         [](Road &road) { return notSaved(roads::dischargeElsewhere(road, QStringLiteral("126009")), "discharge order"); },
+         [](Road &road, const std::function<void()> &changeNow) { revokeOrder(road, QStringLiteral("126009"), changeNow); }},
+        // last: the rows before need the right
+        {"discharge order revoke after the right was taken", QStringLiteral("126007"), {QStringLiteral("STATION.tbNurseDischargeNoticeRevoke")},
+         [](Road &road) { openChart(road, QStringLiteral("126007")); },
+         [](Road &road) {
+             roads::takeRightElsewhere(road, rights::DietAndDischargeOrder);
+             return notSaved(QStringLiteral("You do not hold the right for the discharge order of ") + roads::namedBaby(road, QStringLiteral("126007"))
+                                 + QStringLiteral(" now."),
+                             "discharge order");
+         },
+         [](Road &road, const std::function<void()> &changeNow) { revokeOrder(road, QStringLiteral("126007"), changeNow); }},
     };
 }
 
@@ -159,9 +232,14 @@ std::vector<GateRow> rows()
 class GateDischargeRoad : public roads::GateTableRoad {
     Q_OBJECT
 public:
-    // a hospital whose discharge orders go through the plain form
+    // a hospital whose discharge orders go through the plain form, two of them sent
     GateDischargeRoad()
-        : GateTableRoad(rows, [](db::Connection &c) { c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0")); })
+        : GateTableRoad(rows, [](db::Connection &c) {
+              c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0"));
+              for (const char *baby : {"126007", "126009"})
+                  server::insertRow(c, "STATION.tbNurseDischargeNotice",
+                                    {{"IDNum", baby}, {"RecordStatus", "F"}, {"NoticeDate", QDateTime::currentDateTime()}, {"UserID", "N001"}});
+          })
     {
     }
 };

@@ -2,6 +2,7 @@
 #include "chart/orders/SendRequestsTab.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/frmHBPS.h"
+#include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
@@ -155,8 +156,11 @@ private slots:
                 if (rival) {
                     std::unique_ptr<db::Connection> other =
                         db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
-                    other->Call(QStringLiteral("BILLING.sp_Billing_RevokeHBPS"),
+                    db::Transaction t(*other);
+                    const db::AdmissionLock lock = AdmissionGate::takeListed(*other, kind.baby, Act::DischargeOrder);
+                    other->Call(lock, QStringLiteral("BILLING.sp_Billing_RevokeHBPS"),
                                 {kind.baby, QStringLiteral("N002"), QStringLiteral("double entry")});
+                    t.commit();
                 }
                 roads::Road::signIn(QStringLiteral("wrong fees"))(signIn);
             });
@@ -224,10 +228,13 @@ private slots:
             QVERIFY(sendButton(d, caseRate)->isEnabled());
             std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
             const QDateTime now = other->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDateTime();
-            other->Call(QStringLiteral("STATION.Nurse_SendDcrNotice"),
+            db::Transaction t(*other);
+            const db::AdmissionLock lock = AdmissionGate::takeListed(*other, kind.baby, Act::DischargeOrder);
+            other->Call(lock, QStringLiteral("STATION.Nurse_SendDcrNotice"),
                         {kind.baby, QStringLiteral("N002"), now, now, now.date().startOfDay(), now, QStringLiteral("SEPSIS, RULED OUT"),
                          QString(), QStringLiteral("DR. MACARAEG 5,000"), QStringLiteral("FROM THE OTHER STATION"), QStringLiteral("F"),
                          baby, QStringLiteral("I"), QStringLiteral("NIC")});
+            t.commit();
             const QDateTime sent = c.Query(QStringLiteral("SELECT NoticeDate FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
                                            {kind.baby})["NoticeDate"].toDateTime();
             auto *remarks = d.findChild<QTextEdit *>(QStringLiteral("txtRemarks"));

@@ -79,9 +79,9 @@ void returnStock(db::Connection &c, const db::AdmissionLock &lock, const ChargeR
     const db::Quantity quantity = -db::Quantity::read(l.quantity);
     const db::Money amount = -db::Money::parse(l.amount);
     // the station's list shows the return beside the line it revokes
-    drugItem().AppendStockCard(lock.hospNum(), lock.idNum(), l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId,
-                               l.dosage, QString(), l.location, QString(), lock.room(), qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {},
-                               r.patientType, {}, {}, {}, qint16(0), {r.stationCode, l.package});
+    drugItem().AppendStockCard(lock, l.item, PostingTime(r.when), l.slip, quantity, qint16(0), amount, r.userId, l.dosage, QString(),
+                               l.location, QString(), qint16(1), revenue, revenue, {}, QStringLiteral("D"), {}, {}, r.patientType, {}, {},
+                               {}, qint16(0), {r.stationCode, l.package});
     c.Call(lock, QStringLiteral("STATION.sp_Nurse_Append_tbBillAdjustInfo"),
            {lock.idNum().trimmed(), revenue, l.item.trimmed(), amount.toString(), r.supervisorId.trimmed(), quantity.toString(), l.slip,
             r.reason.trimmed()});

@@ -38,9 +38,9 @@ void postStockLine(db::Connection &c, const db::AdmissionLock &lock, const Charg
 {
     const QString revenue = stockRevenue(revenues, l.location);
     // the station's list of posted charges finds the line by its station
-    drugItem().AppendStockCard(lock.hospNum(), lock.idNum(), l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount,
-                               s.userId, l.dosageId, QString(), l.location, QString(), lock.room(), qint16(1), revenue, revenue, {}, {}, {}, {},
-                               s.options.patientType, {}, {}, {}, qint16(0), {s.stationCode, l.package});
+    drugItem().AppendStockCard(lock, l.item, PostingTime(s.posted), slip, l.quantity, qint16(0), l.amount, s.userId, l.dosageId,
+                               QString(), l.location, QString(), qint16(1), revenue, revenue, {}, {}, {}, {}, s.options.patientType, {}, {},
+                               {}, qint16(0), {s.stationCode, l.package});
     if (!(gParameters().OnlyShowPackageCSlip() && !l.package.trimmed().isEmpty()))
         WritePrintRow(c, slip, l);
 }

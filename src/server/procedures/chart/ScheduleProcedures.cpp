@@ -90,16 +90,19 @@ db::Recordset listRequests(db::Connection &c, const QVariantList &a)
                          std::move(rows));
 }
 
-db::Recordset revokeScheduleRequest(db::Connection &c, const QVariantList &a)
+// The request (argument 4) of the lock's admission, while neither confirmed nor revoked, by
+// the user of argument 3; the admission of argument 1 is the lock's, and its number alone
+// names the baby's requests (argument 2, her hospital number, adds nothing).
+db::Recordset revokeScheduleRequest(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     bool ok = false;
     const qint64 number = textArg(a, 3).trimmed().toLongLong(&ok);
     if (!ok)
         throw notA("a request number", textArg(a, 3));
     const int changed = c.Execute(QStringLiteral("UPDATE SCHEDULE.tbORSchedule SET Status = 'Revoked', StatusBy = ?, StatusDate = GETDATE() "
-                                                 "WHERE RequestNum = ? AND IDNum = ? AND HospNum = ? "
+                                                 "WHERE RequestNum = ? AND IDNum = ? "
                                                  "AND UPPER(TRIM(Status)) NOT IN ('CONFIRMED', 'REVOKED')"),
-                                  {trimmedArg(a, 2), number, textArg(a, 0), textArg(a, 1)});
+                                  {trimmedArg(a, 2), number, lock.idNum()});
     return db::Recordset({QStringLiteral("Revoked")}, {{changed > 0 ? 1 : 0}});
 }
 
@@ -112,7 +115,7 @@ void registerScheduleProcedures()
     db::Procedures::add(QStringLiteral("SCHEDULE.sp_Get_TransactionDate"), 0, transactionDate);
     db::Procedures::add(QStringLiteral("SCHEDULE.sp_Save_RequestORSchedule"), 11, saveScheduleRequest);
     db::Procedures::add(QStringLiteral("SCHEDULE.sp_ListORSchedule_Request"), 1, listRequests);
-    db::Procedures::add(QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), 4, revokeScheduleRequest);
+    db::Procedures::add(QStringLiteral("SCHEDULE.sp_Revoke_ORSchedule_Request"), 4, db::AdmissionProcedure(revokeScheduleRequest));
 }
 
 } // namespace server

@@ -17,8 +17,9 @@ namespace server {
 //   first: "Operation Date/Time", "Room", "Procedure", "Surgeon", "Requested By",
 //   "Admission No.", "Hospital No.", "Status", "Request No.".
 // SCHEDULE.sp_Revoke_ORSchedule_Request (admission, hospital number, employee, request
-//   number): revokes the request while it is neither confirmed nor revoked; Revoked answers
-//   1 when it did, 0 when the request is gone or was confirmed or revoked before.
+//   number), under the admission's lock: revokes the lock's admission's request while it is
+//   neither confirmed nor revoked; Revoked answers 1 when it did, 0 when the request is gone,
+//   not hers, or was confirmed or revoked before.
 // DbError when an argument that must be a date or a number is not one.
 void registerScheduleProcedures();
 

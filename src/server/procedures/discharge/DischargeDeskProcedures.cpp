@@ -1,4 +1,5 @@
 #include "server/procedures/discharge/DischargeDeskProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Procedures.h"
 #include "server/Rows.h"
@@ -37,13 +38,13 @@ db::Recordset noticePatient(db::Connection &c, const QVariantList &a)
                    {trimmedArg(a, 0)});
 }
 
-db::Recordset clearPatient(db::Connection &c, const QVariantList &a)
+db::Recordset clearPatient(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     // Only an open notice: a clearance given meanwhile from another workstation stays.
     const int n = c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseClearance (IDNum, DepartmentCode, ClearDate, UserID, ClearRemarks) "
                                            "SELECT n.IDNum, 'NICU', GETDATE(), ?, ? ") +
                                 noticesFrom() + QStringLiteral("AND k.IDNum IS NULL AND n.IDNum = ?"),
-                            {trimmedArg(a, 1), a.value(2).toString().left(30), trimmedArg(a, 0)});
+                            {trimmedArg(a, 1), a.value(2).toString().left(30), lock.idNum()});
     return updatedCount(n);
 }
 
@@ -53,7 +54,7 @@ void registerDischargeDeskProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.spNICU_LoadDischargeNotice"), 0, notices);
     db::Procedures::add(QStringLiteral("STATION.spNICU_LoadDischargeNoticePatient"), 1, noticePatient);
-    db::Procedures::add(QStringLiteral("STATION.spNICU_ClearPatientForDischarge"), 3, clearPatient);
+    db::Procedures::add(QStringLiteral("STATION.spNICU_ClearPatientForDischarge"), 3, db::AdmissionProcedure(clearPatient));
 }
 
 } // namespace server

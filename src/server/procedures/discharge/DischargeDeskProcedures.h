@@ -14,9 +14,10 @@ namespace server {
 //   MiddleName, HospNum, IdNum, AdmDate, Doctor, RoomID, Noticedate, OrderedDate,
 //   dischargenurse, Remarks, UserID (who cleared), ClearDate, ClearRemarks; no row when the
 //   admission has no such notice.
-// STATION.spNICU_ClearPatientForDischarge (admission, user, remarks): the ward's clearance
-//   stamped with the server's time. Updated: 1, or 0 when the admission has no notice or
-//   was cleared already (the stored clearance stays as it was).
+// STATION.spNICU_ClearPatientForDischarge (admission, user, remarks), under the admission's
+//   lock, whose admission it clears: the ward's clearance stamped with the server's time.
+//   Updated: 1, or 0 when the admission has no notice or was cleared already (the stored
+//   clearance stays as it was).
 void registerDischargeDeskProcedures();
 
 } // namespace server

@@ -1,4 +1,5 @@
 #include "server/procedures/discharge/DischargeOrderProcedures.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
@@ -25,11 +26,9 @@ db::Recordset checkNotice(db::Connection &c, const QVariantList &a)
                    {trimmedArg(a, 0)});
 }
 
-db::Recordset sendNotice(db::Connection &c, const QVariantList &a)
+db::Recordset sendNotice(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    const QString idNum = trimmedArg(a, 0), status = trimmedArg(a, 10);
-    if (idNum.isEmpty())
-        throw db::DbError(db::DbError::General, QStringLiteral("A discharge order needs its admission number."));
+    const QString idNum = lock.idNum(), status = trimmedArg(a, 10);
     if (status != u"S" && status != u"F")
         throw db::DbError(db::DbError::General, QStringLiteral("\"%1\" is not a status a ward may send.").arg(status));
     const QVariant autoDate = a.value(14).isNull() ? QVariant() : QVariant(a.value(14).toInt());
@@ -57,9 +56,9 @@ db::Recordset sendNotice(db::Connection &c, const QVariantList &a)
     return {};
 }
 
-db::Recordset revokeNotice(db::Connection &c, const QVariantList &a)
+db::Recordset revokeNotice(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
-    const QString idNum = trimmedArg(a, 0);
+    const QString idNum = lock.idNum();
     db::Transaction t(c); // the revoke and its history row, or neither
     const int changed = c.Execute(
         QStringLiteral("UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'R', RevokedBy = ?, RevokeReason = ?, "
@@ -80,8 +79,8 @@ db::Recordset revokeNotice(db::Connection &c, const QVariantList &a)
 void registerDischargeOrderProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.Nurse_CheckDcrNotice"), 1, checkNotice);
-    db::Procedures::add(QStringLiteral("STATION.Nurse_SendDcrNotice"), 15, sendNotice);
-    db::Procedures::add(QStringLiteral("BILLING.sp_Billing_RevokeHBPS"), 3, revokeNotice);
+    db::Procedures::add(QStringLiteral("STATION.Nurse_SendDcrNotice"), 15, db::AdmissionProcedure(sendNotice));
+    db::Procedures::add(QStringLiteral("BILLING.sp_Billing_RevokeHBPS"), 3, db::AdmissionProcedure(revokeNotice));
 }
 
 } // namespace server

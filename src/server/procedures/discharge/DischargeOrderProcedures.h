@@ -2,7 +2,8 @@
 
 namespace server {
 
-// The discharge order notice of an admission: its read, the ward's send and the revoke.
+// The discharge order notice of an admission: its read, the ward's send and the revoke. The
+// send and the revoke run under the admission's lock and write for the lock's admission.
 //   STATION.Nurse_CheckDcrNotice (admission): the notice as the order forms read it, no row
 //     when none was sent.
 //   STATION.Nurse_SendDcrNotice (admission, user, sent, ordered, bill up to, operation,

@@ -106,16 +106,16 @@ db::Recordset stationRequests(db::Connection &c, const QVariantList &a)
                          std::move(rows));
 }
 
-// Revokes the request (argument 1) while it is still pending. One row: Revoked, 1 or 0
-// (processed or revoked meanwhile, or no such request).
-db::Recordset revokeHemodialysisRequest(db::Connection &c, const QVariantList &a)
+// Revokes the request (argument 1) of the lock's admission while it is still pending. One
+// row: Revoked, 1 or 0 (processed or revoked meanwhile, or no such request of hers).
+db::Recordset revokeHemodialysisRequest(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     bool ok = false;
     const qint64 number = trimmedArg(a, 0).toLongLong(&ok);
     const int n = !ok ? 0
                       : c.Execute(QStringLiteral("UPDATE HEMODIALYSIS.tbHemo_Communication SET RecordStatus = 'R', RevokeDate = GETDATE() "
-                                                 "WHERE RequestNum = ? AND COALESCE(RecordStatus, '') = ''"),
-                                  {number});
+                                                 "WHERE RequestNum = ? AND IDNum = ? AND COALESCE(RecordStatus, '') = ''"),
+                                  {number, lock.idNum()});
     std::vector<QVariantList> rows{{n}};
     return db::Recordset({QStringLiteral("Revoked")}, std::move(rows));
 }
@@ -126,7 +126,7 @@ void registerHemodialysisProcedures()
 {
     db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Save_Hemodialysis_Request"), 19, saveHemodialysisRequest);
     db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Get_Hemodialysis_Request"), 1, stationRequests);
-    db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Revoke_Hemodialysis_Request"), 1, revokeHemodialysisRequest);
+    db::Procedures::add(QStringLiteral("HEMODIALYSIS.sp_Revoke_Hemodialysis_Request"), 1, db::AdmissionProcedure(revokeHemodialysisRequest));
 }
 
 } // namespace server
