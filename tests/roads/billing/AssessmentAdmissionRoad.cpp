@@ -192,6 +192,7 @@ private slots:
             typeBloodCount(*m_road, f);
             m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
             closeSlip(*m_road);
+            m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             QTRY_COMPARE(m_road->modals().pending(), 0);
             first = added(before, assessed(*m_road));
@@ -203,6 +204,7 @@ private slots:
                 transfer(*m_road, QStringLiteral("NICU-16"));
                 Road::signIn()(d);
             });
+            m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
             m_road->boxes().ok(kNamed + QStringLiteral(" was moved to NICU-16 since this window opened. Nothing was saved. "
                                                        "The lines were cleared to be priced for NICU-16: please enter them again."));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
@@ -216,6 +218,7 @@ private slots:
             const QStringList beforeSecond = assessed(*m_road);
             m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
             closeSlip(*m_road);
+            m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             QTRY_COMPARE(m_road->modals().pending(), 0);
             second = added(beforeSecond, assessed(*m_road));
@@ -227,6 +230,7 @@ private slots:
                 told = discharge(*m_road);
                 Road::signIn()(d);
             });
+            m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
             m_road->boxes().ok(QStringLiteral(" was discharged at "));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             QTRY_COMPARE(m_road->boxes().pending(), 0);
