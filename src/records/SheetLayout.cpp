@@ -35,6 +35,8 @@ QGroupBox *sheetPatientFrame(QWidget *page, SheetPatientBoxes &b)
     b.txtDoctors = ui::readOnlyBox(page, "txtDoctors", 220);
     b.txtFinalDiagnosis = ui::memo(page, "txtFinalDiagnosis");
     b.txtFinalDiagnosis->setMaximumHeight(60);
+    // the history's diagnosis, the doctor's: neither sheet stores nor prints it, so it is not typed here
+    b.txtFinalDiagnosis->setReadOnly(true);
     b.txtADMDate = ui::readOnlyBox(page, "txtADMDate", 90);
     b.txtADMTime = ui::readOnlyBox(page, "txtADMTime", 90);
     b.txtDcrDate = ui::readOnlyBox(page, "txtDcrDate", 90);

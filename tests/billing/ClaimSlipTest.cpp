@@ -46,10 +46,11 @@ public:
             if (realOpen)
                 OpenReport(path, v);
         };
-        reportOutput().show = [this](bool tree, const QString &caption, bool modal) {
-            shown << caption + (tree ? "/tree" : "") + (modal ? "/modal" : "");
+        reportOutput().showToPrint = [this](const QString &caption) {
+            shown << caption;
             if (realOpen)
                 page = gReport->render()->pageTexts(0).join(u'\n');
+            return printTaken;
         };
     }
     ~ClaimWard() { resetReportOutput(); }
@@ -64,6 +65,7 @@ public:
         return out;
     }
     bool failOpen = false, realOpen = false;
+    bool printTaken = true; // the nurse printed from the preview and the job was taken
     QStringList opened, shown;
     QVariantList values;
     QString page;
@@ -113,37 +115,43 @@ private slots:
         QVERIFY(!d.mshflexClaimBillSlip->isEnabled());
     }
 
-    // The nurse signs in (asked again while she says Yes), the report opens with the
-    // admission, every slip of the admission is marked hers and then the report shows. A
-    // report that fails to open marks nothing.
+    // The nurse signs in (asked again while she says Yes), the report shows with the
+    // admission, and once she printed from it every slip of the admission is marked hers. A
+    // report that fails to open, or a preview closed without a print, marks nothing.
     void print_data()
     {
         QTest::addColumn<QStringList>("signIns"); // "": left
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<bool>("failOpen");
+        QTest::addColumn<bool>("printTaken");
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<bool>("printedElsewhere"); // by another station after the list was read
         const QStringList untouched{"CS1::", "CS2::", "CS3::"};
         const QString again = QStringLiteral("Invalid User Login! \nAre you sure you want to print this bill claim slip?");
-        QTest::newRow("refused, then No") << QStringList{""} << QStringList{"No:" + again} << false << untouched << false;
-        QTest::newRow("refused, then Yes and signed in")
-            << QStringList{"", "N001"} << QStringList{"Yes:" + again} << false << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"} << false;
-        QTest::newRow("signed in") << QStringList{"N001"} << QStringList{} << false << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"}
-                                   << false;
-        QTest::newRow("report fails") << QStringList{"N001"} << QStringList{"The report file is damaged."} << true << untouched << false;
+        const QString notPrinted = QStringLiteral("The bill claim slip of admission 126001 was not printed. It stays in the list.");
+        QTest::newRow("refused, then No") << QStringList{""} << QStringList{"No:" + again} << false << true << untouched << false;
+        QTest::newRow("refused, then Yes and signed in") << QStringList{"", "N001"} << QStringList{"Yes:" + again} << false << true
+                                                         << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"} << false;
+        QTest::newRow("signed in") << QStringList{"N001"} << QStringList{} << false << true
+                                   << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"} << false;
+        QTest::newRow("print cancelled") << QStringList{"N001"} << QStringList{notPrinted} << false << false << untouched << false;
+        QTest::newRow("report fails") << QStringList{"N001"} << QStringList{"The report file is damaged."} << true << true << untouched
+                                      << false;
         QTest::newRow("printed at another station first")
             << QStringList{"N001"} << QStringList{"The bill claim slip of admission 126001 was already printed at another station."} << false
-            << QStringList{"CS1:N009:P", "CS2:N009:P", "CS3::"} << true;
+            << true << QStringList{"CS1:N009:P", "CS2:N009:P", "CS3::"} << true;
     }
     void print()
     {
         QFETCH(QStringList, signIns);
         QFETCH(QStringList, boxes);
         QFETCH(bool, failOpen);
+        QFETCH(bool, printTaken);
         QFETCH(QStringList, after);
         QFETCH(bool, printedElsewhere);
         ClaimWard w;
         w.failOpen = failOpen;
+        w.printTaken = printTaken;
         frmClaimBillSLip d;
         d.mshflexClaimBillSlip->setRow(rowOf(d, QStringLiteral("CS2")));
         if (printedElsewhere)
@@ -176,11 +184,11 @@ private slots:
         listed.removeAll(QStringLiteral("::"));
         listed.sort();
         QCOMPARE(listed, after.filter(QStringLiteral("::")));
-        const bool printed = after.join(u' ').contains(QLatin1String("N001"));
-        QCOMPARE(w.shown, printed ? QStringList{"Print Bill Claim Slip/modal"} : QStringList{});
-        if (printed) {
+        const bool shown = signIns.last() == QLatin1String("N001") && !failOpen;
+        QCOMPARE(w.shown, shown ? QStringList{"Print Bill Claim Slip"} : QStringList{});
+        if (shown) {
             QCOMPARE(w.opened, QStringList{"Bill_Claim_Slip.rpt"});
-            QCOMPARE(w.values, QVariantList{"126001"});
+            QCOMPARE(w.values, (QVariantList{"126001", "N001"}));
         }
     }
 

@@ -76,8 +76,8 @@ private slots:
         QCOMPARE(db.saved("Frequency", "STATION.tbNurseLogBook"), QStringList({"NA", "   "}));
     }
 
-    // The window sees keys before its editor, as the base window does: F3 deletes, the
-    // apostrophe never reaches a cell.
+    // The window sees keys before its editor, as the base window does: F3 deletes; the
+    // apostrophe stays as typed (the save stores a dosage's as the pharmacy reads it).
     void seesKeysFirst()
     {
         SaveDatabase db;
@@ -87,7 +87,7 @@ private slots:
         w.go(1, Dosage);
         w.editor().clear();
         QTest::keyClicks(&w.editor(), QStringLiteral("1'2"));
-        QCOMPARE(w.editor().text(), QStringLiteral("12"));
+        QCOMPARE(w.editor().text(), QStringLiteral("1'2"));
         script.yes(QStringLiteral("Are you sure to delete PARACETAMOL DROPS?"));
         QTest::keyClick(&w.editor(), Qt::Key_F3);
         script.verifyDone();

@@ -351,14 +351,14 @@ private slots:
         QCOMPARE(w.col(), 1);
     }
 
-    // Typed keys: capitals in text columns, only digits, "." and "/" in the quantity, no
-    // apostrophe anywhere; the column's prompt follows the typing.
+    // Typed keys: capitals in text columns, only digits, "." and "/" in the quantity, the
+    // apostrophe kept as typed; the column's prompt follows the typing.
     void typing()
     {
         PharmacyDatabase db;
         Window w;
         QTest::keyClicks(&w.editor(), QStringLiteral("pa'ra"));
-        QCOMPARE(w.editor().text(), QStringLiteral("PARA"));
+        QCOMPARE(w.editor().text(), QStringLiteral("PA'RA"));
         QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>."));
         w.editor().clear();
         QTest::keyClicks(&w.editor(), QStringLiteral("10002"));

@@ -1,5 +1,8 @@
 #include "PharmacySaveFixture.h"
 #include "foundation/SharedConnection.h"
+#include "foundation/reports/ReportProcedures.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/db/DbError.h"
 #include "requests/pharmacy/PharmacySaveData.h"
 #include "support/MessageScript.h"
@@ -184,6 +187,49 @@ private slots:
                                     gValidatedUserName, QStringLiteral("PH"), kId, QStringLiteral("N001"), false, QString()};
         QCOMPARE(db.reports.values[0], expected);
         QCOMPARE(db.reports.values[0][11].typeId(), int(QMetaType::Bool));
+    }
+
+    // What the nurse types reaches the request and its form whole: a forty-word remark, an
+    // apostrophe kept and "ñ" in capitals as the rest; a quantity longer than the box allows
+    // is refused in words, never cut.
+    void typedRemarksAndQuantitiesAreKeptWhole()
+    {
+        SaveDatabase db;
+        db.nursing("PrintPHCSRequest", 1);
+        QString page;
+        reportOutput().show = [&page](bool, const QString &, bool) { page = gReport->render()->pageTexts(0).join(u' '); };
+        reportOutput().open = [](const QString &path, const QVariantList &values) { OpenReport(path, values); };
+        Window w;
+        QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+        const QString forty = QStringLiteral("GIVE AT 8AM DILUTE IN 5 ML STERILE WATER SLOW PUSH OVER 5 MIN WATCH SITE FOR REDNESS STOP "
+                                             "IF RASH CALL DR ON DUTY CHECK TEMP AT 10AM AND 2PM KEEP CHART OF DOSES NOTE FEEDS GIVEN SAME TIME");
+        QCOMPARE(forty.split(u' ').size(), 40);
+        const auto type = [&w](const QStringList &texts) {
+            for (const QString &text : texts) {
+                // a key beyond ASCII ("ñ") as the keyboard sends it: its text, no key code
+                for (const QChar ch : text)
+                    QTest::sendKeyEvent(QTest::Click, &w.editor(), ch.unicode() < 128 ? QTest::asciiToKey(char(ch.unicode())) : Qt::Key_unknown,
+                                        QString(ch), Qt::NoModifier);
+                QTest::keyClick(&w.editor(), Qt::Key_Return);
+            }
+        };
+        {
+            MessageScript script;
+            script.ok(QStringLiteral("Quantity: 999 at most."));
+            type({"10002", "TID", "1000000000"});
+            script.verifyDone();
+            // neither cut to 100 nor kept: the dosage's count stays until a quantity is taken
+            QCOMPARE(w.cell(1, frmPHEntry::columns().col("Quantity")), QStringLiteral("3"));
+        }
+        MessageScript none;
+        w.editor().selectAll();
+        type({"3", forty, "N", "00123", "QID", "4", "mother's request, niño", "Y"});
+        SaveDialogs dialogs;
+        save(w);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(db.saved("Remarks"), QStringList({forty, QStringLiteral("MOTHER'S REQUEST, NIÑO")}));
+        for (const QString &remark : {forty, QStringLiteral("MOTHER'S REQUEST, NIÑO")})
+            QVERIFY2(page.simplified().contains(remark), qPrintable(page));
     }
 
     // The second row's statement fails: the first row goes with it, the box comes after the

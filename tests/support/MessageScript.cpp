@@ -23,8 +23,10 @@ MessageScript::MessageScript()
         }
         const Step s = m_steps.front();
         m_steps.pop_front();
-        if (!s.textPart.isEmpty() && !r.text.contains(s.textPart))
-            QTest::qFail(qPrintable(QStringLiteral("Message box \"%1\" does not contain \"%2\"").arg(r.text, s.textPart)),
+        // a question's listing is part of what it says
+        const QString said = r.lines.isEmpty() ? r.text : r.text + u'\n' + r.lines.join(u'\n');
+        if (!s.textPart.isEmpty() && !said.contains(s.textPart))
+            QTest::qFail(qPrintable(QStringLiteral("Message box \"%1\" does not contain \"%2\"").arg(said, s.textPart)),
                          __FILE__, __LINE__);
         return s.answer;
     });

@@ -2,6 +2,7 @@
 #include "billing/AdmissionNotice.h"
 #include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
+#include "billing/SaveQuestion.h"
 #include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/assessment/frmAssessmentClinical.h"
@@ -56,6 +57,12 @@ void frmAssessmentClinical::SaveAssessmentLines()
         if (gRequestingDoctorCode.trimmed().isEmpty())
             return;
     }
+    // saved only once the nurse has seen the baby and the lines, as every billing save asks
+    const QString baby = QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed());
+    if (!AskToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo you want to proceed in saving "
+                                    "these charge(s)?"),
+                     AssessmentToVerify(baby, RowsToSave()), QStringLiteral("Important Message")))
+        return;
     while (!ValidateUser())
         if (!ui::Ask(QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\n"
                                     "Are you sure you want to save these charges?"),

@@ -7,6 +7,7 @@
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentListData.h"
+#include "billing/SaveQuestion.h"
 #include "billing/cash/CashAssessmentSave.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "foundation/ErrorNotice.h"
@@ -107,9 +108,11 @@ void frmCashAssessment::SaveEntries()
 {
     if (!checkBeforeSave())
         return;
-    if (!ui::Ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
-                                "Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
-                 ui::Icon::Information, QStringLiteral("Important Message")))
+    // the question names the baby and the lines, as every billing save does
+    const QString baby = QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), m_setup.idNum.trimmed());
+    if (!AskToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the "
+                                    "Item Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
+                     AssessmentToVerify(baby, rowsToSave()), QStringLiteral("Important Message")))
         return;
     while (!ValidateUser())
         if (!ui::Ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?"),

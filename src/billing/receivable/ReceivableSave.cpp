@@ -79,10 +79,10 @@ void frmRecievable::SaveCharges()
         ShowErrorNotice(e);
         return;
     }
-    if (!ui::Ask(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the Item "
-                                "Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?")
-                     + ChargesToVerify(QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()), lines),
-                 ui::Icon::Information, QStringLiteral("Important Message")))
+    if (!AskChargesToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code "
+                                           "and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
+                            QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()), lines,
+                            QStringLiteral("Important Message")))
         return;
     while (!ValidateUser())
         if (!ui::Ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"),

@@ -102,19 +102,21 @@ void frmClaimBillSLip::PrintClaimSlip()
         // a report that cannot be opened leaves the slips waiting
         const QString path = ReportFile(QStringLiteral("Bill_Claim_Slip.rpt"));
         const ReportOutput &out = reportOutput();
-        out.open ? out.open(path, {idNum}) : OpenReport(path, {idNum});
-        if (MarkClaimSlipsPrinted(idNum, gValidatedUserId) == 0) {
-            LoadClaimSlips();
-            ui::Notify(QStringLiteral("The bill claim slip of admission ") + idNum
-                       + QStringLiteral(" was already printed at another station. It was not printed again."));
-            return;
-        }
-        // printed slips leave the list: read it before the report covers it
-        LoadClaimSlips();
+        out.open ? out.open(path, {idNum, gValidatedUserId}) : OpenReport(path, {idNum, gValidatedUserId});
         const QString caption = QStringLiteral("Print Bill Claim Slip");
         // the list is modal: the preview it opens stands over it, modal too, so the nurse can
-        // print from it, and comes back to the list when she closes it
-        out.show ? out.show(false, caption, true) : ShowReport(false, caption, false, true);
+        // print from it; only a print the spooler or the file took marks the slips printed
+        const bool printed = out.showToPrint ? out.showToPrint(caption) : ShowReportToPrint(caption);
+        if (!printed) {
+            ui::Notify(QStringLiteral("The bill claim slip of admission ") + idNum
+                       + QStringLiteral(" was not printed. It stays in the list."));
+            return;
+        }
+        const int marked = MarkClaimSlipsPrinted(idNum, gValidatedUserId);
+        LoadClaimSlips();
+        if (marked == 0)
+            ui::Notify(QStringLiteral("The bill claim slip of admission ") + idNum
+                       + QStringLiteral(" was already printed at another station."));
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }

@@ -50,6 +50,9 @@ struct ReportOutput {
     std::function<bool(const QString &title)> offerExport;
     std::function<void(bool groupTree, const QString &caption, bool modal)> show;
     std::function<void(const QString &name, const QVariantList &values)> openSubreport;
+    // The modal viewer of a print that is recorded (a slip marked printed): whether the nurse
+    // printed from it.
+    std::function<bool(const QString &caption)> showToPrint;
 };
 ReportOutput &reportOutput();
 void resetReportOutput();

@@ -96,6 +96,15 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
     }
 }
 
+bool ShowReportToPrint(const QString &caption)
+{
+    frmReportMedicationsheet viewer(mainWindow());
+    viewer.setWindowTitle(caption.isEmpty() ? openedReport().title() : caption);
+    viewer.setDirectPrint(false);
+    viewer.exec();
+    return viewer.printed();
+}
+
 bool ExportReportToExcel(const QString &title)
 {
     if (ui::MsgBox(QStringLiteral("Do you want to export the file into excel format? Click YES to export, NO to view report."),

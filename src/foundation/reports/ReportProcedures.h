@@ -22,6 +22,10 @@ void OpenSubreport(const QString &name, const QVariantList &values);
 // is the viewer's print button, decided by the command that opens it, for that viewer only.
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer,
                 bool printAllowed = true);
+// Shows gReport in the modal viewer with its print button (returns when closed). True when
+// the nurse printed from it and the spooler took the job or the file was written; false when
+// she closed it without a print or the print was cancelled or failed.
+bool ShowReportToPrint(const QString &caption);
 // Offers to write gReport to a workbook instead of previewing it. True when written (the
 // slot is then empty); False when the caller must preview.
 bool ExportReportToExcel(const QString &title);

@@ -34,3 +34,8 @@ void frmReportMedicationsheet::done(int result)
     gReport.reset();
     QDialog::done(result);
 }
+
+bool frmReportMedicationsheet::printed() const
+{
+    return CRViewer1->hasPrinted();
+}

@@ -18,6 +18,8 @@ public:
     // window shows), then shows it modally.
     int exec() override;
     void done(int result) override;
+    // Whether the nurse printed from it and the print was taken.
+    bool printed() const;
 
     report::ReportViewer *CRViewer1;
 

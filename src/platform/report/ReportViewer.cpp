@@ -399,10 +399,11 @@ void ReportViewer::printClicked()
     if (!m_report || !m_document)
         return;
     try {
-        if (printAction())
-            printAction()(*m_report, this);
-        else
-            printWithDialog(*m_report, this);
+        const bool taken = printAction() ? printAction()(*m_report, this) : printWithDialog(*m_report, this);
+        if (taken) {
+            m_printed = true;
+            emit printed();
+        }
     } catch (const ReportError &e) {
         ui::MsgBox(e.description(), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Print"));
     } catch (const db::DbError &e) {

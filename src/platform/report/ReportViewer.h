@@ -53,11 +53,17 @@ public:
     void showPage(int page);
 
     // What the print button does; by default NURSERY_PRINT_DIR's PDF or the print dialog.
-    using PrintAction = std::function<void(Report &, QWidget *parent)>;
+    // True when the job was taken; false when the nurse cancelled.
+    using PrintAction = std::function<bool(Report &, QWidget *parent)>;
     static void setPrintAction(PrintAction action);
+
+    // Whether a print from this viewer was taken by the spooler or written to its file; a
+    // cancelled or failed print leaves it as it was.
+    bool hasPrinted() const { return m_printed; }
 
 signals:
     void loaded();
+    void printed();
 
 private:
     void paint(QPrinter *printer);
@@ -76,6 +82,7 @@ private:
     bool m_allShown = false;
     bool m_groupTreeEnabled = true;
     bool m_groupTreeShown = false;
+    bool m_printed = false;
 
     QToolButton *btnFirstPage, *btnPreviousPage, *btnNextPage, *btnLastPage, *btnPrint, *btnGroupTree, *btnZoomIn,
         *btnZoomOut;

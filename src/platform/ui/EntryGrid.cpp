@@ -340,7 +340,9 @@ void EntryGrid::leaveCell()
 {
     if (!m_editor->isHidden() && m_setup.beforeLeavingCell)
         m_setup.beforeLeavingCell();
-    // text typed but not confirmed is dropped
+    if (!m_editor->isHidden() && m_setup.commitOnLeave && m_editor->text() != m_grid->TextMatrix(m_grid->Row(), m_grid->Col()))
+        m_window.EnterStep(m_grid->Col());
+    // otherwise text typed but not confirmed is dropped
     m_editor->hide();
     m_editor->clear();
     const int row = m_grid->Row();

@@ -102,6 +102,10 @@ public:
         // Runs when the nurse leaves a cell while the editor is shown over it, before the
         // editor's unconfirmed text is dropped.
         std::function<void()> beforeLeavingCell;
+        // Leaving a cell by mouse (or an arrow) keeps the editor's changed text as Enter would,
+        // through the window's EnterStep; off, text typed but not confirmed is dropped (a
+        // code cell whose Enter looks an item up).
+        bool commitOnLeave = false;
         // The window keeps column 0 for a text of its own: the engine writes no row numbers.
         bool ownFirstColumn = false;
         // The column whose editor has an up-down control at its right end (UpDownClicked),

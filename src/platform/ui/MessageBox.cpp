@@ -1,9 +1,16 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace ui {
 
@@ -77,6 +84,73 @@ const QString kConfirmation = QStringLiteral("Confirmation");
 bool Ask(const QString &text, Icon icon, const QString &title, int defaultButton)
 {
     return MsgBox(text, Buttons::YesNo, icon, title, defaultButton) == Answer::Yes;
+}
+
+namespace {
+
+QStyle::StandardPixmap pixmapOf(Icon icon)
+{
+    switch (icon) {
+    case Icon::Warning: return QStyle::SP_MessageBoxWarning;
+    case Icon::Critical: return QStyle::SP_MessageBoxCritical;
+    case Icon::Question: return QStyle::SP_MessageBoxQuestion;
+    default: return QStyle::SP_MessageBoxInformation;
+    }
+}
+
+// The words, then the lines in a list no taller than the screen leaves room for.
+Answer askListingBox(const MessageRequest &r)
+{
+    QDialog box(QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("ListingQuestion"));
+    box.setWindowTitle(r.title);
+    auto *icon = new QLabel(&box);
+    const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    icon->setPixmap(box.style()->standardIcon(pixmapOf(r.icon), nullptr, &box).pixmap(side, side));
+    auto *words = new QLabel(r.text.trimmed(), &box);
+    words->setObjectName(QStringLiteral("lblText"));
+    words->setWordWrap(true);
+    words->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *list = new QListWidget(&box);
+    list->setObjectName(QStringLiteral("lstLines"));
+    list->addItems(r.lines);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    const QScreen *screen = box.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
+    const int rowHeight = qMax(list->sizeHintForRow(0), list->fontMetrics().height());
+    // at most half the screen: the words and the buttons keep the rest
+    list->setMinimumHeight(qMin(int(r.lines.size()), 4) * rowHeight + 2 * list->frameWidth());
+    list->setMaximumHeight(qMax(room.height() / 2, 4 * rowHeight));
+    list->setFixedHeight(qMin(int(r.lines.size()) * rowHeight + 2 * list->frameWidth() + 4, list->maximumHeight()));
+    list->setMinimumWidth(qMin(room.width() * 2 / 3, qMax(400, list->sizeHintForColumn(0) + 40)));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, &box);
+    QPushButton *yes = buttons->button(QDialogButtonBox::Yes);
+    QPushButton *no = buttons->button(QDialogButtonBox::No);
+    (r.defaultButton == 2 ? no : yes)->setDefault(true);
+    (r.defaultButton == 2 ? no : yes)->setFocus();
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    auto *top = new QHBoxLayout;
+    top->addWidget(icon, 0, Qt::AlignTop);
+    top->addWidget(words, 1);
+    auto *layout = new QVBoxLayout(&box);
+    layout->addLayout(top);
+    layout->addWidget(list, 1);
+    layout->addWidget(buttons);
+    box.setMaximumHeight(room.height());
+    return box.exec() == QDialog::Accepted ? Answer::Yes : Answer::No; // Esc: No
+}
+
+} // namespace
+
+bool AskListing(const QString &text, const QStringList &lines, Icon icon, const QString &title, int defaultButton)
+{
+    MessageRequest r{normaliseLineBreaks(text), title.isNull() ? defaultTitle() : title, Buttons::YesNo, icon, defaultButton,
+                     insideTransaction(), lines};
+    if (messageHandler())
+        return messageHandler()(r) == Answer::Yes;
+    reportBoxInTransaction(r.insideTransaction, r.text);
+    return askListingBox(r) == Answer::Yes;
 }
 
 Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title, int defaultButton)

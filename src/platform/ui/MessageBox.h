@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -16,6 +17,7 @@ struct MessageRequest {
     Icon icon = Icon::None;
     int defaultButton = 1; // 1-based, as the buttons are listed
     bool insideTransaction = false; // a fault: the save's locks are held while the box waits
+    QStringList lines; // a question's listing, shown in a scrolling list under the text
 };
 
 struct InputRequest {
@@ -39,6 +41,11 @@ extern const QString kConfirmation;
 // A Yes/No box with `icon` under `title`: True when the nurse answers Yes. `defaultButton` 2
 // makes No the default.
 bool Ask(const QString &text, Icon icon = Icon::Question, const QString &title = kConfirmation, int defaultButton = 1);
+
+// A Yes/No question whose `lines` show in a scrolling list under its words, so that the box
+// and its buttons fit the screen whatever their number: True when the nurse answers Yes.
+bool AskListing(const QString &text, const QStringList &lines, Icon icon = Icon::Question, const QString &title = kConfirmation,
+                int defaultButton = 1);
 
 // Every input box: the typed text, or nothing when cancelled.
 std::optional<QString> InputBox(const QString &prompt, const QString &title = QString(),

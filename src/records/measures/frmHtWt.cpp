@@ -7,7 +7,10 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
-#include "records/meds/AmountText.h"
+#include "records/measures/NewbornMeasures.h"
+
+#include <QEvent>
+#include <QTimer>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,16 +19,35 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+
+// A click into a box selects its value, so that what the nurse types replaces it, never
+// follows it ("2.42.4"). The selection waits for the click to end, which would undo it.
+class SelectOnEntry : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            if (auto *box = qobject_cast<QLineEdit *>(watched))
+                QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        return false;
+    }
+};
+
+} // namespace
+
 frmHtWt::frmHtWt(QWidget *parent) : ui::Dialog(parent), m_admission(gCurrentChart.admission)
 {
     setObjectName(QStringLiteral("frmHtWt"));
     setWindowTitle(QStringLiteral("Height and Weight Entry"));
     auto *g = new QGridLayout;
+    auto *selectOnEntry = new SelectOnEntry(this);
     const char *const rows[][3] = {{"txtHeight_1", "Height", "cm."}, {"txtHeight_0", "Weight", "kg."}};
     for (int r = 0; r < 2; ++r) {
-        QLineEdit *box = ui::textBox(this, rows[r][0], 6);
+        QLineEdit *box = ui::textBox(this, rows[r][0], 20); // what the history's columns hold
         txtHeight[size_t(1 - r)] = box;
-        filterAmountKeys(box, false);
+        box->installEventFilter(selectOnEntry);
         g->addWidget(ui::label(QLatin1String(rows[r][1]), box), r, 0);
         g->addWidget(box, r, 1);
         g->addWidget(new QLabel(QLatin1String(rows[r][2]), this), r, 2);
@@ -49,9 +71,29 @@ frmHtWt::frmHtWt(QWidget *parent) : ui::Dialog(parent), m_admission(gCurrentChar
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
 }
 
+bool frmHtWt::measuresTyped()
+{
+    // a value kept as it was shown is not weighed again: the nurse did not type it
+    const std::pair<QLineEdit *, const MeasureRange *> boxes[] = {{txtHeight[1], &kNewbornHeight}, {txtHeight[0], &kNewbornWeight}};
+    const QString shown[] = {m_old.height, m_old.weight};
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit *box = boxes[i].first;
+        if (box->text() == shown[i])
+            continue;
+        const QString refusal = measureRefusal(box->text(), *boxes[i].second);
+        if (refusal.isEmpty())
+            continue;
+        ui::MsgBox(refusal, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        box->setFocus();
+        box->selectAll();
+        return false;
+    }
+    return true;
+}
+
 void frmHtWt::save()
 {
-    if (!ValidateUser())
+    if (!measuresTyped() || !ValidateUser())
         return;
     try {
         SaveHeightWeight(m_admission, m_old, {txtHeight[1]->text(), txtHeight[0]->text()}, gValidatedUserId, gStationCode);

@@ -8,7 +8,9 @@ class QLineEdit;
 class QPushButton;
 
 // "Height and Weight Entry" for the chart's admission: the values the patient component
-// holds, changed and saved with their log row after a user validation. A failing save shows
+// holds, changed and saved with their log row after a user validation. A box selects its
+// value when entered; a changed value that is no number or outside a newborn's range is
+// refused in words before the validation, nothing stored. A failing save shows
 // the error notice and keeps the typed values, nothing stored; so does a save refused because
 // another station changed them meanwhile.
 class frmHtWt : public ui::Dialog {
@@ -21,6 +23,7 @@ public:
 
 private:
     void save();
+    bool measuresTyped();
     Admission m_admission; // the chart's, as it was when the dialog opened
     HeightWeight m_old;    // as the dialog opened: a save replaces only these
 };

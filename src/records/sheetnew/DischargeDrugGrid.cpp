@@ -72,6 +72,7 @@ DischargeDrugGrid::DischargeDrugGrid(QWidget *parent)
     setup.leaveBound = 1;    // leaving the last column adds the row instead (below)
     setup.offsets = {25, 25, -20};
     setup.findCol = DrugCol;
+    setup.commitOnLeave = true; // a dose typed and then the next cell clicked is kept
     m_entry = new ui::EntryGrid(this, grdDrugs, txtEntry, nullptr, m_columns, *this, std::move(setup));
     // the sheet's texts take the apostrophe, and the sheet does not see its keys first
     ui::Keys::of(this).setDropApostrophe(false);

@@ -32,7 +32,8 @@ void SaveNewerSheet(const NewerSheetSave &s)
     db::Transaction::run(c, [&](db::Transaction &t) {
         const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeSheet);
         c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
-               {lock.idNum(), s.instructions.trimmed(), QString(), user, user, s.checkUpTo.trimmed(), s.followUp, s.changed, s.transNum,
+               {lock.idNum(), s.instructions.trimmed(), QString(), user, user, s.checkUpTo.trimmed(),
+                s.followUpText ? QVariant(*s.followUpText) : QVariant(s.followUp), s.changed, s.transNum,
                 s.diet});
         replaceMedicines(c, lock, s, user);
         t.commit();

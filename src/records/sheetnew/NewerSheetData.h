@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 #include <vector>
 
 // One take-home medicine as the grid holds it.
@@ -21,6 +22,7 @@ struct NewerSheetSave {
     Admission admission; // as the window read it: the save takes it through the admission gate
     QString instructions, checkUpTo, diet, userId;
     QDate followUp;
+    std::optional<QString> followUpText; // a follow-up kept as text: stored as it stands, not the day
     bool changed = false;
     qint32 transNum = 0; // 0: no stored sheet was loaded
     std::vector<DischargeDrug> drugs; // those whose drug is blank are left out

@@ -114,6 +114,8 @@ QWidget *frmDCRInstructionMedicationSheetNew::buildEntry()
     txtCheckUp = ui::textBox(page, "txtCheckUp", kAnyLength);
     cmdSearchDoctor = ui::button(page, "cmdSearchDoctor", QStringLiteral("Show All Doctors"));
     dtpFollowUp = ui::datePicker(page, "dtpFollowUp");
+    txtFollowUpText = ui::textBox(page, "txtFollowUpText", kAnyLength);
+    txtFollowUpText->hide();
     txtDiet = ui::textBox(page, "txtDiet", kAnyLength);
     SSTab2 = new QTabWidget(page);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
@@ -151,6 +153,7 @@ QWidget *frmDCRInstructionMedicationSheetNew::buildEntry()
     followUp->addWidget(cmdSearchDoctor);
     followUp->addWidget(ui::label(QStringLiteral("On/In"), dtpFollowUp));
     followUp->addWidget(dtpFollowUp);
+    followUp->addWidget(txtFollowUpText, 1);
     followUp->addWidget(ui::label(QStringLiteral("Diet:"), txtDiet));
     followUp->addWidget(txtDiet, 1);
     auto *options = new QHBoxLayout;
@@ -192,6 +195,18 @@ void frmDCRInstructionMedicationSheetNew::showToday()
     dtpFollowUp->setDateTime(gServerDate);
 }
 
+void frmDCRInstructionMedicationSheetNew::showFollowUp(const QString &stored)
+{
+    const QDateTime onIn = ui::parseDate(stored);
+    // a day only: a time or words the picker would drop stay as stored
+    const bool asText = !stored.trimmed().isEmpty() && (!onIn.isValid() || onIn.time() != QTime(0, 0));
+    if (onIn.isValid() && !asText)
+        dtpFollowUp->setDateTime(onIn);
+    txtFollowUpText->setText(asText ? stored : QString());
+    txtFollowUpText->setVisible(asText);
+    dtpFollowUp->setVisible(!asText);
+}
+
 void frmDCRInstructionMedicationSheetNew::clearAll()
 {
     m_keptInstructions.clear();
@@ -205,6 +220,7 @@ void frmDCRInstructionMedicationSheetNew::clearAll()
     plan->clear(); // also no admission to save under
     drugs->clear();
     showToday();
+    showFollowUp(QString());
     showPatient(QString());
 }
 
@@ -305,8 +321,7 @@ void frmDCRInstructionMedicationSheetNew::LoadDischargeSheet()
         txtDCRInstructions->setPlainText(s->instructions);
         txtCheckUp->setText(s->checkUpTo);
         plan->txtDoc->setText(s->checkUpTo);
-        if (const QDateTime onIn = ui::parseDate(s->checkUpInOn); onIn.isValid())
-            dtpFollowUp->setDateTime(onIn);
+        showFollowUp(s->checkUpInOn);
         if (s->diet)
             txtDiet->setText(*s->diet);
         m_keptInstructions = s->instructions;
@@ -393,10 +408,13 @@ void frmDCRInstructionMedicationSheetNew::SaveHomeCarePlan(bool print)
 bool frmDCRInstructionMedicationSheetNew::sheetChanged() const
 {
     const auto differs = [](const QString &typed, const QString &kept) { return typed.trimmed() != kept.trimmed(); };
+    if (differs(txtDCRInstructions->toPlainText(), m_keptInstructions) || differs(txtCheckUp->text(), m_keptCheckUp))
+        return true;
+    if (followUpAsText())
+        return txtFollowUpText->text() != m_keptCheckUpInOn;
     // the follow-up is a day: the same day kept in another form is no change
     const QDateTime keptOnIn = ui::parseDate(m_keptCheckUpInOn);
-    return differs(txtDCRInstructions->toPlainText(), m_keptInstructions) || differs(txtCheckUp->text(), m_keptCheckUp) ||
-           !keptOnIn.isValid() || keptOnIn.date() != dtpFollowUp->date();
+    return !keptOnIn.isValid() || keptOnIn.date() != dtpFollowUp->date();
 }
 
 void frmDCRInstructionMedicationSheetNew::SaveDischargeSheet(bool print)
@@ -413,6 +431,8 @@ void frmDCRInstructionMedicationSheetNew::SaveDischargeSheet(bool print)
         return;
     s.checkUpTo = txtCheckUp->text();
     s.followUp = dtpFollowUp->date();
+    if (followUpAsText())
+        s.followUpText = txtFollowUpText->text();
     s.transNum = m_transNum;
     s.diet = txtDiet->text();
     s.userId = gValidatedUserId;

@@ -57,6 +57,8 @@ public:
     QLineEdit *txtCheckUp;
     QPushButton *cmdSearchDoctor;
     QDateEdit *dtpFollowUp;
+    // in place of the picker, a follow-up stored as text (the older form's, "12/22/2026 9 AM")
+    QLineEdit *txtFollowUpText;
     QLineEdit *txtDiet;
     QTabWidget *SSTab2;
     QTextEdit *txtDCRInstructions;
@@ -79,6 +81,9 @@ private:
     void enterCell();
     void tabClicked(int index);
     bool sheetChanged() const;
+    // The stored follow-up: a day in the picker, any other text as stored in the text box.
+    void showFollowUp(const QString &stored);
+    bool followUpAsText() const { return !txtFollowUpText->isHidden(); }
     // The doctor look-up of a follow-up box; true when the nurse chose one.
     bool lookUpDoctor(QLineEdit *box);
 

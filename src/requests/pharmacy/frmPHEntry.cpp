@@ -22,6 +22,7 @@
 #include "platform/db/values/Numeric.h"
 #include "platform/db/values/Quantity.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
@@ -76,9 +77,9 @@ const frmPHEntry::Kind &frmPHEntry::medicineKind()
             {"Code", 5, false, QStringLiteral("Type Item Code or first 4 letters of Item Name then Press <Enter>.")},
             {"Description", 35, false, {}},
             {"Dosage", 8, false, QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>.")},
-            {"Quantity", 3, true, QStringLiteral("Type Quantity to request then Press <Enter>.")},
+            {"Quantity", 0, true, QStringLiteral("Type Quantity to request then Press <Enter>.")},
             {"Amount", 3, true, {}},
-            {"Remarks", 30, false, QStringLiteral("Type additional remarks and then press <Enter>.")},
+            {"Remarks", kRemarksLength, false, QStringLiteral("Type additional remarks and then press <Enter>.")},
             {"Stat", 1, false, QStringLiteral("Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.")},
         },
         true,
@@ -185,6 +186,8 @@ frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
         txtEntry->installEventFilter(this);
     }
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, m_columns, *this, std::move(setup));
+    // every value is bound: a remark keeps its apostrophe ("MOTHER'S REQUEST")
+    ui::Keys::of(this).setDropApostrophe(false);
     Form_Load();
 }
 
@@ -577,6 +580,8 @@ bool frmPHEntry::quantityStep()
         ui::Notify(QStringLiteral("Quantity should be greater than zero(0)."));
     } else if (!IsAllDigits(text)) {
         ui::Notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
+    } else if (db::val(text) > kMostQuantity) {
+        ui::Notify(QStringLiteral("Quantity: %1 at most.").arg(kMostQuantity));
     } else {
         components::DrugItem *drug = gAllowZeroOnHand ? &drugItem() : nullptr;
         if (drug && loadRowItem(*drug, row) && db::Quantity::read(text) > drug->Invent.StockOnHand) {

@@ -58,10 +58,13 @@ public:
     QVariantList values;
 };
 
-// Save as N001, then `after` boxes.
+const QString kVerify = QStringLiteral("Please verify that the item(s) entered are true and correct.");
+
+// Save as N001, the lines' question answered Yes, then `after` boxes.
 void save(frmAssessmentClinical &f, const QStringList &after = {})
 {
     MessageScript ms;
+    ms.yes(kVerify);
     billingtest::expectBoxes(ms, after);
     testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
     f.Command1[0]->click();
@@ -83,6 +86,15 @@ private slots:
         put(f, 1, kLab);
         f.setCell(1, "Remarks", QStringLiteral("fasting"));
         put(f, 2, kXray);
+        {
+            // answered No: asked with the baby and each line named, nothing saved
+            MessageScript ms;
+            ms.no(QStringLiteral("Charges of DELA CRUZ, BABY BOY (%1): 2 lines, total 500.00").arg(f.txtId->text().trimmed()));
+            f.Command1[0]->click();
+            ms.verifyDone();
+            QCOMPARE(ms.last().lines, QStringList({"LB LB011: 1 x 200.00 = 200.00", "XR XR01: 1 x 300.00 = 300.00"}));
+            QCOMPARE(w.count(QStringLiteral("BILLING.tbCashAssessment")), 0);
+        }
         save(f);
         QCOMPARE(w.numbers(), QStringList({"NU57", "NU57"}));
         QCOMPARE(w.next(), 58);
@@ -152,7 +164,7 @@ private slots:
             {"validation refused", {},
              [](frmAssessmentClinical &f) {
                  MessageScript ms;
-                 ms.no(QStringLiteral("You have entered invalid user informtion."));
+                 ms.yes(kVerify).no(QStringLiteral("You have entered invalid user informtion."));
                  testsupport::validateAs(QString());
                  f.Command1[0]->click();
                  ms.verifyDone();

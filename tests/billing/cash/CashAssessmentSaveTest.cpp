@@ -27,14 +27,17 @@ const Line kOxygen{"OX", "OX001", "OXYGEN PSI", "40", "10", "400", "1"};
 
 const QString kQuestion = QStringLiteral("Yes:Please verify that the item(s) entered are true and correct.");
 
-// Save answered Yes with N001 signing in, then `after` boxes.
-void save(frmCashAssessment &f, const QStringList &after = {})
+// Save answered Yes with N001 signing in, then `after` boxes; `question` looks at the question asked.
+void save(frmCashAssessment &f, const QStringList &after = {},
+          const std::function<void(const ui::MessageRequest &)> &question = {})
 {
     MessageScript ms;
     billingtest::expectBoxes(ms, QStringList{kQuestion} + after);
     testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
     f.Command1[0]->click();
     ms.verifyDone();
+    if (question)
+        question(ms.boxes().first());
 }
 
 // The PSI readings and tank of row r.
@@ -157,7 +160,13 @@ private slots:
         put(f, 2, {"NU", "NU02", "BATH", "1", "0.20", "0.20"});
         put(f, 3, {"NU", "NU03", "FEED", "3", "0.10", "0.30"});
         put(f, 4, {"", "", "", "", "", ""});
-        save(f);
+        save(f, {}, [](const ui::MessageRequest &question) {
+            // the chart's baby, not the ward list's, and every line
+            QVERIFY2(question.text.contains(QStringLiteral("Charges of DELA CRUZ, BABY BOY (126001): 3 lines, total 0.60")),
+                     qPrintable(question.text));
+            QCOMPARE(question.lines.size(), 3);
+            QVERIFY2(question.lines[2].startsWith(QStringLiteral("NU NU03: 3 x ")), qPrintable(question.lines[2]));
+        });
 
         const db::Recordset lines =
             w.conn().Query(QStringLiteral("SELECT RefNum, AssessDate, Amount, UserID FROM BILLING.tbCashAssessment ORDER BY ItemID"));

@@ -73,7 +73,7 @@ private slots:
         QTest::addColumn<QString>("log");
         QTest::newRow("unchanged") << QString() << QString() << QStringLiteral("OLDH:48 OLDW:2.4 NEWH:48 NEWW:2.4/N001");
         QTest::newRow("emptied") << QStringLiteral("<clear>") << QStringLiteral("<clear>") << QStringLiteral("OLDH:48 OLDW:2.4 NEWH: NEWW:/N001");
-        QTest::newRow("fraction") << QStringLiteral("<clear>49.5") << QStringLiteral("<clear>3/4") << QStringLiteral("OLDH:48 OLDW:2.4 NEWH:49.5 NEWW:3/4/N001");
+        QTest::newRow("decimals") << QStringLiteral("<clear>49.5") << QStringLiteral("<clear>2.65") << QStringLiteral("OLDH:48 OLDW:2.4 NEWH:49.5 NEWW:2.65/N001");
     }
     void savesAsTypedWithItsLogRow()
     {
@@ -100,14 +100,50 @@ private slots:
         c.boxes.verifyDone();
     }
 
-    void boxesTakeSixFigureCharacters()
+    // A click into a box selects its value, so what is typed replaces it; a measure that is no
+    // number or outside a newborn's range is refused in words before the sign-in, nothing stored.
+    void clickedThenTypedReplacesAndSlipsAreRefused_data()
     {
+        QTest::addColumn<int>("box"); // 0 weight, 1 height
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // "": saved
+        const QString weight = QStringLiteral("Please enter WEIGHT of new born in kilograms, from 0.3 to 10.");
+        const QString height = QStringLiteral("Please enter HEIGHT of new born in centimeters, from 20 to 100.");
+        QTest::newRow("weight replaced") << 0 << QStringLiteral("2.5") << QString();
+        QTest::newRow("weight typed twice") << 0 << QStringLiteral("2.42.4") << weight + QStringLiteral("\n\n\"2.42.4\" is not a number.");
+        QTest::newRow("weight in grams") << 0 << QStringLiteral("2400") << weight + QStringLiteral("\n\n\"2400\" is outside that range.");
+        QTest::newRow("height as an exponent") << 1 << QStringLiteral("1e9") << height + QStringLiteral("\n\n\"1e9\" is not a number.");
+        QTest::newRow("height appended") << 1 << QStringLiteral("4819") << height + QStringLiteral("\n\n\"4819\" is outside that range.");
+    }
+    void clickedThenTypedReplacesAndSlipsAreRefused()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
         MeasuresCase c;
         frmHtWt d;
         d.show();
-        d.txtHeight[0]->clear();
-        c.type(d.txtHeight[0], QStringLiteral("1a2.'5/678"));
-        QCOMPARE(d.txtHeight[0]->text(), QStringLiteral("12.5/6"));
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QLineEdit *edit = d.txtHeight[size_t(box)];
+        d.cmdOption[1]->setFocus(); // the click moves the focus into the box
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+        QTRY_COMPARE(edit->selectedText(), edit->text());
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->text(), typed);
+        if (refusal.isEmpty()) {
+            c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+            c.boxes.ok(QStringLiteral("Height and Weight was succesfully updated."));
+        } else {
+            c.boxes.ok(refusal);
+        }
+        d.cmdOption[0]->click();
+        c.boxes.verifyDone();
+        QCOMPARE(c.history(box ? QStringLiteral("Height") : QStringLiteral("Weight")),
+                 refusal.isEmpty() ? typed : box ? QStringLiteral("48") : QStringLiteral("2.4"));
+        QCOMPARE(d.isVisible(), !refusal.isEmpty());
+        if (!refusal.isEmpty())
+            QCOMPARE(edit->text(), typed); // kept as typed for the nurse to mend
     }
 
     // Values another station stored while the dialog was open are not overwritten unseen.

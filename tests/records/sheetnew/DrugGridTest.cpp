@@ -188,21 +188,6 @@ private slots:
         return v->visualRect(v->model()->index(row - 1, col - 1)).center();
     }
 
-    void typedTextIsDroppedByAMoveOrAClick()
-    {
-        Grid f(QStringLiteral("DEMO"), {kComplete, kComplete});
-        for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up}) {
-            QTest::keyClicks(f.g->txtEntry, QStringLiteral("CHANGED"));
-            f.key(k);
-        }
-        f.g->PlaceDrugEditor(3, 2);
-        QTest::keyClicks(f.g->txtEntry, QStringLiteral("CHANGED"));
-        QTest::mouseClick(f.grid().view()->viewport(), Qt::LeftButton, {}, cellCentre(f.grid(), 1, 3));
-        QCOMPARE(f.cell(), QPoint(3, 1));
-        for (int r : {1, 2})
-            QCOMPARE(f.at(r, 1) + f.at(r, 3), QStringLiteral("AMOXICILLINTID"));
-    }
-
     void entryLimitsByColumn()
     {
         Grid f(QStringLiteral("QAV"), {{"X", "", "Y", "", "", "", "", ""}});

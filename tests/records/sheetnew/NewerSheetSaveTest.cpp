@@ -329,6 +329,80 @@ private slots:
         }
     }
 
+    // A follow-up the older form kept as text shows as stored, in a text box in place of the
+    // picker; a save keeps it unless the nurse changed it, and the page prints what is stored.
+    void followUpStoredAsTextIsKept_data()
+    {
+        QTest::addColumn<QString>("typed"); // "": the nurse leaves the box alone
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("left alone") << QString() << QStringLiteral("12/22/2026 9 AM") << false;
+        QTest::newRow("changed by the nurse") << QStringLiteral("12/23/2026 10 AM, O'NEIL CLINIC")
+                                              << QStringLiteral("12/23/2026 10 AM, O'NEIL CLINIC") << true;
+    }
+    void followUpStoredAsTextIsKept()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, changed);
+        NewerSheetDatabase t(true);
+        server::insertRow(t.conn(), "STATION.tbNurseDischargeSheet",
+                          {{"IDNum", kNever}, {"Instructions", "Keep warm"}, {"CheckUpInOn", "12/22/2026 9 AM"}});
+        ProcedureCalls writes(kWrite);
+        const auto f = opened(true, kNever);
+        QVERIFY(f->txtFollowUpText->isVisible());
+        QVERIFY(!f->dtpFollowUp->isVisible());
+        QCOMPARE(f->txtFollowUpText->text(), QStringLiteral("12/22/2026 9 AM"));
+        if (!typed.isEmpty()) {
+            QTest::mouseClick(f->txtFollowUpText, Qt::LeftButton);
+            f->txtFollowUpText->selectAll();
+            QTest::keyClicks(f->txtFollowUpText, typed);
+        }
+        validateAs(QStringLiteral("N001"), kPassword);
+        MessageScript script;
+        script.ok(kSaved);
+        save(*f, Sheet::SaveAndPrint);
+        script.verifyDone();
+        QCOMPARE(writes.calls.last().value(7).toBool(), changed);
+        QCOMPARE(t.text(QStringLiteral("SELECT CheckUpInOn FROM STATION.tbNurseDischargeSheet WHERE IDNum = ?"), {kNever}), stored);
+        OpenReport(ReportFile(QStringLiteral("DischargeInstructions_MedicationSheetNew.rpt")), {kNever, gCompany, gAddress1});
+        const QString page = gReport->render()->pageTexts(0).join(u'\n');
+        QVERIFY2(page.contains(stored), qPrintable(page));
+    }
+
+    // Dose, frequency and duration typed and left by a click on the next cell are kept, as
+    // Enter keeps them.
+    void cellsLeftByMouseKeepTheirText()
+    {
+        NewerSheetDatabase t(true);
+        const auto f = opened(true, kNever);
+        retype(f->txtDCRInstructions, QStringLiteral("Keep warm"));
+        typeCells(*f, {"ZINC"});
+        ui::FlexGrid &g = *f->drugs->grdDrugs;
+        QWidget *viewport = g.view()->viewport();
+        const auto clickCell = [&](int col) {
+            QTest::mouseClick(viewport, Qt::LeftButton, {}, viewport->mapFrom(&g, g.cellRect(1, col).center()));
+        };
+        const QStringList texts{"1 ML", "OD", "7 DAYS"};
+        for (int i = 0; i < texts.size(); ++i) {
+            QTRY_VERIFY(f->drugs->txtEntry->isVisible());
+            QCOMPARE(g.Col(), 2 + i);
+            QTest::keyClicks(f->drugs->txtEntry, texts[i]);
+            clickCell(3 + i);
+        }
+        QCOMPARE(g.TextMatrix(1, 2), QStringLiteral("1 ML"));
+        QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("OD"));
+        QCOMPARE(g.TextMatrix(1, 4), QStringLiteral("7 DAYS"));
+        QTest::keyClicks(f->drugs->txtEntry, QStringLiteral("8"));
+        QTest::keyClick(f->drugs->txtEntry, Qt::Key_Return);
+        validateAs(QStringLiteral("N001"), kPassword);
+        MessageScript script;
+        script.ok(kSaved);
+        save(*f, Sheet::SaveAsDraft);
+        script.verifyDone();
+        QCOMPARE(t.medicines(kNever), QStringList{QStringLiteral("ZINC|1 ML|OD|7 DAYS|8|||N001")});
+    }
+
     void printedSheetShowsTheInstructionsAndEveryMedicine()
     {
         NewerSheetDatabase t;

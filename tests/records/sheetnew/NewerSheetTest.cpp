@@ -207,7 +207,9 @@ private slots:
         {
             const auto f = opened(true, QStringLiteral("126014"));
             QCOMPARE(f->txtDiet->text(), QStringLiteral("SOFT"));
-            QCOMPARE(f->dtpFollowUp->date(), gServerDate.date()); // not a date: the server's stays
+            // not a date: shown as stored, never replaced by the server's day
+            QCOMPARE(f->txtFollowUpText->text(), QStringLiteral("next week"));
+            QVERIFY(f->dtpFollowUp->isHidden());
         }
         // a database whose procedure has no Diet column, and Null Age and TransNum
         ProcedureCalls noDiet(kSheetRead, [](db::Connection &, const QVariantList &) {

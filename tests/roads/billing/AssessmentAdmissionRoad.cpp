@@ -172,6 +172,7 @@ private slots:
                 const QStringList before = assessed(*m_road);
                 m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
                 closeSlip(*m_road);
+                m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
                 QTest::mouseClick(f.Command1[0], Qt::LeftButton);
                 QTest::qWaitFor([this] { return m_road->modals().pending() == 0; });
                 return added(before, assessed(*m_road));
@@ -183,6 +184,7 @@ private slots:
             takenBefore = counter(*m_road);
             m_road->modals().expect("frmTransaction_UserValidation",
                                     roads::signInAfter([this] { roads::transferElsewhere(*m_road, kBaby, QStringLiteral("NICU-16")); }));
+            m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
             m_road->boxes().ok(kNamed + QStringLiteral(" was moved to NICU-16 since this window opened. Nothing was saved. "
                                                        "The lines were cleared to be priced for NICU-16: please enter them again."));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
@@ -198,6 +200,7 @@ private slots:
             const QStringList beforeDischarge = assessed(*m_road);
             takenBeforeDischarge = counter(*m_road);
             m_road->modals().expect("frmTransaction_UserValidation", roads::signInAfter([&] { told = discharge(*m_road); }));
+            m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
             m_road->boxes().ok(QStringLiteral(" was discharged at "));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             QTRY_COMPARE(m_road->boxes().pending(), 0);

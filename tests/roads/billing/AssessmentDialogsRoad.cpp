@@ -94,6 +94,8 @@ private slots:
                 QTest::keyClicks(doctor.txtRequestingDoctor[1], QStringLiteral("d002"));
                 QTest::keyClick(doctor.txtRequestingDoctor[1], Qt::Key_Return);
                 QVERIFY(!doctor.txtRequestingDoctor[0]->text().isEmpty());
+                // the doctor given, the save asks with the baby and the lines
+                m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
                 QVERIFY(roads::Road::click(d, QStringLiteral("cmdOption")));
             });
             m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());

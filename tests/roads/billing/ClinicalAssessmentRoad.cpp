@@ -111,6 +111,7 @@ private slots:
                 slipShown = viewer.isVisible();
                 QTest::keyClick(&viewer, Qt::Key_Escape);
             });
+            m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
             QTest::mouseClick(f.Command1[0], Qt::LeftButton);
             listed = f.MSHFlexList->Rows() - 1;
         });

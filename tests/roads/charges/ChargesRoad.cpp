@@ -156,7 +156,7 @@ private slots:
         QString asked;
         for (const ui::MessageRequest &b : m_road->boxes().boxes())
             if (b.text.startsWith(QLatin1String("Please verify")))
-                asked = b.text;
+                asked = b.text + u'\n' + b.lines.join(u'\n');
         QVERIFY2(asked.contains(QStringLiteral("(126001)")) && asked.contains(QStringLiteral(" = 1,500.00")), qPrintable(asked));
         QStringList added = slips();
         for (const QString &slip : before)

@@ -1,9 +1,11 @@
+#include "billing/SaveQuestion.h"
 #include "chart/frmFinal.h"
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "platform/agent/Agent.h"
 #include "platform/agent/Placement.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/TickList.h"
 #include "roads/NoticeSteps.h"
 #include "roads/RoadTest.h"
@@ -23,6 +25,8 @@
 #include <QLabel>
 #include <QGroupBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QListWidget>
 #include <QDialog>
 #include <QDir>
 #include <QGraphicsView>
@@ -605,6 +609,47 @@ private slots:
         const QRect screen = main.screen()->availableGeometry();
         main.setGeometry(screen);
         QTRY_COMPARE(main.size(), screen.size());
+    }
+
+    // The save question of a sixty-line charge slip stands whole on the ward screen: its
+    // words name the baby, the number of lines and the total, the lines scroll in a list, and
+    // Yes and No are in reach.
+    void sixtyLineSaveQuestionFits()
+    {
+        if (!m_variant.isEmpty())
+            QSKIP("the question is the same for every client");
+        std::vector<ChargeLine> lines(60);
+        for (int i = 0; i < 60; ++i) {
+            lines[size_t(i)].description = QStringLiteral("NURSING CARE, LEVEL %1 OF THE NEWBORN INTENSIVE CARE UNIT").arg(i + 1);
+            lines[size_t(i)].item = QStringLiteral("NU%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+            lines[size_t(i)].quantity = db::Quantity::read(QStringLiteral("1"));
+            lines[size_t(i)].unitPrice = lines[size_t(i)].amount = db::Money::parse(QStringLiteral("350.00"));
+        }
+        const QRect screen = m_road->main().screen()->availableGeometry();
+        QString words;
+        QStringList cut;
+        int listed = 0;
+        m_road->modals().expect("QDialog", [&](QDialog &box) {
+            QTRY_VERIFY(box.isVisible());
+            words = box.findChild<QLabel *>(QStringLiteral("lblText"))->text();
+            const auto *list = box.findChild<QListWidget *>(QStringLiteral("lstLines"));
+            listed = list->count();
+            for (QWidget *w : std::initializer_list<QWidget *>{&box, box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Yes),
+                                                               box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::No),
+                                                               const_cast<QListWidget *>(list)})
+                if (!whole(w, screen))
+                    cut << w->objectName() + u'/' + QLatin1String(w->metaObject()->className());
+            QTest::mouseClick(box.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::No), Qt::LeftButton);
+        });
+        ui::setMessageHandler({}); // the real box: the road's script would answer it unseen
+        const bool yes = AskChargesToVerify(QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to "
+                                                           "proceed in saving these charges?"),
+                                            QStringLiteral("NAVARRO, BABY BOY (126005)"), lines);
+        m_road->freshScripts();
+        QVERIFY(!yes);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u' ')));
+        QVERIFY2(words.contains(QStringLiteral("Charges of NAVARRO, BABY BOY (126005): 60 lines, total 21,000.00")), qPrintable(words));
+        QCOMPARE(listed, 60);
     }
 
     void everyWindowWholeAndReadable_data()

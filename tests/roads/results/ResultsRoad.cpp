@@ -8,6 +8,7 @@
 #include "results/LaboratoryPage.h"
 #include "results/RadiologyPages.h"
 #include "components/requests/LabResultViewer.h"
+#include "roads/PageText.h"
 #include "roads/PatientSteps.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
@@ -183,6 +184,14 @@ public:
     {
     }
 
+    // The slip's status as stored, "" when none; "gone" when there is no such slip.
+    QString slipStatus(const QString &slip) const
+    {
+        const db::Recordset rs = m_road->conn().Query(
+            QStringLiteral("SELECT COALESCE(status, '') FROM BILLING.tbBillClaimSlip WHERE ClaimSlipNo = ?"), {slip});
+        return rs.rows().empty() ? QStringLiteral("gone") : rs.rows().front().front().toString().trimmed();
+    }
+
 private slots:
     // The result's preview withholds printing, the pulmonary sub-tab is on, and a claim slip
     // reprinted afterwards still prints: the results set no other viewer's print button.
@@ -207,10 +216,14 @@ private slots:
         QVERIFY(notice);
         QVERIFY(QTest::qWaitFor([&] { return main.polls->shown(notice)->isVisible(); }, 60000));
         bool printable = false;
-        m_road->modals().expect("frmClaimBillSLip", [this, &printable](QDialog &d) {
+        QString admission, page;
+        m_road->modals().expect("frmClaimBillSLip", [this, &printable, &admission, &page](QDialog &d) {
             auto &list = static_cast<frmClaimBillSLip &>(d);
             QVERIFY(list.mshflexClaimBillSlip->isEnabled());
-            // the preview stands over the modal list: the active window, its print in reach
+            admission = list.mshflexClaimBillSlip->TextMatrix(1, 1).trimmed();
+            const QString slip = list.mshflexClaimBillSlip->TextMatrix(1, 2).trimmed();
+            // the preview stands over the modal list: the active window, its print in reach;
+            // closed without a print, the slip stays listed and the nurse is told
             m_road->modals().expect("frmReportMedicationsheet", [&printable](QDialog &viewer) {
                 auto &v = static_cast<frmReportMedicationsheet &>(viewer);
                 QCOMPARE(v.windowTitle(), QStringLiteral("Print Bill Claim Slip"));
@@ -219,14 +232,32 @@ private slots:
                 printable = v.CRViewer1->enablePrintButton();
                 QTest::keyClick(&v, Qt::Key_Escape);
             });
+            m_road->boxes().ok(QStringLiteral("was not printed. It stays in the list."));
             roads::Road::doubleClick(*list.mshflexClaimBillSlip, 1, 1);
             QVERIFY(list.isVisible()); // back to the list once the preview closes
+            QCOMPARE(roads::Road::findRow(*list.mshflexClaimBillSlip, slip), 1);
+            QCOMPARE(slipStatus(slip), QString());
+
+            // printed from the preview: the slip is marked and leaves the list
+            const int files = m_road->printed();
+            m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
+            m_road->modals().expect("frmReportMedicationsheet", [&page](QDialog &viewer) {
+                auto &v = static_cast<frmReportMedicationsheet &>(viewer);
+                QTRY_VERIFY(v.CRViewer1->isLoaded());
+                QVERIFY(roads::Road::click(v, QStringLiteral("btnPrint")));
+                page = roads::viewerText(v);
+            });
+            roads::Road::doubleClick(*list.mshflexClaimBillSlip, 1, 1);
+            QCOMPARE(m_road->printed(), files + 1);
+            QCOMPARE(slipStatus(slip), QStringLiteral("P"));
+            QCOMPARE(roads::Road::findRow(*list.mshflexClaimBillSlip, slip), -1);
             roads::Road::closeBox(d);
         });
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
         QVERIFY(m_road->notice(*notice));
         QTRY_COMPARE(m_road->modals().pending(), 0);
         QVERIFY(printable);
+        QVERIFY2(page.contains(admission), qPrintable(page));
     }
 
     // The laboratory's prints pass the same gate: the result viewer of a charge slip has no

@@ -117,10 +117,9 @@ void frmCharge::SaveCharges()
     }
     // the question names the baby and what each line charges, so the nurse verifies figures, not a grid
     const QString baby = m_admission->named();
-    if (!ui::Ask(
-            QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?")
-                + ChargesToVerify(baby, lines),
-            ui::Icon::Information))
+    if (!AskChargesToVerify(
+            QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?"),
+            baby, lines))
         return;
     while (!ValidateUser())
         if (!ui::Ask(QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?"),
