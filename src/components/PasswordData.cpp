@@ -1,0 +1,11 @@
+#include "components/PasswordData.h"
+#include "server/procedures/users/UserProcedures.h"
+
+namespace components {
+
+bool changeStoredPassword(db::Connection &c, const QString &code, const QString &oldScrambled, const QString &newScrambled)
+{
+    return server::changePassword(c, code, oldScrambled, newScrambled);
+}
+
+} // namespace components
