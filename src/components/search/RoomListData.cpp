@@ -1,6 +1,6 @@
 #include "components/search/RoomListData.h"
 #include "platform/db/Connection.h"
-#include "server/RoomOccupants.h"
+#include "platform/rules/RoomOccupants.h"
 
 #include <QHash>
 
