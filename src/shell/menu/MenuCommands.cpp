@@ -17,6 +17,7 @@
 #include "shell/mdiOrMenu.h"
 #include "shell/menu/WindowOpeners.h"
 #include "shell/polls/NoticePolls.h"
+#include "foundation/users/RightCodes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,7 +32,7 @@ void programSettings(mdiOrMenu &main)
     validation.setPostOrCancel(0);
     validation.exec();
     // the person who signed in just now, not the logged-in nurse; refused or left: no one
-    if (!CheckUserRight(QStringLiteral("28"), gValidatedUserId, 1)) {
+    if (!CheckUserRight(rights::ProgramSettings, gValidatedUserId, 1)) {
         ui::Notify(QStringLiteral("Sorry, you don't have access right for NICU Program Settings."));
         return;
     }
@@ -47,7 +48,7 @@ void chargeSlipSetting()
 {
     ValidateUser();
     // the person who signed in just now holds the right, not the logged-in nurse
-    if (!CheckUserRight(QStringLiteral("20"), gValidatedUserId, 1)) {
+    if (!CheckUserRight(rights::ChargeSlipSetting, gValidatedUserId, 1)) {
         ui::Notify(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
         return;
     }
@@ -56,7 +57,7 @@ void chargeSlipSetting()
 
 void receivableUpdate(mdiOrMenu &main)
 {
-    if (!CheckUserRight(QStringLiteral("13"))) {
+    if (!CheckUserRight(rights::ReceivableEntry)) {
         ui::Notify(QStringLiteral("Sorry, you don't have access right for Receivable Entry."));
         return;
     }
