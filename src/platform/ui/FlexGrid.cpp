@@ -1143,7 +1143,13 @@ void FlexGrid::setDataSource(const db::Recordset &records, Headings headings)
 {
     const db::Recordset rs = inColumnOrder(*this, records);
     // a column table's headings are the form's captions, not the backend's spelling of a field
-    const int named = int(columnFields(*this).size());
+    // (a column the table leaves without a heading, or a list it cannot fill by name, takes the
+    // field's name as before)
+    const int named = rs.fieldNames() == records.fieldNames() && records.fieldCount() > 0
+                              && columnFields(*this).size() >= 2
+                              && records.fieldNames().at(0).compare(columnFields(*this).at(1), Qt::CaseInsensitive) != 0
+                          ? 0
+                          : int(columnFields(*this).size());
     const int cols = qMax(2, rs.fieldCount() + 1);
     const int n = int(rs.rows().size());
     const int fields = rs.fieldCount();
@@ -1153,7 +1159,8 @@ void FlexGrid::setDataSource(const db::Recordset &records, Headings headings)
     GridRow &head = rows[0];
     head.append(TextMatrix(0, 0));
     for (int c = 1; c < cols; ++c) // the fixed row stays unless replaced
-        head.append(headings == Headings::FromFields && c <= fields && c >= named ? rs.fieldNames().at(c - 1)
+        head.append(headings == Headings::FromFields && c <= fields && (c >= named || TextMatrix(0, c).trimmed().isEmpty())
+                        ? rs.fieldNames().at(c - 1)
                     : c < Cols()                                    ? TextMatrix(0, c)
                                                                     : QString());
     {

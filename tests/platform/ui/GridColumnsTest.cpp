@@ -105,7 +105,9 @@ private slots:
         kColumns.apply(g);
         g.setDataSource(oneRecord(names));
         g.addDataSource(oneRecord(names));
-        const QStringList headings{"  ", "Code", " Name      ", "", "Amount", "Mark"};
+        // the heading-less column shows its field's name, as a list without a table does
+        const QString flag = names.filter(QStringLiteral("flag"), Qt::CaseInsensitive).value(0);
+        const QStringList headings{"  ", "Code", " Name      ", flag, "Amount", "Mark"};
         const QStringList cells{"", "C1", "BABY, ONE", "1", "12.50", "X"};
         for (int c = 0; c < headings.size(); ++c) {
             QCOMPARE(g.TextMatrix(0, c), headings[c]);
@@ -126,7 +128,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no field \"Flag\" for its column 3")));
         g.setDataSource(oneRecord({"Code", "Name", "Amount", "Mark"}));
         QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("12.50"));
-        QCOMPARE(g.TextMatrix(0, 3), QString()); // the table's heading all the same
+        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Code")); // as a list without a table
 
         g.setFormatString(QStringLiteral("|A|B"));
         g.setDataSource(oneRecord({"Mark", "Code"}));
