@@ -1,11 +1,11 @@
 #include "components/CurrentUser.h"
 #include "components/Encryption.h"
+#include "components/PasswordData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/HospitalOpening.h"
 #include "platform/ui/MessageBox.h"
 #include "server/access/Passwords.h"
-#include "server/procedures/users/UserProcedures.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -84,7 +84,7 @@ bool clsCurrentuser::ChangePassword(const QString &oldPassword, const QString &n
 {
     if (!m_connected)
         return false;
-    return server::changePassword(*m_conn, EmployeeCode, m_credential, scrambled(oldPassword), scrambled(newPassword));
+    return changeStoredPassword(*m_conn, EmployeeCode, m_credential, scrambled(oldPassword), scrambled(newPassword));
 }
 
 void clsCurrentuser::ShowMain()

@@ -1,5 +1,5 @@
 #include "components/CurrentUser.h"
-#include "platform/db/Connection.h"
+#include "components/CF4Data.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
@@ -12,9 +12,7 @@ bool clsCF4::ValidateRequirements()
     const QString idNum = IdNum.trimmed();
     if (RequiredFor && !RequiredFor(idNum))
         return true;
-    const db::Recordset rs =
-        m_c->Query(QStringLiteral("SELECT Complete FROM STATION.tbNurseCF4 WHERE IDNum = ?"), {idNum});
-    if (!rs.IsEOF() && rs["Complete"].toInt32() == 1)
+    if (isCF4Complete(*m_c, idNum))
         return true;
     ui::MsgBox(QStringLiteral("The PhilHealth CF4 of this patient is not complete."), ui::Buttons::OK, ui::Icon::Information,
                QStringLiteral("Notification"));

@@ -4,7 +4,7 @@
 #include "discharge/MaintainedRoomData.h"
 #include "foundation/admission/Admission.h"
 #include "platform/db/values/Money.h"
-#include "server/RoomOccupants.h"
+#include "platform/rules/RoomOccupants.h"
 
 #include <QDateTime>
 #include <QString>

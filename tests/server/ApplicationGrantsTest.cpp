@@ -61,7 +61,7 @@ struct LockingRead {
 const LockingRead kLockingReads[] = {
     {"src/server/procedures/requests/RequestProcedures.cpp", {"BILLING.tbCashAssessment"}},
     {"src/billing/assessment/AssessmentListData.cpp", {"BILLING.tbCashAssessment"}},
-    {"src/server/MedicineLeft.cpp", {"STATION.tbNursePatientMedicines", "INVENTORY.tbInvStockcard"}},
+    {"src/platform/rules/MedicineLeft.cpp", {"STATION.tbNursePatientMedicines", "INVENTORY.tbInvStockcard"}},
     {"src/discharge/RoomTransferData.cpp", {"PATIENT_DATA.tbPatient"}},
     {"src/records/transcription/TranscriptionData.cpp", {"STATION.tbNurseTranscriptionNotes"}},
     {"src/requests/exams/LabFormData.cpp", {"STATION.tbNurseCommunicationFile"}},

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
+#include "foundation/users/RightCodes.h"
 
 RevokeSubject AssessmentSubject(const ui::FlexGrid &list, const ui::ColumnTable &columns, const AssessmentLineColumns &keys,
                                 const QString &number)
@@ -53,7 +54,7 @@ bool RevokeListedAssessment(const ui::FlexGrid &list, const ui::ColumnTable &col
     AssessmentRevoke outcome;
     try {
         // the right is the validated nurse's, not the logged-in one's
-        if (!CheckUserRight(QStringLiteral("22"), gValidatedUserId, 1)) {
+        if (!CheckUserRight(rights::RevokeCharges, gValidatedUserId, 1)) {
             ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
             return false;
         }

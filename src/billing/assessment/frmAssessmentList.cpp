@@ -29,7 +29,7 @@ const ui::ColumnTable &frmAssessmentClinical::listColumns()
     static const ui::ColumnTable table{
         {"Selector", QString(), 1, {}},
         {"RefNum", QStringLiteral("RefNum"), 1000, Qt::AlignLeft},
-        {"ItemID", QStringLiteral("ItemID"), 1000, Qt::AlignLeft}, // not the old 2500: the status stays in view
+        {"ItemID", QStringLiteral("ItemID"), 1000, Qt::AlignLeft}, // narrow, so that the status stays in view
         {"Dept", QStringLiteral("Dept"), 1000, Qt::AlignLeft},
         {"Qty", QStringLiteral("Qty"), 1000, Qt::AlignLeft},
         {"Assessment", QStringLiteral("Assessment"), 3000, Qt::AlignLeft},

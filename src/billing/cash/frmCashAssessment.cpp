@@ -52,8 +52,8 @@ const ui::ColumnTable &frmCashAssessment::columns()
 
 const ui::ColumnTable &frmCashAssessment::listColumns()
 {
-    // the amount and the user narrower than the old 3000 and 2500: the status at the end stays
-    // in view at 1366 x 768
+    // the amount and the user kept narrow, so that the status at the end stays in view at
+    // 1366 x 768
     static const ui::ColumnTable table{
         {"Selector", QStringLiteral("  "), 1, {}},
         {"LineKey", QStringLiteral("LineKey"), 1000, Qt::AlignLeft},

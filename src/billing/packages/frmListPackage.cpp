@@ -81,8 +81,8 @@ QPixmap frmListPackage::ListImage(int index)
     return ui::markPicture(index);
 }
 
-// Codes of six characters need more than the old 500 and 600 twips in today's fonts; the
-// descriptions give up what the codes take.
+// A code of six characters needs 700 twips in today's fonts; the descriptions give up what the
+// codes take.
 const ui::ColumnTable &frmListPackage::packageColumns()
 {
     static const ui::ColumnTable table{

@@ -26,10 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-} // namespace
-
 ChargeLine frmRecievable::lineOf(int row) const
 {
     return ChargeLineOf(*mshflexEntry, row);

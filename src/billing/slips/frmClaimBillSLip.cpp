@@ -45,7 +45,7 @@ frmClaimBillSLip::frmClaimBillSLip(QWidget *parent) : ui::Dialog(parent)
 
 const ui::ColumnTable &frmClaimBillSLip::columns()
 {
-    // the slip number and room columns are wider than the old 800: their texts were cut off
+    // the slip number and room columns hold their whole texts: a narrower column cuts them off
     static const ui::ColumnTable table{
         {"Selector", QString(), 0, {}},
         {"IDNum", QStringLiteral("Adm. #"), 800, Qt::AlignLeft},

@@ -53,7 +53,7 @@ const ui::ColumnTable &NurseNotesTab::ListColumns()
 {
     static const ui::ColumnTable table{
         {"", QString(), 1, Qt::AlignLeft},
-        // Wider than the old list: the time shows its seconds and AM/PM.
+        // Room for the time's seconds and AM/PM.
         {"Date / Time", QStringLiteral("Date / Time"), 2400, Qt::AlignLeft},
         {"Dayshift", QStringLiteral("Day Shift"), 1000, Qt::AlignLeft},
         {kAuthor, QStringLiteral("Entered By"), 2500, Qt::AlignLeft},

@@ -17,6 +17,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/Units.h"
+#include "foundation/users/RightCodes.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -37,12 +38,12 @@ bool runKey(frmFinal &chart, int keyCode)
         chart.Timer1->start();
         break;
     case ui::KeyCode::F(6):
-        if (!gate::CheckRight(QStringLiteral("1"), QStringLiteral("Sorry, you don't have access right to Request Medicines.")))
+        if (!gate::CheckRight(rights::Requests, QStringLiteral("Sorry, you don't have access right to Request Medicines.")))
             return false;
         Open_PharmacyEntry(chart);
         break;
     case ui::KeyCode::F(7):
-        if (!gate::CheckRight(QStringLiteral("1"), QStringLiteral("Sorry, you don't have access right to request from Central Supplies.")))
+        if (!gate::CheckRight(rights::Requests, QStringLiteral("Sorry, you don't have access right to request from Central Supplies.")))
             return false;
         chart.CSR();
         break;
@@ -60,7 +61,7 @@ bool runKey(frmFinal &chart, int keyCode)
         openWindow(w.ValidateICDCode);
         break;
     case ui::KeyCode::F(11):
-        if (gate::CheckRight(QStringLiteral("19"), QStringLiteral("Sorry, you don't have access right to View Statement Of Account.")))
+        if (gate::CheckRight(rights::ViewStatementOfAccount, QStringLiteral("Sorry, you don't have access right to View Statement Of Account.")))
             ShowStatementOfAccount(chart);
         break;
     default:
@@ -116,5 +117,5 @@ void ShowStatementOfAccount(frmFinal &chart)
     OpenReport(ReportFile(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")), StatementOfAccountValues(chart));
     OpenSubreport(QStringLiteral("HospitalBill"), {chart.txtId->text()});
     OpenSubreport(QStringLiteral("MedicalFee"), {chart.txtId->text()});
-    ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false, CheckUserRight(QStringLiteral("17")));
+    ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false, CheckUserRight(rights::PrintStatementOfAccount));
 }

@@ -64,7 +64,7 @@ const ui::ColumnTable &VitalSignsTab::ListColumns()
 {
     static const ui::ColumnTable table{
         {"", QStringLiteral("  "), 1, Qt::AlignLeft},
-        // Wider than the old list: the time shows its seconds, which an edit keeps.
+        // Room for the time's seconds, which an edit keeps.
         {kDate, QStringLiteral("Date / Time         "), 2500, Qt::AlignLeft},
         {kBloodPressure, QStringLiteral("BP      "), 800, Qt::AlignLeft},
         {kTemperature, QStringLiteral("Temp. "), 600, Qt::AlignLeft},

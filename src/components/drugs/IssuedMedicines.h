@@ -1,6 +1,6 @@
 #pragma once
 #include "components/Component.h"
-#include "platform/db/values/Quantity.h"
+#include "components/drugs/IssuedItemsData.h"
 
 #include <QDialog>
 #include <QList>
@@ -13,18 +13,6 @@ class FlexGrid;
 } // namespace ui
 
 namespace components {
-
-// What of an item the admission still holds from one charge slip.
-struct IssuedItem {
-    QString chargeSlip;
-    QString code;
-    QString name;
-    db::Quantity quantity; // issued on the slip, revoked issues taken off
-};
-
-// The admission's issued medicines (`supplies` false) or supplies, by charge slip and item
-// name; `chargeSlip` not empty keeps to that slip. DbError when the read fails.
-QList<IssuedItem> ReadIssuedItems(db::Connection &c, const QString &idNum, bool supplies, const QString &chargeSlip = {});
 
 // Gaspol.clsIssuedMedicines: the nurse picks one of the items issued to an admission.
 class clsIssuedMedicines : public Component {

@@ -1,4 +1,5 @@
 #include "components/requests/LabResultViewer.h"
+#include "components/requests/LabResultData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Field.h"
@@ -101,12 +102,7 @@ bool clsLabResultViewer::Show_Results()
     }
 
     frmLabResultViewer window;
-    const db::Recordset patient = c->Query(
-        QStringLiteral("SELECT P.HospNum, P.RoomID, M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA.tbPatient P "
-                       "JOIN PATIENT_DATA.tbMaster M ON M.HospNum = P.HospNum WHERE P.IDNum = ? "
-                       "UNION ALL SELECT O.HospNum, 'ER/OPD', M.LastName, M.FirstName, M.MiddleName FROM PATIENT_DATA.tbOutPatient O "
-                       "JOIN PATIENT_DATA.tbMaster M ON M.HospNum = O.HospNum WHERE O.IDNum = ?"),
-        {idNum, idNum});
+    const db::Recordset patient = labResultPatient(*c, idNum);
     if (!patient.IsEOF()) {
         window.lblPatient->setText(patient["LastName"].text().trimmed() + QStringLiteral(", ") + patient["FirstName"].text().trimmed()
                                    + u' ' + patient["MiddleName"].text().trimmed());
@@ -114,13 +110,7 @@ bool clsLabResultViewer::Show_Results()
         window.lblRoom->setText(patient["RoomID"].text());
     }
     window.lblIdNum->setText(idNum);
-    const QString which = request.isEmpty() ? QStringLiteral("R.ChargeSlip = ?") : QStringLiteral("R.RequestNum = ?");
-    const db::Recordset rs = c->Query(QStringLiteral("SELECT R.RequestNum, COALESCE(E.Description, R.LabExamID) AS Exam, R.Result, "
-                                                     "R.NormalValue, R.ResultDate FROM LABORATORY.tbLabResult R "
-                                                     "LEFT JOIN BUILD_FILE.tbCoLabExam E ON E.LabExamID = R.LabExamID "
-                                                     "WHERE R.IDNum = ? AND ")
-                                          + which + QStringLiteral(" ORDER BY R.ResultDate, R.RequestNum"),
-                                      {idNum, request.isEmpty() ? slip : request});
+    const db::Recordset rs = labResults(*c, idNum, request, slip);
     const ui::ColumnTable &columns = ResultColumns();
     int row = 0;
     for (const QVariantList &r : rs.rows()) {

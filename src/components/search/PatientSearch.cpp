@@ -1,12 +1,9 @@
 #include "components/search/PatientSearch.h"
 #include "platform/db/AdmissionLock.h"
 #include "platform/rules/AgeText.h"
-#include "server/RoomOccupants.h"
-#include "components/search/CodeSearch.h"
+#include "components/search/RoomPicker.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/GridColumns.h"
-#include "platform/ui/Units.h"
 
 #include <QHash>
 
@@ -375,31 +372,9 @@ bool clsPatientSearch::ValidateRoom(const QString &roomText)
 {
     QString room = roomText.trimmed().toUpper();
     if (room.isEmpty()) {
-        // the picker of the ward's usable rooms, with who lies in each
-        const db::Recordset found = need(m_c).Query(QStringLiteral(
-            "SELECT R.RoomID AS Code, ISNULL(S.Station, '') AS Name FROM BUILD_FILE.tbCoRoom R "
-            "LEFT JOIN BUILD_FILE.tbCoStation S ON S.StationID = R.StationID WHERE ISNULL(R.Status, 1) = 1 ORDER BY R.RoomID"));
-        if (found.isEmpty())
+        room = pickRoom(need(m_c));
+        if (room.isEmpty())
             return false;
-        QHash<QString, QStringList> lying;
-        for (const server::RoomOccupant &o : server::roomOccupants(need(m_c)))
-            lying[o.roomId.toUpper()] << o.words();
-        std::vector<QVariantList> rows = found.rows();
-        for (QVariantList &r : rows)
-            r << lying.value(r[0].toString().trimmed().toUpper()).join(QStringLiteral("; "));
-        const db::Recordset rooms({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Occupant")}, std::move(rows));
-        static const ui::ColumnTable roomColumns = {
-            {"Selector", QString(), 200, {}},
-            {"Code", QStringLiteral("Room"), 1400, Qt::AlignLeft},
-            {"Name", QStringLiteral("Station"), 3800, Qt::AlignLeft},
-            {"Occupant", QStringLiteral("Occupant"), 4000, Qt::AlignLeft},
-        };
-        frmCodeSearch window;
-        window.resize(ui::twipsToPixelsX(10000, &window), window.height());
-        const int row = window.pickFrom(QStringLiteral("Rooms"), rooms, roomColumns);
-        if (row < 1)
-            return false;
-        room = rooms.rows()[size_t(row - 1)][0].toString().toUpper();
     }
     db::Recordset rs = need(m_c).Query(QStringLiteral(
         "SELECT R.RoomID, R.RoomClassID, R.RoomRate, R.StationID, S.Station, K.Accomodation FROM BUILD_FILE.tbCoRoom R "

@@ -7,8 +7,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/values/Numeric.h"
-#include "platform/ui/FlexGrid.h"
-#include "platform/ui/GridColumns.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -174,26 +172,6 @@ bool IsPhilHealthComputed(const QString &idNum)
     return exists(QStringLiteral("SELECT 1 FROM MEDICARE.TBMEDACTUAL WHERE IDNUM = ?"), {idNum});
 }
 
-int SumGridAmounts(const ui::FlexGrid &grid)
-{
-    const ui::ColumnTable &columns = doctorFeeColumns();
-    db::Money total;
-    for (int row = 1; row < grid.Rows(); ++row) {
-        QString text = columns.text(grid, row, "Amount");
-        text.remove(u',').remove(u' ');
-        total += db::Money::fromCentavos(db::Quantity::read(text).hundredths());
-    }
-    // whole pesos, half to even, on the exact centavos
-    const qint64 c = total.centavos();
-    qint64 pesos = c / 100;
-    const qint64 rest = c % 100; // carries c's sign
-    if (rest > 50 || (rest == 50 && pesos % 2 != 0))
-        ++pesos;
-    else if (rest < -50 || (rest == -50 && pesos % 2 != 0))
-        --pesos;
-    return int(pesos);
-}
-
 QString wholeAmount(const db::Money &m)
 {
     const qint64 c = m.centavos();
@@ -223,15 +201,4 @@ QString wholeAmountText(const QString &text)
 bool isFeeAmountText(const QString &text)
 {
     return ui::isNumberText(QString(text).remove(u','), ui::NumberKind::Whole);
-}
-
-const ui::ColumnTable &doctorFeeColumns()
-{
-    static const ui::ColumnTable table{
-        {"Selector", QString(), 0, {}},
-        {"ID", QStringLiteral("Doctor's ID"), 1000, {}},
-        {"Name", QStringLiteral("Doctor's Name"), 4000, {}},
-        {"Amount", QStringLiteral("Amount"), 1000, {}},
-    };
-    return table;
 }

@@ -15,10 +15,6 @@
 #include <QLineEdit>
 #include <QScopeGuard>
 
-namespace {
-
-} // namespace
-
 void frmHBPSCaseRate::mshflxICD_Click()
 {
     if (mshflxICD->Col() == caseRateDiagnosisColumns().col("ICD") && mshflxICD->Row() > 0) {

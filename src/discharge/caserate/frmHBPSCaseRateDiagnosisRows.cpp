@@ -9,10 +9,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-
-} // namespace
-
 void frmHBPSCaseRate::ClearDiagnosisRow()
 {
     ui::FlexGrid &g = *mshflxICD;

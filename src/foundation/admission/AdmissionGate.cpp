@@ -1,5 +1,4 @@
 #include "foundation/admission/AdmissionGate.h"
-#include "components/CurrentUser.h"
 #include "foundation/state/Components.h"
 #include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
@@ -68,7 +67,7 @@ QString nothingSaved(Act act)
 
 QString loggedInNurse()
 {
-    return gCurrentUser ? gCurrentUser->EmployeeCode.trimmed() : QString();
+    return loggedInEmployeeCode();
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "foundation/checks/Lookups.h"
 #include "components/search/PatientSearch.h"
-#include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -120,16 +119,6 @@ QString ReadPatientPrecautions(const QString &idNum)
     return firstText(lookupQuery(sql, {idNum.trimmed()}), QStringLiteral("Precautions"));
 }
 
-QString GetPatientPrecautions(const QString &idNum)
-{
-    try {
-        return ReadPatientPrecautions(idNum);
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e);
-        return {};
-    }
-}
-
 QString GetPayorDescription(const QString &idNum)
 {
     // both accounts of the admission in one read of its row
@@ -177,25 +166,15 @@ bool LookupRevenueLocation(const QString &revenueCode)
     return !location.isEmpty();
 }
 
-bool IsDrCrPRevenue(const QString &revenueCode)
+bool readDrCrPRevenue(const QString &revenueCode)
 {
-    try {
-        return !lookupQuery(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ? AND DRCR = 'P'"), {revenueCode.trimmed()})
-                    .IsEOF();
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e);
-        return false;
-    }
+    return !lookupQuery(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ? AND DRCR = 'P'"), {revenueCode.trimmed()})
+                .IsEOF();
 }
 
-bool IsHMOPatient(const QString &idNum)
+bool readHMOPatient(const QString &idNum)
 {
-    try {
-        return hmoClass(idNum) == QLatin1String("P");
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e);
-        return false;
-    }
+    return hmoClass(idNum) == QLatin1String("P");
 }
 
 bool IsHMOPatient(const components::AdmissionRecord &admission)
@@ -205,7 +184,7 @@ bool IsHMOPatient(const components::AdmissionRecord &admission)
 
 db::Money GetHMORate(const QString &idNum, const QString &roomId, const QString &revenueCode, const QString &itemId)
 {
-    if (hmoClass(idNum) != QLatin1String("P"))
+    if (!readHMOPatient(idNum))
         return {};
     const QString roomClass = GetRoomClass(roomId);
     if (roomClass.trimmed().isEmpty())
@@ -214,16 +193,11 @@ db::Money GetHMORate(const QString &idNum, const QString &roomId, const QString 
     return rs.IsEOF() ? db::Money() : rs["HMORate"].toMoney();
 }
 
-bool IsPharmacyRevenue(const QString &revenueCode)
+bool readPharmacyRevenue(const QString &revenueCode)
 {
-    try {
-        return !lookupQuery(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ? AND StockCardRevenueID = 'PH'"),
-                      {revenueCode.trimmed()})
-                    .IsEOF();
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e);
-        return false;
-    }
+    return !lookupQuery(QStringLiteral("SELECT 1 FROM BUILD_FILE.tbCoRevenueCode WHERE RevenueID = ? AND StockCardRevenueID = 'PH'"),
+                        {revenueCode.trimmed()})
+                .IsEOF();
 }
 
 bool IsInventorySwitch89On()

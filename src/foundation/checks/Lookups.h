@@ -4,7 +4,9 @@
 //
 // Failures: unless a look-up says otherwise, a failing query throws db::DbError to the
 // calling operation, which shows ShowErrorNotice and stops; so does a Null where a value
-// is needed. Values are compared trimmed, as the hospital server compares text.
+// is needed. Values are compared trimmed, as the hospital server compares text. The four that
+// show the error notice themselves live in LookupNotices.cpp; a data unit asks their read*
+// twins, which throw.
 #include "platform/db/values/Money.h"
 
 #include <QString>
@@ -61,12 +63,16 @@ bool LookupRevenueLocation(const QString &revenueCode);
 // True when the unit price of the code may be edited (doctors' fees, DRCR 'P'). A failure
 // shows the error notice and answers False.
 bool IsDrCrPRevenue(const QString &revenueCode);
+// The same; a failure reaches the caller.
+bool readDrCrPRevenue(const QString &revenueCode);
 
 // True when the admission's company is an HMO (class "P"). A failure shows the error
 // notice and answers False.
 bool IsHMOPatient(const QString &idNum);
 // The same of an admission read before; reads nothing.
 bool IsHMOPatient(const components::AdmissionRecord &admission);
+// The same as IsHMOPatient(idNum); a failure reaches the caller.
+bool readHMOPatient(const QString &idNum);
 
 // The HMO price of the item for the room's class; 0 when the patient is not an HMO member,
 // the room has no class or the table has no rate. Throws on failure, so an item is never
@@ -76,6 +82,8 @@ db::Money GetHMORate(const QString &idNum, const QString &roomId, const QString 
 // True when the code's items are pharmacy stock. A failure shows the error notice and
 // answers False.
 bool IsPharmacyRevenue(const QString &revenueCode);
+// The same; a failure reaches the caller.
+bool readPharmacyRevenue(const QString &revenueCode);
 
 // The inventory switch 89; False when it is not set.
 bool IsInventorySwitch89On();

@@ -1,18 +1,13 @@
 #include "foundation/checks/PatientChecks.h"
-#include "components/search/PatientSearch.h"
-#include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/SharedConnection.h"
-#include "foundation/exams/ExamRequestData.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 
 namespace {
 
-using ui::kNotification;
 const QString kStampPicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 bool hasRow(const QString &sql, const QVariantList &params)
@@ -45,38 +40,14 @@ QDate cf4StartDate()
     return d;
 }
 
-void warnAccountClosed()
-{
-    ui::MsgBox(QStringLiteral("The patient's account has already been closed. \r\n\r\n"
-                              "If you have transactions to make, please notify the Billing staff"
-                              " immediately for further instructions."),
-               ui::Buttons::OK, ui::Icon::Warning, kNotification);
-}
-
 } // namespace
 
-bool IsAccountClosed()
-{
-    if (!gPatientSearch)
-        throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
-    // Billing may have closed the account a moment ago.
-    gPatientSearch->Admission.Refresh();
-    if (!gPatientSearch->Admission.BillingDate.isValid())
-        return false;
-    warnAccountClosed();
-    return true;
-}
-
-bool IsAccountClosed(const QString &idNum)
+bool readAccountClosed(const QString &idNum)
 {
     const QString id = idNum.trimmed();
     const QString table = id.endsWith(u'B') ? QStringLiteral("PATIENT_DATA.tbOutPatient") : QStringLiteral("PATIENT_DATA.tbPatient");
-    if (!hasRow(QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND BillingDate IS NOT NULL").arg(table), {id}))
-        return false;
-    warnAccountClosed();
-    return true;
+    return hasRow(QStringLiteral("SELECT 1 FROM %1 WHERE IDNum = ? AND BillingDate IS NOT NULL").arg(table), {id});
 }
-
 
 bool IsClearedByDepartment(const QString &idNum, const QString &departmentCode)
 {
@@ -129,32 +100,23 @@ bool IsReceivableUpdateAllowed(const QString &idNum)
     return !rs.IsEOF() && rs["IsReceivableUpdate"].toBool();
 }
 
-bool CheckRequestCancelBlocked(const QString &requestNum)
+QString readRequestCancelBlock(const QString &requestNum)
 {
     db::Recordset rs = checkCall(QStringLiteral("STATION.sp_Nurse_Check_Request"), {requestNum.trimmed()});
     if (rs.IsEOF())
-        return false;
+        return {};
     const QString station = rs["StationID"].text().trimmed();
-    if (station != gStationCode.trimmed() && !gIsAllowRoomTransferWithPendingRequest) {
-        ui::MsgBox(QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ") + rs["StationID"].text(),
-                   ui::Buttons::OK, ui::Icon::Information, kNotification);
-        return true;
-    }
+    if (station != gStationCode.trimmed() && !gIsAllowRoomTransferWithPendingRequest)
+        return QStringLiteral("You can't revoked item(s)/exam(s) requested from station: ") + rs["StationID"].text();
     // A revoked or processed request stays blocked whichever station it came from.
     const QString status = rs["RecordStatus"].text();
-    if (status == QLatin1String("R")) {
-        ui::MsgBox(QStringLiteral("Item(s)/exam(s) requested has been revoked By: ") + rs["RevokeBy"].text() + QStringLiteral(" at ")
-                       + ui::formatDate(stamp(rs["RevokeDate"]), kStampPicture),
-                   ui::Buttons::OK, ui::Icon::Information, kNotification);
-        return true;
-    }
-    if (status == QLatin1String("X")) {
-        ui::MsgBox(QStringLiteral("Item(s)/exam(s) requested has been processed By: ") + rs["ProcessBy"].text() + QStringLiteral(" at ")
-                       + ui::formatDate(stamp(rs["ProcessDate"]), kStampPicture),
-                   ui::Buttons::OK, ui::Icon::Information, kNotification);
-        return true;
-    }
-    return false;
+    if (status == QLatin1String("R"))
+        return QStringLiteral("Item(s)/exam(s) requested has been revoked By: ") + rs["RevokeBy"].text() + QStringLiteral(" at ")
+               + ui::formatDate(stamp(rs["RevokeDate"]), kStampPicture);
+    if (status == QLatin1String("X"))
+        return QStringLiteral("Item(s)/exam(s) requested has been processed By: ") + rs["ProcessBy"].text() + QStringLiteral(" at ")
+               + ui::formatDate(stamp(rs["ProcessDate"]), kStampPicture);
+    return {};
 }
 
 bool IsSeniorCitizen(const QString &idNum)
@@ -187,34 +149,14 @@ bool HasNotAdministeredMeds(const QString &idNum, const QString &itemId, qint16 
     return !rs.IsEOF() && rs["Unused"].toDouble() > 0;
 }
 
-bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const QString &departmentCode)
+bool readPNFItem(const QString &itemId)
 {
-    const std::optional<QString> posted = ReadProcessedTodayDate(idNum, itemCode, departmentCode);
-    if (!posted)
-        return false;
-    const ui::Answer a = ui::MsgBox(QStringLiteral("This item has been POSTED TODAY AT ") + posted->trimmed()
-                                        + QStringLiteral(". Do you wish to REPEAT it ?"),
-                                    ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Confirmation"));
-    return a == ui::Answer::No;
+    return !checkCall(QStringLiteral("STATION.CheckIfPNF"), {itemId.trimmed()}).IsEOF();
 }
 
-bool IsPNFItem(const QString &itemId)
+bool readStayedOneDay(const QString &idNum)
 {
-    try {
-        return !checkCall(QStringLiteral("STATION.CheckIfPNF"), {itemId.trimmed()}).IsEOF();
-    } catch (const db::DbError &e) {
-        ShowErrorNotice(e);
-        return false;
-    }
-}
-
-bool HasStayedOneDay(const QString &idNum)
-{
-    if (!checkCall(QStringLiteral("STATION.CheckIfStayedOneDay"), {idNum.trimmed()}).IsEOF())
-        return true;
-    ui::MsgBox(QStringLiteral("PhilHealth requires a 24 hour hospital stay: you may not proceed until the time has expired."),
-               ui::Buttons::OK, ui::Icon::Information, kNotification);
-    return false;
+    return !checkCall(QStringLiteral("STATION.CheckIfStayedOneDay"), {idNum.trimmed()}).IsEOF();
 }
 
 bool IsValidPHICPatient(const QString &idNum)

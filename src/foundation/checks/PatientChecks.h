@@ -5,8 +5,9 @@
 // Failures: unless a check says otherwise, a failing query throws db::DbError to the
 // calling operation, which shows ShowErrorNotice and stops. A gate check never answers
 // "no" because its question could not be asked. Only IsAccountClosed,
-// CheckRequestCancelBlocked, CheckItemPostedToday and HasStayedOneDay show messages of
-// their own. Values are compared trimmed, as the hospital server compares text.
+// CheckRequestCancelBlocked, CheckItemPostedToday, IsPNFItem and HasStayedOneDay speak to
+// the nurse (PatientCheckNotices.cpp); a data unit asks their read* twins, which tell nothing
+// and throw. Values are compared trimmed, as the hospital server compares text.
 #include <QString>
 
 namespace db {
@@ -19,6 +20,8 @@ bool IsAccountClosed();
 // The same for the admission `idNum` (an out-patient visit when it ends in "B"), read afresh,
 // for a window that keeps its own admission while the chart moves on.
 bool IsAccountClosed(const QString &idNum);
+// Whether the admission `idNum` has a billing date, told to no one.
+bool readAccountClosed(const QString &idNum);
 
 // True when the department has cleared the patient (a clearance with a date).
 bool IsClearedByDepartment(const QString &idNum, const QString &departmentCode);
@@ -52,6 +55,8 @@ bool IsReceivableUpdateAllowed(const QString &idNum);
 // notification) when the request belongs to another station and
 // gIsAllowRoomTransferWithPendingRequest is off, or was revoked ('R') or processed ('X').
 bool CheckRequestCancelBlocked(const QString &requestNum);
+// What CheckRequestCancelBlocked tells the nurse; "" when the request may be cancelled.
+QString readRequestCancelBlock(const QString &requestNum);
 
 bool IsSeniorCitizen(const QString &idNum);
 
@@ -75,10 +80,14 @@ bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const Q
 // True when the item is on the national formulary. A failure shows the error notice and
 // answers False.
 bool IsPNFItem(const QString &itemId);
+// The same; a failure reaches the caller.
+bool readPNFItem(const QString &itemId);
 
 // True once the patient has stayed 24 hours; otherwise shows PhilHealth's 24-hour rule and
 // answers False.
 bool HasStayedOneDay(const QString &idNum);
+// The same, told to no one.
+bool readStayedOneDay(const QString &idNum);
 
 // True for a PhilHealth member's admission. Throws on failure.
 bool IsValidPHICPatient(const QString &idNum);

@@ -29,6 +29,11 @@ components::Component *gIssuedMedicines = nullptr;
 components::Component *gPatientInfo = nullptr;
 QObject *gCF4 = nullptr;
 
+QString loggedInEmployeeCode()
+{
+    return gCurrentUser ? gCurrentUser->EmployeeCode.trimmed() : QString();
+}
+
 components::clsPatientSearch &patientSearch()
 {
     if (!gPatientSearch)

@@ -2,6 +2,7 @@
 // The hospital components. Written by the main window (shell/mdiOrMenu), which owns them
 // from start-up to exit; resetGlobals() leaves them alone.
 class QObject;
+class QString;
 namespace components {
 class Component;
 class clsCodeSearch;
@@ -35,6 +36,8 @@ extern components::Component *gIssuedMedicines;
 extern components::Component *gPatientInfo;
 extern QObject *gCF4;
 
+// The employee code of the nurse logged in, trimmed; "" before anyone logs in.
+QString loggedInEmployeeCode();
 // The patient component the program started with; DbError when it was not started.
 components::clsPatientSearch &patientSearch();
 // gCodeSearch as the code-search component it is; nullptr before start-up has created it.

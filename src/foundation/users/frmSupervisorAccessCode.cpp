@@ -6,6 +6,7 @@
 #include "foundation/users/ValidationData.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
+#include "foundation/users/RightCodes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -94,7 +95,7 @@ void frmSupervisorAccessCode::runSignIn()
         // The sign-in check found the person: the name stays, refused or not; only
         // gSupervisorId tells the caller whether anyone approved.
         gValidatedUserName = person->name;
-        if (!CheckUserRight(QStringLiteral("29"), person->code, 1)) {
+        if (!CheckUserRight(rights::Supervisory, person->code, 1)) {
             ui::MsgBox(QStringLiteral("Sorry, you don't have supervisory rights."), ui::Buttons::OK, ui::Icon::Information,
                        QStringLiteral("Notification"));
             reject();

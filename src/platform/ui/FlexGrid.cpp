@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractTableModel>
+#include <QDebug>
 #include <QPainter>
 #include <QStyleOptionHeader>
 #include <QHash>
@@ -615,6 +616,7 @@ void fitToViewport(QTableView &view, const std::vector<int> &textPx, const QSet<
 void FlexGrid::setFormatString(const QString &layout, const std::vector<int> &twips)
 {
     m_format = layout;
+    setProperty(kColumnFieldsProperty, QVariant()); // a column table names them again after its layout
     const QStringList parts = layout.split(u'|');
     setCols(int(parts.size()));
     const QFont headingFont = m_view ? m_view->horizontalHeader()->font() : font();
@@ -1111,8 +1113,77 @@ std::vector<GridRow> recordRows(const db::Recordset &rs, size_t first)
 }
 } // namespace
 
-void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
+namespace {
+
+// The field each column shows, column 0's first, as ColumnTable::apply names them; none for a
+// grid laid out without a table.
+QStringList columnFields(const FlexGrid &grid)
 {
+    return grid.property(kColumnFieldsProperty).toStringList();
+}
+
+// The records with their fields in the grid's column order: each column's field by its name
+// (letter case ignored: PostgreSQL lower-cases the names), the fields no column names after
+// them in their order. Records that lack a named field stay in their order, with a warning.
+db::Recordset inColumnOrder(const FlexGrid &grid, const db::Recordset &rs)
+{
+    const QStringList wantedFields = columnFields(grid);
+    if (wantedFields.size() < 2)
+        return rs;
+    const QStringList &names = rs.fieldNames();
+    std::vector<int> order;
+    for (qsizetype c = 1; c < wantedFields.size(); ++c) {
+        const QString &wanted = wantedFields[c];
+        const auto at = std::find_if(names.begin(), names.end(),
+                                     [&](const QString &n) { return n.compare(wanted, Qt::CaseInsensitive) == 0; });
+        if (at == names.end()) {
+            // a table whose keys are not yet its SELECT's names keeps the old fill, said aloud
+            qWarning().noquote() << QStringLiteral("The list has no field \"%1\" for its column %2, so it is filled by "
+                                                   "position; its fields: %3.")
+                                        .arg(wanted)
+                                        .arg(c)
+                                        .arg(names.join(QStringLiteral(", ")));
+            return rs;
+        }
+        order.push_back(int(at - names.begin()));
+    }
+    // fields no column names stay after the table's columns, in their order
+    for (int f = 0; f < names.size(); ++f)
+        if (std::find(order.begin(), order.end(), f) == order.end())
+            order.push_back(f);
+    bool same = true;
+    for (size_t k = 0; k < order.size(); ++k)
+        same = same && order[k] == int(k);
+    if (same)
+        return rs;
+    QStringList orderedNames;
+    for (int f : order)
+        orderedNames << names[f];
+    std::vector<QVariantList> rows;
+    rows.reserve(rs.rows().size());
+    for (const QVariantList &src : rs.rows()) {
+        QVariantList row;
+        row.reserve(qsizetype(order.size()));
+        for (int f : order)
+            row << (f < src.size() ? src[f] : QVariant());
+        rows.push_back(std::move(row));
+    }
+    return db::Recordset(orderedNames, std::move(rows));
+}
+
+} // namespace
+
+void FlexGrid::setDataSource(const db::Recordset &records, Headings headings)
+{
+    const db::Recordset rs = inColumnOrder(*this, records);
+    // a column table's headings are the form's captions, not the backend's spelling of a field
+    // (a column the table leaves without a heading, or a list it cannot fill by name, takes the
+    // field's name as before)
+    const int named = rs.fieldNames() == records.fieldNames() && records.fieldCount() > 0
+                              && columnFields(*this).size() >= 2
+                              && records.fieldNames().at(0).compare(columnFields(*this).at(1), Qt::CaseInsensitive) != 0
+                          ? 0
+                          : int(columnFields(*this).size());
     const int cols = qMax(2, rs.fieldCount() + 1);
     const int n = int(rs.rows().size());
     const int fields = rs.fieldCount();
@@ -1122,7 +1193,8 @@ void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
     GridRow &head = rows[0];
     head.append(TextMatrix(0, 0));
     for (int c = 1; c < cols; ++c) // the fixed row stays unless replaced
-        head.append(headings == Headings::FromFields && c <= fields ? rs.fieldNames().at(c - 1)
+        head.append(headings == Headings::FromFields && c <= fields && (c >= named || TextMatrix(0, c).trimmed().isEmpty())
+                        ? rs.fieldNames().at(c - 1)
                     : c < Cols()                                    ? TextMatrix(0, c)
                                                                     : QString());
     {
@@ -1138,8 +1210,9 @@ void FlexGrid::setDataSource(const db::Recordset &rs, Headings headings)
     syncCurrent();
 }
 
-void FlexGrid::addDataSource(const db::Recordset &rs, int before)
+void FlexGrid::addDataSource(const db::Recordset &records, int before)
 {
+    const db::Recordset rs = inColumnOrder(*this, records);
     if (before == -1)
         before = Rows();
     if (before < 1 || before > Rows())

@@ -19,6 +19,10 @@ namespace ui {
 
 class FlexGridModel;
 
+// The grid's property that holds the field each column shows (a QStringList, column 0's
+// first), set by ColumnTable::apply and dropped by setFormatString.
+inline constexpr char kColumnFieldsProperty[] = "columnFields";
+
 // The grid the windows fill and edit: row 0 and column 0 are fixed (headings and the row
 // selector) and are counted in every index, so data rows run from 1 to Rows() - 1 and data
 // columns from 1 to Cols() - 1. There is always at least one data row and one data column,
@@ -109,9 +113,14 @@ public:
     void setSelectionMode(Selection s);
 
     enum class Headings { FromFields, Keep };
-    // Field n (0-based) fills column n + 1, one grid row per record; the field names become
-    // the headings of row 0 unless told to keep them. Widths and alignments stay. The rows
-    // are copied: they stay after the record set is closed. No records: one blank row.
+    // One grid row per record. A grid laid out by a column table (ColumnTable::apply) is filled
+    // by name: each column from the field the table names, letter case ignored (PostgreSQL
+    // lower-cases names), the fields no column names after the table's columns; its headings
+    // stay the table's. Records that lack a field the table names are filled by position, with
+    // a warning naming the field (the tests show it). Without a table, field n (0-based) fills
+    // column n + 1 and the field names become the headings of row 0 unless told to keep them.
+    // Widths and alignments stay. The rows are copied: they stay after the record set is
+    // closed. No records: one blank row.
     void setDataSource(const db::Recordset &rs, Headings headings = Headings::FromFields);
     // The records as more rows after the last (or before row `before`), filled as
     // setDataSource fills them: a long list read a part at a time, or a few lines read again

@@ -32,6 +32,10 @@ void ColumnTable::apply(FlexGrid &grid) const
     for (const GridColumn &c : m_columns)
         twips.push_back(c.twips);
     grid.setFormatString(layout(), twips);
+    QStringList fields;
+    for (const GridColumn &c : m_columns)
+        fields << QString::fromUtf8(c.key);
+    grid.setProperty(kColumnFieldsProperty, fields);
 }
 
 int ColumnTable::col(const char *key) const

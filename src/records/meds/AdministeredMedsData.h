@@ -5,7 +5,7 @@
 #include "foundation/admission/Admission.h"
 #include "platform/db/values/Dose.h"
 #include "platform/db/Recordset.h"
-#include "server/MedicineLeft.h"
+#include "platform/rules/MedicineLeft.h"
 
 #include <QDateTime>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/rules/PendingRequests.h"
-#include "server/MedicineLeft.h"
+#include "platform/rules/MedicineLeft.h"
 
 namespace {
 

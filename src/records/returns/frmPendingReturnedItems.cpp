@@ -19,10 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-} // namespace
-
 const ui::ColumnTable &frmPendingReturnedItems::columns()
 {
     static const ui::ColumnTable columns = {

@@ -18,6 +18,7 @@
 #include "shell/mdiOrMenu.h"
 #include "shell/menu/WindowOpeners.h"
 #include "shell/polls/NoticePolls.h"
+#include "foundation/users/RightCodes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ void programSettings(mdiOrMenu &main)
     validation.setPostOrCancel(0);
     validation.exec();
     // the person who signed in just now, not the logged-in nurse; refused or left: no one
-    if (!CheckUserRight(QStringLiteral("28"), gValidatedUserId, 1)) {
+    if (!CheckUserRight(rights::ProgramSettings, gValidatedUserId, 1)) {
         ui::Notify(QStringLiteral("Sorry, you don't have access right for NICU Program Settings."));
         return;
     }
@@ -48,7 +49,7 @@ void chargeSlipSetting()
 {
     ValidateUser();
     // the person who signed in just now holds the right, not the logged-in nurse
-    if (!CheckUserRight(QStringLiteral("20"), gValidatedUserId, 1)) {
+    if (!CheckUserRight(rights::ChargeSlipSetting, gValidatedUserId, 1)) {
         ui::Notify(QStringLiteral("Sorry, you don't have access right for Charge Slip Setting."));
         return;
     }
@@ -57,7 +58,7 @@ void chargeSlipSetting()
 
 void receivableUpdate(mdiOrMenu &main)
 {
-    if (!CheckUserRight(QStringLiteral("13"))) {
+    if (!CheckUserRight(rights::ReceivableEntry)) {
         ui::Notify(QStringLiteral("Sorry, you don't have access right for Receivable Entry."));
         return;
     }

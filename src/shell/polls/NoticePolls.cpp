@@ -14,6 +14,7 @@
 #include "shell/mdiOrMenu.h"
 #include "shell/menu/WindowOpeners.h"
 #include "shell/polls/PollData.h"
+#include "foundation/users/RightCodes.h"
 
 #include <QAction>
 #include <QApplication>
@@ -294,7 +295,7 @@ void NoticePolls::tmrDCRInsMeds_Timer()
 
 bool NoticePolls::allowedToDischarge()
 {
-    if (CheckUserRight(QStringLiteral("4")))
+    if (CheckUserRight(rights::Discharge))
         return true;
     ui::MsgBox(QStringLiteral("Sorry, you have no user rights to discharge patients."), ui::Buttons::OK, ui::Icon::Information,
                QStringLiteral("Notification"));

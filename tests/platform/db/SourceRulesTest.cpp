@@ -1,3 +1,4 @@
+#include "GateScan.h"
 #include "support/TestRegistry.h"
 
 #include <QDir>
@@ -6,51 +7,21 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 // The rules of the house that the compiler does not see, read from the program's sources: a
-// data unit reaches no widget and no message box, and no include points up the layers.
+// data unit (a *Data file, or any file that holds SQL) reaches no widget and no message box, no
+// include points up the layers, and only data units include a server procedure's header.
 namespace {
 
 struct Include {
     int line = 0;
     bool angled = false; // <...>: Qt's or the system's
-    QString name;
+    QString name;        // as written
+    QString path;        // the header of ours it names, by its path inside the tree; "" for none
 };
-
-QString sourceDir()
-{
-    return QStringLiteral(NURSERY_SOURCE_DIR "/src");
-}
-
-// Every .h and .cpp of src/, by its path inside src/.
-QStringList sourceFiles()
-{
-    QStringList files;
-    QDirIterator it(sourceDir(), {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(sourceDir()).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
-QList<Include> includesOf(const QString &file)
-{
-    // (no raw string here: moc reads this file too)
-    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"));
-    QFile f(sourceDir() + u'/' + file);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QList<Include> out;
-    int line = 0;
-    for (const QByteArray &text : f.readAll().split('\n')) {
-        ++line;
-        const QRegularExpressionMatch m = include.match(QString::fromUtf8(text));
-        if (m.hasMatch())
-            out.push_back({line, m.captured(1) == u"<", m.captured(2)});
-    }
-    return out;
-}
 
 // A header of Qt's widgets (or of the printing dialogs, which are widgets too).
 bool isWidgetHeader(const QString &name)
@@ -63,50 +34,25 @@ bool isWidgetHeader(const QString &name)
 }
 
 // Headers of the program that speak to the nurse without being widgets themselves.
-bool isTellingHeader(const QString &name)
+bool isTellingHeader(const QString &path)
 {
-    return name == u"platform/ui/MessageBox.h" || name == u"foundation/ErrorNotice.h" || QFileInfo(name).fileName().startsWith(u"frm");
+    return path == u"platform/ui/MessageBox.h" || path == u"foundation/ErrorNotice.h" || QFileInfo(path).fileName().startsWith(u"frm");
 }
 
-// The way from `file` to a widget header through the program's own headers ("a.h -> <QDialog>"),
-// or "" when there is none.
-QString widgetPath(const QString &file, QHash<QString, QString> &known, QStringList &visiting)
+bool isProcedureHeader(const QString &path)
 {
-    if (const auto it = known.constFind(file); it != known.constEnd())
-        return *it;
-    if (visiting.contains(file))
-        return {};
-    visiting << file;
-    QString path;
-    for (const Include &i : includesOf(file)) {
-        if (i.angled) {
-            if (isWidgetHeader(i.name)) {
-                path = u'<' + i.name + u'>';
-                break;
-            }
-        } else if (QFileInfo::exists(sourceDir() + u'/' + i.name)) {
-            const QString further = widgetPath(i.name, known, visiting);
-            if (!further.isEmpty()) {
-                path = i.name + QStringLiteral(" -> ") + further;
-                break;
-            }
-        }
-    }
-    visiting.removeLast();
-    known.insert(file, path);
-    return path;
+    return path.startsWith(u"server/procedures/") && path.endsWith(u".h");
 }
 
-// A UI-free data unit: a *Data file anywhere, and every file of the server and of the
-// platform's database and rules folders (the server's *Procedures units among them).
-bool isDataUnit(const QString &file)
+// A statement in a literal: what makes a file a data unit whatever its name.
+bool isSql(const QString &literal)
 {
-    const QString stem = QFileInfo(file).completeBaseName();
-    return stem.endsWith(u"Data") || file.startsWith(u"server/") || file.startsWith(u"platform/db/")
-           || file.startsWith(u"platform/rules/");
+    static const QRegularExpression sql(
+        QStringLiteral("\\bSELECT\\s+\\S|\\b(INSERT\\s+INTO|DELETE\\s+FROM)\\b|\\bUPDATE\\s+[\\w.]+\\s+SET\\b"));
+    return sql.match(literal).hasMatch();
 }
 
-// The folder of src/ a path belongs to: the platform's folders one by one, the others whole.
+// The folder a path belongs to: the platform's folders one by one, the others whole.
 QString layerFolder(const QString &path)
 {
     const QStringList parts = path.split(u'/');
@@ -119,14 +65,196 @@ QString layerFolder(const QString &path)
 const QHash<QString, int> &floors()
 {
     static const QHash<QString, int> f{
-        {QStringLiteral("platform/db"), 0},  {QStringLiteral("platform/rules"), 0}, {QStringLiteral("platform/agent"), 0},
-        {QStringLiteral("platform/ui"), 1},  {QStringLiteral("platform/report"), 2}, {QStringLiteral("server"), 3},
-        {QStringLiteral("components"), 4},   {QStringLiteral("foundation"), 5},      {QStringLiteral("billing"), 6},
-        {QStringLiteral("results"), 6},      {QStringLiteral("records"), 6},         {QStringLiteral("discharge"), 7},
-        {QStringLiteral("requests"), 7},     {QStringLiteral("chart"), 8},           {QStringLiteral("shell"), 9},
+        {QStringLiteral("platform/db"), 0},   {QStringLiteral("platform/agent"), 0}, {QStringLiteral("platform/rules"), 1},
+        {QStringLiteral("platform/ui"), 1},   {QStringLiteral("platform/report"), 2}, {QStringLiteral("server"), 3},
+        {QStringLiteral("components"), 4},    {QStringLiteral("foundation"), 5},      {QStringLiteral("billing"), 6},
+        {QStringLiteral("results"), 6},       {QStringLiteral("records"), 6},         {QStringLiteral("discharge"), 7},
+        {QStringLiteral("requests"), 7},      {QStringLiteral("chart"), 8},           {QStringLiteral("shell"), 9},
         {QStringLiteral("app"), 10},
     };
     return f;
+}
+
+// A source tree read as the compiler reads its includes: the program's src/, or a fixture.
+class Tree {
+public:
+    explicit Tree(const QString &root) : m_root(root) {}
+
+    // Every .h and .cpp, by its path inside the tree.
+    QStringList files() const
+    {
+        QStringList out;
+        QDirIterator it(m_root, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            out << QDir(m_root).relativeFilePath(it.next());
+        out.sort();
+        return out;
+    }
+
+    QString text(const QString &file) const
+    {
+        QFile f(m_root + u'/' + file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+
+    QList<Include> includesOf(const QString &file) const
+    {
+        // (no raw string here: moc reads this file too)
+        static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]"));
+        QList<Include> out;
+        int line = 0;
+        for (const QString &row : text(file).split(u'\n')) {
+            ++line;
+            const QRegularExpressionMatch m = include.match(row);
+            if (!m.hasMatch())
+                continue;
+            Include i{line, m.captured(1) == u"<", m.captured(2), {}};
+            if (!i.angled)
+                i.path = resolved(file, i.name);
+            out.push_back(i);
+        }
+        return out;
+    }
+
+    // A data unit: a *Data file anywhere, every file of the server and of the platform's
+    // database and rules folders, and any other file that holds SQL.
+    bool isDataUnit(const QString &file) const
+    {
+        const QString stem = QFileInfo(file).completeBaseName();
+        if (stem.endsWith(u"Data") || file.startsWith(u"server/") || file.startsWith(u"platform/db/")
+            || file.startsWith(u"platform/rules/"))
+            return true;
+        if (const auto it = m_sql.constFind(file); it != m_sql.constEnd())
+            return *it;
+        const QList<gate::Literal> literals = gate::readSource(text(file)).literals;
+        const bool sql = std::any_of(literals.begin(), literals.end(), [](const gate::Literal &l) { return isSql(l.text); });
+        m_sql.insert(file, sql);
+        return sql;
+    }
+
+    // The way from `file` through the program's own headers to a widget header or one that
+    // speaks to the nurse ("a.h -> foundation/ErrorNotice.h"), or "" when there is none.
+    QString speakingPath(const QString &file) const
+    {
+        if (const auto it = m_speaking.constFind(file); it != m_speaking.constEnd())
+            return *it;
+        if (m_visiting.contains(file))
+            return {};
+        m_visiting << file;
+        QString path;
+        for (const Include &i : includesOf(file)) {
+            if (i.angled ? isWidgetHeader(i.name) : isTellingHeader(i.path)) {
+                path = i.angled ? u'<' + i.name + u'>' : i.path;
+                break;
+            }
+            if (!i.path.isEmpty()) {
+                if (const QString further = speakingPath(i.path); !further.isEmpty()) {
+                    path = i.path + QStringLiteral(" -> ") + further;
+                    break;
+                }
+            }
+        }
+        m_visiting.removeLast();
+        m_speaking.insert(file, path);
+        return path;
+    }
+
+private:
+    // Beside the including file first, as the compiler looks, then from the tree's root.
+    QString resolved(const QString &file, const QString &name) const
+    {
+        const QString beside = QDir::cleanPath(QFileInfo(file).path() + u'/' + name);
+        if (!beside.startsWith(u"../") && QFileInfo(m_root + u'/' + beside).isFile())
+            return beside;
+        const QString fromRoot = QDir::cleanPath(name);
+        return !fromRoot.startsWith(u"../") && QFileInfo(m_root + u'/' + fromRoot).isFile() ? fromRoot : QString();
+    }
+
+    QString m_root;
+    mutable QHash<QString, bool> m_sql;
+    mutable QHash<QString, QString> m_speaking;
+    mutable QStringList m_visiting;
+};
+
+QString where(const QString &file, const Include &i)
+{
+    return QStringLiteral("%1:%2 includes %3").arg(file).arg(i.line).arg(i.name);
+}
+
+// Asking and telling are the forms': no data unit includes a widget header, the message
+// service, a form's header or a header of ours that reaches one of them.
+QStringList speakingDataUnits(const Tree &tree)
+{
+    QStringList problems;
+    for (const QString &file : tree.files()) {
+        if (!tree.isDataUnit(file))
+            continue;
+        for (const Include &i : tree.includesOf(file)) {
+            QString why;
+            if (i.angled && isWidgetHeader(i.name))
+                why = QStringLiteral("a widget header");
+            else if (isTellingHeader(i.path))
+                why = QStringLiteral("a header that speaks to the nurse");
+            else if (const QString path = i.path.isEmpty() ? QString() : tree.speakingPath(i.path); !path.isEmpty())
+                why = QStringLiteral("which reaches ") + path;
+            if (!why.isEmpty())
+                problems << where(file, i) + QStringLiteral(", a data unit including ") + why;
+        }
+    }
+    return problems;
+}
+
+// No include points up the layers, nor sideways to another folder of the same floor.
+QStringList upwardIncludes(const Tree &tree)
+{
+    QStringList problems;
+    for (const QString &file : tree.files()) {
+        const QString from = layerFolder(file);
+        if (from.isEmpty())
+            continue;
+        for (const Include &i : tree.includesOf(file)) {
+            const QString to = layerFolder(i.path);
+            if (to.isEmpty() || to == from || floors().value(to, 99) < floors().value(from, -1))
+                continue;
+            problems << where(file, i) + QStringLiteral(" (%1 may not include %2)").arg(from, to);
+        }
+    }
+    return problems;
+}
+
+// A form reaches a procedure by its name through Connection::Call, or through a data unit.
+QStringList formsOnProcedures(const Tree &tree)
+{
+    QStringList problems;
+    for (const QString &file : tree.files()) {
+        if (tree.isDataUnit(file))
+            continue;
+        for (const Include &i : tree.includesOf(file))
+            if (isProcedureHeader(i.path))
+                problems << where(file, i) + QStringLiteral(", a server procedure's header in a file that is no data unit");
+    }
+    return problems;
+}
+
+QStringList allProblems(const Tree &tree)
+{
+    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree);
+}
+
+// Every breach, each on a line of its own: a failure message would cut the list short.
+void reportAll(const QStringList &problems)
+{
+    for (const QString &p : problems)
+        qWarning().noquote() << p;
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 breaches, listed above").arg(problems.size())));
+}
+
+void writeFile(const QString &root, const QString &file, const QString &text)
+{
+    QDir(root).mkpath(QFileInfo(file).path());
+    QFile f(root + u'/' + file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
 }
 
 } // namespace
@@ -134,19 +262,14 @@ const QHash<QString, int> &floors()
 class SourceRulesTest : public QObject {
     Q_OBJECT
 private slots:
-    // The rules read the tree they are meant for: a widget header is known as one, a data unit
-    // as one, and every folder of src/ has its floor.
+    // Every folder of src/ has its floor, and the rules find the program's files.
     void rulesKnowTheTree()
     {
         QVERIFY(isWidgetHeader(QStringLiteral("QDialog")));
-        QVERIFY(isWidgetHeader(QStringLiteral("QMessageBox")));
         QVERIFY(isWidgetHeader(QStringLiteral("QPrintDialog")));
-        QVERIFY(!isWidgetHeader(QStringLiteral("QString")));
         QVERIFY(!isWidgetHeader(QStringLiteral("QColor")));
-        QVERIFY(isDataUnit(QStringLiteral("billing/charges/oxygen/OxygenData.cpp")));
-        QVERIFY(isDataUnit(QStringLiteral("server/Hospital.h")));
-        QVERIFY(!isDataUnit(QStringLiteral("billing/charges/oxygen/TankChecks.cpp")));
-        const QStringList files = sourceFiles();
+        const Tree tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"));
+        const QStringList files = tree.files();
         QVERIFY(files.size() > 400);
         QStringList unknown;
         for (const QString &file : files)
@@ -155,51 +278,66 @@ private slots:
         QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("folders without a floor: ") + unknown.join(QStringLiteral(", "))));
     }
 
-    // No data unit includes a widget header, a header that reaches one, the message service
-    // or a form's header: asking and telling are the forms'.
-    void dataUnitsReachNoWidget()
+    // Each way of breaking a rule, written into a small tree, is caught; the tree without it
+    // passes.
+    void rulesCatchEachBreach_data()
     {
-        QHash<QString, QString> known;
-        QStringList problems;
-        for (const QString &file : sourceFiles()) {
-            if (!isDataUnit(file))
-                continue;
-            for (const Include &i : includesOf(file)) {
-                QString why;
-                if (i.angled && isWidgetHeader(i.name)) {
-                    why = QStringLiteral("a widget header");
-                } else if (!i.angled && isTellingHeader(i.name)) {
-                    why = QStringLiteral("a header that speaks to the nurse");
-                } else if (!i.angled && QFileInfo::exists(sourceDir() + u'/' + i.name)) {
-                    QStringList visiting;
-                    if (const QString path = widgetPath(i.name, known, visiting); !path.isEmpty())
-                        why = QStringLiteral("which reaches a widget: ") + path;
-                }
-                if (!why.isEmpty())
-                    problems << QStringLiteral("src/%1:%2 includes %3, %4").arg(file).arg(i.line).arg(i.name, why);
-            }
-        }
-        QVERIFY2(problems.isEmpty(), qPrintable(u'\n' + problems.join(u'\n')));
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("upward include written relative")
+            << QStringLiteral("foundation/checks/Up.cpp") << QStringLiteral("#include \"../../chart/frmFinal.h\"\n");
+        QTest::newRow("data unit reaching the error notice through a header")
+            << QStringLiteral("billing/ChargeData.cpp") << QStringLiteral("#include \"foundation/Notice.h\"\n");
+        QTest::newRow("message box in a file that holds SQL")
+            << QStringLiteral("foundation/checks/Checks.cpp")
+            << QStringLiteral("#include \"platform/ui/MessageBox.h\"\n"
+                              "QString q() { return QStringLiteral(\"SELECT 1 FROM T WHERE A = ?\"); }\n");
+        QTest::newRow("widget header in a file that updates")
+            << QStringLiteral("components/Flags.cpp")
+            << QStringLiteral("#include <QDialog>\nconst char *q = \"UPDATE STATION.tbFlags SET F = ?\";\n");
+        QTest::newRow("form including a server procedure header")
+            << QStringLiteral("chart/frmVitals.cpp") << QStringLiteral("#include \"server/procedures/chart/VitalsProcedures.h\"\n");
+        QTest::newRow("procedure header reached relative")
+            << QStringLiteral("chart/frmVitals.cpp") << QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n");
+    }
+    void rulesCatchEachBreach()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.path();
+        writeFile(root, QStringLiteral("chart/frmFinal.h"), QStringLiteral("#include <QDialog>\n"));
+        writeFile(root, QStringLiteral("foundation/ErrorNotice.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("foundation/Notice.h"), QStringLiteral("#include \"ErrorNotice.h\"\n"));
+        writeFile(root, QStringLiteral("platform/ui/MessageBox.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("server/procedures/chart/VitalsProcedures.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("chart/VitalsData.cpp"),
+                  QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n"
+                                 "const char *q = \"DELETE FROM STATION.tbVitals WHERE IDNum = ?\";\n"));
+        QCOMPARE(allProblems(Tree(root)), QStringList());
+
+        writeFile(root, file, text);
+        const QStringList problems = allProblems(Tree(root));
+        QVERIFY2(problems.size() == 1 && problems[0].startsWith(file + u':'), qPrintable(problems.join(u'\n')));
     }
 
-    // No include points up the layers, nor sideways to another folder of the same floor.
+    void dataUnitsReachNoWidget()
+    {
+        const QStringList problems = speakingDataUnits(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src")));
+        reportAll(problems);
+    }
+
     void includesPointDown()
     {
-        QStringList problems;
-        for (const QString &file : sourceFiles()) {
-            const QString from = layerFolder(file);
-            if (from.isEmpty())
-                continue;
-            for (const Include &i : includesOf(file)) {
-                if (i.angled || !QFileInfo::exists(sourceDir() + u'/' + i.name))
-                    continue;
-                const QString to = layerFolder(i.name);
-                if (to.isEmpty() || to == from || floors().value(to, 99) < floors().value(from, -1))
-                    continue;
-                problems << QStringLiteral("src/%1:%2 includes %3 (%4 may not include %5)").arg(file).arg(i.line).arg(i.name, from, to);
-            }
-        }
-        QVERIFY2(problems.isEmpty(), qPrintable(u'\n' + problems.join(u'\n')));
+        const QStringList problems = upwardIncludes(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src")));
+        reportAll(problems);
+    }
+
+    void formsReachNoProcedureHeader()
+    {
+        const QStringList problems = formsOnProcedures(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src")));
+        reportAll(problems);
     }
 };
 

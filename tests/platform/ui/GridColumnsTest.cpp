@@ -1,7 +1,10 @@
+#include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "support/TestRegistry.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QTest>
 #include <stdexcept>
 
@@ -19,6 +22,18 @@ const ColumnTable kColumns = {
     {"Amount", QStringLiteral("Amount"), 1200, Qt::AlignRight, ui::CellKind::Money},
     {"Mark", QStringLiteral("Mark"), 400, Qt::AlignHCenter},
 };
+
+// One record with its fields named and ordered as `names` say (any letter case); each field
+// holds the value its name stands for.
+db::Recordset oneRecord(const QStringList &names)
+{
+    static const QHash<QString, QString> values{{"code", "C1"}, {"name", "BABY, ONE"}, {"flag", "1"},
+                                                {"amount", "12.50"}, {"mark", "X"}, {"extra", "E"}};
+    QVariantList row;
+    for (const QString &n : names)
+        row << values.value(n.toLower());
+    return db::Recordset(names, {row});
+}
 } // namespace
 
 class GridColumnsTest : public QObject {
@@ -71,6 +86,54 @@ private slots:
             QCOMPARE(kColumns.text(g, r + 1, "Code"), stored[r]);
         }
         QCOMPARE(g.TextMatrix(0, 4), QStringLiteral("Amount"));
+    }
+
+    // A list is filled by its column table's field names, whatever the order of the SELECT or
+    // the letter case the backend gives the names; the headings stay the form's captions.
+    void fillsColumnsByFieldName_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("the table's order") << QStringList{"Code", "Name", "Flag", "Amount", "Mark"};
+        QTest::newRow("another order") << QStringList{"Amount", "Mark", "Code", "Flag", "Name"};
+        QTest::newRow("lower case, as PostgreSQL names them") << QStringList{"mark", "name", "amount", "code", "flag"};
+        QTest::newRow("a field no column names, first") << QStringList{"Extra", "Code", "Name", "Flag", "Amount", "Mark"};
+    }
+    void fillsColumnsByFieldName()
+    {
+        QFETCH(QStringList, names);
+        FlexGrid g;
+        kColumns.apply(g);
+        g.setDataSource(oneRecord(names));
+        g.addDataSource(oneRecord(names));
+        // the heading-less column shows its field's name, as a list without a table does
+        const QString flag = names.filter(QStringLiteral("flag"), Qt::CaseInsensitive).value(0);
+        const QStringList headings{"  ", "Code", " Name      ", flag, "Amount", "Mark"};
+        const QStringList cells{"", "C1", "BABY, ONE", "1", "12.50", "X"};
+        for (int c = 0; c < headings.size(); ++c) {
+            QCOMPARE(g.TextMatrix(0, c), headings[c]);
+            QCOMPARE(g.TextMatrix(1, c), cells[c]);
+            QCOMPARE(g.TextMatrix(2, c), cells[c]);
+        }
+        QCOMPARE(g.Cols(), int(names.size()) + 1);
+        if (names.contains(QStringLiteral("Extra")))
+            QCOMPARE(g.TextMatrix(1, 6), QStringLiteral("E"));
+    }
+
+    // A SELECT without a field its table names is told at the fill, naming the field, and filled
+    // by position as before; a grid laid out again without a table is filled by position too.
+    void missingFieldIsToldAndFilledByPosition()
+    {
+        FlexGrid g;
+        kColumns.apply(g);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no field \"Flag\" for its column 3")));
+        g.setDataSource(oneRecord({"Code", "Name", "Amount", "Mark"}));
+        QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("12.50"));
+        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Code")); // as a list without a table
+
+        g.setFormatString(QStringLiteral("|A|B"));
+        g.setDataSource(oneRecord({"Mark", "Code"}));
+        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("X"));
+        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Mark"));
     }
 
     void unknownKeyFailsLoudly()

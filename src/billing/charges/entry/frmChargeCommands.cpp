@@ -29,10 +29,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-} // namespace
-
 ChargeLine frmCharge::lineOf(int row) const
 {
     return ChargeLineOf(*mshflexEntry, row);

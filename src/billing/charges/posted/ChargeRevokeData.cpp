@@ -13,7 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Quantity.h"
-#include "server/MedicineLeft.h"
+#include "platform/rules/MedicineLeft.h"
 
 namespace {
 

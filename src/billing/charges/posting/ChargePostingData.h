@@ -14,7 +14,6 @@ class AdmissionLock;
 class Connection;
 }
 
-// One complete line of the charge grid, its cells as they stand.
 // One line to post, its numbers read once from the checked grid and never parsed again.
 struct ChargeLine {
     QString dept, item, description;

@@ -5,7 +5,7 @@
 #include "platform/db/values/Money.h"
 #include "platform/db/Procedures.h"
 #include "platform/rules/PendingRequests.h"
-#include "server/RoomOccupants.h"
+#include "platform/rules/RoomOccupants.h"
 #include "server/Rows.h"
 
 namespace server {

@@ -4,7 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/values/Dose.h"
 #include "platform/db/Procedures.h"
-#include "server/MedicineLeft.h"
+#include "platform/rules/MedicineLeft.h"
 #include "server/Rows.h"
 
 namespace server {

@@ -1,4 +1,4 @@
-#include "server/MedicineLeft.h"
+#include "platform/rules/MedicineLeft.h"
 #include "platform/db/Connection.h"
 
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "server/RoomOccupants.h"
+#include "platform/rules/RoomOccupants.h"
 #include "platform/db/Connection.h"
 
 namespace server {
