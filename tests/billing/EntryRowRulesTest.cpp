@@ -83,10 +83,7 @@ public:
     QPushButton &button(int index) override { return *f.Command1[index]; }
     void expectSaveAsked(MessageScript &ms) override
     {
-        if constexpr (std::is_same_v<Form, frmAssessmentClinical>) {
-            testsupport::validateAs(QString());
-            ms.no(QStringLiteral("You have entered invalid user informtion."));
-        } else if constexpr (std::is_same_v<Form, frmCharge>) {
+        if constexpr (std::is_same_v<Form, frmCharge>) {
             ms.no(QStringLiteral("Please verify that the items entered are true and correct."));
         } else {
             ms.no(QStringLiteral("Please verify that the item(s) entered are true and correct."));

@@ -162,7 +162,7 @@ private slots:
         QTest::newRow("backtick before a") << int('`') << int('`');
         QTest::newRow("brace after z") << int('{') << int('{');
         QTest::newRow("backspace") << 8 << 8;
-        QTest::newRow("n with tilde stays") << 0xF1 << 0xF1;
+        QTest::newRow("n with tilde becomes capital") << 0xF1 << 0xD1;
     }
     void allUppers()
     {

@@ -77,7 +77,7 @@ private slots:
             QCOMPARE(f.frmGridPF->isVisible(), on);
             QCOMPARE(f.frmNewOR->isVisible(), on);
             QCOMPARE(f.Frame4->isVisible(), !on);
-            QCOMPARE(f.Label4->isVisible(), !on);
+            QVERIFY(f.Label4->isVisible()); // "With Operation?" stands beside its Yes/No on both forms
             QCOMPARE(f.dtpOrder->isEnabled(), !on);
             QCOMPARE(f.dtpOrderTime->isEnabled(), !on);
             if (on) {

@@ -78,7 +78,10 @@ private slots:
         QCOMPARE(medstest::medicineRow(*b, kAmpicillin), 0);
         pick(*b, kGentamicin);
         type(b->txtQuantity, QStringLiteral("2"));
-        save(*b, boxes);
+        // her last two ampules given: the medicine, kept picked for the next dose, has none left
+        boxes.yes(QStringLiteral("Save administered medicine for "));
+        boxes.ok(QStringLiteral("Administered medicines successfully recorded."));
+        b->cmdOption[0]->click();
         const db::Recordset rs = db.conn().Query(
             QStringLiteral("SELECT IDNum, NurseID, EncodedBy, Quantity, DrugID FROM STATION.tbNurse_AdministeredMedicines ORDER BY TransNum DESC LIMIT 1"));
         QCOMPARE(rs["IDNum"].text(), kB);
@@ -87,9 +90,12 @@ private slots:
         QCOMPARE(rs["DrugID"].text(), QStringLiteral("10002"));
         QCOMPARE(rs["Quantity"].toDouble(), 2.0);
         QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines WHERE IDNum = ?"), {kA}), givenToA);
-        // the reload after the save leaves nothing of the pick behind
-        QCOMPARE(b->lblMed[5]->text(), QString());
+        // the medicine stays picked for her next dose; the quantity is asked again
+        QCOMPARE(b->lblMed[5]->text().trimmed(), QStringLiteral("GENTAMICIN 10MG/ML AMPULE"));
+        QCOMPARE(b->txtQuantity->text(), QString());
+        // a save with no quantity: refused, and the medicine kept picked has none left to give
         boxes.ok(QStringLiteral("You have entered an invalid quantity."));
+        boxes.ok(QStringLiteral("No more available  GENTAMICIN 10MG/ML AMPULE to administer."));
         b->cmdOption[0]->click();
 
         b->cmdPrintMedsSheet->click();

@@ -37,7 +37,7 @@ namespace {
 const QString kA = QStringLiteral("126005");
 const QString kB = QStringLiteral("126007");
 
-void hospital(db::Connection &c)
+void twoBabiesHospital(db::Connection &c)
 {
     c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbHospitalInfo SET ClientName = 'WEP'"));
     c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbMaster SET HouseStreet = '7 Luna St.', Barangay = 'Kapitolyo', Town = 'Pasig City' "
@@ -68,7 +68,7 @@ QString wardCell(int row, const char *key)
 class TwoBabiesRoad : public roads::RoadTest {
     Q_OBJECT
 public:
-    TwoBabiesRoad() : RoadTest(hospital) {}
+    TwoBabiesRoad() : RoadTest(twoBabiesHospital) {}
 
     // the ward list on B by a click on her row
     void selectB()
