@@ -1,9 +1,12 @@
 #pragma once
-// Steps several roads take for one baby: the viewer a "View" opened, a room transfer from her
-// chart, a search in the receivable window's patient search.
+// Steps several roads take for one baby: her chart on one of its pages, the viewer a "View"
+// opened, a room transfer from her chart, a search in the receivable window's patient search.
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/frmFinal.h"
+#include "chart/notes/NurseNotesTab.h"
+#include "chart/profile/PatientProfileTab.h"
+#include "chart/vitals/VitalSignsTab.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/report/ReportViewer.h"
@@ -20,6 +23,20 @@
 #include <functional>
 
 namespace roads {
+
+// The chart of `baby` on its page `page`, through the ward list as the nurse opens it. What
+// a refused step left typed for the baby shown before is dropped when the question comes.
+inline frmFinal &chartOn(Road &road, const QString &baby, int page)
+{
+    if (frmFinal::isLoaded()) {
+        frmFinal &shown = frmFinal::instance();
+        if (shown.nurseNotes->hasUnsavedNote() || shown.vitalSigns->hasUnsavedEntry() || shown.patientProfile->hasUnsavedProfile())
+            road.boxes().no(QStringLiteral("Not saved for "));
+    }
+    frmFinal *chart = road.openChart(baby, true);
+    [&] { QVERIFY(chart); QVERIFY(Road::choosePage(*chart, page)); }();
+    return frmFinal::instance();
+}
 
 // The viewer the last "View" opened: the active child window once its report is loaded;
 // null when none came within 5 seconds.

@@ -8,6 +8,7 @@
 #include "records/measures/frmHtWt.h"
 #include "records/measures/frmPrecautions.h"
 #include "roads/GateTable.h"
+#include "roads/PatientSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -23,20 +24,7 @@ namespace {
 
 using roads::GateRow;
 using roads::Road;
-
-// The chart of `baby` on its page `page`, through the ward list as the nurse opens it. What
-// a refused row left typed for the baby shown before is dropped when the question comes.
-frmFinal &chartOn(Road &road, const QString &baby, int page)
-{
-    if (frmFinal::isLoaded()) {
-        frmFinal &shown = frmFinal::instance();
-        if (shown.nurseNotes->hasUnsavedNote() || shown.vitalSigns->hasUnsavedEntry() || shown.patientProfile->hasUnsavedProfile())
-            road.boxes().no(QStringLiteral("Not saved for "));
-    }
-    frmFinal *chart = road.openChart(baby, true);
-    [&] { QVERIFY(chart); QVERIFY(Road::choosePage(*chart, page)); }();
-    return frmFinal::instance();
-}
+using roads::chartOn;
 
 // What `box` held selected with Ctrl+A and `text` typed over it.
 void retype(QLineEdit &box, const QString &text)

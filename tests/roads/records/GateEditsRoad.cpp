@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
 #include "roads/GateTable.h"
+#include "roads/PatientSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -20,20 +21,7 @@ namespace {
 
 using roads::GateRow;
 using roads::Road;
-
-// The chart of `baby` on its page `page`; what a refused row left for the baby shown before
-// is dropped when the question comes.
-frmFinal &chartOn(Road &road, const QString &baby, int page)
-{
-    if (frmFinal::isLoaded()) {
-        frmFinal &shown = frmFinal::instance();
-        if (shown.nurseNotes->hasUnsavedNote() || shown.vitalSigns->hasUnsavedEntry())
-            road.boxes().no(QStringLiteral("Not saved for "));
-    }
-    frmFinal *chart = road.openChart(baby, true);
-    [&] { QVERIFY(chart); QVERIFY(Road::choosePage(*chart, page)); }();
-    return frmFinal::instance();
-}
+using roads::chartOn;
 
 // The first column of `sql` (its one parameter the baby, a second the record's number).
 QString stored(Road &road, const QString &sql, const QString &baby, const QVariantList &more = {})
