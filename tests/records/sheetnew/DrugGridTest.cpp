@@ -188,6 +188,22 @@ private slots:
         return v->visualRect(v->model()->index(row - 1, col - 1)).center();
     }
 
+    // A dose, frequency or duration typed and left with a click on another cell is kept, as
+    // Enter keeps it: the nurse's words are never dropped by the mouse.
+    void typedTextIsKeptByAClick()
+    {
+        Grid f(QStringLiteral("DEMO"), {kComplete, kComplete});
+        const std::pair<int, QString> typed[] = {{2, QStringLiteral("3 ML")}, {3, QStringLiteral("BID")}, {4, QStringLiteral("5 DAYS")}};
+        for (const auto &[col, text] : typed) {
+            f.g->PlaceDrugEditor(col, 1);
+            QTest::keyClick(f.g->txtEntry, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(f.g->txtEntry, text);
+            QTest::mouseClick(f.grid().view()->viewport(), Qt::LeftButton, {}, cellCentre(f.grid(), 2, col));
+            QCOMPARE(f.at(1, col), text);
+        }
+        QCOMPARE(f.at(2, 2) + f.at(2, 3), QStringLiteral("2 MLTID"));
+    }
+
     void entryLimitsByColumn()
     {
         Grid f(QStringLiteral("QAV"), {{"X", "", "Y", "", "", "", "", ""}});
