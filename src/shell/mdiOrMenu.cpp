@@ -136,6 +136,10 @@ mdiOrMenu::mdiOrMenu()
 
 mdiOrMenu::~mdiOrMenu()
 {
+    // the children close after this body: their signals must not reach a window half gone
+    for (QMdiSubWindow *sub : mdiArea->subWindowList())
+        sub->disconnect(this);
+    mdiArea->disconnect(this);
     m_startUp->shutDown();
     reportServices().showChild = nullptr;
     mainWindowHooks().showNextChargeSlip = nullptr;
