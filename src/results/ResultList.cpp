@@ -20,6 +20,7 @@ void LoadResultList(ui::FlexGrid &grid, const ui::ColumnTable &columns, db::Reco
     grid.setCols(columns.count());
     grid.setRows(2);
     grid.setFormatString(columns.layout());
+    columns.nameFields(grid);
     grid.setColWidth(0, 1);
     for (int c = 1; c < columns.count(); ++c)
         grid.setColWidth(c, grid.ColWidth(0) + columns.at(c).twips);
@@ -52,7 +53,7 @@ void LoadResultList(ui::FlexGrid &grid, const ui::ColumnTable &columns, db::Reco
     }
     QStringList names;
     for (int c = 1; c < columns.count(); ++c)
-        names << QLatin1String(columns.at(c).key);
+        names << QLatin1String(columns.at(c).fieldName());
     grid.setDataSource(db::Recordset(names, std::move(rows)), ui::FlexGrid::Headings::Keep);
     grid.setRedraw(true);
     rs.Close();

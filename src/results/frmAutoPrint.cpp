@@ -6,6 +6,7 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "results/AutoPrintData.h"
@@ -25,8 +26,48 @@ namespace results {
 
 namespace {
 
-// List columns the prints read.
-enum { kPatient = 1, kExamCol = 2, kDate = 3, kSlip = 4, kRequestCol = 5, kAdmission = 6 };
+// The lists' columns by the fields of their procedures, whose names are the headings; the
+// prints read the cells by key. Both lists begin alike but for their fourth column.
+std::vector<ui::GridColumn> listColumns(const ui::GridColumn &fourth)
+{
+    constexpr ui::CellKind text = ui::CellKind::Text;
+    return {{"Selector", QString(), 300, {}},
+            {"Patient", QString(), 3000, {}, text, "Patient Name"},
+            {"Exam", QString(), 4000, {}},
+            {"Verified", QString(), 2000, {}, text, "Date Verified"},
+            fourth,
+            {"Request", QString(), 1000, {}, text, "Request No."},
+            {"Admission", QString(), 1000, {}, text, "Adm. No."}};
+}
+
+const ui::ColumnTable &labColumns()
+{
+    static const ui::ColumnTable table(listColumns({"Slip", QString(), 1000, {}, ui::CellKind::Text, "Charge Slip"}));
+    return table;
+}
+
+const ui::ColumnTable &radiologyColumns()
+{
+    static const ui::ColumnTable table = [] {
+        constexpr ui::CellKind text = ui::CellKind::Text;
+        std::vector<ui::GridColumn> columns = listColumns({"ExamCode", QString(), 1000, {}, text, "Exam Code"});
+        columns.insert(columns.end(), {{"HospNum", QString(), 1000, {}, text, "Hosp. No."},
+                                       {"Room", QString(), 1000, {}},
+                                       {"Sex", QString(), 1000, {}},
+                                       {"Age", QString(), 1000, {}},
+                                       {"Address", QString(), 1000, {}},
+                                       {"CivilStatus", QString(), 1000, {}, text, "Civil Status"},
+                                       {"Attending", QString(), 1000, {}, text, "Attending Doctor"},
+                                       {"ResultDoctor", QString(), 1000, {}, text, "Result Doctor"}});
+        return ui::ColumnTable(std::move(columns));
+    }();
+    return table;
+}
+
+const ui::ColumnTable &columnsOfTab(int tab)
+{
+    return tab == 0 ? labColumns() : radiologyColumns();
+}
 
 const char *const kDepartment[] = {"LB", "XR", "CT", "US"};
 
@@ -148,28 +189,18 @@ QPushButton &frmAutoPrint::printTagged(int tab) const
     return *(tab == 0 ? cmdPrint : tab == 1 ? cmdPrintTag : tab == 2 ? cmdPrintCT : cmdPrintUltra);
 }
 
-void frmAutoPrint::SetListColumnWidths()
-{
-    static const int widths[] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-    for (int tab = 0; tab < 4; ++tab) {
-        ui::FlexGrid &g = grid(tab);
-        for (int c = 0; c < int(std::size(widths)) && c < g.Cols(); ++c)
-            g.setColWidth(c, widths[c]);
-    }
-}
-
 namespace {
 
 // The tab's grid bound to `rs`; whether it has rows.
-bool bindList(ui::FlexGrid &g, const db::Recordset &rs)
+bool bindList(ui::FlexGrid &g, const ui::ColumnTable &columns, const db::Recordset &rs)
 {
     g.Clear();
     g.setRows(2);
     if (rs.IsEOF())
         return false;
+    columns.apply(g);
     // formatted as each row is first read: set before the rows come
-    g.setCols(qMax(g.Cols(), kDate + 1));
-    g.setColFormat(kDate, verifiedDate);
+    g.setColFormat(columns.col("Verified"), verifiedDate);
     g.setDataSource(rs);
     return true;
 }
@@ -178,15 +209,13 @@ bool bindList(ui::FlexGrid &g, const db::Recordset &rs)
 
 void frmAutoPrint::LoadLabList()
 {
-    m_hasRows[0] = bindList(*grdResults, ReadLabAutoPrint(gStationCode));
-    SetListColumnWidths();
+    m_hasRows[0] = bindList(*grdResults, labColumns(), ReadLabAutoPrint(gStationCode));
     tabViewResults->setTabEnabled(0, m_hasRows[0]);
 }
 
 void frmAutoPrint::LoadRadiologyList(int kind)
 {
-    m_hasRows[kind] = bindList(*mshflexRadiology[kind - 1], ReadRadiologyAutoPrint(gStationCode, kind));
-    SetListColumnWidths();
+    m_hasRows[kind] = bindList(*mshflexRadiology[kind - 1], radiologyColumns(), ReadRadiologyAutoPrint(gStationCode, kind));
     tabViewResults->setTabEnabled(kind, m_hasRows[kind]);
 }
 
@@ -229,14 +258,15 @@ bool frmAutoPrint::PrintLabResult()
     const ui::FlexGrid &g = *grdResults;
     const int row = g.Row();
     viewer->sqlconnection = &SharedConnection();
-    viewer->RequestNum = g.TextMatrix(row, kRequestCol).trimmed();
-    viewer->IDNumber = g.TextMatrix(row, kAdmission);
+    const ui::ColumnTable &c = labColumns();
+    viewer->RequestNum = c.text(g, row, "Request").trimmed();
+    viewer->IDNumber = c.text(g, row, "Admission");
     viewer->UserID = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
-    viewer->CSNumber = g.TextMatrix(row, kSlip);
+    viewer->CSNumber = c.text(g, row, "Slip");
     // the header is the row's admission's, never a patient left from the chart
     viewer->HospitalNumber.clear();
     viewer->RoomNumber.clear();
-    viewer->Patientname = g.TextMatrix(row, kPatient).trimmed();
+    viewer->Patientname = c.text(g, row, "Patient").trimmed();
     viewer->Age.clear();
     viewer->Sex.clear();
     viewer->Status.clear();
@@ -247,7 +277,7 @@ bool frmAutoPrint::PrintLabResult()
     const bool printed = viewer->Show_Results();
     // a viewer closed without printing leaves the result waiting
     if (printed)
-        MarkResultPrinted(g.TextMatrix(row, kAdmission), g.TextMatrix(row, kRequestCol), QStringLiteral("LB"));
+        MarkResultPrinted(c.text(g, row, "Admission"), c.text(g, row, "Request"), QStringLiteral("LB"));
     return printed;
 }
 
@@ -255,15 +285,16 @@ bool frmAutoPrint::PrintRadiologyRow(int kind)
 {
     const ui::FlexGrid &g = *mshflexRadiology[kind - 1];
     const int row = g.Row();
-    auto col = [&](int c) { return g.TextMatrix(row, c).trimmed(); };
+    auto col = [&](const char *key) { return radiologyColumns().text(g, row, key).trimmed(); };
     RadiologyPrintSource source;
-    source.requestNum = col(kRequestCol);
-    source.admission = col(kAdmission);
+    source.requestNum = col("Request");
+    source.admission = col("Admission");
     source.record = [&](const RadiologyResult &r) {
         const QString nurse = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
-        return RadiologyPrintRecord{col(1),  col(7),  col(13), col(2),  col(12), col(10), col(9),
-                                    col(6),  r.XrayNum.trimmed(), col(8), col(3), r.Interpretation,
-                                    col(14), col(11), r.TelNum.trimmed(), r.XrayNum, r.ControlNum, nurse,
+        return RadiologyPrintRecord{col("Patient"),  col("HospNum"), col("Attending"), col("Exam"),  col("CivilStatus"),
+                                    col("Age"), col("Sex"), col("Admission"),  r.XrayNum.trimmed(), col("Room"),
+                                    col("Verified"), r.Interpretation, col("ResultDoctor"), col("Address"),
+                                    r.TelNum.trimmed(), r.XrayNum, r.ControlNum, nurse,
                                     r.Radiologist2.trimmed(), r.Remarks.trimmed(), QString(), r.RadCode.trimmed(),
                                     r.Radiologist3.trimmed(), r.Radiologist4.trimmed()};
     };
@@ -293,7 +324,7 @@ void frmAutoPrint::PrintTaggedLab()
 void frmAutoPrint::PrintTaggedRadiology(int kind)
 {
     const ui::FlexGrid &g = *mshflexRadiology[kind - 1];
-    const QString exam = g.TextMatrix(g.Row(), kExamCol).trimmed();
+    const QString exam = radiologyColumns().text(g, g.Row(), "Exam").trimmed();
     bool printed = true;
     {
         Hourglass wait;
@@ -306,7 +337,7 @@ void frmAutoPrint::PrintTaggedRadiology(int kind)
     printTagged(kind).setEnabled(false);
     if (!printed)
         ui::MsgBox(QStringLiteral("The result of %1 (%2) is not yet available: it stays in the list.")
-                       .arg(exam.isEmpty() ? QStringLiteral("the exam") : exam, g.TextMatrix(g.Row(), kRequestCol).trimmed()),
+                       .arg(exam.isEmpty() ? QStringLiteral("the exam") : exam, radiologyColumns().text(g, g.Row(), "Request").trimmed()),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     try {
         LoadRadiologyList(kind);
@@ -334,17 +365,18 @@ void frmAutoPrint::PrintAll(int tab)
         m_printingAll = tab == 0;
         for (int i = 1; i <= count; ++i) {
             g.setRow(i);
-            label.setText((tab == 0 ? QStringLiteral("  Printing : ") : QStringLiteral("Printing : ")) + u' ' + g.TextMatrix(i, kPatient)
-                          + QStringLiteral("'s ") + g.TextMatrix(i, kExamCol) + QStringLiteral(" result."));
+            const ui::ColumnTable &c = columnsOfTab(tab);
+            label.setText((tab == 0 ? QStringLiteral("  Printing : ") : QStringLiteral("Printing : ")) + u' ' + c.text(g, i, "Patient")
+                          + QStringLiteral("'s ") + c.text(g, i, "Exam") + QStringLiteral(" result."));
             bar.setValue(i);
             try {
                 if (tab == 0)
                     PrintLabResult();
                 else if (!PrintRadiologyRow(tab))
                     missing << QStringLiteral("%1 of %2 (%3)")
-                                   .arg(g.TextMatrix(i, kExamCol).trimmed().isEmpty() ? QStringLiteral("The exam")
-                                                                                      : g.TextMatrix(i, kExamCol).trimmed(),
-                                        g.TextMatrix(i, kPatient).trimmed(), g.TextMatrix(i, kRequestCol).trimmed());
+                                   .arg(c.text(g, i, "Exam").trimmed().isEmpty() ? QStringLiteral("The exam")
+                                                                                 : c.text(g, i, "Exam").trimmed(),
+                                        c.text(g, i, "Patient").trimmed(), c.text(g, i, "Request").trimmed());
             } catch (const std::exception &e) {
                 ShowErrorNotice(e); // the next result is printed all the same
             }

@@ -33,7 +33,6 @@ public:
     void LoadLabList();
     // Kind 1 X-ray, 2 CT scan, 3 ultrasound.
     void LoadRadiologyList(int kind);
-    void SetListColumnWidths();
     // Only the tabs with rows on, the first of them selected; none: the nurse told and the
     // window closed. False then.
     bool ShowTabsWithResults();

@@ -2,6 +2,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
 #include "results/InterpretationText.h"
 #include "results/RadiologyData.h"
 
@@ -49,25 +50,42 @@ frmXray::frmXray(QWidget *parent) : ui::Dialog(parent)
     Load();
 }
 
+namespace {
+// The inquiry's fields, whose names are the headings; each width is the selector's more than
+// the department's list gives it.
+const ui::ColumnTable &inquiryColumns()
+{
+    constexpr ui::CellKind text = ui::CellKind::Text;
+    static const ui::ColumnTable table{
+        {"Selector", QString(), 1, {}},
+        {"Request", QString(), 1001, {}, text, "Request No."},
+        {"Examination", QString(), 3001, {}},
+        {"TransDate", QString(), 2001, {}, text, "Trans. Date"},
+        {"ResultDate", QString(), 2001, {}, text, "Result Date"},
+        {"Radiologist", QString(), 1501, {}},
+        {"Admission", QString(), 1501, {}, text, "Adm. No."},
+        {"Code", QString(), 1501, {}},
+        {"Interpretation", QString(), 1501, {}},
+    };
+    return table;
+}
+} // namespace
+
 void frmXray::Load()
 {
     cmdOption[0]->setEnabled(false);
     ui::FlexGrid &g = *mshflexXray;
     g.Clear();
-    g.setCols(9);
     g.setRows(2);
-    g.setColWidth(0, 1);
-    static const int widths[] = {0, 1000, 3000, 2000, 2000, 1500, 1500, 1500, 1500};
-    const int base = g.ColWidth(0);
-    for (int c = 1; c < 9; ++c)
-        g.setColWidth(c, base + widths[c]);
+    inquiryColumns().apply(g);
     try {
         if (const std::optional<db::Recordset> rs = ReadRadiologyInquiry(gInquiryDept, gCurrentHospNum)) {
             m_hasRows = !rs->IsEOF();
             if (m_hasRows) {
                 g.setDataSource(*rs);
+                const int interpretation = inquiryColumns().col("Interpretation");
                 for (int r = 1; r < g.Rows(); ++r) // the department may keep it as HTML
-                    g.setTextMatrix(r, 8, InterpretationLine(g.TextMatrix(r, 8)));
+                    g.setTextMatrix(r, interpretation, InterpretationLine(g.TextMatrix(r, interpretation)));
             }
         }
     } catch (const std::exception &e) {
@@ -79,7 +97,7 @@ void frmXray::RowClick()
 {
     if (!m_hasRows)
         return;
-    txtXrayInterp->setPlainText(mshflexXray->TextMatrix(mshflexXray->Row(), 8));
+    txtXrayInterp->setPlainText(inquiryColumns().text(*mshflexXray, mshflexXray->Row(), "Interpretation"));
     cmdOption[0]->setEnabled(true);
 }
 

@@ -56,6 +56,11 @@ void installUnexpectedBoxHandler()
     });
 }
 
+void failTestOnGridFault(const QString &fault)
+{
+    QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
+}
+
 MessageScript::~MessageScript()
 {
     installUnexpectedBoxHandler();

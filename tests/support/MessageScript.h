@@ -10,6 +10,10 @@ namespace testsupport {
 // a click that never comes. The test main installs it; a script puts it back when it ends.
 void installUnexpectedBoxHandler();
 
+// A list filled from records that lack a field its column table names fails the running test
+// (the grid's fault report); the test main installs it.
+void failTestOnGridFault(const QString &fault);
+
 // Answers the message and input boxes of the code under test, in order, and records each.
 // A box the script did not expect, or one shown while a transaction of the shared
 // connection is open, fails the running test with the box's text. Installed

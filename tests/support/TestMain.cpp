@@ -1,6 +1,7 @@
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 #include "server/access/Passwords.h"
+#include "platform/ui/GridFaults.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", platform(screens));
     QApplication app(argc, argv);
     testsupport::installUnexpectedBoxHandler();
+    ui::setGridFaultHandler(testsupport::failTestOnGridFault);
     // The suite's nurses sign in thousands of times; the hashing itself is tested on its own.
     server::setPasswordHashCost(server::HashCost::Least);
     QStringList args = app.arguments();

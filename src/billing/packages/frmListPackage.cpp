@@ -87,9 +87,9 @@ const ui::ColumnTable &frmListPackage::packageColumns()
 {
     static const ui::ColumnTable table{
         {"Selector", QString(), 0, {}},
-        {"Code", QStringLiteral("Code"), 700, Qt::AlignLeft},
-        {"Description", QStringLiteral("Description"), 2780, Qt::AlignLeft},
-        {"Gross", QString(), 0, {}},
+        {"Code", QStringLiteral("Code"), 700, Qt::AlignLeft, ui::CellKind::Text, "PackageID"},
+        {"Description", QStringLiteral("Description"), 2780, Qt::AlignLeft, ui::CellKind::Text, "Package"},
+        {"Gross", QString(), 0, {}, ui::CellKind::Text, "GrossAmount"},
     };
     return table;
 }
@@ -99,15 +99,15 @@ const ui::ColumnTable &frmListPackage::itemColumns()
     // the fields past "Mark" come with the package's items and are never shown
     static const ui::ColumnTable table{
         {"Selector", QString(), 0, {}},
-        {"Marker", QString(), 350, Qt::AlignCenter},
-        {"Item", QStringLiteral("Code"), 900, Qt::AlignLeft},
-        {"Revenue", QStringLiteral("Revenue"), 700, Qt::AlignLeft},
+        {"Marker", QString(), 350, Qt::AlignCenter, ui::CellKind::Text, "PackageID"},
+        {"Item", QStringLiteral("Code"), 900, Qt::AlignLeft, ui::CellKind::Text, "ItemID"},
+        {"Revenue", QStringLiteral("Revenue"), 700, Qt::AlignLeft, ui::CellKind::Text, "RevenueID"},
         {"Description", QStringLiteral("Description"), 3300, Qt::AlignLeft},
         {"Quantity", QStringLiteral("Qty"), 400, Qt::AlignRight},
         {"Amount", QStringLiteral("Amt"), 800, Qt::AlignRight, ui::CellKind::Money},
-        {"Location", QStringLiteral("Location"), 0, {}},
+        {"Location", QStringLiteral("Location"), 0, {}, ui::CellKind::Text, "LocationID"},
         {"Mark", QString(), 0, {}},
-        {"Line", QString(), 0, {}},
+        {"Line", QString(), 0, {}, ui::CellKind::Text, "LineNum"},
         {"DosageID", QString(), 0, {}},
         {"InitialMark", QString(), 0, {}},
     };

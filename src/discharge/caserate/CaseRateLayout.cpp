@@ -33,13 +33,13 @@ const ui::ColumnTable &caseRateProcedureColumns()
 {
     static const ui::ColumnTable table{
         {"Selector", QString(), 0, {}},
-        {"RVS", QStringLiteral("RVS Code"), 1000, {}},
+        {"RVS", QStringLiteral("RVS Code"), 1000, {}, ui::CellKind::Text, "RVS Code"},
         {"Description", QStringLiteral("Description"), 4000, {}},
-        {"RUV", QStringLiteral("RUV Points"), 1000, {}},
-        {"OperationDate", QStringLiteral("Operation Date"), 1300, {}},
-        {"HospitalFee", QStringLiteral("Hospital Fee"), 1200, {}},
-        {"ProfessionalFee", QStringLiteral("Professional Fee"), 1500, {}},
-        {"CaseRate", QStringLiteral("Case Rate"), 4000, {}},
+        {"RUV", QStringLiteral("RUV Points"), 1000, {}, ui::CellKind::Text, "RUV Points"},
+        {"OperationDate", QStringLiteral("Operation Date"), 1300, {}, ui::CellKind::Text, "Operation Date"},
+        {"HospitalFee", QStringLiteral("Hospital Fee"), 1200, {}, ui::CellKind::Text, "Hospital Fee"},
+        {"ProfessionalFee", QStringLiteral("Professional Fee"), 1500, {}, ui::CellKind::Text, "Professional Fee"},
+        {"CaseRate", QStringLiteral("Case Rate"), 4000, {}, ui::CellKind::Text, "Case Rate"},
     };
     return table;
 }

@@ -28,8 +28,8 @@ const ui::ColumnTable &doctorFeeColumns()
 {
     static const ui::ColumnTable table{
         {"Selector", QString(), 0, {}},
-        {"ID", QStringLiteral("Doctor's ID"), 1000, {}},
-        {"Name", QStringLiteral("Doctor's Name"), 4000, {}},
+        {"ID", QStringLiteral("Doctor's ID"), 1000, {}, ui::CellKind::Text, "Doctor's ID"},
+        {"Name", QStringLiteral("Doctor's Name"), 4000, {}, ui::CellKind::Text, "Doctor's Name"},
         {"Amount", QStringLiteral("Amount"), 1000, {}},
     };
     return table;

@@ -17,6 +17,18 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+namespace {
+// One column, as wide as the grid (its width rule).
+const ui::ColumnTable &diagnosisColumns()
+{
+    static const ui::ColumnTable table{
+        {"Selector", QString(), 0, {}},
+        {"Description", QStringLiteral("Description"), 4000, {}},
+    };
+    return table;
+}
+} // namespace
+
 frmSpecificDiagnosis::frmSpecificDiagnosis()
 {
     setObjectName(QStringLiteral("frmSpecificDiagnosis"));
@@ -25,10 +37,8 @@ frmSpecificDiagnosis::frmSpecificDiagnosis()
     txtICD = ui::readOnlyBox(this, "txtICD");
     flxDiagnoses = new ui::FlexGrid(this);
     flxDiagnoses->setObjectName(QStringLiteral("flxDiagnoses"));
-    flxDiagnoses->setCols(2);
     flxDiagnoses->setRows(2);
-    flxDiagnoses->setColWidth(0, 0);
-    flxDiagnoses->setTextMatrix(0, 1, QStringLiteral("Description"));
+    diagnosisColumns().apply(*flxDiagnoses);
     flxDiagnoses->setWidthRule([this] { flxDiagnoses->setColWidth(1, ui::pixelsToTwipsX(flxDiagnoses->width() - 24, this)); });
     txtFinal = ui::memo(this, "txtFinal");
     txtFinal->setTabChangesFocus(true);

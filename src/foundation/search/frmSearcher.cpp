@@ -17,6 +17,19 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace {
+// Every query given to the dialog returns the description first and the code second, by names
+// of its own: the columns take the two by the names they read them by, and show the query's.
+db::Recordset descriptionAndCode(const db::Recordset &rs)
+{
+    QStringList names = rs.fieldNames();
+    const QString own[] = {QStringLiteral("Description"), QStringLiteral("Code")};
+    for (qsizetype f = 0; f < 2 && f < names.size(); ++f)
+        names[f] = own[f];
+    return db::Recordset(names, rs.rows());
+}
+} // namespace
+
 const ui::ColumnTable &frmSearcher::columns()
 {
     static const ui::ColumnTable columns = {
@@ -134,7 +147,9 @@ void frmSearcher::RunSearch(const QString &text)
     bool found = false;
     try {
         const db::Recordset rs = RunSearchTemplate(m_query, text);
-        grdDispWindow->setDataSource(rs); // headings from the fields; the widths stay
+        for (int c = 1; c <= 2 && c <= rs.fieldCount(); ++c)
+            grdDispWindow->setTextMatrix(0, c, rs.fieldNames().at(c - 1));
+        grdDispWindow->setDataSource(descriptionAndCode(rs), ui::FlexGrid::Headings::Keep);
         found = !rs.isEmpty();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);

@@ -1,4 +1,5 @@
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridFaults.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/TextWidths.h"
@@ -1124,48 +1125,55 @@ QStringList columnFields(const FlexGrid &grid)
 
 // The records with their fields in the grid's column order: each column's field by its name
 // (letter case ignored: PostgreSQL lower-cases the names), the fields no column names after
-// them in their order. Records that lack a named field stay in their order, with a warning.
+// them in their order. A named field the records lack leaves its column blank, reported as a
+// fault of the code; the other columns keep their own fields.
 db::Recordset inColumnOrder(const FlexGrid &grid, const db::Recordset &rs)
 {
     const QStringList wantedFields = columnFields(grid);
-    if (wantedFields.size() < 2)
+    if (wantedFields.size() < 2) {
+        reportGridFault(QStringLiteral("The list \"%1\" is filled without a column table naming its fields.").arg(grid.objectName()));
         return rs;
+    }
     const QStringList &names = rs.fieldNames();
-    std::vector<int> order;
+    std::vector<int> order; // -1: a column whose field is missing
+    QStringList missing;
     for (qsizetype c = 1; c < wantedFields.size(); ++c) {
         const QString &wanted = wantedFields[c];
-        const auto at = std::find_if(names.begin(), names.end(),
-                                     [&](const QString &n) { return n.compare(wanted, Qt::CaseInsensitive) == 0; });
-        if (at == names.end()) {
-            // a table whose keys are not yet its SELECT's names keeps the old fill, said aloud
-            qWarning().noquote() << QStringLiteral("The list has no field \"%1\" for its column %2, so it is filled by "
-                                                   "position; its fields: %3.")
-                                        .arg(wanted)
-                                        .arg(c)
-                                        .arg(names.join(QStringLiteral(", ")));
-            return rs;
-        }
-        order.push_back(int(at - names.begin()));
+        // a field of that name no column took yet, else the one taken (two columns may show one field)
+        int at = -1;
+        for (int f = 0; f < names.size(); ++f)
+            if (names[f].compare(wanted, Qt::CaseInsensitive) == 0) {
+                const bool taken = std::find(order.begin(), order.end(), f) != order.end();
+                if (at < 0 || !taken)
+                    at = f;
+                if (!taken)
+                    break;
+            }
+        if (at < 0)
+            missing << QStringLiteral("\"%1\" (column %2)").arg(wanted).arg(c);
+        order.push_back(at);
     }
-    // fields no column names stay after the table's columns, in their order
+    if (!missing.isEmpty())
+        reportGridFault(QStringLiteral("The list \"%1\" has no field %2; its fields: %3.")
+                            .arg(grid.objectName(), missing.join(QStringLiteral(", ")), names.join(QStringLiteral(", "))));
     for (int f = 0; f < names.size(); ++f)
         if (std::find(order.begin(), order.end(), f) == order.end())
             order.push_back(f);
-    bool same = true;
-    for (size_t k = 0; k < order.size(); ++k)
-        same = same && order[k] == int(k);
+    bool same = order.size() == size_t(names.size());
+    for (size_t k = 0; same && k < order.size(); ++k)
+        same = order[k] == int(k);
     if (same)
         return rs;
     QStringList orderedNames;
-    for (int f : order)
-        orderedNames << names[f];
+    for (size_t k = 0; k < order.size(); ++k)
+        orderedNames << (order[k] >= 0 ? names[order[k]] : wantedFields[qsizetype(k) + 1]);
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
     for (const QVariantList &src : rs.rows()) {
         QVariantList row;
         row.reserve(qsizetype(order.size()));
         for (int f : order)
-            row << (f < src.size() ? src[f] : QVariant());
+            row << (f >= 0 && f < src.size() ? src[f] : QVariant());
         rows.push_back(std::move(row));
     }
     return db::Recordset(orderedNames, std::move(rows));
@@ -1177,13 +1185,8 @@ void FlexGrid::setDataSource(const db::Recordset &records, Headings headings)
 {
     const db::Recordset rs = inColumnOrder(*this, records);
     // a column table's headings are the form's captions, not the backend's spelling of a field
-    // (a column the table leaves without a heading, or a list it cannot fill by name, takes the
-    // field's name as before)
-    const int named = rs.fieldNames() == records.fieldNames() && records.fieldCount() > 0
-                              && columnFields(*this).size() >= 2
-                              && records.fieldNames().at(0).compare(columnFields(*this).at(1), Qt::CaseInsensitive) != 0
-                          ? 0
-                          : int(columnFields(*this).size());
+    // (a column the table leaves without a heading takes the field's name)
+    const int named = int(columnFields(*this).size());
     const int cols = qMax(2, rs.fieldCount() + 1);
     const int n = int(rs.rows().size());
     const int fields = rs.fieldCount();

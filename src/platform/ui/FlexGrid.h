@@ -116,8 +116,8 @@ public:
     // One grid row per record. A grid laid out by a column table (ColumnTable::apply) is filled
     // by name: each column from the field the table names, letter case ignored (PostgreSQL
     // lower-cases names), the fields no column names after the table's columns; its headings
-    // stay the table's. Records that lack a field the table names are filled by position, with
-    // a warning naming the field (the tests show it). Without a table, field n (0-based) fills
+    // stay the table's. A field the table names that the records lack leaves its column blank and
+    // is reported (reportGridFault: a fault of the code, which fails the tests). Without a table, field n (0-based) fills
     // column n + 1 and the field names become the headings of row 0 unless told to keep them.
     // Widths and alignments stay. The rows are copied: they stay after the record set is
     // closed. No records: one blank row.

@@ -32,9 +32,14 @@ void ColumnTable::apply(FlexGrid &grid) const
     for (const GridColumn &c : m_columns)
         twips.push_back(c.twips);
     grid.setFormatString(layout(), twips);
+    nameFields(grid);
+}
+
+void ColumnTable::nameFields(FlexGrid &grid) const
+{
     QStringList fields;
     for (const GridColumn &c : m_columns)
-        fields << QString::fromUtf8(c.key);
+        fields << QString::fromUtf8(c.fieldName());
     grid.setProperty(kColumnFieldsProperty, fields);
 }
 

@@ -22,6 +22,9 @@ struct GridColumn {
     int twips;           // 0 or 1 hides the column
     Qt::Alignment align; // left, right or centre; none leaves the grid's default
     CellKind kind = CellKind::Text;
+    const char *field = nullptr; // the record set's field that fills it, when that is not the key
+
+    const char *fieldName() const { return field ? field : key; }
 };
 
 // A grid's columns in order, the fixed column 0 (row selector) first, from which its layout
@@ -35,8 +38,12 @@ public:
 
     // "|<Heading|>Heading|^Heading|Heading": "<", ">" or "^" for left, right or centre.
     QString layout() const;
-    // Layout string, then each column's width. Columns the grid gains later keep their own.
+    // Layout string, then each column's width (nameFields too). Columns the grid gains later
+    // keep their own.
     void apply(FlexGrid &grid) const;
+    // Tells the grid the field of each column, by which setDataSource fills it; for a grid laid
+    // out by other means. A new layout string forgets them.
+    void nameFields(FlexGrid &grid) const;
 
     int count() const { return int(m_columns.size()); }
     const GridColumn &at(int col) const { return m_columns.at(size_t(col)); }

@@ -49,21 +49,23 @@ ui::ColumnTable frmListPosted::columns(bool supplies, int gridTwips)
 {
     const int w = int(std::lround(gridTwips / 11.0));
     const Qt::Alignment left = Qt::AlignLeft;
+    const ui::CellKind text = ui::CellKind::Text;
     return ui::ColumnTable(std::vector<ui::GridColumn>{
         {"Selector", QString(), 1, {}},
-        {"TransDate", QStringLiteral("Trans. Date "), w + 200, left},
-        {"RefNum", QStringLiteral("Ref. # "), w + 100, left},
-        {"IssuedBy", QStringLiteral("Issued by "), 3 * w - 100, left},
-        {"ItemName", supplies ? QStringLiteral("Supply Name ") : QStringLiteral("Drug Name "), 3 * w - 100, left},
-        {"ItemID", supplies ? QStringLiteral("Item Code ") : QStringLiteral("Drug Code "), w, left},
-        {"Kind", QStringLiteral("Transaction "), w + 100, left},
+        {"TransDate", QStringLiteral("Trans. Date "), w + 200, left, text, "Trans. Date"},
+        {"RefNum", QStringLiteral("Ref. # "), w + 100, left, text, "Ref. #"},
+        {"IssuedBy", QStringLiteral("Issued by "), 3 * w - 100, left, text, "Issued by"},
+        {"ItemName", supplies ? QStringLiteral("Supply Name ") : QStringLiteral("Drug Name "), 3 * w - 100, left, text,
+         supplies ? "Supply Name" : "Drug Name"},
+        {"ItemID", supplies ? QStringLiteral("Item Code ") : QStringLiteral("Drug Code "), w, left, text, supplies ? "Item Code" : "Drug Code"},
+        {"Kind", QStringLiteral("Transaction "), w + 100, left, text, "Transaction"},
         {"Quantity", QStringLiteral("Quantity "), w, left},
         {"Amount", QStringLiteral("Encoder"), w, left},
-        {"ChargeSlip", QString(), w, {}},
+        {"ChargeSlip", QString(), w, {}, text, "Charge Slip"},
         {"Encoder", QString(), 3 * w - 100, {}},
         {"Description", QString(), 3 * w - 100, {}},
         {"Dosage", QString(), w, {}},
-        {"Sequence", QString(), 0, {}},
+        {"Sequence", QString(), 0, {}, text, "SequenceNumber"},
         {"Remarks", QString(), 0, {}},
     });
 }

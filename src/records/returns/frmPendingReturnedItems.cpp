@@ -23,14 +23,14 @@ const ui::ColumnTable &frmPendingReturnedItems::columns()
 {
     static const ui::ColumnTable columns = {
         {"Selector", QStringLiteral("  "), 0, {}},
-        {"Requested", QStringLiteral("Date/Time Requested"), 2000, Qt::AlignLeft},
-        {"ChargeSlip", QStringLiteral("Ref. No. "), 1000, Qt::AlignLeft},
-        {"ItemID", QStringLiteral("Code "), 700, Qt::AlignLeft},
+        {"Requested", QStringLiteral("Date/Time Requested"), 2000, Qt::AlignLeft, ui::CellKind::Text, "Date/Time Requested"},
+        {"ChargeSlip", QStringLiteral("Ref. No. "), 1000, Qt::AlignLeft, ui::CellKind::Text, "Ref. No."},
+        {"ItemID", QStringLiteral("Code "), 700, Qt::AlignLeft, ui::CellKind::Text, "Code"},
         {"Description", QStringLiteral("Description "), 3000, Qt::AlignLeft},
-        {"Quantity", QStringLiteral("Qty "), 500, Qt::AlignLeft},
-        {"Amount", QStringLiteral("Net Amount"), 1100, {}},
+        {"Quantity", QStringLiteral("Qty "), 500, Qt::AlignLeft, ui::CellKind::Text, "Qty"},
+        {"Amount", QStringLiteral("Net Amount"), 1100, {}, ui::CellKind::Text, "Net Amount"},
         {"Status", QStringLiteral("Status"), 1000, {}},
-        {"CreditMemo", QStringLiteral("Credit Memo"), 1300, {}},
+        {"CreditMemo", QStringLiteral("Credit Memo"), 1300, {}, ui::CellKind::Text, "Credit Memo"},
     };
     return columns;
 }

@@ -110,7 +110,7 @@ void DischargeDrugGrid::LoadDischargeMedications(const QString &idNum)
             grdDrugs->setRows(rs.RecordCount() + 1);
             for (int r = 0; r < rs.RecordCount(); ++r)
                 for (int c = DrugCol; c < m_columns.count(); ++c)
-                    grdDrugs->setTextMatrix(r + 1, c, ui::displayText(rs.rows()[size_t(r)].value(rs.fieldIndex(QLatin1String(m_columns.at(c).key)))));
+                    grdDrugs->setTextMatrix(r + 1, c, ui::displayText(rs.rows()[size_t(r)].value(rs.fieldIndex(QLatin1String(m_columns.at(c).fieldName())))));
             m_entry->setRowCounter(rs.RecordCount());
         }
     } catch (const std::exception &e) {

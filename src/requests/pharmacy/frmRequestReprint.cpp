@@ -26,10 +26,10 @@ const ui::ColumnTable &frmRequestReprint::perTransactionColumns()
 {
     static const ui::ColumnTable table{
         {"Number", QStringLiteral("# "), 0, Qt::AlignLeft},
-        {"Requested", QStringLiteral("Date/Time Requested "), 4000, Qt::AlignLeft},
-        {"Nurse", QStringLiteral("Requesting Nurse    "), 4000, Qt::AlignLeft},
-        {"Items", QStringLiteral("No. of Items  "), 1200, Qt::AlignLeft},
-        {"Key", QString(), 0, Qt::AlignLeft},
+        {"Requested", QStringLiteral("Date/Time Requested "), 4000, Qt::AlignLeft, ui::CellKind::Text, "Date/Time Requested"},
+        {"Nurse", QStringLiteral("Requesting Nurse    "), 4000, Qt::AlignLeft, ui::CellKind::Text, "Requesting Nurse"},
+        {"Items", QStringLiteral("No. of Items  "), 1200, Qt::AlignLeft, ui::CellKind::Text, "No. of Items"},
+        {"Key", QString(), 0, Qt::AlignLeft, ui::CellKind::Text, "TransactionKey"},
     };
     return table;
 }

@@ -28,8 +28,6 @@ const ui::ColumnTable &frmSearchCurrentPatients::columns()
         {"AdmDate", QStringLiteral("Admission Date     "), 2160, Qt::AlignLeft},
         {"MiddleName", QStringLiteral("Discharged Date    "), 0, Qt::AlignLeft},
         {"LastName", QStringLiteral("Billing Date       "), 0, Qt::AlignLeft},
-        {"Extra1", QString(), 1, {}},
-        {"Extra2", QString(), 1, {}},
     };
     return columns;
 }

@@ -1,11 +1,13 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/GridFaults.h"
+#include "support/MessageScript.h"
 #include "support/TestRegistry.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QTest>
+#include <memory>
 #include <stdexcept>
 
 using ui::ColumnTable;
@@ -119,21 +121,46 @@ private slots:
             QCOMPARE(g.TextMatrix(1, 6), QStringLiteral("E"));
     }
 
-    // A SELECT without a field its table names is told at the fill, naming the field, and filled
-    // by position as before; a grid laid out again without a table is filled by position too.
-    void missingFieldIsToldAndFilledByPosition()
+    // A column may name the field that fills it apart from the key the code reads it by.
+    void aColumnsFieldMayDifferFromItsKey()
     {
+        const ColumnTable table = {
+            {"Selector", QString(), 1, {}},
+            {"Marker", QStringLiteral("Mark"), 400, Qt::AlignHCenter, ui::CellKind::Text, "Code"},
+            {"Name", QStringLiteral("Name"), 3840, Qt::AlignLeft},
+        };
         FlexGrid g;
+        table.apply(g);
+        g.setDataSource(oneRecord({"Name", "Code"}));
+        QCOMPARE(table.text(g, 1, "Marker"), QStringLiteral("C1"));
+        QCOMPARE(table.text(g, 1, "Name"), QStringLiteral("BABY, ONE"));
+        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Mark"));
+    }
+
+    // A SELECT without a field its table names is a fault reported at the fill, naming the
+    // field; its column stays blank and the others keep their own fields. A grid laid out again
+    // without a table names no fields: filling it is a fault too.
+    void missingFieldIsReportedAndNothingShifts()
+    {
+        QStringList faults;
+        ui::setGridFaultHandler([&](const QString &f) { faults << f; });
+        const std::unique_ptr<void, void (*)(void *)> restore(&faults, [](void *) {
+            ui::setGridFaultHandler(testsupport::failTestOnGridFault);
+        });
+        FlexGrid g;
+        g.setObjectName(QStringLiteral("grdList"));
         kColumns.apply(g);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no field \"Flag\" for its column 3")));
         g.setDataSource(oneRecord({"Code", "Name", "Amount", "Mark"}));
-        QCOMPARE(g.TextMatrix(1, 3), QStringLiteral("12.50"));
-        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Code")); // as a list without a table
+        const QStringList cells{"", "C1", "BABY, ONE", "", "12.50", "X"};
+        for (int c = 0; c < cells.size(); ++c)
+            QCOMPARE(g.TextMatrix(1, c), cells[c]);
+        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Code"));
 
         g.setFormatString(QStringLiteral("|A|B"));
         g.setDataSource(oneRecord({"Mark", "Code"}));
-        QCOMPARE(g.TextMatrix(1, 1), QStringLiteral("X"));
-        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Mark"));
+        QCOMPARE(faults.size(), 2);
+        QVERIFY2(faults[0].contains(QStringLiteral("\"grdList\" has no field \"Flag\" (column 3)")), qPrintable(faults[0]));
+        QCOMPARE(faults[1], QStringLiteral("The list \"grdList\" is filled without a column table naming its fields."));
     }
 
     void unknownKeyFailsLoudly()

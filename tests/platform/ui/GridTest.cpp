@@ -26,6 +26,9 @@ QStringList rowTexts(const FlexGrid &g, int row)
 }
 
 bool isEmptyGrid(const FlexGrid &g) { return g.Rows() == 2 && g.TextMatrix(1, 1).isEmpty(); }
+
+// What a column table tells a grid it lays out: the field of each column, column 0's first.
+void nameFields(FlexGrid &g, const QStringList &fields) { g.setProperty(ui::kColumnFieldsProperty, fields); }
 } // namespace
 
 class GridTest : public QObject {
@@ -170,30 +173,29 @@ private slots:
         QCOMPARE(g.CellBackColor(1, 2), band);
     }
 
+    // Records fill their named columns from column 1; a heading-less column takes its field's
+    // name; the layout's widths stay; no record leaves one blank row.
     void recordsetFillsColumnsFromOne()
     {
         db::Recordset rs({"HospNum", "IdNum", "Name"},
                          {{QStringLiteral("H1"), QStringLiteral("A1"), QStringLiteral("ANA")},
                           {QStringLiteral("H2"), QVariant(), 12.5}});
         FlexGrid g;
-        g.setFormatString(QStringLiteral(" |<Hospital #|<Adm|<Name"));
+        g.setFormatString(QStringLiteral(" |<Hospital #||<Name"));
+        nameFields(g, {"", "HospNum", "IdNum", "Name"});
         g.setColWidth(2, 1);
         g.setDataSource(rs);
         rs.Close();
         QCOMPARE(g.Rows(), 3);
         QCOMPARE(g.Cols(), 4);
-        QCOMPARE(rowTexts(g, 0), QStringList({" ", "HospNum", "IdNum", "Name"}));
+        QCOMPARE(rowTexts(g, 0), QStringList({" ", "Hospital #", "IdNum", "Name"}));
         QCOMPARE(rowTexts(g, 2), QStringList({"", "H2", "", "12.5"}));
         QCOMPARE(g.ColWidth(2), 1); // the layout's widths stay
         QVERIFY(g.view()->isColumnHidden(1));
 
-        g.setFormatString(QStringLiteral(" |<Hospital #|<Adm|<Name"));
-        g.setDataSource(db::Recordset({"a", "b", "c"}, {{1, 2, 3}}), FlexGrid::Headings::Keep);
-        QCOMPARE(g.TextMatrix(0, 1), QStringLiteral("Hospital #"));
-
-        g.setDataSource(db::Recordset({"a", "b"}, {}));
+        g.setDataSource(db::Recordset({"HospNum", "IdNum", "Name"}, {}));
         QVERIFY(isEmptyGrid(g));
-        QCOMPARE(g.Cols(), 3);
+        QCOMPARE(g.Cols(), 4);
     }
 
     // A long list: rows added a part at a time, each formatted once when first read, and
@@ -203,6 +205,7 @@ private slots:
         using ui::RGB;
         FlexGrid g;
         g.setFormatString(QStringLiteral(" |<Name|<Date"));
+        nameFields(g, {"", "Name", "Date"});
         int formatted = 0;
         g.setColFormat(2, [&formatted](const QString &t) {
             ++formatted;
@@ -246,6 +249,7 @@ private slots:
         using ui::RGB;
         FlexGrid g;
         g.setFormatString(QStringLiteral(" |<Name|>Amount"));
+        nameFields(g, {"", "Name", "Amount"});
         g.setColFormat(2, [](const QString &t) { return t + QStringLiteral(".00"); });
         const QStringList fields{"Name", "Amount"};
         g.setDataSource(db::Recordset(fields, {{QStringLiteral("ANA"), 1}, {QStringLiteral("DEL"), 4}}), FlexGrid::Headings::Keep);
