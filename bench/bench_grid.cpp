@@ -4,6 +4,8 @@
 // reused heap does not hide).
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/GridColumns.h"
+#include "shell/frmSearch.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -15,8 +17,6 @@
 namespace {
 
 constexpr int kRows = 100000;
-const char *kLayout = "  |<Hospital #|<ADM. Num.|< Patient Name                    |<Admission Date     "
-                      "|<Discharged Date    |<Billing Date       |||<Room ID   |Birthdate      ";
 
 const db::Recordset &wardRecords()
 {
@@ -51,7 +51,7 @@ std::unique_ptr<ui::FlexGrid> wardGrid()
 {
     auto g = std::make_unique<ui::FlexGrid>();
     g->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    g->setFormatString(QLatin1String(kLayout));
+    PatientListColumns().apply(*g); // the ward list's own columns, each naming its field
     return g;
 }
 

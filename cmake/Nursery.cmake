@@ -33,17 +33,14 @@ function(nursery_use_pch target)
   endif()
 endfunction()
 
-# nursery_library(<name> [CORE] [DEPS <targets>...] [APART <files>...])
+# nursery_library(<name> [CORE] [NO_UNITY] [DEPS <targets>...] [RESOURCES <files>...])
 # Builds every .cpp/.h of the calling folder and its topic subfolders into the library
 # nursery_<name>; CORE as for nursery_use_pch. The sources are compiled in batches (unity
 # build): most of a file's compile time is the Qt headers and templates it shares with its
-# neighbours. APART files (relative to the folder) are compiled on their own, since a file
-# helper of theirs has the name of another file's; NO_UNITY keeps every file on its own.
+# neighbours, so a file's own helpers need names no other file of the library uses; NO_UNITY
+# keeps every file on its own.
 function(nursery_library name)
-  cmake_parse_arguments(ARG "CORE;NO_UNITY" "" "DEPS;RESOURCES;APART" ${ARGN})
-  if(ARG_APART)
-    set_source_files_properties(${ARG_APART} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
+  cmake_parse_arguments(ARG "CORE;NO_UNITY" "" "DEPS;RESOURCES" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(nursery_${name} ${sources} ${ARG_RESOURCES})
