@@ -117,8 +117,9 @@ public:
     // by name: each column from the field the table names, letter case ignored (PostgreSQL
     // lower-cases names), the fields no column names after the table's columns; its headings
     // stay the table's. A field the table names that the records lack leaves its column blank and
-    // is reported (reportGridFault: a fault of the code, which fails the tests). Without a table, field n (0-based) fills
-    // column n + 1 and the field names become the headings of row 0 unless told to keep them.
+    // is reported (reportGridFault: a fault of the code, which fails the tests). A grid without
+    // named fields is reported too, and filled as before: field n (0-based) fills column n + 1
+    // and the field names become the headings of row 0 unless told to keep them.
     // Widths and alignments stay. The rows are copied: they stay after the record set is
     // closed. No records: one blank row.
     void setDataSource(const db::Recordset &rs, Headings headings = Headings::FromFields);
