@@ -43,8 +43,9 @@ components::AdmissionRecord &admission()
 }
 
 // What each button's window writes for the baby; nothing for the doctors, whose window also
-// shows who attends her, nor for the discharge order, whose window tells how far a sent order
-// went after she left.
+// shows who attends her, for the discharge order, whose window tells how far a sent order went
+// after she left, nor for hemodialysis, whose list is where a request left pending when she left
+// is revoked (a new request is refused by its save).
 std::optional<Act> actOfButton(int index)
 {
     switch (index) {
@@ -55,7 +56,6 @@ std::optional<Act> actOfButton(int index)
     case 4: return Act::RoomTransfer;
     case 5: return Act::PostCharges;
     case 7: return Act::CashAssessment;
-    case 8: return Act::HemodialysisRequest;
     case 9: return Act::Dose;
     case 11: return Act::ClinicalAssessment;
     case 12: return Act::DischargeSheet;

@@ -2,6 +2,7 @@
 #include "components/search/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
+#include "foundation/exams/ExamRequestData.h"
 #include "foundation/exams/ExamRequestHelpers.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/DbError.h"
@@ -14,6 +15,7 @@
 
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 using server::insertRow;
@@ -427,12 +429,9 @@ private slots:
         components::clsCurrentuser nurse;
         nurse.EmployeeCode = QStringLiteral("N001");
         gCurrentUser = &nurse;
-        gTransplantId = QStringLiteral("2");
-        gDialysisId = QStringLiteral("1");
-        SavePatientOtherInfo({QStringLiteral("0"), QStringLiteral("0")});
-        gCurrentUser = nullptr;
-        gTransplantId.clear();
-        gDialysisId.clear();
+        const auto signedOut = qScopeGuard([] { gCurrentUser = nullptr; });
+        const OtherInfo none{QStringLiteral("0"), QStringLiteral("0")};
+        SaveAdmissionOtherInfo(gCurrentChart.admission, none, {QStringLiteral("2"), QStringLiteral("1")});
         LoadPatientTags();
         QCOMPARE(gTransplantId, QStringLiteral("2"));
         QCOMPARE(gTransplantLabel, QStringLiteral("Transplant"));
@@ -440,10 +439,8 @@ private slots:
         QCOMPARE(chart.shown, QStringLiteral("Clinical Procedure"));
 
         // Codes shown before that write: the stored ones stand, and the refusal names them.
-        gCurrentUser = &nurse;
-        gTransplantId = QStringLiteral("0");
         try {
-            SavePatientOtherInfo({QStringLiteral("0"), QStringLiteral("0")});
+            SaveAdmissionOtherInfo(gCurrentChart.admission, none, {QStringLiteral("0"), QStringLiteral("1")});
             QFAIL("a save over codes changed since they were shown went through");
         } catch (const db::DbError &e) {
             QCOMPARE(e.number(), db::DbError::Refused);
@@ -452,7 +449,6 @@ private slots:
                                                                                                         "they are now 2 and Pre-Dialysis")),
                      e.what());
         }
-        gCurrentUser = nullptr;
         LoadPatientTags();
         QCOMPARE(gTransplantId + gDialysisId, QStringLiteral("21"));
     }

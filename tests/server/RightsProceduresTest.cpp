@@ -6,6 +6,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <map>
 #include <tuple>
@@ -31,9 +32,8 @@ QString expiredSession(db::Connection &c, const QString &code)
 {
     if (!TestDatabase::onPostgres()) {
         server::setLocalNurseSessionLifetime(0);
-        const QString token = server::startNurseSession(c, code, QStringLiteral("pw"));
-        server::setLocalNurseSessionLifetime(qint64(server::kNurseSessionHours) * 3600 * 1000);
-        return token;
+        const auto restored = qScopeGuard([] { server::setLocalNurseSessionLifetime(qint64(server::kNurseSessionHours) * 3600 * 1000); });
+        return server::startNurseSession(c, code, QStringLiteral("pw"));
     }
     const QString token = server::startNurseSession(c, code, QStringLiteral("pw"));
     TestDatabase::executeAsOwner(c, QStringLiteral("UPDATE public.nurse_sessions SET expires = now() - interval '1 second' "

@@ -43,8 +43,20 @@ private slots:
         QFETCH(QString, scrambled);
         QFETCH(QString, department);
         QFETCH(bool, accepted);
+        // the server's sessions (PostgreSQL keeps them in a table only its owner reads)
+        const auto sessions = [this] {
+            qint64 n = -1;
+            if (TestDatabase::onPostgres())
+                TestDatabase::asOwner(m_db->conn(), [&n](db::Connection &owner) {
+                    n = owner.Query(QStringLiteral("SELECT COUNT(*) AS n FROM public.nurse_sessions"))["n"].value().toLongLong();
+                });
+            return n;
+        };
+        const qint64 before = sessions();
         db::Recordset rs = m_db->conn().Call(QStringLiteral("Station..sp_Check_User_Department_Access"), {code, scrambled, department});
         QCOMPARE(!rs.IsEOF(), accepted);
+        if (TestDatabase::onPostgres())
+            QCOMPARE(sessions(), before + (accepted ? 1 : 0)); // a refused sign-in begins none
         if (accepted) {
             QCOMPARE(rs["Lastname"].text(), QStringLiteral("SANTOS"));
             QCOMPARE(rs["FirstName"].text(), QStringLiteral("MARIA"));

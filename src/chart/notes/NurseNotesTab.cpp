@@ -210,6 +210,7 @@ void NurseNotesTab::mshflexPrevNotes_Click()
         return;
     lblInfo_13->setText(u' ' + currentAuthor());
     cmdSaveNotes[1]->setEnabled(true);
+    m_shownNote.reset(); // an update compares with the note shown, never with the row before
     try {
         const std::optional<NurseNote> note = ReadNurseNote(currentNote());
         m_shownNote = note;

@@ -114,11 +114,6 @@ void SetStatOptions(const QString &examCode, StatOptionButtons &form)
     }
 }
 
-void SavePatientOtherInfo(const OtherInfo &shown)
-{
-    SaveAdmissionOtherInfo(gCurrentChart.admission, shown, {gTransplantId, gDialysisId});
-}
-
 void LoadPatientTags()
 {
     LoadPatientTags(ReadPatientTags(gCurrentChart.idNum));

@@ -41,10 +41,6 @@ QString GetLabExamSpecimen(const QString &examCode, QString *specimenCode = null
 // 17:00:00. An exam not in the catalogue leaves the options as they are.
 void SetStatOptions(const QString &examCode, StatOptionButtons &form);
 
-// Writes gTransplantId and gDialysisId to the chart's admission, while it still holds the
-// codes `shown` (SaveAdmissionOtherInfo: refused, nothing written, when not).
-void SavePatientOtherInfo(const OtherInfo &shown);
-
 // Reads the chart's admission's transplant and dialysis codes into gTransplantId,
 // gDialysisId and their labels, and rebuilds the chart's title from its base caption with
 // the executive package, VIP, senior-citizen and admission package marks. An admission

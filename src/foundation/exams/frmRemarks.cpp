@@ -234,9 +234,7 @@ void frmRemarks::load()
         gOrderOnCall.clear();
     }
     resetSpecimenGrid();
-    cboDialysis->setCurrentText(gDialysisLabel);
-    cboTransplant->setCurrentText(gTransplantLabel);
-    m_shownFlags = {transplantCode(gTransplantLabel, gTransplantId), dialysisCode(gDialysisLabel, gDialysisId)};
+    showFlags();
     if (isLab()) {
         lblDept->setText(s_deptId);
         lblLBExamID->setText(s_examId);
@@ -503,15 +501,19 @@ void frmRemarks::confirm()
     gOrderReason = txtReason->toPlainText();
     const OtherInfo wanted{transplantCode(cboTransplant->currentText(), m_shownFlags.transplantId),
                            dialysisCode(cboDialysis->currentText(), m_shownFlags.dialysisId)};
-    gTransplantId = wanted.transplantId;
-    gDialysisId = wanted.dialysisId;
     try {
         // flags she left as shown are not written back over another station's
         if (wanted != m_shownFlags)
-            SavePatientOtherInfo(m_shownFlags);
+            SaveAdmissionOtherInfo(gCurrentChart.admission, m_shownFlags, wanted);
         LoadPatientTags();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
+        // the boxes show what is stored now, so her next choice is compared with that
+        try {
+            LoadPatientTags();
+        } catch (const std::exception &) {
+        }
+        showFlags();
         return;
     }
     gOrderAMPickUp = chkAMPickUp->isChecked();
@@ -521,6 +523,13 @@ void frmRemarks::confirm()
     if (m_scheduleShown)
         gOrderSchedule = schedule;
     accept();
+}
+
+void frmRemarks::showFlags()
+{
+    cboDialysis->setCurrentText(gDialysisLabel);
+    cboTransplant->setCurrentText(gTransplantLabel);
+    m_shownFlags = {transplantCode(gTransplantLabel, gTransplantId), dialysisCode(gDialysisLabel, gDialysisId)};
 }
 
 void frmRemarks::reject()

@@ -108,6 +108,9 @@ private:
 
     bool m_scheduleShown = false;
     OtherInfo m_shownFlags; // the transplant and dialysis codes the boxes showed when it loaded
+
+    // The chart's transplant and dialysis flags into their boxes, as shown.
+    void showFlags();
     static inline QString s_deptId;
     static inline QString s_examId;
 };

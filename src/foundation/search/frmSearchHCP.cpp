@@ -59,7 +59,8 @@ frmSearchHCP::frmSearchHCP(HomeCarePlanTarget &sheet, QWidget *parent) : ui::Dia
         if (ascii != ui::KeyCode::Return)
             return;
         ascii = 0;
-        fill();
+        if (!fill())
+            return;
         if (grdDispWindow->isEnabled()) {
             grdDispWindow->setFocus();
             return;
@@ -85,7 +86,7 @@ int frmSearchHCP::exec()
     return ui::Dialog::exec();
 }
 
-void frmSearchHCP::fill()
+bool frmSearchHCP::fill()
 {
     grdDispWindow->Clear();
     grdDispWindow->setRows(2);
@@ -97,8 +98,11 @@ void frmSearchHCP::fill()
         found = !rs.isEmpty();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
+        grdDispWindow->setEnabled(false);
+        return false;
     }
     grdDispWindow->setEnabled(found);
+    return true;
 }
 
 void frmSearchHCP::pick()

@@ -28,7 +28,9 @@ public:
     QPushButton *cmdCancel;
 
 private:
-    void fill();
+    // The plans starting with the typed text into the list; false when the read failed (the
+    // error notice told it).
+    bool fill();
     void pick();
     HomeCarePlanTarget &m_sheet;
 };

@@ -356,6 +356,20 @@ void setServerSilenceCheck(std::function<bool()> silent)
 static const QString kSilentText = QStringLiteral("The hospital database server does not answer. Your entries are kept; "
                                                   "please try again in a moment.");
 
+// A statement its limit's watch stopped: a cut session is a server that does not answer; one
+// the server cancelled at the limit ran too long on a server that does.
+static DbError overLimit(const StatementWatch &watch, int limitMs)
+{
+    if (watch.cut())
+        return DbError(DbError::Unreachable, kSilentText);
+    const int seconds = (limitMs + 999) / 1000;
+    return DbError(DbError::Timeout, QStringLiteral("The hospital database server took more than %1 %2 over this, so it was "
+                                                    "stopped and nothing of it was kept. Your entries are kept; please try again "
+                                                    "in a moment.")
+                                         .arg(seconds)
+                                         .arg(seconds == 1 ? QStringLiteral("second") : QStringLiteral("seconds")));
+}
+
 static bool onWindowThread()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -427,12 +441,13 @@ void Connection::setReadOnly()
 void Connection::rawExec(const QString &sql)
 {
     const auto waited = endingLockWait(m_sqlite.get());
-    const StatementWatch watch(m_sqlite ? nullptr : postgresHandle(m_db), watchedLimit());
+    const int limit = watchedLimit();
+    const StatementWatch watch(m_sqlite ? nullptr : postgresHandle(m_db), limit);
     QSqlQuery q(m_db);
     ++m_roundTrips;
     if (!q.exec(sql)) {
         const DbError e = failure(q.lastError());
-        throw watch.fired() ? DbError(DbError::Unreachable, kSilentText) : e;
+        throw watch.fired() ? overLimit(watch, limit) : e;
     }
 }
 
@@ -552,12 +567,13 @@ Connection::Result Connection::runPostgresWithValues(const QString &sql, const Q
 // The window waits for the server no longer than the statement limit.
 Connection::Result Connection::runOnce(const QString &sql, const QVariantList &params, bool savepoint)
 {
-    const StatementWatch watch(m_sqlite ? nullptr : postgresHandle(m_db), watchedLimit());
+    const int limit = watchedLimit();
+    const StatementWatch watch(m_sqlite ? nullptr : postgresHandle(m_db), limit);
     try {
         return runStatement(sql, params, savepoint);
     } catch (const DbError &) {
         if (watch.fired())
-            throw DbError(DbError::Unreachable, kSilentText);
+            throw overLimit(watch, limit);
         throw;
     }
 }

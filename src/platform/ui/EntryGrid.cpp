@@ -1,5 +1,6 @@
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/FormOf.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
@@ -122,9 +123,11 @@ private:
     QWidget *neighbour(bool forward) const
     {
         QWidget *start = forward ? m_editor : static_cast<QWidget *>(m_grid);
+        // within the grid's own form: the work area's other windows are not its neighbours
+        const QWidget &form = formOf(*m_editor);
         for (QWidget *w = forward ? start->nextInFocusChain() : start->previousInFocusChain(); w && w != start;
              w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-            if (!inGroup(w) && w->window() == m_editor->window() && w->isVisible() && w->isEnabled()
+            if (!inGroup(w) && form.isAncestorOf(w) && w->isVisible() && w->isEnabled()
                 && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
                 return w;
         }
@@ -340,8 +343,17 @@ void EntryGrid::leaveCell()
 {
     if (!m_editor->isHidden() && m_setup.beforeLeavingCell)
         m_setup.beforeLeavingCell();
-    if (!m_editor->isHidden() && m_setup.commitOnLeave && m_editor->text() != m_grid->TextMatrix(m_grid->Row(), m_grid->Col()))
-        m_window.EnterStep(m_grid->Col());
+    if (!m_editor->isHidden() && m_setup.commitOnLeave && m_editor->text() != m_grid->TextMatrix(m_grid->Row(), m_grid->Col())) {
+        // kept as Enter keeps it: a number weighed first (a refused one is told), a failure reported
+        const Snapshot before = snapshot();
+        try {
+            if (numberAccepted(m_grid->Col()))
+                m_window.EnterStep(m_grid->Col());
+        } catch (const std::exception &e) {
+            restore(before);
+            m_window.ReportFailure(e);
+        }
+    }
     // otherwise text typed but not confirmed is dropped
     m_editor->hide();
     m_editor->clear();

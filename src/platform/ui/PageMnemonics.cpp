@@ -1,4 +1,5 @@
 #include "platform/ui/PageMnemonics.h"
+#include "platform/ui/FormOf.h"
 
 #include <QAbstractButton>
 #include <QTabBar>
@@ -47,15 +48,6 @@ QString withoutMnemonic(QString caption)
 }
 
 constexpr const char *kCaption = "nurseryCaption"; // a button's caption with its underline
-
-// The form `w` lies on: its window, or the window of the work area that holds it.
-const QWidget &formOf(const QWidget &w)
-{
-    const QWidget *form = &w;
-    while (!form->isWindow() && form->parentWidget() && !form->parentWidget()->inherits("QMdiSubWindow"))
-        form = form->parentWidget();
-    return *form;
-}
 
 } // namespace
 

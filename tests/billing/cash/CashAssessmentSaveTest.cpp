@@ -36,7 +36,7 @@ void save(frmCashAssessment &f, const QStringList &after = {},
     testsupport::validateAs(QStringLiteral("N001"), QStringLiteral("nicu"));
     f.Command1[0]->click();
     ms.verifyDone();
-    if (question)
+    if (question && !ms.boxes().isEmpty())
         question(ms.boxes().first());
 }
 

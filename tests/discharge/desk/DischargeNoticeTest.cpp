@@ -243,6 +243,7 @@ private slots:
         });
         f.exec();
         script.verifyDone();
+        QCOMPARE(script.boxes().size(), 1);
         QVERIFY2(script.boxes().first().text.endsWith(QStringLiteral(". The clearance was not saved.")), qPrintable(script.boxes().first().text));
         QCOMPARE(ward.clearance(QStringLiteral("126014")), QStringLiteral("<none>"));
     }

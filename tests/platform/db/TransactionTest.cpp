@@ -369,8 +369,9 @@ private slots:
             });
             QFAIL("a statement ran past its limit");
         } catch (const db::DbError &e) {
-            QCOMPARE(e.number(), int(db::DbError::Unreachable));
-            QVERIFY2(e.description().startsWith(QLatin1String("The hospital database server does not answer.")),
+            // the server answered the cancel: it is there, so she is not told it does not answer
+            QCOMPARE(e.number(), int(db::DbError::Timeout));
+            QVERIFY2(e.description().startsWith(QLatin1String("The hospital database server took more than 1 second over this")),
                      qPrintable(e.description()));
         }
         QVERIFY(!c.InTransaction());

@@ -174,7 +174,8 @@ private slots:
                 closeSlip(*m_road);
                 m_road->boxes().yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
                 QTest::mouseClick(f.Command1[0], Qt::LeftButton);
-                QTest::qWaitFor([this] { return m_road->modals().pending() == 0; });
+                if (!QTest::qWaitFor([this] { return m_road->modals().pending() == 0; }, 30000))
+                    QTest::qFail("The save's sign-in never came.", __FILE__, __LINE__);
                 return added(before, assessed(*m_road));
             };
             first = savedLines();

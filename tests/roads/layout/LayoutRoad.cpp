@@ -951,7 +951,7 @@ private slots:
         m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Receivable Entry?"));
         QVERIFY(roads::Road::click(*receivable, QStringLiteral("Command1_2")));
         QTRY_COMPARE(activeChild(*m_road), charge);
-        QVERIFY(sub->isMaximized());
+        QTRY_VERIFY(sub->isMaximized());
         for (QMdiSubWindow *w : m_road->main().mdiArea->subWindowList())
             QVERIFY2(!before.contains(w) || (w->windowState() & ~Qt::WindowActive) == before.value(w), qPrintable(w->widget()->objectName()));
         QCoreApplication::processEvents();

@@ -86,7 +86,7 @@ private slots:
         QVERIFY(chart);
         QTRY_VERIFY(chart->tabSSTab1->isEnabled());
         QVERIFY(roads::Road::choosePage(*chart, 3));
-        m_road->boxes().ok(QStringLiteral("Please"));
+        m_road->boxes().ok(QStringLiteral("Please select Monitoring Protocol"));
         QTest::keyClick(chart, Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(m_road->boxes().pending(), 0);
         QCOMPARE(chart->tabSSTab1->currentIndex(), 3);

@@ -21,6 +21,7 @@ struct Watched {
     int socket = -1;
     Clock::time_point due;
     bool fired = false;
+    bool cut = false;
 };
 
 // One thread for the process, asleep until the nearest limit.
@@ -68,6 +69,13 @@ public:
         return it != m_watched.end() && it->second.fired;
     }
 
+    bool cut(unsigned long long id)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_watched.find(id);
+        return it != m_watched.end() && it->second.cut;
+    }
+
 private:
     void watch()
     {
@@ -97,6 +105,7 @@ private:
                     // and the session with it; the descriptor stays the session's to close
                     ::shutdown(w.socket, SHUT_RDWR);
                     w.socket = -1;
+                    w.cut = true;
                 }
             }
             m_sleepsUntil = next;
@@ -133,6 +142,11 @@ StatementWatch::~StatementWatch()
 bool StatementWatch::fired() const
 {
     return m_id && Watcher::instance().fired(m_id);
+}
+
+bool StatementWatch::cut() const
+{
+    return m_id && Watcher::instance().cut(m_id);
 }
 
 } // namespace db

@@ -18,6 +18,8 @@ public:
     StatementWatch &operator=(const StatementWatch &) = delete;
     // Whether the limit passed while the statement ran (asked to cancel, or cut).
     bool fired() const;
+    // Whether the server did not answer the cancel either, so the session was cut.
+    bool cut() const;
 
     // What is left to the server to cancel before the session is cut.
     static constexpr int kCutAfterCancelMs = 3000;

@@ -93,6 +93,17 @@ QString verifiedLocalHash(db::Connection &c, const QString &code, const QString 
     return verifyPassword(usable ? stored : decoyPasswordHash(), scrambled) && usable ? stored : QString();
 }
 
+// The password proved either way, in the same time; a session begun only when `open`.
+QString provenSession(db::Connection &c, const QString &code, const QString &scrambled, bool open)
+{
+    if (!c.dialect().databasesAreSchemas())
+        return verifiedLocalHash(c, code, scrambled).isEmpty() || !open ? QString() : openLocalNurseSession(code);
+    const Proof p = proofFor(c, code, scrambled);
+    if (p.proof.isEmpty() || !open)
+        return {};
+    return c.Query(QStringLiteral("SELECT public.begin_nurse_session(?, ?, ?) AS token"), {code, p.nonce, p.proof})["token"].text();
+}
+
 db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a)
 {
     const QString code = a[0].toString();
@@ -102,7 +113,8 @@ db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a
         "SELECT U.EmployeeID, U.LastName AS Lastname, U.FirstName, U.MiddleName, U.Initial, U.Position, U.StationCode "
         "FROM STATION.tbNurseUsers U JOIN STATION.tbNurseDepartmentAccess D ON D.EmployeeID = U.EmployeeID "
         "WHERE U.EmployeeID = ? AND D.DepartmentCode = ? AND U.Active = 1"), {code, department});
-    const QString token = startNurseSession(c, code, scrambled);
+    // a nurse without this department's access gets no session
+    const QString token = provenSession(c, code, scrambled, !rs.IsEOF());
     QStringList names = {QStringLiteral("EmployeeID"), QStringLiteral("Lastname"), QStringLiteral("FirstName"),
                          QStringLiteral("MiddleName"), QStringLiteral("Initial"), QStringLiteral("Position"),
                          QStringLiteral("StationCode")};
@@ -122,12 +134,7 @@ db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a
 
 QString startNurseSession(db::Connection &c, const QString &code, const QString &scrambled)
 {
-    if (!c.dialect().databasesAreSchemas())
-        return verifiedLocalHash(c, code, scrambled).isEmpty() ? QString() : openLocalNurseSession(code);
-    const Proof p = proofFor(c, code, scrambled);
-    if (p.proof.isEmpty())
-        return {};
-    return c.Query(QStringLiteral("SELECT public.begin_nurse_session(?, ?, ?) AS token"), {code, p.nonce, p.proof})["token"].text();
+    return provenSession(c, code, scrambled, true);
 }
 
 namespace {
