@@ -106,6 +106,9 @@ public:
         // through the window's EnterStep; off, text typed but not confirmed is dropped (a
         // code cell whose Enter looks an item up).
         bool commitOnLeave = false;
+        // The form's texts keep an apostrophe typed ("MOTHER'S REQUEST"); off, the form's keys
+        // drop it, as the billing entries always did.
+        bool keepApostrophe = false;
         // The window keeps column 0 for a text of its own: the engine writes no row numbers.
         bool ownFirstColumn = false;
         // The column whose editor has an up-down control at its right end (UpDownClicked),

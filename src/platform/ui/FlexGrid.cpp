@@ -617,7 +617,7 @@ void fitToViewport(QTableView &view, const std::vector<int> &textPx, const QSet<
 void FlexGrid::setFormatString(const QString &layout, const std::vector<int> &twips)
 {
     m_format = layout;
-    setProperty(kColumnFieldsProperty, QVariant()); // a column table names them again after its layout
+    m_columnFields.clear(); // a column table names them again after its layout
     const QStringList parts = layout.split(u'|');
     setCols(int(parts.size()));
     const QFont headingFont = m_view ? m_view->horizontalHeader()->font() : font();
@@ -1116,20 +1116,13 @@ std::vector<GridRow> recordRows(const db::Recordset &rs, size_t first)
 
 namespace {
 
-// The field each column shows, column 0's first, as ColumnTable::apply names them; none for a
-// grid laid out without a table.
-QStringList columnFields(const FlexGrid &grid)
-{
-    return grid.property(kColumnFieldsProperty).toStringList();
-}
-
 // The records with their fields in the grid's column order: each column's field by its name
 // (letter case ignored: PostgreSQL lower-cases the names), the fields no column names after
 // them in their order. A named field the records lack leaves its column blank, reported as a
 // fault of the code; the other columns keep their own fields.
 db::Recordset inColumnOrder(const FlexGrid &grid, const db::Recordset &rs)
 {
-    const QStringList wantedFields = columnFields(grid);
+    const QStringList &wantedFields = grid.columnFields();
     if (wantedFields.size() < 2) {
         reportGridFault(QStringLiteral("The list \"%1\" is filled without a column table naming its fields.").arg(grid.objectName()));
         return rs;
@@ -1186,7 +1179,7 @@ void FlexGrid::setDataSource(const db::Recordset &records, Headings headings)
     const db::Recordset rs = inColumnOrder(*this, records);
     // a column table's headings are the form's captions, not the backend's spelling of a field
     // (a column the table leaves without a heading takes the field's name)
-    const int named = int(columnFields(*this).size());
+    const int named = int(m_columnFields.size());
     const int cols = qMax(2, rs.fieldCount() + 1);
     const int n = int(rs.rows().size());
     const int fields = rs.fieldCount();

@@ -19,10 +19,6 @@ namespace ui {
 
 class FlexGridModel;
 
-// The grid's property that holds the field each column shows (a QStringList, column 0's
-// first), set by ColumnTable::apply and dropped by setFormatString.
-inline constexpr char kColumnFieldsProperty[] = "columnFields";
-
 // The grid the windows fill and edit: row 0 and column 0 are fixed (headings and the row
 // selector) and are counted in every index, so data rows run from 1 to Rows() - 1 and data
 // columns from 1 to Cols() - 1. There is always at least one data row and one data column,
@@ -123,6 +119,10 @@ public:
     // Widths and alignments stay. The rows are copied: they stay after the record set is
     // closed. No records: one blank row.
     void setDataSource(const db::Recordset &rs, Headings headings = Headings::FromFields);
+    // The field each column shows, column 0's first (ColumnTable::apply names them); a new
+    // layout string drops them.
+    void setColumnFields(const QStringList &fields) { m_columnFields = fields; }
+    const QStringList &columnFields() const { return m_columnFields; }
     // The records as more rows after the last (or before row `before`), filled as
     // setDataSource fills them: a long list read a part at a time, or a few lines read again
     // into a list that stays. Widths, formats and row colours stay.
@@ -208,6 +208,7 @@ private:
     Selection m_selection = Selection::Cell;
     mutable int m_pendingTopRow = 0;
     QString m_format;
+    QStringList m_columnFields;
     std::vector<int> m_colWidth;           // twips, -1 default
     std::vector<int> m_textPx;             // pixels each column's texts need, 0 before measured
     QSet<int> m_mayCut;                    // columns that give way last, cut in the middle

@@ -40,7 +40,7 @@ void ColumnTable::nameFields(FlexGrid &grid) const
     QStringList fields;
     for (const GridColumn &c : m_columns)
         fields << QString::fromUtf8(c.fieldName());
-    grid.setProperty(kColumnFieldsProperty, fields);
+    grid.setColumnFields(fields);
 }
 
 int ColumnTable::col(const char *key) const

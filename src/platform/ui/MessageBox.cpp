@@ -88,14 +88,16 @@ bool Ask(const QString &text, Icon icon, const QString &title, int defaultButton
 
 namespace {
 
-QStyle::StandardPixmap pixmapOf(Icon icon)
+QMessageBox::Icon iconOf(Icon icon)
 {
     switch (icon) {
-    case Icon::Warning: return QStyle::SP_MessageBoxWarning;
-    case Icon::Critical: return QStyle::SP_MessageBoxCritical;
-    case Icon::Question: return QStyle::SP_MessageBoxQuestion;
-    default: return QStyle::SP_MessageBoxInformation;
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
     }
+    return QMessageBox::NoIcon;
 }
 
 // The words, then the lines in a list no taller than the screen leaves room for.
@@ -105,8 +107,7 @@ Answer askListingBox(const MessageRequest &r)
     box.setObjectName(QStringLiteral("ListingQuestion"));
     box.setWindowTitle(r.title);
     auto *icon = new QLabel(&box);
-    const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-    icon->setPixmap(box.style()->standardIcon(pixmapOf(r.icon), nullptr, &box).pixmap(side, side));
+    icon->setPixmap(QMessageBox::standardIcon(iconOf(r.icon)));
     auto *words = new QLabel(r.text.trimmed(), &box);
     words->setObjectName(QStringLiteral("lblText"));
     words->setWordWrap(true);
@@ -119,9 +120,8 @@ Answer askListingBox(const MessageRequest &r)
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 720);
     const int rowHeight = qMax(list->sizeHintForRow(0), list->fontMetrics().height());
     // at most half the screen: the words and the buttons keep the rest
-    list->setMinimumHeight(qMin(int(r.lines.size()), 4) * rowHeight + 2 * list->frameWidth());
-    list->setMaximumHeight(qMax(room.height() / 2, 4 * rowHeight));
-    list->setFixedHeight(qMin(int(r.lines.size()) * rowHeight + 2 * list->frameWidth() + 4, list->maximumHeight()));
+    const int cap = qMax(room.height() / 2, 4 * rowHeight);
+    list->setFixedHeight(qMin(int(r.lines.size()) * rowHeight + 2 * list->frameWidth() + 4, cap));
     list->setMinimumWidth(qMin(room.width() * 2 / 3, qMax(400, list->sizeHintForColumn(0) + 40)));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Yes | QDialogButtonBox::No, &box);
     QPushButton *yes = buttons->button(QDialogButtonBox::Yes);
@@ -164,13 +164,7 @@ Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &ti
     QMessageBox box(QApplication::activeWindow());
     box.setText(r.text);
     box.setWindowTitle(r.title);
-    switch (icon) {
-    case Icon::Information: box.setIcon(QMessageBox::Information); break;
-    case Icon::Warning: box.setIcon(QMessageBox::Warning); break;
-    case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
-    case Icon::Question: box.setIcon(QMessageBox::Question); break;
-    case Icon::None: break;
-    }
+    box.setIcon(iconOf(icon));
     std::vector<std::pair<QMessageBox::StandardButton, Answer>> list;
     switch (buttons) {
     case Buttons::OK: list = {{QMessageBox::Ok, Answer::OK}}; break;

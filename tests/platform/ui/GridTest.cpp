@@ -28,7 +28,7 @@ QStringList rowTexts(const FlexGrid &g, int row)
 bool isEmptyGrid(const FlexGrid &g) { return g.Rows() == 2 && g.TextMatrix(1, 1).isEmpty(); }
 
 // What a column table tells a grid it lays out: the field of each column, column 0's first.
-void nameFields(FlexGrid &g, const QStringList &fields) { g.setProperty(ui::kColumnFieldsProperty, fields); }
+void nameFields(FlexGrid &g, const QStringList &fields) { g.setColumnFields(fields); }
 } // namespace
 
 class GridTest : public QObject {
