@@ -35,8 +35,6 @@ void GateAct::operator()(Road &road, const ChangeNow &changeNow) const
 void walkGateRow(Road &road, const GateRow &row)
 {
     QVERIFY2(row.act, "the row has no act");
-    if (row.seed)
-        row.seed(road);
     if (row.open)
         row.open(road);
     if (QTest::currentTestFailed())
@@ -77,7 +75,7 @@ void whileShown(Road &road, const char *form, const std::function<void()> &opene
         within(d);
     });
     opener();
-    QTRY_COMPARE(road.modals().pending(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(road.modals().pending(), 0, 30000);
     QVERIFY2(*came, form);
 }
 

@@ -48,14 +48,13 @@ struct GateRow {
     const char *name;  // "vital signs after a discharge": the row's data tag
     QString baby;      // the demo admission the row acts for; each row its own baby
     QStringList tables; // the tables the act writes: their rows for the baby are counted before and after
-    std::function<void(Road &)> open;      // the window through its real opener, the nurse's entries made; may be empty
+    std::function<void(Road &)> open;      // what the row stores first, the window through its real opener, her entries; may be empty
     std::function<QString(Road &)> change; // another station's act; the words the refusal must hold, naming the baby
     GateAct act;                           // the nurse's act, key and mouse clicks
     std::function<QStringList(Road &)> stored = {}; // what the act would change in place: the same after the refusal
-    std::function<void(Road &)> seed = {};          // what the row needs in the database before its window opens
 };
 
-// Runs `row`: seed, open, the change and the act, then every scripted box and form shown, the
+// Runs `row`: open, the change and the act, then every scripted box and form shown, the
 // tables and the stored values as they were right after the change. Fails the running test
 // when the act did not run the change exactly once, or the refusal does not name the baby.
 void walkGateRow(Road &road, const GateRow &row);

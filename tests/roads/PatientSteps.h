@@ -1,6 +1,7 @@
 #pragma once
-// Steps several roads take for one baby: her chart on one of its pages, the viewer a "View"
-// opened, a room transfer from her chart, a search in the receivable window's patient search.
+// Steps several roads take for one baby: her chart on one of its pages, a box retyped, a stored
+// set of vital signs edited, the viewer a "View" opened, a room transfer from her chart, a
+// search in the receivable window's patient search.
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/frmFinal.h"
@@ -9,11 +10,13 @@
 #include "chart/vitals/VitalSignsTab.h"
 #include "discharge/frmDischargeMenu.h"
 #include "foundation/reports/frmReportViewer.h"
+#include "platform/db/Connection.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "roads/Road.h"
 #include "shell/mdiOrMenu.h"
 
+#include <QDateTime>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,12 +24,14 @@
 #include <QTabWidget>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace roads {
 
 // The chart of `baby` on its page `page`, through the ward list as the nurse opens it. What
 // a refused step left typed for the baby shown before is dropped when the question comes.
-inline frmFinal &chartOn(Road &road, const QString &baby, int page)
+// nullptr (test failed) when the chart did not load or the page did not come.
+inline frmFinal *chartOn(Road &road, const QString &baby, int page)
 {
     if (frmFinal::isLoaded()) {
         frmFinal &shown = frmFinal::instance();
@@ -34,8 +39,41 @@ inline frmFinal &chartOn(Road &road, const QString &baby, int page)
             road.boxes().no(QStringLiteral("Not saved for "));
     }
     frmFinal *chart = road.openChart(baby, true);
-    [&] { QVERIFY(chart); QVERIFY(Road::choosePage(*chart, page)); }();
-    return frmFinal::instance();
+    if (chart && !Road::choosePage(*chart, page)) {
+        QTest::qFail(qPrintable(QStringLiteral("page %1 of the chart of %2 did not come").arg(page).arg(baby)), __FILE__, __LINE__);
+        return nullptr;
+    }
+    return chart;
+}
+
+// What `box` held selected with Ctrl+A and `text` typed over it.
+inline void retype(QLineEdit &box, const QString &text)
+{
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, text);
+}
+
+// A set of vital signs N001 took an hour ago, stored at another station as record `transNum`,
+// then the vital signs page of `baby` with it picked in the list, "Edit" clicked and the
+// temperature retyped as 37.2.
+inline void editStoredVitalSigns(Road &road, const QString &baby, const QString &transNum)
+{
+    std::unique_ptr<db::Connection> other = road.anotherStation();
+    other->Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, "
+                                  "NInitial, O2Sat, Protocol, ProcItemID, Status) VALUES (?, ?, ?, '80/50', '36.8', '140', '46', "
+                                  "'N001', '97', 'Every 4 hours', '4', 'DONE')"),
+                   {transNum, baby, QDateTime::currentDateTime().addSecs(-3600)});
+    frmFinal *chart = chartOn(road, baby, 3);
+    QVERIFY(chart);
+    VitalSignsTab &vitals = *chart->vitalSigns;
+    QTRY_VERIFY(vitals.cmdEditVitalSigns->isVisible());
+    const int row = Road::findRow(*vitals.mshflexProcessed_3, transNum);
+    QVERIFY(row > 0);
+    Road::clickCell(*vitals.mshflexProcessed_3, row, 1);
+    QVERIFY(Road::click(vitals, QStringLiteral("cmdEditVitalSigns")));
+    retype(*vitals.txtTemperature, QStringLiteral("37.2"));
+    QTest::keyClick(vitals.txtTemperature, Qt::Key_Return);
 }
 
 // The viewer the last "View" opened: the active child window once its report is loaded;

@@ -183,15 +183,18 @@ std::vector<GateRow> rows()
          }},
         // the pharmacy line of four vials, all four recorded as given since the list was read
         {"a pharmacy line's revoke after its doses were recorded", QStringLiteral("126002"), kRevokedStock,
-         [](Road &road) { postedLineOf(road, QStringLiteral("126002"), QStringLiteral("S0902")); },
+         [](Road &road) {
+             roads::issueElsewhere(road, QStringLiteral("126002"), QStringLiteral("10002"), QStringLiteral("S0902"), 4);
+             postedLineOf(road, QStringLiteral("126002"), QStringLiteral("S0902"));
+         },
          [](Road &road) { return givenSinceListed(road, QStringLiteral("126002"), QStringLiteral("S0902")); },
          [](Road &road, const roads::ChangeNow &changeNow) {
              revokePicked(road, frmCharge::instance(), QStringLiteral("S0902"), changeNow);
-         },
-         {}, [](Road &road) { roads::issueElsewhere(road, QStringLiteral("126002"), QStringLiteral("10002"), QStringLiteral("S0902"), 4); }},
+         }},
         // the same in Receivable Update, which revokes for a baby who left too
         {"a pharmacy line's late revoke after its doses were recorded", QStringLiteral("126006"), kRevokedStock,
          [](Road &road) {
+             roads::issueElsewhere(road, QStringLiteral("126006"), QStringLiteral("10002"), QStringLiteral("S0903"), 4);
              QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
              frmRecievable &f = frmRecievable::instance();
              roads::searchReceivable(road, f, QStringLiteral("126006"),
@@ -202,8 +205,7 @@ std::vector<GateRow> rows()
          [](Road &road) { return givenSinceListed(road, QStringLiteral("126006"), QStringLiteral("S0903")); },
          [](Road &road, const roads::ChangeNow &changeNow) {
              revokePicked(road, frmRecievable::instance(), QStringLiteral("S0903"), changeNow);
-         },
-         {}, [](Road &road) { roads::issueElsewhere(road, QStringLiteral("126006"), QStringLiteral("10002"), QStringLiteral("S0903"), 4); }},
+         }},
     };
 }
 

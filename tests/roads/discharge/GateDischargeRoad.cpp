@@ -69,10 +69,7 @@ void revokeOrder(Road &road, const QString &baby, const std::function<void()> &c
     road.modals().expect("frmHBPS", [&road, changeNow](QDialog &d) {
         QTRY_VERIFY(d.isActiveWindow());
         road.boxes().yes(QStringLiteral("Are you sure you want to Revoke the Discharge Order?"));
-        road.modals().expect("frmTransaction_UserValidation", [changeNow](QDialog &signIn) {
-            changeNow();
-            Road::signIn(QStringLiteral("wrong baby"))(signIn);
-        });
+        road.modals().expect("frmTransaction_UserValidation", signInAfter(changeNow, QStringLiteral("wrong baby")));
         QVERIFY(Road::click(d, QStringLiteral("cmdRevoke")));
         QCOMPARE(road.boxes().pending(), 0);
         QVERIFY2(d.isVisible(), "the refused revoke closed the form");

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
 #include "roads/GateTable.h"
+#include "roads/PatientSteps.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>
@@ -71,7 +72,7 @@ std::function<void(Road &)> chartOf(const QString &baby, bool ordersLeftBefore =
     return [=](Road &road) {
         if (ordersLeftBefore)
             road.modals().expect("frmMessage", [](QDialog &notice) { QVERIFY(Road::click(notice, QStringLiteral("cmdOption_1"))); });
-        QVERIFY(road.openChart(baby, true));
+        QVERIFY(roads::chartOn(road, baby, 0));
     };
 }
 

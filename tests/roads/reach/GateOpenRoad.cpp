@@ -2,6 +2,8 @@
 #include "chart/orders/SendRequestsTab.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
+#include "roads/GateTable.h"
+#include "roads/PatientSteps.h"
 #include "roads/RoadTest.h"
 #include "roads/SecondStation.h"
 #include "shell/frmSearch.h"
@@ -28,13 +30,9 @@ struct OpenRow {
     int daysAgo = 0;                   // when the other station discharges her
 };
 
-std::function<void(Road &)> chartOf(const QString &baby, int page = 0)
+std::function<void(Road &)> chartOf(const QString &baby)
 {
-    return [baby, page](Road &road) {
-        frmFinal *chart = road.openChart(baby, true);
-        QVERIFY(chart);
-        QVERIFY(Road::choosePage(*chart, page));
-    };
+    return [baby](Road &road) { QVERIFY(roads::chartOn(road, baby, 0)); };
 }
 
 std::function<void(Road &)> button(const char *name)
@@ -136,14 +134,9 @@ private slots:
         m_road->freshScripts();
         QVERIFY(m_road->openChart(QStringLiteral("126016"), true));
         roads::dischargeElsewhere(*m_road, QStringLiteral("126016"));
-        bool shown = false;
-        m_road->modals().expect("frmDCRInstructionMedicationSheet", [&shown](QDialog &d) {
-            shown = true;
-            QTest::mouseClick(d.findChild<QWidget *>(QStringLiteral("lblExit_0")), Qt::LeftButton);
-        });
-        QVERIFY(Road::click(frmFinal::instance(), QStringLiteral("cmdNextPatient_12")));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-        QVERIFY(shown);
+        roads::whileShown(*m_road, "frmDCRInstructionMedicationSheet",
+                          [] { QVERIFY(Road::click(frmFinal::instance(), QStringLiteral("cmdNextPatient_12"))); },
+                          [](QDialog &d) { QTest::mouseClick(d.findChild<QWidget *>(QStringLiteral("lblExit_0")), Qt::LeftButton); });
         m_road->boxes().verifyDone();
     }
 

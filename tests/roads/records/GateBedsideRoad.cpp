@@ -25,14 +25,7 @@ namespace {
 using roads::GateRow;
 using roads::Road;
 using roads::chartOn;
-
-// What `box` held selected with Ctrl+A and `text` typed over it.
-void retype(QLineEdit &box, const QString &text)
-{
-    box.setFocus();
-    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(&box, text);
-}
+using roads::retype;
 
 // A set of vital signs typed box by box with Enter, as at the bedside.
 void typeVitalSigns(VitalSignsTab &vitals)
@@ -52,36 +45,18 @@ void typeVitalSigns(VitalSignsTab &vitals)
 // The nurse's note page of `baby` with a note typed in its entry box.
 void typeNote(Road &road, const QString &baby, const QString &text)
 {
-    frmFinal &chart = chartOn(road, baby, 4);
-    QVERIFY(Road::type(*chart.nurseNotes, QStringLiteral("txtNotesEntry"), text));
+    frmFinal *chart = chartOn(road, baby, 4);
+    QVERIFY(chart);
+    QVERIFY(Road::type(*chart->nurseNotes, QStringLiteral("txtNotesEntry"), text));
 }
 
 // The profile page of `baby` unlocked with "&Edit" and a brief history typed.
 void editProfile(Road &road, const QString &baby)
 {
-    frmFinal &chart = chartOn(road, baby, 5);
-    QVERIFY(Road::click(*chart.patientProfile, QStringLiteral("cmdUpdate")));
-    QVERIFY(Road::type(*chart.patientProfile, QStringLiteral("txtBriefHistory"), QStringLiteral("Term, cried at once")));
-}
-
-// A record of vital signs N001 took an hour ago, stored at another station, then the vital
-// signs page of `baby` with it picked in the list, "Edit" clicked and the temperature retyped.
-void editVitalSigns(Road &road, const QString &baby)
-{
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    other->Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, "
-                                  "NInitial, O2Sat, Protocol, ProcItemID, Status) VALUES ('990001', ?, ?, '80/50', '36.8', '140', '46', "
-                                  "'N001', '97', 'Every 4 hours', '5', 'DONE')"),
-                   {baby, QDateTime::currentDateTime().addSecs(-3600)});
-    frmFinal &chart = chartOn(road, baby, 3);
-    VitalSignsTab &vitals = *chart.vitalSigns;
-    QTRY_VERIFY(vitals.cmdEditVitalSigns->isVisible());
-    const int row = Road::findRow(*vitals.mshflexProcessed_3, QStringLiteral("36.8"));
-    QVERIFY(row > 0);
-    Road::clickCell(*vitals.mshflexProcessed_3, row, 1);
-    QVERIFY(Road::click(vitals, QStringLiteral("cmdEditVitalSigns")));
-    retype(*vitals.txtTemperature, QStringLiteral("37.2"));
-    QTest::keyClick(vitals.txtTemperature, Qt::Key_Return);
+    frmFinal *chart = chartOn(road, baby, 5);
+    QVERIFY(chart);
+    QVERIFY(Road::click(*chart->patientProfile, QStringLiteral("cmdUpdate")));
+    QVERIFY(Road::type(*chart->patientProfile, QStringLiteral("txtBriefHistory"), QStringLiteral("Term, cried at once")));
 }
 
 QString storedTemperature(Road &road, const QString &baby)
@@ -106,9 +81,8 @@ roads::GateAct inDialog(const QString &baby, const char *opener, const char *dia
                         std::function<void(Road &)> beforeSave, const char *save, const char *close)
 {
     return [=](Road &road, const roads::ChangeNow &changeNow) {
-        frmFinal *chart = &chartOn(road, baby, 0);
-        if (QTest::currentTestFailed())
-            return;
+        frmFinal *chart = chartOn(road, baby, 0);
+        QVERIFY(chart);
         roads::whileShown(road, dialog, [&] { QVERIFY(Road::click(*chart, QLatin1String(opener))); }, [&](QDialog &d) {
             entries(road, d);
             if (QTest::currentTestFailed())
@@ -175,9 +149,10 @@ std::vector<GateRow> rows()
     return {
         {"vital signs after a discharge", QStringLiteral("126009"), {QStringLiteral("STATION.tbNurseVitalSigns")},
          [](Road &road) {
-             frmFinal &chart = chartOn(road, QStringLiteral("126009"), 3);
-             QTRY_VERIFY(chart.vitalSigns->cmdEditVitalSigns->isVisible());
-             typeVitalSigns(*chart.vitalSigns);
+             frmFinal *chart = chartOn(road, QStringLiteral("126009"), 3);
+             QVERIFY(chart);
+             QTRY_VERIFY(chart->vitalSigns->cmdEditVitalSigns->isVisible());
+             typeVitalSigns(*chart->vitalSigns);
          },
          [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126009")); },
          [](Road &road) {
@@ -185,7 +160,7 @@ std::vector<GateRow> rows()
              QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
          }},
         {"changed vital signs after a discharge", QStringLiteral("126006"), {QStringLiteral("STATION.tbNurseVitalSigns")},
-         [](Road &road) { editVitalSigns(road, QStringLiteral("126006")); },
+         [](Road &road) { roads::editStoredVitalSigns(road, QStringLiteral("126006"), QStringLiteral("990001")); },
          [](Road &road) { return roads::dischargeElsewhere(road, QStringLiteral("126006")); },
          [](Road &road) {
              road.modals().expect("frmTransaction_UserValidation", Road::signIn());

@@ -43,8 +43,9 @@ void editNote(Road &road, const QString &baby)
     other->Execute(QStringLiteral("INSERT INTO STATION.tbNurseNotes (TransNum, IDNum, TransDate, Notes, Dayshift, UserID, StationID, "
                                   "EncodeDate) VALUES (?, ?, ?, 'Feeding well', '6AM-2PM', 'N001', 'NICU', ?)"),
                    {recordOf(baby).toLongLong(), baby, QDateTime::currentDateTime().addSecs(-3600), QDateTime::currentDateTime()});
-    frmFinal &chart = chartOn(road, baby, 4);
-    NurseNotesTab &notes = *chart.nurseNotes;
+    frmFinal *chart = chartOn(road, baby, 4);
+    QVERIFY(chart);
+    NurseNotesTab &notes = *chart->nurseNotes;
     QVERIFY(Road::chooseTab(*notes.SSNotebookNotes, 1));
     const int row = Road::findRow(*notes.mshflexPrevNotes, recordOf(baby));
     QVERIFY(row > 0);
@@ -55,28 +56,6 @@ void editNote(Road &road, const QString &baby)
     notes.txtPrevNotes->setFocus();
     QTest::keyClick(notes.txtPrevNotes, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(notes.txtPrevNotes, QStringLiteral(", pink"));
-}
-
-// A set N001 took an hour ago, then the vital signs page of `baby` with it picked, "Edit"
-// clicked and the temperature retyped.
-void editVitalSigns(Road &road, const QString &baby)
-{
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    other->Execute(QStringLiteral("INSERT INTO STATION.tbNurseVitalSigns (TransNum, IDNum, TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, "
-                                  "NInitial, O2Sat, Protocol, ProcItemID, Status) VALUES (?, ?, ?, '80/50', '36.8', '140', '46', "
-                                  "'N001', '97', 'Every 4 hours', '4', 'DONE')"),
-                   {recordOf(baby), baby, QDateTime::currentDateTime().addSecs(-3600)});
-    frmFinal &chart = chartOn(road, baby, 3);
-    VitalSignsTab &vitals = *chart.vitalSigns;
-    QTRY_VERIFY(vitals.cmdEditVitalSigns->isVisible());
-    const int row = Road::findRow(*vitals.mshflexProcessed_3, recordOf(baby));
-    QVERIFY(row > 0);
-    Road::clickCell(*vitals.mshflexProcessed_3, row, 1);
-    QVERIFY(Road::click(vitals, QStringLiteral("cmdEditVitalSigns")));
-    vitals.txtTemperature->setFocus();
-    QTest::keyClick(vitals.txtTemperature, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(vitals.txtTemperature, QStringLiteral("37.2"));
-    QTest::keyClick(vitals.txtTemperature, Qt::Key_Return);
 }
 
 QString noteText(Road &road, const QString &baby)
@@ -122,7 +101,7 @@ std::vector<GateRow> rows()
              QCOMPARE(noteText(road, QStringLiteral("126004")), QStringLiteral("Feeding well"));
          }},
         {"an edited vital sign row another station changed", QStringLiteral("126005"), {QStringLiteral("STATION.tbNurseVitalSigns")},
-         [](Road &road) { editVitalSigns(road, QStringLiteral("126005")); },
+         [](Road &road) { roads::editStoredVitalSigns(road, QStringLiteral("126005"), recordOf(QStringLiteral("126005"))); },
          [](Road &road) {
              changeElsewhere(road, QStringLiteral("UPDATE STATION.tbNurseVitalSigns SET BP = '70/40', TEMPERATURE = '38.1' WHERE IDNum = ? AND TransNum = ?"),
                              QStringLiteral("126005"), {recordOf(QStringLiteral("126005"))});
@@ -144,39 +123,28 @@ std::vector<GateRow> rows()
 // An edit of a record the chart showed is refused, nothing written, when another station
 // changed that record, or discharged the baby, after the page read it; the nurse is told
 // what it holds now.
-class GateEditsRoad : public roads::RoadTest {
+class GateEditsRoad : public roads::GateTableRoad {
     Q_OBJECT
+public:
+    GateEditsRoad() : GateTableRoad(rows) {}
 
 private slots:
-    void refusedAfterAnotherStation_data()
-    {
-        QTest::addColumn<int>("row");
-        const std::vector<GateRow> all = rows();
-        for (int i = 0; i < int(all.size()); ++i)
-            QTest::newRow(all[size_t(i)].name) << i;
-    }
-    void refusedAfterAnotherStation()
-    {
-        QFETCH(int, row);
-        m_road->freshScripts();
-        roads::walkGateRow(*m_road, rows()[size_t(row)]);
-    }
-
     // The remarks of an exam order show the flags the chart read; their OK writes nothing back
     // over the flags another station stored since, and the order takes those.
     void remarksLeaveTheFlagsOfAnotherStation()
     {
         m_road->freshScripts();
         const QString baby = QStringLiteral("126007");
-        frmFinal &chart = chartOn(*m_road, baby, 0);
+        frmFinal *chart = chartOn(*m_road, baby, 0);
+        QVERIFY(chart);
         changeElsewhere(*m_road, QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET transplantID = '1', dialysisID = '2' WHERE IDNum = ?"), baby);
-        QVERIFY(m_road->tick(*chart.sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
+        QVERIFY(m_road->tick(*chart->sendRequests->lstListLaboratory, QStringLiteral("C-reactive protein")));
         QCOMPARE(m_road->modals().pending(), 0);
         QCOMPARE(stored(*m_road, QStringLiteral("SELECT transplantID || dialysisID FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"), baby),
                  QStringLiteral("12"));
-        const int row = Road::findRow(*chart.mshflexOrders, QStringLiteral("C-reactive protein"));
+        const int row = Road::findRow(*chart->mshflexOrders, QStringLiteral("C-reactive protein"));
         QVERIFY(row > 0);
-        const ExamOrderRow order = OrderRowAt(*chart.mshflexOrders, row);
+        const ExamOrderRow order = OrderRowAt(*chart->mshflexOrders, row);
         QCOMPARE(order.transplant + order.dialysis, QStringLiteral("12"));
     }
 };

@@ -101,7 +101,7 @@ std::vector<GateRow> rows()
                 return QStringLiteral("Only 0 of %1 is left to return for %2: 2 was recorded as given.")
                     .arg(name, roads::namedBaby(road, QStringLiteral("126007")));
             });
-            row.seed = [](Road &road) {
+            row.open = [](Road &road) {
                 roads::issueElsewhere(road, QStringLiteral("126007"), QStringLiteral("10002"), QStringLiteral("S0901"), 2);
             };
             return row;
