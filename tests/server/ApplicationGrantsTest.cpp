@@ -312,8 +312,8 @@ private slots:
         const QString hers = signIn("N002", "0C0C0C")["Credential"].text();
 
         const QString rights = QStringLiteral("STATION.spNurse_SaveUserRights");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", hers}));
-        station->Call(rights, {"N002", "|1|2", "N001", credential});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", hers, ""}));
+        station->Call(rights, {"N002", "|1|2", "N001", credential, ""});
         QCOMPARE(t.conn().Query(QStringLiteral("SELECT ChangedBy FROM STATION.tbNurseUserRightsHistory"))["ChangedBy"].text(),
                  QStringLiteral("N001"));
 
@@ -326,8 +326,8 @@ private slots:
         QVERIFY(signIn("N001", "5B9855FD3D").IsEOF());
         QVERIFY(!signIn("N001", "FFFF").IsEOF());
         // her sessions elsewhere end with the old password; the one that changed it goes on
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1", "N001", elsewhere}));
-        station->Call(rights, {"N002", "|1", "N001", credential});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1", "N001", elsewhere, "|1|2"}));
+        station->Call(rights, {"N002", "|1", "N001", credential, "|1|2"});
     }
 };
 

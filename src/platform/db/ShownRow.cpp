@@ -153,7 +153,7 @@ bool sameValues(const Columns &stored, const Columns &shown)
 
 namespace {
 
-std::optional<ShownRow> readNow(Connection &c, const ShownRow &row, QString *by, QString *at)
+std::optional<ShownRow> readNow(Connection &c, const ShownRow &row, QString *by, QString *at, bool lockIt = true)
 {
     if (row.key.isEmpty())
         throw DbError(DbError::General, QStringLiteral("A shown row of %1 has no key.").arg(row.table));
@@ -164,7 +164,7 @@ std::optional<ShownRow> readNow(Connection &c, const ShownRow &row, QString *by,
         cols << identifier(row.atColumn);
     QVariantList params;
     const QString where = whereOf(row.key, params);
-    const QString lock = c.InTransaction() ? c.dialect().lockRows() : QString();
+    const QString lock = lockIt && c.InTransaction() ? c.dialect().lockRows() : QString();
     const Recordset rs = c.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
                                      .arg(cols.isEmpty() ? QStringLiteral("1 AS Found") : cols.join(QStringLiteral(", ")),
                                           identifier(row.table), where, lock),
@@ -191,11 +191,13 @@ std::optional<ShownRow> readStoredRow(Connection &c, const ShownRow &row)
     return readNow(c, row, &by, &at);
 }
 
-void requireAsShown(Connection &c, const ShownRow &row)
+namespace {
+
+void compareShown(Connection &c, const ShownRow &row, bool lockIt)
 {
     requireTransaction(c);
     QString by, at;
-    const std::optional<ShownRow> now = readNow(c, row, &by, &at);
+    const std::optional<ShownRow> now = readNow(c, row, &by, &at, lockIt);
     if (!now)
         refuseGone(row.what);
     if (sameValues(now->shown, row.shown))
@@ -206,6 +208,18 @@ void requireAsShown(Connection &c, const ShownRow &row)
     throw DbError(DbError::Refused, QStringLiteral("%1 was changed at another station since it was shown: it now holds %2%3. "
                                                    "Nothing was saved.")
                                         .arg(row.what, holding(columnNames(row.shown), row.labels, values), whoAndWhen(by, at)));
+}
+
+} // namespace
+
+void requireAsShown(Connection &c, const ShownRow &row)
+{
+    compareShown(c, row, true);
+}
+
+void requireAsShownLocked(Connection &c, const ShownRow &row)
+{
+    compareShown(c, row, false);
 }
 
 void updateAsShown(Connection &c, const ShownRow &row, const Columns &set)

@@ -43,6 +43,11 @@ bool sameValues(const Columns &stored, const Columns &shown);
 // nothing written. DbError(Transaction) outside a transaction.
 void requireAsShown(Connection &c, const ShownRow &row);
 
+// requireAsShown for a row its transaction has already locked another way: a guarded table the
+// workstations' role may not lock, whose server function locks it for the save. The read
+// takes no lock of its own; refused and DbError(Transaction) as requireAsShown.
+void requireAsShownLocked(Connection &c, const ShownRow &row);
+
 // requireAsShown, then updates the row by its key with `set`. DbError(Refused) when the update
 // touched no row (it went meanwhile); the caller's guard rolls back.
 void updateAsShown(Connection &c, const ShownRow &row, const Columns &set);
