@@ -156,27 +156,32 @@ private slots:
 
     // A save compares the line its editor showed with the one stored, under the row's lock and
     // with no more than the workstations' grants: changed, removed or added since, it is
-    // refused naming the nurse and what her line holds now, and nothing is stored.
+    // refused naming the nurse, what her line holds now and who saved it when the history
+    // says, and nothing is stored.
     void saveUserRightsOverTheLineShown_data()
     {
         QTest::addColumn<QVariant>("stored"); // her line before the save; Null: no row
+        QTest::addColumn<QString>("saved");   // the line her history saved last, by N900 on 12/01/2026 08:30; "": none
         QTest::addColumn<QVariant>("shown");  // invalid: not given
         QTest::addColumn<QString>("refusal"); // "": saved
         const QVariant none = QVariant::fromValue(nullptr);
         const QString changed = QStringLiteral("The rights line of CRUZ, ANA M (N001) was changed at another station since it was "
-                                               "shown: it now holds \"%1\". Nothing was saved.");
-        QTest::newRow("as shown") << QVariant("|1|3") << QVariant("|1|3") << "";
-        QTest::newRow("a right taken since") << QVariant("|1") << QVariant("|1|3") << changed.arg(QLatin1String("|1"));
-        QTest::newRow("no line shown, none stored") << none << QVariant("") << "";
-        QTest::newRow("no line shown, one stored since") << QVariant("|22") << QVariant("") << changed.arg(QLatin1String("|22"));
+                                               "shown: it now holds \"%1\"%2. Nothing was saved.");
+        QTest::newRow("as shown") << QVariant("|1|3") << "|1|3" << QVariant("|1|3") << "";
+        QTest::newRow("a right taken by a supervisor")
+            << QVariant("|1") << "|1" << QVariant("|1|3") << changed.arg(QLatin1String("|1"), QLatin1String(" (by N900, 12/01/2026 08:30 AM)"));
+        QTest::newRow("a right taken past the history") << QVariant("|1") << "|1|3" << QVariant("|1|3") << changed.arg(QLatin1String("|1"), QString());
+        QTest::newRow("no line shown, none stored") << none << "" << QVariant("") << "";
+        QTest::newRow("no line shown, one stored since") << QVariant("|22") << "" << QVariant("") << changed.arg(QLatin1String("|22"), QString());
         QTest::newRow("her row removed since")
-            << none << QVariant("|1")
+            << none << "|1" << QVariant("|1")
             << "The rights line of CRUZ, ANA M (N001) was deleted at another station since it was shown. Nothing was saved.";
-        QTest::newRow("no shown line given") << QVariant("|1") << QVariant() << "saved only over the line the editor showed";
+        QTest::newRow("no shown line given") << QVariant("|1") << "" << QVariant() << "saved only over the line the editor showed";
     }
     void saveUserRightsOverTheLineShown()
     {
         QFETCH(QVariant, stored);
+        QFETCH(QString, saved);
         QFETCH(QVariant, shown);
         QFETCH(QString, refusal);
         TestDatabase t;
@@ -185,6 +190,10 @@ private slots:
         server::insertRow(t.conn(), "STATION.tbNurseUserRights", {{"EmployeeID", "N900"}, {"EmployeeRights", "|29"}});
         if (!stored.isNull())
             server::insertRow(t.conn(), "STATION.tbNurseUserRights", {{"EmployeeID", "N001"}, {"EmployeeRights", stored}});
+        if (!saved.isEmpty())
+            server::insertRow(t.conn(), "STATION.tbNurseUserRightsHistory", {{"EmployeeID", "N001"}, {"EmployeeRights", saved},
+                                                                             {"ChangedBy", "N900"}, {"ChangedOn", QDateTime({2026, 12, 1}, {8, 30})}});
+        const int history = saved.isEmpty() ? 0 : 1;
         auto station = t.openAsWorkstation();
         const QString token = server::startNurseSession(*station, QStringLiteral("N900"), QStringLiteral("pw"));
         QVariantList args{"N001", "|1|3|5", "N900", token};
@@ -200,7 +209,7 @@ private slots:
         const db::Recordset now =
             t.conn().Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N001'"));
         QCOMPARE(now.IsEOF() ? QString() : now[0].text(), refusal.isEmpty() ? QStringLiteral("|1|3|5") : stored.toString());
-        QCOMPARE(t.conn().Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), history + (refusal.isEmpty() ? 1 : 0));
         QVERIFY(!station->InTransaction());
     }
 

@@ -207,7 +207,7 @@ std::optional<ShownRow> readStoredRow(Connection &c, const ShownRow &row)
 
 namespace {
 
-void compareShown(Connection &c, const ShownRow &row, bool lockIt)
+void compareShown(Connection &c, const ShownRow &row, bool lockIt, const LastWrite &lastWrite = {})
 {
     requireTransaction(c);
     QString by, at;
@@ -216,6 +216,11 @@ void compareShown(Connection &c, const ShownRow &row, bool lockIt)
         refuseGone(row.what);
     if (sameValues(now->shown, row.shown))
         return;
+    if (lastWrite) {
+        const QPair<QString, QVariant> last = lastWrite(*now);
+        by = last.first;
+        at = whenText(last.second);
+    }
     QVariantList values;
     for (const auto &v : now->shown)
         values << v.second;
@@ -234,6 +239,11 @@ void requireAsShown(Connection &c, const ShownRow &row)
 void requireAsShownLocked(Connection &c, const ShownRow &row)
 {
     compareShown(c, row, false);
+}
+
+void requireAsShownLocked(Connection &c, const ShownRow &row, const LastWrite &lastWrite)
+{
+    compareShown(c, row, false, lastWrite);
 }
 
 void updateAsShown(Connection &c, const ShownRow &row, const Columns &set)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -48,6 +49,14 @@ void requireAsShown(Connection &c, const ShownRow &row);
 // workstations' role may not lock, whose server function locks it for the save. The read
 // takes no lock of its own; refused and DbError(Transaction) as requireAsShown.
 void requireAsShownLocked(Connection &c, const ShownRow &row);
+
+// Who last wrote a row and when, for a table that keeps them elsewhere (a history of its saves):
+// asked with the row as stored now, only when it is no longer what was shown. An empty who and
+// an invalid when where that is not known.
+using LastWrite = std::function<QPair<QString, QVariant>(const ShownRow &now)>;
+
+// requireAsShownLocked, the refusal naming who last wrote the row and when as `lastWrite` tells.
+void requireAsShownLocked(Connection &c, const ShownRow &row, const LastWrite &lastWrite);
 
 // requireAsShown, then updates the row by its key with `set`. DbError(Refused) when the update
 // touched no row (it went meanwhile); the caller's guard rolls back.

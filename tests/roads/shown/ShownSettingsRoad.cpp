@@ -93,7 +93,7 @@ QString takeRightFromN002(Road &road)
     other->Call(QStringLiteral("STATION.spNurse_SaveUserRights"),
                 {QStringLiteral("N002"), QStringLiteral("|1|3|10|11"), QStringLiteral("S001"), token, QStringLiteral("|1|3|10|11|16")});
     return QStringLiteral("The rights line of REYES, ANA LOPEZ (N002) was changed at another station since it was shown: "
-                          "it now holds \"|1|3|10|11\". Nothing was saved.");
+                          "it now holds \"|1|3|10|11\" (by S001, ");
 }
 
 QStringList settingsStored(Road &road)

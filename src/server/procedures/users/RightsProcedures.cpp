@@ -117,8 +117,19 @@ void requireShownLine(db::Connection &c, const QString &code, const QString &nam
     if (shown.toString().trimmed().isEmpty()
         && c.Query(QStringLiteral("SELECT 1 AS Found FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {code}).IsEOF())
         return;
-    db::requireAsShownLocked(c, {QStringLiteral("The rights line of %1 (%2)").arg(name, code), QStringLiteral("STATION.tbNurseUserRights"),
-                                 {{QStringLiteral("EmployeeID"), code}}, {{QStringLiteral("EmployeeRights"), shown}}, {}, {}, {}});
+    // the line keeps no writer: its last save in the history names one, when it saved this line
+    const auto lastSave = [&c, &code](const db::ShownRow &now) -> QPair<QString, QVariant> {
+        const db::Recordset rs = c.Query(QStringLiteral("SELECT EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory "
+                                                        "WHERE EmployeeID = ? ORDER BY HistoryID DESC LIMIT 1"),
+                                         {code});
+        if (rs.IsEOF() || !db::sameValues({{QStringLiteral("EmployeeRights"), rs["EmployeeRights"].value()}}, now.shown))
+            return {};
+        return {rs["ChangedBy"].text(), rs["ChangedOn"].value()};
+    };
+    db::requireAsShownLocked(c,
+                             {QStringLiteral("The rights line of %1 (%2)").arg(name, code), QStringLiteral("STATION.tbNurseUserRights"),
+                              {{QStringLiteral("EmployeeID"), code}}, {{QStringLiteral("EmployeeRights"), shown}}, {}, {}, {}},
+                             lastSave);
 }
 
 db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
