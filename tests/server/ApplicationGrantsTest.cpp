@@ -50,6 +50,8 @@ const RuntimeTableWrite kRuntimeTableWrites[] = {
     {"src/server/Rows.cpp", {}, {}},
     // The counters' statements on SQLite; PostgreSQL moves them through advance_counter.
     {"src/platform/db/Dialect.cpp", {}, {}},
+    // The shared compare's update and delete of a shown row, on its callers' tables.
+    {"src/platform/db/ShownRow.cpp", {}, {}},
 };
 
 // Reads that lock their rows (Dialect::lockRows): PostgreSQL lets only a role that may UPDATE
@@ -72,6 +74,8 @@ const LockingRead kLockingReads[] = {
     {"src/discharge/MaintainedRoomData.cpp", {"STATION.tbNurseMaintainedRoom"}},
     // The dialect's own text.
     {"src/platform/db/Dialect.cpp", {}},
+    // The shared compare's lock of a shown row, on its caller's table.
+    {"src/platform/db/ShownRow.cpp", {}},
     {"src/platform/db/Dialect.h", {}},
 };
 
