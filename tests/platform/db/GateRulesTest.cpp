@@ -1,3 +1,4 @@
+#include "EditedTables.h"
 #include "GateList.h"
 #include "GateScan.h"
 #include "platform/db/Connection.h"
@@ -35,10 +36,10 @@ QString readText(const QString &path)
 // The program's own sources (a header's inline function writes too), by their path inside
 // src/; the schema, the demo hospital and the generators write as the owner when a hospital is
 // made, never for a nurse's act.
-QStringList programSources()
+QStringList programSources(const QString &sourceDir = gateSourceDir())
 {
     QStringList files;
-    const QDir root(gateSourceDir());
+    const QDir root(sourceDir);
     for (QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString file = root.relativeFilePath(it.next());
         if (!file.startsWith(u"server/schema/") && !file.startsWith(u"server/demo/") && !file.startsWith(u"server/generators/"))
@@ -48,7 +49,8 @@ QStringList programSources()
     return files;
 }
 
-// Every table of the hospital, and whether it has an IDNum column, from the schema itself.
+// Every table of the hospital, and whether it is keyed by an admission (an IDNum, AdmNum or
+// HospNum column, in any letter case), from the schema itself.
 gate::Tables readTables(db::Connection &c)
 {
     gate::Tables out;
@@ -57,7 +59,8 @@ gate::Tables readTables(db::Connection &c)
         for (const QString &d : db::hospitalDatabases())
             schemas << d.toLower();
         const db::Recordset rs = c.Query(
-            QStringLiteral("SELECT table_schema || '.' || table_name AS t, MAX(CASE WHEN column_name = 'idnum' THEN 1 ELSE 0 END) AS k "
+            QStringLiteral("SELECT table_schema || '.' || table_name AS t, "
+                           "MAX(CASE WHEN lower(column_name) IN ('idnum', 'admnum', 'hospnum') THEN 1 ELSE 0 END) AS k "
                            "FROM information_schema.columns WHERE table_schema = ANY (string_to_array(?, ',')) "
                            "GROUP BY table_schema, table_name"),
             {schemas.join(u',')});
@@ -67,7 +70,8 @@ gate::Tables readTables(db::Connection &c)
     }
     for (const QString &d : db::hospitalDatabases()) {
         const db::Recordset rs = c.Query(QStringLiteral("SELECT m.name AS t, (SELECT COUNT(*) FROM pragma_table_info(m.name, ?) i "
-                                                        "WHERE lower(i.name) = 'idnum') AS k FROM %1.sqlite_master m WHERE m.type = 'table'")
+                                                        "WHERE lower(i.name) IN ('idnum', 'admnum', 'hospnum')) AS k FROM %1.sqlite_master m "
+                                                        "WHERE m.type = 'table'")
                                              .arg(d),
                                          {d});
         for (const QVariantList &row : rs.rows())
@@ -124,12 +128,12 @@ struct Found {
     QString act; // the Act its body names, when one
 };
 
-QMap<QString, Found> scanProgram(const gate::Tables &tables, QStringList &problems)
+QMap<QString, Found> scanProgram(const gate::Tables &tables, QStringList &problems, const QString &sourceDir = gateSourceDir())
 {
     QMap<QString, Found> out;
     const QStringList exempt = exemptTableKeys();
-    for (const QString &file : programSources()) {
-        const QString text = readText(gateSourceDir() + u'/' + file);
+    for (const QString &file : programSources(sourceDir)) {
+        const QString text = readText(sourceDir + u'/' + file);
         QString error;
         const QList<gate::AdmissionWrite> writes = gate::admissionWritesOf(text, tables, exempt, &error);
         if (!error.isEmpty())
@@ -271,6 +275,92 @@ QStringList lockProblems(const QMap<QString, Found> &found, const std::vector<ga
                             .arg(f.write.line)
                             .arg(f.write.function, tables.join(QStringLiteral(", ")));
         }
+    return problems;
+}
+
+// Each write of the sources that names no database: which table it reaches depends on the
+// connection's default, and no rule here can read it.
+QStringList namingProblems(const QString &sourceDir)
+{
+    QStringList problems;
+    for (const QString &file : programSources(sourceDir)) {
+        const gate::Source s = gate::readSource(readText(sourceDir + u'/' + file));
+        const QList<gate::Function> functions = gate::functionsOf(s);
+        for (const gate::Statement &st : gate::writesOf(s))
+            if (!st.namesDatabase())
+                problems << QStringLiteral("src/%1:%2 %3: writes %4 without naming its database")
+                                .arg(file)
+                                .arg(s.lineOf(st.offset))
+                                .arg(functionNameAt(functions, st.offset), st.table);
+    }
+    return problems;
+}
+
+// Each write under the lock that finds or inserts an admission's row by a value the lock does
+// not give: the lock would guard one baby while the row written is another's.
+QStringList strayKeyProblems(const QString &sourceDir, const gate::Tables &tables)
+{
+    QStringList problems;
+    for (const QString &file : programSources(sourceDir))
+        for (const gate::StrayKey &k : gate::strayKeysOf(readText(sourceDir + u'/' + file), tables, exemptTableKeys()))
+            problems << QStringLiteral("src/%1:%2 %3: writes %4 by %5 = ?, bound to no value of the admission lock")
+                            .arg(file)
+                            .arg(k.line)
+                            .arg(k.function, k.table, k.column);
+    return problems;
+}
+
+QString verbOf(const gate::Statement &st)
+{
+    return st.kind == gate::Statement::Update ? QStringLiteral("updates") : st.kind == gate::Statement::Delete ? QStringLiteral("deletes from")
+                                                                                                                : QStringLiteral("overwrites");
+}
+
+// Each plain UPDATE, DELETE or overwriting insert of a table a window edits, but those the
+// exceptions name; and each exception the code no longer has.
+QStringList compareProblems(const QString &sourceDir, const gate::Tables &tables, const std::vector<gate::EditedTable> &edited,
+                            const std::vector<gate::PlainWrite> &plain)
+{
+    QSet<QString> editedKeys;
+    for (const gate::EditedTable &t : edited)
+        editedKeys << QString::fromLatin1(t.table).toLower();
+    const auto plainKey = [](const QString &file, const QString &function, const QString &table) {
+        return key(file, function) + u'|' + table.toLower();
+    };
+    QSet<QString> excused, seen;
+    for (const gate::PlainWrite &p : plain)
+        excused << plainKey(QLatin1String(p.file), QLatin1String(p.function), QLatin1String(p.table));
+    QStringList problems;
+    for (const QString &file : programSources(sourceDir)) {
+        const gate::Source s = gate::readSource(readText(sourceDir + u'/' + file));
+        const QList<gate::Function> functions = gate::functionsOf(s);
+        for (const gate::SitedWrite &w : gate::sitedWritesOf(s, functions, tables)) {
+            if (!w.statement.overwrites() || w.statement.compared)
+                continue;
+            const QString function = w.function ? w.function->name : QStringLiteral("(outside any function)");
+            for (const QString &t : w.tables) {
+                if (!editedKeys.contains(t.toLower()))
+                    continue;
+                const QString k = plainKey(file, function, t);
+                seen << k;
+                if (!excused.contains(k))
+                    problems << QStringLiteral("src/%1:%2 %3: %4 %5 without comparing with what the window showed "
+                                               "(db::updateAsShown, deleteAsShown)")
+                                    .arg(file)
+                                    .arg(s.lineOf(w.statement.offset))
+                                    .arg(function, verbOf(w.statement), t);
+            }
+        }
+    }
+    for (const gate::PlainWrite &p : plain) {
+        const QString where = QStringLiteral("src/%1 %2: ").arg(QLatin1String(p.file), QLatin1String(p.function));
+        if (!editedKeys.contains(QString::fromLatin1(p.table).toLower()))
+            problems << where + QStringLiteral("excused for %1, which no window edits").arg(QLatin1String(p.table));
+        else if (!seen.contains(plainKey(QLatin1String(p.file), QLatin1String(p.function), QLatin1String(p.table))))
+            problems << where + QStringLiteral("excused for writing %1 plainly, but no longer does").arg(QLatin1String(p.table));
+        if (QLatin1String(p.why).isEmpty())
+            problems << where + QStringLiteral("excused without a reason");
+    }
     return problems;
 }
 
@@ -461,7 +551,7 @@ private slots:
         QStringList problems = m_unread + listProblems(m_found, gate::listedWrites(), actNames());
         for (const gate::ExemptTable &t : gate::exemptTables())
             if (!m_tables.value(QString::fromLatin1(t.table).toLower()))
-                problems << QStringLiteral("%1 is exempt, but has no IDNum column").arg(QLatin1String(t.table));
+                problems << QStringLiteral("%1 is exempt, but is keyed by no admission").arg(QLatin1String(t.table));
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
     }
 
@@ -501,6 +591,31 @@ private slots:
     void everyAdmissionWriteTakesTheLock()
     {
         const QStringList problems = m_unread + lockProblems(m_found, gate::listedWrites());
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // A write names its database, so the rules know the table it reaches.
+    void everyWriteNamesItsDatabase()
+    {
+        const QStringList problems = namingProblems(gateSourceDir());
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // Under the lock, an admission's row is found by the lock's own numbers.
+    void gatedWritesKeyTheirRowsByTheLock()
+    {
+        const QStringList problems = strayKeyProblems(gateSourceDir(), m_tables);
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // A row a window showed is updated or deleted only through the shared compare, but for the
+    // listed exceptions.
+    void shownRowsAreWrittenThroughTheCompare()
+    {
+        QStringList problems = compareProblems(gateSourceDir(), m_tables, gate::editedTables(), gate::plainWrites());
+        for (const gate::EditedTable &t : gate::editedTables())
+            if (!m_tables.contains(QString::fromLatin1(t.table).toLower()))
+                problems << QStringLiteral("%1 is listed as edited, but the schema has no such table").arg(QLatin1String(t.table));
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
     }
 
