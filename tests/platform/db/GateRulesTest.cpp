@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -364,6 +365,31 @@ QStringList compareProblems(const QString &sourceDir, const gate::Tables &tables
     return problems;
 }
 
+// A source tree as the rules see it, and the lists it is held to.
+struct RuleLists {
+    gate::Tables tables;
+    std::vector<gate::ListedWrite> listed;
+    QStringList acts;
+    std::vector<gate::EditedTable> edited;
+    std::vector<gate::PlainWrite> plain;
+};
+
+// Every rule's problems with the tree under `sourceDir`, in one list.
+QStringList treeProblems(const QString &sourceDir, const RuleLists &l)
+{
+    QStringList problems;
+    const QMap<QString, Found> found = scanProgram(l.tables, problems, sourceDir);
+    return problems + listProblems(found, l.listed, l.acts) + lockProblems(found, l.listed) + namingProblems(sourceDir)
+           + strayKeyProblems(sourceDir, l.tables) + compareProblems(sourceDir, l.tables, l.edited, l.plain);
+}
+
+bool putTreeFile(const QString &root, const QString &file, const QString &text)
+{
+    QDir(root).mkpath(QFileInfo(file).path());
+    QFile f(root + u'/' + file);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size();
+}
+
 // Each problem on a line of its own (a test's message is cut short), then the failure.
 bool reported(const QStringList &problems)
 {
@@ -417,6 +443,22 @@ QString summary(const QList<gate::AdmissionWrite> &writes)
 }
 
 } // namespace
+
+// The small tree's data unit: a note saved under the lock, a shown note updated through the
+// compare, a logbook line settled by the lock's admission.
+QString treeNotes()
+{
+    return QStringLiteral(
+        "static const QString kNotes = QStringLiteral(\"STATION.tbNurseNotes\");\n"
+        "void saveNote(db::Connection &c, const db::AdmissionLock &lock, const QString &text)\n{\n"
+        "    c.Execute(QStringLiteral(\"INSERT INTO STATION.tbNurseNotes (IDNum, Notes) VALUES (?, ?)\"), {lock.idNum(), text});\n}\n"
+        "void updateNote(db::Connection &c, const db::AdmissionLock &lock, db::ShownRow row, const QString &text)\n{\n"
+        "    row.table = kNotes;\n"
+        "    db::updateAsShown(c, row, {{QStringLiteral(\"Notes\"), text}});\n}\n"
+        "void settle(db::Connection &c, const db::AdmissionLock &lock, const QString &slip)\n{\n"
+        "    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseLogBook SET Amount = 0 WHERE RefNum = ? AND IDNum = ?\"), {slip, lock.idNum()});\n"
+        "}\n");
+}
 
 class GateRulesTest : public QObject {
     Q_OBJECT
@@ -499,7 +541,56 @@ private slots:
                               "BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill");
         QTest::newRow("a table no literal names")
             << QStringLiteral("void any(db::Connection &c, const QString &t)\n{\n    c.Execute(QStringLiteral(\"DELETE FROM \") + t);\n}\n")
+            << QStringLiteral("any:1 (run time) | without: (run time)");        QTest::newRow("quoted names, keywords in any letter case")
+            << QStringLiteral("void f(db::Connection &c)\n{\n    c.Execute(QStringLiteral(\"update \\\"STATION\\\".\\\"tbNurseVitalSigns\\\" set BP = ?\"));\n"
+                              "    c.Execute(QStringLiteral(R\"(Delete From [BILLING].[tbBillDailyBill] Where IDNum = ?)\"));\n}\n")
+            << QStringLiteral("f:1 STATION.tbNurseVitalSigns BILLING.tbBillDailyBill | without: STATION.tbNurseVitalSigns BILLING.tbBillDailyBill");
+        QTest::newRow("insertRow of a table a variable holds; a grid's insertRow is none")
+            << QStringLiteral("void add(db::Connection &c, bool out)\n{\n"
+                              "    const QString t = out ? QStringLiteral(\"BILLING.tbBillOPDailyOut\") : QStringLiteral(\"BILLING.tbBillDailyBill\");\n"
+                              "    server::insertRow(c, t, {{\"IDNum\", 1}});\n    m_model->insertRow(0, row);\n}\n")
+            << QStringLiteral("add:1 BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill | without: BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill");
+        QTest::newRow("insertRow of a table no literal names")
+            << QStringLiteral("void any(db::Connection &c, const QString &t)\n{\n    insertRow(c, t, {});\n}\n")
             << QStringLiteral("any:1 (run time) | without: (run time)");
+        QTest::newRow("the shared compare writes the shown row's table; its declaration writes nothing")
+            << QStringLiteral("void updateAsShown(Connection &c, const ShownRow &row, const Columns &set);\n"
+                              "void save(db::Connection &c, const db::AdmissionLock &lock, db::ShownRow row)\n{\n"
+                              "    row.table = QStringLiteral(\"STATION.tbNurseVitalSigns\");\n    db::updateAsShown(c, row, {});\n}\n"
+                              "void drop(db::Connection &c, const db::ShownRow &row)\n{\n    db::deleteAsShown(c, row);\n}\n")
+            << QStringLiteral("save:2 STATION.tbNurseVitalSigns; drop:7 STATION.tbNurseVitalSigns | without: STATION.tbNurseVitalSigns");
+    }
+
+    // What a literal's statement writes, and how: SQL in any letter case and quoting, words that
+    // are not SQL, clauses that read.
+    void scannerReadsEachStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("update") << QStringLiteral("UPDATE STATION.tbX SET A = ?") << QStringLiteral("STATION.tbX update");
+        QTest::newRow("lower case, spaced dot") << QStringLiteral("delete from station . tbX where A = ?") << QStringLiteral("station.tbX delete");
+        QTest::newRow("backquotes") << QStringLiteral("INSERT INTO `STATION`.`tbX` (A) VALUES (?)") << QStringLiteral("STATION.tbX insert");
+        QTest::newRow("upsert") << QStringLiteral("INSERT INTO STATION.tbX (A) VALUES (?) ON CONFLICT (A) DO UPDATE SET A = excluded.A")
+                                << QStringLiteral("STATION.tbX replace");
+        QTest::newRow("insert or replace") << QStringLiteral("INSERT OR REPLACE INTO STATION.tbX (A) VALUES (?)") << QStringLiteral("STATION.tbX replace");
+        QTest::newRow("replace into") << QStringLiteral("replace into STATION.tbX (A) values (?)") << QStringLiteral("STATION.tbX replace");
+        QTest::newRow("no database") << QStringLiteral("UPDATE tbX SET A = ?") << QStringLiteral("tbX update");
+        QTest::newRow("no database, bracketed") << QStringLiteral("DELETE FROM [tbX]") << QStringLiteral("tbX delete");
+        QTest::newRow("at run time") << QStringLiteral("update %1 set A = ?") << QStringLiteral("(run time) update");
+        QTest::newRow("a locking read") << QStringLiteral("SELECT A FROM STATION.tbX FOR UPDATE") << QString();
+        QTest::newRow("a cascade") << QStringLiteral("REFERENCES STATION.tbX (A) ON UPDATE CASCADE") << QString();
+        QTest::newRow("words") << QStringLiteral("Could not update the list. Delete from the list? Insert into the note") << QString();
+    }
+
+    void scannerReadsEachStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        static const char *const kinds[] = {"insert", "update", "delete", "replace"};
+        QStringList read;
+        for (const gate::Statement &st : gate::writesOf(gate::readSource(QStringLiteral("auto q = QStringLiteral(R\"(%1)\");\n").arg(sql))))
+            read << QStringLiteral("%1 %2").arg(st.table.isEmpty() ? QStringLiteral("(run time)") : st.table, QLatin1String(kinds[st.kind]));
+        QCOMPARE(read.join(QStringLiteral("; ")), expected);
     }
 
     void scannerFindsWritesAndTheirLock()
@@ -617,6 +708,92 @@ private slots:
             if (!m_tables.contains(QString::fromLatin1(t.table).toLower()))
                 problems << QStringLiteral("%1 is listed as edited, but the schema has no such table").arg(QLatin1String(t.table));
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // Each breach written into a small tree is caught, by file and line; the tree without it
+    // passes.
+    void rulesCatchEachBreach_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        const QString notes = QStringLiteral("chart/NotesData.cpp");
+        const QString clean = treeNotes();
+        const QString copy = QStringLiteral("void copyNote(db::Connection &c, const QString &table)\n{\n"
+                                            "    server::insertRow(c, table, {{\"IDNum\", QStringLiteral(\"126001\")}});\n}\n");
+        QTest::newRow("insertRow with its table in a variable")
+            << QStringLiteral("chart/NoteCopy.cpp") << copy
+            << QStringList{QStringLiteral("src/chart/NoteCopy.cpp:1 copyNote: writes (run time), which the list does not name"),
+                           QStringLiteral("src/chart/NoteCopy.cpp:1 copyNote: writes a table named at run time without the admission lock")};
+        QTest::newRow("a table named without its database")
+            << QStringLiteral("chart/NoteDraft.cpp")
+            << QStringLiteral("void keepDraft(db::Connection &c, const QString &text)\n{\n"
+                              "    c.Execute(QStringLiteral(\"insert into tbNurseNotes (Notes) values (?)\"), {text});\n}\n")
+            << QStringList{QStringLiteral("src/chart/NoteDraft.cpp:3 keepDraft: writes tbNurseNotes without naming its database")};
+        const QString fix = QStringLiteral("void fixNote(db::Connection &c, const QString &text)\n{\n"
+                                           "    c.Execute(QStringLiteral(\"%1\"), {text});\n}\n");
+        const QStringList fixed{QStringLiteral("src/chart/NoteFix.cpp:1 fixNote: writes STATION.tbNurseNotes, which the list does not name"),
+                                QStringLiteral("src/chart/NoteFix.cpp:1 fixNote: writes STATION.tbNurseNotes without the admission lock"),
+                                QStringLiteral("src/chart/NoteFix.cpp:3 fixNote: %1 STATION.tbNurseNotes without comparing with what the "
+                                               "window showed (db::updateAsShown, deleteAsShown)")};
+        const auto fixedAs = [&](const QString &verb) {
+            return QStringList{fixed[0], fixed[1], fixed[2].arg(verb)};
+        };
+        QTest::newRow("a quoted name, keywords in lower case")
+            << QStringLiteral("chart/NoteFix.cpp") << fix.arg(QStringLiteral("update \\\"STATION\\\".\\\"tbNurseNotes\\\" set Notes = ? where TransNum = 1"))
+            << fixedAs(QStringLiteral("updates"));
+        QTest::newRow("a bracketed name")
+            << QStringLiteral("chart/NoteFix.cpp") << fix.arg(QStringLiteral("DELETE FROM [STATION].[tbNurseNotes] WHERE Notes = ?"))
+            << fixedAs(QStringLiteral("deletes from"));
+        QTest::newRow("a gated function updating another baby's row")
+            << notes
+            << QString(clean)
+                   .replace(QStringLiteral("const QString &slip)"), QStringLiteral("const QString &slip, const QString &idNum)"))
+                   .replace(QStringLiteral("{slip, lock.idNum()}"), QStringLiteral("{slip, idNum}"))
+            << QStringList{QStringLiteral("src/chart/NotesData.cpp:13 settle: writes STATION.tbNurseLogBook by IDNum = ?, bound to no value "
+                                          "of the admission lock")};
+        QTest::newRow("a gated function inserting another baby's row")
+            << notes
+            << QString(clean)
+                   .replace(QStringLiteral("const QString &text)\n{\n    c.Execute"), QStringLiteral("const QString &text, const QString &baby)\n{\n    c.Execute"))
+                   .replace(QStringLiteral("{lock.idNum(), text}"), QStringLiteral("{baby, text}"))
+            << QStringList{QStringLiteral("src/chart/NotesData.cpp:4 saveNote: writes STATION.tbNurseNotes by IDNum = ?, bound to no value "
+                                          "of the admission lock")};
+        QTest::newRow("an edited table updated without the compare")
+            << notes
+            << QString(clean).replace(QStringLiteral("    db::updateAsShown(c, row, {{QStringLiteral(\"Notes\"), text}});\n"),
+                                      QStringLiteral("    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseNotes SET Notes = ? WHERE IDNum = ?\"), "
+                                                     "{text, lock.idNum()});\n"))
+            << QStringList{QStringLiteral("src/chart/NotesData.cpp:9 updateNote: updates STATION.tbNurseNotes without comparing with what "
+                                          "the window showed (db::updateAsShown, deleteAsShown)")};
+    }
+
+    void rulesCatchEachBreach()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        using enum gate::Mark;
+        const RuleLists lists{{{QStringLiteral("station.tbnursenotes"), true},
+                               {QStringLiteral("station.tbnurselogbook"), true},
+                               {QStringLiteral("station.tbnurseusers"), false}},
+                              {{"chart/NotesData.cpp", "saveNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
+                               {"chart/NotesData.cpp", "settle", "STATION.tbNurseLogBook", "NurseNotes", Gated, ""},
+                               {"chart/NotesData.cpp", "updateNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""}},
+                              {QStringLiteral("NurseNotes")},
+                              {{"STATION.tbNurseNotes", "the nurse's notes"}},
+                              {}};
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(putTreeFile(dir.path(), QStringLiteral("chart/NotesData.cpp"), treeNotes()));
+        QVERIFY(putTreeFile(dir.path(), QStringLiteral("chart/NotesForm.cpp"), QStringLiteral("void show() {}\n")));
+        QCOMPARE(treeProblems(dir.path(), lists), QStringList());
+
+        QVERIFY(putTreeFile(dir.path(), file, text));
+        const QStringList problems = treeProblems(dir.path(), lists);
+        if (qEnvironmentVariableIntValue("NURSERY_GATE_RULES_PRINT") == 1)
+            reported(problems);
+        QCOMPARE(problems, expected);
     }
 
     // A procedure that takes the lock is called only through Call(lock, ...), and only such a

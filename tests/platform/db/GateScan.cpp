@@ -804,29 +804,33 @@ QString keyColumnOf(const QString &sql)
 }
 
 // The parameters bound where the statement at `at` runs: the arguments after the SQL of the
-// Execute or Query whose parentheses hold it, or that runs the variable holding it. Null when
-// no such call is found.
+// Execute, Query or takeInto whose parentheses hold it, or that runs the variable holding it.
+// None when no such call is found.
 std::optional<QString> boundParameters(const Source &s, const std::vector<int> &partner, const Function &f, int at)
 {
-    static const QRegularExpression runner(QStringLiteral(R"(\b(Execute|Query)\s*$)"));
+    const auto after = [&](int open, int sql) {
+        const QList<std::pair<int, int>> args = argumentsOf(s.code, partner, open);
+        for (int k = 0; k + 1 < args.size(); ++k)
+            if (args[k].first <= sql && sql <= args[k].second)
+                return s.code.mid(args[k + 1].first, args.constLast().second - args[k + 1].first);
+        return QString();
+    };
+    static const QRegularExpression runner(QStringLiteral(R"(\b(Execute|Query|takeInto)\s*$)"));
     for (int k = at; k > f.begin; --k) {
         if (s.code[k] != u'(' || partner[k] < at)
             continue;
-        if (runner.match(s.code.mid(qMax(f.begin, k - 40), k - qMax(f.begin, k - 40))).hasMatch()) {
-            const QList<std::pair<int, int>> args = argumentsOf(s.code, partner, k);
-            return args.size() < 2 ? QString() : s.code.mid(args[1].first, args.constLast().second - args[1].first);
-        }
+        const int from = qMax(f.begin, k - 40);
+        if (runner.match(s.code.mid(from, k - from)).hasMatch())
+            return after(k, at);
     }
     const QString variable = declaredAround(s, at);
     if (variable.isEmpty())
         return std::nullopt;
-    const QRegularExpression use(QStringLiteral(R"(\b(Execute|Query)\s*\(\s*%1\s*[,)])").arg(variable));
+    const QRegularExpression use(QStringLiteral(R"(\b(Execute|Query|takeInto)\s*\([^;]*?\b%1\b)").arg(variable));
     const QRegularExpressionMatch m = use.match(s.code.mid(f.begin, f.end - f.begin));
     if (!m.hasMatch())
         return std::nullopt;
-    const int open = s.code.indexOf(u'(', f.begin + int(m.capturedStart()));
-    const QList<std::pair<int, int>> args = argumentsOf(s.code, partner, open);
-    return args.size() < 2 ? QString() : s.code.mid(args[1].first, args.constLast().second - args[1].first);
+    return after(s.code.indexOf(u'(', f.begin + int(m.capturedStart())), f.begin + int(m.capturedEnd()) - 1);
 }
 
 // The function's variables made from the lock: `const QString id = lock.idNum();`,
