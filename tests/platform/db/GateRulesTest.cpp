@@ -745,25 +745,31 @@ private slots:
         QTest::newRow("a bracketed name")
             << QStringLiteral("chart/NoteFix.cpp") << fix.arg(QStringLiteral("DELETE FROM [STATION].[tbNurseNotes] WHERE Notes = ?"))
             << fixedAs(QStringLiteral("deletes from"));
+        // The clean data unit with some of its text swapped.
+        const auto changed = [&](const QList<std::pair<QString, QString>> &swaps) {
+            QString text = clean;
+            for (const auto &[from, to] : swaps)
+                text.replace(from, to);
+            return text;
+        };
+        const auto stray = [](const char *where, const char *table) {
+            return QStringList{QStringLiteral("src/chart/NotesData.cpp:%1: writes %2 by IDNum = ?, bound to no value of the admission lock")
+                                   .arg(QLatin1String(where), QLatin1String(table))};
+        };
         QTest::newRow("a gated function updating another baby's row")
             << notes
-            << QString(clean)
-                   .replace(QStringLiteral("const QString &slip)"), QStringLiteral("const QString &slip, const QString &idNum)"))
-                   .replace(QStringLiteral("{slip, lock.idNum()}"), QStringLiteral("{slip, idNum}"))
-            << QStringList{QStringLiteral("src/chart/NotesData.cpp:13 settle: writes STATION.tbNurseLogBook by IDNum = ?, bound to no value "
-                                          "of the admission lock")};
+            << changed({{QStringLiteral("const QString &slip)"), QStringLiteral("const QString &slip, const QString &idNum)")},
+                        {QStringLiteral("{slip, lock.idNum()}"), QStringLiteral("{slip, idNum}")}})
+            << stray("13 settle", "STATION.tbNurseLogBook");
         QTest::newRow("a gated function inserting another baby's row")
             << notes
-            << QString(clean)
-                   .replace(QStringLiteral("const QString &text)\n{\n    c.Execute"), QStringLiteral("const QString &text, const QString &baby)\n{\n    c.Execute"))
-                   .replace(QStringLiteral("{lock.idNum(), text}"), QStringLiteral("{baby, text}"))
-            << QStringList{QStringLiteral("src/chart/NotesData.cpp:4 saveNote: writes STATION.tbNurseNotes by IDNum = ?, bound to no value "
-                                          "of the admission lock")};
+            << changed({{QStringLiteral("const QString &text)\n{\n    c.Execute"), QStringLiteral("const QString &text, const QString &baby)\n{\n    c.Execute")},
+                        {QStringLiteral("{lock.idNum(), text}"), QStringLiteral("{baby, text}")}})
+            << stray("4 saveNote", "STATION.tbNurseNotes");
         QTest::newRow("an edited table updated without the compare")
             << notes
-            << QString(clean).replace(QStringLiteral("    db::updateAsShown(c, row, {{QStringLiteral(\"Notes\"), text}});\n"),
-                                      QStringLiteral("    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseNotes SET Notes = ? WHERE IDNum = ?\"), "
-                                                     "{text, lock.idNum()});\n"))
+            << changed({{QStringLiteral("    db::updateAsShown(c, row, {{QStringLiteral(\"Notes\"), text}});\n"),
+                         QStringLiteral("    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseNotes SET Notes = ? WHERE IDNum = ?\"), {text, lock.idNum()});\n")}})
             << QStringList{QStringLiteral("src/chart/NotesData.cpp:9 updateNote: updates STATION.tbNurseNotes without comparing with what "
                                           "the window showed (db::updateAsShown, deleteAsShown)")};
     }
