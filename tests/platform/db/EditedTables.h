@@ -1,10 +1,10 @@
 #pragma once
 // The tables whose rows a window shows and the nurse then updates or deletes. Such a row is
-// written back only through db::updateAsShown / deleteAsShown (or checked with requireAsShown
-// before a set is replaced), which compare what is stored now with what the window showed;
-// GateRulesTest fails on a plain UPDATE or DELETE of one of them that the exceptions below do
-// not name. A function the list excuses must still write the table plainly, or the test fails
-// too, so the list shrinks as the editors move onto the compare.
+// written back only through db::updateAsShown / deleteAsShown, or replaced as a set only after
+// db::requireAsShown in the same function: they compare what is stored now with what the window
+// showed. GateRulesTest fails on a plain UPDATE, DELETE or overwriting insert of one of them
+// that the exceptions below do not name, and on an exception the code no longer has, so the
+// list shrinks as the editors move onto the compare.
 #include <vector>
 
 namespace gate {

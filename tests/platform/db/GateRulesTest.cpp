@@ -317,8 +317,15 @@ QString verbOf(const gate::Statement &st)
                                                                                                                 : QStringLiteral("overwrites");
 }
 
-// Each plain UPDATE, DELETE or overwriting insert of a table a window edits, but those the
-// exceptions name; and each exception the code no longer has.
+// A set the window showed is replaced after db::requireAsShown compared it, in the same function.
+bool comparedBefore(const gate::Source &s, const gate::SitedWrite &w)
+{
+    static const QRegularExpression compare(QStringLiteral("\\brequireAsShown\\s*\\("));
+    return w.function && compare.match(s.code.mid(w.function->begin, w.at - w.function->begin)).hasMatch();
+}
+
+// Each plain UPDATE, DELETE or overwriting insert of a table a window edits, but those compared first
+// and those the exceptions name; and each exception the code no longer has.
 QStringList compareProblems(const QString &sourceDir, const gate::Tables &tables, const std::vector<gate::EditedTable> &edited,
                             const std::vector<gate::PlainWrite> &plain)
 {
@@ -336,7 +343,7 @@ QStringList compareProblems(const QString &sourceDir, const gate::Tables &tables
         const gate::Source s = gate::readSource(readText(sourceDir + u'/' + file));
         const QList<gate::Function> functions = gate::functionsOf(s);
         for (const gate::SitedWrite &w : gate::sitedWritesOf(s, functions, tables)) {
-            if (!w.statement.overwrites() || w.statement.compared)
+            if (!w.statement.overwrites() || w.statement.compared || comparedBefore(s, w))
                 continue;
             const QString function = w.function ? w.function->name : QStringLiteral("(outside any function)");
             for (const QString &t : w.tables) {
@@ -457,7 +464,10 @@ QString treeNotes()
         "    db::updateAsShown(c, row, {{QStringLiteral(\"Notes\"), text}});\n}\n"
         "void settle(db::Connection &c, const db::AdmissionLock &lock, const QString &slip)\n{\n"
         "    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseLogBook SET Amount = 0 WHERE RefNum = ? AND IDNum = ?\"), {slip, lock.idNum()});\n"
-        "}\n");
+        "}\n"
+        "void replaceNotes(db::Connection &c, const db::AdmissionLock &lock, const db::ShownRows &shown)\n{\n"
+        "    db::requireAsShown(c, shown);\n"
+        "    c.Execute(QStringLiteral(\"DELETE FROM STATION.tbNurseNotes WHERE IDNum = ?\"), {lock.idNum()});\n}\n");
 }
 
 class GateRulesTest : public QObject {
@@ -772,6 +782,12 @@ private slots:
                          QStringLiteral("    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseNotes SET Notes = ? WHERE IDNum = ?\"), {text, lock.idNum()});\n")}})
             << QStringList{QStringLiteral("src/chart/NotesData.cpp:9 updateNote: updates STATION.tbNurseNotes without comparing with what "
                                           "the window showed (db::updateAsShown, deleteAsShown)")};
+        QTest::newRow("a shown set deleted before it is compared")
+            << notes
+            << changed({{QStringLiteral("    db::requireAsShown(c, shown);\n"), QString()},
+                        {QStringLiteral("{lock.idNum()});\n}\n"), QStringLiteral("{lock.idNum()});\n    db::requireAsShown(c, shown);\n}\n")}})
+            << QStringList{QStringLiteral("src/chart/NotesData.cpp:17 replaceNotes: deletes from STATION.tbNurseNotes without comparing with "
+                                          "what the window showed (db::updateAsShown, deleteAsShown)")};
     }
 
     void rulesCatchEachBreach()
@@ -784,6 +800,7 @@ private slots:
                                {QStringLiteral("station.tbnurselogbook"), true},
                                {QStringLiteral("station.tbnurseusers"), false}},
                               {{"chart/NotesData.cpp", "saveNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
+                               {"chart/NotesData.cpp", "replaceNotes", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
                                {"chart/NotesData.cpp", "settle", "STATION.tbNurseLogBook", "NurseNotes", Gated, ""},
                                {"chart/NotesData.cpp", "updateNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""}},
                               {QStringLiteral("NurseNotes")},
