@@ -324,8 +324,8 @@ bool comparedBefore(const gate::Source &s, const gate::SitedWrite &w)
     return w.function && compare.match(s.code.mid(w.function->begin, w.at - w.function->begin)).hasMatch();
 }
 
-// Each plain UPDATE, DELETE or overwriting insert of a table a window edits, but those compared first
-// and those the exceptions name; and each exception the code no longer has.
+// Each plain UPDATE, DELETE or overwriting insert of a table a window edits, but those compared
+// first and those the exceptions name; and each exception the code no longer has.
 QStringList compareProblems(const QString &sourceDir, const gate::Tables &tables, const std::vector<gate::EditedTable> &edited,
                             const std::vector<gate::PlainWrite> &plain)
 {
@@ -353,7 +353,7 @@ QStringList compareProblems(const QString &sourceDir, const gate::Tables &tables
                 seen << k;
                 if (!excused.contains(k))
                     problems << QStringLiteral("src/%1:%2 %3: %4 %5 without comparing with what the window showed "
-                                               "(db::updateAsShown, deleteAsShown)")
+                                               "(db::updateAsShown, deleteAsShown, or requireAsShown first)")
                                     .arg(file)
                                     .arg(s.lineOf(w.statement.offset))
                                     .arg(function, verbOf(w.statement), t);
@@ -745,7 +745,7 @@ private slots:
         const QStringList fixed{QStringLiteral("src/chart/NoteFix.cpp:1 fixNote: writes STATION.tbNurseNotes, which the list does not name"),
                                 QStringLiteral("src/chart/NoteFix.cpp:1 fixNote: writes STATION.tbNurseNotes without the admission lock"),
                                 QStringLiteral("src/chart/NoteFix.cpp:3 fixNote: %1 STATION.tbNurseNotes without comparing with what the "
-                                               "window showed (db::updateAsShown, deleteAsShown)")};
+                                               "window showed (db::updateAsShown, deleteAsShown, or requireAsShown first)")};
         const auto fixedAs = [&](const QString &verb) {
             return QStringList{fixed[0], fixed[1], fixed[2].arg(verb)};
         };
@@ -781,13 +781,13 @@ private slots:
             << changed({{QStringLiteral("    db::updateAsShown(c, row, {{QStringLiteral(\"Notes\"), text}});\n"),
                          QStringLiteral("    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseNotes SET Notes = ? WHERE IDNum = ?\"), {text, lock.idNum()});\n")}})
             << QStringList{QStringLiteral("src/chart/NotesData.cpp:9 updateNote: updates STATION.tbNurseNotes without comparing with what "
-                                          "the window showed (db::updateAsShown, deleteAsShown)")};
+                                          "the window showed (db::updateAsShown, deleteAsShown, or requireAsShown first)")};
         QTest::newRow("a shown set deleted before it is compared")
             << notes
             << changed({{QStringLiteral("    db::requireAsShown(c, shown);\n"), QString()},
                         {QStringLiteral("{lock.idNum()});\n}\n"), QStringLiteral("{lock.idNum()});\n    db::requireAsShown(c, shown);\n}\n")}})
             << QStringList{QStringLiteral("src/chart/NotesData.cpp:17 replaceNotes: deletes from STATION.tbNurseNotes without comparing with "
-                                          "what the window showed (db::updateAsShown, deleteAsShown)")};
+                                          "what the window showed (db::updateAsShown, deleteAsShown, or requireAsShown first)")};
     }
 
     void rulesCatchEachBreach()

@@ -834,9 +834,11 @@ std::optional<QString> boundParameters(const Source &s, const std::vector<int> &
 }
 
 // The function's variables made from the lock: `const QString id = lock.idNum();`,
-// `values << lock.idNum();`, and those made from them in turn.
+// `values << lock.idNum();`, and those made from them in turn. None when the lock is unnamed.
 QStringList madeFromLock(const Source &s, const Function &f, const QString &lock)
 {
+    if (lock.isEmpty())
+        return {};
     QStringList made{lock};
     const QStringList statements = s.code.mid(f.begin + 1, f.end - f.begin - 1).split(u';');
     static const QRegularExpression assigned(QStringLiteral(R"(([A-Za-z_]\w*)\s*(?:=(?!=)|\{|<<|\+=|\.(?:append|push_back|insert|prepend)\s*\())"));
@@ -870,7 +872,7 @@ QList<StrayKey> strayKeysOf(const QString &text, const Tables &tables, const QSt
         return {};
     QList<StrayKey> out;
     for (const SitedWrite &w : sitedWritesOf(s, functions, tables)) {
-        if (!w.function || !w.locked || w.lockName.isEmpty() || w.statement.text.isEmpty())
+        if (!w.function || !w.locked || w.statement.text.isEmpty())
             continue;
         const auto admissions = std::find_if(w.tables.begin(), w.tables.end(), [&](const QString &t) {
             return tables.value(t.toLower()) && !exempt.contains(t.toLower());

@@ -108,7 +108,8 @@ QList<AdmissionWrite> admissionWritesOf(const QString &text, const Tables &table
 
 // A write under the lock that keys an admission's row by a value the lock does not give: the
 // statement has IDNum = ? (or AdmNum, HospNum; or inserts such a column) and the parameters
-// bound to it name neither the lock nor a variable made from it.
+// bound to it, where the call that runs it is found, name neither the lock nor a variable made
+// from it (a lock left unnamed gives nothing).
 struct StrayKey {
     QString function;
     int line = 0; // the statement's
