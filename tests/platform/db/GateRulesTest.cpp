@@ -485,6 +485,8 @@ private slots:
         QVERIFY(m_tables.value(QStringLiteral("station.tbnursevitalsigns")));
         QVERIFY(m_tables.contains(QStringLiteral("station.tbnurseusers")));
         QVERIFY(!m_tables.value(QStringLiteral("station.tbnurseusers")));
+        QVERIFY(m_tables.value(QStringLiteral("patient_data.tbmasterallergies"))); // by Hospnum alone
+        QVERIFY(m_tables.value(QStringLiteral("radiology.tbradioresult")));        // by AdmNum and HospNum
         m_found = scanProgram(m_tables, m_unread);
     }
 
