@@ -205,13 +205,16 @@ std::optional<ShownRow> readStoredRow(Connection &c, const ShownRow &row)
     return readNow(c, row, &by, &at);
 }
 
-namespace {
+void requireAsShown(Connection &c, const ShownRow &row)
+{
+    requireAsShown(c, row, RowLock::Take);
+}
 
-void compareShown(Connection &c, const ShownRow &row, bool lockIt, const LastWrite &lastWrite = {})
+void requireAsShown(Connection &c, const ShownRow &row, RowLock lock, const LastWrite &lastWrite)
 {
     requireTransaction(c);
     QString by, at;
-    const std::optional<ShownRow> now = readNow(c, row, &by, &at, lockIt);
+    const std::optional<ShownRow> now = readNow(c, row, &by, &at, lock == RowLock::Take);
     if (!now)
         refuseGone(row.what);
     if (sameValues(now->shown, row.shown))
@@ -227,23 +230,6 @@ void compareShown(Connection &c, const ShownRow &row, bool lockIt, const LastWri
     throw DbError(DbError::Refused, QStringLiteral("%1 was changed at another station since it was shown: it now holds %2%3. "
                                                    "Nothing was saved.")
                                         .arg(row.what, holding(columnNames(row.shown), row.labels, values), whoAndWhen(by, at)));
-}
-
-} // namespace
-
-void requireAsShown(Connection &c, const ShownRow &row)
-{
-    compareShown(c, row, true);
-}
-
-void requireAsShownLocked(Connection &c, const ShownRow &row)
-{
-    compareShown(c, row, false);
-}
-
-void requireAsShownLocked(Connection &c, const ShownRow &row, const LastWrite &lastWrite)
-{
-    compareShown(c, row, false, lastWrite);
 }
 
 void updateAsShown(Connection &c, const ShownRow &row, const Columns &set)

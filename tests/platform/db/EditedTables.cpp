@@ -31,6 +31,7 @@ const std::vector<PlainWrite> &plainWrites()
         {"components/search/PatientSearch.cpp", "AdmissionRecord::DischargePatient", "PATIENT_DATA.tbPatient", "the discharge's stamp, written once while the admission has none (DcrDate IS NULL): no window shows it to edit"},
         {"discharge/desk/DischargeDeskData.cpp", "stampBillingDate", "PATIENT_DATA.tbPatient", "a status column no window shows: the billing date, stamped once while it is empty"},
         {"server/procedures/discharge/DischargeProcedures.cpp", "admittingRoomTransfer", "PATIENT_DATA.tbPatient", "the admitting department's own transfer, run at its station: no window of the ward shows the row it moves"},
+        {"server/procedures/users/RightsProcedures.cpp", "installRightsFunctions", "STATION.tbNurseUserRights", "the text of the server function save_user_rights, which saveUserRights runs only after comparing the line shown"},
 
         // ---- until moved onto the shared compare: the editors are being moved in other branches;
         // ---- delete this block when they are merged, and the test names what is still plain.
@@ -42,7 +43,6 @@ const std::vector<PlainWrite> &plainWrites()
         {"discharge/desk/DischargeDeskData.cpp", "saveFinalDiagnosis", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
         {"discharge/desk/DischargeDeskData.cpp", "saveResultCodes", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
         {"discharge/diet/DietData.cpp", "updateDiet", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
-        {"foundation/settings/ProgramSettingsData.cpp", "SaveProgramSettings", "STATION.tbNursing_Settings", "until moved onto the shared compare"},
         {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "until moved onto the shared compare"},
         {"records/measures/MeasuresData.cpp", "updateHeightWeight", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
         {"records/measures/MeasuresData.cpp", "updatePrecautions", "PATIENT_DATA.tbOutpatientHistory", "until moved onto the shared compare"},
@@ -57,8 +57,6 @@ const std::vector<PlainWrite> &plainWrites()
         {"server/procedures/discharge/DischargeSheetProcedures.cpp", "updateSheet", "STATION.tbNurseDischargeSheet", "until moved onto the shared compare"},
         {"server/procedures/records/TranscriptionProcedures.cpp", "revokeNotes", "STATION.tbNurseTranscriptionNotes", "until moved onto the shared compare"},
         {"server/procedures/requests/ExamProcedures.cpp", "updateOtherInfo", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
-        {"server/procedures/users/RightsProcedures.cpp", "installRightsFunctions", "STATION.tbNurseUserRights", "until moved onto the shared compare"},
-        {"server/procedures/users/RightsProcedures.cpp", "saveUserRights", "STATION.tbNurseUserRights", "until moved onto the shared compare"},
         // ---- end of the block until moved onto the shared compare
     };
     return w;

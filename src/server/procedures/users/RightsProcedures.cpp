@@ -6,6 +6,7 @@
 #include "server/procedures/users/UserProcedures.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace server {
 
@@ -107,18 +108,25 @@ const char *kSaveRightsFunction =
     " RETURN 1; "
     "END $fn$";
 
-// The line as the editor showed it, compared with the stored one under the row's lock: a change
-// another supervisor saved since is never saved over. No line shown and none stored: hers is the
-// first, and of two such firsts at once the later meets the other's row and fails.
-void requireShownLine(db::Connection &c, const QString &code, const QString &name, const QVariant &shown)
+// The line as the editor showed it, to compare with the stored one under the row's lock: a
+// change another supervisor saved since is never saved over. Nothing when no line was shown and
+// none is stored: hers is the first, and of two such firsts at once the later meets the other's
+// row and fails.
+std::optional<db::ShownRow> shownLine(db::Connection &c, const QString &code, const QString &name, const QVariant &shown)
 {
     if (!shown.isValid())
         throw db::DbError(db::DbError::Statement, QStringLiteral("A nurse's rights are saved only over the line the editor showed."));
     if (shown.toString().trimmed().isEmpty()
         && c.Query(QStringLiteral("SELECT 1 AS Found FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {code}).IsEOF())
-        return;
-    // the line keeps no writer: its last save in the history names one, when it saved this line
-    const auto lastSave = [&c, &code](const db::ShownRow &now) -> QPair<QString, QVariant> {
+        return std::nullopt;
+    return db::ShownRow{QStringLiteral("The rights line of %1 (%2)").arg(name, code), QStringLiteral("STATION.tbNurseUserRights"),
+                        {{QStringLiteral("EmployeeID"), code}}, {{QStringLiteral("EmployeeRights"), shown}}, {}, {}, {}};
+}
+
+// The line keeps no writer: its last save in the history names one, when it saved the line held now.
+db::LastWrite lastSaveOf(db::Connection &c, const QString &code)
+{
+    return [&c, code](const db::ShownRow &now) -> QPair<QString, QVariant> {
         const db::Recordset rs = c.Query(QStringLiteral("SELECT EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory "
                                                         "WHERE EmployeeID = ? ORDER BY HistoryID DESC LIMIT 1"),
                                          {code});
@@ -126,10 +134,6 @@ void requireShownLine(db::Connection &c, const QString &code, const QString &nam
             return {};
         return {rs["ChangedBy"].text(), rs["ChangedOn"].value()};
     };
-    db::requireAsShownLocked(c,
-                             {QStringLiteral("The rights line of %1 (%2)").arg(name, code), QStringLiteral("STATION.tbNurseUserRights"),
-                              {{QStringLiteral("EmployeeID"), code}}, {{QStringLiteral("EmployeeRights"), shown}}, {}, {}, {}},
-                             lastSave);
 }
 
 db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
@@ -142,21 +146,22 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
         c.Query(QStringLiteral("SELECT %1 AS Name FROM STATION.tbNurseUsers WHERE EmployeeID = ?").arg(nurseNameOf({})), {code});
     if (nurse.IsEOF())
         throw db::DbError(db::DbError::Statement, QStringLiteral("There is no nurse with the code \"%1\".").arg(code));
-    const QString name = nurse["Name"].text();
-    if (c.dialect().databasesAreSchemas()) {
-        // Atomic on its own; joins the caller's transaction when there is one.
-        db::Transaction t(c);
+    const bool server = c.dialect().databasesAreSchemas();
+    // Atomic on its own; joins the caller's transaction when there is one.
+    db::Transaction t(c);
+    if (server)
         c.Query(QStringLiteral("SELECT public.lock_user_rights(?, ?, ?) AS n"), {code, changedBy, credential});
-        requireShownLine(c, code, name, a[4]);
+    else if (changedBy.isEmpty() || localSessionNurse(credential) != changedBy
+             || c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {changedBy}).IsEOF())
+        throw db::DbError(db::DbError::Statement, kNotSignedInText);
+    // the role may not lock the line: the server function above holds it, SQLite's writing transaction the whole file
+    if (const std::optional<db::ShownRow> shown = shownLine(c, code, nurse["Name"].text(), a[4]))
+        db::requireAsShown(c, *shown, db::RowLock::Held, lastSaveOf(c, code));
+    if (server) {
         c.Query(QStringLiteral("SELECT public.save_user_rights(?, ?, ?, ?) AS n"), {code, line, changedBy, credential});
         t.commit();
         return {};
     }
-    if (changedBy.isEmpty() || localSessionNurse(credential) != changedBy
-        || c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {changedBy}).IsEOF())
-        throw db::DbError(db::DbError::Statement, kNotSignedInText);
-    db::Transaction t(c);
-    requireShownLine(c, code, name, a[4]);
     const auto lineOf = [&c](const QString &employee) {
         const db::Recordset rs =
             c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {employee});

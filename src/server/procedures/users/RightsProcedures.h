@@ -14,7 +14,7 @@ namespace server {
 //   STATION.spNurse_SaveUserRights (employee code, rights line, changed by, her credential,
 //     the line as the editor showed it): creates or replaces the nurse's rights line and
 //     records the change; one transaction. The stored line is compared with the shown one
-//     under its lock (db::requireAsShownLocked): changed or removed since, the save is
+//     under its lock (db::requireAsShown): changed or removed since, the save is
 //     refused (DbError Refused) naming the nurse and what her line holds now, nothing
 //     written; "" shown stands for no line, and a shown line not given is an error. An
 //     unknown employee code is an error, and so is one who changes them who is no active
