@@ -18,11 +18,12 @@
 #include <QScopeGuard>
 #include <QTest>
 
-namespace {
+// Named for this file alone: the roads are compiled in unity batches.
+namespace shownsettings {
 
 using roads::Road;
 
-struct ShownRow {
+struct EditorRow {
     const char *name;
     QStringList tables; // every table the save writes: its rows counted before and after
     const char *menu;                         // the main window's item that opens it
@@ -41,7 +42,7 @@ QString firstText(Road &road, const QString &sql)
     return rs.IsEOF() ? QStringLiteral("<no row>") : rs[0].text();
 }
 
-QStringList written(Road &road, const ShownRow &row)
+QStringList written(Road &road, const EditorRow &row)
 {
     QStringList out;
     for (const QString &table : row.tables)
@@ -146,7 +147,7 @@ void settingsElsewhere(Road &road, const QString &sql)
     road.anotherStation()->Execute(sql);
 }
 
-std::vector<ShownRow> rows()
+std::vector<EditorRow> rows()
 {
     const QString settings = QStringLiteral("STATION.tbNursing_Settings");
     return {
@@ -178,7 +179,7 @@ std::vector<ShownRow> rows()
     };
 }
 
-} // namespace
+} // namespace shownsettings
 
 class ShownSettingsRoad : public roads::RoadTest {
     Q_OBJECT
@@ -187,7 +188,7 @@ private slots:
     void refusedAfterAnotherStation_data()
     {
         QTest::addColumn<int>("row");
-        const std::vector<ShownRow> all = rows();
+        const std::vector<shownsettings::EditorRow> all = shownsettings::rows();
         for (int i = 0; i < int(all.size()); ++i)
             QTest::newRow(all[size_t(i)].name) << i;
     }
@@ -196,9 +197,9 @@ private slots:
     void refusedAfterAnotherStation()
     {
         QFETCH(int, row);
-        Road &road = *m_road;
+        roads::Road &road = *m_road;
         road.freshScripts();
-        const ShownRow r = rows().at(size_t(row));
+        const shownsettings::EditorRow r = shownsettings::rows().at(size_t(row));
         const auto restored = qScopeGuard([&] {
             if (r.restore)
                 r.restore(road);
@@ -214,16 +215,16 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
             road.boxes().ok(r.change(road));
-            before = written(road, r);
-            QVERIFY(Road::click(d, QStringLiteral("cmdSave")));
+            before = shownsettings::written(road, r);
+            QVERIFY(roads::Road::click(d, QStringLiteral("cmdSave")));
             road.boxes().verifyDone();
             QVERIFY(d.isVisible()); // she decides again over what is stored now
             r.shownNow(d);
-            QVERIFY(Road::click(d, QStringLiteral("cmdClose")));
+            QVERIFY(roads::Road::click(d, QStringLiteral("cmdClose")));
         });
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(written(road, r), before);
+        QCOMPARE(shownsettings::written(road, r), before);
     }
 };
 
