@@ -9,6 +9,7 @@
 #include "roads/RoadTest.h"
 #include "roads/PatientSteps.h"
 #include "roads/billing/CashAssessmentSteps.h"
+#include "roads/billing/ReceivableSteps.h"
 #include "roads/charges/ChargeSteps.h"
 #include "support/TestRegistry.h"
 
@@ -21,61 +22,15 @@ namespace {
 
 using roads::GateRow;
 using roads::Road;
-using roads::charges::typeCell;
+using roads::charges::answersTheSaveOf;
+using roads::charges::postChargesWithALine;
+using roads::charges::saveCharges;
+using roads::lateChargesWithALine;
+using roads::kLateChargesQuestion;
 
 const QStringList kChargeTables{QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")};
 // what a pharmacy line's revoke writes: the return to stock and its note
 const QStringList kRevokedStock{QStringLiteral("INVENTORY.tbInvStockcard"), QStringLiteral("STATION.tbBillAdjustInfo")};
-
-// The chart's "Post Charges" on `baby`, one line of the service NU01 typed in it.
-void postChargesWithALine(Road &road, const QString &baby)
-{
-    frmFinal *chart = road.openChart(baby);
-    QVERIFY(chart);
-    QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
-    QTRY_VERIFY(frmCharge::isLoaded() && frmCharge::instance().isVisible());
-    frmCharge &f = frmCharge::instance();
-    QCOMPARE(f.txtId->text(), baby);
-    typeCell(f, QStringLiteral("NU"));
-    typeCell(f, QStringLiteral("NU01"));
-    typeCell(f, QStringLiteral("1"), true);
-    QVERIFY(!roads::charges::cell(f, 1, "Amount").isEmpty());
-}
-
-// The question answered and the nurse's sign-in, for a save that gets that far before the
-// admission is weighed: scripted before the refusal that follows them.
-void answersTheSaveOf(Road &road, const QString &question)
-{
-    road.boxes().yes(question);
-    road.modals().expect("frmTransaction_UserValidation", Road::signIn());
-}
-
-// "&Save".
-void saveCharges()
-{
-    QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("Command1_0")));
-}
-
-// "&Receivable Update" on `baby`, picked from its own search, a line of two syringes typed.
-void lateChargesWithALine(Road &road, const QString &baby)
-{
-    QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
-    frmRecievable &f = frmRecievable::instance();
-    roads::searchReceivable(road, f, baby, [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
-    QCOMPARE(f.txtId->text(), baby);
-    const auto type = [&f](const QString &text) {
-        f.txtEntry->selectAll();
-        QTest::keyClicks(f.txtEntry, text);
-        QTest::keyClick(f.txtEntry, Qt::Key_Return);
-    };
-    type(QStringLiteral("CS"));
-    road.modals().expect("components::frmDrugList", Road::pickSupply(QStringLiteral("SYRINGE 3CC")));
-    type(QStringLiteral("SYRI"));
-    type(QStringLiteral("2"));
-    QCOMPARE(frmRecievable::columns().text(*f.mshflexEntry, 1, "Amount"), QStringLiteral("18"));
-}
-
-const QString kLateChargesQuestion = QStringLiteral("Please verify that the item(s) entered are true and correct.");
 
 // "Revoke" on the line picked in `window`'s posted list: the question answered Yes, the other
 // station acting, the sign-in with its reason.
