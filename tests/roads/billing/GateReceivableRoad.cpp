@@ -2,7 +2,9 @@
 #include "billing/receivable/frmRecievable.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "server/Rows.h"
 #include "roads/GateTable.h"
+#include "roads/billing/CashAssessmentSteps.h"
 #include "roads/billing/ReceivableSteps.h"
 #include "roads/charges/ChargeSteps.h"
 #include "support/TestRegistry.h"
@@ -94,23 +96,55 @@ std::vector<GateRow> rows()
              road.modals().expect("frmTransaction_UserValidation", roads::signInAfter(changeNow));
              roads::charges::saveCharges();
          }},
+        // the four vials of a pharmacy line, picked in Receivable Update's posted list
+        {"a late charge's revoke after an invoice", QStringLiteral("126005"),
+         {QStringLiteral("INVENTORY.tbInvStockcard"), QStringLiteral("STATION.tbBillAdjustInfo"), QStringLiteral("STATION.tbNurseLogBook")},
+         [](Road &road) { roads::lateLineIssuedAndPicked(road, QStringLiteral("126005"), QStringLiteral("S0905")); },
+         [](Road &road) {
+             return QStringLiteral("Record indicates that the account of %1 (126005) was already been invoiced at %2 ! Please contact "
+                                   "Accounts Receivable Section. The revoke was not saved.")
+                 .arg(frmRecievable::instance().txtPatient->text().trimmed(), billingElsewhere(road, QStringLiteral("126005"), "InvoiceDate"));
+         },
+         [](Road &road, const roads::ChangeNow &changeNow) {
+             roads::charges::revokePicked(road, frmRecievable::instance(), QStringLiteral("S0905"), changeNow);
+         }},
+        // the hospital charges nothing once her discharge order went to billing
+        {"a cash assessment after the discharge order was sent", QStringLiteral("126003"),
+         {QStringLiteral("BILLING.tbCashAssessment"), QStringLiteral("STATION.tbOxygenMonitoring")},
+         [](Road &road) { roads::cashAssessmentWithALine(road, QStringLiteral("126003")); },
+         [](Road &road) {
+             server::insertRow(*road.anotherStation(), "STATION.tbNurseDischargeNotice",
+                               {{"IDNum", "126003"}, {"RecordStatus", "F"}, {"NoticeDate", QDateTime::currentDateTime()}});
+             roads::charges::answersTheSaveOf(road, QStringLiteral("Please verify that the item(s) entered are true and correct."));
+             return QStringLiteral("Sorry, discharge order was already sent for %1. Nothing was saved.")
+                 .arg(roads::namedBaby(road, QStringLiteral("126003")));
+         },
+         [](Road &) { QVERIFY(Road::click(frmCashAssessment::instance(), QStringLiteral("Command1_0"))); }},
     };
 }
 
 } // namespace
 
 // Billing's state of the account is read with the admission under the save's lock: an account
-// invoiced, or closed, at another station after the window picked it takes nothing.
+// invoiced or closed, or a discharge order sent, at another station after the window picked
+// the baby takes nothing from the act the gate's table refuses there.
 class GateReceivableRoad : public roads::GateTableRoad {
     Q_OBJECT
 public:
-    GateReceivableRoad() : GateTableRoad(rows) {}
+    // the hospital's setting: no charges once her discharge order went to billing
+    GateReceivableRoad()
+        : GateTableRoad(rows, [](db::Connection &c) {
+              server::insertRow(c, "STATION.tbNurseSetup", {{"Field", "NoChargesAfterDOrder"}, {"value", "1"}, {"status", "1"}});
+          })
+    {
+    }
 
 private slots:
     // the refused lines stay in the window; the next row's window is its own baby's
     void cleanup()
     {
         frmCharge::unload();
+        frmCashAssessment::unload();
         frmRecievable::unload();
     }
 };

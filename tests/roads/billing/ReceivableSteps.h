@@ -6,6 +6,8 @@
 #include "platform/ui/GridColumns.h"
 #include "roads/PatientSteps.h"
 #include "roads/Road.h"
+#include "roads/SecondStation.h"
+#include "roads/charges/ChargeSteps.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -33,6 +35,18 @@ inline void lateChargesWithALine(Road &road, const QString &baby, const QString 
     type(QStringLiteral("SYRI"));
     type(QStringLiteral("2"));
     QCOMPARE(frmRecievable::columns().text(*f.mshflexEntry, 1, "Amount"), amount);
+}
+
+// Four vials of 10002 issued to `baby` on slip `slip` at another station, then "&Receivable
+// Update" on her, picked from its own search, that line clicked in its posted list.
+inline void lateLineIssuedAndPicked(Road &road, const QString &baby, const QString &slip)
+{
+    issueElsewhere(road, baby, QStringLiteral("10002"), slip, 4);
+    QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
+    frmRecievable &f = frmRecievable::instance();
+    searchReceivable(road, f, baby, [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
+    QCOMPARE(f.txtId->text(), baby);
+    charges::pickPostedLine(*f.MSHFlexList, slip);
 }
 
 } // namespace roads

@@ -1,10 +1,13 @@
 #pragma once
 // Steps of the post-charges window that several roads take: typing a cell, reading one, the
-// pharmacy line of paracetamol drops picked from the drug list, a line typed and saved.
+// pharmacy line of paracetamol drops picked from the drug list, a line typed and saved, a posted
+// line picked and revoked.
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posted/PostedChargesList.h"
 #include "chart/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "roads/GateTable.h"
 #include "roads/Road.h"
 
 #include <QDialog>
@@ -84,6 +87,24 @@ inline void answersTheSaveOf(Road &road, const QString &question)
 inline void saveCharges()
 {
     QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("Command1_0")));
+}
+
+// "Revoke" on the line picked in `window`'s posted list: the question answered Yes, the other
+// station acting, the sign-in with its reason.
+inline void revokePicked(Road &road, QWidget &window, const QString &slip, const ChangeNow &changeNow)
+{
+    road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + slip);
+    changeNow();
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("wrong baby")));
+    QVERIFY(Road::click(window, QStringLiteral("cmdOption_1")));
+}
+
+// The line of slip `slip` clicked in `list`, once it is listed.
+inline void pickPostedLine(ui::FlexGrid &list, const QString &slip)
+{
+    int row = -1;
+    QTRY_VERIFY((row = Road::findRow(list, slip)) > 0);
+    Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
 }
 
 } // namespace roads::charges

@@ -23,6 +23,8 @@ namespace {
 using roads::GateRow;
 using roads::Road;
 using roads::charges::answersTheSaveOf;
+using roads::charges::pickPostedLine;
+using roads::charges::revokePicked;
 using roads::charges::postChargesWithALine;
 using roads::charges::saveCharges;
 using roads::lateChargesWithALine;
@@ -31,24 +33,6 @@ using roads::kLateChargesQuestion;
 const QStringList kChargeTables{QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")};
 // what a pharmacy line's revoke writes: the return to stock and its note
 const QStringList kRevokedStock{QStringLiteral("INVENTORY.tbInvStockcard"), QStringLiteral("STATION.tbBillAdjustInfo")};
-
-// "Revoke" on the line picked in `window`'s posted list: the question answered Yes, the other
-// station acting, the sign-in with its reason.
-void revokePicked(Road &road, QWidget &window, const QString &slip, const roads::ChangeNow &changeNow)
-{
-    road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + slip);
-    changeNow();
-    road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("wrong baby")));
-    QVERIFY(Road::click(window, QStringLiteral("cmdOption_1")));
-}
-
-// The line of slip `slip` clicked in `list`, once it is listed.
-void pickPostedLine(ui::FlexGrid &list, const QString &slip)
-{
-    int row = -1;
-    QTRY_VERIFY((row = Road::findRow(list, slip)) > 0);
-    Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
-}
 
 // The refusal of a revoke of the four vials of 10002 on `slip`, all four recorded as given to
 // `baby` at another station since the list was read.
@@ -105,12 +89,7 @@ std::vector<GateRow> rows()
              roads::giveRightBackElsewhere(road, QStringLiteral("3"));
          }},
         {"cash assessment after a discharge", QStringLiteral("126011"), {QStringLiteral("BILLING.tbCashAssessment")},
-         [](Road &road) {
-             frmCashAssessment *f = roads::openCashAssessment(road, QStringLiteral("126011"));
-             QVERIFY(f);
-             for (const QString &text : {"CS", "20005", "2"})
-                 roads::typeInCash(*f, text);
-         },
+         [](Road &road) { roads::cashAssessmentWithALine(road, QStringLiteral("126011")); },
          [](Road &road) {
              answersTheSaveOf(road, QStringLiteral("Please verify that the item(s) entered are true and correct."));
              return roads::dischargeElsewhere(road, QStringLiteral("126011")) + QStringLiteral(" Nothing was saved");
@@ -148,15 +127,7 @@ std::vector<GateRow> rows()
          }},
         // the same in Receivable Update, which revokes for a baby who left too
         {"a pharmacy line's late revoke after its doses were recorded", QStringLiteral("126006"), kRevokedStock,
-         [](Road &road) {
-             roads::issueElsewhere(road, QStringLiteral("126006"), QStringLiteral("10002"), QStringLiteral("S0903"), 4);
-             QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
-             frmRecievable &f = frmRecievable::instance();
-             roads::searchReceivable(road, f, QStringLiteral("126006"),
-                                     [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
-             QCOMPARE(f.txtId->text(), QStringLiteral("126006"));
-             pickPostedLine(*f.MSHFlexList, QStringLiteral("S0903"));
-         },
+         [](Road &road) { roads::lateLineIssuedAndPicked(road, QStringLiteral("126006"), QStringLiteral("S0903")); },
          [](Road &road) { return givenSinceListed(road, QStringLiteral("126006"), QStringLiteral("S0903")); },
          [](Road &road, const roads::ChangeNow &changeNow) {
              revokePicked(road, frmRecievable::instance(), QStringLiteral("S0903"), changeNow);
