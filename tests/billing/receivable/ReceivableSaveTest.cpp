@@ -189,7 +189,8 @@ private slots:
     }
 
     // Billing invoiced the account while the nurse signed in: nothing is written, the refusal
-    // names the admission or visit and the invoice, and the rows stay in the grid.
+    // names the admission or visit and the invoice, and the rows stay in the grid with "&Save"
+    // off until a patient is picked again.
     void invoicedWhileSigningIn_data()
     {
         QTest::addColumn<QString>("idNum");
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(w.written(), 0);
         QCOMPARE(w.count(admissions + QStringLiteral(" WHERE IDNum = ? AND LateCharges = 1"), {idNum}), 1);
         QCOMPARE(f.mshflexEntry->Rows(), 4);
-        QVERIFY(f.Command1[0]->isEnabled());
+        QVERIFY(!f.Command1[0]->isEnabled()); // no save is offered into an invoiced account
         QVERIFY(w.opened.isEmpty());
     }
 
