@@ -341,8 +341,8 @@ private slots:
                                         << QStringLiteral("DELA CRUZ, BABY BOY (126001) is no longer admitted under this number.");
         QTest::newRow("account closed by billing")
             << QStringList{"UPDATE PATIENT_DATA.tbPatient SET BillingDate = AdmDate WHERE IDNum = '126001'"} << int(AdmissionChange::Closed)
-            << QStringLiteral("The account of DELA CRUZ, BABY BOY (126001) has already been closed by billing at 12/01/2026 08:00; "
-                              "late charges go through Receivable Update.");
+            << QStringLiteral("The account of DELA CRUZ, BABY BOY (126001) has already been closed by billing at 12/01/2026 08:00. "
+                              "If you have transactions to make, please notify the Billing staff immediately for further instructions.");
         QTest::newRow("post-charges right taken away")
             << QStringList{"UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1' WHERE EmployeeID = 'N001'"}
             << int(AdmissionChange::NoRight) << QStringLiteral("You do not hold the right for the charges of DELA CRUZ, BABY BOY (126001) now.");

@@ -459,7 +459,8 @@ private slots:
             << "Sorry, you don't have access right to revoke charges.";
         QTest::newRow("account closed there") << "S1" << "UPDATE PATIENT_DATA.tbPatient SET BillingDate = AdmDate WHERE IDNum = '126001'"
                                               << "The account of DELA CRUZ, BABY BOY (126001) has already been closed by billing at "
-                                                 "12/01/2026 08:00; late charges go through Receivable Update. The revoke was not saved.";
+                                                 "12/01/2026 08:00. If you have transactions to make, please notify the Billing staff immediately "
+                                                 "for further instructions. The revoke was not saved.";
     }
     void changedWhileSigningIn()
     {

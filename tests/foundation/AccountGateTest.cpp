@@ -84,7 +84,8 @@ private slots:
             {"(126014) was already been invoiced at ", " The revoke was not saved."});
         row("charges to a closed account", "126004", Act::PostCharges, "", false,
             {"The account of AQUINO, BABY GIRL (126004) has already been closed by billing at ",
-             "; late charges go through Receivable Update. The charges were not saved."});
+             ". If you have transactions to make, please notify the Billing staff immediately for further "
+             "instructions. The charges were not saved."});
         row("a charge's revoke on a closed account", "126004", Act::RevokeCharges, "", false,
             {"The account of AQUINO, BABY GIRL (126004) has already been closed by billing at "});
         row("charges to an open account", "126009", Act::PostCharges, "", true, {});

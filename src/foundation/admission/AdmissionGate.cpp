@@ -84,7 +84,8 @@ std::optional<QString> accountRefusal(const Admission &now, const QString &baby,
         return QStringLiteral("Record indicates that %1 was already been invoiced at %2 ! Please contact Accounts Receivable Section.")
             .arg(account, whenText(now.invoiced));
     if ((rule.refusedAccounts & Billed) && now.billed.isValid())
-        return QStringLiteral("%1 has already been closed by billing at %2; late charges go through Receivable Update.")
+        return QStringLiteral("%1 has already been closed by billing at %2. If you have transactions to make, please notify the "
+                              "Billing staff immediately for further instructions.")
             .arg(account.left(1).toUpper() + account.mid(1), whenText(now.billed));
     if ((rule.refusedAccounts & OrderSent) && now.isOrderSent() && gParameters().NoChargesAfterDOrder())
         return QStringLiteral("Sorry, discharge order was already sent for %1%2")

@@ -87,8 +87,8 @@ std::vector<GateRow> rows()
          {QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook"), QStringLiteral("INVENTORY.tbInvStockcard")},
          [](Road &road) { roads::charges::postChargesWithALine(road, QStringLiteral("126009")); },
          [](Road &road) {
-             return QStringLiteral("The account of %1 has already been closed by billing at %2; late charges go through Receivable "
-                                   "Update. Nothing was posted.")
+             return QStringLiteral("The account of %1 has already been closed by billing at %2. If you have transactions to make, "
+                                   "please notify the Billing staff immediately for further instructions. Nothing was posted.")
                  .arg(roads::namedBaby(road, QStringLiteral("126009")), billingElsewhere(road, QStringLiteral("126009"), "BillingDate"));
          },
          [](Road &road, const roads::ChangeNow &changeNow) {
