@@ -23,7 +23,6 @@ struct Admission {
     QString orderStatus;
 
     bool isDischarged() const { return discharged.isValid(); }
-    bool isOutPatient() const { return idNum.trimmed().endsWith(u'B'); }
     // the order went to billing (F) or billing processed it (P)
     bool isOrderSent() const { return orderStatus == QLatin1String("F") || orderStatus == QLatin1String("P"); }
     // "NAVARRO, BABY BOY (126005)": the baby a message is about.

@@ -79,7 +79,8 @@ QString loggedInNurse()
 // when it may. An invoice is named before the closing it follows.
 std::optional<QString> accountRefusal(const Admission &now, const QString &baby, const ActRule &rule)
 {
-    const QString account = (now.isOutPatient() ? QStringLiteral("the out-patient visit ") : QStringLiteral("the account of ")) + baby;
+    const QString account =
+        (now.patientType == QLatin1String("O") ? QStringLiteral("the out-patient visit ") : QStringLiteral("the account of ")) + baby;
     if ((rule.refusedAccounts & Invoiced) && now.invoiced.isValid())
         return QStringLiteral("Record indicates that %1 was already been invoiced at %2 ! Please contact Accounts Receivable Section.")
             .arg(account, whenText(now.invoiced));
