@@ -8,6 +8,11 @@
 #include <QString>
 #include <optional>
 
+namespace db {
+class AdmissionLock;
+class Connection;
+} // namespace db
+
 // The station's patients for discharge or discharged today, eight columns by position:
 // IDNum, HospNum, PatientName, DcrDate, NoticeDate, AdmDate, RoomID, Status.
 db::Recordset ListSheetPatients(const QString &stationCode);
@@ -21,15 +26,22 @@ struct DischargeSheet {
 // The admission's sheet with its patient's particulars; nothing when the admission is unknown.
 std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum);
 
+// Inside a sheet's save, after the gate: nothing while the admission's stored sheet is the one
+// `shown` (none when its transNum is 0; the diet compared where `withDiet`); else
+// DbError(Refused) naming the baby and what the sheet holds now, or that it was deleted.
+void requireSheetAsShown(db::Connection &c, const db::AdmissionLock &lock, const DischargeSheet &shown, bool withDiet);
+
 struct DischargeSheetSave {
     Admission admission; // as the window read it: the save takes it through the admission gate
     QString instructions, medications, checkUpTo, checkUpInOn, userId;
     bool changed = false;
     qint32 transNum = 0;
+    DischargeSheet shown; // the sheet as the window read it
 };
 // Writes the sheet in one transaction: a new one when the admission has none, else the
 // admission's sheet when `changed`. Texts go trimmed. Nothing is written on failure, nor
-// when the baby was discharged since the window read her (AdmissionChangedSince).
+// when the baby was discharged since the window read her (AdmissionChangedSince), nor when
+// another station saved or removed the sheet since it was shown (requireSheetAsShown).
 void SaveDischargeSheet(const DischargeSheetSave &sheet);
 
 struct HomeCarePlanRecord {
@@ -46,8 +58,10 @@ struct HomeCarePlanSave {
     QDateTime orderDate;
     HomeCarePlanRecord plan; // its description is not saved
     QString userId;
+    std::optional<HomeCarePlanRecord> shown; // the plan as the window read it; none when it had none
 };
 // Replaces the admission's plan in one transaction; only "What To Observe" goes trimmed.
 // Nothing is written on failure, nor when the baby was discharged since the window read her
-// (AdmissionChangedSince).
+// (AdmissionChangedSince), nor when another station saved or removed her plan since it was
+// shown (DbError(Refused) naming what it holds now).
 void SaveHomeCarePlan(const HomeCarePlanSave &save);

@@ -6,6 +6,7 @@
 #include "foundation/search/frmSearchHCP.h"
 #include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
@@ -121,6 +122,7 @@ void HomeCarePlanTab::setAdmission(const QString &idNum, bool valid)
     txtAdmNum->setText(idNum);
     m_valid = valid && !idNum.trimmed().isEmpty();
     m_admission = {};
+    m_shown.reset();
     if (m_valid) {
         try {
             const std::optional<Admission> read = ReadAdmission(idNum.trimmed());
@@ -156,6 +158,7 @@ void HomeCarePlanTab::showToday()
 void HomeCarePlanTab::LoadHomeCarePlan(bool withDoctor)
 {
     const std::optional<HomeCarePlanRecord> p = ReadHomeCarePlan(txtAdmNum->text());
+    m_shown = p;
     if (!p)
         return;
     txtActivityLevel->setPlainText(p->activityLevel);
@@ -225,13 +228,28 @@ bool HomeCarePlanTab::SaveHomeCarePlan()
               txtGuardian->text(),             txtDiscNurse->text(),               dtDocDate->dateTime(),
               dtReceivedDate->dateTime()};
     s.userId = gValidatedUserId;
+    s.shown = m_shown;
     try {
         ::SaveHomeCarePlan(s);
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorDescription(e), ui::Buttons::OK, m_failureIcon, m_failureTitle);
+        // told what the plan holds now, her entries stay; her next save is weighed against it
+        const auto *refusal = dynamic_cast<const db::DbError *>(&e);
+        if (refusal && refusal->number() == db::DbError::Refused)
+            readShown();
         return false;
     }
+    readShown(); // her own save is what the tab shows now
     return true;
+}
+
+void HomeCarePlanTab::readShown()
+{
+    try {
+        m_shown = ReadHomeCarePlan(txtAdmNum->text());
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+    }
 }
 
 void HomeCarePlanTab::setFailureBox(ui::Icon icon, const QString &title)

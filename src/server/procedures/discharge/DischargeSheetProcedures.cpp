@@ -88,18 +88,27 @@ QVariant optionalDate(const QVariantList &a, int i)
     return dateTimeArg(a, i);
 }
 
+// The plan is updated in place where she has one: a save never deletes the row it writes.
 db::Recordset savePlan(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QString &idNum = lock.idNum();
     const QVariant ordered = optionalDate(a, 3), followUp = optionalDate(a, 11), received = optionalDate(a, 13);
-    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseHomeCarePlan WHERE IDNum = ?"), {idNum});
-    c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseHomeCarePlan (IDNum, PatientName, Age, OrderDate, Activitylevel, "
-                             "dietinstruction, treatment, whattoobserve, consideration, descriptionid, docname, docdate, receivedby, "
-                             "receiveddate, guardianname, dischargenurse, UserID, EncodeDate) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
-              {idNum, a.value(1).toString(), a.value(2).toString(), ordered, a.value(4).toString(), a.value(5).toString(),
-               a.value(6).toString(), a.value(7).toString(), a.value(8).toString(), trimmedArg(a, 9), a.value(10).toString(), followUp,
-               a.value(12).toString(), received, a.value(14).toString(), a.value(15).toString(), trimmedArg(a, 16)});
+    const QVariantList values{a.value(1).toString(), a.value(2).toString(), ordered, a.value(4).toString(), a.value(5).toString(),
+                              a.value(6).toString(), a.value(7).toString(), a.value(8).toString(), trimmedArg(a, 9),
+                              a.value(10).toString(), followUp, a.value(12).toString(), received, a.value(14).toString(),
+                              a.value(15).toString(), trimmedArg(a, 16), idNum};
+    const int updated = c.Execute(QStringLiteral("UPDATE STATION.tbNurseHomeCarePlan SET PatientName = ?, Age = ?, OrderDate = ?, "
+                                                 "Activitylevel = ?, dietinstruction = ?, treatment = ?, whattoobserve = ?, "
+                                                 "consideration = ?, descriptionid = ?, docname = ?, docdate = ?, receivedby = ?, "
+                                                 "receiveddate = ?, guardianname = ?, dischargenurse = ?, UserID = ?, "
+                                                 "EncodeDate = GETDATE() WHERE IDNum = ?"),
+                                  values);
+    if (updated == 0)
+        c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseHomeCarePlan (PatientName, Age, OrderDate, Activitylevel, "
+                                 "dietinstruction, treatment, whattoobserve, consideration, descriptionid, docname, docdate, receivedby, "
+                                 "receiveddate, guardianname, dischargenurse, UserID, IDNum, EncodeDate) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, GETDATE())"),
+                  values);
     return {};
 }
 

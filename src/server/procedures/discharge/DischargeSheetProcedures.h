@@ -14,8 +14,8 @@ namespace server {
 //     whatever the first value says.
 //   STATION.NurseHomeCarePlan_Retrieve (IDNum): the admission's plan, no row when none, with
 //     the template's Description.
-//   STATION.Save_Nurse_HomeCarePlan (seventeen values): replaces the plan of the admission of
-//     the gate's lock. DbError(Conversion) for a date that is none.
+//   STATION.Save_Nurse_HomeCarePlan (seventeen values): the plan of the admission of the gate's
+//     lock takes the values, in place where she has one (the caller compared it as shown). DbError(Conversion) for a date that is none.
 void registerDischargeSheetProcedures();
 
 } // namespace server
