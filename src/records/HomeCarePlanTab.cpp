@@ -12,6 +12,7 @@
 #include "platform/ui/Widgets.h"
 #include "records/DischargeSheetData.h"
 #include "records/SheetLayout.h"
+#include "records/ShownAgain.h"
 #include "records/SheetReports.h"
 
 #include <QDateEdit>
@@ -245,11 +246,7 @@ bool HomeCarePlanTab::SaveHomeCarePlan()
 
 void HomeCarePlanTab::readShown()
 {
-    try {
-        m_shown = ReadHomeCarePlan(txtAdmNum->text());
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-    }
+    readShownAgain([this] { m_shown = ReadHomeCarePlan(txtAdmNum->text()); });
 }
 
 void HomeCarePlanTab::setFailureBox(ui::Icon icon, const QString &title)

@@ -19,6 +19,7 @@
 #include "records/SheetAdmission.h"
 #include "records/SheetLayout.h"
 #include "records/SheetReports.h"
+#include "records/ShownAgain.h"
 #include "records/SheetSignIn.h"
 
 #include <QGridLayout>
@@ -226,12 +227,10 @@ void frmDCRInstructionMedicationSheet::readSheet(bool intoPlan)
 
 void frmDCRInstructionMedicationSheet::keepReadSheet()
 {
-    try {
+    readShownAgain([this] {
         if (const std::optional<DischargeSheet> s = ReadDischargeSheet(txtIDnum->text()))
             m_shown = *s;
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-    }
+    });
 }
 
 void frmDCRInstructionMedicationSheet::startSheet(const QString &idNum, const QString &name, const QDateTime &admitted,

@@ -120,15 +120,9 @@ void DischargeDrugGrid::LoadDischargeMedications(const QString &idNum)
     m_entry->EnterCell();
 }
 
-bool DischargeDrugGrid::readShown(const QString &idNum)
+void DischargeDrugGrid::readShown(const QString &idNum)
 {
-    try {
-        m_shown = drugsOf(LoadNurseMedications(idNum));
-        return true;
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-        return false;
-    }
+    m_shown = drugsOf(LoadNurseMedications(idNum));
 }
 
 void DischargeDrugGrid::PlaceDrugEditor(int col, int row)

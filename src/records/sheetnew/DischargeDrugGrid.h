@@ -42,9 +42,9 @@ public:
     std::vector<DischargeDrug> rows() const;
     // The saved rows LoadDischargeMedications showed: a save replaces only these.
     const std::vector<DischargeDrug> &shown() const { return m_shown; }
-    // The admission's saved rows read again as the ones shown, the grid as typed. False, the
-    // error notice shown, when the read fails.
-    bool readShown(const QString &idNum);
+    // The admission's saved rows read again as the ones shown, the grid as typed. A failing
+    // read reaches the caller.
+    void readShown(const QString &idNum);
     bool keepsRemarks() const { return m_qav; }
 
     // the engine's questions

@@ -19,6 +19,7 @@
 #include "records/SheetLayout.h"
 #include "records/SheetList.h"
 #include "records/SheetReports.h"
+#include "records/ShownAgain.h"
 #include "records/SheetSignIn.h"
 #include "records/sheetnew/DischargeDrugGrid.h"
 #include "records/sheetnew/NewerSheetData.h"
@@ -329,13 +330,11 @@ void frmDCRInstructionMedicationSheetNew::LoadDischargeSheet()
 
 void frmDCRInstructionMedicationSheetNew::keepStoredNow()
 {
-    try {
+    readShownAgain([this] {
         if (const std::optional<DischargeSheet> s = ReadDischargeSheet(txtIDnum->text()))
             m_shown = *s;
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-    }
-    drugs->readShown(txtIDnum->text());
+        drugs->readShown(txtIDnum->text());
+    });
 }
 
 void frmDCRInstructionMedicationSheetNew::PickPatient()
