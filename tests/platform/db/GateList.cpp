@@ -40,6 +40,8 @@ const std::vector<ListedWrite> &listedWrites()
         {"platform/db/Dialect.cpp", "Dialect::raiseCounter", "(run time)", "", Exempt, "the counters' own statement: it moves a number on, on a counter table"},
         {"platform/db/Dialect.cpp", "Dialect::takeCounter", "(run time)", "", Exempt, "the counters' own statement: it moves a number on, on a counter table"},
         {"platform/db/postgres/ServerFunctions.cpp", "advanceCounterFunction", "(run time)", "", Exempt, "the counters' server function: it moves a number on, on a counter table"},
+        {"platform/db/ShownRow.cpp", "deleteAsShown", "(run time)", "", Exempt, "the shared compare's own statement: the row is its caller's, which takes the gate first"},
+        {"platform/db/ShownRow.cpp", "updateAsShown", "(run time)", "", Exempt, "the shared compare's own statement: the row is its caller's, which takes the gate first"},
         {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "IntakeOutput", Gated, ""},
         {"records/measures/MeasuresData.cpp", "insertHeightWeight", "PATIENT_DATA.tbPatientHistory", "HeightWeight", Gated, ""},
         {"records/meds/AdministeredMedsData.cpp", "insertAdvance", "STATION.tbAdvMedicineQty", "Dose", Gated, ""},
