@@ -236,6 +236,7 @@ void frmFluid::save(int i)
         return;
     }
     m_edited[size_t(i)] = false;
+    showStored({true, true, true, true}); // her save is what the column shows now: every box as it stands
     ui::MsgBox(QStringLiteral("Record updated."), ui::Buttons::OK, ui::Icon::Information, kNotification);
 }
 
