@@ -3,19 +3,8 @@
 #include "foundation/admission/AdmissionGate.h"
 #include "foundation/checks/Lookups.h"
 #include "platform/db/Connection.h"
-#include "platform/db/ShownRow.h"
 
 namespace {
-
-// A plan or sheet as shown, compared whole: none shown is a set that must still be empty.
-db::ShownRows shownOfAdmission(const db::AdmissionLock &lock, const QString &what, const QString &table)
-{
-    db::ShownRows rows;
-    rows.what = what + lock.baby();
-    rows.table = table;
-    rows.filter = {{QStringLiteral("IDNum"), lock.idNum()}};
-    return rows;
-}
 
 QVariant shownDate(const QDateTime &d)
 {
@@ -23,6 +12,7 @@ QVariant shownDate(const QDateTime &d)
 }
 
 } // namespace
+
 
 db::Recordset ListSheetPatients(const QString &stationCode)
 {
@@ -45,22 +35,11 @@ std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum)
     return s;
 }
 
-void requireSheetAsShown(db::Connection &c, const db::AdmissionLock &lock, const DischargeSheet &shown, bool withDiet)
+QVariant shownSheetArgument(const DischargeSheet &shown)
 {
-    db::ShownRows rows = shownOfAdmission(lock, QStringLiteral("The discharge sheet of "), QStringLiteral("STATION.tbNurseDischargeSheet"));
-    rows.columns = {QStringLiteral("Instructions"), QStringLiteral("Medications"), QStringLiteral("CheckUpTo"), QStringLiteral("CheckUpInOn")};
-    rows.labels = {QStringLiteral("instructions"), QStringLiteral("medications"), QStringLiteral("check-up with"), QStringLiteral("check-up on")};
-    QVariantList values{shown.instructions, shown.medications, shown.checkUpTo, shown.checkUpInOn};
-    if (withDiet) {
-        rows.columns << QStringLiteral("Diet");
-        rows.labels << QStringLiteral("diet");
-        values << shown.diet.value_or(QString());
-    }
-    rows.byColumn = QStringLiteral("UpdatedBy");
-    rows.atColumn = QStringLiteral("UpdateDate");
-    if (shown.transNum != 0)
-        rows.rows << values;
-    db::requireAsShown(c, rows);
+    if (shown.transNum == 0)
+        return {};
+    return QVariantList{shown.instructions, shown.medications, shown.checkUpTo, shown.checkUpInOn, shown.diet.value_or(QString())};
 }
 
 void SaveDischargeSheet(const DischargeSheetSave &s)
@@ -68,10 +47,9 @@ void SaveDischargeSheet(const DischargeSheetSave &s)
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeSheet);
-    requireSheetAsShown(c, lock, s.shown, false);
     c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
            {lock.idNum(), s.instructions.trimmed(), s.medications.trimmed(), s.userId.trimmed(), s.userId.trimmed(),
-            s.checkUpTo.trimmed(), s.checkUpInOn.trimmed(), s.changed, s.transNum});
+            s.checkUpTo.trimmed(), s.checkUpInOn.trimmed(), s.changed, s.transNum, QVariant(), shownSheetArgument(s.shown)});
     t.commit();
 }
 
@@ -103,25 +81,15 @@ void SaveHomeCarePlan(const HomeCarePlanSave &s)
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeSheet);
-    db::ShownRows shown = shownOfAdmission(lock, QStringLiteral("The home care plan of "), QStringLiteral("STATION.tbNurseHomeCarePlan"));
-    shown.columns = {QStringLiteral("Activitylevel"), QStringLiteral("dietinstruction"), QStringLiteral("treatment"),
-                     QStringLiteral("whattoobserve"), QStringLiteral("consideration"),   QStringLiteral("descriptionid"),
-                     QStringLiteral("docname"),       QStringLiteral("docdate"),         QStringLiteral("receivedby"),
-                     QStringLiteral("receiveddate"),  QStringLiteral("guardianname"),    QStringLiteral("dischargenurse")};
-    shown.labels = {QStringLiteral("activity level"), QStringLiteral("diet"),        QStringLiteral("treatment"),
-                    QStringLiteral("what to observe"), QStringLiteral("consideration"), QStringLiteral("plan code"),
-                    QStringLiteral("doctor"),          QStringLiteral("doctor's date"), QStringLiteral("received by"),
-                    QStringLiteral("received on"),     QStringLiteral("guardian"),      QStringLiteral("discharge nurse")};
-    shown.byColumn = QStringLiteral("UserID");
-    shown.atColumn = QStringLiteral("EncodeDate");
+    // the plan as the window read it, compared by the procedure: none when it had none
+    QVariant shown;
     if (const std::optional<HomeCarePlanRecord> &r = s.shown)
-        shown.rows << QVariantList{r->activityLevel, r->dietInstruction, r->treatment,  r->whatToObserve,
-                                   r->consideration, r->descriptionId,   r->doctor,     shownDate(r->doctorDate),
-                                   r->receivedBy,    shownDate(r->receivedDate), r->guardian, r->dischargeNurse};
-    db::requireAsShown(c, shown);
+        shown = QVariantList{r->activityLevel, r->dietInstruction, r->treatment,  r->whatToObserve,
+                             r->consideration, r->descriptionId,   r->doctor,     shownDate(r->doctorDate),
+                             r->receivedBy,    shownDate(r->receivedDate), r->guardian, r->dischargeNurse};
     c.Call(lock, QStringLiteral("STATION.Save_Nurse_HomeCarePlan"),
            {lock.idNum(), s.patientName, s.age, s.orderDate, p.activityLevel, p.dietInstruction, p.treatment, p.whatToObserve.trimmed(),
             p.consideration, p.descriptionId, p.doctor, p.doctorDate, p.receivedBy, p.receivedDate, p.guardian, p.dischargeNurse,
-            s.userId.trimmed()});
+            s.userId.trimmed(), shown});
     t.commit();
 }

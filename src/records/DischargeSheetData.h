@@ -6,12 +6,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
-namespace db {
-class AdmissionLock;
-class Connection;
-} // namespace db
 
 // The station's patients for discharge or discharged today, eight columns by position:
 // IDNum, HospNum, PatientName, DcrDate, NoticeDate, AdmDate, RoomID, Status.
@@ -26,10 +23,9 @@ struct DischargeSheet {
 // The admission's sheet with its patient's particulars; nothing when the admission is unknown.
 std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum);
 
-// Inside a sheet's save, after the gate: nothing while the admission's stored sheet is the one
-// `shown` (none when its transNum is 0; the diet compared where `withDiet`); else
-// DbError(Refused) naming the baby and what the sheet holds now, or that it was deleted.
-void requireSheetAsShown(db::Connection &c, const db::AdmissionLock &lock, const DischargeSheet &shown, bool withDiet);
+// The sheet as the window read it, as the sheet procedure's last value takes it to compare
+// with what is stored: nothing when none was stored (its transNum 0).
+QVariant shownSheetArgument(const DischargeSheet &shown);
 
 struct DischargeSheetSave {
     Admission admission; // as the window read it: the save takes it through the admission gate
@@ -41,7 +37,8 @@ struct DischargeSheetSave {
 // Writes the sheet in one transaction: a new one when the admission has none, else the
 // admission's sheet when `changed`. Texts go trimmed. Nothing is written on failure, nor
 // when the baby was discharged since the window read her (AdmissionChangedSince), nor when
-// another station saved or removed the sheet since it was shown (requireSheetAsShown).
+// another station saved or removed the sheet since it was shown (DbError(Refused) naming
+// what it holds now).
 void SaveDischargeSheet(const DischargeSheetSave &sheet);
 
 struct HomeCarePlanRecord {

@@ -43,8 +43,8 @@ FluidDay LoadFluidDay(const QString &key, const QDate &day)
 
 namespace {
 
-// The shift's rows as the window showed them: another station's figures saved since are never replaced.
-void requireShiftAsShown(db::Connection &c, const db::AdmissionLock &lock, const QDate &day, int shift, const FluidRows &shown)
+// The shift's rows as the window showed them.
+db::ShownRows shownShift(const db::AdmissionLock &lock, const QDate &day, int shift, const FluidRows &shown)
 {
     static const char *const kShifts[] = {"first shift", "second shift", "third shift", "24-hour total"};
     db::ShownRows rows;
@@ -61,12 +61,14 @@ void requireShiftAsShown(db::Connection &c, const db::AdmissionLock &lock, const
     rows.atColumn = QStringLiteral("Transdate");
     for (const FluidColumn &figures : shown)
         rows.rows << QVariantList(figures.begin(), figures.end());
-    db::requireAsShown(c, rows);
+    return rows;
 }
 
-void replaceShift(db::Connection &c, const db::AdmissionLock &lock, const QDate &day, int shift, const FluidColumn &figures,
-                  const QString &nurseId)
+// Another station's figures saved since the window read the shift are never replaced.
+void replaceShift(db::Connection &c, const db::AdmissionLock &lock, const QDate &day, int shift, const FluidRows &shown,
+                  const FluidColumn &figures, const QString &nurseId)
 {
+    db::requireAsShown(c, shownShift(lock, day, shift, shown));
     const QString code = QString::number(shift);
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseFluid WHERE IDNum = ? AND Shift = ? AND DateEntered = ?"),
               {lock.idNum(), code, day});
@@ -90,7 +92,6 @@ void SaveFluidShift(const Admission &admission, const QDate &day, int shift, con
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::IntakeOutput);
-    requireShiftAsShown(c, lock, day, shift, shown);
-    replaceShift(c, lock, day, shift, figures, nurseId);
+    replaceShift(c, lock, day, shift, shown, figures, nurseId);
     t.commit();
 }

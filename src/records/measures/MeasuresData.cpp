@@ -33,6 +33,28 @@ db::ShownRow shownHistory(const db::AdmissionLock &lock, const QString &what, co
     return row;
 }
 
+db::ShownRow shownHeightWeight(const db::AdmissionLock &lock, const HeightWeight &read)
+{
+    return shownHistory(lock, QStringLiteral("The height and weight of "), QStringLiteral("PATIENT_DATA.tbPatientHistory"),
+                        {{QStringLiteral("Height"), read.height}, {QStringLiteral("Weight"), read.weight}},
+                        {QStringLiteral("height"), QStringLiteral("weight")});
+}
+
+db::ShownRow shownPrecautions(const db::AdmissionLock &lock, const QString &read)
+{
+    return shownHistory(lock, QStringLiteral("The precautions entry of "), historyTable(lock.idNum()), {{QStringLiteral("Precautions"), read}}, {});
+}
+
+void updateHeightWeight(db::Connection &c, const db::AdmissionLock &lock, const HeightWeight &read, const HeightWeight &now)
+{
+    db::updateAsShown(c, shownHeightWeight(lock, read), {{QStringLiteral("Height"), now.height}, {QStringLiteral("Weight"), now.weight}});
+}
+
+void updatePrecautions(db::Connection &c, const db::AdmissionLock &lock, const QString &read, const QString &text)
+{
+    db::updateAsShown(c, shownPrecautions(lock, read), {{QStringLiteral("Precautions"), text}});
+}
+
 } // namespace
 
 HeightWeight ReadHeightWeight(const QString &idNum)
@@ -48,15 +70,12 @@ void SaveHeightWeight(const Admission &admission, const HeightWeight &read, cons
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::HeightWeight);
-    const db::ShownRow row = shownHistory(lock, QStringLiteral("The height and weight of "), QStringLiteral("PATIENT_DATA.tbPatientHistory"),
-                                          {{QStringLiteral("Height"), read.height}, {QStringLiteral("Weight"), read.weight}},
-                                          {QStringLiteral("height"), QStringLiteral("weight")});
-    const std::optional<db::ShownRow> stored = db::readStoredRow(c, row);
+    const std::optional<db::ShownRow> stored = db::readStoredRow(c, shownHeightWeight(lock, read));
     // without a history row the window shows none: her first measures make it
     if (!stored && read.height.trimmed().isEmpty() && read.weight.trimmed().isEmpty())
         insertHeightWeight(c, lock, now);
     else
-        db::updateAsShown(c, row, {{QStringLiteral("Height"), now.height}, {QStringLiteral("Weight"), now.weight}});
+        updateHeightWeight(c, lock, read, now);
     const QString remarks = QStringLiteral("OLDH:%1 OLDW:%2 NEWH:%3 NEWW:%4")
                                 .arg(stored ? stored->value(QStringLiteral("Height")).toString() : QString(),
                                      stored ? stored->value(QStringLiteral("Weight")).toString() : QString(), now.height, now.weight);
@@ -70,11 +89,9 @@ bool SavePrecautions(const Admission &admission, const QString &read, const QStr
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::Precautions);
-    const db::ShownRow row =
-        shownHistory(lock, QStringLiteral("The precautions entry of "), historyTable(lock.idNum()), {{QStringLiteral("Precautions"), read}}, {});
-    if (!db::readStoredRow(c, row))
+    if (!db::readStoredRow(c, shownPrecautions(lock, read)))
         return false;
-    db::updateAsShown(c, row, {{QStringLiteral("Precautions"), text}});
+    updatePrecautions(c, lock, read, text);
     SaveStationLogOrThrow(lock.idNum(), QStringLiteral("UPDATE PRECAUTIONS: ") + text, userId, stationId);
     t.commit();
     return true;

@@ -13,8 +13,8 @@ QVariantList valuesOf(const DischargeDrug &d)
     return {d.drug, d.dose, d.frequency, d.duration, d.timeA, d.timeB, d.timeC, d.remarks};
 }
 
-// The medicines are replaced only while they are the ones the grid showed.
-void requireMedicinesAsShown(db::Connection &c, const db::AdmissionLock &lock, const std::vector<DischargeDrug> &shown)
+// The medicines as the grid showed them.
+db::ShownRows shownMedicines(const db::AdmissionLock &lock, const std::vector<DischargeDrug> &shown)
 {
     db::ShownRows rows;
     rows.what = QStringLiteral("The take-home medicine list of ") + lock.baby();
@@ -29,7 +29,7 @@ void requireMedicinesAsShown(db::Connection &c, const db::AdmissionLock &lock, c
     rows.atColumn = QStringLiteral("Transdate");
     for (const DischargeDrug &d : shown)
         rows.rows << valuesOf(d);
-    db::requireAsShown(c, rows);
+    return rows;
 }
 
 } // namespace
@@ -56,8 +56,10 @@ std::vector<DischargeDrug> drugsOf(const db::Recordset &rs)
 
 namespace {
 
+// The medicines are replaced only while they are the ones the grid showed.
 void replaceMedicines(db::Connection &c, const db::AdmissionLock &lock, const NewerSheetSave &s, const QString &user)
 {
+    db::requireAsShown(c, shownMedicines(lock, s.shownDrugs));
     c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseDischargeMedications WHERE IDNum = ?"), {lock.idNum()});
     for (const DischargeDrug &d : s.drugs) {
         if (d.drug.trimmed().isEmpty())
@@ -77,12 +79,10 @@ void SaveNewerSheet(const NewerSheetSave &s)
     const QString user = s.userId.trimmed();
     db::Transaction::run(c, [&](db::Transaction &t) {
         const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeSheet);
-        requireSheetAsShown(c, lock, s.shownSheet, s.shownSheet.diet.has_value());
-        requireMedicinesAsShown(c, lock, s.shownDrugs);
         c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
                {lock.idNum(), s.instructions.trimmed(), QString(), user, user, s.checkUpTo.trimmed(),
                 s.followUpText ? QVariant(*s.followUpText) : QVariant(s.followUp), s.changed, s.transNum,
-                s.diet});
+                s.diet, shownSheetArgument(s.shownSheet)});
         replaceMedicines(c, lock, s, user);
         t.commit();
     });

@@ -4,7 +4,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/Dialect.h"
-#include "platform/db/ShownRow.h"
 
 QString SaveTranscriptionNotes(const TranscriptionSave &s, const std::vector<TranscriptionRow> &rows)
 {
@@ -30,28 +29,6 @@ db::Recordset LoadTranscriptionStatus(const QString &idNum)
     return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_TranscriptionStatus"), {idNum.trimmed()});
 }
 
-namespace {
-
-// The revoke marks exactly the notes its question named: those the list showed.
-void requireNotesAsShown(db::Connection &c, const db::AdmissionLock &lock, const QString &item, const QString &number,
-                         const std::vector<ShownNote> &shown)
-{
-    db::ShownRows rows;
-    rows.what = QStringLiteral("Transcription %1, item %2 of %3").arg(number, item, lock.baby());
-    rows.table = QStringLiteral("STATION.tbNurseTranscriptionNotes");
-    rows.filter = {{QStringLiteral("IDNum"), lock.idNum()}, {QStringLiteral("ItemID"), item}, {QStringLiteral("TranscriptionNum"), number}};
-    rows.columns = {QStringLiteral("NoteID"), QStringLiteral("Amount"), QStringLiteral("Status")};
-    rows.labels = {QStringLiteral("note"), QStringLiteral("amount"), QStringLiteral("status")};
-    rows.orderBy = QStringLiteral("NoteID");
-    rows.byColumn = QStringLiteral("UserID");
-    rows.atColumn = QStringLiteral("TransDate");
-    for (const ShownNote &n : shown)
-        rows.rows << QVariantList{n.noteId, n.amount, n.status};
-    db::requireAsShown(c, rows);
-}
-
-} // namespace
-
 std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const QString &noteId, const ShownNotes &shown)
 {
     db::Connection &c = SharedConnection();
@@ -61,18 +38,23 @@ std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const
                                                       "WHERE IDNum = ? AND NoteID = ?")
                                            + c.dialect().lockRows(),
                                        {lock.idNum(), noteId.trimmed().toLongLong()});
-    if (note.IsEOF()) {
-        // gone: said in the words of what the notes of its item hold now
-        if (!shown.item.isEmpty())
-            requireNotesAsShown(c, lock, shown.item, shown.number, shown.notes);
+    QString item = shown.item, number = shown.number;
+    if (!note.IsEOF()) {
+        const QString status = note["Status"].text().trimmed();
+        if (status == QLatin1String("REVOKED") || status.startsWith(QLatin1String("OR")))
+            return status;
+        item = note["ItemID"].text();
+        number = note["TranscriptionNum"].text();
+    } else if (item.isEmpty()) {
         return QString();
     }
-    const QString status = note["Status"].text().trimmed();
-    if (status == QLatin1String("REVOKED") || status.startsWith(QLatin1String("OR")))
-        return status;
-    requireNotesAsShown(c, lock, note["ItemID"].text(), note["TranscriptionNum"].text(), shown.notes);
+    // the procedure compares the item's notes with those the list showed: gone or changed, it
+    // refuses in words naming what they hold now
+    QVariantList notes;
+    for (const ShownNote &n : shown.notes)
+        notes << QVariant(QVariantList{n.noteId, n.amount, n.status});
     const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"),
-                                    {lock.idNum(), note["ItemID"].text().trimmed(), note["TranscriptionNum"].text().trimmed()});
+                                    {lock.idNum(), item.trimmed(), number.trimmed(), QVariant(notes)});
     // the lock kept it open, so this is not expected; refused as gone rather than told as done
     if (rs.IsEOF() || rs["Changed"].toInt32() == 0)
         return QString();
