@@ -123,7 +123,6 @@ QVariant optionalDate(const QVariantList &a, int i)
     return dateTimeArg(a, i);
 }
 
-// The plan is updated in place where she has one: a save never deletes the row it writes.
 db::ShownRows shownPlan(const db::AdmissionLock &lock, const QVariant &shown)
 {
     db::ShownRows rows = shownOfAdmission(
@@ -140,6 +139,7 @@ db::ShownRows shownPlan(const db::AdmissionLock &lock, const QVariant &shown)
     return rows;
 }
 
+// The plan is updated in place where she has one: a save never deletes the row it writes.
 db::Recordset savePlan(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
     const QString &idNum = lock.idNum();
