@@ -48,6 +48,10 @@ const RuntimeTableWrite kRuntimeTableWrites[] = {
       "STATION.tbNurseOccupancyWork", "STATION.tbNurseInventoryWork"}},
     // insertRow's own statement: its callers are scanned for the table they name.
     {"src/server/Rows.cpp", {}, {}},
+    // The shared compare's own update and delete: the row is its caller's, whose call to
+    // updateAsShown or deleteAsShown counts as a write at run time, declared here.
+    {"src/platform/db/ShownRow.cpp", {}, {}},
+    {"src/platform/db/ShownRow.h", {}, {}},
     // The counters' statements on SQLite; PostgreSQL moves them through advance_counter.
     {"src/platform/db/Dialect.cpp", {}, {}},
     // The shared compare's update and delete of a shown row, on its callers' tables.
@@ -72,6 +76,9 @@ const LockingRead kLockingReads[] = {
     {"src/foundation/admission/Admission.cpp", {"PATIENT_DATA.tbOutPatient", "PATIENT_DATA.tbPatient"}},
     {"src/discharge/order/DischargeOrderData.cpp", {"PATIENT_DATA.tbPatient"}},
     {"src/discharge/MaintainedRoomData.cpp", {"STATION.tbNurseMaintainedRoom"}},
+    // The shared compare's read of a shown row: the tables are its callers', each of which
+    // updates or deletes what it compares.
+    {"src/platform/db/ShownRow.cpp", {}},
     // The dialect's own text.
     {"src/platform/db/Dialect.cpp", {}},
     // The shared compare's lock of a shown row, on its caller's table.
@@ -101,7 +108,7 @@ Writes scanWrites(QStringList &problems)
 {
     static const QRegularExpression literal(QStringLiteral(R"(\b(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+([A-Za-z_]+\.[A-Za-z_0-9]+))"),
                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression runtime(QStringLiteral(R"(\b(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+%\d)"),
+    static const QRegularExpression runtime(QStringLiteral(R"(\b(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+%\d|\b(updateAsShown|deleteAsShown)\s*\()"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression inserted(QStringLiteral(R"(\binsertRow\(\s*\w+\s*,\s*(?:QStringLiteral\()?"([A-Za-z_]+\.[A-Za-z_0-9]+)\")"));
     Writes writes;

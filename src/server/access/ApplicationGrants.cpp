@@ -44,7 +44,7 @@ constexpr db::TableGrant kWrites[] = {
     {"STATION.tbNurseDischargeNoticeRevoke", "INSERT"},
     {"STATION.tbNurseDischargeSheet", "INSERT, UPDATE"},
     {"STATION.tbNurseFluid", "INSERT, DELETE"},
-    {"STATION.tbNurseHomeCarePlan", "INSERT, DELETE"},
+    {"STATION.tbNurseHomeCarePlan", "INSERT, UPDATE"},
     {"STATION.tbNurseInventoryWork", "INSERT, DELETE"},
     {"STATION.tbNurseLogBook", "INSERT, UPDATE"},
     {"STATION.tbNurseMaintainedRoom", "UPDATE"},
