@@ -4,6 +4,7 @@
 // takes a right away. Each commits on a connection of its own, as another workstation would.
 // The answers are the words the refusal of the nurse's act must start with.
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Field.h"
 #include "roads/Road.h"
 #include "server/Rows.h"
@@ -14,6 +15,26 @@
 #include <QTest>
 
 namespace roads {
+
+// Fails the test with another station's refused act `what` and, on PostgreSQL, the sessions
+// that stand in a transaction now (what held its rows); the act's caller goes on empty-handed
+// rather than let the error escape the test.
+inline void failedElsewhere(Road &road, const QString &what, const db::DbError &e)
+{
+    QString holders;
+    try {
+        std::unique_ptr<db::Connection> look = road.anotherStation();
+        if (look->dialect().databasesAreSchemas())
+            for (const QVariantList &r : look->Query(QStringLiteral("SELECT pid, state, query FROM pg_catalog.pg_stat_activity "
+                                                                   "WHERE datname = current_database() AND xact_start IS NOT NULL "
+                                                                   "AND pid <> pg_backend_pid()"))
+                                             .rows())
+                holders += QStringLiteral("\n  session %1 (%2): %3").arg(r[0].toString(), r[1].toString(), r[2].toString());
+    } catch (const db::DbError &) {
+        // the failure itself is what counts
+    }
+    QTest::qFail(qPrintable(QStringLiteral("Another station's %1 failed: %2%3").arg(what, e.description(), holders)), __FILE__, __LINE__);
+}
 
 // The baby's "NAME, FIRST (id)" as a refusal names her.
 inline QString namedBaby(Road &road, const QString &idNum)
@@ -31,9 +52,14 @@ inline QString dischargeElsewhere(Road &road, const QString &idNum, int daysAgo 
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime at(now.date().addDays(-daysAgo), QTime(now.time().hour(), now.time().minute()));
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    other->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, DcrUserID = 'N002' WHERE IDNum = ? AND DcrDate IS NULL"),
-                   {at, idNum});
+    try {
+        road.anotherStation()->Execute(
+            QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = ?, DcrUserID = 'N002' WHERE IDNum = ? AND DcrDate IS NULL"),
+            {at, idNum});
+    } catch (const db::DbError &e) {
+        failedElsewhere(road, QStringLiteral("discharge of ") + idNum, e);
+        return QString();
+    }
     return namedBaby(road, idNum) + QStringLiteral(" was discharged at ")
            + QLocale::c().toString(at, daysAgo == 0 ? QStringLiteral("hh:mm") : QStringLiteral("MM/dd/yyyy hh:mm")) + u'.';
 }
@@ -42,12 +68,17 @@ inline QString dischargeElsewhere(Road &road, const QString &idNum, int daysAgo 
 // stand free) with the transfer's procedure; answers "NAME (id) was moved to ROOM".
 inline QString transferElsewhere(Road &road, const QString &idNum, const QString &room)
 {
-    std::unique_ptr<db::Connection> other = road.anotherStation();
-    db::Transaction t(*other);
-    other->Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
-                {idNum, room, QDateTime::currentDateTime(), QStringLiteral("ADM01"), QStringLiteral("2500"), QStringLiteral("1"),
-                 QStringLiteral("NIC")});
-    t.commit();
+    try {
+        std::unique_ptr<db::Connection> other = road.anotherStation();
+        db::Transaction t(*other);
+        other->Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"),
+                    {idNum, room, QDateTime::currentDateTime(), QStringLiteral("ADM01"), QStringLiteral("2500"), QStringLiteral("1"),
+                     QStringLiteral("NIC")});
+        t.commit();
+    } catch (const db::DbError &e) {
+        failedElsewhere(road, QStringLiteral("transfer of %1 to %2").arg(idNum, room), e);
+        return QString();
+    }
     return namedBaby(road, idNum) + QStringLiteral(" was moved to ") + room;
 }
 

@@ -66,7 +66,12 @@ void ModalScript::answer(QDialog *d)
     const Step s = m_steps.front();
     m_steps.pop_front();
     d->activateWindow();
-    s.act(*d);
+    // thrown out of here it would pass through the form's event loop and end the whole run
+    try {
+        s.act(*d);
+    } catch (const std::exception &e) {
+        QTest::qFail(qPrintable(QStringLiteral("The step for %1 failed: %2").arg(name, QString::fromUtf8(e.what()))), __FILE__, __LINE__);
+    }
     if (!form || !form->isVisible())
         return;
     // what the step's last key or click queued (a close posted to the loop) runs first
