@@ -8,6 +8,7 @@
 #include "server/procedures/users/UserProcedures.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
+#include "platform/db/GateScan.h"
 #include "server/WriteScan.h"
 
 #include <QDir>
@@ -89,17 +90,18 @@ const RuntimeColumns kRuntimeColumns[] = {
 // ---- Writes built at run time from a table name: extend when a save writes through them ----
 // db::updateAsShown(c, row, set) sends "UPDATE <row.table> SET <set's columns>", and
 // db::deleteAsShown "DELETE FROM <row.table>"; both lock the row first (readStoredRow), as
-// does requireAsShown inside a save. Each line: the table, the columns a save's `set` names
-// ("" for none), whether a save deletes through it, and the save doing it. A table listed
-// here with neither is locked only, and needs one column of UPDATE, as any locking read.
+// does requireAsShown inside a save. Each line: the file whose save calls them, the table it
+// names, the columns its `set` names ("" for none) and whether it deletes through them. A
+// file calling them must have its lines here, and each line's table spelled in its file. A
+// table with neither columns nor deletes is only locked, which needs one column's UPDATE.
 struct ShownRowWrite {
+    const char *file;
     const char *table;
     const char *columns;
     bool deletes;
-    const char *why;
 };
 const ShownRowWrite kShownRowWrites[] = {
-    {nullptr, nullptr, false, nullptr}, // none yet; keep this line last
+    {nullptr, nullptr, nullptr, false}, // none yet; keep this line last
 };
 // ---------------------------------------------------------------------------------------------
 
@@ -221,6 +223,19 @@ Writes scanWrites(QStringList &problems)
                     t.columns[column.toLower()].insert(rel);
             }
         }
+        static const QRegularExpression shownCall(QStringLiteral("\\b(updateAsShown|deleteAsShown|requireAsShown|readStoredRow)\\s*\\("));
+        if (!rel.startsWith(QLatin1String("src/platform/db/")) && shownCall.match(gate::readSource(text).code).hasMatch()) {
+            bool listed = false;
+            for (const ShownRowWrite &w : kShownRowWrites) {
+                if (!w.file || rel != QLatin1String(w.file))
+                    continue;
+                listed = true;
+                if (!text.contains(QLatin1String(w.table)))
+                    problems << QStringLiteral("%1 no longer names %2").arg(rel, QLatin1String(w.table));
+            }
+            if (!listed)
+                problems << QStringLiteral("%1 writes a shown row: declare its tables and columns in kShownRowWrites").arg(rel);
+        }
         if (text.contains(QLatin1String("lockRows()"))) {
             const auto locking = std::find_if(std::begin(kLockingReads), std::end(kLockingReads),
                                               [&](const LockingRead &l) { return rel == QLatin1String(l.file); });
@@ -243,10 +258,10 @@ Writes scanWrites(QStringList &problems)
             if (!text.contains(u'"' + QLatin1String(table) + u'"'))
                 problems << QStringLiteral("%1 no longer names %2").arg(rel, QLatin1String(table));
     }
-    const QString shown = QStringLiteral("src/platform/db/ShownRow.cpp");
     for (const ShownRowWrite &w : kShownRowWrites) {
         if (!w.table)
             continue;
+        const QString shown = QLatin1String(w.file);
         TableWrites &t = writes[QString::fromLatin1(w.table).toLower()];
         t.lockedBy.insert(shown);
         for (const QString &column : columnList(w.columns)) {
