@@ -75,9 +75,10 @@ bool printWithDialog(Report &report, QWidget *parent)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         printer.setOutputFileName(QDir::home().filePath(named + QStringLiteral(".pdf")));
-    report.print(printer);
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        ui::MsgBox(QStringLiteral("The report was written to %1.").arg(QDir::toNativeSeparators(printer.outputFileName())),
+    // a refusal of the spooler is a ReportError in its words: not taken
+    const PrintOutcome done = report.print(printer);
+    if (!done.file.isEmpty())
+        ui::MsgBox(QStringLiteral("The report was written to %1.").arg(QDir::toNativeSeparators(done.file)),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Print"));
     return true;
 }
