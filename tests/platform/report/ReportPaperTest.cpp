@@ -1,6 +1,7 @@
 #include "platform/report/PrintSpooler.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
+#include "support/FakeLp.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using testsupport::FakeLp;
 using testsupport::TestDatabase;
 
 namespace {
@@ -22,42 +24,6 @@ QString writeFile(const QString &path, const QString &text)
     f.write(text.toUtf8());
     return path;
 }
-
-// A stand-in for CUPS's lp, first on PATH: it keeps its arguments and the file it was given,
-// and answers with `out`, `err` and `code` as lp does.
-class FakeLp {
-public:
-    FakeLp(const QString &out, const QString &err, int code) : m_path(qgetenv("PATH"))
-    {
-        const QString script = m_dir.filePath(QStringLiteral("lp"));
-        writeFile(script, QStringLiteral("#!/bin/sh\n"
-                                         "printf '%s\\n' \"$@\" > '%1/args'\n"
-                                         "for a; do last=$a; done\n"
-                                         "cp \"$last\" '%1/printed.pdf'\n"
-                                         "printf '%2'\nprintf '%3' >&2\nexit %4\n")
-                                  .arg(m_dir.path(), out, err).arg(code));
-        QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", (m_dir.path() + u':').toLocal8Bit() + m_path);
-    }
-    ~FakeLp() { qputenv("PATH", m_path); }
-    bool asked() const { return QFile::exists(m_dir.filePath(QStringLiteral("args"))); }
-    QStringList args() const
-    {
-        QFile f(m_dir.filePath(QStringLiteral("args")));
-        f.open(QIODevice::ReadOnly);
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-    }
-    QByteArray printed() const
-    {
-        QFile f(m_dir.filePath(QStringLiteral("printed.pdf")));
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_path;
-};
 
 // The texts a page draws with where they stand: the footer's place shows what runs over it.
 class TextRecorder : public QPaintDevice {
