@@ -15,7 +15,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 #include <limits>
 
@@ -43,6 +45,49 @@ QStringList wordsOf(const QString &paragraph)
         last = token;
     }
     return words;
+}
+
+// A line of rich text as laid out: where it stands in the document, and its words.
+struct TextLine {
+    double top, bottom;
+    int block;
+    QString text;
+};
+
+std::vector<TextLine> textLines(const QTextDocument &doc)
+{
+    std::vector<TextLine> out;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    int n = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++n) {
+        const QTextLayout *lines = block.layout();
+        if (!lines || lines->lineCount() == 0)
+            continue;
+        const double top = layout->blockBoundingRect(block).top() - lines->lineAt(0).y();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            out.push_back({top + line.y(), top + line.y() + line.height(), n,
+                           block.text().mid(line.textStart(), line.textLength())});
+        }
+    }
+    return out;
+}
+
+// The lowest end of a line of `lines` within (from, to] that cuts no other line in two; `from`
+// when there is none.
+double lineBreakWithin(const std::vector<TextLine> &lines, double from, double to)
+{
+    double best = from;
+    for (const TextLine &l : lines) {
+        const double y = l.bottom;
+        if (y <= best || y > to)
+            continue;
+        const bool cuts = std::any_of(lines.begin(), lines.end(),
+                                      [y](const TextLine &o) { return o.top < y - 0.5 && o.bottom > y + 0.5; });
+        if (!cuts)
+            best = y;
+    }
+    return best;
 }
 
 } // namespace
@@ -1155,6 +1200,8 @@ QList<QStringList> ReportDocument::cellLines(const Band &b) const
 
 double ReportDocument::placedHeight(const Placed &pl) const
 {
+    if (pl.bottom >= 0)
+        return pl.bottom - pl.top;
     if (pl.to < 0)
         return m_bands[size_t(pl.band)].height;
     return (pl.to - pl.from) * m_metrics->line + 2 * m_metrics->vpad;
@@ -1177,7 +1224,7 @@ int ReportDocument::layOutPages(int pages) const
             pg.y = top;
             pg.headingsShown = -1;
         };
-        for (; pg.next < bands; ++pg.next, pg.line = 0) {
+        for (; pg.next < bands; ++pg.next, pg.line = 0, pg.cut = 0) {
             const int i = pg.next;
             const Band &b = m_bands[size_t(i)];
             if (b.kind == Band::Gap && m_pages.back().empty())
@@ -1192,6 +1239,28 @@ int ReportDocument::layOutPages(int pages) const
                 }
             };
             const double headingsHeight = headings >= 0 ? bandHeight(headings) : 0;
+            if (b.kind == Band::Html && b.height > bottom - top) {
+                // rich text taller than a page (a long typed text in a footer) continues on
+                // the next pages, cut between its lines
+                const std::vector<TextLine> lines = textLines(*b.doc);
+                while (pg.cut < b.height - 0.5) {
+                    const double room = bottom - pg.y;
+                    double to = b.height - pg.cut <= room ? b.height : lineBreakWithin(lines, pg.cut, pg.cut + room);
+                    if (to <= pg.cut + 0.5) {
+                        if (!m_pages.back().empty()) {
+                            if (int(m_pages.size()) >= pages)
+                                return pages;
+                            turnPage();
+                            continue;
+                        }
+                        to = std::min(b.height, pg.cut + room); // one line taller than a page
+                    }
+                    m_pages.back().push_back({i, pg.y, 0, -1, pg.cut, to});
+                    pg.y += to - pg.cut;
+                    pg.cut = to;
+                }
+                continue;
+            }
             if (b.kind == Band::Detail && bandHeight(i) > bottom - top - headingsHeight) {
                 // taller than a page: its lines continue on the next pages, under the headings
                 const double step = m_metrics->line, vpad = m_metrics->vpad;
@@ -1406,12 +1475,14 @@ void ReportDocument::paintPage(QPainter &p, int page) const
         case Band::Chart:
             paintChart(p, *b.chart, row, {m_font, m_bold, m_small, m_metrics->pad, m_metrics->vpad});
             break;
-        case Band::Html:
+        case Band::Html: {
+            const double from = pl.bottom < 0 ? 0 : pl.top, to = pl.bottom < 0 ? b.height : pl.bottom;
             p.save();
-            p.translate(m_body.left(), pl.y);
-            b.doc->drawContents(&p, QRectF(0, 0, m_body.width(), b.height));
+            p.translate(m_body.left(), pl.y - from);
+            b.doc->drawContents(&p, QRectF(0, from, m_body.width(), to - from));
             p.restore();
             break;
+        }
         case Band::Headings:
             if (m_preprinted)
                 break;
@@ -1494,6 +1565,34 @@ void ReportDocument::paintPages(QPagedPaintDevice &device, int count) const
         throw ReportError(QStringLiteral("The report %1 could not be finished on the printer.").arg(m_title));
 }
 
+// The text of a rich text band, a paragraph or a typed line a line; of the part of it that
+// `pl` places when it is split across pages.
+QStringList ReportDocument::htmlLines(const Band &b, const Placed &pl) const
+{
+    QString text;
+    if (pl.bottom < 0) {
+        text = b.doc->toPlainText();
+    } else {
+        int block = -1;
+        for (const TextLine &l : textLines(*b.doc)) {
+            if (l.top < pl.top - 0.5 || l.bottom > pl.bottom + 0.5)
+                continue;
+            QString words = l.text; // a typed line break ends its line: kept apart from the next
+            words.replace(QChar::LineSeparator, u'\n');
+            while (words.endsWith(u' '))
+                words.chop(1);
+            text += (block < 0 ? QString() : l.block == block ? QStringLiteral(" ") : QStringLiteral("\n")) + words;
+            block = l.block;
+        }
+    }
+    text.replace(QChar::LineSeparator, u'\n');
+    QStringList out;
+    for (const QString &l : text.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            out << l.trimmed();
+    return out;
+}
+
 QStringList ReportDocument::pageLines(int page) const
 {
     QStringList out;
@@ -1507,11 +1606,7 @@ QStringList ReportDocument::pageLines(int page) const
     for (const Placed &pl : m_pages[page]) {
         const Band &b = m_bands[pl.band];
         if (b.kind == Band::Html) {
-            QString text = b.doc->toPlainText();
-            text.replace(QChar::LineSeparator, u'\n');
-            for (const QString &l : text.split(u'\n'))
-                if (!l.trimmed().isEmpty())
-                    out << l.trimmed();
+            out << htmlLines(b, pl);
             continue;
         }
         if (b.kind == Band::Headings && m_preprinted)
@@ -1540,7 +1635,7 @@ QStringList ReportDocument::pageTexts(int page) const
     for (const Placed &pl : m_pages[page]) {
         const Band &b = m_bands[pl.band];
         if (b.kind == Band::Html) {
-            addLines(*b.doc);
+            out << htmlLines(b, pl);
             continue;
         }
         if (!b.text.isEmpty())

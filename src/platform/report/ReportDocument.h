@@ -94,6 +94,8 @@ public:
         double y;
         // the lines of a row split across pages that this page holds; to < 0: the whole band
         int from = 0, to = -1;
+        // the part of a rich text band split across pages, in its own height; bottom < 0: all
+        double top = 0, bottom = -1;
     };
 
 private:
@@ -111,6 +113,7 @@ private:
     // A detail row's cells as they are drawn, line by line.
     QList<QStringList> cellLines(const Band &band) const;
     double placedHeight(const Placed &placed) const;
+    QStringList htmlLines(const Band &band, const Placed &placed) const;
 
     struct Metrics;
     std::unique_ptr<Metrics> m_metrics;
@@ -132,6 +135,7 @@ private:
     struct Pager {
         int next = 0; // the next band to place
         int line = 0; // its first line not placed yet, when it is a row split across pages
+        double cut = 0; // the height of it placed, when it is rich text split across pages
         double y = 0;
         int headingsShown = -1;
         std::vector<int> headingsOf; // per table, its headings band

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,25 @@ class ReportPaperTest : public QObject {
         for (int p = 0; p < doc.pageCount(); ++p)
             out += doc.pageLines(p);
         return out;
+    }
+
+    // What a page draws over its footer: empty when every text stands above the footer's rule.
+    static QString overTheFooter(const report::ReportDocument &doc, int p)
+    {
+        TextRecorder page;
+        QPainter painter(&page);
+        doc.paintPage(painter, p);
+        painter.end();
+        double footer = -1, lowest = 0;
+        for (const TextRecorder::Drawn &d : page.drawn) {
+            if (d.text.startsWith(QLatin1String("Printed ")))
+                footer = d.y;
+            else if (!d.text.startsWith(QLatin1String("Page ")))
+                lowest = std::max(lowest, d.y);
+        }
+        if (footer > 0 && lowest < footer - 100)
+            return {};
+        return QStringLiteral("page %1: a line at %2, the footer at %3").arg(p + 1).arg(lowest).arg(footer);
     }
 
 private slots:
@@ -242,23 +262,34 @@ private slots:
             if (p == 0)
                 QVERIFY2(words.value(0) == QStringLiteral("w1"), "the note does not start on the first page");
 
-            // every text above the footer's rule
-            TextRecorder page;
-            QPainter painter(&page);
-            doc->paintPage(painter, p);
-            painter.end();
-            double footer = -1, lowest = 0;
-            for (const TextRecorder::Drawn &d : page.drawn) {
-                if (d.text.startsWith(QLatin1String("Printed ")))
-                    footer = d.y;
-                else if (!d.text.startsWith(QLatin1String("Page ")))
-                    lowest = std::max(lowest, d.y);
-            }
-            QVERIFY(footer > 0);
-            QVERIFY2(lowest < footer - 100, qPrintable(QStringLiteral("page %1: a line at %2, the footer at %3").arg(p + 1).arg(lowest).arg(footer)));
+            const QString over = overTheFooter(*doc, p);
+            QVERIFY2(over.isEmpty(), qPrintable(over));
         }
         QCOMPARE(words.join(u' '), note);
         QVERIFY(doc->pageTexts(pages - 1).join(u' ').contains(note.section(u' ', -1)));
+    }
+
+    // A typed text longer than a page in a footer continues on the next pages, cut between its
+    // lines: each typed line once, in order, none over the footer.
+    void aLongTypedFooterContinues()
+    {
+        QStringList typed;
+        for (int i = 1; i <= 120; ++i)
+            typed << QStringLiteral("Instruction %1: give the drops after the morning feed and watch her breathing").arg(i);
+        auto r = open(QStringLiteral("[report]\npage = Letter\n[parameters]\nTyped = text\n[query sheet]\nSELECT :Typed AS Instructions\n"
+                                     "[query]\nSELECT 'Ampicillin' AS Drug\n[columns]\nDrug | Drugs\n"
+                                     "[footer]\n<p><b>Special Instructions</b><br/>{sheet.Instructions}</p><p>Received by (parent): ________</p>\n"));
+        r->setParameterValues({typed.join(u'\n')});
+        const auto doc = r->render();
+        QVERIFY(doc->pageCount() >= 2);
+        QStringList printed;
+        for (int p = 0; p < doc->pageCount(); ++p) {
+            printed += doc->pageLines(p).filter(QRegularExpression(QStringLiteral("^Instruction \\d+:")));
+            const QString over = overTheFooter(*doc, p);
+            QVERIFY2(over.isEmpty(), qPrintable(over));
+        }
+        QCOMPARE(printed, typed);
+        QVERIFY(doc->pageLines(doc->pageCount() - 1).contains(QStringLiteral("Received by (parent): ________")));
     }
 
     // Numbers, amounts and dates print whole beside a long word; the long word breaks inside
