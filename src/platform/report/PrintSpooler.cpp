@@ -42,6 +42,10 @@ PrintOutcome submitToSpooler(const QString &pdf, const QString &printer, const S
     args << QStringLiteral("--") << pdf;
 
     QProcess lp;
+    // its answer in the words it is read in: "request id is ..." on every workstation
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    lp.setProcessEnvironment(env);
     lp.start(QStringLiteral("lp"), args);
     if (!lp.waitForStarted())
         throw ReportError(QStringLiteral("%1 was not printed: the print command lp could not be started (%2). "
