@@ -208,9 +208,12 @@ PrintOutcome Report::print(QPrinter &printer)
         options.options << (printer.collateCopies() ? QStringLiteral("collate=true") : QStringLiteral("collate=false"));
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
         options.options << QStringLiteral("page-ranges=%1-%2").arg(printer.fromPage()).arg(std::max(printer.fromPage(), printer.toPage()));
+    const bool wide = renderWhole()->pageLayout().orientation() == QPageLayout::Landscape;
     switch (printer.duplex()) {
     case QPrinter::DuplexNone: options.options << QStringLiteral("sides=one-sided"); break;
-    case QPrinter::DuplexAuto:
+    case QPrinter::DuplexAuto: // turned as the pages lie
+        options.options << (wide ? QStringLiteral("sides=two-sided-short-edge") : QStringLiteral("sides=two-sided-long-edge"));
+        break;
     case QPrinter::DuplexLongSide: options.options << QStringLiteral("sides=two-sided-long-edge"); break;
     case QPrinter::DuplexShortSide: options.options << QStringLiteral("sides=two-sided-short-edge"); break;
     }
