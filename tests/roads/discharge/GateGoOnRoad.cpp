@@ -72,7 +72,7 @@ public:
     // rooms no baby lies in, one for each move below
     GateGoOnRoad()
         : roads::RoadTest([](db::Connection &c) {
-              for (const char *room : {"NICU-18", "NICU-19", "NICU-20"})
+              for (const char *room : {"NICU-18", "NICU-19", "NICU-20", "NICU-21"})
                   server::insertRow(c, "BUILD_FILE.tbCoRoom", {{"RoomID", room}, {"StationID", "NIC"}, {"RoomClassID", "C"},
                                                                {"RoomRate", 3800.0}, {"Description", "NICU BED"}, {"Status", 1}});
           })
@@ -215,6 +215,27 @@ private slots:
         const QString page = viewer->CRViewer1->reportSource()->render()->pageTexts(0).join(u'\n');
         QVERIFY2(page.contains(QStringLiteral("Room: NICU-20")), qPrintable(page));
         QVERIFY2(!page.contains(QStringLiteral("NICU-05")), qPrintable(page));
+        const QPointer<frmReportViewer> open(viewer);
+        qobject_cast<QMdiSubWindow *>(viewer->parentWidget())->close();
+        QTRY_VERIFY(!open);
+    }
+
+    // 126003's statement of account (F11 on her chart) after another station moved her to
+    // NICU-21 and charged her to the hospital's employees' account: the page names both.
+    void statementNamesHerRoomAndAccountNow()
+    {
+        const QString baby = QStringLiteral("126003");
+        frmFinal *chart = m_road->openChart(baby);
+        QVERIFY(chart);
+        roads::transferElsewhere(*m_road, baby, QStringLiteral("NICU-21"));
+        m_road->anotherStation()->Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AccountNum = 'C003' WHERE IDNum = ?"), {baby});
+        QTest::keyClick(chart->txtPatient, Qt::Key_F11);
+        frmReportViewer *viewer = roads::activeViewer(*m_road);
+        QVERIFY(viewer);
+        const QString page = viewer->CRViewer1->reportSource()->render()->pageTexts(0).join(u'\n');
+        QVERIFY2(page.contains(QStringLiteral("Room: NICU-21 (2,500.00)")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Account: C003 HOSPITAL EMPLOYEES")), qPrintable(page));
+        QVERIFY2(!page.contains(QStringLiteral("NICU-03")), qPrintable(page));
         const QPointer<frmReportViewer> open(viewer);
         qobject_cast<QMdiSubWindow *>(viewer->parentWidget())->close();
         QTRY_VERIFY(!open);
