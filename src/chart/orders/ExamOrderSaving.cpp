@@ -11,6 +11,8 @@
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "foundation/settings/Parameters.h"
+#include "components/search/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "foundation/state/ExamOrders.h"
 #include "foundation/state/chart/ChartAdmission.h"
 #include "foundation/state/chart/CurrentChart.h"
@@ -81,6 +83,10 @@ void frmFinal::saveOrders()
     }
     CheckPatientRoom();
     if (mPatientTransferred) {
+        // her room is read again: the next order is for the room she lies in now, not refused
+        // the same way at every try
+        if (gPatientSearch && gPatientSearch->ValidateAdmission(txtId->text()))
+            showRoom(gPatientSearch->Admission);
         unloadExamPickers();
         Form_Initialize();
         return;

@@ -2,7 +2,11 @@
 #include "discharge/RoomTransferTab.h"
 #include "discharge/desk/frmClearPatient.h"
 #include "discharge/frmDischargeMenu.h"
+#include "chart/orders/SendRequestsTab.h"
+#include "foundation/exams/ExamPrice.h"
 #include "foundation/reports/frmReportViewer.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/TickList.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportViewer.h"
@@ -72,7 +76,7 @@ public:
     // rooms no baby lies in, one for each move below
     GateGoOnRoad()
         : roads::RoadTest([](db::Connection &c) {
-              for (const char *room : {"NICU-18", "NICU-19", "NICU-20", "NICU-21"})
+              for (const char *room : {"NICU-18", "NICU-19", "NICU-20", "NICU-21", "NICU-22", "NICU-23"})
                   server::insertRow(c, "BUILD_FILE.tbCoRoom", {{"RoomID", room}, {"StationID", "NIC"}, {"RoomClassID", "C"},
                                                                {"RoomRate", 3800.0}, {"Description", "NICU BED"}, {"Status", 1}});
           })
@@ -119,6 +123,68 @@ private slots:
         QVERIFY2(!form.contains(QStringLiteral("NICU-07")), qPrintable(form));
         // the chart follows her too
         QCOMPARE(frmFinal::instance().txtRoom->text().trimmed(), QStringLiteral("NICU-17"));
+    }
+
+    // The chest X-ray ordered on 126001's chart (a ward bed, class A); moved to NICU-22 (class
+    // C) while the nurse signs in: refused naming NICU-22, the order priced again for class C,
+    // and the second save sends it at that price.
+    void examOrderGoesOnAfterAMove()
+    {
+        const QString baby = QStringLiteral("126001");
+        const QStringList tables{QStringLiteral("STATION.tbNurseCommunicationFile"), QStringLiteral("STATION.tbNurseLogBook")};
+        frmFinal *chart = roads::chartOn(*m_road, baby, 0);
+        QVERIFY(chart);
+        const QList<int> before = counted(*m_road, tables, baby);
+        QVERIFY(m_road->tick(*chart->sendRequests->lstListXray, QStringLiteral("Chest pa lateral")));
+        const std::optional<db::Money> classC = ReadExamAmount(QStringLiteral("XR"), QStringLiteral("C"), QStringLiteral("XR003"));
+        QVERIFY(classC && *classC != ReadExamAmount(QStringLiteral("XR"), QStringLiteral("A"), QStringLiteral("XR003")));
+        const auto signInAndDoctor = [this](const roads::ChangeNow &changeNow) {
+            m_road->modals()
+                .expect("frmTransaction_UserValidation", roads::signInAfter(changeNow))
+                .expect("frmRequestingDoctor", [](QDialog &d) { QVERIFY(Road::click(d, QStringLiteral("cmdOption"))); });
+        };
+        signInAndDoctor([&] {
+            m_road->boxes().ok(roads::transferElsewhere(*m_road, baby, QStringLiteral("NICU-22"))
+                               + QStringLiteral(" since this window opened. The exam request was not saved."));
+        });
+        QVERIFY(Road::click(*chart->sendRequests, QStringLiteral("cmdSave")));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QCOMPARE(counted(*m_road, tables, baby), before);
+        QCOMPARE(chart->txtRoom->text().trimmed(), QStringLiteral("NICU-22"));
+        QCOMPARE(chart->mshflexOrders->TextMatrix(1, 5), ExamAmountText(*classC));
+        // she sends the order again, for the room she lies in now
+        signInAndDoctor([] {});
+        QVERIFY(Road::click(*chart->sendRequests, QStringLiteral("cmdSave")));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(counted(*m_road, tables, baby), plusOne(before));
+        const db::Recordset sent = m_road->conn().Query(
+            QStringLiteral("SELECT Amount FROM STATION.tbNurseCommunicationFile WHERE IDNum = ? AND ItemID = 'XR003'"), {baby});
+        QCOMPARE(sent["Amount"].toMoney(), *classC);
+    }
+
+    // 126010 moved to NICU-23 before the nurse saves her X-ray order: the chart's own room
+    // check tells it and drops the order, and reads her again, so the order made again goes.
+    void examOrderAfterTheRoomCheckGoesOn()
+    {
+        const QString baby = QStringLiteral("126010");
+        const QStringList tables{QStringLiteral("STATION.tbNurseCommunicationFile")};
+        frmFinal *chart = roads::chartOn(*m_road, baby, 0);
+        QVERIFY(chart);
+        const QList<int> before = counted(*m_road, tables, baby);
+        QVERIFY(m_road->tick(*chart->sendRequests->lstListXray, QStringLiteral("Chest pa lateral")));
+        roads::transferElsewhere(*m_road, baby, QStringLiteral("NICU-23"));
+        m_road->boxes().ok(QStringLiteral("Patient is transfered to room NICU-23"));
+        QVERIFY(Road::click(*chart->sendRequests, QStringLiteral("cmdSave")));
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QCOMPARE(chart->txtRoom->text().trimmed(), QStringLiteral("NICU-23"));
+        QVERIFY(m_road->tick(*chart->sendRequests->lstListXray, QStringLiteral("Chest pa lateral")));
+        m_road->modals()
+            .expect("frmTransaction_UserValidation", Road::signIn())
+            .expect("frmRequestingDoctor", [](QDialog &d) { QVERIFY(Road::click(d, QStringLiteral("cmdOption"))); });
+        QVERIFY(Road::click(*chart->sendRequests, QStringLiteral("cmdSave")));
+        QCOMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(counted(*m_road, tables, baby), plusOne(before));
     }
 
     // The chart's Room Transfer tab on 126006, NICU-18 typed; another station moves her to
