@@ -110,6 +110,10 @@ void RoomTransferTab::follow(const Admission &now)
     m_admission = now;
     m_idNum = now.idNum;
     txtOldRoom->setText(now.room);
+    // her station too, once the chart has read her again
+    const components::AdmissionRecord &read = patientSearch().Admission;
+    if (read.IDNumber.trimmed() == now.idNum.trimmed() && read.Room.RoomID.trimmed() == now.room.trimmed())
+        txtOldStation->setText(read.Room.Station.Description);
 }
 
 void RoomTransferTab::setRequestMode(bool on)

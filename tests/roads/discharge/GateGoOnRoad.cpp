@@ -210,6 +210,7 @@ private slots:
             QCOMPARE(m_road->boxes().pending(), 0);
             QVERIFY2(f.isVisible(), "the refused transfer closed the dialog");
             QCOMPARE(f.transfer->txtOldRoom->text(), QStringLiteral("NICU-16"));
+            QCOMPARE(f.transfer->txtOldStation->text(), QStringLiteral("NEONATAL ICU"));
             QCOMPARE(f.transfer->txtNewRoom->text(), QStringLiteral("NICU-18"));
             QCOMPARE(counted(*m_road, tables, baby), before);
             // she confirms the move from the room she lies in now
