@@ -101,6 +101,11 @@ void BM_SheetSave(benchmark::State &state)
         s.medications = QStringLiteral("Multivitamin drops 0.5 mL once a day.");
         s.userId = QStringLiteral("N001");
         s.changed = true;
+        // the sheet as the window read it when the nurse picked the baby, outside the timing
+        state.PauseTiming();
+        s.shown = *ReadDischargeSheet(idNum);
+        s.transNum = s.shown.transNum;
+        state.ResumeTiming();
         SaveDischargeSheet(s);
     }
 }
@@ -159,17 +164,30 @@ NewerSheetSave newSheetOf30()
     return s;
 }
 
+// What the window shows of `s`'s baby before a save: her sheet and medicines as stored.
+void shownAsStored(NewerSheetSave &s)
+{
+    if (const std::optional<DischargeSheet> sheet = ReadDischargeSheet(s.admission.idNum))
+        s.shownSheet = *sheet;
+    s.shownDrugs = drugsOf(LoadNurseMedications(s.admission.idNum));
+}
+
 void BM_NewSheetSave(benchmark::State &state)
 {
-    const NewerSheetSave s = newSheetOf30();
-    for (auto _ : state)
+    NewerSheetSave s = newSheetOf30();
+    for (auto _ : state) {
+        state.PauseTiming();
+        shownAsStored(s);
+        state.ResumeTiming();
         SaveNewerSheet(s);
+    }
 }
 BENCHMARK(BM_NewSheetSave)->Unit(benchmark::kMillisecond);
 
 void BM_DrugGridLoad(benchmark::State &state)
 {
-    const NewerSheetSave s = newSheetOf30();
+    NewerSheetSave s = newSheetOf30();
+    shownAsStored(s);
     SaveNewerSheet(s);
     DischargeDrugGrid grid;
     grid.resize(1000, 400);
