@@ -214,8 +214,8 @@ private slots:
         tab.cmdUpdate->click();
         tab.txtSkin->setPlainText(QStringLiteral("dusky"));
         addProfile(conn(), QStringLiteral("126001"), QStringLiteral("twin A"), QString());
-        save(tab, QStringLiteral("(126001) was changed at another station since it was shown: the past history, the family history, "
-                                 "the personal history, the physical examination. Refresh to see it. The profile was not saved."));
+        save(tab, QStringLiteral("The past history of DELA CRUZ, BABY BOY (126001) was changed at another station since it was shown: "
+                                 "it now holds past history 1 \"18\", past history 2 \"3\", past history 3 \"99\", past history 4 (empty)"));
         QCOMPARE(row(QStringLiteral("SELECT PEskin FROM STATION.tbNurseProfile")), QVariantList{QStringLiteral("pink")});
         QVERIFY(row(QStringLiteral("SELECT Hospnum FROM PATIENT_DATA.tbMasterAllergies")).isEmpty());
         QVERIFY(tab.cmdSaveprofile->isEnabled());
