@@ -268,6 +268,9 @@ private slots:
             QCOMPARE(v.txtUserID->text(), QStringLiteral("N001"));
             QVERIFY(v.txtAccessCode->text().isEmpty());
             QCOMPARE(v.txtRemarks->toPlainText(), QStringLiteral("DOUBLE ENTRY"));
+            // she starts at the code, selected: typing it again replaces it
+            QCOMPARE(v.focusWidget(), v.txtUserID);
+            QCOMPARE(v.txtUserID->selectedText(), QStringLiteral("N001"));
             typeIn(v.txtAccessCode, QStringLiteral("nicu"));
             v.cmdOK->click();
         });

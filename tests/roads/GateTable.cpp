@@ -1,19 +1,45 @@
 #include "roads/GateTable.h"
 
+#include <QCryptographicHash>
 #include <QDialog>
+#include <QMap>
 #include <memory>
 
 namespace roads {
 
 namespace {
 
-// What the act could write, read right after the change: the rows of each table for the baby,
-// then the row's stored values.
+// A table as a whole: its rows for each admission and a digest of every row's values, so an
+// act that writes another baby's row, or changes one in place, is seen too.
+QString wholeTable(Road &road, const QString &table)
+{
+    const db::Recordset rs = road.conn().Query(QStringLiteral("SELECT * FROM %1").arg(table));
+    const int id = rs.fieldIndex(QStringLiteral("IDNum"));
+    QMap<QString, int> perAdmission;
+    QStringList rows;
+    for (const QVariantList &r : rs.rows()) {
+        QStringList values;
+        for (const QVariant &v : r)
+            values << v.toString();
+        rows << values.join(QChar(0x1f));
+        if (id >= 0)
+            ++perAdmission[r[id].toString().trimmed()];
+    }
+    rows.sort();
+    QStringList counts;
+    for (auto it = perAdmission.cbegin(); it != perAdmission.cend(); ++it)
+        counts << it.key() + u':' + QString::number(it.value());
+    const QByteArray digest = QCryptographicHash::hash(rows.join(u'\n').toUtf8(), QCryptographicHash::Sha1).toHex();
+    return QStringLiteral("%1: %2 rows (%3), digest %4").arg(table).arg(rows.size()).arg(counts.join(u' '), QString::fromLatin1(digest));
+}
+
+// What the act could write, read right after the change: every row of each table, for every
+// admission, then the row's stored values.
 QStringList writtenFor(Road &road, const GateRow &row)
 {
     QStringList out;
     for (const QString &table : row.tables)
-        out << table + u'=' + QString::number(rowsFor(road, table, row.baby));
+        out << wholeTable(road, table);
     if (row.stored)
         out += row.stored(road);
     return out;

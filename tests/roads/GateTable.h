@@ -47,7 +47,7 @@ private:
 struct GateRow {
     const char *name;  // "vital signs after a discharge": the row's data tag
     QString baby;      // the demo admission the row acts for; each row its own baby
-    QStringList tables; // the tables the act writes: their rows for the baby are counted before and after
+    QStringList tables; // the tables the act writes: every row of each, for every admission, the same after the act
     std::function<void(Road &)> open;      // what the row stores first, the window through its real opener, her entries; may be empty
     std::function<QString(Road &)> change; // another station's act; the words the refusal must hold, naming the baby
     GateAct act;                           // the nurse's act, key and mouse clicks

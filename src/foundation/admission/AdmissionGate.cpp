@@ -115,6 +115,7 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
     db::AdmissionLock lock;
     lock.m_on = &c;
     lock.m_transaction = c.transactionSerial();
+    c.noteTransactionHolds(db::admissionHeld(now->idNum));
     lock.m_idNum = now->idNum;
     lock.m_hospNum = now->hospNum;
     lock.m_room = now->room;

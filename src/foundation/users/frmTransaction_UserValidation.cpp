@@ -196,11 +196,12 @@ int frmTransaction_UserValidation::exec()
     cmdOK->setVisible(tall);
     txtUserID->setFocus();
     // The same act asked again after a refused password: what she typed is still there,
-    // but the password.
+    // but the password. The code is selected where she starts, so the usual "code, Tab,
+    // password" never puts the password in the code box, in clear.
     if (m_refused && m_refused->mode == m_postOrCancel && m_refused->subject == m_subject) {
         txtUserID->setText(m_refused->userId);
+        txtUserID->selectAll();
         txtRemarks->setPlainText(m_refused->reason);
-        txtAccessCode->setFocus();
     }
     m_refused.reset();
     return ui::Dialog::exec();

@@ -12,6 +12,13 @@ namespace db {
 
 class Connection;
 
+// How a connection notes that its open transaction holds an admission's lock
+// (Connection::transactionHolds): rows keyed by her admission need no lock of their own then.
+inline QString admissionHeld(const QString &idNum)
+{
+    return QStringLiteral("admission:") + idNum.trimmed();
+}
+
 class AdmissionLock {
 public:
     const QString &idNum() const { return m_idNum; }

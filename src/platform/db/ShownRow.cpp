@@ -1,4 +1,5 @@
 #include "platform/db/ShownRow.h"
+#include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Dialect.h"
@@ -126,6 +127,19 @@ QString whereOf(const Columns &key, QVariantList &params)
     return parts.join(QStringLiteral(" AND "));
 }
 
+// The read locks what it compares, unless the transaction holds the admission the rows are
+// keyed by: every writer of her rows takes that lock first, so none can come between (and a
+// table the workstation may only add to and delete from could not be locked row by row).
+QString lockFor(const Connection &c, const Columns &key)
+{
+    if (!c.InTransaction())
+        return QString();
+    for (const auto &k : key)
+        if (k.first.compare(QLatin1String("IDNum"), Qt::CaseInsensitive) == 0 && c.transactionHolds(admissionHeld(k.second.toString())))
+            return QString();
+    return c.dialect().lockRows();
+}
+
 [[noreturn]] void refuseGone(const QString &what)
 {
     throw DbError(DbError::Refused, QStringLiteral("%1 was deleted at another station since it was shown. Nothing was saved.").arg(what));
@@ -164,7 +178,7 @@ std::optional<ShownRow> readNow(Connection &c, const ShownRow &row, QString *by,
         cols << identifier(row.atColumn);
     QVariantList params;
     const QString where = whereOf(row.key, params);
-    const QString lock = c.InTransaction() ? c.dialect().lockRows() : QString();
+    const QString lock = lockFor(c, row.key);
     const Recordset rs = c.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
                                      .arg(cols.isEmpty() ? QStringLiteral("1 AS Found") : cols.join(QStringLiteral(", ")),
                                           identifier(row.table), where, lock),
@@ -249,8 +263,8 @@ QList<QVariantList> ShownRows::readStored(Connection &c, const ShownRows &like, 
     const QString where = like.filter.isEmpty() ? QStringLiteral("1 = 1") : whereOf(like.filter, params);
     const QString order = like.orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + like.orderBy;
     // the lock and ORDER BY do not mix on every backend, so the set is locked by a read of its own
-    if (c.InTransaction() && !c.dialect().lockRows().isEmpty())
-        c.Query(QStringLiteral("SELECT 1 AS Found FROM %1 WHERE %2%3").arg(identifier(like.table), where, c.dialect().lockRows()), params);
+    if (const QString lock = lockFor(c, like.filter); !lock.isEmpty())
+        c.Query(QStringLiteral("SELECT 1 AS Found FROM %1 WHERE %2%3").arg(identifier(like.table), where, lock), params);
     const Recordset rs = c.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4").arg(cols.join(QStringLiteral(", ")), like.table, where, order),
                                  params);
     QList<QVariantList> out;

@@ -31,7 +31,8 @@ struct ShownRow {
 };
 
 // What is stored now under `row`'s key, in `row`'s shape (the shown columns as stored); empty
-// when the row is gone. Inside a writing transaction the row is locked until it ends.
+// when the row is gone. Inside a writing transaction the row is locked until it ends, unless
+// the transaction holds the admission gate's lock of the baby its key names.
 // DbError when the read fails.
 std::optional<ShownRow> readStoredRow(Connection &c, const ShownRow &row);
 

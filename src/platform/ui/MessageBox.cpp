@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
@@ -100,6 +101,27 @@ QMessageBox::Icon iconOf(Icon icon)
     return QMessageBox::NoIcon;
 }
 
+class BareAnswerKeys : public QObject {
+public:
+    explicit BareAnswerKeys(QDialog &box) : QObject(&box), m_box(box) {}
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(e);
+            if (k->modifiers() == Qt::NoModifier && (k->key() == Qt::Key_Y || k->key() == Qt::Key_N)) {
+                m_box.done(k->key() == Qt::Key_Y ? QDialog::Accepted : QDialog::Rejected);
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QDialog &m_box;
+};
+
 // The words, then the lines in a list no taller than the screen leaves room for.
 Answer askListingBox(const MessageRequest &r)
 {
@@ -130,6 +152,11 @@ Answer askListingBox(const MessageRequest &r)
     (r.defaultButton == 2 ? no : yes)->setFocus();
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &box, &QDialog::reject);
+    // a bare Y or N answers it, as it answers every other box of the program, whichever part
+    // of it is in front (the list would take the letter as a search)
+    auto *keys = new BareAnswerKeys(box);
+    for (QWidget *w : {static_cast<QWidget *>(list), static_cast<QWidget *>(yes), static_cast<QWidget *>(no)})
+        w->installEventFilter(keys);
     auto *top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addWidget(words, 1);

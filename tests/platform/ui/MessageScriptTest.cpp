@@ -1,7 +1,10 @@
 #include "platform/ui/MessageBox.h"
 #include "support/MessageScript.h"
+#include "support/ModalScript.h"
 #include "support/TestRegistry.h"
 
+#include <QDialog>
+#include <QScopeGuard>
 #include <QTest>
 
 using testsupport::MessageScript;
@@ -34,6 +37,42 @@ private slots:
         QCOMPARE(script.last().title, QStringLiteral("Notification. ")); // kept exactly
         QCOMPARE(script.inputs().size(), 2);
         QCOMPARE(script.inputs().first().title, QStringLiteral("Revoke"));
+    }
+
+    // The question that lists the lines, shown for real: a bare Y or N answers it as it answers
+    // the other boxes, with the list or a button in front; Escape answers No.
+    void listingQuestionAnswersBareKeys_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("onList");
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("Y") << int(Qt::Key_Y) << false << true;
+        QTest::newRow("N") << int(Qt::Key_N) << false << false;
+        QTest::newRow("Y with the list in front") << int(Qt::Key_Y) << true << true;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << false << false;
+    }
+    void listingQuestionAnswersBareKeys()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, onList);
+        QFETCH(bool, yes);
+        ui::setMessageHandler({});
+        const auto restore = qScopeGuard([] { testsupport::installUnexpectedBoxHandler(); });
+        bool pressed = false;
+        testsupport::ModalScript modals;
+        modals.expect("QDialog", [&](QDialog &box) {
+            QCOMPARE(box.objectName(), QStringLiteral("ListingQuestion"));
+            QWidget *target = onList ? box.findChild<QWidget *>(QStringLiteral("lstLines")) : box.focusWidget();
+            QVERIFY(target);
+            QTest::keyClick(target, Qt::Key(key));
+            pressed = true;
+        });
+        const bool answer = ui::AskListing(QStringLiteral("Save these 2 lines for DELA CRUZ, BABY (126001)?"),
+                                           {QStringLiteral("NU02 450.00"), QStringLiteral("BLOODCOUNT 320.00")}, ui::Icon::Question,
+                                           QStringLiteral("Save"), 2);
+        modals.verifyDone();
+        QVERIFY(pressed);
+        QCOMPARE(answer, yes);
     }
 
     void unexpectedBoxFailsTheTest()
