@@ -222,6 +222,25 @@ private slots:
         QCOMPARE(tab.txtSkin->toPlainText(), QStringLiteral("dusky"));
     }
 
+    // An in-patient's admission with no history row: a typed admitting diagnosis has nowhere
+    // to go, so nothing is saved and she is told; without one the rest saves.
+    void noHistoryRow()
+    {
+        PatientProfileTab &tab = open();
+        conn().Execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = '126001'"));
+        tab.cmdProfileRefresh->click();
+        QCOMPARE(tab.txtADMDiagnosis->toPlainText(), QString());
+        tab.cmdUpdate->click();
+        tab.txtSkin->setPlainText(QStringLiteral("pink"));
+        tab.txtADMDiagnosis->setPlainText(QStringLiteral("SEPSIS"));
+        save(tab, QStringLiteral("The admission of DELA CRUZ, BABY BOY (126001) has no history record to keep the admitting diagnosis "
+                                 "and chief complaints. Nothing was saved."));
+        QVERIFY(row(QStringLiteral("SELECT PEskin FROM STATION.tbNurseProfile")).isEmpty());
+        tab.txtADMDiagnosis->clear();
+        save(tab);
+        QCOMPARE(row(QStringLiteral("SELECT PEskin FROM STATION.tbNurseProfile")), QVariantList{QStringLiteral("pink")});
+    }
+
     void saveEncodesAndWrites()
     {
         PatientProfileTab &tab = open();

@@ -186,7 +186,10 @@ void requireProfileAsShown(db::Connection &c, const db::AdmissionLock &lock, con
             exam.labels << QLatin1String(kRegions[r]);
             exam.values << read.examination[size_t(r)];
         }
-    QList<ShownPart> parts = {
+    QList<ShownPart> parts;
+    if (read.rows.profile) // its parts name what changed; a row gone is the whole profile's
+        parts << ShownPart{"The nurse profile", profile, admission, true, {QStringLiteral("IDNum")}, {}, {lock.idNum()}};
+    parts += QList<ShownPart>{
         {"The allergy list", QStringLiteral("PATIENT_DATA.tbMasterAllergies"), {{QStringLiteral("Hospnum"), lock.hospNum()}},
          read.rows.allergies, slotColumns("AllergyID", 5) << QStringLiteral("Others"),
          slotColumns("allergy ", 5) << QStringLiteral("other allergies"), texts(read.allergies) << read.allergyOthers},

@@ -37,6 +37,8 @@ const std::vector<ListedWrite> &listedWrites()
         {"discharge/order/CaseRateOrderSend.cpp", "writeFees", "STATION.TBNURSEPROFFEES", "CaseRateOrder", Gated, ""},
         {"platform/db/Dialect.cpp", "Dialect::raiseCounter", "(run time)", "", Exempt, "the counters' own statement: it moves a number on, on a counter table"},
         {"platform/db/Dialect.cpp", "Dialect::takeCounter", "(run time)", "", Exempt, "the counters' own statement: it moves a number on, on a counter table"},
+        {"platform/db/ShownRow.cpp", "deleteAsShown", "(run time)", "", Exempt, "the shared write-back of a shown row: its caller holds the admission lock and hands the row in"},
+        {"platform/db/ShownRow.cpp", "updateAsShown", "(run time)", "", Exempt, "the shared write-back of a shown row: its caller holds the admission lock and hands the row in"},
         {"platform/db/postgres/ServerFunctions.cpp", "advanceCounterFunction", "(run time)", "", Exempt, "the counters' server function: it moves a number on, on a counter table"},
         {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "IntakeOutput", Gated, ""},
         {"records/measures/MeasuresData.cpp", "insertHeightWeight", "PATIENT_DATA.tbPatientHistory", "HeightWeight", Gated, ""},
