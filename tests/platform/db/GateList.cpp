@@ -6,6 +6,7 @@ const std::vector<ExemptTable> &exemptTables()
 {
     static const std::vector<ExemptTable> t{
         {"STATION.tbStationLogs", "the station's log: a line for every act, written with the act's own rows"},
+        {"RADIOLOGY.tbRadioResult", "a radiology result's print rows for this nurse and workstation, written just before the report reads them"},
     };
     return t;
 }
@@ -37,8 +38,8 @@ const std::vector<ListedWrite> &listedWrites()
         {"discharge/order/CaseRateOrderSend.cpp", "writeFees", "STATION.TBNURSEPROFFEES", "CaseRateOrder", Gated, ""},
         {"platform/db/Dialect.cpp", "Dialect::raiseCounter", "(run time)", "", Exempt, "the counters' own statement: it moves a number on, on a counter table"},
         {"platform/db/Dialect.cpp", "Dialect::takeCounter", "(run time)", "", Exempt, "the counters' own statement: it moves a number on, on a counter table"},
-        {"platform/db/ShownRow.cpp", "deleteAsShown", "(run time)", "", Exempt, "the shared write-back of a shown row: its caller holds the admission lock and hands the row in"},
-        {"platform/db/ShownRow.cpp", "updateAsShown", "(run time)", "", Exempt, "the shared write-back of a shown row: its caller holds the admission lock and hands the row in"},
+        {"platform/db/ShownRow.cpp", "deleteAsShown", "(run time)", "", Exempt, "the shared compare's own statement: the table is the shown row's, and each caller is read for it"},
+        {"platform/db/ShownRow.cpp", "updateAsShown", "(run time)", "", Exempt, "the shared compare's own statement: the table is the shown row's, and each caller is read for it"},
         {"platform/db/postgres/ServerFunctions.cpp", "advanceCounterFunction", "(run time)", "", Exempt, "the counters' server function: it moves a number on, on a counter table"},
         {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "IntakeOutput", Gated, ""},
         {"records/measures/MeasuresData.cpp", "insertHeightWeight", "PATIENT_DATA.tbPatientHistory", "HeightWeight", Gated, ""},
@@ -68,7 +69,7 @@ const std::vector<ListedWrite> &listedWrites()
         {"server/procedures/chart/DoctorProcedures.cpp", "updatePatientDoctors", "PATIENT_DATA.tbPatient STATION.TBUPDATEDRLOGS", "Doctors", Gated, ""},
         {"server/procedures/chart/NotesProcedures.cpp", "saveNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
         {"server/procedures/chart/NotesProcedures.cpp", "updateNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
-        {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "STATION.tbNurseProfile", "Profile", Gated, ""},
+        {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "PATIENT_DATA.tbMasterAllergies STATION.tbNurseProfile", "Profile", Gated, ""},
         {"server/procedures/chart/ScheduleProcedures.cpp", "revokeScheduleRequest", "SCHEDULE.tbORSchedule", "RequestRevoke", Gated, ""},
         {"server/procedures/chart/ScheduleProcedures.cpp", "saveScheduleRequest", "SCHEDULE.tbORSchedule", "ScheduleRequest", Gated, ""},
         {"server/procedures/chart/VitalSignsProcedures.cpp", "updateMarker", "STATION.tbNurseMonitorMarker", "VitalSigns", Gated, ""},

@@ -25,7 +25,7 @@ struct ListedWrite {
 };
 const std::vector<ListedWrite> &listedWrites();
 
-// Tables with an IDNum column whose rows are not a write for the admission, and why.
+// Tables keyed by an admission (IDNum, AdmNum, HospNum) whose rows are not a write for it, and why.
 struct ExemptTable {
     const char *table;
     const char *why;

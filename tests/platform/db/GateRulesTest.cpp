@@ -1,3 +1,4 @@
+#include "EditedTables.h"
 #include "GateList.h"
 #include "GateScan.h"
 #include "platform/db/Connection.h"
@@ -12,6 +13,7 @@
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
@@ -35,10 +37,10 @@ QString readText(const QString &path)
 // The program's own sources (a header's inline function writes too), by their path inside
 // src/; the schema, the demo hospital and the generators write as the owner when a hospital is
 // made, never for a nurse's act.
-QStringList programSources()
+QStringList programSources(const QString &sourceDir = gateSourceDir())
 {
     QStringList files;
-    const QDir root(gateSourceDir());
+    const QDir root(sourceDir);
     for (QDirIterator it(root.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString file = root.relativeFilePath(it.next());
         if (!file.startsWith(u"server/schema/") && !file.startsWith(u"server/demo/") && !file.startsWith(u"server/generators/"))
@@ -48,7 +50,8 @@ QStringList programSources()
     return files;
 }
 
-// Every table of the hospital, and whether it has an IDNum column, from the schema itself.
+// Every table of the hospital, and whether it is keyed by an admission (an IDNum, AdmNum or
+// HospNum column, in any letter case), from the schema itself.
 gate::Tables readTables(db::Connection &c)
 {
     gate::Tables out;
@@ -57,7 +60,8 @@ gate::Tables readTables(db::Connection &c)
         for (const QString &d : db::hospitalDatabases())
             schemas << d.toLower();
         const db::Recordset rs = c.Query(
-            QStringLiteral("SELECT table_schema || '.' || table_name AS t, MAX(CASE WHEN column_name = 'idnum' THEN 1 ELSE 0 END) AS k "
+            QStringLiteral("SELECT table_schema || '.' || table_name AS t, "
+                           "MAX(CASE WHEN lower(column_name) IN ('idnum', 'admnum', 'hospnum') THEN 1 ELSE 0 END) AS k "
                            "FROM information_schema.columns WHERE table_schema = ANY (string_to_array(?, ',')) "
                            "GROUP BY table_schema, table_name"),
             {schemas.join(u',')});
@@ -67,7 +71,8 @@ gate::Tables readTables(db::Connection &c)
     }
     for (const QString &d : db::hospitalDatabases()) {
         const db::Recordset rs = c.Query(QStringLiteral("SELECT m.name AS t, (SELECT COUNT(*) FROM pragma_table_info(m.name, ?) i "
-                                                        "WHERE lower(i.name) = 'idnum') AS k FROM %1.sqlite_master m WHERE m.type = 'table'")
+                                                        "WHERE lower(i.name) IN ('idnum', 'admnum', 'hospnum')) AS k FROM %1.sqlite_master m "
+                                                        "WHERE m.type = 'table'")
                                              .arg(d),
                                          {d});
         for (const QVariantList &row : rs.rows())
@@ -124,12 +129,12 @@ struct Found {
     QString act; // the Act its body names, when one
 };
 
-QMap<QString, Found> scanProgram(const gate::Tables &tables, QStringList &problems)
+QMap<QString, Found> scanProgram(const gate::Tables &tables, QStringList &problems, const QString &sourceDir = gateSourceDir())
 {
     QMap<QString, Found> out;
     const QStringList exempt = exemptTableKeys();
-    for (const QString &file : programSources()) {
-        const QString text = readText(gateSourceDir() + u'/' + file);
+    for (const QString &file : programSources(sourceDir)) {
+        const QString text = readText(sourceDir + u'/' + file);
         QString error;
         const QList<gate::AdmissionWrite> writes = gate::admissionWritesOf(text, tables, exempt, &error);
         if (!error.isEmpty())
@@ -274,6 +279,124 @@ QStringList lockProblems(const QMap<QString, Found> &found, const std::vector<ga
     return problems;
 }
 
+// Each write of the sources that names no database: which table it reaches depends on the
+// connection's default, and no rule here can read it.
+QStringList namingProblems(const QString &sourceDir)
+{
+    QStringList problems;
+    for (const QString &file : programSources(sourceDir)) {
+        const gate::Source s = gate::readSource(readText(sourceDir + u'/' + file));
+        const QList<gate::Function> functions = gate::functionsOf(s);
+        for (const gate::Statement &st : gate::writesOf(s))
+            if (!st.namesDatabase())
+                problems << QStringLiteral("src/%1:%2 %3: writes %4 without naming its database")
+                                .arg(file)
+                                .arg(s.lineOf(st.offset))
+                                .arg(functionNameAt(functions, st.offset), st.table);
+    }
+    return problems;
+}
+
+// Each write under the lock that finds or inserts an admission's row by a value the lock does
+// not give: the lock would guard one baby while the row written is another's.
+QStringList strayKeyProblems(const QString &sourceDir, const gate::Tables &tables)
+{
+    QStringList problems;
+    for (const QString &file : programSources(sourceDir))
+        for (const gate::StrayKey &k : gate::strayKeysOf(readText(sourceDir + u'/' + file), tables, exemptTableKeys()))
+            problems << QStringLiteral("src/%1:%2 %3: writes %4 by %5 = ?, bound to no value of the admission lock")
+                            .arg(file)
+                            .arg(k.line)
+                            .arg(k.function, k.table, k.column);
+    return problems;
+}
+
+QString verbOf(const gate::Statement &st)
+{
+    return st.kind == gate::Statement::Update ? QStringLiteral("updates") : st.kind == gate::Statement::Delete ? QStringLiteral("deletes from")
+                                                                                                                : QStringLiteral("overwrites");
+}
+
+// A set the window showed is replaced after db::requireAsShown compared it, in the same function.
+bool comparedBefore(const gate::Source &s, const gate::SitedWrite &w)
+{
+    static const QRegularExpression compare(QStringLiteral("\\brequireAsShown\\s*\\("));
+    return w.function && compare.match(s.code.mid(w.function->begin, w.at - w.function->begin)).hasMatch();
+}
+
+// Each plain UPDATE, DELETE or overwriting insert of a table a window edits, but those compared
+// first and those the exceptions name; and each exception the code no longer has.
+QStringList compareProblems(const QString &sourceDir, const gate::Tables &tables, const std::vector<gate::EditedTable> &edited,
+                            const std::vector<gate::PlainWrite> &plain)
+{
+    QSet<QString> editedKeys;
+    for (const gate::EditedTable &t : edited)
+        editedKeys << QString::fromLatin1(t.table).toLower();
+    const auto plainKey = [](const QString &file, const QString &function, const QString &table) {
+        return key(file, function) + u'|' + table.toLower();
+    };
+    QSet<QString> excused, seen;
+    for (const gate::PlainWrite &p : plain)
+        excused << plainKey(QLatin1String(p.file), QLatin1String(p.function), QLatin1String(p.table));
+    QStringList problems;
+    for (const QString &file : programSources(sourceDir)) {
+        const gate::Source s = gate::readSource(readText(sourceDir + u'/' + file));
+        const QList<gate::Function> functions = gate::functionsOf(s);
+        for (const gate::SitedWrite &w : gate::sitedWritesOf(s, functions, tables)) {
+            if (!w.statement.overwrites() || w.statement.compared || comparedBefore(s, w))
+                continue;
+            const QString function = w.function ? w.function->name : QStringLiteral("(outside any function)");
+            for (const QString &t : w.tables) {
+                if (!editedKeys.contains(t.toLower()))
+                    continue;
+                const QString k = plainKey(file, function, t);
+                seen << k;
+                if (!excused.contains(k))
+                    problems << QStringLiteral("src/%1:%2 %3: %4 %5 without comparing with what the window showed "
+                                               "(db::updateAsShown, deleteAsShown, or requireAsShown first)")
+                                    .arg(file)
+                                    .arg(s.lineOf(w.statement.offset))
+                                    .arg(function, verbOf(w.statement), t);
+            }
+        }
+    }
+    for (const gate::PlainWrite &p : plain) {
+        const QString where = QStringLiteral("src/%1 %2: ").arg(QLatin1String(p.file), QLatin1String(p.function));
+        if (!editedKeys.contains(QString::fromLatin1(p.table).toLower()))
+            problems << where + QStringLiteral("excused for %1, which no window edits").arg(QLatin1String(p.table));
+        else if (!seen.contains(plainKey(QLatin1String(p.file), QLatin1String(p.function), QLatin1String(p.table))))
+            problems << where + QStringLiteral("excused for writing %1 plainly, but no longer does").arg(QLatin1String(p.table));
+        if (QLatin1String(p.why).isEmpty())
+            problems << where + QStringLiteral("excused without a reason");
+    }
+    return problems;
+}
+
+// A source tree as the rules see it, and the lists it is held to.
+struct RuleLists {
+    gate::Tables tables;
+    std::vector<gate::ListedWrite> listed;
+    QStringList acts;
+    std::vector<gate::EditedTable> edited;
+    std::vector<gate::PlainWrite> plain;
+};
+
+// Every rule's problems with the tree under `sourceDir`, in one list.
+QStringList treeProblems(const QString &sourceDir, const RuleLists &l)
+{
+    QStringList problems;
+    const QMap<QString, Found> found = scanProgram(l.tables, problems, sourceDir);
+    return problems + listProblems(found, l.listed, l.acts) + lockProblems(found, l.listed) + namingProblems(sourceDir)
+           + strayKeyProblems(sourceDir, l.tables) + compareProblems(sourceDir, l.tables, l.edited, l.plain);
+}
+
+bool putTreeFile(const QString &root, const QString &file, const QString &text)
+{
+    QDir(root).mkpath(QFileInfo(file).path());
+    QFile f(root + u'/' + file);
+    return f.open(QIODevice::WriteOnly) && f.write(text.toUtf8()) == text.toUtf8().size();
+}
+
 // Each problem on a line of its own (a test's message is cut short), then the failure.
 bool reported(const QStringList &problems)
 {
@@ -328,6 +451,25 @@ QString summary(const QList<gate::AdmissionWrite> &writes)
 
 } // namespace
 
+// The small tree's data unit: a note saved under the lock, a shown note updated through the
+// compare, a logbook line settled by the lock's admission.
+QString treeNotes()
+{
+    return QStringLiteral(
+        "static const QString kNotes = QStringLiteral(\"STATION.tbNurseNotes\");\n"
+        "void saveNote(db::Connection &c, const db::AdmissionLock &lock, const QString &text)\n{\n"
+        "    c.Execute(QStringLiteral(\"INSERT INTO STATION.tbNurseNotes (IDNum, Notes) VALUES (?, ?)\"), {lock.idNum(), text});\n}\n"
+        "void updateNote(db::Connection &c, const db::AdmissionLock &lock, db::ShownRow row, const QString &text)\n{\n"
+        "    row.table = kNotes;\n"
+        "    db::updateAsShown(c, row, {{QStringLiteral(\"Notes\"), text}});\n}\n"
+        "void settle(db::Connection &c, const db::AdmissionLock &lock, const QString &slip)\n{\n"
+        "    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseLogBook SET Amount = 0 WHERE RefNum = ? AND IDNum = ?\"), {slip, lock.idNum()});\n"
+        "}\n"
+        "void replaceNotes(db::Connection &c, const db::AdmissionLock &lock, const db::ShownRows &shown)\n{\n"
+        "    db::requireAsShown(c, shown);\n"
+        "    c.Execute(QStringLiteral(\"DELETE FROM STATION.tbNurseNotes WHERE IDNum = ?\"), {lock.idNum()});\n}\n");
+}
+
 class GateRulesTest : public QObject {
     Q_OBJECT
 
@@ -343,6 +485,8 @@ private slots:
         QVERIFY(m_tables.value(QStringLiteral("station.tbnursevitalsigns")));
         QVERIFY(m_tables.contains(QStringLiteral("station.tbnurseusers")));
         QVERIFY(!m_tables.value(QStringLiteral("station.tbnurseusers")));
+        QVERIFY(m_tables.value(QStringLiteral("patient_data.tbmasterallergies"))); // by Hospnum alone
+        QVERIFY(m_tables.value(QStringLiteral("radiology.tbradioresult")));        // by AdmNum and HospNum
         m_found = scanProgram(m_tables, m_unread);
     }
 
@@ -409,7 +553,56 @@ private slots:
                               "BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill");
         QTest::newRow("a table no literal names")
             << QStringLiteral("void any(db::Connection &c, const QString &t)\n{\n    c.Execute(QStringLiteral(\"DELETE FROM \") + t);\n}\n")
+            << QStringLiteral("any:1 (run time) | without: (run time)");        QTest::newRow("quoted names, keywords in any letter case")
+            << QStringLiteral("void f(db::Connection &c)\n{\n    c.Execute(QStringLiteral(\"update \\\"STATION\\\".\\\"tbNurseVitalSigns\\\" set BP = ?\"));\n"
+                              "    c.Execute(QStringLiteral(R\"(Delete From [BILLING].[tbBillDailyBill] Where IDNum = ?)\"));\n}\n")
+            << QStringLiteral("f:1 STATION.tbNurseVitalSigns BILLING.tbBillDailyBill | without: STATION.tbNurseVitalSigns BILLING.tbBillDailyBill");
+        QTest::newRow("insertRow of a table a variable holds; a grid's insertRow is none")
+            << QStringLiteral("void add(db::Connection &c, bool out)\n{\n"
+                              "    const QString t = out ? QStringLiteral(\"BILLING.tbBillOPDailyOut\") : QStringLiteral(\"BILLING.tbBillDailyBill\");\n"
+                              "    server::insertRow(c, t, {{\"IDNum\", 1}});\n    m_model->insertRow(0, row);\n}\n")
+            << QStringLiteral("add:1 BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill | without: BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill");
+        QTest::newRow("insertRow of a table no literal names")
+            << QStringLiteral("void any(db::Connection &c, const QString &t)\n{\n    insertRow(c, t, {});\n}\n")
             << QStringLiteral("any:1 (run time) | without: (run time)");
+        QTest::newRow("the shared compare writes the shown row's table; its declaration writes nothing")
+            << QStringLiteral("void updateAsShown(Connection &c, const ShownRow &row, const Columns &set);\n"
+                              "void save(db::Connection &c, const db::AdmissionLock &lock, db::ShownRow row)\n{\n"
+                              "    row.table = QStringLiteral(\"STATION.tbNurseVitalSigns\");\n    db::updateAsShown(c, row, {});\n}\n"
+                              "void drop(db::Connection &c, const db::ShownRow &row)\n{\n    db::deleteAsShown(c, row);\n}\n")
+            << QStringLiteral("save:2 STATION.tbNurseVitalSigns; drop:7 STATION.tbNurseVitalSigns | without: STATION.tbNurseVitalSigns");
+    }
+
+    // What a literal's statement writes, and how: SQL in any letter case and quoting, words that
+    // are not SQL, clauses that read.
+    void scannerReadsEachStatement_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("update") << QStringLiteral("UPDATE STATION.tbX SET A = ?") << QStringLiteral("STATION.tbX update");
+        QTest::newRow("lower case, spaced dot") << QStringLiteral("delete from station . tbX where A = ?") << QStringLiteral("station.tbX delete");
+        QTest::newRow("backquotes") << QStringLiteral("INSERT INTO `STATION`.`tbX` (A) VALUES (?)") << QStringLiteral("STATION.tbX insert");
+        QTest::newRow("upsert") << QStringLiteral("INSERT INTO STATION.tbX (A) VALUES (?) ON CONFLICT (A) DO UPDATE SET A = excluded.A")
+                                << QStringLiteral("STATION.tbX replace");
+        QTest::newRow("insert or replace") << QStringLiteral("INSERT OR REPLACE INTO STATION.tbX (A) VALUES (?)") << QStringLiteral("STATION.tbX replace");
+        QTest::newRow("replace into") << QStringLiteral("replace into STATION.tbX (A) values (?)") << QStringLiteral("STATION.tbX replace");
+        QTest::newRow("no database") << QStringLiteral("UPDATE tbX SET A = ?") << QStringLiteral("tbX update");
+        QTest::newRow("no database, bracketed") << QStringLiteral("DELETE FROM [tbX]") << QStringLiteral("tbX delete");
+        QTest::newRow("at run time") << QStringLiteral("update %1 set A = ?") << QStringLiteral("(run time) update");
+        QTest::newRow("a locking read") << QStringLiteral("SELECT A FROM STATION.tbX FOR UPDATE") << QString();
+        QTest::newRow("a cascade") << QStringLiteral("REFERENCES STATION.tbX (A) ON UPDATE CASCADE") << QString();
+        QTest::newRow("words") << QStringLiteral("Could not update the list. Delete from the list? Insert into the note") << QString();
+    }
+
+    void scannerReadsEachStatement()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, expected);
+        static const char *const kinds[] = {"insert", "update", "delete", "replace"};
+        QStringList read;
+        for (const gate::Statement &st : gate::writesOf(gate::readSource(QStringLiteral("auto q = QStringLiteral(R\"(%1)\");\n").arg(sql))))
+            read << QStringLiteral("%1 %2").arg(st.table.isEmpty() ? QStringLiteral("(run time)") : st.table, QLatin1String(kinds[st.kind]));
+        QCOMPARE(read.join(QStringLiteral("; ")), expected);
     }
 
     void scannerFindsWritesAndTheirLock()
@@ -461,7 +654,7 @@ private slots:
         QStringList problems = m_unread + listProblems(m_found, gate::listedWrites(), actNames());
         for (const gate::ExemptTable &t : gate::exemptTables())
             if (!m_tables.value(QString::fromLatin1(t.table).toLower()))
-                problems << QStringLiteral("%1 is exempt, but has no IDNum column").arg(QLatin1String(t.table));
+                problems << QStringLiteral("%1 is exempt, but is keyed by no admission").arg(QLatin1String(t.table));
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
     }
 
@@ -502,6 +695,130 @@ private slots:
     {
         const QStringList problems = m_unread + lockProblems(m_found, gate::listedWrites());
         QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // A write names its database, so the rules know the table it reaches.
+    void everyWriteNamesItsDatabase()
+    {
+        const QStringList problems = namingProblems(gateSourceDir());
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // Under the lock, an admission's row is found by the lock's own numbers.
+    void gatedWritesKeyTheirRowsByTheLock()
+    {
+        const QStringList problems = strayKeyProblems(gateSourceDir(), m_tables);
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // A row a window showed is updated or deleted only through the shared compare, but for the
+    // listed exceptions.
+    void shownRowsAreWrittenThroughTheCompare()
+    {
+        QStringList problems = compareProblems(gateSourceDir(), m_tables, gate::editedTables(), gate::plainWrites());
+        for (const gate::EditedTable &t : gate::editedTables())
+            if (!m_tables.contains(QString::fromLatin1(t.table).toLower()))
+                problems << QStringLiteral("%1 is listed as edited, but the schema has no such table").arg(QLatin1String(t.table));
+        QVERIFY2(reported(problems), qPrintable(QStringLiteral("%1 problems, above").arg(problems.size())));
+    }
+
+    // Each breach written into a small tree is caught, by file and line; the tree without it
+    // passes.
+    void rulesCatchEachBreach_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("expected");
+        const QString notes = QStringLiteral("chart/NotesData.cpp");
+        const QString clean = treeNotes();
+        const QString copy = QStringLiteral("void copyNote(db::Connection &c, const QString &table)\n{\n"
+                                            "    server::insertRow(c, table, {{\"IDNum\", QStringLiteral(\"126001\")}});\n}\n");
+        QTest::newRow("insertRow with its table in a variable")
+            << QStringLiteral("chart/NoteCopy.cpp") << copy
+            << QStringList{QStringLiteral("src/chart/NoteCopy.cpp:1 copyNote: writes (run time), which the list does not name"),
+                           QStringLiteral("src/chart/NoteCopy.cpp:1 copyNote: writes a table named at run time without the admission lock")};
+        QTest::newRow("a table named without its database")
+            << QStringLiteral("chart/NoteDraft.cpp")
+            << QStringLiteral("void keepDraft(db::Connection &c, const QString &text)\n{\n"
+                              "    c.Execute(QStringLiteral(\"insert into tbNurseNotes (Notes) values (?)\"), {text});\n}\n")
+            << QStringList{QStringLiteral("src/chart/NoteDraft.cpp:3 keepDraft: writes tbNurseNotes without naming its database")};
+        const QString fix = QStringLiteral("void fixNote(db::Connection &c, const QString &text)\n{\n"
+                                           "    c.Execute(QStringLiteral(\"%1\"), {text});\n}\n");
+        const QStringList fixed{QStringLiteral("src/chart/NoteFix.cpp:1 fixNote: writes STATION.tbNurseNotes, which the list does not name"),
+                                QStringLiteral("src/chart/NoteFix.cpp:1 fixNote: writes STATION.tbNurseNotes without the admission lock"),
+                                QStringLiteral("src/chart/NoteFix.cpp:3 fixNote: %1 STATION.tbNurseNotes without comparing with what the "
+                                               "window showed (db::updateAsShown, deleteAsShown, or requireAsShown first)")};
+        const auto fixedAs = [&](const QString &verb) {
+            return QStringList{fixed[0], fixed[1], fixed[2].arg(verb)};
+        };
+        QTest::newRow("a quoted name, keywords in lower case")
+            << QStringLiteral("chart/NoteFix.cpp") << fix.arg(QStringLiteral("update \\\"STATION\\\".\\\"tbNurseNotes\\\" set Notes = ? where TransNum = 1"))
+            << fixedAs(QStringLiteral("updates"));
+        QTest::newRow("a bracketed name")
+            << QStringLiteral("chart/NoteFix.cpp") << fix.arg(QStringLiteral("DELETE FROM [STATION].[tbNurseNotes] WHERE Notes = ?"))
+            << fixedAs(QStringLiteral("deletes from"));
+        // The clean data unit with some of its text swapped.
+        const auto changed = [&](const QList<std::pair<QString, QString>> &swaps) {
+            QString text = clean;
+            for (const auto &[from, to] : swaps)
+                text.replace(from, to);
+            return text;
+        };
+        const auto stray = [](const char *where, const char *table) {
+            return QStringList{QStringLiteral("src/chart/NotesData.cpp:%1: writes %2 by IDNum = ?, bound to no value of the admission lock")
+                                   .arg(QLatin1String(where), QLatin1String(table))};
+        };
+        QTest::newRow("a gated function updating another baby's row")
+            << notes
+            << changed({{QStringLiteral("const QString &slip)"), QStringLiteral("const QString &slip, const QString &idNum)")},
+                        {QStringLiteral("{slip, lock.idNum()}"), QStringLiteral("{slip, idNum}")}})
+            << stray("13 settle", "STATION.tbNurseLogBook");
+        QTest::newRow("a gated function inserting another baby's row")
+            << notes
+            << changed({{QStringLiteral("const QString &text)\n{\n    c.Execute"), QStringLiteral("const QString &text, const QString &baby)\n{\n    c.Execute")},
+                        {QStringLiteral("{lock.idNum(), text}"), QStringLiteral("{baby, text}")}})
+            << stray("4 saveNote", "STATION.tbNurseNotes");
+        QTest::newRow("an edited table updated without the compare")
+            << notes
+            << changed({{QStringLiteral("    db::updateAsShown(c, row, {{QStringLiteral(\"Notes\"), text}});\n"),
+                         QStringLiteral("    c.Execute(QStringLiteral(\"UPDATE STATION.tbNurseNotes SET Notes = ? WHERE IDNum = ?\"), {text, lock.idNum()});\n")}})
+            << QStringList{QStringLiteral("src/chart/NotesData.cpp:9 updateNote: updates STATION.tbNurseNotes without comparing with what "
+                                          "the window showed (db::updateAsShown, deleteAsShown, or requireAsShown first)")};
+        QTest::newRow("a shown set deleted before it is compared")
+            << notes
+            << changed({{QStringLiteral("    db::requireAsShown(c, shown);\n"), QString()},
+                        {QStringLiteral("{lock.idNum()});\n}\n"), QStringLiteral("{lock.idNum()});\n    db::requireAsShown(c, shown);\n}\n")}})
+            << QStringList{QStringLiteral("src/chart/NotesData.cpp:17 replaceNotes: deletes from STATION.tbNurseNotes without comparing with "
+                                          "what the window showed (db::updateAsShown, deleteAsShown, or requireAsShown first)")};
+    }
+
+    void rulesCatchEachBreach()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(QStringList, expected);
+        using enum gate::Mark;
+        const RuleLists lists{{{QStringLiteral("station.tbnursenotes"), true},
+                               {QStringLiteral("station.tbnurselogbook"), true},
+                               {QStringLiteral("station.tbnurseusers"), false}},
+                              {{"chart/NotesData.cpp", "saveNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
+                               {"chart/NotesData.cpp", "replaceNotes", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
+                               {"chart/NotesData.cpp", "settle", "STATION.tbNurseLogBook", "NurseNotes", Gated, ""},
+                               {"chart/NotesData.cpp", "updateNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""}},
+                              {QStringLiteral("NurseNotes")},
+                              {{"STATION.tbNurseNotes", "the nurse's notes"}},
+                              {}};
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(putTreeFile(dir.path(), QStringLiteral("chart/NotesData.cpp"), treeNotes()));
+        QVERIFY(putTreeFile(dir.path(), QStringLiteral("chart/NotesForm.cpp"), QStringLiteral("void show() {}\n")));
+        QCOMPARE(treeProblems(dir.path(), lists), QStringList());
+
+        QVERIFY(putTreeFile(dir.path(), file, text));
+        const QStringList problems = treeProblems(dir.path(), lists);
+        if (qEnvironmentVariableIntValue("NURSERY_GATE_RULES_PRINT") == 1)
+            reported(problems);
+        QCOMPARE(problems, expected);
     }
 
     // A procedure that takes the lock is called only through Call(lock, ...), and only such a

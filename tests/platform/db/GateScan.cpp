@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace gate {
@@ -333,13 +334,21 @@ private:
         return params >= 0 && m_code.mid(params, m_partner[params] - params).contains(QStringLiteral("AdmissionLock"));
     }
 
+    QString lockName(int params) const
+    {
+        if (params < 0)
+            return {};
+        static const QRegularExpression named(QStringLiteral("AdmissionLock\\s*[&*]*\\s*([A-Za-z_]\\w*)?"));
+        return named.match(m_code.mid(params, m_partner[params] - params)).captured(1);
+    }
+
     void addFunction(const QString &name, int line, int begin, int end, int params)
     {
-        Function f{name, line, begin, end, takesLock(params), {}};
+        Function f{name, line, begin, end, takesLock(params), lockName(params), {}};
         for (int k = begin + 1; k < end; ++k) {
             int inner = -1;
             if (m_code[k] == u'{' && lambdaAt(k, &inner))
-                f.lambdas.push_back({k, m_partner[k], takesLock(inner)});
+                f.lambdas.push_back({k, m_partner[k], takesLock(inner), lockName(inner)});
         }
         functions.push_back(f);
     }
@@ -473,27 +482,125 @@ QList<Function> functionsOf(const Source &s, QString *error)
     return p.functions;
 }
 
+namespace {
+
+// A table as SQL may spell it: STATION.tbX, "STATION"."tbX" (the quotes escaped in a literal),
+// [STATION].[tbX], `tbX`; a bare name when it names no database.
+QString tableSpelling()
+{
+    const QString part = QStringLiteral(R"((?:\\?"|\[|`)?[A-Za-z_]\w*(?:\\?"|\]|`)?)");
+    return QStringLiteral(R"((%1(?:\s*\.\s*%1)?))").arg(part);
+}
+
+QString unquoted(QString name)
+{
+    static const QRegularExpression marks(QStringLiteral(R"([\\"\[\]`\s])"));
+    return name.remove(marks);
+}
+
+Statement::Kind kindOf(const QString &verb, const QString &text)
+{
+    const QString v = verb.toUpper().simplified();
+    if (v == u"UPDATE")
+        return Statement::Update;
+    if (v == u"DELETE FROM")
+        return Statement::Delete;
+    static const QRegularExpression upsert(QStringLiteral(R"(\bON\s+CONFLICT\b.*\bDO\s+UPDATE\b|\bON\s+DUPLICATE\s+KEY\s+UPDATE\b)"),
+                                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (v.startsWith(u"REPLACE") || v.startsWith(QStringLiteral("INSERT OR REPLACE")) || upsert.match(text).hasMatch())
+        return Statement::Replace;
+    return Statement::Insert;
+}
+
+// A bare name is taken for a table only where SQL follows it: UPDATE t SET, DELETE FROM t WHERE,
+// INSERT INTO t (...) or VALUES; else it is words ("update the list").
+bool sqlFollows(const QString &verb, const QString &rest)
+{
+    static const QRegularExpression update(QStringLiteral(R"(^\s+SET\b)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression remove(QStringLiteral(R"(^\s*(WHERE\b|USING\b|;|\)|$))"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression insert(QStringLiteral(R"(^\s*(\(|VALUES\b|SELECT\b|DEFAULT\b))"), QRegularExpression::CaseInsensitiveOption);
+    const QString v = verb.toUpper();
+    return (v == u"UPDATE" ? update : v.startsWith(u"DELETE") ? remove : insert).match(rest).hasMatch();
+}
+
+// The statement's text: from its verb to its end, or to the end of its literals.
+QString statementText(const QString &run, int from)
+{
+    const int end = run.indexOf(u';', from);
+    return run.mid(from, end < 0 ? -1 : end - from);
+}
+
+// The arguments of the call whose "(" is at `open`, each as [from, to).
+QList<std::pair<int, int>> argumentsOf(const QString &code, const std::vector<int> &partner, int open)
+{
+    QList<std::pair<int, int>> out;
+    const int shut = partner[open];
+    int from = open + 1;
+    for (int k = open + 1; k <= shut; ++k) {
+        if (k < shut && (code[k] == u'(' || code[k] == u'[' || code[k] == u'{')) {
+            k = partner[k];
+        } else if (k == shut || code[k] == u',') {
+            out.push_back({from, k});
+            from = k + 1;
+        }
+    }
+    return out;
+}
+
+QString literalWithin(const Source &s, int from, int to)
+{
+    for (const Literal &l : s.literals)
+        if (l.begin >= from && l.end <= to)
+            return l.text;
+    return {};
+}
+
+} // namespace
+
 QList<Statement> writesOf(const Source &s)
 {
-    static const QRegularExpression named(QStringLiteral("\\b(INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|REPLACE\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+([A-Za-z_]\\w*\\.[A-Za-z_]\\w*)"),
+    static const QString verbs = QStringLiteral(R"((INSERT\s+(?:OR\s+\w+\s+)?INTO|REPLACE\s+INTO|UPDATE|DELETE\s+FROM))");
+    static const QString notAClause = QStringLiteral(R"((?<![\w.])(?<!FOR )(?<!DO )(?<!ON )(?<!BEFORE )(?<!AFTER ))");
+    static const QRegularExpression named(notAClause + verbs + QStringLiteral(R"(\s+)") + tableSpelling(),
                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression runtime(QStringLiteral("(^|[^\\w])(?<!FOR )(?<!DO )(INSERT\\s+(?:OR\\s+\\w+\\s+)?INTO|REPLACE\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+(%\\d+|%[sI]\\b|$)"));
+    static const QRegularExpression runtime(notAClause + verbs + QStringLiteral(R"(\s+(%\d+|%[sI]\b|$))"),
+                                            QRegularExpression::CaseInsensitiveOption);
     QList<Statement> out;
     for (const LiteralRun &r : literalRuns(s)) {
         for (auto it = named.globalMatch(r.text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            out.push_back({m.captured(2), r.offsets.value(m.capturedStart(), 0)});
+            const QString table = unquoted(m.captured(2));
+            if (!table.contains(u'.') && !sqlFollows(m.captured(1), r.text.mid(m.capturedEnd())))
+                continue;
+            const QString text = statementText(r.text, int(m.capturedStart()));
+            out.push_back({table, r.offsets.value(m.capturedStart(), 0), kindOf(m.captured(1), text), false, text});
         }
         for (auto it = runtime.globalMatch(r.text); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            out.push_back({QString(), r.offsets.value(m.capturedStart(2), r.offsets.isEmpty() ? 0 : r.offsets.last())});
+            const QString text = statementText(r.text, int(m.capturedStart()));
+            out.push_back({QString(), r.offsets.value(m.capturedStart(1), r.offsets.isEmpty() ? 0 : r.offsets.last()), kindOf(m.captured(1), text),
+                           false, text});
         }
     }
-    static const QRegularExpression inserted(QStringLiteral("\\binsertRow\\s*\\(\\s*[\\w.>*-]+\\s*,\\s*(QStringLiteral\\s*\\(\\s*)?$"));
-    for (const Literal &l : s.literals) {
-        const int back = qMax(0, l.begin - 100);
-        if (bareTable().match(l.text).hasMatch() && inserted.match(s.code.mid(back, l.begin - back)).hasMatch())
-            out.push_back({l.text, l.begin});
+    // Calls that write a table their argument names: insertRow(c, table, ...), and the shared
+    // compare's, whose table is the shown row's.
+    std::vector<int> partner;
+    int where = 0;
+    if (pairBrackets(s.code, partner, &where)) {
+        static const QRegularExpression call(QStringLiteral(R"((?<![\w.>])(insertRow|updateAsShown|deleteAsShown)\s*\()"));
+        for (auto it = call.globalMatch(s.code); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int open = int(m.capturedEnd()) - 1;
+            const QList<std::pair<int, int>> args = argumentsOf(s.code, partner, open);
+            static const QRegularExpression connection(QStringLiteral(R"(^\s*[\w.>*:-]+(\(\))?\s*$)"));
+            if (args.size() < 2 || !connection.match(s.code.mid(args[0].first, args[0].second - args[0].first)).hasMatch())
+                continue; // a declaration, or another class's insertRow
+            const int at = int(m.capturedStart());
+            if (m.captured(1) == u"insertRow")
+                out.push_back({unquoted(literalWithin(s, args[1].first, args[1].second)), at, Statement::Insert, false, {}});
+            else
+                out.push_back({QString(), at, m.captured(1) == u"updateAsShown" ? Statement::Update : Statement::Delete, true, {}});
+        }
     }
     std::sort(out.begin(), out.end(), [](const Statement &a, const Statement &b) { return a.offset < b.offset; });
     return out;
@@ -570,6 +677,19 @@ bool lockInReach(const Function &f, int offset)
            });
 }
 
+// The lock's name at `offset`: the innermost lambda's that takes it, else the function's.
+QString lockNameAt(const Function &f, int offset)
+{
+    QString name = f.lockName;
+    int width = f.end - f.begin;
+    for (const Lambda &l : f.lambdas)
+        if (l.takesLock && l.begin <= offset && offset <= l.end && l.end - l.begin < width) {
+            name = l.lockName;
+            width = l.end - l.begin;
+        }
+    return name;
+}
+
 // The name a file-scope declaration around `offset` defines: kSave in
 // `static const QString kSave = QStringLiteral("UPDATE ...");`.
 QString declaredAround(const Source &s, int offset)
@@ -605,6 +725,35 @@ QList<std::pair<int, int>> sitesOf(const Source &s, const QList<Function> &funct
 
 } // namespace
 
+QList<SitedWrite> sitedWritesOf(const Source &s, const QList<Function> &functions, const Tables &tables)
+{
+    QList<SitedWrite> out;
+    for (const Statement &st : writesOf(s)) {
+        for (const auto &[index, at] : sitesOf(s, functions, st.offset)) {
+            SitedWrite w{st, index >= 0 ? &functions[index] : nullptr, at, {st.table}, false, {}};
+            if (w.function) {
+                w.locked = lockInReach(*w.function, at);
+                w.lockName = lockNameAt(*w.function, at);
+            }
+            // A table chosen at run time is one the function spells out, else one the file
+            // does (a helper picks it, or the registration hands it over).
+            const Function *f = w.function;
+            for (const auto &[from, to] : {std::pair{f ? f->begin : 0, f ? f->end : 0}, std::pair{0, int(s.code.size())}}) {
+                if (!w.tables.constFirst().isEmpty())
+                    break;
+                QStringList known;
+                for (const QString &t : tableNamesWithin(s, from, to))
+                    if (tables.contains(t.toLower()))
+                        known << t;
+                if (!known.isEmpty())
+                    w.tables = known;
+            }
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
 QList<AdmissionWrite> admissionWritesOf(const QString &text, const Tables &tables, const QStringList &exempt, QString *error)
 {
     const Source s = readSource(text);
@@ -613,43 +762,133 @@ QList<AdmissionWrite> admissionWritesOf(const QString &text, const Tables &table
         return {};
     QList<AdmissionWrite> out;
     QHash<int, int> entryOf; // function's index (-1 - line for a statement outside any) -> out's
-    for (const Statement &st : writesOf(s)) {
-        for (const auto &[index, at] : sitesOf(s, functions, st.offset)) {
-            const Function *f = index >= 0 ? &functions[index] : nullptr;
-            const bool locked = f && lockInReach(*f, at);
-            // A table chosen at run time is one the function spells out, else one the file
-            // does (a helper picks it, or the registration hands it over).
-            QStringList names{st.table};
-            for (const auto &[from, to] : {std::pair{f ? f->begin : 0, f ? f->end : 0}, std::pair{0, int(s.code.size())}}) {
-                if (!names.constFirst().isEmpty())
-                    break;
-                QStringList known;
-                for (const QString &t : tableNamesWithin(s, from, to))
-                    if (tables.contains(t.toLower()))
-                        known << t;
-                if (!known.isEmpty())
-                    names = known;
+    for (const SitedWrite &w : sitedWritesOf(s, functions, tables)) {
+        for (const QString &t : w.tables) {
+            if (!t.isEmpty() && (!tables.value(t.toLower()) || exempt.contains(t.toLower())))
+                continue;
+            const Function *f = w.function;
+            const int line = s.lineOf(w.statement.offset);
+            const int key = f ? int(f - functions.constData()) : -1 - line;
+            if (!entryOf.contains(key)) {
+                entryOf.insert(key, out.size());
+                out.push_back({f ? f->name : QStringLiteral("(outside any function)"), f ? f->line : line, f ? f->begin : w.statement.offset,
+                               f ? f->end : w.statement.offset, {}, {}});
             }
-            for (const QString &t : names) {
-                if (!t.isEmpty() && (!tables.value(t.toLower()) || exempt.contains(t.toLower())))
-                    continue;
-                const int line = s.lineOf(st.offset);
-                const int key = f ? index : -1 - line;
-                if (!entryOf.contains(key)) {
-                    entryOf.insert(key, out.size());
-                    out.push_back({f ? f->name : QStringLiteral("(outside any function)"), f ? f->line : line,
-                                   f ? f->begin : st.offset, f ? f->end : st.offset, {}, {}});
-                }
-                AdmissionWrite &w = out[entryOf[key]];
-                const auto has = [&](const QStringList &list) {
-                    return std::any_of(list.begin(), list.end(), [&](const QString &x) { return x.compare(t, Qt::CaseInsensitive) == 0; });
-                };
-                if (!has(w.tables))
-                    w.tables << t;
-                if (!locked && !has(w.unlocked))
-                    w.unlocked << t;
-            }
+            AdmissionWrite &a = out[entryOf[key]];
+            const auto has = [&](const QStringList &list) {
+                return std::any_of(list.begin(), list.end(), [&](const QString &x) { return x.compare(t, Qt::CaseInsensitive) == 0; });
+            };
+            if (!has(a.tables))
+                a.tables << t;
+            if (!w.locked && !has(a.unlocked))
+                a.unlocked << t;
         }
+    }
+    return out;
+}
+
+namespace {
+
+// The column of an admission that the statement finds or inserts its row by, when a parameter
+// gives it: "IDNum = ?", or an insert listing IDNum with its values bound.
+QString keyColumnOf(const QString &sql)
+{
+    static const QRegularExpression compared(QStringLiteral(R"(\b(IDNum|AdmNum|HospNum)\s*=\s*\?)"), QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = compared.match(sql); m.hasMatch())
+        return m.captured(1);
+    static const QRegularExpression inserted(QStringLiteral(R"(^INSERT\b[^(]*\(([^)]*)\)\s*VALUES\s*\([^)]*\?)"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression column(QStringLiteral(R"(\b(IDNum|AdmNum|HospNum)\b)"), QRegularExpression::CaseInsensitiveOption);
+    if (const QRegularExpressionMatch m = inserted.match(sql); m.hasMatch())
+        return column.match(m.captured(1)).captured(1);
+    return {};
+}
+
+// The parameters bound where the statement at `at` runs: the arguments after the SQL of the
+// Execute, Query or takeInto whose parentheses hold it, or that runs the variable holding it.
+// None when no such call is found.
+std::optional<QString> boundParameters(const Source &s, const std::vector<int> &partner, const Function &f, int at)
+{
+    const auto after = [&](int open, int sql) {
+        const QList<std::pair<int, int>> args = argumentsOf(s.code, partner, open);
+        for (int k = 0; k + 1 < args.size(); ++k)
+            if (args[k].first <= sql && sql <= args[k].second)
+                return s.code.mid(args[k + 1].first, args.constLast().second - args[k + 1].first);
+        return QString();
+    };
+    static const QRegularExpression runner(QStringLiteral(R"(\b(Execute|Query|takeInto)\s*$)"));
+    for (int k = at; k > f.begin; --k) {
+        if (s.code[k] != u'(' || partner[k] < at)
+            continue;
+        const int from = qMax(f.begin, k - 40);
+        if (runner.match(s.code.mid(from, k - from)).hasMatch())
+            return after(k, at);
+    }
+    const QString variable = declaredAround(s, at);
+    if (variable.isEmpty())
+        return std::nullopt;
+    const QRegularExpression use(QStringLiteral(R"(\b(Execute|Query|takeInto)\s*\([^;]*?\b%1\b)").arg(variable));
+    const QRegularExpressionMatch m = use.match(s.code.mid(f.begin, f.end - f.begin));
+    if (!m.hasMatch())
+        return std::nullopt;
+    return after(s.code.indexOf(u'(', f.begin + int(m.capturedStart())), f.begin + int(m.capturedEnd()) - 1);
+}
+
+// The function's variables made from the lock: `const QString id = lock.idNum();`,
+// `values << lock.idNum();`, and those made from them in turn. None when the lock is unnamed.
+QStringList madeFromLock(const Source &s, const Function &f, const QString &lock)
+{
+    if (lock.isEmpty())
+        return {};
+    QStringList made{lock};
+    const QStringList statements = s.code.mid(f.begin + 1, f.end - f.begin - 1).split(u';');
+    static const QRegularExpression assigned(QStringLiteral(R"(([A-Za-z_]\w*)\s*(?:=(?!=)|\{|<<|\+=|\.(?:append|push_back|insert|prepend)\s*\())"));
+    for (bool grew = true; grew;) {
+        grew = false;
+        for (const QString &st : statements) {
+            const bool fromLock = std::any_of(made.begin(), made.end(), [&](const QString &v) {
+                return st.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(v))));
+            });
+            if (!fromLock)
+                continue;
+            for (auto it = assigned.globalMatch(st); it.hasNext();)
+                if (const QString v = it.next().captured(1); !made.contains(v)) {
+                    made << v;
+                    grew = true;
+                }
+        }
+    }
+    return made;
+}
+
+} // namespace
+
+QList<StrayKey> strayKeysOf(const QString &text, const Tables &tables, const QStringList &exempt)
+{
+    const Source s = readSource(text);
+    const QList<Function> functions = functionsOf(s);
+    std::vector<int> partner;
+    int where = 0;
+    if (functions.isEmpty() || !pairBrackets(s.code, partner, &where))
+        return {};
+    QList<StrayKey> out;
+    for (const SitedWrite &w : sitedWritesOf(s, functions, tables)) {
+        if (!w.function || !w.locked || w.statement.text.isEmpty())
+            continue;
+        const auto admissions = std::find_if(w.tables.begin(), w.tables.end(), [&](const QString &t) {
+            return tables.value(t.toLower()) && !exempt.contains(t.toLower());
+        });
+        const QString column = keyColumnOf(w.statement.text);
+        if (admissions == w.tables.end() || column.isEmpty())
+            continue;
+        const std::optional<QString> bound = boundParameters(s, partner, *w.function, w.at);
+        if (!bound)
+            continue;
+        const QStringList made = madeFromLock(s, *w.function, w.lockName);
+        const bool fromLock = std::any_of(made.begin(), made.end(), [&](const QString &v) {
+            return bound->contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(QRegularExpression::escape(v))));
+        });
+        if (!fromLock)
+            out.push_back({w.function->name, s.lineOf(w.statement.offset), *admissions, column});
     }
     return out;
 }

@@ -1,0 +1,67 @@
+#include "EditedTables.h"
+
+namespace gate {
+
+const std::vector<EditedTable> &editedTables()
+{
+    static const std::vector<EditedTable> t{
+        {"STATION.tbNurseNotes", "the nurse's notes"},
+        {"STATION.tbNurseVitalSigns", "the vital signs"},
+        {"STATION.tbNurseProfile", "the patient profile"},
+        {"PATIENT_DATA.tbMasterAllergies", "the patient profile's allergies"},
+        {"PATIENT_DATA.tbPatientHistory", "the patient profile, the height and weight, the precautions"},
+        {"PATIENT_DATA.tbOutpatientHistory", "the precautions of an outpatient"},
+        {"STATION.tbNurseFluid", "the intake and output"},
+        {"STATION.tbNurseDischargeSheet", "the discharge sheet"},
+        {"STATION.tbNurseHomeCarePlan", "the home care plan"},
+        {"STATION.tbNurseDischargeMedications", "the newer discharge sheet's medicines"},
+        {"PATIENT_DATA.tbPatient", "the attending doctors"},
+        {"PATIENT_DATA.tbPatient2", "the diet"},
+        {"STATION.tbNurseTranscriptionNotes", "the transcription of orders"},
+        {"STATION.tbNurseUserRights", "the rights line of a nurse"},
+        {"STATION.tbNursing_Settings", "the program settings"},
+    };
+    return t;
+}
+
+const std::vector<PlainWrite> &plainWrites()
+{
+    static const std::vector<PlainWrite> w{
+        {"billing/charges/posting/ChargePostingData.cpp", "clearLateCharges", "PATIENT_DATA.tbPatient", "a status column no window shows: the late-charges flag, cleared as the charges post"},
+        {"components/search/PatientSearch.cpp", "AdmissionRecord::DischargePatient", "PATIENT_DATA.tbPatient", "the discharge's stamp, written once while the admission has none (DcrDate IS NULL): no window shows it to edit"},
+        {"discharge/desk/DischargeDeskData.cpp", "stampBillingDate", "PATIENT_DATA.tbPatient", "a status column no window shows: the billing date, stamped once while it is empty"},
+        {"server/procedures/discharge/DischargeProcedures.cpp", "admittingRoomTransfer", "PATIENT_DATA.tbPatient", "the admitting department's own transfer, run at its station: no window of the ward shows the row it moves"},
+
+        // ---- until moved onto the shared compare: the editors are being moved in other branches;
+        // ---- delete this block when they are merged, and the test names what is still plain.
+        {"chart/profile/PatientProfileData.cpp", "writeProfile", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
+        {"chart/vitals/VitalSignsData.cpp", "deleteVitalSigns", "STATION.tbNurseVitalSigns", "until moved onto the shared compare"},
+        {"chart/vitals/VitalSignsData.cpp", "updateVitalSigns", "STATION.tbNurseVitalSigns", "until moved onto the shared compare"},
+        {"discharge/DischargeData.cpp", "saveHamaReason", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
+        {"discharge/DischargeData.cpp", "saveTransferDetails", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
+        {"discharge/desk/DischargeDeskData.cpp", "saveFinalDiagnosis", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
+        {"discharge/desk/DischargeDeskData.cpp", "saveResultCodes", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
+        {"discharge/diet/DietData.cpp", "updateDiet", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
+        {"foundation/settings/ProgramSettingsData.cpp", "SaveProgramSettings", "STATION.tbNursing_Settings", "until moved onto the shared compare"},
+        {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "until moved onto the shared compare"},
+        {"records/measures/MeasuresData.cpp", "updateHeightWeight", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
+        {"records/measures/MeasuresData.cpp", "updatePrecautions", "PATIENT_DATA.tbOutpatientHistory", "until moved onto the shared compare"},
+        {"records/measures/MeasuresData.cpp", "updatePrecautions", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
+        {"records/sheetnew/NewerSheetData.cpp", "replaceMedicines", "STATION.tbNurseDischargeMedications", "until moved onto the shared compare"},
+        {"server/procedures/chart/DoctorProcedures.cpp", "updatePatientDoctors", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
+        {"server/procedures/chart/NotesProcedures.cpp", "updateNote", "STATION.tbNurseNotes", "until moved onto the shared compare"},
+        {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "PATIENT_DATA.tbMasterAllergies", "until moved onto the shared compare"},
+        {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "STATION.tbNurseProfile", "until moved onto the shared compare"},
+        {"server/procedures/discharge/DischargeProcedures.cpp", "nurseRoomTransfer", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
+        {"server/procedures/discharge/DischargeSheetProcedures.cpp", "savePlan", "STATION.tbNurseHomeCarePlan", "until moved onto the shared compare"},
+        {"server/procedures/discharge/DischargeSheetProcedures.cpp", "updateSheet", "STATION.tbNurseDischargeSheet", "until moved onto the shared compare"},
+        {"server/procedures/records/TranscriptionProcedures.cpp", "revokeNotes", "STATION.tbNurseTranscriptionNotes", "until moved onto the shared compare"},
+        {"server/procedures/requests/ExamProcedures.cpp", "updateOtherInfo", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
+        {"server/procedures/users/RightsProcedures.cpp", "installRightsFunctions", "STATION.tbNurseUserRights", "until moved onto the shared compare"},
+        {"server/procedures/users/RightsProcedures.cpp", "saveUserRights", "STATION.tbNurseUserRights", "until moved onto the shared compare"},
+        // ---- end of the block until moved onto the shared compare
+    };
+    return w;
+}
+
+} // namespace gate
