@@ -168,10 +168,10 @@ void requirePartAsShown(db::Connection &c, const db::AdmissionLock &lock, const 
     db::requireAsShown(c, shown);
 }
 
-// Every row the save writes, compared part by part with what the page showed, so that a
-// refusal names the part another station changed. The nurse profile's brief history and
-// other examination data are compared only where the page showed them: an in-patient's come
-// from her history row.
+// The allergy and nurse profile rows the save writes through the server's procedures,
+// compared part by part with what the page showed, so that a refusal names the part another
+// station changed. The nurse profile's brief history and other examination data are compared
+// only where the page showed them: an in-patient's come from her history row.
 void requireProfileAsShown(db::Connection &c, const db::AdmissionLock &lock, const PatientProfile &read)
 {
     const QString profile = QStringLiteral("STATION.tbNurseProfile");
@@ -202,16 +202,6 @@ void requireProfileAsShown(db::Connection &c, const db::AdmissionLock &lock, con
         exam};
     if (!fromHistory)
         parts << ShownPart{"The brief history", profile, admission, read.rows.profile, {QStringLiteral("BriefHistory")}, {}, {read.briefHistory}};
-    if (!isOutPatient(lock.idNum()))
-        parts << ShownPart{"The admission history",
-                           QStringLiteral("PATIENT_DATA.tbPatientHistory"),
-                           {{QStringLiteral("IDNum"), lock.idNum()}},
-                           fromHistory,
-                           {QStringLiteral("ADMDiagnosis"), QStringLiteral("ChiefComplaint"), QStringLiteral("BriefHistory"),
-                            QStringLiteral("PhysicalExamination")},
-                           {QStringLiteral("admitting diagnosis"), QStringLiteral("chief complaints"), QStringLiteral("brief history"),
-                            QStringLiteral("other examination data")},
-                           {read.admittingDiagnosis, read.chiefComplaint, read.briefHistory, read.examination[OtherPE]}};
     for (const ShownPart &part : parts)
         requirePartAsShown(c, lock, part);
 }
@@ -261,7 +251,8 @@ PatientProfile SavePatientProfile(const PatientProfile &p, const ProfileSave &s)
 
 namespace {
 
-// The allergies of her patient record, the nurse profile and, for an in-patient, the history row.
+// The allergies of her patient record, the nurse profile and, for an in-patient, the history
+// row as the page showed it.
 void writeProfile(db::Connection &c, const db::AdmissionLock &lock, const PatientProfile &p, const ProfileSave &s)
 {
     QVariantList allergy{lock.hospNum()};
@@ -280,11 +271,23 @@ void writeProfile(db::Connection &c, const db::AdmissionLock &lock, const Patien
             << p.examination[OtherPE];
     c.Call(lock, QStringLiteral("STATION.Nurse_Save_Profile"), profile);
 
-    if (!isOutPatient(lock.idNum()))
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET ADMDiagnosis = ?, ChiefComplaint = ?, BriefHistory = ?, "
-                                 "PhysicalExamination = ? WHERE IDNum = ?"),
-                  {s.admittingDiagnosis.trimmed(), s.chiefComplaint.trimmed(), p.briefHistory.trimmed(),
-                   p.examination[OtherPE].trimmed(), lock.idNum()});
+    if (isOutPatient(lock.idNum()) || !s.read.rows.history)
+        return; // the history row is only ever updated
+    db::ShownRow history;
+    history.what = QStringLiteral("The admission history of ") + lock.baby();
+    history.table = QStringLiteral("PATIENT_DATA.tbPatientHistory");
+    history.key = {{QStringLiteral("IDNum"), lock.idNum()}};
+    history.shown = {{QStringLiteral("ADMDiagnosis"), s.read.admittingDiagnosis},
+                     {QStringLiteral("ChiefComplaint"), s.read.chiefComplaint},
+                     {QStringLiteral("BriefHistory"), s.read.briefHistory},
+                     {QStringLiteral("PhysicalExamination"), s.read.examination[OtherPE]}};
+    history.labels = {QStringLiteral("admitting diagnosis"), QStringLiteral("chief complaints"), QStringLiteral("brief history"),
+                      QStringLiteral("other examination data")};
+    db::updateAsShown(c, history,
+                      {{QStringLiteral("ADMDiagnosis"), s.admittingDiagnosis.trimmed()},
+                       {QStringLiteral("ChiefComplaint"), s.chiefComplaint.trimmed()},
+                       {QStringLiteral("BriefHistory"), p.briefHistory.trimmed()},
+                       {QStringLiteral("PhysicalExamination"), p.examination[OtherPE].trimmed()}});
 }
 
 } // namespace

@@ -66,6 +66,26 @@ bool writtenBy(db::Connection &c, const db::ShownRow &row, const QString &userId
                 .IsEOF();
 }
 
+void updateVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum, const VitalSignsEntry &shown,
+                      const VitalSignsEntry &e, const QString &userId)
+{
+    db::updateAsShown(c, shownVitalSigns(lock, transNum, shown),
+                      {{QStringLiteral("TRANSDATE"), e.taken},
+                       {QStringLiteral("BP"), e.bloodPressure},
+                       {QStringLiteral("TEMPERATURE"), e.temperature},
+                       {QStringLiteral("PULSERATE"), e.pulseRate},
+                       {QStringLiteral("RESPRATE"), e.respiratoryRate},
+                       {QStringLiteral("NInitial"), userId},
+                       {QStringLiteral("O2Sat"), e.o2Sat},
+                       {QStringLiteral("Protocol"), e.protocolName},
+                       {QStringLiteral("ProcItemID"), e.protocolCode}});
+}
+
+void deleteVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum, const VitalSignsEntry &shown)
+{
+    db::deleteAsShown(c, shownVitalSigns(lock, transNum, shown));
+}
+
 } // namespace
 
 VitalSignsWrite SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &shown, const VitalSignsEntry &e, const QString &userId,
@@ -78,16 +98,7 @@ VitalSignsWrite SaveVitalSignsChange(const QString &transNum, const VitalSignsEn
     db::requireAsShown(c, row);
     if (authorOnly && !writtenBy(c, row, userId))
         return VitalSignsWrite::NotAuthor;
-    db::updateAsShown(c, row,
-                      {{QStringLiteral("TRANSDATE"), e.taken},
-                       {QStringLiteral("BP"), e.bloodPressure},
-                       {QStringLiteral("TEMPERATURE"), e.temperature},
-                       {QStringLiteral("PULSERATE"), e.pulseRate},
-                       {QStringLiteral("RESPRATE"), e.respiratoryRate},
-                       {QStringLiteral("NInitial"), userId},
-                       {QStringLiteral("O2Sat"), e.o2Sat},
-                       {QStringLiteral("Protocol"), e.protocolName},
-                       {QStringLiteral("ProcItemID"), e.protocolCode}});
+    updateVitalSigns(c, lock, transNum, shown, e, userId);
     const QStringList parts = {transNum, VitalSignsDateText(e.taken), e.bloodPressure, e.temperature, e.pulseRate,
                                e.respiratoryRate, e.o2Sat, e.protocolName, e.protocolCode};
     SaveStationLogOrThrow(lock.idNum(), QStringLiteral("UPDATE VITAL SIGNS: ") + parts.join(u';'), userId, stationId);
@@ -105,7 +116,7 @@ VitalSignsWrite DeleteVitalSigns(const QString &transNum, const VitalSignsEntry 
     db::requireAsShown(c, row);
     if (authorOnly && !writtenBy(c, row, userId))
         return VitalSignsWrite::NotAuthor;
-    db::deleteAsShown(c, row);
+    deleteVitalSigns(c, lock, transNum, shown);
     SaveStationLogOrThrow(lock.idNum(), QStringLiteral("DELETE VITAL SIGNS: ") + transNum, userId, stationId);
     t.commit();
     return VitalSignsWrite::Done;

@@ -22,6 +22,8 @@ const std::vector<ListedWrite> &listedWrites()
         {"billing/slips/ClaimSlipData.cpp", "markSlipsPrinted", "BILLING.tbBillClaimSlip", "Reprint", Gated, ""},
         {"chart/orders/ExamOrderData.cpp", "clearWorkRows", "STATION.tbNurse_DepartmentCharging", "ExamRequest", Gated, ""},
         {"chart/profile/PatientProfileData.cpp", "writeProfile", "PATIENT_DATA.tbPatientHistory", "Profile", Gated, ""},
+        {"chart/vitals/VitalSignsData.cpp", "deleteVitalSigns", "STATION.tbNurseVitalSigns", "VitalSigns", Gated, ""},
+        {"chart/vitals/VitalSignsData.cpp", "updateVitalSigns", "STATION.tbNurseVitalSigns", "VitalSigns", Gated, ""},
         {"components/drugs/Drug.cpp", "DrugItem::appendStockLine", "INVENTORY.tbInvStockcard", "PostCharges RevokeCharges MedicineReturn", Gated, ""},
         {"components/drugs/DrugReturn.cpp", "settleLogBook", "STATION.tbNurseLogBook STATION.tbNurseCommunicationFile", "MedicineReturn", Gated, ""},
         {"components/search/PatientSearch.cpp", "AdmissionRecord::DischargePatient", "PATIENT_DATA.tbPatient", "DeskDischarge", Gated, ""},
