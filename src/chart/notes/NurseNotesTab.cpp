@@ -245,6 +245,13 @@ bool NurseNotesTab::authorTest(const QString &userId)
 {
     if (IsNurseNoteAuthor(m_shownTransNum, userId))
         return true;
+    if (!ReadNurseNote(m_shownTransNum)) { // gone is no question of its author
+        ui::Notify(QStringLiteral("The note of ") + gCurrentChart.admission.named()
+                       + QStringLiteral(" was deleted at another station since it was shown."),
+                   ui::Icon::Information);
+        showStoredAfterRefusal();
+        return false;
+    }
     refuseAuthor();
     return false;
 }
