@@ -50,6 +50,8 @@ const RuntimeTableWrite kRuntimeTableWrites[] = {
     {"src/server/Rows.cpp", {}, {}},
     // The counters' statements on SQLite; PostgreSQL moves them through advance_counter.
     {"src/platform/db/Dialect.cpp", {}, {}},
+    // The shared compare's statements: each caller is scanned for its shown row's table.
+    {"src/platform/db/ShownRow.cpp", {}, {}},
 };
 
 // Reads that lock their rows (Dialect::lockRows): PostgreSQL lets only a role that may UPDATE
@@ -72,6 +74,8 @@ const LockingRead kLockingReads[] = {
     {"src/discharge/MaintainedRoomData.cpp", {"STATION.tbNurseMaintainedRoom"}},
     // The dialect's own text.
     {"src/platform/db/Dialect.cpp", {}},
+    // The shared compare locks the shown rows its callers name; their tables are theirs to write.
+    {"src/platform/db/ShownRow.cpp", {}},
     {"src/platform/db/Dialect.h", {}},
 };
 
@@ -99,6 +103,7 @@ Writes scanWrites(QStringList &problems)
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression runtime(QStringLiteral(R"(\b(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+%\d)"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression shownTable(QStringLiteral(R"re(\.table\s*=\s*QStringLiteral\("([A-Za-z_]+\.[A-Za-z_0-9]+)"\))re"));
     static const QRegularExpression inserted(QStringLiteral(R"(\binsertRow\(\s*\w+\s*,\s*(?:QStringLiteral\()?"([A-Za-z_]+\.[A-Za-z_0-9]+)\")"));
     Writes writes;
     const QDir root(sourceDir());
@@ -122,6 +127,11 @@ Writes scanWrites(QStringList &problems)
         }
         for (auto m = inserted.globalMatch(text); m.hasNext();)
             writes[m.next().captured(1).toLower()][QStringLiteral("INSERT")].insert(rel);
+        // a shown row written back through the shared compare: its table as the file names it
+        for (const auto &[call, verb] : {std::pair{"updateAsShown(", "UPDATE"}, std::pair{"deleteAsShown(", "DELETE"}})
+            if (text.contains(QLatin1String(call)))
+                for (auto m = shownTable.globalMatch(text); m.hasNext();)
+                    writes[m.next().captured(1).toLower()][QLatin1String(verb)].insert(rel);
         if (text.contains(QLatin1String("lockRows()"))) {
             const auto locking = std::find_if(std::begin(kLockingReads), std::end(kLockingReads),
                                               [&](const LockingRead &l) { return rel == QLatin1String(l.file); });
