@@ -311,8 +311,9 @@ private slots:
     }
 
     // The admission the window holds is read again under the save's lock: when another
-    // station moved, discharged or re-accounted the baby meanwhile, nothing is written, no
-    // number is taken, and the change is answered in words naming the baby.
+    // station moved, discharged or re-accounted the baby, or billing closed her account,
+    // meanwhile, nothing is written, no number is taken, and the change is answered in words
+    // naming the baby.
     void admissionChangesPostNothing_data()
     {
         QTest::addColumn<QStringList>("meanwhile");
@@ -338,6 +339,10 @@ private slots:
                                                        "DELETE FROM PATIENT_DATA.tbPatient WHERE IDNum = '126001'"}
                                         << int(AdmissionChange::Gone)
                                         << QStringLiteral("DELA CRUZ, BABY BOY (126001) is no longer admitted under this number.");
+        QTest::newRow("account closed by billing")
+            << QStringList{"UPDATE PATIENT_DATA.tbPatient SET BillingDate = AdmDate WHERE IDNum = '126001'"} << int(AdmissionChange::Closed)
+            << QStringLiteral("The account of DELA CRUZ, BABY BOY (126001) has already been closed by billing at 12/01/2026 08:00. "
+                              "If you have transactions to make, please notify the Billing staff immediately for further instructions.");
         QTest::newRow("post-charges right taken away")
             << QStringList{"UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1' WHERE EmployeeID = 'N001'"}
             << int(AdmissionChange::NoRight) << QStringLiteral("You do not hold the right for the charges of DELA CRUZ, BABY BOY (126001) now.");

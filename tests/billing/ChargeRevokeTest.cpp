@@ -458,8 +458,9 @@ private slots:
             << "S1" << "UPDATE STATION.tbNurseUserRights SET EmployeeRights = '|1' WHERE EmployeeID = 'N001'"
             << "Sorry, you don't have access right to revoke charges.";
         QTest::newRow("account closed there") << "S1" << "UPDATE PATIENT_DATA.tbPatient SET BillingDate = AdmDate WHERE IDNum = '126001'"
-                                              << "The account of DELA CRUZ, BABY BOY (126001) has already been closed by billing. "
-                                                 "Nothing was revoked";
+                                              << "The account of DELA CRUZ, BABY BOY (126001) has already been closed by billing at "
+                                                 "12/01/2026 08:00. If you have transactions to make, please notify the Billing staff immediately "
+                                                 "for further instructions. The revoke was not saved.";
     }
     void changedWhileSigningIn()
     {

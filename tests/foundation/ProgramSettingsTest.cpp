@@ -16,14 +16,16 @@ using testsupport::SharedDatabase;
 
 namespace {
 
+using SettingsRows = QList<std::pair<int, int>>;
+
 void addSettingsRow(db::Connection &c, QVariant allow, QVariant bday)
 {
     server::insertRow(c, "STATION.tbNursing_Settings", {{"isAllowNewBornEntry", allow}, {"isBdayServerDateTime", bday}});
 }
 
-QList<std::pair<int, int>> storedRows(db::Connection &c)
+SettingsRows storedRows(db::Connection &c)
 {
-    QList<std::pair<int, int>> out;
+    SettingsRows out;
     for (db::Recordset rs = c.Query(QStringLiteral("SELECT isAllowNewBornEntry, isBdayServerDateTime FROM STATION.tbNursing_Settings "
                                                    "ORDER BY SettingsID"));
          !rs.IsEOF(); rs.MoveNext())
@@ -83,7 +85,7 @@ private slots:
         script.ok(QStringLiteral("Program Settings successfully updated."));
         f.cmdSave->click();
         QCOMPARE(script.last().title, QStringLiteral("SUCCESSFUL."));
-        const QList<std::pair<int, int>> expected(std::max(rows, 1), {0, 1});
+        const SettingsRows expected(std::max(rows, 1), {0, 1});
         QCOMPARE(storedRows(t.conn()), expected);
         QVERIFY(!gIsAllowNewBornEntry);
         QCOMPARE(saved.count(), 1);
@@ -108,6 +110,48 @@ private slots:
         QCOMPARE(saved.count(), 0);
     }
 
+    // A row changed, added or removed at another station since the dialog read the table
+    // refuses the save: nothing written, the dialog open on the rows as they are now.
+    void refusedOverAChangeElsewhere_data()
+    {
+        QTest::addColumn<int>("rows"); // when the dialog opens: (1, 0) each
+        QTest::addColumn<QString>("elsewhere");
+        QTest::addColumn<QString>("words");
+        QTest::addColumn<SettingsRows>("after");
+        const QString changed = QStringLiteral("was changed at another station since it was shown: it now holds New Born Entry ");
+        QTest::newRow("a switch changed") << 1 << "UPDATE STATION.tbNursing_Settings SET isBdayServerDateTime = 1" << changed
+                                          << SettingsRows{{1, 1}};
+        QTest::newRow("a row added to none")
+            << 0 << "INSERT INTO STATION.tbNursing_Settings (isAllowNewBornEntry, isBdayServerDateTime) VALUES (1, 1)" << changed
+            << SettingsRows{{1, 1}};
+        QTest::newRow("the row removed") << 1 << "DELETE FROM STATION.tbNursing_Settings"
+                                         << "was deleted at another station since it was shown" << SettingsRows{};
+    }
+    void refusedOverAChangeElsewhere()
+    {
+        QFETCH(int, rows);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, words);
+        QFETCH(SettingsRows, after);
+        SharedDatabase t;
+        for (int i = 0; i < rows; ++i)
+            addSettingsRow(t.conn(), 1, 0);
+        gIsAllowNewBornEntry = rows > 0;
+        frmSettings f;
+        QSignalSpy saved(&f, &frmSettings::saved);
+        f.chkNewBornEntry->setChecked(rows == 0);
+        t.openAnother()->Execute(elsewhere);
+        MessageScript script;
+        script.ok(QStringLiteral("The ward's Program Settings record ") + words);
+        f.cmdSave->click();
+        script.verifyDone();
+        QCOMPARE(storedRows(t.conn()), after);
+        QCOMPARE(f.chkNewBornEntry->isChecked(), !after.isEmpty() && after.front().first == 1);
+        QCOMPARE(f.chkBdayServerDateTime->isChecked(), !after.isEmpty() && after.front().second == 1);
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(gIsAllowNewBornEntry, rows > 0);
+    }
+
     void closeWritesNothing()
     {
         SharedDatabase t;
@@ -115,7 +159,7 @@ private slots:
         frmSettings f;
         f.chkNewBornEntry->setChecked(false);
         f.cmdClose->click();
-        QCOMPARE(storedRows(t.conn()), (QList<std::pair<int, int>>{{1, 1}}));
+        QCOMPARE(storedRows(t.conn()), (SettingsRows{{1, 1}}));
     }
 };
 

@@ -20,7 +20,9 @@ inline QString namedBaby(Road &road, const QString &idNum)
 {
     const db::Recordset rs = road.conn().Query(
         QStringLiteral("SELECT m.LastName, m.FirstName FROM PATIENT_DATA.tbPatient p "
-                       "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum WHERE p.IDNum = ?"), {idNum});
+                       "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = p.HospNum WHERE p.IDNum = ? "
+                       "UNION ALL SELECT m.LastName, m.FirstName FROM PATIENT_DATA.tbOutPatient o "
+                       "JOIN PATIENT_DATA.tbMaster m ON m.HospNum = o.HospNum WHERE o.IDNum = ?"), {idNum, idNum});
     return rs["LastName"].text().trimmed() + QStringLiteral(", ") + rs["FirstName"].text().trimmed() + QStringLiteral(" (") + idNum
            + u')';
 }

@@ -50,7 +50,7 @@ const RuntimeTableWrite kRuntimeTableWrites[] = {
     {"src/server/Rows.cpp", {}, {}},
     // The counters' statements on SQLite; PostgreSQL moves them through advance_counter.
     {"src/platform/db/Dialect.cpp", {}, {}},
-    // The shared compare's statements: each caller is scanned for its shown row's table.
+    // The shared compare's update and delete of a shown row, on its callers' tables.
     {"src/platform/db/ShownRow.cpp", {}, {}},
 };
 
@@ -74,7 +74,7 @@ const LockingRead kLockingReads[] = {
     {"src/discharge/MaintainedRoomData.cpp", {"STATION.tbNurseMaintainedRoom"}},
     // The dialect's own text.
     {"src/platform/db/Dialect.cpp", {}},
-    // The shared compare locks the shown rows its callers name; their tables are theirs to write.
+    // The shared compare's lock of a shown row, on its caller's table.
     {"src/platform/db/ShownRow.cpp", {}},
     {"src/platform/db/Dialect.h", {}},
 };
@@ -103,7 +103,6 @@ Writes scanWrites(QStringList &problems)
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression runtime(QStringLiteral(R"(\b(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+%\d)"),
                                             QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression shownTable(QStringLiteral(R"re(\.table\s*=\s*QStringLiteral\("([A-Za-z_]+\.[A-Za-z_0-9]+)"\))re"));
     static const QRegularExpression inserted(QStringLiteral(R"(\binsertRow\(\s*\w+\s*,\s*(?:QStringLiteral\()?"([A-Za-z_]+\.[A-Za-z_0-9]+)\")"));
     Writes writes;
     const QDir root(sourceDir());
@@ -127,11 +126,6 @@ Writes scanWrites(QStringList &problems)
         }
         for (auto m = inserted.globalMatch(text); m.hasNext();)
             writes[m.next().captured(1).toLower()][QStringLiteral("INSERT")].insert(rel);
-        // a shown row written back through the shared compare: its table as the file names it
-        for (const auto &[call, verb] : {std::pair{"updateAsShown(", "UPDATE"}, std::pair{"deleteAsShown(", "DELETE"}})
-            if (text.contains(QLatin1String(call)))
-                for (auto m = shownTable.globalMatch(text); m.hasNext();)
-                    writes[m.next().captured(1).toLower()][QLatin1String(verb)].insert(rel);
         if (text.contains(QLatin1String("lockRows()"))) {
             const auto locking = std::find_if(std::begin(kLockingReads), std::end(kLockingReads),
                                               [&](const LockingRead &l) { return rel == QLatin1String(l.file); });
@@ -322,8 +316,8 @@ private slots:
         const QString hers = signIn("N002", "0C0C0C")["Credential"].text();
 
         const QString rights = QStringLiteral("STATION.spNurse_SaveUserRights");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", hers}));
-        station->Call(rights, {"N002", "|1|2", "N001", credential});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", hers, ""}));
+        station->Call(rights, {"N002", "|1|2", "N001", credential, ""});
         QCOMPARE(t.conn().Query(QStringLiteral("SELECT ChangedBy FROM STATION.tbNurseUserRightsHistory"))["ChangedBy"].text(),
                  QStringLiteral("N001"));
 
@@ -336,8 +330,8 @@ private slots:
         QVERIFY(signIn("N001", "5B9855FD3D").IsEOF());
         QVERIFY(!signIn("N001", "FFFF").IsEOF());
         // her sessions elsewhere end with the old password; the one that changed it goes on
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1", "N001", elsewhere}));
-        station->Call(rights, {"N002", "|1", "N001", credential});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1", "N001", elsewhere, "|1|2"}));
+        station->Call(rights, {"N002", "|1", "N001", credential, "|1|2"});
     }
 };
 

@@ -111,9 +111,9 @@ private slots:
             token[QLatin1String(code)] = server::startNurseSession(c, QLatin1String(code), QStringLiteral("pw"));
         QVERIFY(token["N909"].isEmpty()); // no longer active: no session
         const QString call = QStringLiteral("STATION.spNurse_SaveUserRights");
-        c.Call(call, {"N001", "|1|3", "N900", token["N900"]}); // no row yet
-        c.Call(call, {" N001 ", "|22", "N901", token["N901"]});
-        c.Call(call, {"N901", "|29", "N901", token["N901"]}); // lowering her own line
+        c.Call(call, {"N001", "|1|3", "N900", token["N900"], ""}); // no row yet
+        c.Call(call, {" N001 ", "|22", "N901", token["N901"], "|1|3"});
+        c.Call(call, {"N901", "|29", "N901", token["N901"], "|1|29"}); // lowering her own line
         QCOMPARE(lineOf("N001"), QStringList{"|22"});
         const db::Recordset history = c.Query(QStringLiteral(
             "SELECT EmployeeID, EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory ORDER BY HistoryID"));
@@ -124,7 +124,7 @@ private slots:
         // An unknown nurse, and a change by no one, by a nurse no longer active, without her
         // own session's token (none, her stored hash, a forged one, another supervisor's) or
         // without the supervisory right, and a supervisor raising her own line, store nothing.
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", token["N900"]}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", token["N900"], ""}));
         const QString storedHash =
             c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = 'N900'"))["PasswordHash"].text();
         const QString forged = QString(token["N900"]).replace(0, 4, QStringLiteral("0000"));
@@ -133,7 +133,7 @@ private slots:
                  {"N001", "N900", ""}, {"N001", "N900", storedHash}, {"N001", "N900", forged}, {"N001", "N900", token["N901"]},
                  {"N001", "N902", token["N902"]}, {"N902", "N902", token["N902"]}, {"N900", "N900", token["N900"]}}) {
             try {
-                c.Call(call, {who, "|1|2|3|22|29", by, credential});
+                c.Call(call, {who, "|1|2|3|22|29", by, credential, lineOf(qPrintable(who)).value(0)});
                 QFAIL(qPrintable(QStringLiteral("%1 changed %2's rights").arg(by, who)));
             } catch (const db::DbError &e) {
                 if (by == QLatin1String("N902"))
@@ -147,11 +147,70 @@ private slots:
         // a session that has run out is none
         const QString expired = expiredSession(c, QStringLiteral("N900"));
         QVERIFY(!expired.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3|22|29", "N900", expired}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3|22|29", "N900", expired, "|22"}));
         QCOMPARE(lineOf("N001"), QStringList{"|22"});
         QCOMPARE(lineOf("N900"), QStringList{"|29"});
         QCOMPARE(lineOf("N902"), QStringList{"|1|3|22"});
         QCOMPARE(c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), 3);
+    }
+
+    // A save compares the line its editor showed with the one stored, under the row's lock and
+    // with no more than the workstations' grants: changed, removed or added since, it is
+    // refused naming the nurse, what her line holds now and who saved it when the history
+    // says, and nothing is stored.
+    void saveUserRightsOverTheLineShown_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // her line before the save; Null: no row
+        QTest::addColumn<QString>("saved");   // the line her history saved last, by N900 on 12/01/2026 08:30; "": none
+        QTest::addColumn<QVariant>("shown");  // invalid: not given
+        QTest::addColumn<QString>("refusal"); // "": saved
+        const QVariant none = QVariant::fromValue(nullptr);
+        const QString changed = QStringLiteral("The rights line of CRUZ, ANA M (N001) was changed at another station since it was "
+                                               "shown: it now holds \"%1\"%2. Nothing was saved.");
+        QTest::newRow("as shown") << QVariant("|1|3") << "|1|3" << QVariant("|1|3") << "";
+        QTest::newRow("a right taken by a supervisor")
+            << QVariant("|1") << "|1" << QVariant("|1|3") << changed.arg(QLatin1String("|1"), QLatin1String(" (by N900, 12/01/2026 08:30 AM)"));
+        QTest::newRow("a right taken past the history") << QVariant("|1") << "|1|3" << QVariant("|1|3") << changed.arg(QLatin1String("|1"), QString());
+        QTest::newRow("no line shown, none stored") << none << "" << QVariant("") << "";
+        QTest::newRow("no line shown, one stored since") << QVariant("|22") << "" << QVariant("") << changed.arg(QLatin1String("|22"), QString());
+        QTest::newRow("her row removed since")
+            << none << "|1" << QVariant("|1")
+            << "The rights line of CRUZ, ANA M (N001) was deleted at another station since it was shown. Nothing was saved.";
+        QTest::newRow("no shown line given") << QVariant("|1") << "" << QVariant() << "saved only over the line the editor showed";
+    }
+    void saveUserRightsOverTheLineShown()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, saved);
+        QFETCH(QVariant, shown);
+        QFETCH(QString, refusal);
+        TestDatabase t;
+        addNurse(t.conn(), "N001", "CRUZ", "ANA", {"NIC"});
+        addNurse(t.conn(), "N900", "REYES", "LIZA", {"NIC"});
+        server::insertRow(t.conn(), "STATION.tbNurseUserRights", {{"EmployeeID", "N900"}, {"EmployeeRights", "|29"}});
+        if (!stored.isNull())
+            server::insertRow(t.conn(), "STATION.tbNurseUserRights", {{"EmployeeID", "N001"}, {"EmployeeRights", stored}});
+        if (!saved.isEmpty())
+            server::insertRow(t.conn(), "STATION.tbNurseUserRightsHistory", {{"EmployeeID", "N001"}, {"EmployeeRights", saved},
+                                                                             {"ChangedBy", "N900"}, {"ChangedOn", QDateTime({2026, 12, 1}, {8, 30})}});
+        const int history = saved.isEmpty() ? 0 : 1;
+        auto station = t.openAsWorkstation();
+        const QString token = server::startNurseSession(*station, QStringLiteral("N900"), QStringLiteral("pw"));
+        QVariantList args{"N001", "|1|3|5", "N900", token};
+        if (shown.isValid())
+            args << shown;
+        try {
+            station->Call(QStringLiteral("STATION.spNurse_SaveUserRights"), args);
+            QVERIFY2(refusal.isEmpty(), "saved over a line that changed");
+        } catch (const db::DbError &e) {
+            QVERIFY2(!refusal.isEmpty() && e.description().contains(refusal), qPrintable(e.description()));
+            QCOMPARE(e.number() == db::DbError::Refused, shown.isValid());
+        }
+        const db::Recordset now =
+            t.conn().Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N001'"));
+        QCOMPARE(now.IsEOF() ? QString() : now[0].text(), refusal.isEmpty() ? QStringLiteral("|1|3|5") : stored.toString());
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT * FROM STATION.tbNurseUserRightsHistory")).RecordCount(), history + (refusal.isEmpty() ? 1 : 0));
+        QVERIFY(!station->InTransaction());
     }
 
     void cmRemarksOfOneCategory()

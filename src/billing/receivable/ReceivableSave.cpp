@@ -106,8 +106,10 @@ void frmRecievable::SaveCharges()
         if (posted.changed)
             throw AdmissionChangedSince(*posted.changed, posted.admissionNow, QStringLiteral("The late charges were not saved."));
     } catch (const std::exception &e) {
-        // the posting rolled back whole: the rows stay for another try
-        Command1[0]->setEnabled(true);
+        // the posting rolled back whole: the rows stay for another try, but an invoice ends
+        // late charges to the account until she is picked again
+        const auto *refused = dynamic_cast<const AdmissionChangedSince *>(&e);
+        Command1[0]->setEnabled(!refused || refused->change.kind != AdmissionChange::Closed);
         bool noCounter = false;
         try {
             noCounter = SlipCounterMissing(SharedConnection());

@@ -5,6 +5,7 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentPatient.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Field.h"
 
 #include <QLocale>
 
@@ -34,35 +35,72 @@ Admission AdmissionOf(const components::AdmissionRecord &r)
     a.admType = r.Details.AdmissionType;
     a.patientType = PatientTypeOf(a.idNum);
     a.discharged = r.DischargeDate;
+    a.billed = r.BillingDate;
     return a;
 }
 
 namespace {
 
-std::optional<Admission> read(db::Connection &c, const QString &idNum)
+QString admissionTable(const QString &id)
 {
+    return PatientTypeOf(id) == QLatin1String("O") ? QStringLiteral("PATIENT_DATA.tbOutPatient")
+                                                   : QStringLiteral("PATIENT_DATA.tbPatient");
+}
+
+QDateTime stampOf(const db::Field &f)
+{
+    return f.isNull() ? QDateTime() : f.toDateTime();
+}
+
+// Billing's state from the admission's own row (a visit's for a "B" number), read with the
+// row's lock when `lock`: the gate's one reading of what billing did. False: no such row.
+bool readAccount(db::Connection &c, const QString &id, Admission &into, bool lock)
+{
+    const db::Recordset rs = c.Query(
+        QStringLiteral("SELECT X.IDNum, X.BillingDate, X.InvoiceDate, "
+                       "(SELECT N.RecordStatus FROM STATION.tbNurseDischargeNotice N WHERE N.IDNum = X.IDNum LIMIT 1) AS OrderStatus "
+                       "FROM %1 X WHERE X.IDNum = ?")
+                .arg(admissionTable(id))
+            + (lock ? c.dialect().lockRows() : QString()),
+        {id});
+    if (rs.IsEOF())
+        return false;
+    into.billed = stampOf(rs["BillingDate"]);
+    into.invoiced = stampOf(rs["InvoiceDate"]);
+    into.orderStatus = rs["OrderStatus"].text().trimmed();
+    return true;
+}
+
+std::optional<Admission> read(db::Connection &c, const QString &idNum, bool lock)
+{
+    const QString id = idNum.trimmed();
+    Admission account;
+    // the lock comes first: what is read after it stays as read until the write is done
+    if (lock && !readAccount(c, id, account, true))
+        return std::nullopt;
     db::Connection *on = &c;
     components::AdmissionRecord record(&on);
-    if (!record.Load(idNum))
+    if (!record.Load(id))
         return std::nullopt;
-    return AdmissionOf(record);
+    Admission a = AdmissionOf(record);
+    if (!lock && !readAccount(c, id, account, false))
+        return std::nullopt;
+    a.billed = account.billed;
+    a.invoiced = account.invoiced;
+    a.orderStatus = account.orderStatus;
+    return a;
 }
 
 } // namespace
 
 std::optional<Admission> ReadAdmission(const QString &idNum)
 {
-    return read(SharedConnection(), idNum);
+    return read(SharedConnection(), idNum, false);
 }
 
 std::optional<Admission> ReadAdmissionForWrite(db::Connection &c, const QString &idNum)
 {
-    const QString id = idNum.trimmed();
-    const QString table = PatientTypeOf(id) == QLatin1String("O") ? QStringLiteral("PATIENT_DATA.tbOutPatient")
-                                                                  : QStringLiteral("PATIENT_DATA.tbPatient");
-    if (c.Query(QStringLiteral("SELECT IDNum FROM %1 WHERE IDNum = ?").arg(table) + c.dialect().lockRows(), {id}).IsEOF())
-        return std::nullopt;
-    return read(c, id);
+    return read(c, idNum, true);
 }
 
 std::optional<AdmissionChange> ChangeOf(const Admission &held, const std::optional<Admission> &now)

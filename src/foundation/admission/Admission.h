@@ -17,8 +17,14 @@ struct Admission {
     QString accountNum, company; // company "PERSONAL" for the patient's own account
     QString membership, admType, patientType;
     QDateTime discharged; // invalid while admitted
+    // billing's state of the account (a "B" visit's own): when billing closed it and when it
+    // invoiced it (invalid while not), and the letter of her discharge order ("" without one)
+    QDateTime billed, invoiced;
+    QString orderStatus;
 
     bool isDischarged() const { return discharged.isValid(); }
+    // the order went to billing (F) or billing processed it (P)
+    bool isOrderSent() const { return orderStatus == QLatin1String("F") || orderStatus == QLatin1String("P"); }
     // "NAVARRO, BABY BOY (126005)": the baby a message is about.
     QString named() const;
 };
@@ -34,10 +40,11 @@ std::optional<Admission> ReadAdmission(const QString &idNum);
 std::optional<Admission> ReadAdmissionForWrite(db::Connection &c, const QString &idNum);
 
 // What changed between the admission a window holds and the one read now. Moved and Account
-// may be followed (the window takes the new value); Discharged, Gone and NoRight (the nurse's
-// right for the act taken away; AdmissionGate) may not.
+// may be followed (the window takes the new value); Discharged, Gone, NoRight (the nurse's
+// right for the act taken away) and Closed (billing closed or invoiced the account, or her
+// discharge order went to billing, where the act may not write; AdmissionGate) may not.
 struct AdmissionChange {
-    enum Kind { Moved, Account, Discharged, Gone, NoRight } kind;
+    enum Kind { Moved, Account, Discharged, Gone, NoRight, Closed } kind;
     QString text; // one sentence naming the baby and the change
 };
 // Nothing when `now` is the admission `held` in every respect its acts name.

@@ -1,4 +1,5 @@
 #include "foundation/admission/AdmissionGate.h"
+#include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
 #include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
@@ -18,15 +19,19 @@ const ActRule kActs[] = {
     // a schedule or hemodialysis request still pending when she left is withdrawn after:
     // the unit would otherwise keep it for a baby gone home
     {Act::RequestRevoke, "the revoke", {}, AfterDischarge::Allowed, false},
-    {Act::PostCharges, "the charges", rights::PostCharges, AfterDischarge::Refused, true},
+    // a closed account takes late charges only, through Receivable Update; once her discharge
+    // order went to billing the ward charges nothing more where the hospital says so
+    {Act::PostCharges, "the charges", rights::PostCharges, AfterDischarge::Refused, true, Billed | OrderSent},
     // the revoke's right belongs to the one who signs for it, checked with holdsRight
-    {Act::RevokeCharges, "the revoke", {}, AfterDischarge::Refused, false},
-    {Act::CashAssessment, "the cash assessment", rights::AssessmentEntry, AfterDischarge::Refused, true},
-    {Act::ClinicalAssessment, "the assessment", rights::AssessmentEntry, AfterDischarge::Refused, true},
+    {Act::RevokeCharges, "the revoke", {}, AfterDischarge::Refused, false, Billed | OrderSent},
+    {Act::CashAssessment, "the cash assessment", rights::AssessmentEntry, AfterDischarge::Refused, true, OrderSent},
+    // an assessment's revoke too: its list is reached only through the assessment windows
+    {Act::ClinicalAssessment, "the assessment", rights::AssessmentEntry, AfterDischarge::Refused, true, OrderSent},
     {Act::CaseRateChecklist, "the case-rate checklist", {}, AfterDischarge::Refused, false},
-    // late charges are posted, and revoked, after she left: that is what the window is for
-    {Act::Receivable, "the late charges", rights::ReceivableEntry, AfterDischarge::Allowed, false},
-    {Act::ReceivableRevoke, "the revoke", {}, AfterDischarge::Allowed, false},
+    // late charges are posted, and revoked, after she left and after billing closed her
+    // account: that is what the window is for; an invoice ends them
+    {Act::Receivable, "the late charges", rights::ReceivableEntry, AfterDischarge::Allowed, false, Invoiced},
+    {Act::ReceivableRevoke, "the revoke", {}, AfterDischarge::Allowed, false, Invoiced},
     {Act::Dose, "the dose", {}, AfterDischarge::Refused, false},
     {Act::MedicineReturn, "the return", rights::Requests, AfterDischarge::Refused, true},
     {Act::VitalSigns, "the vital signs", {}, AfterDischarge::Refused, false},
@@ -70,6 +75,25 @@ QString loggedInNurse()
     return loggedInEmployeeCode();
 }
 
+// Billing's words on the account `now` of `baby` when `rule` may not write into it; nothing
+// when it may. An invoice is named before the closing it follows.
+std::optional<QString> accountRefusal(const Admission &now, const QString &baby, const ActRule &rule)
+{
+    const QString account =
+        (now.patientType == QLatin1String("O") ? QStringLiteral("the out-patient visit ") : QStringLiteral("the account of ")) + baby;
+    if ((rule.refusedAccounts & Invoiced) && now.invoiced.isValid())
+        return QStringLiteral("Record indicates that %1 was already been invoiced at %2 ! Please contact Accounts Receivable Section.")
+            .arg(account, whenText(now.invoiced));
+    if ((rule.refusedAccounts & Billed) && now.billed.isValid())
+        return QStringLiteral("%1 has already been closed by billing at %2. If you have transactions to make, please notify the "
+                              "Billing staff immediately for further instructions.")
+            .arg(account.left(1).toUpper() + account.mid(1), whenText(now.billed));
+    if ((rule.refusedAccounts & OrderSent) && now.isOrderSent() && gParameters().NoChargesAfterDOrder())
+        return QStringLiteral("Sorry, discharge order was already sent for %1%2")
+            .arg(baby, now.orderStatus == QLatin1String("P") ? QStringLiteral("; Billing has processed it.") : QStringLiteral("."));
+    return std::nullopt;
+}
+
 } // namespace
 
 const ActRule &ruleOf(Act act)
@@ -105,6 +129,9 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
         throw AdmissionChangedSince({AdmissionChange::Discharged, baby + QStringLiteral(" was discharged at ")
                                                                       + whenText(now->discharged) + u'.'},
                                     now, nothingSaved(act));
+    // a closed account is not followed as a move is: it refuses first
+    if (std::optional<QString> closed = accountRefusal(*now, baby, rule))
+        throw AdmissionChangedSince({AdmissionChange::Closed, *closed}, now, nothingSaved(act));
     if (rule.namesRoom)
         if (std::optional<AdmissionChange> change = ChangeOf(held, now);
             change && change->kind != AdmissionChange::Discharged)
@@ -125,6 +152,9 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
     lock.m_rateClass = now->rateClass;
     lock.m_baby = now->named();
     lock.m_discharged = now->discharged;
+    lock.m_billed = now->billed;
+    lock.m_invoiced = now->invoiced;
+    lock.m_orderStatus = now->orderStatus;
     return lock;
 }
 

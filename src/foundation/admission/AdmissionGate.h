@@ -3,8 +3,10 @@
 // locks the admission row, reads it as it is now, and hands back the lock that every procedure
 // and data unit writing a row for an admission requires. It refuses, before anything is
 // written, what changed since the window read the admission: the baby gone or discharged (for
-// an act that may not touch a discharged baby), moved or charged to another account (for an
-// act that names her room or account), or the nurse's right for the act taken away.
+// an act that may not touch a discharged baby), her account closed or invoiced by billing or
+// her discharge order sent to it (for an act that may not write into such an account), moved
+// or charged to another account (for an act that names her room or account), or the nurse's
+// right for the act taken away.
 #include "foundation/admission/Admission.h"
 #include "platform/db/AdmissionLock.h"
 #include "platform/db/DbError.h"
@@ -12,8 +14,9 @@
 #include <QString>
 #include <optional>
 
-// Every act that writes for a baby. Which of them may touch a discharged baby, which name her
-// room or account, and which right each needs is one table (AdmissionGate.cpp).
+// Every act that writes for a baby. Which of them may touch a discharged baby, into which
+// states of her account each may write, which name her room or account, and which right each
+// needs is one table (AdmissionGate.cpp).
 enum class Act {
     PharmacyRequest,
     SupplyRequest,
@@ -55,12 +58,18 @@ enum class Act {
 // discharge, results, reprints).
 enum class AfterDischarge { Refused, SameDay, Allowed };
 
+// The states of her account an act may not write into, as billing left it: closed (a billing
+// date), invoiced, or her discharge order sent to billing (F) or processed there (P) while the
+// setting NoChargesAfterDOrder is on. Flags; none: the act writes whatever billing did.
+enum AccountState : unsigned { AnyAccount = 0, Billed = 1, Invoiced = 2, OrderSent = 4 };
+
 struct ActRule {
     Act act;
     const char *words;       // "the pharmacy request": what the refusal says was not saved
     QString right;           // the logged-in nurse's right the act needs; empty: none
     AfterDischarge afterDischarge;
     bool namesRoom;          // the act stores her room, class or account
+    unsigned refusedAccounts = AnyAccount; // AccountState flags the act may not write into
 };
 // The act's row of the table.
 const ActRule &ruleOf(Act act);

@@ -1,4 +1,5 @@
 #include "foundation/settings/frmSettings.h"
+#include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/ProgramSettingsData.h"
 #include "platform/db/DbError.h"
@@ -43,12 +44,13 @@ void frmSettings::Load()
 {
     chkNewBornEntry->setChecked(false);
     chkBdayServerDateTime->setChecked(false);
+    m_shown = {};
     try {
-        const ProgramSettings s = ReadProgramSettings();
-        chkNewBornEntry->setChecked(s.allowNewBornEntry);
-        chkBdayServerDateTime->setChecked(s.bdayServerDateTime);
+        m_shown = ReadProgramSettings();
+        chkNewBornEntry->setChecked(m_shown.first.allowNewBornEntry);
+        chkBdayServerDateTime->setChecked(m_shown.first.bdayServerDateTime);
     } catch (const db::DbError &) {
-        // opening ignores failures: the boxes stay cleared
+        // opening ignores failures: the boxes stay cleared, and a save compares them with no row
     }
 }
 
@@ -56,8 +58,14 @@ void frmSettings::Save()
 {
     const ProgramSettings s{chkNewBornEntry->isChecked(), chkBdayServerDateTime->isChecked()};
     try {
-        SaveProgramSettings(s);
+        SaveProgramSettings(m_shown, s);
     } catch (const db::DbError &e) {
+        if (e.number() == db::DbError::Refused) {
+            // changed at another station since it was read: she decides again over the settings as they are now
+            ShowErrorNotice(e);
+            Load();
+            return;
+        }
         ui::MsgBox(e.description(), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Notification."));
         accept();
         return;

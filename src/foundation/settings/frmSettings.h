@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/settings/ProgramSettingsData.h"
 #include "platform/ui/Forms.h"
 
 class QCheckBox;
@@ -25,4 +26,5 @@ signals:
 private:
     void Load();
     void Save();
+    ShownProgramSettings m_shown; // what the boxes were read from: the save writes over it only
 };

@@ -24,10 +24,11 @@ db::Recordset SearchNurseUsers(const QString &stationCode, const QString &search
     return SharedConnection().Call(QStringLiteral("STATION.spNurse_SearchNurseUsers"), {stationCode, searchText});
 }
 
-void SaveUserRights(const QString &employeeCode, const QString &rightsLine, const QString &changedBy, const QString &credential)
+void SaveUserRights(const QString &employeeCode, const QString &shownLine, const QString &rightsLine, const QString &changedBy,
+                    const QString &credential)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Call(QStringLiteral("STATION.spNurse_SaveUserRights"), {employeeCode, rightsLine, changedBy, credential});
+    c.Call(QStringLiteral("STATION.spNurse_SaveUserRights"), {employeeCode, rightsLine, changedBy, credential, shownLine});
     t.commit();
 }

@@ -5,6 +5,7 @@
 #include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/UserRightsData.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Widgets.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -193,6 +194,14 @@ void frmUserRights::pick()
     m_picked = code;
     txtEmployeeID->setText(NurseUserColumns().text(*grdUsers, row, "EmployeeCode"));
     txtEmployee->setText(NurseUserColumns().text(*grdUsers, row, "EmployeeName"));
+    showLine(line);
+    showRights(true);
+    lstRights->setFocus();
+}
+
+void frmUserRights::showLine(const QString &line)
+{
+    m_shownLine = line;
     const QStringList held = RightsLineCodes(line);
     {
         const QSignalBlocker quiet(chkSelectAll);
@@ -202,8 +211,17 @@ void frmUserRights::pick()
         QListWidgetItem *item = lstRights->item(i);
         item->setCheckState(held.contains(item->data(kCodeRole).toString()) ? Qt::Checked : Qt::Unchecked);
     }
-    showRights(true);
-    lstRights->setFocus();
+}
+
+void frmUserRights::showLineNow()
+{
+    try {
+        showLine(ReadRightsLine(m_picked));
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e); // her line is not known: nothing may be saved over it
+        m_picked.clear();
+        showRights(false);
+    }
 }
 
 void frmUserRights::selectAll(bool on)
@@ -229,9 +247,12 @@ void frmUserRights::save()
                        ui::Icon::Information, QStringLiteral("User Rights"));
             return;
         }
-        SaveUserRights(m_picked, line, changedBy, credential);
+        SaveUserRights(m_picked, m_shownLine, line, changedBy, credential);
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // rolled back; the editor stays open
+        // changed elsewhere since it was read: the marks show her line as it is now
+        if (const auto *refused = dynamic_cast<const db::DbError *>(&e); refused && refused->number() == db::DbError::Refused)
+            showLineNow();
         return;
     }
     ui::MsgBox(QStringLiteral("User rights successfully updated.\n\n%1 (%2)").arg(txtEmployee->text().trimmed(), m_picked),

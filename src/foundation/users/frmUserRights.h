@@ -11,7 +11,8 @@ namespace ui { class FlexGrid; }
 
 // Grants and withdraws a nurse's rights. Shown modally with exec(); closes itself after a
 // save. The rights are saved for the nurse last picked from the search, whatever the
-// search box holds by then; each right keeps its whole catalogue code.
+// search box holds by then, over her line as it was read; each right keeps its whole
+// catalogue code.
 class frmUserRights : public ui::Dialog {
     Q_OBJECT
 public:
@@ -42,6 +43,11 @@ private:
     void selectAll(bool on);
     void save();
     void showRights(bool on);
+    // Marks the rights `line` holds; the save compares the stored line with it.
+    void showLine(const QString &line);
+    // The picked nurse's line read again, as it is now.
+    void showLineNow();
     QStackedLayout *m_stack;
     QString m_picked;
+    QString m_shownLine;
 };

@@ -32,6 +32,12 @@ public:
     const QString &baby() const { return m_baby; }
     // Invalid while she is admitted; set only for acts that may touch a discharged baby.
     const QDateTime &discharged() const { return m_discharged; }
+    // Billing's state of the account as the gate read it under the lock (a "B" visit's own):
+    // when billing closed it and when it invoiced it (invalid while not), and the letter of her
+    // discharge order ("" without one).
+    const QDateTime &billed() const { return m_billed; }
+    const QDateTime &invoiced() const { return m_invoiced; }
+    const QString &orderStatus() const { return m_orderStatus; }
 
     // DbError(Transaction) when the lock is not the open transaction's of `c`: a token kept
     // past its save, or passed to another connection, holds no lock any more.
@@ -43,8 +49,8 @@ private:
 
     const Connection *m_on = nullptr;
     quint64 m_transaction = 0;
-    QString m_idNum, m_hospNum, m_room, m_roomClass, m_accountNum, m_company, m_rateClass, m_baby;
-    QDateTime m_discharged;
+    QString m_idNum, m_hospNum, m_room, m_roomClass, m_accountNum, m_company, m_rateClass, m_baby, m_orderStatus;
+    QDateTime m_discharged, m_billed, m_invoiced;
 };
 
 } // namespace db

@@ -167,7 +167,7 @@ bool sameValues(const Columns &stored, const Columns &shown)
 
 namespace {
 
-std::optional<ShownRow> readNow(Connection &c, const ShownRow &row, QString *by, QString *at)
+std::optional<ShownRow> readNow(Connection &c, const ShownRow &row, QString *by, QString *at, bool lockIt = true)
 {
     if (row.key.isEmpty())
         throw DbError(DbError::General, QStringLiteral("A shown row of %1 has no key.").arg(row.table));
@@ -178,7 +178,7 @@ std::optional<ShownRow> readNow(Connection &c, const ShownRow &row, QString *by,
         cols << identifier(row.atColumn);
     QVariantList params;
     const QString where = whereOf(row.key, params);
-    const QString lock = lockFor(c, row.key);
+    const QString lock = lockIt ? lockFor(c, row.key) : QString();
     const Recordset rs = c.Query(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
                                      .arg(cols.isEmpty() ? QStringLiteral("1 AS Found") : cols.join(QStringLiteral(", ")),
                                           identifier(row.table), where, lock),
@@ -207,13 +207,23 @@ std::optional<ShownRow> readStoredRow(Connection &c, const ShownRow &row)
 
 void requireAsShown(Connection &c, const ShownRow &row)
 {
+    requireAsShown(c, row, RowLock::Take);
+}
+
+void requireAsShown(Connection &c, const ShownRow &row, RowLock lock, const LastWrite &lastWrite)
+{
     requireTransaction(c);
     QString by, at;
-    const std::optional<ShownRow> now = readNow(c, row, &by, &at);
+    const std::optional<ShownRow> now = readNow(c, row, &by, &at, lock == RowLock::Take);
     if (!now)
         refuseGone(row.what);
     if (sameValues(now->shown, row.shown))
         return;
+    if (lastWrite) {
+        const QPair<QString, QVariant> last = lastWrite(*now);
+        by = last.first;
+        at = whenText(last.second);
+    }
     QVariantList values;
     for (const auto &v : now->shown)
         values << v.second;

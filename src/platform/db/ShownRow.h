@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -43,6 +44,20 @@ bool sameValues(const Columns &stored, const Columns &shown);
 // DbError(Refused) naming the record, what it holds now, who and when (or that it was deleted),
 // nothing written. DbError(Transaction) outside a transaction.
 void requireAsShown(Connection &c, const ShownRow &row);
+
+// Whether the compare's read locks the row itself, or the transaction holds it locked another
+// way: a guarded table the workstations' role may not lock, locked for the save by its server
+// function.
+enum class RowLock { Take, Held };
+
+// Who last wrote a row and when, for a table that keeps them elsewhere (a history of its saves):
+// asked with the row as stored now, only when it is no longer what was shown. An empty who and
+// an invalid when where that is not known.
+using LastWrite = std::function<QPair<QString, QVariant>(const ShownRow &now)>;
+
+// requireAsShown, the row locked as `lock` says, the refusal naming who last wrote it and when
+// as `lastWrite` tells where given (else as the row's byColumn and atColumn do).
+void requireAsShown(Connection &c, const ShownRow &row, RowLock lock, const LastWrite &lastWrite = {});
 
 // requireAsShown, then updates the row by its key with `set`. DbError(Refused) when the update
 // touched no row (it went meanwhile); the caller's guard rolls back.

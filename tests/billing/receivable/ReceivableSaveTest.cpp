@@ -188,6 +188,44 @@ private slots:
         QCOMPARE(w.values[15].toString(), QStringLiteral("ORIGINAL COPY"));
     }
 
+    // Billing invoiced the account while the nurse signed in: nothing is written, the refusal
+    // names the admission or visit and the invoice, and the rows stay in the grid with "&Save"
+    // off until a patient is picked again.
+    void invoicedWhileSigningIn_data()
+    {
+        QTest::addColumn<QString>("idNum");
+        QTest::addColumn<QString>("admissions");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("in-patient") << "126001" << "PATIENT_DATA.tbPatient" << "the account of ";
+        QTest::newRow("B visit") << "126201B" << "PATIENT_DATA.tbOutPatient" << "the out-patient visit ";
+    }
+    void invoicedWhileSigningIn()
+    {
+        QFETCH(QString, idNum);
+        QFETCH(QString, admissions);
+        QFETCH(QString, named);
+        SaveWard w;
+        frmRecievable &f = w.open(idNum);
+        fill(f, {kDrops, kCare});
+        MessageScript ms;
+        ms.yes(QStringLiteral("Please verify that the item(s) entered are true and correct."));
+        ms.ok(QStringLiteral("Record indicates that ") + named);
+        signIns({QStringLiteral("N001")}, [&] {
+            w.openAnother()->Execute(QStringLiteral("UPDATE %1 SET InvoiceDate = GETDATE() WHERE IDNum = ?").arg(admissions), {idNum});
+        });
+        f.Command1[0]->click();
+        ms.verifyDone();
+        const QString said = ms.last().text;
+        QVERIFY2(said.contains(QStringLiteral("(%1) was already been invoiced at ").arg(idNum))
+                     && said.endsWith(QStringLiteral("Please contact Accounts Receivable Section. The late charges were not saved.")),
+                 qPrintable(said));
+        QCOMPARE(w.written(), 0);
+        QCOMPARE(w.count(admissions + QStringLiteral(" WHERE IDNum = ? AND LateCharges = 1"), {idNum}), 1);
+        QCOMPARE(f.mshflexEntry->Rows(), 4);
+        QVERIFY(!f.Command1[0]->isEnabled()); // no save is offered into an invoiced account
+        QVERIFY(w.opened.isEmpty());
+    }
+
     // Refusals before anything is asked or written; the rows stay.
     void refused_data()
     {

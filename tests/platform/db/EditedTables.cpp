@@ -35,6 +35,7 @@ const std::vector<PlainWrite> &plainWrites()
         {"server/procedures/chart/NotesProcedures.cpp", "updateNote", "STATION.tbNurseNotes", "the chart's own procedure: its one caller compares the rows the page showed (db::requireAsShown) under the admission lock, in the same transaction, just before it calls it"},
         {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "PATIENT_DATA.tbMasterAllergies", "the chart's own procedure: its one caller compares the rows the page showed (db::requireAsShown) under the admission lock, in the same transaction, just before it calls it"},
         {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "STATION.tbNurseProfile", "the chart's own procedure: its one caller compares the rows the page showed (db::requireAsShown) under the admission lock, in the same transaction, just before it calls it"},
+        {"server/procedures/users/RightsProcedures.cpp", "installRightsFunctions", "STATION.tbNurseUserRights", "the text of the server function save_user_rights, which saveUserRights runs only after comparing the line shown"},
 
         // ---- until moved onto the shared compare: the editors are being moved in other branches;
         // ---- delete this block when they are merged, and the test names what is still plain.
@@ -43,7 +44,6 @@ const std::vector<PlainWrite> &plainWrites()
         {"discharge/desk/DischargeDeskData.cpp", "saveFinalDiagnosis", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
         {"discharge/desk/DischargeDeskData.cpp", "saveResultCodes", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
         {"discharge/diet/DietData.cpp", "updateDiet", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
-        {"foundation/settings/ProgramSettingsData.cpp", "SaveProgramSettings", "STATION.tbNursing_Settings", "until moved onto the shared compare"},
         {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "until moved onto the shared compare"},
         {"records/measures/MeasuresData.cpp", "updateHeightWeight", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
         {"records/measures/MeasuresData.cpp", "updatePrecautions", "PATIENT_DATA.tbOutpatientHistory", "until moved onto the shared compare"},
@@ -54,8 +54,6 @@ const std::vector<PlainWrite> &plainWrites()
         {"server/procedures/discharge/DischargeSheetProcedures.cpp", "updateSheet", "STATION.tbNurseDischargeSheet", "until moved onto the shared compare"},
         {"server/procedures/records/TranscriptionProcedures.cpp", "revokeNotes", "STATION.tbNurseTranscriptionNotes", "until moved onto the shared compare"},
         {"server/procedures/requests/ExamProcedures.cpp", "updateOtherInfo", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
-        {"server/procedures/users/RightsProcedures.cpp", "installRightsFunctions", "STATION.tbNurseUserRights", "until moved onto the shared compare"},
-        {"server/procedures/users/RightsProcedures.cpp", "saveUserRights", "STATION.tbNurseUserRights", "until moved onto the shared compare"},
         // ---- end of the block until moved onto the shared compare
     };
     return w;

@@ -15,7 +15,7 @@ const std::vector<ListedWrite> &listedWrites()
 {
     using enum Mark;
     static const std::vector<ListedWrite> l{
-        {"billing/charges/posted/ChargeRevokeData.cpp", "creditLine", "STATION.tbOpenClosetank", "RevokeCharges", Gated, ""},
+        {"billing/charges/posted/ChargeRevokeData.cpp", "creditLine", "STATION.tbOpenClosetank", "RevokeCharges ReceivableRevoke", Gated, ""},
         {"billing/charges/posted/PostedChargesData.cpp", "closeTankRow", "STATION.tbOpenClosetank", "PostCharges", Gated, ""},
         {"billing/charges/posting/ChargePostingData.cpp", "clearLateCharges", "PATIENT_DATA.tbOutPatient PATIENT_DATA.tbPatient", "Receivable", Gated, ""},
         {"billing/charges/posting/ChargePostingData.cpp", "openTank", "STATION.tbOpenClosetank STATION.tbNurseLogBook BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill", "PostCharges", Gated, ""},
@@ -24,7 +24,7 @@ const std::vector<ListedWrite> &listedWrites()
         {"chart/profile/PatientProfileData.cpp", "writeProfile", "PATIENT_DATA.tbPatientHistory", "Profile", Gated, ""},
         {"chart/vitals/VitalSignsData.cpp", "deleteVitalSigns", "STATION.tbNurseVitalSigns", "VitalSigns", Gated, ""},
         {"chart/vitals/VitalSignsData.cpp", "updateVitalSigns", "STATION.tbNurseVitalSigns", "VitalSigns", Gated, ""},
-        {"components/drugs/Drug.cpp", "DrugItem::appendStockLine", "INVENTORY.tbInvStockcard", "PostCharges RevokeCharges MedicineReturn", Gated, ""},
+        {"components/drugs/Drug.cpp", "DrugItem::appendStockLine", "INVENTORY.tbInvStockcard", "PostCharges RevokeCharges MedicineReturn Receivable ReceivableRevoke", Gated, ""},
         {"components/drugs/DrugReturn.cpp", "settleLogBook", "STATION.tbNurseLogBook STATION.tbNurseCommunicationFile", "MedicineReturn", Gated, ""},
         {"components/search/PatientSearch.cpp", "AdmissionRecord::DischargePatient", "PATIENT_DATA.tbPatient", "DeskDischarge", Gated, ""},
         {"discharge/DischargeData.cpp", "saveHamaReason", "PATIENT_DATA.tbPatientHistory", "DeskDischarge", Gated, ""},
@@ -61,13 +61,13 @@ const std::vector<ListedWrite> &listedWrites()
         {"server/procedures/billing/AssessmentProcedures.cpp", "assessmentEntry", "BILLING.tbCashAssessment", "CashAssessment ClinicalAssessment", Gated, ""},
         {"server/procedures/billing/CaseRateChecklistProcedures.cpp", "saveChecklistItem", "STATION.tbNurse_BillingCheckList", "CaseRateChecklist", Gated, ""},
         {"server/procedures/billing/ChargePostingProcedures.cpp", "appendCharging", "STATION.tbNurseLogBook BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill", "PostCharges Receivable", Gated, ""},
-        {"server/procedures/billing/ChargePostingProcedures.cpp", "saveOxygenMonitoring", "STATION.tbOxygenMonitoring", "PostCharges CashAssessment", Gated, ""},
+        {"server/procedures/billing/ChargePostingProcedures.cpp", "saveOxygenMonitoring", "STATION.tbOxygenMonitoring", "PostCharges Receivable CashAssessment ClinicalAssessment", Gated, ""},
         {"server/procedures/billing/ChargePostingProcedures.cpp", "saveSupervisorTransaction", "STATION.tbSupervisorTransaction", "PostCharges Receivable", Gated, ""},
         {"server/procedures/billing/ChargeProcedures.cpp", "appendCreditMemo", "INVENTORY.tbInvCMPrint", "", Exempt, "the credit memo's print rows, the nurse's own until the memo is printed: they carry the baby's number, not her record"},
         {"server/procedures/billing/ChargeProcedures.cpp", "eraseCreditMemo", "INVENTORY.tbInvCMPrint", "", Exempt, "clears the nurse's credit-memo print rows before a memo is laid out: no record of the baby"},
         {"server/procedures/billing/OxygenProcedures.cpp", "openCloseTank", "STATION.tbOpenClosetank", "PostCharges", Gated, ""},
         {"server/procedures/billing/PackageProcedures.cpp", "saveUnusedPackageItem", "STATION.tbNurseUnusedPackageItems", "PostCharges Receivable", Gated, ""},
-        {"server/procedures/billing/RevokeProcedures.cpp", "updateCharging", "BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill STATION.tbNurseLogBook", "RevokeCharges", Gated, ""},
+        {"server/procedures/billing/RevokeProcedures.cpp", "updateCharging", "BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill STATION.tbNurseLogBook", "RevokeCharges ReceivableRevoke", Gated, ""},
         {"server/procedures/chart/DoctorProcedures.cpp", "updatePatientDoctors", "PATIENT_DATA.tbPatient STATION.TBUPDATEDRLOGS", "Doctors", Gated, ""},
         {"server/procedures/chart/NotesProcedures.cpp", "saveNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},
         {"server/procedures/chart/NotesProcedures.cpp", "updateNote", "STATION.tbNurseNotes", "NurseNotes", Gated, ""},

@@ -28,4 +28,13 @@ inline void typeInCash(frmCashAssessment &f, const QString &text)
     QTest::keyClick(f.txtEntry, Qt::Key_Return);
 }
 
+// The baby's "CASH Assessment Entry" opened, a line of two of the supply 20005 typed.
+inline void cashAssessmentWithALine(Road &road, const QString &baby)
+{
+    frmCashAssessment *f = openCashAssessment(road, baby);
+    QVERIFY(f);
+    for (const QString &text : {"CS", "20005", "2"})
+        typeInCash(*f, text);
+}
+
 } // namespace roads

@@ -1,9 +1,13 @@
 #pragma once
-// Steps of the post-charges window that several roads take: typing a cell, reading one, and
-// the pharmacy line of paracetamol drops picked from the drug list.
+// Steps of the post-charges window that several roads take: typing a cell, reading one, the
+// pharmacy line of paracetamol drops picked from the drug list, a line typed and saved, a posted
+// line picked and revoked.
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/charges/posted/PostedChargesList.h"
+#include "chart/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "roads/GateTable.h"
 #include "roads/Road.h"
 
 #include <QDialog>
@@ -54,6 +58,53 @@ inline void typeParacetamol(Road &road, frmCharge &f, int row)
         return;
     typeCell(f, QStringLiteral("3"), true);
     QCOMPARE(cell(f, row, "Amount"), QStringLiteral("362.25"));
+}
+
+// The chart's "Post Charges" on `baby`, one line of the service NU01 typed in it.
+inline void postChargesWithALine(Road &road, const QString &baby)
+{
+    frmFinal *chart = road.openChart(baby);
+    QVERIFY(chart);
+    QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
+    QTRY_VERIFY(frmCharge::isLoaded() && frmCharge::instance().isVisible());
+    frmCharge &f = frmCharge::instance();
+    QCOMPARE(f.txtId->text(), baby);
+    typeCell(f, QStringLiteral("NU"));
+    typeCell(f, QStringLiteral("NU01"));
+    typeCell(f, QStringLiteral("1"), true);
+    QVERIFY(!cell(f, 1, "Amount").isEmpty());
+}
+
+// The question answered and the nurse's sign-in, for a save that gets that far before the
+// admission is weighed: scripted before the refusal that follows them.
+inline void answersTheSaveOf(Road &road, const QString &question)
+{
+    road.boxes().yes(question);
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn());
+}
+
+// "&Save".
+inline void saveCharges()
+{
+    QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("Command1_0")));
+}
+
+// "Revoke" on the line picked in `window`'s posted list: the question answered Yes, the other
+// station acting, the sign-in with its reason.
+inline void revokePicked(Road &road, QWidget &window, const QString &slip, const ChangeNow &changeNow)
+{
+    road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + slip);
+    changeNow();
+    road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("wrong baby")));
+    QVERIFY(Road::click(window, QStringLiteral("cmdOption_1")));
+}
+
+// The line of slip `slip` clicked in `list`, once it is listed.
+inline void pickPostedLine(ui::FlexGrid &list, const QString &slip)
+{
+    int row = -1;
+    QTRY_VERIFY((row = Road::findRow(list, slip)) > 0);
+    Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
 }
 
 } // namespace roads::charges

@@ -9,6 +9,7 @@
 #include "roads/RoadTest.h"
 #include "roads/PatientSteps.h"
 #include "roads/billing/CashAssessmentSteps.h"
+#include "roads/billing/ReceivableSteps.h"
 #include "roads/charges/ChargeSteps.h"
 #include "support/TestRegistry.h"
 
@@ -21,79 +22,17 @@ namespace {
 
 using roads::GateRow;
 using roads::Road;
-using roads::charges::typeCell;
+using roads::charges::answersTheSaveOf;
+using roads::charges::pickPostedLine;
+using roads::charges::revokePicked;
+using roads::charges::postChargesWithALine;
+using roads::charges::saveCharges;
+using roads::lateChargesWithALine;
+using roads::kLateChargesQuestion;
 
 const QStringList kChargeTables{QStringLiteral("BILLING.tbBillDailyBill"), QStringLiteral("STATION.tbNurseLogBook")};
 // what a pharmacy line's revoke writes: the return to stock and its note
 const QStringList kRevokedStock{QStringLiteral("INVENTORY.tbInvStockcard"), QStringLiteral("STATION.tbBillAdjustInfo")};
-
-// The chart's "Post Charges" on `baby`, one line of the service NU01 typed in it.
-void postChargesWithALine(Road &road, const QString &baby)
-{
-    frmFinal *chart = road.openChart(baby);
-    QVERIFY(chart);
-    QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
-    QTRY_VERIFY(frmCharge::isLoaded() && frmCharge::instance().isVisible());
-    frmCharge &f = frmCharge::instance();
-    QCOMPARE(f.txtId->text(), baby);
-    typeCell(f, QStringLiteral("NU"));
-    typeCell(f, QStringLiteral("NU01"));
-    typeCell(f, QStringLiteral("1"), true);
-    QVERIFY(!roads::charges::cell(f, 1, "Amount").isEmpty());
-}
-
-// The question answered and the nurse's sign-in, for a save that gets that far before the
-// admission is weighed: scripted before the refusal that follows them.
-void answersTheSaveOf(Road &road, const QString &question)
-{
-    road.boxes().yes(question);
-    road.modals().expect("frmTransaction_UserValidation", Road::signIn());
-}
-
-// "&Save".
-void saveCharges()
-{
-    QVERIFY(Road::click(frmCharge::instance(), QStringLiteral("Command1_0")));
-}
-
-// "&Receivable Update" on `baby`, picked from its own search, a line of two syringes typed.
-void lateChargesWithALine(Road &road, const QString &baby)
-{
-    QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
-    frmRecievable &f = frmRecievable::instance();
-    roads::searchReceivable(road, f, baby, [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
-    QCOMPARE(f.txtId->text(), baby);
-    const auto type = [&f](const QString &text) {
-        f.txtEntry->selectAll();
-        QTest::keyClicks(f.txtEntry, text);
-        QTest::keyClick(f.txtEntry, Qt::Key_Return);
-    };
-    type(QStringLiteral("CS"));
-    road.modals().expect("components::frmDrugList", Road::pickSupply(QStringLiteral("SYRINGE 3CC")));
-    type(QStringLiteral("SYRI"));
-    type(QStringLiteral("2"));
-    QCOMPARE(frmRecievable::columns().text(*f.mshflexEntry, 1, "Amount"), QStringLiteral("18"));
-}
-
-const QString kLateChargesQuestion = QStringLiteral("Please verify that the item(s) entered are true and correct.");
-
-// "Revoke" on the line picked in `window`'s posted list: the question answered Yes, the other
-// station acting, the sign-in with its reason.
-void revokePicked(Road &road, QWidget &window, const QString &slip, const roads::ChangeNow &changeNow)
-{
-    road.boxes().yes(QStringLiteral("Are you sure you want to revoke this line of charge slip ") + slip);
-    changeNow();
-    road.modals().expect("frmTransaction_UserValidation", Road::signIn(QStringLiteral("wrong baby")));
-    QVERIFY(Road::click(window, QStringLiteral("cmdOption_1")));
-}
-
-// The line of slip `slip` clicked in `list`, once it is listed.
-void pickPostedLine(ui::FlexGrid &list, const QString &slip)
-{
-    int row = -1;
-    QTRY_VERIFY((row = Road::findRow(list, slip)) > 0);
-    Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
-}
 
 // The refusal of a revoke of the four vials of 10002 on `slip`, all four recorded as given to
 // `baby` at another station since the list was read.
@@ -150,12 +89,7 @@ std::vector<GateRow> rows()
              roads::giveRightBackElsewhere(road, QStringLiteral("3"));
          }},
         {"cash assessment after a discharge", QStringLiteral("126011"), {QStringLiteral("BILLING.tbCashAssessment")},
-         [](Road &road) {
-             frmCashAssessment *f = roads::openCashAssessment(road, QStringLiteral("126011"));
-             QVERIFY(f);
-             for (const QString &text : {"CS", "20005", "2"})
-                 roads::typeInCash(*f, text);
-         },
+         [](Road &road) { roads::cashAssessmentWithALine(road, QStringLiteral("126011")); },
          [](Road &road) {
              answersTheSaveOf(road, QStringLiteral("Please verify that the item(s) entered are true and correct."));
              return roads::dischargeElsewhere(road, QStringLiteral("126011")) + QStringLiteral(" Nothing was saved");
@@ -193,15 +127,7 @@ std::vector<GateRow> rows()
          }},
         // the same in Receivable Update, which revokes for a baby who left too
         {"a pharmacy line's late revoke after its doses were recorded", QStringLiteral("126006"), kRevokedStock,
-         [](Road &road) {
-             roads::issueElsewhere(road, QStringLiteral("126006"), QStringLiteral("10002"), QStringLiteral("S0903"), 4);
-             QVERIFY(road.menu("mnuRecvbles") && frmRecievable::isLoaded());
-             frmRecievable &f = frmRecievable::instance();
-             roads::searchReceivable(road, f, QStringLiteral("126006"),
-                                     [](frmSearchRecievable &s, int row) { Road::doubleClick(*s.MSHFlexList, row, 2); });
-             QCOMPARE(f.txtId->text(), QStringLiteral("126006"));
-             pickPostedLine(*f.MSHFlexList, QStringLiteral("S0903"));
-         },
+         [](Road &road) { roads::lateLineIssuedAndPicked(road, QStringLiteral("126006"), QStringLiteral("S0903")); },
          [](Road &road) { return givenSinceListed(road, QStringLiteral("126006"), QStringLiteral("S0903")); },
          [](Road &road, const roads::ChangeNow &changeNow) {
              revokePicked(road, frmRecievable::instance(), QStringLiteral("S0903"), changeNow);

@@ -147,8 +147,6 @@ RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &r)
         AdmissionGate::requireRight(c, rights::RevokeCharges, held, r.act, r.userId);
         if (r.packageRight)
             AdmissionGate::requireRight(c, rights::RevokePackages, held, r.act);
-        if (r.act == Act::RevokeCharges)
-            RefuseClosedAccount(c, lock, QStringLiteral("Nothing was revoked"));
         // a return of the same line at another station waits here, or this revoke for it
         LockSlipLines(c, lock.idNum(), {{r.line.slip, r.line.item}});
         outcome = revocable(c, r.verifier, lock.idNum(), r.line);

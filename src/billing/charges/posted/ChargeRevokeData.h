@@ -56,9 +56,10 @@ RevokeOutcome RevocableCharge(const QString &idNum, const PostedLine &line,
 // component (negative quantity and amount, return mark "D") stamped with the station and,
 // for a package line, its package, and the bill-adjustment note. Any other line: the credit
 // line, and for a tank line the closing of its open tank by the nurse at the server's clock.
-// The admission is taken through the gate first, the signer's revoke right (and the package
-// right) weighed, and for the station's revoke the account billing closed refused: each an
-// AdmissionChangedSince or DbError(Refused) naming the baby, nothing written. The line is read
+// The admission is taken through the gate first (which refuses the account states the act's
+// row says: the one billing closed for the station's revoke, the invoiced one for the
+// receivable's), the signer's revoke right (and the package right) weighed: each an
+// AdmissionChangedSince naming the baby, nothing written. The line is read
 // again next, under a lock on its rows (the one a return of it takes): AlreadyZero, Gone or
 // TakenBack, with nothing written, when another station revoked, took or returned it
 // meanwhile. A stock line whose medicine was recorded as given is revoked only while what is

@@ -109,17 +109,6 @@ void logApprovedPrice(db::Connection &c, const db::AdmissionLock &lock, const Ch
 
 } // namespace
 
-void RefuseClosedAccount(db::Connection &c, const db::AdmissionLock &lock, const QString &nothing)
-{
-    const QString table = lock.idNum().endsWith(u'B') ? QStringLiteral("PATIENT_DATA.tbOutPatient") : QStringLiteral("PATIENT_DATA.tbPatient");
-    if (c.Query(QStringLiteral("SELECT 1 AS Closed FROM %1 WHERE IDNum = ? AND BillingDate IS NOT NULL").arg(table), {lock.idNum()}).IsEOF())
-        return;
-    // billing closed it while the window stayed open: what follows goes through Receivable Update
-    throw db::DbError(db::DbError::Refused, QStringLiteral("The account of %1 has already been closed by billing. %2; "
-                                                           "late charges go through Receivable Update.")
-                                                .arg(lock.baby(), nothing));
-}
-
 QString PostingTime(const QDateTime &when)
 {
     return QLocale::c().toString(when, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
@@ -153,8 +142,6 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
             posted.admissionNow = e.now;
             return; // the guard rolls back: nothing written, no number taken
         }
-        if (save.act != Act::Receivable)
-            RefuseClosedAccount(c, *lock, QStringLiteral("Nothing was posted"));
         posted.slipNo = TakeChargeSlipNumber(c, lock->idNum(), save.options.cCounterOnly);
         StockRevenues revenues;
         for (const ChargeLine &l : save.lines) {

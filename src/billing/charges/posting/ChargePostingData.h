@@ -69,15 +69,11 @@ struct PostedSlip {
 // the counter's included) rolls all of it back, the counter too, and reaches the caller; a
 // deadlock with another workstation's save is run again whole first (db::Transaction::run).
 // The admission is taken through the gate first; when it changed (moved, another account,
-// discharged, gone, the nurse's right taken away) the transaction rolls back before a number
-// is taken and the change is answered. Charges (not late ones) to an account billing closed
-// meanwhile: DbError(Refused) naming the baby, nothing written.
+// discharged, gone, the nurse's right taken away, an account billing closed or invoiced as the
+// act's row of the gate says) the transaction rolls back before a number is taken and the
+// change is answered.
 // Never shows a dialog. No lines: std::invalid_argument before a number is taken.
 PostedSlip PostChargeSlip(const ChargeSlipSave &save);
-
-// Inside a save's transaction: DbError(Refused) naming the baby and `nothing` ("Nothing was
-// posted") when billing closed her account since the window read it.
-void RefuseClosedAccount(db::Connection &c, const db::AdmissionLock &lock, const QString &nothing);
 
 // One print row of a stock line of slip `slipNo`.
 void WritePrintRow(db::Connection &c, const QString &slipNo, const ChargeLine &line);

@@ -2,9 +2,11 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/ShownRow.h"
 #include "server/procedures/users/UserProcedures.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace server {
 
@@ -13,20 +15,25 @@ namespace {
 // The right that changes nurses' rights (rights::Supervisory, which the server cannot include).
 const QString kSupervisoryRight = QStringLiteral("29");
 
+// A nurse's name as the editor lists it: "LAST, FIRST MIDDLE". `u` is the table's alias and dot, or "".
+QString nurseNameOf(const QString &u)
+{
+    return QStringLiteral("TRIM(%1LastName || ', ' || %1FirstName || ' ' || COALESCE(%1MiddleName, ''))").arg(u);
+}
+
 db::Recordset searchNurseUsers(db::Connection &c, const QVariantList &a)
 {
     const QString station = a[0].toString().trimmed();
     const QString text = a[1].toString().trimmed().toUpper();
     const db::Dialect &d = c.dialect();
     return c.Query(QStringLiteral(
-        "SELECT U.EmployeeID AS EmployeeCode, "
-        "TRIM(U.LastName || ', ' || U.FirstName || ' ' || COALESCE(U.MiddleName, '')) AS EmployeeName, "
+        "SELECT U.EmployeeID AS EmployeeCode, ") + nurseNameOf(QStringLiteral("U.")) + QStringLiteral(" AS EmployeeName, "
         "U.Position AS Position "
         "FROM STATION.tbNurseUsers U "
         "WHERE U.Active = 1 "
         "AND EXISTS (SELECT 1 FROM STATION.tbNurseDepartmentAccess D WHERE D.EmployeeID = U.EmployeeID AND D.DepartmentCode = ?) "
         "AND (UPPER(U.EmployeeID) LIKE ?") + d.likeEscape() + QStringLiteral(" "
-        "OR UPPER(U.LastName || ', ' || U.FirstName || ' ' || COALESCE(U.MiddleName, '')) LIKE ?") + d.likeEscape() + QStringLiteral(") "
+        "OR UPPER(") + nurseNameOf(QStringLiteral("U.")) + QStringLiteral(") LIKE ?") + d.likeEscape() + QStringLiteral(") "
         "ORDER BY U.LastName, U.FirstName, U.EmployeeID"),
         {station, d.prefixPattern(text), d.containsPattern(text)});
 }
@@ -50,6 +57,25 @@ QString sqlText(const QString &text)
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
+// Whether `credential` is the token of an unexpired sign-in session of `changed_by`, an active nurse.
+const char *kOwnSession =
+    "EXISTS (SELECT 1 FROM public.nurse_sessions s JOIN station.tbnurseusers u ON u.employeeid = s.employee "
+    "        WHERE s.token_hash = encode(sha256(convert_to(coalesce(credential, ''), 'UTF8')), 'hex') "
+    "        AND s.employee = changed_by AND s.expires > now() AND u.active = 1)";
+
+// The role may not lock a rights line itself: a save that compares the line its editor showed
+// has it locked by this function first, for the rest of its transaction.
+const char *kLockRightsFunction =
+    "CREATE OR REPLACE FUNCTION public.lock_user_rights(employee text, changed_by text, credential text) "
+    "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
+    "BEGIN "
+    " IF NOT %2 THEN "
+    "  RAISE EXCEPTION %1 USING ERRCODE = '42501'; "
+    " END IF; "
+    " PERFORM 1 FROM station.tbnurseuserrights WHERE employeeid = employee FOR NO KEY UPDATE; "
+    " RETURN 1; "
+    "END $fn$";
+
 // The role writes no rights: on PostgreSQL they are stored by this function, as the owner,
 // for a nurse who shows the token of her own unexpired sign-in session (begin_nurse_session)
 // and holds the supervisory right, never over her own line to raise it; the change is always
@@ -58,9 +84,7 @@ const char *kSaveRightsFunction =
     "CREATE OR REPLACE FUNCTION public.save_user_rights(employee text, rights text, changed_by text, credential text) "
     "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
     "BEGIN "
-    " IF NOT EXISTS (SELECT 1 FROM public.nurse_sessions s JOIN station.tbnurseusers u ON u.employeeid = s.employee "
-    "                WHERE s.token_hash = encode(sha256(convert_to(coalesce(credential, ''), 'UTF8')), 'hex') "
-    "                AND s.employee = changed_by AND s.expires > now() AND u.active = 1) THEN "
+    " IF NOT %5 THEN "
     "  RAISE EXCEPTION %4 USING ERRCODE = '42501'; "
     " END IF; "
     " IF NOT EXISTS (SELECT 1 FROM station.tbnurseuserrights WHERE employeeid = changed_by "
@@ -84,23 +108,60 @@ const char *kSaveRightsFunction =
     " RETURN 1; "
     "END $fn$";
 
+// The line as the editor showed it, to compare with the stored one under the row's lock: a
+// change another supervisor saved since is never saved over. Nothing when no line was shown and
+// none is stored: hers is the first, and of two such firsts at once the later meets the other's
+// row and fails.
+std::optional<db::ShownRow> shownLine(db::Connection &c, const QString &code, const QString &name, const QVariant &shown)
+{
+    if (!shown.isValid())
+        throw db::DbError(db::DbError::Statement, QStringLiteral("A nurse's rights are saved only over the line the editor showed."));
+    if (shown.toString().trimmed().isEmpty()
+        && c.Query(QStringLiteral("SELECT 1 AS Found FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {code}).IsEOF())
+        return std::nullopt;
+    return db::ShownRow{QStringLiteral("The rights line of %1 (%2)").arg(name, code), QStringLiteral("STATION.tbNurseUserRights"),
+                        {{QStringLiteral("EmployeeID"), code}}, {{QStringLiteral("EmployeeRights"), shown}}, {}, {}, {}};
+}
+
+// The line keeps no writer: its last save in the history names one, when it saved the line held now.
+db::LastWrite lastSaveOf(db::Connection &c, const QString &code)
+{
+    return [&c, code](const db::ShownRow &now) -> QPair<QString, QVariant> {
+        const db::Recordset rs = c.Query(QStringLiteral("SELECT EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory "
+                                                        "WHERE EmployeeID = ? ORDER BY HistoryID DESC LIMIT 1"),
+                                         {code});
+        if (rs.IsEOF() || !db::sameValues({{QStringLiteral("EmployeeRights"), rs["EmployeeRights"].value()}}, now.shown))
+            return {};
+        return {rs["ChangedBy"].text(), rs["ChangedOn"].value()};
+    };
+}
+
 db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
 {
     const QString code = a[0].toString().trimmed();
     const QString line = a[1].toString();
     const QString changedBy = a[2].toString().trimmed();
     const QString credential = a[3].toString();
-    if (c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ?"), {code}).IsEOF())
+    const db::Recordset nurse =
+        c.Query(QStringLiteral("SELECT %1 AS Name FROM STATION.tbNurseUsers WHERE EmployeeID = ?").arg(nurseNameOf({})), {code});
+    if (nurse.IsEOF())
         throw db::DbError(db::DbError::Statement, QStringLiteral("There is no nurse with the code \"%1\".").arg(code));
-    if (c.dialect().databasesAreSchemas()) {
-        c.Query(QStringLiteral("SELECT public.save_user_rights(?, ?, ?, ?) AS n"), {code, line, changedBy, credential});
-        return {};
-    }
-    if (changedBy.isEmpty() || localSessionNurse(credential) != changedBy
-        || c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {changedBy}).IsEOF())
-        throw db::DbError(db::DbError::Statement, kNotSignedInText);
+    const bool server = c.dialect().databasesAreSchemas();
     // Atomic on its own; joins the caller's transaction when there is one.
     db::Transaction t(c);
+    if (server)
+        c.Query(QStringLiteral("SELECT public.lock_user_rights(?, ?, ?) AS n"), {code, changedBy, credential});
+    else if (changedBy.isEmpty() || localSessionNurse(credential) != changedBy
+             || c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {changedBy}).IsEOF())
+        throw db::DbError(db::DbError::Statement, kNotSignedInText);
+    // the role may not lock the line: the server function above holds it, SQLite's writing transaction the whole file
+    if (const std::optional<db::ShownRow> shown = shownLine(c, code, nurse["Name"].text(), a[4]))
+        db::requireAsShown(c, *shown, db::RowLock::Held, lastSaveOf(c, code));
+    if (server) {
+        c.Query(QStringLiteral("SELECT public.save_user_rights(?, ?, ?, ?) AS n"), {code, line, changedBy, credential});
+        t.commit();
+        return {};
+    }
     const auto lineOf = [&c](const QString &employee) {
         const db::Recordset rs =
             c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"), {employee});
@@ -118,6 +179,8 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
     t.commit();
     return {};
 }
+
+const char *const kRightsFunctions[] = {"save_user_rights(text, text, text, text)", "lock_user_rights(text, text, text)"};
 
 db::Recordset getCMRemarks(db::Connection &c, const QVariantList &a)
 {
@@ -142,7 +205,7 @@ db::Recordset saveUserLog(db::Connection &c, const QVariantList &a)
 void registerRightsProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.spNurse_SearchNurseUsers"), 2, searchNurseUsers);
-    db::Procedures::add(QStringLiteral("STATION.spNurse_SaveUserRights"), 4, saveUserRights);
+    db::Procedures::add(QStringLiteral("STATION.spNurse_SaveUserRights"), 5, saveUserRights);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_CMRemarks"), 1, getCMRemarks);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_SaveUserLog"), 5, saveUserLog);
 }
@@ -151,16 +214,20 @@ void installRightsFunctions(db::Connection &c)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
+    const QString ownSession = QString::fromLatin1(kOwnSession);
     c.Execute(QString::fromLatin1(kSaveRightsFunction).arg(sqlText(kSupervisoryRight), sqlText(kNoRightText), sqlText(kOwnLineText),
-                                                             sqlText(kNotSignedInText)));
-    c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.save_user_rights(text, text, text, text) FROM PUBLIC"));
+                                                             sqlText(kNotSignedInText), ownSession));
+    c.Execute(QString::fromLatin1(kLockRightsFunction).arg(sqlText(kNotSignedInText), ownSession));
+    for (const char *f : kRightsFunctions)
+        c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
 }
 
 void grantRightsFunctions(db::Connection &c, const QString &role)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
-    c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.save_user_rights(text, text, text, text) TO %1").arg(role));
+    for (const char *f : kRightsFunctions)
+        c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION public.%1 TO %2").arg(QLatin1String(f), role));
 }
 
 } // namespace server
