@@ -103,6 +103,7 @@ Writes scanWrites(QStringList &problems)
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression runtime(QStringLiteral(R"(\b(INSERT\s+INTO|UPDATE|DELETE\s+FROM)\s+%\d)"),
                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression shownTable(QStringLiteral(R"re(\.table\s*=\s*QStringLiteral\("([A-Za-z_]+\.[A-Za-z_0-9]+)"\))re"));
     static const QRegularExpression inserted(QStringLiteral(R"(\binsertRow\(\s*\w+\s*,\s*(?:QStringLiteral\()?"([A-Za-z_]+\.[A-Za-z_0-9]+)\")"));
     Writes writes;
     const QDir root(sourceDir());
@@ -126,6 +127,11 @@ Writes scanWrites(QStringList &problems)
         }
         for (auto m = inserted.globalMatch(text); m.hasNext();)
             writes[m.next().captured(1).toLower()][QStringLiteral("INSERT")].insert(rel);
+        // a shown row written back through the shared compare: its table as the file names it
+        for (const auto &[call, verb] : {std::pair{"updateAsShown(", "UPDATE"}, std::pair{"deleteAsShown(", "DELETE"}})
+            if (text.contains(QLatin1String(call)))
+                for (auto m = shownTable.globalMatch(text); m.hasNext();)
+                    writes[m.next().captured(1).toLower()][QLatin1String(verb)].insert(rel);
         if (text.contains(QLatin1String("lockRows()"))) {
             const auto locking = std::find_if(std::begin(kLockingReads), std::end(kLockingReads),
                                               [&](const LockingRead &l) { return rel == QLatin1String(l.file); });
