@@ -102,8 +102,10 @@ NurseNoteWrite UpdateNurseNote(const Admission &admission, qint64 transNum, cons
         return NurseNoteWrite::NotAuthor;
     const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"),
                                     {note.shift, ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), transNum});
-    if (rs["RowsAffected"].toInt32() == 0)
+    if (rs["RowsAffected"].toInt32() == 0) {
+        db::requireAsShown(c, row); // gone or changed since: told so
         throw db::DbError(db::DbError::General, QStringLiteral("The note was not updated: the database changed no row of the note of %1.").arg(lock.baby()));
+    }
     t.commit();
     return NurseNoteWrite::Done;
 }
