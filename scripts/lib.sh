@@ -1,6 +1,6 @@
 # Shared by scripts/run and scripts/test: the Debian packages the build needs, installed when missing.
 NURSERY_PACKAGES="g++ cmake make ninja-build lld pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libpq-dev libsqlite3-dev \
-libxlsxwriter-dev libsodium-dev libbenchmark-dev fonts-liberation fonts-urw-base35"
+libxlsxwriter-dev libsodium-dev libbenchmark-dev fonts-liberation fonts-urw-base35 cups-client"
 
 ensure_packages() {
   local missing=() p

@@ -9,11 +9,6 @@ QString AdmissionChangeNotice(const AdmissionChange &change, const QString &noth
     return change.text + u' ' + nothing + QStringLiteral("; the prices are read again. Please check them and save again.");
 }
 
-bool AdmissionFollowable(const AdmissionChange &change, const std::optional<Admission> &now)
-{
-    return now && (change.kind == AdmissionChange::Moved || change.kind == AdmissionChange::Account);
-}
-
 Admission AdmissionToSave(const std::optional<Admission> &held, const QString &idNum, const QString &nothing)
 {
     if (held)

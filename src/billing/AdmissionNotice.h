@@ -1,7 +1,7 @@
 #pragma once
 // What a billing save tells the nurse when the admission it writes for changed since its
 // window read it. UI-free: the words only; the form shows them once the save rolled back.
-#include "foundation/admission/AdmissionGate.h"
+#include "foundation/admission/FollowedAdmission.h"
 
 #include <QString>
 
@@ -9,9 +9,6 @@
 // discharge, where late charges go; `followed` when the window took the admission as it is now
 // and priced its lines again, so the nurse checks them and saves again.
 QString AdmissionChangeNotice(const AdmissionChange &change, const QString &nothing, bool followed);
-// Whether a window may follow `change` to the admission `now`: a move or another account, not
-// a discharge or an admission gone.
-bool AdmissionFollowable(const AdmissionChange &change, const std::optional<Admission> &now);
 
 // The admission a window saves for: the one it holds, or, for a window opened from its header
 // alone, admission `idNum` as it stands now. DbError(Refused) naming `idNum` and `nothing`

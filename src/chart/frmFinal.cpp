@@ -490,7 +490,6 @@ void frmFinal::LoadChartHeader()
             chart.patientName = trimRight(p.Lastname) + QStringLiteral(", ") + trimRight(p.FirstName) + u' ' + trimRight(p.MiddleName);
             chart.sex = p.Sex;
             chart.age = adm.Age();
-            chart.room = adm.Room.RoomID;
             txtPatient->setText(chart.patientName);
             txtSex->setText(chart.sex);
             txtStatus->setText(p.CivilStatus.Description);
@@ -503,22 +502,13 @@ void frmFinal::LoadChartHeader()
 
             // the chart's own values: the ward list's selection may move to another baby meanwhile
             txtAge->setText(chart.age);
-            txtRoom->setText(chart.room);
-            chart.rateClass = adm.Room.RoomClassID;
-            chart.roomRate = adm.Room.RoomRate.toString();
+            showRoom(adm);
             chart.admissionDate = adm.AdmissionDate;
             chart.dischargeDate = adm.DischargeDate;
-            chart.admission = AdmissionOf(adm);
             txtDateAdmitted->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDateTime)));
             txtDateDischarged->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDateTime)));
             txtMannerOfAdmission->setText(adm.HowAdmitted.Description);
             showDoctors(adm);
-
-            gExamRateClass = chart.rateClass;
-            if (gParameters().EnableHMORate() && IsHMOPatient(adm)) {
-                gExamRateClass = gParameters().HMORateByRoomClass() ? QStringLiteral("S") + chart.rateClass : QStringLiteral("H");
-                chart.rateClass = QStringLiteral("H");
-            }
 
             components::PatientRecord &master = gPatientSearch->PatientMaster;
             if (loadChartPatient(master, adm)) {
@@ -562,6 +552,21 @@ void frmFinal::LoadChartHeader()
     }
     pctMeter->hide();
     tabSSTab1->setEnabled(true);
+}
+
+void frmFinal::showRoom(const components::AdmissionRecord &adm)
+{
+    CurrentChart &chart = gCurrentChart;
+    chart.room = adm.Room.RoomID;
+    txtRoom->setText(chart.room);
+    chart.rateClass = adm.Room.RoomClassID;
+    chart.roomRate = adm.Room.RoomRate.toString();
+    chart.admission = AdmissionOf(adm);
+    gExamRateClass = chart.rateClass;
+    if (gParameters().EnableHMORate() && IsHMOPatient(adm)) {
+        gExamRateClass = gParameters().HMORateByRoomClass() ? QStringLiteral("S") + chart.rateClass : QStringLiteral("H");
+        chart.rateClass = QStringLiteral("H");
+    }
 }
 
 void frmFinal::tabChanged(int)

@@ -140,6 +140,8 @@ private:
     void buildHeader(class QGridLayout *grid);
     void onTimer();
     void showDoctors(const components::AdmissionRecord &adm);
+    // Her room, its class and rate, and the admission the chart's pages save for, from `adm`.
+    void showRoom(const components::AdmissionRecord &adm);
     bool loadChartPatient(components::PatientRecord &master, const components::AdmissionRecord &adm) const;
     bool hasUnsentOrders() const;
     // The pages' typed entries that must not follow the chart to another baby.

@@ -4,6 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 
+#include <QLocale>
+
 namespace {
 
 bool updatedAny(const db::Recordset &rs)
@@ -47,4 +49,27 @@ bool RevokeMaintainedRoom(const Admission &admission, const QString &userId, con
     const bool revoked = updatedAny(c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_Maintained_Room"), {lock.idNum(), userId, QStringLiteral("C")}));
     t.commit();
     return revoked;
+}
+
+QString WhyMaintainedRoomUnchanged(const Admission &baby, const QString &room, const QString &nothing)
+{
+    // the open hold first: a baby holds one room at a time
+    const db::Recordset rs = SharedConnection().Query(
+        QStringLiteral("SELECT OldRoomID, RecordStatus, UpdatedBy, UpdateDate FROM STATION.tbNurseMaintainedRoom WHERE IDNum = ? "
+                       "ORDER BY CASE WHEN COALESCE(RecordStatus, '') = '' THEN 0 ELSE 1 END"),
+        {baby.idNum.trimmed()});
+    if (rs.IsEOF())
+        return baby.named() + QStringLiteral(" holds no maintained room now. ") + nothing;
+    const QString held = rs["OldRoomID"].text().trimmed(), status = rs["RecordStatus"].text().trimmed().toUpper();
+    const QString by = rs["UpdatedBy"].text().trimmed().isEmpty() ? QStringLiteral("another station") : rs["UpdatedBy"].text().trimmed();
+    const QString at = rs["UpdateDate"].isNull()
+                           ? QString()
+                           : QStringLiteral(" at ") + QLocale::c().toString(rs["UpdateDate"].toDateTime(), QStringLiteral("MM/dd/yyyy hh:mm AP"));
+    if (status.isEmpty())
+        return QStringLiteral("The maintained room of %1 is %2 now, not %3 (changed by %4%5). ").arg(baby.named(), held, room.trimmed(), by, at)
+               + nothing;
+    const QString why = status == u"R"   ? QStringLiteral("she was moved")
+                        : status == u"D" ? QStringLiteral("she was discharged")
+                                         : QStringLiteral("it was revoked");
+    return QStringLiteral("The maintained room %1 of %2 was closed by %3%4: %5. ").arg(held, baby.named(), by, at, why) + nothing;
 }

@@ -25,3 +25,9 @@ bool ChangeMaintainedRoom(const Admission &admission, const QString &newRoom, co
 // nothing written, when no room or another room is held now (closed or changed meanwhile);
 // refused by the gate as the change is.
 bool RevokeMaintainedRoom(const Admission &admission, const QString &userId, const QString &room);
+
+// Why a change or revoke of the maintained room `room` of `baby` changed nothing, as the table
+// holds it now, naming her, then `nothing` ("Nothing was revoked."): another room held now, the
+// room closed (she was moved or discharged, or it was revoked) and by whom, or none held.
+// DbError when the read fails.
+QString WhyMaintainedRoomUnchanged(const Admission &baby, const QString &room, const QString &nothing);

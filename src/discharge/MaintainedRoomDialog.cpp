@@ -1,9 +1,11 @@
 #include "discharge/MaintainedRoomDialog.h"
+#include "discharge/MaintainedRoomData.h"
 #include "components/CurrentUser.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/MainWindowHooks.h"
 #include "platform/ui/Units.h"
@@ -51,22 +53,29 @@ QString MaintainedRoomDialog::employeeCode()
     return gCurrentUser ? gCurrentUser->EmployeeCode : QString();
 }
 
-void MaintainedRoomDialog::changeRoom(const std::function<bool()> &change, const QString &success, ui::Icon icon, const QString &refusal)
+void MaintainedRoomDialog::changeRoom(const std::function<bool()> &change, const QString &success, ui::Icon icon, const QString &room,
+                                      const QString &nothing)
 {
     bool changed = false;
     try {
         changed = change();
     } catch (const std::exception &e) {
-        ShowErrorNotice(e);
+        // moved elsewhere meanwhile: the next save holds her as she is now
+        TellFailedSave(e, m_admission);
         return;
     }
-    const QString baby = QStringLiteral("\n\n") + NamedBaby(lblInfo[4]->text(), idNum());
     if (changed) {
         WardRowsChanged(); // the ward list's "&Maintained Room" follows
-        ui::MsgBox(success + baby, ui::Buttons::OK, icon, QStringLiteral("Notification"));
-    } else {
-        ui::MsgBox(refusal + baby, ui::Buttons::OK, ui::Icon::Information,
+        ui::MsgBox(success + QStringLiteral("\n\n") + NamedBaby(lblInfo[4]->text(), idNum()), ui::Buttons::OK, icon,
                    QStringLiteral("Notification"));
+    } else {
+        // nothing written: why is read again, never guessed
+        try {
+            ui::MsgBox(WhyMaintainedRoomUnchanged(m_admission, room, nothing), ui::Buttons::OK, ui::Icon::Information,
+                       QStringLiteral("Notification"));
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e);
+        }
     }
     done(changed ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -28,11 +28,11 @@ protected:
     const Admission &admission() const { return m_admission; }
     // The logged-in nurse's code.
     static QString employeeCode();
-    // Runs `change` (True when the held room changed); tells `success` with `icon`, or
-    // `refusal` when nothing changed, and closes. A failure shows the error notice and keeps the
-    // dialog.
-    void changeRoom(const std::function<bool()> &change, const QString &success, ui::Icon icon,
-                    const QString &refusal = QStringLiteral("The maintained room was already closed."));
+    // Runs `change` (True when the held room `room` changed); tells `success` with `icon`, or,
+    // when nothing changed, why as read again, then `nothing`, and closes. A failure shows the
+    // error notice and keeps the dialog.
+    void changeRoom(const std::function<bool()> &change, const QString &success, ui::Icon icon, const QString &room,
+                    const QString &nothing);
     // The heading, then `room`, then the two buttons; the second closes the dialog.
     void layOut(QGridLayout *room, const std::array<QPushButton *, 2> &buttons);
 

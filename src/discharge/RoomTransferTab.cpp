@@ -8,6 +8,7 @@
 #include "discharge/RoomTransferData.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
@@ -102,6 +103,17 @@ void RoomTransferTab::load(const Admission &admission, const QString &patientNam
     chkAdditionBeds->setChecked(false);
     dtpTimeTransfer->setTime(wholeSeconds(serverNow).time());
     gDirectRoomTransfer = false;
+}
+
+void RoomTransferTab::follow(const Admission &now)
+{
+    m_admission = now;
+    m_idNum = now.idNum;
+    txtOldRoom->setText(now.room);
+    // her station too, once the chart has read her again
+    const components::AdmissionRecord &read = patientSearch().Admission;
+    if (read.IDNumber.trimmed() == now.idNum.trimmed() && read.Room.RoomID.trimmed() == now.room.trimmed())
+        txtOldStation->setText(read.Room.Station.Description);
 }
 
 void RoomTransferTab::setRequestMode(bool on)
@@ -302,7 +314,11 @@ bool RoomTransferTab::transfer()
         e.rate = gNewRoomRate;
         refused = m_requests ? SaveTransferRequest(e) : SaveDirectTransfer(e);
     } catch (const std::exception &error) {
-        ShowErrorNotice(error);
+        // moved elsewhere meanwhile: her old room is the one she lies in now, the new room stays typed
+        if (TellFailedSave(error, m_admission)) {
+            follow(m_admission);
+            emit followed(m_admission);
+        }
         return false;
     }
     if (refused) {

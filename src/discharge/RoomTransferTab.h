@@ -24,6 +24,9 @@ public:
     // The tab for `admission` as the window read it (the room it shows, the admission its save
     // holds to), its baby's name ("LAST, FIRST MIDDLE"), her station and the server's time.
     void load(const Admission &admission, const QString &patientName, const QString &oldStation, const QDateTime &serverNow);
+    // The tab holds `now`, the admission as the gate read it after a move elsewhere: her old
+    // room is the one she lies in now.
+    void follow(const Admission &now);
     // Sends requests instead of moving the patient: the transfer time is not asked.
     void setRequestMode(bool on);
 
@@ -54,6 +57,9 @@ signals:
     // The dialog closes; `moved`: the patient was moved or the request sent, so the chart
     // closes too.
     void finished(bool moved);
+    // A save was refused because she was moved or re-accounted elsewhere: the tab took `now`,
+    // and the dialog holds it too.
+    void followed(const Admission &now);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -55,6 +55,5 @@ void frmCancelMaintainedRoom::revoke()
     if (!ConfirmRevoke(subject))
         return;
     changeRoom([this, room] { return RevokeMaintainedRoom(admission(), employeeCode(), room); },
-               QStringLiteral("Maintained room %1 revoked.").arg(room), ui::Icon::Warning,
-               QStringLiteral("The maintained room %1 was already closed or changed at another station. Nothing was revoked.").arg(room));
+               QStringLiteral("Maintained room %1 revoked.").arg(room), ui::Icon::Warning, room, QStringLiteral("Nothing was revoked."));
 }

@@ -7,6 +7,7 @@
 #include "discharge/RoomTransferTab.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
@@ -67,6 +68,7 @@ frmDischargeMenu::frmDischargeMenu()
         m_transferred = moved;
         done(moved ? QDialog::Accepted : QDialog::Rejected);
     });
+    connect(transfer, &RoomTransferTab::followed, this, [this](const Admission &now) { m_admission = now; });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         if (tab == TransferTab)
             transfer->tabChosen();
@@ -206,7 +208,9 @@ void frmDischargeMenu::saveDischarge()
     try {
         discharged = SaveChartDischarge(e);
     } catch (const AdmissionChangedSince &refused) {
-        ShowErrorNotice(refused); // in the refusal's own words: the entries stay for her to read
+        // in the refusal's own words, the entries staying for her to read; a move is followed
+        if (TellFailedSave(refused, m_admission))
+            transfer->follow(m_admission);
         return;
     } catch (const std::exception &error) {
         ui::MsgBox(QStringLiteral("Error While Discharging Patient  ") + ErrorDescription(error), ui::Buttons::OK, ui::Icon::None,

@@ -116,5 +116,5 @@ void frmMaintainedRoom::save()
 {
     changeRoom(
         [this] { return ChangeMaintainedRoom(admission(), txtRoom->text(), m_stationCode, m_rate, employeeCode(), m_oldRoom); },
-        QStringLiteral("Maintained Room Successfully Updated."), ui::Icon::None);
+        QStringLiteral("Maintained Room Successfully Updated."), ui::Icon::None, m_oldRoom, QStringLiteral("Nothing was changed."));
 }

@@ -4,6 +4,16 @@
 #include "foundation/checks/Lookups.h"
 #include "platform/db/Connection.h"
 
+namespace {
+
+QVariant shownDate(const QDateTime &d)
+{
+    return d.isValid() ? QVariant(d) : QVariant();
+}
+
+} // namespace
+
+
 db::Recordset ListSheetPatients(const QString &stationCode)
 {
     return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
@@ -25,6 +35,13 @@ std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum)
     return s;
 }
 
+QVariant shownSheetArgument(const DischargeSheet &shown)
+{
+    if (shown.transNum == 0)
+        return {};
+    return QVariantList{shown.instructions, shown.medications, shown.checkUpTo, shown.checkUpInOn, shown.diet.value_or(QString())};
+}
+
 void SaveDischargeSheet(const DischargeSheetSave &s)
 {
     db::Connection &c = SharedConnection();
@@ -32,7 +49,7 @@ void SaveDischargeSheet(const DischargeSheetSave &s)
     const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeSheet);
     c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_DischargeInstructions_MedicationsSheet"),
            {lock.idNum(), s.instructions.trimmed(), s.medications.trimmed(), s.userId.trimmed(), s.userId.trimmed(),
-            s.checkUpTo.trimmed(), s.checkUpInOn.trimmed(), s.changed, s.transNum});
+            s.checkUpTo.trimmed(), s.checkUpInOn.trimmed(), s.changed, s.transNum, QVariant(), shownSheetArgument(s.shown)});
     t.commit();
 }
 
@@ -64,9 +81,15 @@ void SaveHomeCarePlan(const HomeCarePlanSave &s)
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::DischargeSheet);
+    // the plan as the window read it, compared by the procedure: none when it had none
+    QVariant shown;
+    if (const std::optional<HomeCarePlanRecord> &r = s.shown)
+        shown = QVariantList{r->activityLevel, r->dietInstruction, r->treatment,  r->whatToObserve,
+                             r->consideration, r->descriptionId,   r->doctor,     shownDate(r->doctorDate),
+                             r->receivedBy,    shownDate(r->receivedDate), r->guardian, r->dischargeNurse};
     c.Call(lock, QStringLiteral("STATION.Save_Nurse_HomeCarePlan"),
            {lock.idNum(), s.patientName, s.age, s.orderDate, p.activityLevel, p.dietInstruction, p.treatment, p.whatToObserve.trimmed(),
             p.consideration, p.descriptionId, p.doctor, p.doctorDate, p.receivedBy, p.receivedDate, p.guardian, p.dischargeNurse,
-            s.userId.trimmed()});
+            s.userId.trimmed(), shown});
     t.commit();
 }

@@ -6,7 +6,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
+
 
 // The station's patients for discharge or discharged today, eight columns by position:
 // IDNum, HospNum, PatientName, DcrDate, NoticeDate, AdmDate, RoomID, Status.
@@ -21,15 +23,22 @@ struct DischargeSheet {
 // The admission's sheet with its patient's particulars; nothing when the admission is unknown.
 std::optional<DischargeSheet> ReadDischargeSheet(const QString &idNum);
 
+// The sheet as the window read it, as the sheet procedure's last value takes it to compare
+// with what is stored: nothing when none was stored (its transNum 0).
+QVariant shownSheetArgument(const DischargeSheet &shown);
+
 struct DischargeSheetSave {
     Admission admission; // as the window read it: the save takes it through the admission gate
     QString instructions, medications, checkUpTo, checkUpInOn, userId;
     bool changed = false;
     qint32 transNum = 0;
+    DischargeSheet shown; // the sheet as the window read it
 };
 // Writes the sheet in one transaction: a new one when the admission has none, else the
 // admission's sheet when `changed`. Texts go trimmed. Nothing is written on failure, nor
-// when the baby was discharged since the window read her (AdmissionChangedSince).
+// when the baby was discharged since the window read her (AdmissionChangedSince), nor when
+// another station saved or removed the sheet since it was shown (DbError(Refused) naming
+// what it holds now).
 void SaveDischargeSheet(const DischargeSheetSave &sheet);
 
 struct HomeCarePlanRecord {
@@ -46,8 +55,10 @@ struct HomeCarePlanSave {
     QDateTime orderDate;
     HomeCarePlanRecord plan; // its description is not saved
     QString userId;
+    std::optional<HomeCarePlanRecord> shown; // the plan as the window read it; none when it had none
 };
 // Replaces the admission's plan in one transaction; only "What To Observe" goes trimmed.
 // Nothing is written on failure, nor when the baby was discharged since the window read her
-// (AdmissionChangedSince).
+// (AdmissionChangedSince), nor when another station saved or removed her plan since it was
+// shown (DbError(Refused) naming what it holds now).
 void SaveHomeCarePlan(const HomeCarePlanSave &save);

@@ -6,11 +6,13 @@
 #include "foundation/search/frmSearchHCP.h"
 #include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 #include "records/DischargeSheetData.h"
 #include "records/SheetLayout.h"
+#include "records/ShownAgain.h"
 #include "records/SheetReports.h"
 
 #include <QDateEdit>
@@ -121,6 +123,7 @@ void HomeCarePlanTab::setAdmission(const QString &idNum, bool valid)
     txtAdmNum->setText(idNum);
     m_valid = valid && !idNum.trimmed().isEmpty();
     m_admission = {};
+    m_shown.reset();
     if (m_valid) {
         try {
             const std::optional<Admission> read = ReadAdmission(idNum.trimmed());
@@ -156,6 +159,7 @@ void HomeCarePlanTab::showToday()
 void HomeCarePlanTab::LoadHomeCarePlan(bool withDoctor)
 {
     const std::optional<HomeCarePlanRecord> p = ReadHomeCarePlan(txtAdmNum->text());
+    m_shown = p;
     if (!p)
         return;
     txtActivityLevel->setPlainText(p->activityLevel);
@@ -225,13 +229,24 @@ bool HomeCarePlanTab::SaveHomeCarePlan()
               txtGuardian->text(),             txtDiscNurse->text(),               dtDocDate->dateTime(),
               dtReceivedDate->dateTime()};
     s.userId = gValidatedUserId;
+    s.shown = m_shown;
     try {
         ::SaveHomeCarePlan(s);
     } catch (const std::exception &e) {
         ui::MsgBox(ErrorDescription(e), ui::Buttons::OK, m_failureIcon, m_failureTitle);
+        // told what the plan holds now, her entries stay; her next save is weighed against it
+        const auto *refusal = dynamic_cast<const db::DbError *>(&e);
+        if (refusal && refusal->number() == db::DbError::Refused)
+            readShown();
         return false;
     }
+    readShown(); // her own save is what the tab shows now
     return true;
+}
+
+void HomeCarePlanTab::readShown()
+{
+    readShownAgain([this] { m_shown = ReadHomeCarePlan(txtAdmNum->text()); });
 }
 
 void HomeCarePlanTab::setFailureBox(ui::Icon icon, const QString &title)

@@ -2,6 +2,7 @@
 #include "foundation/admission/Admission.h"
 #include "foundation/search/HomeCarePlanTarget.h"
 #include "platform/ui/MessageBox.h"
+#include "records/DischargeSheetData.h"
 
 #include <QWidget>
 
@@ -32,8 +33,10 @@ public:
     void LoadHomeCarePlan(bool withDoctor = true);
     // The plan date, follow-up date and received date: gServerDate.
     void showToday();
-    // The nurse signs in, then the plan replaces the admission's. False when she declined or
-    // the write failed (its description shown); nothing is written then.
+    // The nurse signs in, then the plan replaces the admission's while it is the one shown.
+    // False when she declined or the write failed (its description shown); nothing is written
+    // then. Refused because another station saved or removed the plan, the tab keeps her
+    // entries and weighs her next save against the plan as stored now.
     bool SaveHomeCarePlan();
 
     // The save of the tab's buttons: SaveHomeCarePlan, then the success message and, with
@@ -63,8 +66,10 @@ signals:
 private:
     void searchTemplate();
     void showAllDoctors();
+    void readShown();
     bool m_valid = false;
     Admission m_admission; // read by setAdmission: the plan's saves are weighed against it
+    std::optional<HomeCarePlanRecord> m_shown; // the plan LoadHomeCarePlan read; none when she had none
     ui::Icon m_failureIcon = ui::Icon::None;
     QString m_failureTitle;
 };

@@ -19,6 +19,7 @@
 #include "records/SheetAdmission.h"
 #include "records/SheetLayout.h"
 #include "records/SheetReports.h"
+#include "records/ShownAgain.h"
 #include "records/SheetSignIn.h"
 
 #include <QGridLayout>
@@ -121,11 +122,7 @@ void frmDCRInstructionMedicationSheet::Form_Load()
 void frmDCRInstructionMedicationSheet::clearSheet()
 {
     m_patientName.clear();
-    m_loadedInstructions.clear();
-    m_loadedMedications.clear();
-    m_loadedCheckUp.clear();
-    m_loadedCheckInOn.clear();
-    m_transNum = 0;
+    m_shown = {};
     for (QLineEdit *box : {txtIDnum, txtSex, txtAge, txtCS, txtDoctors, txtADMDate, txtADMTime, txtDcrDate, txtDcrTime, txtCheckUp,
                            txtCheckInOn})
         box->clear();
@@ -219,17 +216,21 @@ void frmDCRInstructionMedicationSheet::readSheet(bool intoPlan)
             txtDCRMedications->setPlainText(s->medications);
             txtCheckUp->setText(s->checkUpTo);
             txtCheckInOn->setText(s->checkUpInOn);
-            m_loadedInstructions = s->instructions;
-            m_loadedMedications = s->medications;
-            m_loadedCheckUp = s->checkUpTo;
-            m_loadedCheckInOn = s->checkUpInOn;
-            m_transNum = s->transNum;
+            m_shown = *s;
         }
         setSheetValid(s.has_value());
     } catch (const std::exception &e) {
         setSheetValid(false);
         ShowErrorNotice(e);
     }
+}
+
+void frmDCRInstructionMedicationSheet::keepReadSheet()
+{
+    readShownAgain([this] {
+        if (const std::optional<DischargeSheet> s = ReadDischargeSheet(txtIDnum->text()))
+            m_shown = *s;
+    });
 }
 
 void frmDCRInstructionMedicationSheet::startSheet(const QString &idNum, const QString &name, const QDateTime &admitted,
@@ -303,9 +304,10 @@ void frmDCRInstructionMedicationSheet::SaveAndPrint()
     s.medications = txtDCRMedications->toPlainText();
     s.checkUpTo = txtCheckUp->text();
     s.checkUpInOn = txtCheckInOn->text();
-    s.changed = differs(s.instructions, m_loadedInstructions) || differs(s.medications, m_loadedMedications) ||
-                differs(s.checkUpTo, m_loadedCheckUp) || differs(s.checkUpInOn, m_loadedCheckInOn);
-    s.transNum = m_transNum;
+    s.changed = differs(s.instructions, m_shown.instructions) || differs(s.medications, m_shown.medications) ||
+                differs(s.checkUpTo, m_shown.checkUpTo) || differs(s.checkUpInOn, m_shown.checkUpInOn);
+    s.transNum = m_shown.transNum;
+    s.shown = m_shown;
     if (s.instructions.trimmed().isEmpty() || s.medications.trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter discharge instructions and discharge medications."), ui::Buttons::OK,
                    ui::Icon::Information, QStringLiteral("Notification"));
@@ -317,6 +319,11 @@ void frmDCRInstructionMedicationSheet::SaveAndPrint()
     try {
         s.admission = SheetAdmission(*plan, txtIDnum->text());
         SaveDischargeSheet(s);
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        if (e.number() == db::DbError::Refused)
+            keepReadSheet(); // told what it holds now; her entries stay
+        return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

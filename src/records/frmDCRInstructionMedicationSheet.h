@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
+#include "records/DischargeSheetData.h"
 #include "records/SheetLayout.h"
 #include "records/SheetList.h"
 
@@ -62,12 +63,13 @@ private:
     void startSheet(const QString &idNum, const QString &name, const QDateTime &admitted, const QDateTime &discharged);
     void showPatient(const QString &name);
     void readSheet(bool intoPlan);
+    // The sheet as stored now kept as shown, the boxes as she typed them.
+    void keepReadSheet();
     void tabClicked(int index);
     void setSheetValid(bool valid);
 
     QString m_patientName;
-    QString m_loadedInstructions, m_loadedMedications, m_loadedCheckUp, m_loadedCheckInOn;
-    qint32 m_transNum = 0;
+    DischargeSheet m_shown; // what the sheet read, its save weighed against: none stored while its transNum is 0
     bool m_sheetValid = false;
     bool m_loading = false;
 };

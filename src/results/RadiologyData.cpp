@@ -66,8 +66,13 @@ void WriteRadiologyPrintBuffer(const QString &userId, const QString &admission, 
     db::Transaction::run(c, [&](db::Transaction &t) {
         c.Execute(QStringLiteral("DELETE FROM RADIOLOGY.tbRadioResult WHERE UserID = ? AND AdmNum = ? AND Workstation = HOST_NAME()"),
                   {userId, admission.trimmed()});
+        RadiologyPrintRecord printed = record;
+        // the room she lies in as the page is printed: a window's box may name the one she left
+        const db::Recordset room = c.Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {admission.trimmed()});
+        if (!room.IsEOF())
+            printed[kPrintedRoom] = room["RoomID"].text().trimmed();
         QVariantList values;
-        for (const QString &v : record)
+        for (const QString &v : printed)
             values << v;
         c.Call(QStringLiteral("RADIOLOGY.SPRADIO_ResultPrint"), values);
         t.commit();

@@ -33,9 +33,13 @@ std::optional<RadiologyResult> ReadRadiologyResult(const QString &requestNum, in
 
 // The print procedure's 24 values, in its order.
 using RadiologyPrintRecord = std::array<QString, 24>;
+// The room's place among them.
+constexpr size_t kPrintedRoom = 9;
 
 // Replaces the print buffer rows of the nurse `userId` for the admission on this workstation
-// with the one row of `record`, in one transaction: on failure the old rows stay.
+// with the one row of `record`, in one transaction: on failure the old rows stay. The room
+// printed is the admission's as it stands then (a window's value only for an admission
+// without a room row, an out-patient's).
 void WriteRadiologyPrintBuffer(const QString &userId, const QString &admission, const RadiologyPrintRecord &record);
 
 // The inquiry window's results of section `code` ("XR", "US" or "CT", exactly) of every

@@ -1,5 +1,6 @@
 #include "billing/EditorFixture.h"
 #include "billing/slips/frmClaimBillSLip.h"
+#include "foundation/reports/frmReportMedicationsheet.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "platform/db/DbError.h"
@@ -7,10 +8,13 @@
 #include "platform/db/Procedures.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "support/FakeLp.h"
 #include "support/MessageScript.h"
 #include "support/Modal.h"
+#include "support/ModalScript.h"
 #include "support/TestRegistry.h"
 #include "support/ValidateAs.h"
 
@@ -190,6 +194,69 @@ private slots:
             QCOMPARE(w.opened, QStringList{"Bill_Claim_Slip.rpt"});
             QCOMPARE(w.values, (QVariantList{"126001", "N001"}));
         }
+    }
+
+    // Printed from the preview to the default printer: the slips are marked once CUPS took the
+    // job; a job it refused is told in its words, and the slips stay listed.
+    void printedOnlyWhenTheSpoolerTookTheJob_data()
+    {
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QStringList>("after");
+        const QStringList untouched{"CS1::", "CS2::", "CS3::"};
+        const QString notPrinted = QStringLiteral("The bill claim slip of admission 126001 was not printed. It stays in the list.");
+        QTest::newRow("taken") << "request id is NICU-9 (1 file(s))\\n" << "" << 0 << QStringList{}
+                               << QStringList{"CS1:N001:P", "CS2:N001:P", "CS3::"};
+        QTest::newRow("printer removed") << "" << "lp: The printer or class does not exist.\\n" << 1
+                                         << QStringList{"answered: The printer or class does not exist.", notPrinted} << untouched;
+        QTest::newRow("queue rejects jobs") << "" << "lp: Destination \"NICU\" is not accepting jobs.\\n" << 1
+                                            << QStringList{"answered: Destination \"NICU\" is not accepting jobs.", notPrinted} << untouched;
+        QTest::newRow("CUPS down") << "" << "lp: Error - Scheduler Not Responding.\\n" << 1
+                                   << QStringList{"answered: Error - Scheduler Not Responding.", notPrinted} << untouched;
+    }
+    void printedOnlyWhenTheSpoolerTookTheJob()
+    {
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(int, code);
+        QFETCH(QStringList, boxes);
+        QFETCH(QStringList, after);
+        ClaimWard w;
+        w.realOpen = true;
+        reportOutput().showToPrint = nullptr; // the real preview
+        // the print button as the dialog's OK leaves it: to the default printer
+        report::ReportViewer::setPrintAction([](report::Report &r, QWidget *) {
+            r.printToDefaultPrinter();
+            return true;
+        });
+        const auto restore = qScopeGuard([] { report::ReportViewer::setPrintAction({}); });
+        qunsetenv("NURSERY_PRINT_DIR");
+        testsupport::FakeLp lp(out, err, code);
+        frmClaimBillSLip d;
+        d.mshflexClaimBillSlip->setRow(rowOf(d, QStringLiteral("CS2")));
+        MessageScript ms;
+        billingtest::expectBoxes(ms, boxes);
+        testsupport::ModalScript modals;
+        modals.expect("frmTransaction_UserValidation", [](QDialog &d) {
+            auto &v = static_cast<frmTransaction_UserValidation &>(d);
+            v.txtUserID->setText(QStringLiteral("N001"));
+            QTest::keyClick(v.txtUserID, Qt::Key_Return);
+            v.txtAccessCode->setText(QStringLiteral("nicu"));
+            QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
+        });
+        modals.expect("frmReportMedicationsheet", [](QDialog &viewer) {
+            auto &v = static_cast<frmReportMedicationsheet &>(viewer);
+            QTRY_VERIFY(v.CRViewer1->isLoaded());
+            QTest::mouseClick(v.CRViewer1->findChild<QWidget *>(QStringLiteral("btnPrint")), Qt::LeftButton);
+        });
+        d.PrintClaimSlip();
+        modals.verifyDone();
+        ms.verifyDone();
+        QVERIFY(lp.printed().startsWith("%PDF"));
+        QCOMPARE(w.slips(), after);
+        QCOMPARE(rowOf(d, QStringLiteral("CS1")) > 0, after.first() == QLatin1String("CS1::"));
     }
 
     // The report: the admission's patient, payor, bill by department (stock taken from the

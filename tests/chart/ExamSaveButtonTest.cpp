@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "server/Rows.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "support/CheckFixtures.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
@@ -173,6 +174,9 @@ private slots:
         QCOMPARE(pendingShown(), signs ? 1 : 0);
         QVERIFY(save()->isEnabled());
         QCOMPARE(rows("STATION.tbNurseLogBook"), 0);
+        // the room check reads her again: the next save is not refused the same way
+        if (situation == QLatin1String("room"))
+            QCOMPARE(chart().txtRoom->text().trimmed() + u'|' + gCurrentChart.admission.room, QStringLiteral("305|305"));
     }
 
     // Yes three times brings the sign-in back; the fourth is accepted and the save runs once

@@ -268,9 +268,18 @@ private slots:
         script.ok(refusal);
         tab().cmdSaveSchedule[0]->click();
         script.verifyDone();
-        QVERIFY(script.last().text.endsWith(QStringLiteral("The schedule request was not saved.")));
+        QVERIFY(script.last().text.contains(QStringLiteral("The schedule request was not saved.")));
         QCOMPARE(requests(), 0);
         QCOMPARE(tab().txtScheduleRemarks->toPlainText(), QStringLiteral("NPO after midnight"));
+        if (QString::fromLatin1(QTest::currentDataTag()) != QLatin1String("moved"))
+            return;
+        // the chart holds her as she is now: the second save goes through
+        QVERIFY(script.last().text.contains(QStringLiteral("Room NICU-02 (was ")));
+        MessageScript again;
+        again.ok(QStringLiteral("Schedule Data Successfully Saved."));
+        tab().cmdSaveSchedule[0]->click();
+        again.verifyDone();
+        QCOMPARE(requests(), 1);
     }
 
     void saveOfAnotherDay()

@@ -15,7 +15,8 @@ using namespace testsupport;
 
 namespace {
 
-const QString kClosed = QStringLiteral("The maintained room was already closed.");
+// the room held closed at another station meanwhile, read again and told
+const QString kClosed = QStringLiteral(": she was moved. Nothing was changed.");
 
 // 126001 holds NICU-09 (of the ward's station); NICU-05 costs 1,250.50. The ward list picked
 // her.
@@ -157,7 +158,7 @@ private slots:
         boxes.verifyDone();
         QCOMPARE(ward.held()["OldRoomID"].text(), QStringLiteral("NICU-09"));
 
-        boxes.yes(QStringLiteral("Are you sure you want to revoke Maintained room")).ok(QStringLiteral("was already closed or changed at another station"));
+        boxes.yes(QStringLiteral("Are you sure you want to revoke Maintained room")).ok(QStringLiteral(": she was moved. Nothing was revoked."));
         frmCancelMaintainedRoom revoke;
         run(revoke, [&] { QTest::mouseClick(revoke.cmdOption[0], Qt::LeftButton); });
         boxes.verifyDone();
@@ -195,7 +196,7 @@ private slots:
         std::unique_ptr<db::Connection> other = ward.openAnother();
         MessageScript boxes;
         boxes.yes(QStringLiteral("Are you sure you want to revoke Maintained room NICU-09 "))
-            .ok(QStringLiteral("The maintained room NICU-09 was already closed or changed at another station. Nothing was revoked."));
+            .ok(QStringLiteral(" is NICU-05 now, not NICU-09 (changed by "));
         frmCancelMaintainedRoom d;
         run(d, [&] {
             other->Execute(QStringLiteral("UPDATE STATION.tbNurseMaintainedRoom SET OldRoomID = 'NICU-05'"));

@@ -236,18 +236,29 @@ private slots:
         fixtures::addRoom(ward.conn(), QStringLiteral("NICU-02"));
         MessageScript script;
         script.ok(refusal);
+        const bool moved = QString::fromLatin1(QTest::currentDataTag()) == QLatin1String("moved");
         bool open = false;
+        int sentAgain = 0;
         runWindow([&](Window &f) {
             f.txtDuration->setText(QStringLiteral("3 HOURS"));
             ward.openAnother(QStringLiteral("WS-2"))->Execute(change);
             f.cmdOption[0]->click();
             open = f.isVisible() && f.txtDuration->text() == QLatin1String("3 HOURS");
+            QCOMPARE(ward.count(), 0);
+            if (moved) {
+                // the window holds her in the room she lies in now: the second send goes through
+                QCOMPARE(f.lblData[7]->text(), QStringLiteral("NICU-02"));
+                script.ok(QStringLiteral("Hemodialysis notification successfully sent."));
+                f.cmdOption[0]->click();
+                sentAgain = ward.count();
+            }
             f.close();
         });
         script.verifyDone();
         QVERIFY(!script.boxes().first().text.contains(kItNotice));
         QVERIFY(open);
-        QCOMPARE(ward.count(), 0);
+        QCOMPARE(ward.count(), moved ? 1 : 0);
+        QCOMPARE(sentAgain, moved ? 1 : 0);
     }
 
     // Two workstations send for one admission at once: the second waits for the first and

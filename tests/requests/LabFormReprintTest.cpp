@@ -355,7 +355,7 @@ private slots:
 
         QTemporaryDir dir;
         qputenv("NURSERY_PRINT_DIR", dir.path().toLocal8Bit());
-        const QString pdf = gReport->printToDefaultPrinter();
+        const QString pdf = gReport->printToDefaultPrinter().file;
         qunsetenv("NURSERY_PRINT_DIR");
         QCOMPARE(QDir(dir.path()).entryList({"*.pdf"}).size(), 1);
         if (!qEnvironmentVariableIsEmpty("LABFORM_PDF_COPY"))

@@ -69,7 +69,9 @@ void walkGateRow(Road &road, const GateRow &row)
     QStringList before;
     row.act(road, [&] {
         ++changes;
-        const QString refusal = row.change(road);
+        QString refusal;
+        if (!elsewhere(road, QStringLiteral("change of row %1").arg(QLatin1String(row.name)), [&] { refusal = row.change(road); }))
+            return;
         before = writtenFor(road, row);
         // "LAST, FIRST" as the window read her (a middle name may follow) and her admission number
         const QString baby = namedBaby(road, row.baby);

@@ -1,4 +1,7 @@
 #include "support/ModalScript.h"
+#include "foundation/SharedConnection.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -8,6 +11,19 @@
 #include <QTimer>
 
 namespace testsupport {
+
+namespace {
+
+bool heldTransaction()
+{
+    try {
+        return hasSharedConnection() && SharedConnection().InTransaction();
+    } catch (const db::DbError &) {
+        return false; // not connected: nothing is held
+    }
+}
+
+} // namespace
 
 ModalScript::ModalScript()
 {
@@ -65,8 +81,16 @@ void ModalScript::answer(QDialog *d)
     }
     const Step s = m_steps.front();
     m_steps.pop_front();
+    // the save's rows would stay locked while the nurse, or a second station, acts in the form
+    if (heldTransaction())
+        QTest::qFail(qPrintable(QStringLiteral("%1 shown while a transaction is open").arg(name)), __FILE__, __LINE__);
     d->activateWindow();
-    s.act(*d);
+    // thrown out of here it would pass through the form's event loop and end the whole run
+    try {
+        s.act(*d);
+    } catch (const std::exception &e) {
+        QTest::qFail(qPrintable(QStringLiteral("The step for %1 failed: %2").arg(name, QString::fromUtf8(e.what()))), __FILE__, __LINE__);
+    }
     if (!form || !form->isVisible())
         return;
     // what the step's last key or click queued (a close posted to the loop) runs first

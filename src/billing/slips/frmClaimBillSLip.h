@@ -10,10 +10,11 @@ class KeptSelection;
 } // namespace ui
 
 // "Print Bill Claim Slip": the station's claim slips waiting to be printed. A double-click
-// on a line has the nurse sign in, opens the admission's claim slip report, marks every
-// claim slip of the admission printed by her and then shows the report; the list is read
-// again, keeping the line picked by its key. A report that fails to open marks nothing; any
-// failure shows the error notice.
+// on a line has the nurse sign in and shows the admission's claim slip report; once she
+// printed from it and CUPS took the job (or the file was written), every claim slip of the
+// admission is marked printed by her and the list is read again, keeping the line picked by
+// its key. A report that fails to open, a preview closed without a print or a job CUPS
+// refused (told in its words by the preview) marks nothing, and the slip stays listed.
 class frmClaimBillSLip : public ui::Dialog {
     Q_OBJECT
 public:

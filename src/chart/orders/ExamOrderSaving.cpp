@@ -6,11 +6,15 @@
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "foundation/settings/Parameters.h"
+#include "components/search/PatientSearch.h"
+#include "foundation/state/Components.h"
 #include "foundation/state/ExamOrders.h"
+#include "foundation/state/chart/ChartAdmission.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/answers/OrderAnswers.h"
 #include "foundation/state/ServerDate.h"
@@ -79,6 +83,10 @@ void frmFinal::saveOrders()
     }
     CheckPatientRoom();
     if (mPatientTransferred) {
+        // her room is read again: the next order is for the room she lies in now, not refused
+        // the same way at every try
+        if (gPatientSearch && gPatientSearch->ValidateAdmission(txtId->text()))
+            showRoom(gPatientSearch->Admission);
         unloadExamPickers();
         Form_Initialize();
         return;
@@ -136,9 +144,16 @@ bool frmFinal::SaveExamOrders()
         result = WriteExamOrders(SharedConnection(), batch);
     } catch (const std::exception &e) {
         // a refusal is the nurse's to read as it stands; the orders stay for her
-        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e); dbError && dbError->number() == db::DbError::Refused)
-            ShowErrorNotice(e);
-        else
+        if (const auto *dbError = dynamic_cast<const db::DbError *>(&e); dbError && dbError->number() == db::DbError::Refused) {
+            // moved meanwhile: the header reads her again, the orders are priced for her class now
+            Admission held = gCurrentChart.admission;
+            if (TellFailedSave(e, held))
+                try {
+                    RepriceOrders(*mshflexOrders, gExamRateClass);
+                } catch (const std::exception &again) {
+                    ShowErrorNotice(again);
+                }
+        } else
             ui::MsgBox(QStringLiteral("Error While Saving Request  ") + describe(e));
         return false;
     }

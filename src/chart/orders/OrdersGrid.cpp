@@ -1,4 +1,5 @@
 #include "chart/orders/OrdersGrid.h"
+#include "foundation/exams/ExamPrice.h"
 #include "foundation/state/RequestGate.h"
 #include "foundation/state/Settings.h"
 #include "foundation/state/answers/SignInAnswers.h"
@@ -105,6 +106,17 @@ int AddOrderRow(ui::FlexGrid &grid, const ExamOrderRow &order)
     columns().setText(grid, row, "SUPERVISOR", gStatBypass ? gSupervisorId : QString());
     columns().setText(grid, row, "BYPASSREMARKS", gStatBypass ? gValidationRemarks : QString());
     return row;
+}
+
+void RepriceOrders(ui::FlexGrid &grid, const QString &rateClass)
+{
+    const ui::ColumnTable &cols = columns();
+    for (int r = 1; r < grid.Rows(); ++r) {
+        if (cols.text(grid, r, "AMOUNT").trimmed().isEmpty())
+            continue;
+        if (const std::optional<db::Money> amount = ReadExamAmount(cols.text(grid, r, "DEPT"), rateClass, cols.text(grid, r, "CODE")))
+            cols.setText(grid, r, "AMOUNT", ExamAmountText(*amount));
+    }
 }
 
 ExamOrderLine OrderLineAt(const ui::FlexGrid &grid, int row)

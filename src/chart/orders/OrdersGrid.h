@@ -27,6 +27,9 @@ void SetUpOrdersGrid(ui::FlexGrid &grid, const std::function<void()> &loadSettin
 // gValidationRemarks while gStatBypass is on ("" otherwise). Answers the row.
 int AddOrderRow(ui::FlexGrid &grid, const ExamOrderRow &order);
 ExamOrderRow OrderRowAt(const ui::FlexGrid &grid, int row);
+// Every priced order priced again at `rateClass` (her class after a move); an exam without a
+// price there keeps the one it has. DbError reaches the caller.
+void RepriceOrders(ui::FlexGrid &grid, const QString &rateClass);
 // The row with the bypass it came in through, as the save sends it.
 ExamOrderLine OrderLineAt(const ui::FlexGrid &grid, int row);
 

@@ -5,6 +5,7 @@
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/gate/RequestGate.h"
 #include "foundation/state/chart/CurrentChart.h"
@@ -375,7 +376,8 @@ void ScheduleTab::saveRequest()
     try {
         SaveScheduleRequest(r);
     } catch (const std::exception &e) {
-        ShowErrorNotice(e);
+        // moved meanwhile: the chart reads her again, her entries wait to be saved again
+        TellFailedSave(e, r.admission);
         return;
     }
     ui::Notify(QStringLiteral("Schedule Data Successfully Saved."), ui::Icon::Information);

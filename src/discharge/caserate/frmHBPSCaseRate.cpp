@@ -672,7 +672,7 @@ void frmHBPSCaseRate::revoke()
         if (RevokeCaseRateOrder(r))
             ui::MsgBox(QStringLiteral("Discharge order was successfully revoked."), ui::Buttons::OK, ui::Icon::Information, kNotification);
         else // another station revoked it, or billing took it, since the form was read
-            ui::MsgBox(OrderRevokeRefusal(r.admission.idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
+            ui::MsgBox(OrderRevokeRefusal(r.admission), ui::Buttons::OK, ui::Icon::Information, kNotification);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -93,7 +93,7 @@ void frmHBPSCaseRate::Command1_Click(int index)
         if (!(index == 0 ? saveOrder() : sendOrder()))
             return;
     } catch (const std::exception &e) {
-        ShowOrderSaveFailure(e);
+        ShowOrderSaveFailure(e, m_admission);
         return;
     }
     accept();

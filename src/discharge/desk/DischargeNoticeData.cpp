@@ -2,6 +2,7 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 
 #include <QLocale>
 
@@ -35,7 +36,35 @@ std::optional<DischargeNotice> ReadDischargeNotice(const QString &idNum)
                            rs["UserID"].text(),    timeOrNone(rs["ClearDate"]), rs["ClearRemarks"].text()};
 }
 
-bool ClearPatientForDischarge(const QString &idNum, const QString &employeeCode, const QString &remarks)
+QString WhyNotCleared(db::Connection &c, const db::AdmissionLock &lock)
+{
+    const QString nothing = QStringLiteral(" Nothing was cleared.");
+    const db::Recordset cleared = c.Query(QStringLiteral("SELECT UserID, ClearDate FROM STATION.tbNurseClearance "
+                                                         "WHERE IDNum = ? AND DepartmentCode = 'NICU'"),
+                                          {lock.idNum()});
+    if (!cleared.IsEOF())
+        return QStringLiteral("%1 was already cleared for discharge by %2 at %3.")
+                   .arg(lock.baby(), cleared["UserID"].text().trimmed(), noticeTimeText(timeOrNone(cleared["ClearDate"])))
+               + nothing;
+    const QString order = QStringLiteral("The discharge order of ") + lock.baby();
+    const db::Recordset notice = c.Query(QStringLiteral("SELECT RecordStatus, RevokedBy, RevokeReason, RevokeDate "
+                                                        "FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"),
+                                         {lock.idNum()});
+    if (notice.IsEOF())
+        return order + QStringLiteral(" was withdrawn: she has no discharge order now.") + nothing;
+    const QString status = notice["RecordStatus"].text().trimmed();
+    if (status == u"R")
+        return order + QStringLiteral(" was revoked by %1 at %2 (%3).")
+                           .arg(notice["RevokedBy"].text().trimmed(), noticeTimeText(timeOrNone(notice["RevokeDate"])),
+                                notice["RevokeReason"].text().trimmed())
+               + nothing;
+    if (status != u"F" && status != u"P")
+        return order + QStringLiteral(" was withdrawn: it is not sent as final now.") + nothing;
+    return order + QStringLiteral(" could not be cleared; it is ") + (status == u"P" ? QStringLiteral("processed") : QStringLiteral("sent"))
+           + QStringLiteral(" and not cleared. Please try again.");
+}
+
+void ClearPatientForDischarge(const QString &idNum, const QString &employeeCode, const QString &remarks)
 {
     QString kept = remarks.left(kClearRemarksLength);
     kept.replace(u'\'', u'`');
@@ -44,9 +73,8 @@ bool ClearPatientForDischarge(const QString &idNum, const QString &employeeCode,
     const db::AdmissionLock lock = AdmissionGate::takeListed(c, idNum, Act::Clearance);
     const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.spNICU_ClearPatientForDischarge"), {lock.idNum(), employeeCode, kept});
     if (rs.IsEOF() || rs["Updated"].toInt32() <= 0)
-        return false; // the guard rolls back
+        throw db::DbError(db::DbError::Refused, WhyNotCleared(c, lock)); // the guard rolls back
     t.commit();
-    return true;
 }
 
 QString noticeTimeText(const QDateTime &t)

@@ -6,6 +6,11 @@
 #include <optional>
 #include <vector>
 
+namespace db {
+class AdmissionLock;
+class Connection;
+} // namespace db
+
 struct DischargeNoticeLine {
     QString patient, room, idNum, dischargeNurse;
     QDateTime noticed; // invalid: no notice time
@@ -30,11 +35,14 @@ std::optional<DischargeNotice> ReadDischargeNotice(const QString &idNum);
 // At most this many characters of clearing remarks are kept.
 constexpr int kClearRemarksLength = 30;
 // Clears the admission for discharge by `employeeCode`, apostrophes of the remarks kept as
-// back-quotes, in one transaction with the gate first. False when nothing was written: the
-// notice was cleared already (from another workstation meanwhile) or is gone.
-// AdmissionChangedSince when the baby was discharged or is no longer admitted under `idNum`;
-// nothing is written then.
-bool ClearPatientForDischarge(const QString &idNum, const QString &employeeCode, const QString &remarks);
+// back-quotes, in one transaction with the gate first. AdmissionChangedSince when the baby was
+// discharged or is no longer admitted under `idNum`; DbError(Refused), naming her, when the
+// clearance wrote nothing: why is read again under the lock (cleared already from another
+// workstation, her order revoked or withdrawn). Nothing is written then.
+void ClearPatientForDischarge(const QString &idNum, const QString &employeeCode, const QString &remarks);
+// Why a clearance of the admission `lock` holds wrote nothing, in words naming her; inside
+// the clearance's transaction.
+QString WhyNotCleared(db::Connection &c, const db::AdmissionLock &lock);
 
 // "mm/dd/yyyy hh:mm:ss AM/PM"; empty for an invalid time.
 QString noticeTimeText(const QDateTime &t);

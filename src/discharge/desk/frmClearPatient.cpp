@@ -3,6 +3,7 @@
 #include "discharge/desk/DischargeNoticeData.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/state/Components.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 
@@ -125,20 +126,15 @@ void frmClearPatient::load()
 
 void frmClearPatient::save()
 {
-    bool cleared = false;
     try {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        cleared = ClearPatientForDischarge(txtAdmNo->text(), gCurrentUser->EmployeeCode, txtClearRemarks->toPlainText());
+        ClearPatientForDischarge(txtAdmNo->text(), gCurrentUser->EmployeeCode, txtClearRemarks->toPlainText());
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
-        return;
-    }
-    if (!cleared) {
-        // another workstation was first: show what it stored
-        ui::MsgBox(QStringLiteral("Patient was already cleared for discharge."), ui::Buttons::OK, ui::Icon::Information,
-                   QStringLiteral("Notification"));
-        load();
+        // what stands now: a clearance stored elsewhere shows; her remarks stay otherwise
+        if (const auto *refused = dynamic_cast<const db::DbError *>(&e); refused && refused->number() == db::DbError::Refused)
+            load();
         return;
     }
     // a clearance is not the discharge: she stays admitted until the desk discharges her

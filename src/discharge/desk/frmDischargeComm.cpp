@@ -7,6 +7,7 @@
 #include "discharge/desk/DischargeDeskData.h"
 #include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/MainWindowHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
@@ -259,8 +260,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         panel->clearEntries();
         panel->setDates(admitted, gServerDate);
         m_name = columns().text(g, r, "PatientName").trimmed();
-        lblPatient->setText(m_name + QStringLiteral("  (") + m_idNum + QStringLiteral(", ") + m_room + u')');
-        lblPatient->show();
+        showBaby();
         // the stored codes select their options, the disposition's reasons with them
         const StoredCodes codes = ReadStoredCodes(m_idNum);
         panel->setFilling(true);
@@ -288,6 +288,12 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         tabDcr->setTabVisible(EntryTab, true);
         tabDcr->setCurrentIndex(EntryTab);
     }
+}
+
+void frmDischargeComm::showBaby()
+{
+    lblPatient->setText(m_name + QStringLiteral("  (") + m_idNum + QStringLiteral(", ") + m_room + u')');
+    lblPatient->show();
 }
 
 void frmDischargeComm::lblExit_Click(int index)
@@ -420,7 +426,11 @@ void frmDischargeComm::save()
     try {
         saved = SaveDeskDischarge(s);
     } catch (const std::exception &e) {
-        ShowErrorNotice(e);
+        // moved or re-accounted meanwhile: her entries stay, the room shown is hers now
+        if (TellFailedSave(e, m_admission)) {
+            m_room = m_admission.room;
+            showBaby();
+        }
         return;
     }
     if (!saved) {

@@ -51,6 +51,8 @@ private:
     bool listedCodes(QString &result, QString &disposition);
     bool validated(const QString &again);
     void save();
+    // "NAME  (id, room)" over her entries, the room as the window holds her.
+    void showBaby();
 
     LabelButtons *m_labelButtons;
     QString m_idNum, m_name, m_room, m_doctor, m_diagnosisCopy;

@@ -3,6 +3,7 @@
 #include "components/CurrentUser.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
@@ -24,14 +25,13 @@ bool OrderCF4Complete(const QString &idNum)
     return cf4->ValidateRequirements();
 }
 
-void ShowOrderSaveFailure(const std::exception &e)
+bool ShowOrderSaveFailure(const std::exception &e, Admission &held)
 {
-    if (dynamic_cast<const AdmissionChangedSince *>(&e)) {
-        ShowErrorNotice(e); // the refusal in its own words, not as a failed save
-        return;
-    }
+    if (dynamic_cast<const AdmissionChangedSince *>(&e))
+        return TellFailedSave(e, held); // the refusal in its own words, not as a failed save
     ui::MsgBox(QStringLiteral("Error While Saving Discharged Notice  ") + ErrorDescription(e), ui::Buttons::OK, ui::Icon::None,
                QStringLiteral("Warning"));
+    return false;
 }
 
 bool ConfirmOrderRevoke(const QString &question, const QString &retry, const QString &title)
@@ -49,14 +49,15 @@ bool ConfirmOrderRevoke(const QString &question, const QString &retry, const QSt
     }
 }
 
-QString OrderRevokeRefusal(const QString &idNum)
+QString OrderRevokeRefusal(const Admission &baby)
 {
-    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(idNum);
+    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(baby.idNum);
+    const QString who = QStringLiteral("\n\n") + baby.named();
     if (n && n->RecordStatus.trimmed() == u"R")
-        return QStringLiteral("Sorry, patient's discharge order was already revoked.");
+        return QStringLiteral("Sorry, patient's discharge order was already revoked.") + who;
     if (!n)
-        return QStringLiteral("Sorry, patient has no discharge order to revoke.");
-    return QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
+        return QStringLiteral("Sorry, patient has no discharge order to revoke.") + who;
+    return QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.") + who;
 }
 
 QString OrderSentElsewhereText(const DischargeOrderSentElsewhere &o, const QString &patientName, const QString &idNum)

@@ -1,5 +1,7 @@
 #pragma once
 // Steps both discharge order forms take when they send.
+#include "foundation/admission/Admission.h"
+
 #include <QString>
 #include <exception>
 
@@ -11,8 +13,10 @@ struct DischargeOrderSentElsewhere;
 // its read fails.
 bool OrderCF4Complete(const QString &idNum);
 
-// "Error While Saving Discharged Notice  " and the error's description, under "Warning".
-void ShowOrderSaveFailure(const std::exception &e);
+// "Error While Saving Discharged Notice  " and the error's description, under "Warning"; the
+// gate's refusal in its own words, a move or another account followed (`held` takes the gate's
+// reading, RefusedSave.h): true then, and the form sends again for her as she is now.
+bool ShowOrderSaveFailure(const std::exception &e, Admission &held);
 
 // The revoke of the chart's discharge order asked and signed for, both naming the baby's order:
 // `question` with the baby under it ("No" the default, Esc answers it), then the sign-in (a
@@ -21,8 +25,8 @@ void ShowOrderSaveFailure(const std::exception &e);
 bool ConfirmOrderRevoke(const QString &question, const QString &retry, const QString &title);
 
 // Why a revoke that changed nothing was refused, in the words of the order's status now:
-// revoked, or processed by billing. DbError reaches the caller.
-QString OrderRevokeRefusal(const QString &idNum);
+// revoked, or processed by billing, naming the baby. DbError reaches the caller.
+QString OrderRevokeRefusal(const Admission &baby);
 
 // What a send refused over another station's order tells: the baby, who sent it and when.
 QString OrderSentElsewhereText(const DischargeOrderSentElsewhere &o, const QString &patientName, const QString &idNum);

@@ -349,7 +349,7 @@ void frmHBPS::sendFinal()
             return;
         }
     } catch (const std::exception &e) {
-        ShowOrderSaveFailure(e);
+        ShowOrderSaveFailure(e, m_admission);
         return;
     }
     accept();
@@ -382,7 +382,7 @@ void frmHBPS::revoke()
         if (RevokeDischargeOrder(m_admission, gValidatedUserId, gValidationRemarks))
             ui::MsgBox(QStringLiteral("Discharge Order Successfully Revoked."), ui::Buttons::OK, ui::Icon::Warning);
         else // another station revoked it, or billing took it, since the form was read
-            ui::MsgBox(OrderRevokeRefusal(m_idNum), ui::Buttons::OK, ui::Icon::Information, kNotification);
+            ui::MsgBox(OrderRevokeRefusal(m_admission), ui::Buttons::OK, ui::Icon::Information, kNotification);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -7,6 +7,7 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ExamOrders.h"
 #include "foundation/state/answers/OrderAnswers.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/RequestGate.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Settings.h"

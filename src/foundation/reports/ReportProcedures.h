@@ -17,7 +17,8 @@ QString ReportFile(const QString &fileName);
 void OpenReport(const QString &path, const QVariantList &values);
 // The same for the subreport `name` of the report in gReport.
 void OpenSubreport(const QString &name, const QVariantList &values);
-// Prints gReport at once on the default printer (and empties it), or shows it in the modal
+// Prints gReport at once on the default printer (and empties it; a job CUPS refused is a
+// report::ReportError in its words, the slot kept), or shows it in the modal
 // viewer (returns when closed), or in a new modeless viewer (returns at once). `printAllowed`
 // is the viewer's print button, decided by the command that opens it, for that viewer only.
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer,

@@ -427,7 +427,8 @@ void Connection::setLockTimeout(int milliseconds)
 
 void Connection::setIdleSaveLimit(int milliseconds)
 {
-    m_idleSaveLimitMs = qMax(0, milliseconds);
+    // never longer, nor none: the server takes no number on such a session (advance_counter)
+    m_idleSaveLimitMs = milliseconds <= 0 ? kIdleSaveLimitMs : qMin(milliseconds, kIdleSaveLimitMs);
     if (m_info.backend == Backend::PostgreSQL && m_db.isOpen())
         Query(QStringLiteral("SELECT set_config('idle_in_transaction_session_timeout', ?, false)"),
               {QString::number(m_idleSaveLimitMs)});

@@ -111,7 +111,8 @@ public:
     void setUsualWaits();
     // PostgreSQL: how long a transaction may stand idle between its statements before the
     // server ends the session, and so its locks (idle_in_transaction_session_timeout):
-    // kIdleSaveLimitMs unless set or NURSERY_IDLE_SAVE_LIMIT_MS says otherwise. A save never
+    // kIdleSaveLimitMs unless set shorter or NURSERY_IDLE_SAVE_LIMIT_MS says a shorter one (the
+    // server takes no number on a session with a longer limit or none). A save never
     // waits for the nurse (no dialog inside one), so only a stuck workstation reaches it; when
     // one does, its next statement or its commit fails with DbError(Unreachable) in words
     // saying the save stood still and was undone.

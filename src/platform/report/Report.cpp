@@ -7,7 +7,8 @@
 #include <QFileInfo>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QPrintEngine>
+#include <QTemporaryDir>
 
 namespace report {
 
@@ -186,16 +187,65 @@ std::shared_ptr<const ReportDocument> Report::render(bool inParts)
     return m_rendered;
 }
 
-void Report::print(QPrinter &printer)
+PrintOutcome Report::print(QPrinter &printer)
 {
-    auto doc = renderWhole();
-    printer.setFullPage(true);
-    if (!printer.setPageLayout(doc->pageLayout())) {
-        printer.setPageSize(doc->pageLayout().pageSize());
-        printer.setPageOrientation(doc->pageLayout().orientation());
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        auto doc = renderWhole();
+        printer.setFullPage(true);
+        if (!printer.setPageLayout(doc->pageLayout())) {
+            printer.setPageSize(doc->pageLayout().pageSize());
+            printer.setPageOrientation(doc->pageLayout().orientation());
+        }
+        printer.setDocName(printedTitle());
+        doc->paintAll(printer);
+        return {printer.outputFileName(), {}, {}};
     }
-    printer.setDocName(title().isEmpty() ? fileName() : title());
-    doc->paintAll(printer);
+    // Qt hands a printer's pages to CUPS itself and drops its answer: a refused job would
+    // pass for printed. So the pages go as a PDF, with what the dialog set.
+    SpoolOptions options = spoolOptions();
+    options.copies = printer.copyCount();
+    if (options.copies > 1)
+        options.options << (printer.collateCopies() ? QStringLiteral("collate=true") : QStringLiteral("collate=false"));
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0)
+        options.options << QStringLiteral("page-ranges=%1-%2").arg(printer.fromPage()).arg(std::max(printer.fromPage(), printer.toPage()));
+    const bool wide = renderWhole()->pageLayout().orientation() == QPageLayout::Landscape;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: options.options << QStringLiteral("sides=one-sided"); break;
+    case QPrinter::DuplexAuto: // turned as the pages lie
+        options.options << (wide ? QStringLiteral("sides=two-sided-short-edge") : QStringLiteral("sides=two-sided-long-edge"));
+        break;
+    case QPrinter::DuplexLongSide: options.options << QStringLiteral("sides=two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: options.options << QStringLiteral("sides=two-sided-short-edge"); break;
+    }
+    // the job options of the dialog's own page, which Qt keeps in pairs under its CUPS key
+    const QStringList cups = printer.printEngine()->property(QPrintEngine::PrintEnginePropertyKey(0xfe00)).toStringList();
+    for (qsizetype i = 0; i + 1 < cups.size(); i += 2)
+        options.options << cups[i] + u'=' + cups[i + 1];
+    return spool(printer.printerName(), options);
+}
+
+QString Report::printedTitle() const
+{
+    return title().isEmpty() ? fileName() : title();
+}
+
+SpoolOptions Report::spoolOptions()
+{
+    SpoolOptions o;
+    o.title = printedTitle();
+    o.options << QStringLiteral("media=") + renderWhole()->pageLayout().pageSize().key();
+    return o;
+}
+
+PrintOutcome Report::spool(const QString &printer, const SpoolOptions &options)
+{
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        throw ReportError(QStringLiteral("The report %1 could not be prepared for the printer: %2").arg(printedTitle(), dir.errorString()));
+    const QString pdf = dir.filePath(QFileInfo(fileName()).completeBaseName() + QStringLiteral(".pdf"));
+    printToPdf(pdf);
+    // lp has sent the file to the spooler when it answers: the folder may go then
+    return submitToSpooler(pdf, printer, options, QStringLiteral("The report %1").arg(printedTitle()));
 }
 
 void Report::printToPdf(const QString &file)
@@ -204,12 +254,12 @@ void Report::printToPdf(const QString &file)
     QPdfWriter writer(file);
     writer.setResolution(int(kUnitsPerInch));
     writer.setPageLayout(doc->pageLayout());
-    writer.setTitle(title().isEmpty() ? fileName() : title());
+    writer.setTitle(printedTitle());
     writer.setCreator(QStringLiteral("Nursery station"));
     doc->paintAll(writer);
 }
 
-QString Report::printToDefaultPrinter()
+PrintOutcome Report::printToDefaultPrinter()
 {
     if (m_parent)
         return m_parent->printToDefaultPrinter();
@@ -223,14 +273,10 @@ QString Report::printToDefaultPrinter()
         for (int n = 2; QFileInfo::exists(file); ++n)
             file = QDir(dir).filePath(base + QStringLiteral("_%1.pdf").arg(n));
         printToPdf(file);
-        return file;
+        return {file, {}, {}};
     }
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        throw ReportError(QStringLiteral("There is no default printer on this workstation."));
-    QPrinter printer(info, QPrinter::HighResolution);
-    print(printer);
-    return {};
+    // CUPS knows the default printer, and says so in its words when there is none
+    return spool(QString(), spoolOptions());
 }
 
 void Report::exportToExcel(const QString &file)

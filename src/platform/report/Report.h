@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/report/ReportDefinition.h"
 #include "platform/report/ReportDocument.h"
+#include "platform/report/PrintSpooler.h"
 
 #include <QVariant>
 #include <memory>
@@ -55,11 +56,14 @@ public:
     // its first rows (see ReportDocument::build). Kept until a value changes.
     std::shared_ptr<const ReportDocument> render();
 
-    // Prints on `printer` as it is set up, page size and orientation taken from the report.
-    void print(QPrinter &printer);
+    // Prints on `printer` as the print dialog set it up, page size and orientation taken from
+    // the report: a file printer writes its file; a printer's pages go to CUPS as a PDF, so
+    // that its answer is known. The file or the job; ReportError when nothing was taken,
+    // in CUPS's words when it refused: nothing counts as printed then.
+    PrintOutcome print(QPrinter &printer);
     // The default printer without any dialog; with NURSERY_PRINT_DIR set, a PDF file in
-    // that folder instead. Returns the PDF file's path, or empty for a printer.
-    QString printToDefaultPrinter();
+    // that folder instead. The file or the job as for print().
+    PrintOutcome printToDefaultPrinter();
     void printToPdf(const QString &file);
     // An .xlsx workbook: title and parameters on top, then headings and detail rows.
     void exportToExcel(const QString &file);
@@ -67,6 +71,9 @@ public:
 private:
     Report(std::shared_ptr<const ReportDefinition> def, const ReportBody *body, Report *parent);
     void changed();
+    QString printedTitle() const;
+    SpoolOptions spoolOptions(); // the report's title and paper
+    PrintOutcome spool(const QString &printer, const SpoolOptions &options);
     // The report read at once, unless it was rendered before: what needs every page.
     std::shared_ptr<const ReportDocument> renderWhole() { return render(false); }
     std::shared_ptr<const ReportDocument> render(bool inParts);

@@ -15,7 +15,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <cmath>
 #include <limits>
 
@@ -43,6 +45,49 @@ QStringList wordsOf(const QString &paragraph)
         last = token;
     }
     return words;
+}
+
+// A line of rich text as laid out: where it stands in the document, and its words.
+struct TextLine {
+    double top, bottom;
+    int block;
+    QString text;
+};
+
+std::vector<TextLine> textLines(const QTextDocument &doc)
+{
+    std::vector<TextLine> out;
+    QAbstractTextDocumentLayout *layout = doc.documentLayout();
+    int n = 0;
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next(), ++n) {
+        const QTextLayout *lines = block.layout();
+        if (!lines || lines->lineCount() == 0)
+            continue;
+        const double top = layout->blockBoundingRect(block).top() - lines->lineAt(0).y();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            out.push_back({top + line.y(), top + line.y() + line.height(), n,
+                           block.text().mid(line.textStart(), line.textLength())});
+        }
+    }
+    return out;
+}
+
+// The lowest end of a line of `lines` within (from, to] that cuts no other line in two; `from`
+// when there is none.
+double lineBreakWithin(const std::vector<TextLine> &lines, double from, double to)
+{
+    double best = from;
+    for (const TextLine &l : lines) {
+        const double y = l.bottom;
+        if (y <= best || y > to)
+            continue;
+        const bool cuts = std::any_of(lines.begin(), lines.end(),
+                                      [y](const TextLine &o) { return o.top < y - 0.5 && o.bottom > y + 0.5; });
+        if (!cuts)
+            best = y;
+    }
+    return best;
 }
 
 } // namespace
@@ -349,7 +394,8 @@ QString expand(const QString &text, const Resolver &resolve, bool html)
             out += text.mid(i, end - i + 1);
         } else {
             const QString s = formatValue(*value, format);
-            out += html ? s.toHtmlEscaped() : s;
+            // typed line breaks stay line breaks: HTML would run the lines together
+            out += html ? s.toHtmlEscaped().replace(u'\n', QLatin1String("<br/>")) : s;
         }
         i = end;
     }
@@ -484,10 +530,11 @@ int firstChangedLevel(const QStringList &keys, const QStringList &before)
 // Widths for columns by their shares of `total`, each at least its `need` (0: none): a column
 // that needs more than its share keeps its need and the others share what is left. When the
 // needs alone exceed the total, every column shrinks alike.
-QList<double> fittedWidths(const QList<double> &shares, const std::vector<double> &need, double total)
+QList<double> fittedWidths(const QList<double> &shares, const std::vector<double> &need, const std::vector<bool> &whole,
+                           double total)
 {
     const int n = int(shares.size());
-    std::vector<bool> pinned(size_t(n), false);
+    std::vector<bool> pinned = whole; // a column kept whole has its need whatever its share
     QList<double> w(n, 0.0);
     for (bool more = true; more;) {
         more = false;
@@ -509,10 +556,48 @@ QList<double> fittedWidths(const QList<double> &shares, const std::vector<double
     double sum = 0;
     for (double x : w)
         sum += x;
-    if (sum > total)
+    if (sum <= total + 1e-6)
+        return w;
+    // The needs exceed the page. Numbers, amounts and dates keep theirs (unless they alone
+    // exceed it); the other columns share what is left, each its need or its share, the widest
+    // giving way first: its long word then breaks inside its own column, and a column of short
+    // words beside it stays readable.
+    double kept = 0, shareSum = 0;
+    for (int c = 0; c < n; ++c)
+        whole[size_t(c)] ? kept += need[size_t(c)] : shareSum += shares[c];
+    if (kept >= total || shareSum <= 0) {
         for (double &x : w)
             x *= total / sum;
+        return w;
+    }
+    const double room = total - kept;
+    std::vector<double> wants;
+    for (int c = 0; c < n; ++c)
+        if (!whole[size_t(c)] && shares[c] > 0)
+            wants.push_back(std::max(need[size_t(c)], room * shares[c] / shareSum));
+    std::vector<double> sorted = wants;
+    std::sort(sorted.begin(), sorted.end());
+    double left = room, cap = std::numeric_limits<double>::max();
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        const double others = double(sorted.size() - i);
+        if (sorted[i] * others > left) {
+            cap = left / others;
+            break;
+        }
+        left -= sorted[i];
+    }
+    for (int c = 0, k = 0; c < n; ++c)
+        w[c] = whole[size_t(c)] ? need[size_t(c)] : shares[c] > 0 ? std::min(wants[size_t(k++)], cap) : 0;
     return w;
+}
+
+// A cell that must never wrap: a number, an amount or a date (with its time), as printed.
+bool printsWhole(const QString &cell)
+{
+    static const QRegularExpression whole(QStringLiteral(
+        "^[-+(]?[\\d,]*\\.?\\d+\\)?%?$"                                             // 1,234.50  (12.00)  -3  .5  12%
+        "|^(\\d{1,4}[/-]\\d{1,2}[/-]\\d{1,4})?( ?\\d{1,2}:\\d{2}(:\\d{2})?( ?[AaPp][Mm])?)?$")); // 12/15/2026 10:15 AM
+    return !cell.isEmpty() && whole.match(cell.trimmed()).hasMatch();
 }
 
 } // namespace
@@ -549,7 +634,11 @@ QString formatValue(const QVariant &value, const QString &format)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (type == QMetaType::Double || type == QMetaType::Float)
         return QLocale::c().toString(value.toDouble(), 'g', 15);
-    return value.toString();
+    // a line typed on another workstation may end in CR LF or CR: one kind of line end
+    QString text = value.toString();
+    if (text.contains(u'\r'))
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    return text;
 }
 
 struct DocumentBuilder {
@@ -988,6 +1077,27 @@ struct DocumentBuilder {
         for (double share : shares)
             widths << d.m_body.width() * share / totalShare;
         std::vector<double> need(size_t(n), 0);
+        // a column of numbers, amounts or dates takes its widest value first and never wraps
+        std::vector<bool> whole(size_t(n), false);
+        for (int c = 0; c < n; ++c) {
+            if (shares[c] <= 0)
+                continue;
+            bool any = false, all = true;
+            double widest = 0;
+            for (size_t i = size_t(firstBand) + 1; i < d.m_bands.size() && all; ++i) {
+                const Band &b = d.m_bands[i];
+                if (b.table != t || b.kind == Band::GroupHeading || c >= b.cells.size() || b.cells[c].isEmpty())
+                    continue;
+                any = true;
+                all = printsWhole(b.cells[c]);
+                widest = std::max(widest, m.advance(b.cells[c], b.kind != Band::Detail));
+            }
+            if (!any || !all)
+                continue;
+            whole[size_t(c)] = true;
+            const double heading = m.widestWord(d.m_bands[size_t(firstBand)].cells[c], 0, true);
+            need[size_t(c)] = std::max(widest, heading) + 2 * m.pad + 1;
+        }
         // a column's words are measured against the width it has; one that gives width away
         // is measured again at its narrower width
         auto measure = [&](int c, double width) {
@@ -1002,13 +1112,13 @@ struct DocumentBuilder {
             return need[size_t(c)] > before;
         };
         for (int c = 0; c < n; ++c)
-            if (shares[c] > 0)
+            if (shares[c] > 0 && !whole[size_t(c)])
                 measure(c, widths[c]);
         for (int round = 0; round <= n; ++round) {
-            g.w = fittedWidths(shares, need, d.m_body.width());
+            g.w = fittedWidths(shares, need, whole, d.m_body.width());
             bool changed = false;
             for (int c = 0; c < n; ++c)
-                if (shares[c] > 0 && g.w[c] + 1 < widths[c]) {
+                if (shares[c] > 0 && !whole[size_t(c)] && g.w[c] + 1 < widths[c]) {
                     widths[c] = g.w[c];
                     changed = measure(c, widths[c]) || changed;
                 }
@@ -1077,41 +1187,117 @@ double ReportDocument::bandHeight(int band) const
     return b.height;
 }
 
+QList<QStringList> ReportDocument::cellLines(const Band &b) const
+{
+    QList<QStringList> out;
+    const TableGeometry &g = m_geometry[size_t(b.table)];
+    for (int c = 0; c < b.cells.size(); ++c)
+        out << (b.cells[c].isEmpty() || g.w[c] <= 2 * m_metrics->pad
+                    ? QStringList()
+                    : m_metrics->lines(b.cells[c], g.w[c] - 2 * m_metrics->pad, b.kind != Band::Detail));
+    return out;
+}
+
+double ReportDocument::placedHeight(const Placed &pl) const
+{
+    if (pl.bottom >= 0)
+        return pl.bottom - pl.top;
+    if (pl.to < 0)
+        return m_bands[size_t(pl.band)].height;
+    return (pl.to - pl.from) * m_metrics->line + 2 * m_metrics->vpad;
+}
+
 int ReportDocument::layOutPages(int pages) const
 {
     Pager &pg = m_pager;
     auto isRow = [](const Band &b) {
         return b.kind == Band::Detail || b.kind == Band::GroupHeading || b.kind == Band::GroupFooter || b.kind == Band::Total;
     };
+    // a row that starts below others on a page brings at least these lines, or starts on the next
+    constexpr int kLeastLines = 3;
     for (;;) {
         const double top = m_body.top() + m_headerHeight;
         const double bottom = m_body.bottom() - m_footerHeight;
         const int bands = int(m_bands.size());
-        for (; pg.next < bands; ++pg.next) {
+        auto turnPage = [&] {
+            m_pages.emplace_back();
+            pg.y = top;
+            pg.headingsShown = -1;
+        };
+        for (; pg.next < bands; ++pg.next, pg.line = 0, pg.cut = 0) {
             const int i = pg.next;
             const Band &b = m_bands[size_t(i)];
             if (b.kind == Band::Gap && m_pages.back().empty())
                 continue;
+            const bool row = isRow(b);
+            const int headings = b.table >= 0 ? pg.headingsOf[size_t(b.table)] : -1;
+            auto placeHeadings = [&] {
+                if (row && pg.headingsShown != b.table) {
+                    m_pages.back().push_back({headings, pg.y});
+                    pg.y += bandHeight(headings);
+                    pg.headingsShown = b.table;
+                }
+            };
+            const double headingsHeight = headings >= 0 ? bandHeight(headings) : 0;
+            if (b.kind == Band::Html && b.height > bottom - top) {
+                // rich text taller than a page (a long typed text in a footer) continues on
+                // the next pages, cut between its lines
+                const std::vector<TextLine> lines = textLines(*b.doc);
+                while (pg.cut < b.height - 0.5) {
+                    const double room = bottom - pg.y;
+                    double to = b.height - pg.cut <= room ? b.height : lineBreakWithin(lines, pg.cut, pg.cut + room);
+                    if (to <= pg.cut + 0.5) {
+                        if (!m_pages.back().empty()) {
+                            if (int(m_pages.size()) >= pages)
+                                return pages;
+                            turnPage();
+                            continue;
+                        }
+                        to = std::min(b.height, pg.cut + room); // one line taller than a page
+                    }
+                    m_pages.back().push_back({i, pg.y, 0, -1, pg.cut, to});
+                    pg.y += to - pg.cut;
+                    pg.cut = to;
+                }
+                continue;
+            }
+            if (b.kind == Band::Detail && bandHeight(i) > bottom - top - headingsHeight) {
+                // taller than a page: its lines continue on the next pages, under the headings
+                const double step = m_metrics->line, vpad = m_metrics->vpad;
+                int lines = 0;
+                for (const QStringList &cell : cellLines(b))
+                    lines = std::max(lines, int(cell.size()));
+                while (pg.line < lines) {
+                    const double head = pg.headingsShown != b.table ? headingsHeight : 0;
+                    const int fit = int(std::floor((bottom - pg.y - head - 2 * vpad) / step));
+                    if (fit < std::min(kLeastLines, lines - pg.line) && !m_pages.back().empty()) {
+                        if (int(m_pages.size()) >= pages)
+                            return pages; // the rest of the row opens the next page, when it is asked for
+                        turnPage();
+                        continue;
+                    }
+                    const int to = std::min(lines, pg.line + std::max(fit, 1));
+                    placeHeadings();
+                    m_pages.back().push_back({i, pg.y, pg.line, to});
+                    pg.y += (to - pg.line) * step + 2 * vpad;
+                    pg.line = to;
+                }
+                continue;
+            }
             double need = bandHeight(i);
             // Headings and group headings are never the last line of a page.
             if ((b.kind == Band::Headings || b.kind == Band::GroupHeading) && i + 1 < bands)
-                need += bandHeight(i + 1);
-            const bool row = isRow(b);
-            const int headings = b.table >= 0 ? pg.headingsOf[size_t(b.table)] : -1;
+                need += m_bands[size_t(i + 1)].kind == Band::Detail && bandHeight(i + 1) > bottom - top - headingsHeight
+                            ? kLeastLines * m_metrics->line + 2 * m_metrics->vpad // the first lines of a row that splits
+                            : bandHeight(i + 1);
             if (row && pg.headingsShown != b.table)
-                need += bandHeight(headings);
+                need += headingsHeight;
             if (pg.y + need > bottom && !m_pages.back().empty()) {
                 if (int(m_pages.size()) >= pages)
                     return pages; // this band opens the next page, when it is asked for
-                m_pages.emplace_back();
-                pg.y = top;
-                pg.headingsShown = -1;
+                turnPage();
             }
-            if (row && pg.headingsShown != b.table) {
-                m_pages.back().push_back({headings, pg.y});
-                pg.y += bandHeight(headings);
-                pg.headingsShown = b.table;
-            }
+            placeHeadings();
             m_pages.back().push_back({i, pg.y});
             pg.y += b.height;
             if (b.kind == Band::Headings)
@@ -1262,7 +1448,7 @@ void ReportDocument::paintPage(QPainter &p, int page) const
         p.restore();
     }
 
-    auto drawCells = [&](const Band &b, const QRectF &row, const QFont &font) {
+    auto drawCells = [&](const Band &b, const QRectF &row, const QFont &font, int from = 0, int to = -1) {
         const TableGeometry &g = m_geometry[b.table];
         p.setFont(font);
         p.setPen(ink);
@@ -1272,8 +1458,9 @@ void ReportDocument::paintPage(QPainter &p, int page) const
             if (b.cells[c].isEmpty() || width <= 0)
                 continue;
             double y = row.top() + vpad;
-            for (const QString &line : m_metrics->lines(b.cells[c], width, font.bold())) {
-                p.drawText(QRectF(g.x[c] + pad, y, width, step), int(g.align[c] | Qt::AlignTop), line);
+            const QStringList lines = m_metrics->lines(b.cells[c], width, font.bold());
+            for (int l = from; l < lines.size() && (to < 0 || l < to); ++l) {
+                p.drawText(QRectF(g.x[c] + pad, y, width, step), int(g.align[c] | Qt::AlignTop), lines[l]);
                 y += step;
             }
         }
@@ -1281,19 +1468,21 @@ void ReportDocument::paintPage(QPainter &p, int page) const
 
     for (const Placed &pl : m_pages[page]) {
         const Band &b = m_bands[pl.band];
-        const QRectF row(m_body.left(), pl.y, m_body.width(), b.height);
+        const QRectF row(m_body.left(), pl.y, m_body.width(), placedHeight(pl));
         switch (b.kind) {
         case Band::Gap:
             break;
         case Band::Chart:
             paintChart(p, *b.chart, row, {m_font, m_bold, m_small, m_metrics->pad, m_metrics->vpad});
             break;
-        case Band::Html:
+        case Band::Html: {
+            const double from = pl.bottom < 0 ? 0 : pl.top, to = pl.bottom < 0 ? b.height : pl.bottom;
             p.save();
-            p.translate(m_body.left(), pl.y);
-            b.doc->drawContents(&p, QRectF(0, 0, m_body.width(), b.height));
+            p.translate(m_body.left(), pl.y - from);
+            b.doc->drawContents(&p, QRectF(0, from, m_body.width(), to - from));
             p.restore();
             break;
+        }
         case Band::Headings:
             if (m_preprinted)
                 break;
@@ -1305,7 +1494,7 @@ void ReportDocument::paintPage(QPainter &p, int page) const
         case Band::Detail:
             if (b.shade && !m_preprinted)
                 p.fillRect(row, shadeFill);
-            drawCells(b, row, m_font);
+            drawCells(b, row, m_font, pl.from, pl.to);
             break;
         case Band::GroupHeading: {
             const double indent = b.level * 4 * pad;
@@ -1376,6 +1565,34 @@ void ReportDocument::paintPages(QPagedPaintDevice &device, int count) const
         throw ReportError(QStringLiteral("The report %1 could not be finished on the printer.").arg(m_title));
 }
 
+// The text of a rich text band, a paragraph or a typed line a line; of the part of it that
+// `pl` places when it is split across pages.
+QStringList ReportDocument::htmlLines(const Band &b, const Placed &pl) const
+{
+    QString text;
+    if (pl.bottom < 0) {
+        text = b.doc->toPlainText();
+    } else {
+        int block = -1;
+        for (const TextLine &l : textLines(*b.doc)) {
+            if (l.top < pl.top - 0.5 || l.bottom > pl.bottom + 0.5)
+                continue;
+            QString words = l.text; // a typed line break ends its line: kept apart from the next
+            words.replace(QChar::LineSeparator, u'\n');
+            while (words.endsWith(u' '))
+                words.chop(1);
+            text += (block < 0 ? QString() : l.block == block ? QStringLiteral(" ") : QStringLiteral("\n")) + words;
+            block = l.block;
+        }
+    }
+    text.replace(QChar::LineSeparator, u'\n');
+    QStringList out;
+    for (const QString &l : text.split(u'\n'))
+        if (!l.trimmed().isEmpty())
+            out << l.trimmed();
+    return out;
+}
+
 QStringList ReportDocument::pageLines(int page) const
 {
     QStringList out;
@@ -1389,21 +1606,15 @@ QStringList ReportDocument::pageLines(int page) const
     for (const Placed &pl : m_pages[page]) {
         const Band &b = m_bands[pl.band];
         if (b.kind == Band::Html) {
-            QString text = b.doc->toPlainText();
-            text.replace(QChar::LineSeparator, u'\n');
-            for (const QString &l : text.split(u'\n'))
-                if (!l.trimmed().isEmpty())
-                    out << l.trimmed();
+            out << htmlLines(b, pl);
             continue;
         }
         if (b.kind == Band::Headings && m_preprinted)
             continue;
         if (!b.text.isEmpty())
             out << b.text;
-        const bool bold = b.kind != Band::Detail;
-        for (int c = 0; c < b.cells.size(); ++c)
-            if (!b.cells[c].isEmpty())
-                out << m_metrics->lines(b.cells[c], m_geometry[b.table].w[c] - 2 * m_metrics->pad, bold);
+        for (const QStringList &lines : cellLines(b))
+            out << (pl.to < 0 ? lines : lines.mid(pl.from, pl.to - pl.from));
     }
     return out;
 }
@@ -1424,11 +1635,17 @@ QStringList ReportDocument::pageTexts(int page) const
     for (const Placed &pl : m_pages[page]) {
         const Band &b = m_bands[pl.band];
         if (b.kind == Band::Html) {
-            addLines(*b.doc);
+            out << htmlLines(b, pl);
             continue;
         }
         if (!b.text.isEmpty())
             out << b.text;
+        if (pl.to >= 0) { // a row split across pages: the lines of each cell this page holds
+            for (const QStringList &lines : cellLines(b))
+                if (const QStringList here = lines.mid(pl.from, pl.to - pl.from); !here.isEmpty())
+                    out << here.join(u'\n');
+            continue;
+        }
         for (const QString &c : b.cells)
             if (!c.isEmpty())
                 out << c;

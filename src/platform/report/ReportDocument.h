@@ -92,6 +92,10 @@ public:
     struct Placed {
         int band;
         double y;
+        // the lines of a row split across pages that this page holds; to < 0: the whole band
+        int from = 0, to = -1;
+        // the part of a rich text band split across pages, in its own height; bottom < 0: all
+        double top = 0, bottom = -1;
     };
 
 private:
@@ -106,6 +110,10 @@ private:
     void readRest() const;
     std::unique_ptr<QTextDocument> headerDocument(int page) const;
     double bandHeight(int band) const;
+    // A detail row's cells as they are drawn, line by line.
+    QList<QStringList> cellLines(const Band &band) const;
+    double placedHeight(const Placed &placed) const;
+    QStringList htmlLines(const Band &band, const Placed &placed) const;
 
     struct Metrics;
     std::unique_ptr<Metrics> m_metrics;
@@ -126,6 +134,8 @@ private:
     mutable std::vector<std::vector<Placed>> m_pages;
     struct Pager {
         int next = 0; // the next band to place
+        int line = 0; // its first line not placed yet, when it is a row split across pages
+        double cut = 0; // the height of it placed, when it is rich text split across pages
         double y = 0;
         int headingsShown = -1;
         std::vector<int> headingsOf; // per table, its headings band

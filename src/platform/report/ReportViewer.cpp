@@ -62,10 +62,13 @@ bool printWithDialog(Report &report, QWidget *parent)
         report.printToDefaultPrinter();
         return true;
     }
-    // without a printer the dialog would only offer a file in the home folder, written over
-    // by every print: say so instead, in the words of the print without a dialog
-    if (QPrinterInfo::availablePrinters().isEmpty())
-        throw ReportError(QStringLiteral("There is no default printer on this workstation."));
+    // Without a printer (none set up, or CUPS not answering) the dialog would only offer a
+    // file in the home folder, written over by every print: the job goes to the default
+    // printer instead, so that CUPS says why it cannot print, in its words.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        report.printToDefaultPrinter();
+        return true;
+    }
     QPrinter printer(QPrinter::HighResolution);
     const QString named = QFileInfo(report.fileName()).completeBaseName();
     printer.setOutputFileName({});
@@ -75,9 +78,10 @@ bool printWithDialog(Report &report, QWidget *parent)
         return false;
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         printer.setOutputFileName(QDir::home().filePath(named + QStringLiteral(".pdf")));
-    report.print(printer);
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        ui::MsgBox(QStringLiteral("The report was written to %1.").arg(QDir::toNativeSeparators(printer.outputFileName())),
+    // a refusal of the spooler is a ReportError in its words: not taken
+    const PrintOutcome done = report.print(printer);
+    if (!done.file.isEmpty())
+        ui::MsgBox(QStringLiteral("The report was written to %1.").arg(QDir::toNativeSeparators(done.file)),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Print"));
     return true;
 }

@@ -94,10 +94,10 @@ private:
     QPrintPreviewWidget *pvwPages;
 };
 
-// The print button's default: a PDF file when NURSERY_PRINT_DIR is set, else the print dialog.
-// True once the spooler took the job or the file was written (a file's place is told);
-// false when the nurse cancelled the dialog. ReportError when no printer is set up (nothing is
-// written) or the print failed.
+// The print button's default: a PDF file when NURSERY_PRINT_DIR is set, else the print dialog
+// (without any printer to offer, the default printer's job). True once the spooler took the
+// job or the file was written (a file's place is told); false when the nurse cancelled the
+// dialog. ReportError when the print failed: CUPS refusing the job, in its words.
 bool printWithDialog(Report &report, QWidget *parent);
 
 } // namespace report

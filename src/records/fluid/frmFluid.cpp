@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Widgets.h"
 #include "records/SheetReports.h"
@@ -167,14 +168,23 @@ void frmFluid::loadDate()
 {
     m_shown = dtpDate->date();
     m_edited = {};
+    showStored({});
+}
+
+void frmFluid::showStored(const std::array<bool, 4> &keep)
+{
+    m_rows = {};
     for (int i = 0; i < 4; ++i)
-        for (QLineEdit *box : column(i))
-            box->clear();
+        if (!keep[size_t(i)])
+            for (QLineEdit *box : column(i))
+                box->clear();
     try {
-        const FluidDay day = LoadFluidDay(m_key, m_shown);
+        const FluidSheet sheet = ReadFluidSheet(m_key, m_shown);
+        m_rows = sheet.rows;
         for (int i = 0; i < 4; ++i)
-            for (int f = 0; f < 7; ++f)
-                column(i)[size_t(f)]->setText(day[size_t(i)][size_t(f)]);
+            if (!keep[size_t(i)])
+                for (int f = 0; f < 7; ++f)
+                    column(i)[size_t(f)]->setText(sheet.day[size_t(i)][size_t(f)]);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
@@ -211,12 +221,22 @@ void frmFluid::save(int i)
     for (int f = 0; f < 7; ++f)
         figures[size_t(f)] = column(i)[size_t(f)]->text();
     try {
-        SaveFluidShift(m_admission, m_shown, i, figures, gValidatedUserId);
+        SaveFluidShift(m_admission, m_shown, i, m_rows[size_t(i)], figures, gValidatedUserId);
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        // another station's figures show beside hers, which stay typed in her column
+        if (e.number() == db::DbError::Refused) {
+            std::array<bool, 4> keep = m_edited;
+            keep[size_t(i)] = true;
+            showStored(keep);
+        }
+        return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;
     }
     m_edited[size_t(i)] = false;
+    showStored({true, true, true, true}); // her save is what the column shows now: every box as it stands
     ui::MsgBox(QStringLiteral("Record updated."), ui::Buttons::OK, ui::Icon::Information, kNotification);
 }
 

@@ -37,6 +37,8 @@ public:
 private:
     std::array<QLineEdit *, 7> column(int i) const;
     void loadDate();
+    // The date's figures as stored now; the columns in `keep` hold what the nurse typed.
+    void showStored(const std::array<bool, 4> &keep);
     void dateChanged();
     void save(int i);
     void print(bool allDates);
@@ -45,6 +47,7 @@ private:
     QString m_key;
     Admission m_admission; // read when the window loads: its saves are weighed against it
     QDate m_shown; // the date whose figures the boxes hold
+    std::array<FluidRows, 4> m_rows; // the rows each column showed: its save replaces only them
     std::array<bool, 4> m_edited{};
     bool m_leaving = false;
 };

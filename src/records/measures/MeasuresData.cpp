@@ -4,6 +4,7 @@
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ShownRow.h"
 
 namespace {
 
@@ -13,32 +14,55 @@ QString historyTable(const QString &idNum)
     return idNum.endsWith(u'B') ? QStringLiteral("PATIENT_DATA.tbOutpatientHistory") : QStringLiteral("PATIENT_DATA.tbPatientHistory");
 }
 
-// The row's measures only while they are still the ones the window showed (blank for none).
-int updateHeightWeight(db::Connection &c, const db::AdmissionLock &lock, const HeightWeight &read, const HeightWeight &now)
-{
-    return c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET Height = ?, Weight = ? WHERE IDNum = ? "
-                                    "AND COALESCE(TRIM(Height), '') = ? AND COALESCE(TRIM(Weight), '') = ?"),
-                     {now.height, now.weight, lock.idNum(), read.height.trimmed(), read.weight.trimmed()});
-}
-
 void insertHeightWeight(db::Connection &c, const db::AdmissionLock &lock, const HeightWeight &now)
 {
     c.Execute(QStringLiteral("INSERT INTO PATIENT_DATA.tbPatientHistory (IDNum, Height, Weight) VALUES (?, ?, ?)"),
               {lock.idNum(), now.height, now.weight});
 }
 
-int updatePrecautions(db::Connection &c, const db::AdmissionLock &lock, const QString &table, const QString &read, const QString &text)
+// The admission's history row as the window showed `columns` of it.
+db::ShownRow shownHistory(const db::AdmissionLock &lock, const QString &what, const QString &table, const db::Columns &columns,
+                          const QStringList &labels)
 {
-    return c.Execute(QStringLiteral("UPDATE %1 SET Precautions = ? WHERE IDNum = ? AND COALESCE(Precautions, '') = ?").arg(table),
-                     {text, lock.idNum(), read});
+    db::ShownRow row;
+    row.what = what + lock.baby();
+    row.table = table;
+    row.key = {{QStringLiteral("IDNum"), lock.idNum()}};
+    row.shown = columns;
+    row.labels = labels;
+    return row;
 }
 
-QString shown(const QString &value, const char *unit)
+db::ShownRow shownHeightWeight(const db::AdmissionLock &lock, const HeightWeight &read)
 {
-    return value.trimmed().isEmpty() ? QStringLiteral("none") : value.trimmed() + QLatin1String(unit);
+    return shownHistory(lock, QStringLiteral("The height and weight of "), QStringLiteral("PATIENT_DATA.tbPatientHistory"),
+                        {{QStringLiteral("Height"), read.height}, {QStringLiteral("Weight"), read.weight}},
+                        {QStringLiteral("height"), QStringLiteral("weight")});
+}
+
+db::ShownRow shownPrecautions(const db::AdmissionLock &lock, const QString &read)
+{
+    return shownHistory(lock, QStringLiteral("The precautions entry of "), historyTable(lock.idNum()), {{QStringLiteral("Precautions"), read}}, {});
+}
+
+void updateHeightWeight(db::Connection &c, const db::AdmissionLock &lock, const HeightWeight &read, const HeightWeight &now)
+{
+    db::updateAsShown(c, shownHeightWeight(lock, read), {{QStringLiteral("Height"), now.height}, {QStringLiteral("Weight"), now.weight}});
+}
+
+void updatePrecautions(db::Connection &c, const db::AdmissionLock &lock, const QString &read, const QString &text)
+{
+    db::updateAsShown(c, shownPrecautions(lock, read), {{QStringLiteral("Precautions"), text}});
 }
 
 } // namespace
+
+HeightWeight ReadHeightWeight(const QString &idNum)
+{
+    const db::Recordset rs = SharedConnection().Query(QStringLiteral("SELECT Height, Weight FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"),
+                                                      {idNum.trimmed()});
+    return rs.IsEOF() ? HeightWeight{} : HeightWeight{rs["Height"].text(), rs["Weight"].text()};
+}
 
 void SaveHeightWeight(const Admission &admission, const HeightWeight &read, const HeightWeight &now, const QString &userId,
                       const QString &stationId)
@@ -46,21 +70,15 @@ void SaveHeightWeight(const Admission &admission, const HeightWeight &read, cons
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::HeightWeight);
-    const db::Recordset rs =
-        c.Query(QStringLiteral("SELECT Height, Weight FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), {lock.idNum()});
-    const HeightWeight stored = rs.IsEOF() ? HeightWeight{} : HeightWeight{rs["Height"].text(), rs["Weight"].text()};
-    if (stored.height.trimmed() != read.height.trimmed() || stored.weight.trimmed() != read.weight.trimmed())
-        throw db::DbError(db::DbError::Refused, QStringLiteral("The height and weight of %1 were changed at another station since they "
-                                                               "were shown: they are now %2 and %3. The height and weight was not saved.")
-                                                    .arg(lock.baby(), shown(stored.height, " cm"), shown(stored.weight, " kg")));
-    if (rs.IsEOF())
+    const std::optional<db::ShownRow> stored = db::readStoredRow(c, shownHeightWeight(lock, read));
+    // without a history row the window shows none: her first measures make it
+    if (!stored && read.height.trimmed().isEmpty() && read.weight.trimmed().isEmpty())
         insertHeightWeight(c, lock, now);
-    else if (updateHeightWeight(c, lock, read, now) == 0)
-        throw db::DbError(db::DbError::Refused, QStringLiteral("The height and weight of %1 were changed at another station since they "
-                                                               "were shown. The height and weight was not saved.")
-                                                    .arg(lock.baby()));
-    const QString remarks =
-        QStringLiteral("OLDH:%1 OLDW:%2 NEWH:%3 NEWW:%4").arg(stored.height, stored.weight, now.height, now.weight);
+    else
+        updateHeightWeight(c, lock, read, now);
+    const QString remarks = QStringLiteral("OLDH:%1 OLDW:%2 NEWH:%3 NEWW:%4")
+                                .arg(stored ? stored->value(QStringLiteral("Height")).toString() : QString(),
+                                     stored ? stored->value(QStringLiteral("Weight")).toString() : QString(), now.height, now.weight);
     c.Call(QStringLiteral("STATION.sp_Save_Station_Logs"), {lock.idNum(), remarks, userId, stationId});
     t.commit();
 }
@@ -71,15 +89,9 @@ bool SavePrecautions(const Admission &admission, const QString &read, const QStr
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::Precautions);
-    const QString table = historyTable(lock.idNum());
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT Precautions FROM %1 WHERE IDNum = ?").arg(table), {lock.idNum()});
-    if (rs.IsEOF())
+    if (!db::readStoredRow(c, shownPrecautions(lock, read)))
         return false;
-    const QString stored = rs["Precautions"].text();
-    if (stored != read || updatePrecautions(c, lock, table, read, text) == 0)
-        throw db::DbError(db::DbError::Refused, QStringLiteral("The precautions of %1 were changed at another station since they were "
-                                                               "shown: they are now \"%2\". The precautions were not saved.")
-                                                    .arg(lock.baby(), stored.trimmed().isEmpty() ? QStringLiteral("none") : stored));
+    updatePrecautions(c, lock, read, text);
     SaveStationLogOrThrow(lock.idNum(), QStringLiteral("UPDATE PRECAUTIONS: ") + text, userId, stationId);
     t.commit();
     return true;

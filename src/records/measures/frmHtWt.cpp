@@ -4,9 +4,11 @@
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "components/search/PatientSearch.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
+#include "records/ShownAgain.h"
 #include "records/measures/NewbornMeasures.h"
 
 #include <QEvent>
@@ -97,6 +99,12 @@ void frmHtWt::save()
         return;
     try {
         SaveHeightWeight(m_admission, m_old, {txtHeight[1]->text(), txtHeight[0]->text()}, gValidatedUserId, gStationCode);
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        // told what they are now, her entries stay; her next save is weighed against those
+        if (e.number() == db::DbError::Refused)
+            readShownAgain([this] { m_old = ReadHeightWeight(m_admission.idNum); });
+        return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

@@ -4,9 +4,11 @@
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
+#include "records/ShownAgain.h"
 #include "records/measures/MeasuresData.h"
 
 #include <QHBoxLayout>
@@ -60,6 +62,12 @@ void frmPrecautions::editOrSave()
             ShowErrorNotice(QStringLiteral("The admission has no history record; the precautions were not saved."));
             return;
         }
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        // told what they are now, her text stays; her next save is weighed against theirs
+        if (e.number() == db::DbError::Refused)
+            readShownAgain([this] { m_read = GetPatientPrecautions(m_idNum); });
+        return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

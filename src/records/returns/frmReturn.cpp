@@ -4,6 +4,7 @@
 #include "components/drugs/IssuedMedicines.h"
 #include "components/PatientInfo.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/PatientChecks.h"
@@ -631,7 +632,9 @@ void frmReturn::post()
         refreshButtons();
         return;
     } catch (const std::exception &e) {
-        ShowErrorNotice(e);
+        // moved meanwhile: the room shown is hers now, the lines wait to be posted again
+        if (TellFailedSave(e, m_held))
+            lblPatInfo[4]->setText(u' ' + m_held.room);
         refreshButtons();
         return;
     }

@@ -103,8 +103,10 @@ QString DischargeDrugGrid::cell(int row, const char *key) const
 void DischargeDrugGrid::LoadDischargeMedications(const QString &idNum)
 {
     clear();
+    m_shown.clear();
     try {
         const db::Recordset rs = LoadNurseMedications(idNum);
+        m_shown = drugsOf(rs);
         if (!rs.isEmpty()) {
             grdDrugs->setRows(rs.RecordCount() + 1);
             for (int r = 0; r < rs.RecordCount(); ++r)
@@ -116,6 +118,11 @@ void DischargeDrugGrid::LoadDischargeMedications(const QString &idNum)
         ShowErrorNotice(e);
     }
     m_entry->EnterCell();
+}
+
+void DischargeDrugGrid::readShown(const QString &idNum)
+{
+    m_shown = drugsOf(LoadNurseMedications(idNum));
 }
 
 void DischargeDrugGrid::PlaceDrugEditor(int col, int row)

@@ -40,6 +40,11 @@ public:
     void AddBlankDrugRow(int row);
     // Every row of the grid, blank ones included.
     std::vector<DischargeDrug> rows() const;
+    // The saved rows LoadDischargeMedications showed: a save replaces only these.
+    const std::vector<DischargeDrug> &shown() const { return m_shown; }
+    // The admission's saved rows read again as the ones shown, the grid as typed. A failing
+    // read reaches the caller.
+    void readShown(const QString &idNum);
     bool keepsRemarks() const { return m_qav; }
 
     // the engine's questions
@@ -58,4 +63,5 @@ private:
     const bool m_qav;
     const ui::ColumnTable &m_columns;
     ui::EntryGrid *m_entry;
+    std::vector<DischargeDrug> m_shown;
 };

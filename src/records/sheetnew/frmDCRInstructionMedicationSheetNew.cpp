@@ -19,6 +19,7 @@
 #include "records/SheetLayout.h"
 #include "records/SheetList.h"
 #include "records/SheetReports.h"
+#include "records/ShownAgain.h"
 #include "records/SheetSignIn.h"
 #include "records/sheetnew/DischargeDrugGrid.h"
 #include "records/sheetnew/NewerSheetData.h"
@@ -209,10 +210,7 @@ void frmDCRInstructionMedicationSheetNew::showFollowUp(const QString &stored)
 
 void frmDCRInstructionMedicationSheetNew::clearAll()
 {
-    m_keptInstructions.clear();
-    m_keptCheckUp.clear();
-    m_keptCheckUpInOn.clear();
-    m_transNum = 0;
+    m_shown = {};
     for (QLineEdit *box : {txtIDnum, txtSex, txtAge, txtCS, txtDoctors, txtADMDate, txtADMTime, txtDcrDate, txtDcrTime, txtCheckUp, txtDiet})
         box->clear();
     for (QTextEdit *box : {txtFinalDiagnosis, txtDCRInstructions})
@@ -324,13 +322,19 @@ void frmDCRInstructionMedicationSheetNew::LoadDischargeSheet()
         showFollowUp(s->checkUpInOn);
         if (s->diet)
             txtDiet->setText(*s->diet);
-        m_keptInstructions = s->instructions;
-        m_keptCheckUp = s->checkUpTo;
-        m_keptCheckUpInOn = s->checkUpInOn;
-        m_transNum = s->transNum;
+        m_shown = *s;
     }
     plan->LoadHomeCarePlan(false); // the plan keeps no follow-up doctor of its own
     drugs->LoadDischargeMedications(txtIDnum->text());
+}
+
+void frmDCRInstructionMedicationSheetNew::keepStoredNow()
+{
+    readShownAgain([this] {
+        if (const std::optional<DischargeSheet> s = ReadDischargeSheet(txtIDnum->text()))
+            m_shown = *s;
+        drugs->readShown(txtIDnum->text());
+    });
 }
 
 void frmDCRInstructionMedicationSheetNew::PickPatient()
@@ -408,12 +412,12 @@ void frmDCRInstructionMedicationSheetNew::SaveHomeCarePlan(bool print)
 bool frmDCRInstructionMedicationSheetNew::sheetChanged() const
 {
     const auto differs = [](const QString &typed, const QString &kept) { return typed.trimmed() != kept.trimmed(); };
-    if (differs(txtDCRInstructions->toPlainText(), m_keptInstructions) || differs(txtCheckUp->text(), m_keptCheckUp))
+    if (differs(txtDCRInstructions->toPlainText(), m_shown.instructions) || differs(txtCheckUp->text(), m_shown.checkUpTo))
         return true;
     if (followUpAsText())
-        return txtFollowUpText->text() != m_keptCheckUpInOn;
+        return txtFollowUpText->text() != m_shown.checkUpInOn;
     // the follow-up is a day: the same day kept in another form is no change
-    const QDateTime keptOnIn = ui::parseDate(m_keptCheckUpInOn);
+    const QDateTime keptOnIn = ui::parseDate(m_shown.checkUpInOn);
     return !keptOnIn.isValid() || keptOnIn.date() != dtpFollowUp->date();
 }
 
@@ -433,14 +437,21 @@ void frmDCRInstructionMedicationSheetNew::SaveDischargeSheet(bool print)
     s.followUp = dtpFollowUp->date();
     if (followUpAsText())
         s.followUpText = txtFollowUpText->text();
-    s.transNum = m_transNum;
+    s.transNum = m_shown.transNum;
     s.diet = txtDiet->text();
     s.userId = gValidatedUserId;
     s.drugs = drugs->rows();
     s.withRemarks = drugs->keepsRemarks();
+    s.shownSheet = m_shown;
+    s.shownDrugs = drugs->shown();
     try {
         s.admission = SheetAdmission(*plan, txtIDnum->text());
         SaveNewerSheet(s);
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+        if (e.number() == db::DbError::Refused)
+            keepStoredNow(); // told what they hold now; her entries stay
+        return;
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
         return;

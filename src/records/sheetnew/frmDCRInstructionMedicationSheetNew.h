@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/ui/Forms.h"
 #include "platform/ui/Units.h"
+#include "records/DischargeSheetData.h"
 #include "records/SheetLayout.h"
 
 #include <QDateTime>
@@ -88,8 +89,10 @@ private:
     bool lookUpDoctor(QLineEdit *box);
 
     QString m_idNo;
-    QString m_keptInstructions, m_keptCheckUp, m_keptCheckUpInOn;
-    qint32 m_transNum = 0;
+    // After a refusal: the sheet and medicines as stored now kept as shown, the boxes as typed.
+    void keepStoredNow();
+
+    DischargeSheet m_shown; // what the sheet read, its save weighed against: none stored while its transNum is 0
     bool m_print = true;
     bool m_loading = false;
 };

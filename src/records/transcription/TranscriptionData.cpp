@@ -29,7 +29,7 @@ db::Recordset LoadTranscriptionStatus(const QString &idNum)
     return SharedConnection().Call(QStringLiteral("STATION.sp_Nurse_TranscriptionStatus"), {idNum.trimmed()});
 }
 
-std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const QString &noteId)
+std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const QString &noteId, const ShownNotes &shown)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
@@ -38,13 +38,23 @@ std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const
                                                       "WHERE IDNum = ? AND NoteID = ?")
                                            + c.dialect().lockRows(),
                                        {lock.idNum(), noteId.trimmed().toLongLong()});
-    if (note.IsEOF())
+    QString item = shown.item, number = shown.number;
+    if (!note.IsEOF()) {
+        const QString status = note["Status"].text().trimmed();
+        if (status == QLatin1String("REVOKED") || status.startsWith(QLatin1String("OR")))
+            return status;
+        item = note["ItemID"].text();
+        number = note["TranscriptionNum"].text();
+    } else if (item.isEmpty()) {
         return QString();
-    const QString status = note["Status"].text().trimmed();
-    if (status == QLatin1String("REVOKED") || status.startsWith(QLatin1String("OR")))
-        return status;
+    }
+    // the procedure compares the item's notes with those the list showed: gone or changed, it
+    // refuses in words naming what they hold now
+    QVariantList notes;
+    for (const ShownNote &n : shown.notes)
+        notes << QVariant(QVariantList{n.noteId, n.amount, n.status});
     const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"),
-                                    {lock.idNum(), note["ItemID"].text().trimmed(), note["TranscriptionNum"].text().trimmed()});
+                                    {lock.idNum(), item.trimmed(), number.trimmed(), QVariant(notes)});
     // the lock kept it open, so this is not expected; refused as gone rather than told as done
     if (rs.IsEOF() || rs["Changed"].toInt32() == 0)
         return QString();

@@ -31,9 +31,22 @@ QString SaveTranscriptionNotes(const TranscriptionSave &save, const std::vector<
 
 // The admission's notes: TRANSNUM, PATIENT NAME, CODE, DESCRIPTION, ASSESS #, AMOUNT, STATUS.
 db::Recordset LoadTranscriptionStatus(const QString &idNum);
+// A note of the item a revoke marks, as the status list showed it.
+struct ShownNote {
+    QString noteId, amount;
+    QString status; // as stored: empty for one the list shows PENDING
+};
+// Every note the list showed of one item under one transcription number.
+struct ShownNotes {
+    QString item, number;
+    std::vector<ShownNote> notes;
+};
+
 // Revokes the admission's note `noteId` (TRANSNUM) with the revoke procedure, which marks every
 // note of its item under its transcription number, after re-reading it under a lock in one
 // transaction. Nothing when revoked; else the status that refused it, with nothing written:
-// "REVOKED", the pharmacy's "OR..." or "" when the note is gone. AdmissionChangedSince
-// (nothing written) when the baby was discharged since; DbError reaches the caller.
-std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const QString &noteId);
+// "REVOKED" or the pharmacy's "OR...". Refused, nothing written: AdmissionChangedSince when
+// the baby was discharged since; DbError(Refused) naming what they hold now, or that they were
+// deleted, when the notes of the item under its number are no longer the `shown` ones. ""
+// when the note is gone and nothing else was shown. DbError reaches the caller.
+std::optional<QString> RevokeTranscriptionNote(const Admission &admission, const QString &noteId, const ShownNotes &shown);

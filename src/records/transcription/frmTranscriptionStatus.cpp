@@ -120,6 +120,24 @@ RevokeSubject frmTranscriptionStatus::subjectOf(int row) const
     return subject;
 }
 
+ShownNotes frmTranscriptionStatus::shownNotesOf(int row) const
+{
+    const ui::ColumnTable &t = columns();
+    const ui::FlexGrid &g = *MSHFlexAssess;
+    const QString code = t.text(g, row, "CODE").trimmed(), number = t.text(g, row, "ASSESS #").trimmed();
+    ShownNotes shown{code, number, {}};
+    std::vector<ShownNote> &notes = shown.notes;
+    for (int r = 1; r < g.Rows(); ++r) {
+        if (t.text(g, r, "CODE").trimmed() != code || t.text(g, r, "ASSESS #").trimmed() != number)
+            continue;
+        // the list shows a note without a status as PENDING
+        const QString status = t.text(g, r, "STATUS").trimmed(), amount = t.text(g, r, "AMOUNT").trimmed();
+        notes.push_back({t.text(g, r, "TRANSNUM").trimmed(), amount.isEmpty() ? amount : db::Money::parse(amount).toString(),
+                         status == QLatin1String("PENDING") ? QString() : status});
+    }
+    return shown;
+}
+
 void frmTranscriptionStatus::Revoke()
 {
     // the note the nurse sees picked now, whatever reloads came since her click
@@ -132,9 +150,10 @@ void frmTranscriptionStatus::Revoke()
         return;
     std::optional<QString> refusal;
     try {
-        refusal = RevokeTranscriptionNote(gCurrentChart.admission, *key);
+        refusal = RevokeTranscriptionNote(gCurrentChart.admission, *key, shownNotesOf(row));
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
+        LoadList(); // a refusal names what the notes hold now: the list shows it too
         return;
     }
     LoadList();

@@ -2,6 +2,7 @@
 // The transcription notes of the chart's admission with their status, and the revoke of a
 // note the pharmacy has not processed yet. The transcription form shows it modally.
 #include "platform/ui/Forms.h"
+#include "records/transcription/TranscriptionData.h"
 
 class QLabel;
 class QPushButton;
@@ -33,5 +34,7 @@ public:
 private:
     void fill();
     RevokeSubject subjectOf(int row) const;
+    // Every listed note of the row's item under its transcription number, as shown.
+    ShownNotes shownNotesOf(int row) const;
     ui::KeptSelection *m_picked;
 };

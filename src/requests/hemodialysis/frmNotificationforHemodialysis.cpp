@@ -2,6 +2,7 @@
 #include "components/search/CodeSearch.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "platform/db/DbError.h"
@@ -462,7 +463,9 @@ void frmNotificationforHemodialysis::send()
         r.transactionType = optTransaction[0]->isChecked() ? 0 : 1;
         result = SendHemodialysisRequest(r);
     } catch (const std::exception &e) {
-        ShowErrorNotice(e);
+        // moved meanwhile: the room shown is hers now, the request waits to be sent again
+        if (TellFailedSave(e, m_admission))
+            lblData[7]->setText(m_admission.room);
         return;
     }
     if (!result.sent) {

@@ -4,6 +4,7 @@
 #include "components/drugs/DrugList.h"
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextHelpers.h"
@@ -536,6 +537,21 @@ bool frmPHEntry::loadRowItem(components::DrugItem &drug, int row)
     return searchItem(drug, code);
 }
 
+void frmPHEntry::repriceRows()
+{
+    components::DrugItem &drug = drugItem();
+    for (int r = 1; r < mshflexEntry->Rows(); ++r) {
+        const QString code = cell(r, "Code").trimmed();
+        // a generic request names no item to price
+        if (code.isEmpty() || (m_kind.medicine && cell(r, "Generic") == QLatin1String("1")) || !searchItem(drug, code))
+            continue;
+        const db::Money price = itemPrice(drug, code);
+        setCell(r, "UnitPrice", plain(price));
+        if (!cell(r, "Quantity").trimmed().isEmpty())
+            setCell(r, "Amount", plain(db::Quantity::read(cell(r, "Quantity")).times(price)));
+    }
+}
+
 void frmPHEntry::refuseCell(int col)
 {
     txtEntry->clear();
@@ -645,8 +661,14 @@ void frmPHEntry::cmdMedOption_Click(int index)
         }
     } catch (const std::exception &e) {
         // a failing save reaches here after its rollback, the rows still on screen
-        if (const auto *refused = dynamic_cast<const db::DbError *>(&e); refused && refused->number() == db::DbError::Refused)
-            ShowErrorNotice(e);
+        if (const auto *refused = dynamic_cast<const db::DbError *>(&e); refused && refused->number() == db::DbError::Refused) {
+            if (TellFailedSave(e, m_admission))
+                try {
+                    repriceRows();
+                } catch (const std::exception &again) {
+                    ShowErrorNotice(again);
+                }
+        }
         else if (m_kind.saveErrorWarning)
             ui::MsgBox(m_kind.saveError + ErrorDescription(e), ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
         else

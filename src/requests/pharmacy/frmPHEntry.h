@@ -166,6 +166,8 @@ private:
     bool itemLookUp(Path path);
     bool formularyRefused();
     bool loadRowItem(components::DrugItem &drug, int row);
+    // Every item row priced again for the admission as it is now (a move, another account).
+    void repriceRows();
     bool dosageStep();
     bool quantityStep();
     bool statStep();
@@ -174,7 +176,8 @@ private:
     const ui::ColumnTable &m_columns;
     const bool m_withDosage;
     const Kind &m_kind;
-    // the baby the window was opened for: her save goes through the gate with this value
-    const Admission m_admission;
+    // the baby the window was opened for: her save goes through the gate with this value, and
+    // follows her when the gate found her moved or re-accounted
+    Admission m_admission;
     ui::EntryGrid *m_entry = nullptr;
 };

@@ -23,7 +23,7 @@ using testsupport::whenShown;
 namespace {
 
 const QString kCleared = QStringLiteral("Patient has been cleared for discharge.");
-const QString kAlready = QStringLiteral("Patient was already cleared for discharge.");
+const QString kAlready = QStringLiteral("SALAZAR, BABY GIRL (126014) was already cleared for discharge by N002 at ");
 
 // The demo hospital as the shared database, nurse N001 logged in.
 class NoticeWard : public TestDatabase {
@@ -220,6 +220,44 @@ private slots:
         script.verifyDone();
         QCOMPARE(ward.clearance(QStringLiteral("126014")), QStringLiteral("FIRST"));
         QCOMPARE(ward.clearance(QStringLiteral("126014"), "UserID"), QStringLiteral("N002"));
+    }
+
+    // Her order changed while her notice was open: the clearance re-reads why it cleared
+    // nothing and says so naming her; nothing is stored and her remarks stay.
+    void clearedAfterTheOrderChangedSaysWhy_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("revoked") << "UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'R', RevokedBy = 'N002', "
+                                    "RevokeReason = 'WRONG BABY', RevokeDate = GETDATE() WHERE IDNum = '126014'"
+                                 << "The discharge order of SALAZAR, BABY GIRL (126014) was revoked by N002 at ";
+        QTest::newRow("withdrawn") << "DELETE FROM STATION.tbNurseDischargeNotice WHERE IDNum = '126014'"
+                                   << "The discharge order of SALAZAR, BABY GIRL (126014) was withdrawn: she has no discharge order now.";
+        QTest::newRow("back to a draft") << "UPDATE STATION.tbNurseDischargeNotice SET RecordStatus = 'S' WHERE IDNum = '126014'"
+                                         << "The discharge order of SALAZAR, BABY GIRL (126014) was withdrawn: it is not sent as final now.";
+    }
+    void clearedAfterTheOrderChangedSaysWhy()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, told);
+        NoticeWard ward;
+        MessageScript script;
+        script.ok(told);
+        frmClearPatient f;
+        f.IdNum = QStringLiteral("126014");
+        whenShown(f, [&] {
+            ward.openAnother()->Execute(change);
+            f.txtClearRemarks->setPlainText(QStringLiteral("PAPERS SIGNED"));
+            f.cmdSave->click();
+            QVERIFY(f.isVisible());
+            QCOMPARE(f.txtClearRemarks->toPlainText(), QStringLiteral("PAPERS SIGNED"));
+            QVERIFY(!f.cmdSave->isEnabled());
+            f.cmdIgnore->click();
+        });
+        f.exec();
+        script.verifyDone();
+        QVERIFY2(script.last().text.endsWith(QStringLiteral("Nothing was cleared.")), qPrintable(script.last().text));
+        QCOMPARE(ward.clearance(QStringLiteral("126014")), QStringLiteral("<none>"));
     }
 
     // The desk discharged the baby while her notice was open: the clearance is refused in words

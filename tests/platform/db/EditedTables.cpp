@@ -44,15 +44,7 @@ const std::vector<PlainWrite> &plainWrites()
         {"discharge/desk/DischargeDeskData.cpp", "saveFinalDiagnosis", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
         {"discharge/desk/DischargeDeskData.cpp", "saveResultCodes", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
         {"discharge/diet/DietData.cpp", "updateDiet", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
-        {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "until moved onto the shared compare"},
-        {"records/measures/MeasuresData.cpp", "updateHeightWeight", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
-        {"records/measures/MeasuresData.cpp", "updatePrecautions", "PATIENT_DATA.tbOutpatientHistory", "until moved onto the shared compare"},
-        {"records/measures/MeasuresData.cpp", "updatePrecautions", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
-        {"records/sheetnew/NewerSheetData.cpp", "replaceMedicines", "STATION.tbNurseDischargeMedications", "until moved onto the shared compare"},
         {"server/procedures/discharge/DischargeProcedures.cpp", "nurseRoomTransfer", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
-        {"server/procedures/discharge/DischargeSheetProcedures.cpp", "savePlan", "STATION.tbNurseHomeCarePlan", "until moved onto the shared compare"},
-        {"server/procedures/discharge/DischargeSheetProcedures.cpp", "updateSheet", "STATION.tbNurseDischargeSheet", "until moved onto the shared compare"},
-        {"server/procedures/records/TranscriptionProcedures.cpp", "revokeNotes", "STATION.tbNurseTranscriptionNotes", "until moved onto the shared compare"},
         {"server/procedures/requests/ExamProcedures.cpp", "updateOtherInfo", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
         // ---- end of the block until moved onto the shared compare
     };

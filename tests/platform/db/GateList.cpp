@@ -45,7 +45,7 @@ const std::vector<ListedWrite> &listedWrites()
         {"platform/db/postgres/ServerFunctions.cpp", "advanceCounterFunction", "(run time)", "", Exempt, "the counters' server function: it moves a number on, on a counter table"},
         {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "IntakeOutput", Gated, ""},
         {"records/measures/MeasuresData.cpp", "insertHeightWeight", "PATIENT_DATA.tbPatientHistory", "HeightWeight", Gated, ""},
-        {"records/measures/MeasuresData.cpp", "updateHeightWeight", "PATIENT_DATA.tbPatientHistory", "HeightWeight", Gated, ""},
+        {"records/measures/MeasuresData.cpp", "updateHeightWeight", "PATIENT_DATA.tbOutpatientHistory PATIENT_DATA.tbPatientHistory", "HeightWeight", Gated, ""},
         {"records/measures/MeasuresData.cpp", "updatePrecautions", "PATIENT_DATA.tbOutpatientHistory PATIENT_DATA.tbPatientHistory", "Precautions", Gated, ""},
         {"records/meds/AdministeredMedsData.cpp", "insertAdvance", "STATION.tbAdvMedicineQty", "Dose", Gated, ""},
         {"records/meds/AdministeredMedsData.cpp", "updateUnused", "INVENTORY.tbInvStockcard", "Dose", Gated, ""},

@@ -1,6 +1,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "server/Rows.h"
+#include "support/FakeLp.h"
 #include "support/MessageScript.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
@@ -192,7 +193,8 @@ private slots:
         QVERIFY(files[0].startsWith(QStringLiteral("Station_Activity_")));
     }
 
-    // With no printer set up, Print says so and writes no file anywhere.
+    // With no printer to offer (CUPS not answering), Print asks the default printer, tells why
+    // it cannot print in CUPS's words, counts nothing printed and writes no file anywhere.
     void noPrinterIsToldAndNothingIsWritten()
     {
         if (!QPrinterInfo::availablePrinters().isEmpty())
@@ -202,15 +204,17 @@ private slots:
         const QByteArray realHome = qgetenv("HOME");
         qputenv("HOME", home.path().toLocal8Bit());
         qunsetenv("NURSERY_PRINT_DIR");
+        testsupport::FakeLp lp(QString(), QStringLiteral("lp: Error - Scheduler Not Responding.\\n"), 1);
         report::ReportViewer v;
         v.setReportSource(threePageReport(t.conn()));
         v.show();
         v.viewReport();
         testsupport::MessageScript boxes;
-        boxes.ok(QStringLiteral("There is no default printer on this workstation."));
+        boxes.ok(QStringLiteral("answered: Error - Scheduler Not Responding."));
         QTest::mouseClick(child<QToolButton>(v, "btnPrint"), Qt::LeftButton);
         qputenv("HOME", realHome);
         boxes.verifyDone();
+        QVERIFY(!v.hasPrinted());
         QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::NoDotAndDotDot), QStringList());
     }
 };

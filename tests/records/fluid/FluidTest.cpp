@@ -99,6 +99,29 @@ private slots:
         c.boxes.verifyDone();
     }
 
+    // A column saved twice: the second save replaces the first, whose row the column now shows;
+    // another station's row saved meanwhile refuses it, her figures kept in their boxes.
+    void aColumnSavedAgainReplacesOnlyItsOwnRow()
+    {
+        FluidCase c;
+        auto f = c.open(kA);
+        c.type(f->txtOral[0], QStringLiteral("30"));
+        c.save(*f, 0);
+        c.type(f->txtOral[0], QStringLiteral("5"));
+        c.save(*f, 0);
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|305|||||||N001")});
+        c.db.openAnother()->Execute(QStringLiteral("UPDATE STATION.tbNurseFluid SET Oral = '40', NurseID = 'N002' WHERE IDNum = ?"), {kA});
+        c.type(f->txtOral[0], QStringLiteral("0"));
+        c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
+        c.boxes.ok(QStringLiteral("was changed at another station since it was shown: it now holds oral \"40\""));
+        f->cmdSave[0]->click();
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|40|||||||N002")});
+        QCOMPARE(f->txtOral[0]->text(), QStringLiteral("3050"));
+        c.save(*f, 0); // told, she saves hers over theirs
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|3050|||||||N001")});
+        c.boxes.verifyDone();
+    }
+
     void columnSaveReplacesOnlyItsShift()
     {
         FluidCase c;

@@ -156,8 +156,8 @@ private slots:
         d.txtHeight[1]->clear();
         c.type(d.txtHeight[1], QStringLiteral("50"));
         c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
-        c.boxes.ok(QStringLiteral("were changed at another station since they were shown: they are now 48 cm and 2.5 kg. "
-                                  "The height and weight was not saved."));
+        c.boxes.ok(QStringLiteral("was changed at another station since it was shown: it now holds height \"48\", weight \"2.5\". "
+                                  "Nothing was saved."));
         d.cmdOption[0]->click();
         QVERIFY(d.isVisible());
         QCOMPARE(d.txtHeight[1]->text(), QStringLiteral("50"));

@@ -11,6 +11,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ListView.h"
 #include "roads/GateTable.h"
+#include "roads/discharge/DeskSteps.h"
 #include "roads/PatientSteps.h"
 #include "results/frmAutoPrint.h"
 #include "roads/RoadTest.h"
@@ -88,14 +89,6 @@ QString notSaved(const QString &change, const char *act)
     return change + QStringLiteral(" The ") + QLatin1String(act) + QStringLiteral(" was not saved.");
 }
 
-// The discharge desk's notice button, once the poll shows it.
-QToolButton *deskButton(Road &road)
-{
-    auto *button = road.main().findChild<QToolButton *>(QStringLiteral("cmdDischarge"));
-    NoticePolls &polls = *road.main().polls;
-    return button && QTest::qWaitFor([&] { return polls.shown(button)->isVisible(); }, 60000) ? button : nullptr;
-}
-
 std::vector<GateRow> rows()
 {
     const QStringList transfers{QStringLiteral("STATION.tbRoomTransferRequest")};
@@ -145,22 +138,11 @@ std::vector<GateRow> rows()
                     + QStringLiteral(" since this window opened. The discharge was not saved.");
          },
          [](Road &road, const std::function<void()> &changeNow) {
-             QToolButton *button = deskButton(road);
+             QToolButton *button = roads::deskButton(road);
              QVERIFY(button);
              road.modals().expect("frmDischargeComm", [&road, changeNow](QDialog &d) {
                  auto &desk = static_cast<frmDischargeComm &>(d);
-                 ui::FlexGrid &list = *desk.mshFlexDcrList;
-                 const int row = Road::findRow(list, QStringLiteral("126008"));
-                 QVERIFY(row > 0);
-                 Road::doubleClick(list, row, 4);
-                 QCOMPARE(desk.tabDcr->currentIndex(), 1);
-                 Road::tick(*desk.panel->optResults[DischargePanel::Recovered]);
-                 // the first choice after the pick only ends the loading
-                 Road::tick(*desk.panel->optDisposition[DischargePanel::Transferred]);
-                 Road::tick(*desk.panel->optDisposition[DischargePanel::Discharged]);
-                 desk.txtFinalDiagnosis->setFocus();
-                 QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_A, Qt::ControlModifier);
-                 QTest::keyClicks(desk.txtFinalDiagnosis, QStringLiteral("NEONATAL JAUNDICE"));
+                 roads::deskEntries(desk, QStringLiteral("126008"), QStringLiteral("NEONATAL JAUNDICE"));
                  road.boxes().yes(QStringLiteral("The patient is about to be discharged."));
                  road.modals().expect("frmTransaction_UserValidation", signInAfter(changeNow));
                  QTest::mouseClick(desk.lblExit[1], Qt::LeftButton);
@@ -181,16 +163,7 @@ std::vector<GateRow> rows()
          [](Road &road) { return notSaved(roads::dischargeElsewhere(road, QStringLiteral("126014")), "clearance"); },
          [](Road &road, const std::function<void()> &changeNow) {
              road.modals().expect("frmDischargeNotice", [](QDialog &d) {
-                 auto &list = static_cast<frmDischargeNotice &>(d);
-                 ui::ListView &lines = *list.lvwRequest;
-                 QTreeWidgetItem *line = nullptr;
-                 for (int i = 0; i < lines.topLevelItemCount() && !line; ++i)
-                     if (lines.topLevelItem(i)->text(2) == QLatin1String("126014"))
-                         line = lines.topLevelItem(i);
-                 QVERIFY(line);
-                 lines.scrollToItem(line);
-                 QTest::mouseClick(lines.viewport(), Qt::LeftButton, {}, lines.visualItemRect(line).center());
-                 QVERIFY(Road::click(list, QStringLiteral("cmdSelect")));
+                 roads::pickNotice(static_cast<frmDischargeNotice &>(d), QStringLiteral("126014"));
              });
              road.modals().expect("frmClearPatient", [&road, changeNow](QDialog &d) {
                  auto &clear = static_cast<frmClearPatient &>(d);

@@ -2,9 +2,13 @@
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/profile/PatientProfileTab.h"
 #include "chart/vitals/VitalSignsTab.h"
+#include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
+#include "roads/PatientSteps.h"
 #include "roads/RoadTest.h"
 #include "support/TestRegistry.h"
 
@@ -13,6 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -167,6 +172,57 @@ private slots:
         QVERIFY(row > 0);
         roads::Road::clickCell(*notes.mshflexPrevNotes, row, 1);
         QCOMPARE(notes.txtPrevNotes->toPlainText(), text);
+    }
+
+    // A note as long as the chart keeps prints whole from the past notes: its first line on the
+    // first page, each typed line on a line of its own, its last word on the last page.
+    void aLongNotePrintsWhole()
+    {
+        QVERIFY(roads::Road::choosePage(*m_chart, 4));
+        NurseNotesTab &notes = *m_chart->nurseNotes;
+        QVERIFY(roads::Road::chooseTab(*notes.SSNotebookNotes, 0));
+        QStringList typed;
+        for (int i = 1; (typed.join(u'\n').size() + 110) <= 8000; ++i)
+            typed << QStringLiteral("Hour %1: fed 30 ml, burped, slept; cord clean and dry; voided, passed stool; pink, no jaundice #%1")
+                         .arg(i, 2, 10, QChar(u'0'));
+        QVERIFY(roads::Road::type(notes, QStringLiteral("txtNotesEntry"), typed.first()));
+        for (const QString &line : typed.mid(1)) {
+            QTest::keyClick(notes.txtNotesEntry, Qt::Key_Return);
+            QTest::keyClicks(notes.txtNotesEntry, line);
+        }
+        const QString text = typed.join(u'\n');
+        expectSignIn();
+        QVERIFY(roads::Road::click(notes, QStringLiteral("cmdSaveNotes_0")));
+        const db::Recordset rs = conn().Query(
+            QStringLiteral("SELECT TransNum FROM STATION.tbNurseNotes WHERE IDNum = ? AND Notes = ?"), {kBaby, text});
+        QCOMPARE(rs.RecordCount(), 1);
+
+        QVERIFY(roads::Road::chooseTab(*notes.SSNotebookNotes, 1));
+        roads::Road::clickCell(*notes.mshflexPrevNotes, roads::Road::findRow(*notes.mshflexPrevNotes, rs["TransNum"].text()), 1);
+        QVERIFY(roads::Road::click(notes, QStringLiteral("cmdNotesPrint")));
+        frmReportViewer *viewer = roads::activeViewer(*m_road);
+        QVERIFY(viewer);
+        const auto doc = viewer->CRViewer1->reportSource()->render();
+        const int pages = doc->pageCount();
+        QVERIFY(pages >= 2);
+        QStringList printed; // the note's lines as drawn, page by page
+        QList<int> pageOf;
+        for (int p = 0; p < pages; ++p)
+            for (const QString &line : doc->pageLines(p))
+                if (line.startsWith(QLatin1String("Hour ")) || !printed.isEmpty()) {
+                    printed << line;
+                    pageOf << p;
+                }
+        QVERIFY2(!pageOf.isEmpty() && pageOf.first() == 0, "the note does not start on the first page");
+        for (const QString &line : typed) // each typed line starts a printed line, once
+            QCOMPARE(printed.filter(QRegularExpression(u'^' + line.section(u' ', 0, 1) + u' ')).size(), 1);
+        const QString last = typed.last().section(u' ', -1);
+        const qsizetype at = printed.indexOf(QRegularExpression(QStringLiteral(".*") + QRegularExpression::escape(last) + u'$'));
+        QVERIFY2(at >= 0 && pageOf[at] == pages - 1, qPrintable(last + QStringLiteral(" is not on the last page")));
+        const int files = m_road->printed();
+        QVERIFY(roads::Road::click(*viewer, QStringLiteral("btnPrint")));
+        QCOMPARE(m_road->printed(), files + 1);
+        QVERIFY(roads::Road::closeViewer(*viewer));
     }
 
     // Edit, a tick and a typed line, signed for; the refreshed page shows what was stored.

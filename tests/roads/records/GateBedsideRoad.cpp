@@ -195,8 +195,8 @@ std::vector<GateRow> rows()
         {"precautions after another station changed them", QStringLiteral("126011"), {}, {},
          [](Road &road) {
              changeHistoryElsewhere(road, QStringLiteral("126011"), QStringLiteral("Precautions = ?"), {QStringLiteral("Contact: MRSA")});
-             return QStringLiteral("The precautions of ") + roads::namedBaby(road, QStringLiteral("126011"))
-                    + QStringLiteral(" were changed at another station since they were shown: they are now \"Contact: MRSA\".");
+             return QStringLiteral("The precautions entry of ") + roads::namedBaby(road, QStringLiteral("126011"))
+                    + QStringLiteral(" was changed at another station since it was shown: it now holds \"Contact: MRSA\". Nothing was saved.");
          },
          inDialog(
              QStringLiteral("126011"), "cmdPrecautions", "frmPrecautions",
@@ -215,7 +215,8 @@ std::vector<GateRow> rows()
              changeHistoryElsewhere(road, QStringLiteral("126012"), QStringLiteral("Height = ?, Weight = ?"),
                                     {QStringLiteral("51"), QStringLiteral("3.1")});
              return QStringLiteral("The height and weight of ") + roads::namedBaby(road, QStringLiteral("126012"))
-                    + QStringLiteral(" were changed at another station since they were shown: they are now 51 cm and 3.1 kg.");
+                    + QStringLiteral(" was changed at another station since it was shown: it now holds height \"51\", weight \"3.1\". "
+                                     "Nothing was saved.");
          },
          inDialog(
              QStringLiteral("126012"), "cmdNextPatient_0", "frmHtWt",

@@ -29,6 +29,9 @@ QStringList counterTables()
 // runs as its owner, with a search path no one else can
 // put a table of the same name on, and moves only the counters the program knows (their
 // names then are the SQL's own text).
+// A counter's row stays locked to the end of the save that moved it, so it moves only on a
+// session whose idle save the server ends within the program's limit: the role may SET its
+// session's limit, or its own default, to none, and PostgreSQL cannot stop that.
 QString advanceCounterFunction()
 {
     QStringList known, raisable;
@@ -42,6 +45,11 @@ QString advanceCounterFunction()
                "SET search_path = pg_catalog, pg_temp AS $fn$ "
                "DECLARE t text := lower(counter_table); k text := lower(counter_column); "
                "BEGIN "
+               " IF (SELECT setting::bigint NOT BETWEEN 1 AND %4 FROM pg_catalog.pg_settings "
+               "     WHERE name = 'idle_in_transaction_session_timeout') THEN "
+               "  RAISE EXCEPTION 'A number is taken only on a session whose idle save ends within %4 ms "
+               "(idle_in_transaction_session_timeout).' USING ERRCODE = '42501'; "
+               " END IF; "
                " IF t || '.' || k NOT IN (%1) THEN "
                "  RAISE EXCEPTION 'There is no counter % %.', counter_table, counter_column USING ERRCODE = '42501'; "
                " END IF; "
@@ -60,7 +68,8 @@ QString advanceCounterFunction()
                "END $fn$")
         .arg(known.join(QStringLiteral(", ")))
         .arg(kCounterRaiseCeiling)
-        .arg(raisable.join(QStringLiteral(", ")));
+        .arg(raisable.join(QStringLiteral(", ")))
+        .arg(Connection::kIdleSaveLimitMs);
 }
 
 } // namespace
@@ -123,6 +132,14 @@ static void setHospitalWaits(Connection &c)
                   .arg(Connection::kIdleSaveLimitMs));
 }
 
+QStringList updatedColumns(const TableGrant &g)
+{
+    QStringList columns;
+    for (const QString &name : QString::fromLatin1(g.updates ? g.updates : "").split(u',', Qt::SkipEmptyParts))
+        columns << name.trimmed();
+    return columns;
+}
+
 void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes, std::span<const HiddenColumn> hidden)
 {
     if (!c.dialect().databasesAreSchemas())
@@ -134,10 +151,18 @@ void grantApplicationRole(Connection &c, const QString &role, std::span<const Ta
         throw DbError(DbError::General,
                       QStringLiteral("The role name \"%1\" must be lower-case letters, digits and '_'.").arg(role));
     const QStringList counted = counterTables();
-    for (const TableGrant &g : writes)
+    static const QRegularExpression column(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    for (const TableGrant &g : writes) {
         if (counted.contains(QString::fromLatin1(g.table).toLower()))
             throw DbError(DbError::General, QStringLiteral("The counter table %1 is written only through advance_counter.")
                                                 .arg(QLatin1String(g.table)));
+        // a whole row's UPDATE would let a workstation rewrite what no window changes
+        if (QString::fromLatin1(g.privileges).contains(QLatin1String("UPDATE"), Qt::CaseInsensitive))
+            throw DbError(DbError::General, QStringLiteral("%1 is updated by its columns only.").arg(QLatin1String(g.table)));
+        for (const QString &name : updatedColumns(g))
+            if (!column.match(name).hasMatch())
+                throw DbError(DbError::General, QStringLiteral("\"%1\" of %2 is no column name.").arg(name, QLatin1String(g.table)));
+    }
     if (c.Query(QStringLiteral("SELECT 1 AS found FROM pg_catalog.pg_roles WHERE rolname = ?"), {role}).IsEOF())
         c.Execute(QStringLiteral("CREATE ROLE %1 NOLOGIN").arg(role));
     for (const QString &name : hospitalDatabases()) {
@@ -149,8 +174,12 @@ void grantApplicationRole(Connection &c, const QString &role, std::span<const Ta
         // is given, so no workstation draws or sets one.
         c.Execute(QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(schema, role));
     }
-    for (const TableGrant &g : writes)
-        c.Execute(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(g.privileges), QLatin1String(g.table), role));
+    for (const TableGrant &g : writes) {
+        if (!QString::fromLatin1(g.privileges).trimmed().isEmpty())
+            c.Execute(QStringLiteral("GRANT %1 ON %2 TO %3").arg(QLatin1String(g.privileges), QLatin1String(g.table), role));
+        if (const QStringList columns = updatedColumns(g); !columns.isEmpty())
+            c.Execute(QStringLiteral("GRANT UPDATE (%1) ON %2 TO %3").arg(columns.join(QStringLiteral(", ")), QLatin1String(g.table), role));
+    }
     for (const HiddenColumn &h : hidden) {
         const QString table = QLatin1String(h.table);
         const Recordset others = c.Query(QStringLiteral("SELECT column_name AS c FROM information_schema.columns "

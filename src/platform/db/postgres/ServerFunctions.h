@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <span>
 
@@ -19,19 +20,21 @@ qint64 runGuardedWrite(Connection &c, const char *function, int arity, const cha
 
 // Grants the workstations' role `role`, on a PostgreSQL database, what they need and nothing
 // more: USAGE on the hospital's schemas (none on their sequences), SELECT on every table, and on the
-// tables of `writes` only the privileges named there ("INSERT, UPDATE"); EXECUTE on the server
-// functions. Whatever the role held before is taken back first, so a table dropped from
+// tables of `writes` only the privileges named there ("INSERT, DELETE") and UPDATE of the columns
+// named there, never of a whole row; EXECUTE on the server functions. Whatever the role held before is taken back first, so a table dropped from
 // `writes` is read-only once this has run again. The counters' tables must not be among
 // `writes`: they move only through advance_counter. A missing role is created NOLOGIN (an
 // administrator gives it LOGIN and a password). Run by the owner.
-// DbError(General) when `role` is no plain name (letters, digits, '_') or `writes` names a
-// counter; DbError when the server refuses. Nothing to do on SQLite.
+// DbError(General) when `role` is no plain name (letters, digits, '_'), `writes` names a
+// counter, grants UPDATE of a whole row or names a column that is no plain name; DbError when
+// the server refuses. Nothing to do on SQLite.
 // A column of `hidden` is not even read: the role may SELECT the table's other columns only.
 // The database's own lock_timeout and idle_in_transaction_session_timeout are set to the
 // program's row wait and idle-save limit, so they bind every session, not only the program's.
 struct TableGrant {
     const char *table;
-    const char *privileges;
+    const char *privileges;        // INSERT and DELETE, as "INSERT, DELETE"; "" for none
+    const char *updates = nullptr; // the columns the role may UPDATE, as "RoomID, RoomRate"
 };
 struct HiddenColumn {
     const char *table;
@@ -39,5 +42,7 @@ struct HiddenColumn {
 };
 void grantApplicationRole(Connection &c, const QString &role, std::span<const TableGrant> writes,
                           std::span<const HiddenColumn> hidden = {});
+// The columns `g` lets the role update, as written there.
+QStringList updatedColumns(const TableGrant &g);
 
 } // namespace db

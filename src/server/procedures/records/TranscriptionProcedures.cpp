@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/values/Money.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/ShownRow.h"
 #include "platform/db/values/Quantity.h"
 #include "server/Rows.h"
 
@@ -41,8 +42,27 @@ db::Recordset transcriptionStatus(db::Connection &c, const QVariantList &a)
                    {trimmedArg(a, 0)});
 }
 
+// The notes of the item under its number as the status list showed them (the fourth value: a
+// list of note number, amount and stored status per note): the revoke marks exactly those.
+db::ShownRows shownNotes(const db::AdmissionLock &lock, const QVariantList &a)
+{
+    db::ShownRows rows;
+    rows.what = QStringLiteral("Transcription %1, item %2 of %3").arg(trimmedArg(a, 2), trimmedArg(a, 1), lock.baby());
+    rows.table = QStringLiteral("STATION.tbNurseTranscriptionNotes");
+    rows.filter = {{QStringLiteral("IDNum"), lock.idNum()}, {QStringLiteral("ItemID"), trimmedArg(a, 1)}, {QStringLiteral("TranscriptionNum"), trimmedArg(a, 2)}};
+    rows.columns = {QStringLiteral("NoteID"), QStringLiteral("Amount"), QStringLiteral("Status")};
+    rows.labels = {QStringLiteral("note"), QStringLiteral("amount"), QStringLiteral("status")};
+    rows.orderBy = QStringLiteral("NoteID");
+    rows.byColumn = QStringLiteral("UserID");
+    rows.atColumn = QStringLiteral("TransDate");
+    for (const QVariant &note : a.value(3).toList())
+        rows.rows << note.toList();
+    return rows;
+}
+
 db::Recordset revokeNotes(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
 {
+    db::requireAsShown(c, shownNotes(lock, a));
     const int changed = c.Execute(QStringLiteral("UPDATE STATION.tbNurseTranscriptionNotes SET Status = 'REVOKED' "
                                                  "WHERE IDNum = ? AND ItemID = ? AND TranscriptionNum = ? "
                                                  "AND (Status IS NULL OR (TRIM(Status) <> 'REVOKED' AND SUBSTR(TRIM(Status), 1, 2) <> 'OR'))"),
@@ -56,7 +76,7 @@ void registerTranscriptionProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_SaveTranscriptionNote"), 20, saveTranscriptionNote);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_TranscriptionStatus"), 1, transcriptionStatus);
-    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"), 3, revokeNotes);
+    db::Procedures::add(QStringLiteral("STATION.sp_Nurse_RevokeTranscriptionNotes"), 4, revokeNotes);
 }
 
 } // namespace server

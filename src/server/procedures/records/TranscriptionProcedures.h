@@ -13,8 +13,12 @@ namespace server {
 // STATION.sp_Nurse_TranscriptionStatus (admission): the admission's notes, newest number first:
 //   TRANSNUM, PATIENT NAME, CODE, DESCRIPTION, ASSESS #, AMOUNT, STATUS ("PENDING", "REVOKED"
 //   or the pharmacy's own text, which begins with "OR").
-// STATION.sp_Nurse_RevokeTranscriptionNotes (admission, item, transcription number), under the
-//   gate's lock, whose admission it is: marks the note revoked while it is neither revoked nor processed; answers Changed, the notes marked.
+// STATION.sp_Nurse_RevokeTranscriptionNotes (admission, item, transcription number, shown), under
+//   the gate's lock, whose admission it is: marks the note revoked while it is neither revoked nor
+//   processed; answers Changed, the notes marked. `shown` lists the item's notes under the number
+//   as the window showed them (note number, amount, stored status each): when they differ from
+//   what is stored, DbError(Refused) naming what they hold now, or that they were deleted, and
+//   nothing marked.
 void registerTranscriptionProcedures();
 
 } // namespace server
