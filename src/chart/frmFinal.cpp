@@ -495,8 +495,7 @@ void frmFinal::LoadChartHeader()
             txtStatus->setText(p.CivilStatus.Description);
             txtDob->setText(ui::formatDate(p.BirthDate, QStringLiteral("mm/dd/yyyy")));
             txtDiagnosis->setText(adm.History.admittingdiagnosis);
-            txtADMDiagnosis->setPlainText(adm.History.admittingdiagnosis);
-            txtChiefComplaints->setPlainText(adm.History.ChiefComplaint);
+            patientProfile->showAdmissionHistory(adm.History.admittingdiagnosis, adm.History.ChiefComplaint);
             txtImpression->setPlainText(adm.History.AdmittingImpression);
             txtHt->setText(adm.History.Height);
             txtWt->setText(adm.History.Weight);

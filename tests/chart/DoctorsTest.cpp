@@ -193,8 +193,8 @@ private slots:
         DoctorsDatabase t;
         t.setHas3rd4th(true);
         MessageScript script;
-        script.ok(QStringLiteral("The doctors of DELA CRUZ, BABY BOY (126001) were changed at another station since they were shown: "
-                                 "Attending Dr.3 is now D007. The doctors were not saved."));
+        script.ok(QStringLiteral("The doctors list of DELA CRUZ, BABY BOY (126001) was changed at another station since it was shown: "
+                                 "it now holds Attending Dr.1 \"D001\", Attending Dr.2 \"D002\", Attending Dr.3 \"D007\", "));
         const bool saved = openDoctors([&](frmDoctors &d) {
             t.conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET AttendingDr3 = 'D007' WHERE IDNum = '126001'"));
             d.txtDoctor[3]->setText(QStringLiteral("D004"));

@@ -363,6 +363,36 @@ private slots:
         QVERIFY(!tab().txtPrevNotes->isReadOnly()); // the fields stay editable
     }
 
+    // A note deleted elsewhere after it was shown is told as deleted, naming the baby, before
+    // the author test could answer for it: at Edit, and at Update.
+    void deletedElsewhereBeforeTheAuthorTest_data()
+    {
+        QTest::addColumn<bool>("atUpdate");
+        QTest::newRow("at Edit") << false;
+        QTest::newRow("at Update") << true;
+    }
+    void deletedElsewhereBeforeTheAuthorTest()
+    {
+        QFETCH(bool, atUpdate);
+        twoNotes();
+        clickRow(2);
+        validateAs(atUpdate ? QStringLiteral("N002") : QStringLiteral("N003")); // at Edit, not the author
+        if (atUpdate) {
+            tab().cmdSaveNotes[1]->click();
+            tab().txtPrevNotes->setPlainText(QStringLiteral("edited"));
+        }
+        conn().Execute(QStringLiteral("DELETE FROM STATION.tbNurseNotes WHERE TransNum = 1"));
+        MessageScript boxes;
+        boxes.ok(QStringLiteral("(126001) was deleted at another station since it was shown."));
+        tab().cmdSaveNotes[atUpdate ? 2 : 1]->click();
+        boxes.verifyDone();
+        QVERIFY(!tab().cmdSaveNotes[1]->isEnabled());
+        QVERIFY(!tab().cmdSaveNotes[2]->isEnabled());
+        QVERIFY(tab().txtPrevNotes->isReadOnly());
+        QCOMPARE(tab().txtPrevNotes->toPlainText(), atUpdate ? QStringLiteral("edited") : QStringLiteral("first note"));
+        QCOMPARE(tab().mshflexPrevNotes->Rows(), 2); // the list as stored now
+    }
+
     // An update that fails, or changes no row, is reported and keeps the edited text.
     void updateFailures_data()
     {

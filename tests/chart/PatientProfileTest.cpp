@@ -214,12 +214,31 @@ private slots:
         tab.cmdUpdate->click();
         tab.txtSkin->setPlainText(QStringLiteral("dusky"));
         addProfile(conn(), QStringLiteral("126001"), QStringLiteral("twin A"), QString());
-        save(tab, QStringLiteral("(126001) was changed at another station since it was shown: the past history, the family history, "
-                                 "the personal history, the physical examination. Refresh to see it. The profile was not saved."));
+        save(tab, QStringLiteral("The past history of DELA CRUZ, BABY BOY (126001) was changed at another station since it was shown: "
+                                 "it now holds past history 1 \"18\", past history 2 \"3\", past history 3 \"99\", past history 4 (empty)"));
         QCOMPARE(row(QStringLiteral("SELECT PEskin FROM STATION.tbNurseProfile")), QVariantList{QStringLiteral("pink")});
         QVERIFY(row(QStringLiteral("SELECT Hospnum FROM PATIENT_DATA.tbMasterAllergies")).isEmpty());
         QVERIFY(tab.cmdSaveprofile->isEnabled());
         QCOMPARE(tab.txtSkin->toPlainText(), QStringLiteral("dusky"));
+    }
+
+    // An in-patient's admission with no history row: a typed admitting diagnosis has nowhere
+    // to go, so nothing is saved and she is told; without one the rest saves.
+    void noHistoryRow()
+    {
+        PatientProfileTab &tab = open();
+        conn().Execute(QStringLiteral("DELETE FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = '126001'"));
+        tab.cmdProfileRefresh->click();
+        QCOMPARE(tab.txtADMDiagnosis->toPlainText(), QString());
+        tab.cmdUpdate->click();
+        tab.txtSkin->setPlainText(QStringLiteral("pink"));
+        tab.txtADMDiagnosis->setPlainText(QStringLiteral("SEPSIS"));
+        save(tab, QStringLiteral("The admission of DELA CRUZ, BABY BOY (126001) has no history record to keep the admitting diagnosis "
+                                 "and chief complaints. Nothing was saved."));
+        QVERIFY(row(QStringLiteral("SELECT PEskin FROM STATION.tbNurseProfile")).isEmpty());
+        tab.txtADMDiagnosis->clear();
+        save(tab);
+        QCOMPARE(row(QStringLiteral("SELECT PEskin FROM STATION.tbNurseProfile")), QVariantList{QStringLiteral("pink")});
     }
 
     void saveEncodesAndWrites()

@@ -433,7 +433,7 @@ private slots:
         conn().Execute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns"));
         validateAs(QStringLiteral("N002"));
         MessageScript script;
-        script.ok(QStringLiteral("deleted from another workstation"));
+        script.ok(QStringLiteral("(126001) was deleted at another station since it was shown. Nothing was saved."));
         tab().cmdSaveVitalSign->click();
         script.verifyDone();
         QCOMPARE(records(), 0);

@@ -113,6 +113,13 @@ const ShownRowWrite kShownRowWrites[] = {
     {"src/records/fluid/FluidData.cpp", "STATION.tbNurseFluid", "", true, true},
     {"src/records/sheetnew/NewerSheetData.cpp", "STATION.tbNurseDischargeMedications", "", true, true},
     {"src/foundation/settings/ProgramSettingsData.cpp", "STATION.tbNursing_Settings", "", false, false},
+    {"src/chart/vitals/VitalSignsData.cpp", "STATION.tbNurseVitalSigns",
+     "TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, NInitial, O2Sat, Protocol, ProcItemID", true, true},
+    {"src/chart/notes/NurseNotesData.cpp", "STATION.tbNurseNotes", "", false, true},
+    {"src/chart/doctors/DoctorsData.cpp", "PATIENT_DATA.tbPatient", "", false, true},
+    {"src/chart/profile/PatientProfileData.cpp", "PATIENT_DATA.tbPatientHistory", "ADMDiagnosis, ChiefComplaint, BriefHistory, PhysicalExamination", false, true},
+    {"src/chart/profile/PatientProfileData.cpp", "STATION.tbNurseProfile", "", false, true},
+    {"src/chart/profile/PatientProfileData.cpp", "PATIENT_DATA.tbMasterAllergies", "", false, false},
     {nullptr, nullptr, nullptr, false, false}, // keep this line last
 };
 // ---------------------------------------------------------------------------------------------

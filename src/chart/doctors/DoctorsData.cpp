@@ -4,6 +4,7 @@
 #include "foundation/checks/Lookups.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ShownRow.h"
 
 namespace {
 
@@ -49,18 +50,18 @@ const std::pair<const char *, const char *> kSlotColumns[kDoctorSlots] = {
     {"AttendingDr11", "Attending Dr.11"}, {"AttendingDr12", "Attending Dr.12"}, {"AttendingDr13", "Attending Dr.13"},
     {"AttendingDr14", "Attending Dr.14"}, {"AttendingDr15", "Attending Dr.15"}};
 
-// The slots the save sends whose stored doctor is no longer the one the window read:
-// "Attending Dr.3 is now D004".
-QStringList changedSlots(db::Connection &c, const db::AdmissionLock &lock, const std::array<QString, kDoctorSlots> &read, bool longForm)
+// The admission row's doctors as the dialog showed them: the slots the save sends.
+db::ShownRow shownDoctors(const db::AdmissionLock &lock, const std::array<QString, kDoctorSlots> &read, bool longForm)
 {
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT * FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {lock.idNum()});
-    QStringList changed;
-    for (int s = 0; !rs.IsEOF() && s < (longForm ? kDoctorSlots : kFirstLongFormSlot); ++s) {
-        const QString now = rs[QLatin1String(kSlotColumns[s].first)].text().trimmed();
-        if (now.compare(read[size_t(s)].trimmed(), Qt::CaseInsensitive) != 0)
-            changed << QStringLiteral("%1 is now %2").arg(QLatin1String(kSlotColumns[s].second), now.isEmpty() ? QStringLiteral("none") : now);
+    db::ShownRow row;
+    row.what = QStringLiteral("The doctors list of ") + lock.baby();
+    row.table = QStringLiteral("PATIENT_DATA.tbPatient");
+    row.key = {{QStringLiteral("IDNum"), lock.idNum()}};
+    for (int s = 0; s < (longForm ? kDoctorSlots : kFirstLongFormSlot); ++s) {
+        row.shown << qMakePair(QString::fromLatin1(kSlotColumns[s].first), QVariant(read[size_t(s)].trimmed()));
+        row.labels << QLatin1String(kSlotColumns[s].second);
     }
-    return changed;
+    return row;
 }
 
 } // namespace
@@ -116,10 +117,7 @@ void SavePatientDoctors(const Admission &admission, const std::array<QString, kD
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::Doctors);
-    if (const QStringList changed = changedSlots(c, lock, read, longForm); !changed.isEmpty())
-        throw db::DbError(db::DbError::Refused, QStringLiteral("The doctors of %1 were changed at another station since they were shown: "
-                                                               "%2. The doctors were not saved.")
-                                                    .arg(lock.baby(), changed.join(QStringLiteral(", "))));
+    db::requireAsShown(c, shownDoctors(lock, read, longForm));
     QVariantList args{lock.idNum()};
     for (int s = 0; s < (longForm ? kDoctorSlots : kFirstLongFormSlot); ++s)
         args << codes[size_t(s)].trimmed();

@@ -42,8 +42,8 @@ bool DoctorUpdateTakesLongForm();
 // long form) with STATION.sp_Nurse_Update_Patient_Doctors, then the station log row (remark,
 // user, station) with STATION.sp_Save_Station_Logs, in one transaction: when either fails
 // nothing is stored. Refused, nothing stored: AdmissionChangedSince when the baby was
-// discharged since; DbError(Refused) naming the baby and the slots when a slot the save sends
-// no longer holds the doctor `read` gives it (compared trimmed, ignoring case).
+// discharged since; DbError(Refused) naming the baby and the doctors the slots hold now when
+// a slot the save sends no longer holds the doctor `read` gives it (compared trimmed).
 void SavePatientDoctors(const Admission &admission, const std::array<QString, kDoctorSlots> &read,
                         const std::array<QString, kDoctorSlots> &codes, bool longForm, const QString &remark, const QString &userId,
                         const QString &stationCode);

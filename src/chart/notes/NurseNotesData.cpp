@@ -4,6 +4,7 @@
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ShownRow.h"
 #include "platform/ui/Units.h"
 
 namespace {
@@ -71,27 +72,40 @@ qint64 SaveNurseNote(const Admission &admission, const NurseNote &note, const QS
     return transNum;
 }
 
-bool UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &shown, const NurseNote &note)
+namespace {
+
+db::ShownRow shownNote(const db::AdmissionLock &lock, qint64 transNum, const NurseNote &shown)
+{
+    db::ShownRow row;
+    row.what = QStringLiteral("The note of ") + lock.baby();
+    row.table = QStringLiteral("STATION.tbNurseNotes");
+    row.key = {{QStringLiteral("TransNum"), transNum}, {QStringLiteral("IDNum"), lock.idNum()}};
+    row.shown = {{QStringLiteral("TransDate"), shown.written}, {QStringLiteral("Dayshift"), shown.shift}, {QStringLiteral("Notes"), shown.text}};
+    row.labels = {QStringLiteral("written"), QStringLiteral("shift"), QStringLiteral("note")};
+    row.byColumn = QStringLiteral("UserID");
+    row.atColumn = QStringLiteral("EncodeDate");
+    return row;
+}
+
+} // namespace
+
+NurseNoteWrite UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &shown, const NurseNote &note)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::NurseNotes);
-    // under the lock: an edit elsewhere takes the same lock first
-    const db::Recordset now = c.Query(QStringLiteral("SELECT TransDate, Dayshift, Notes, UserID FROM STATION.tbNurseNotes "
-                                                     "WHERE TransNum = ? AND IDNum = ?"),
-                                      {transNum, lock.idNum()});
-    if (now.IsEOF())
-        return false;
-    const NurseNote stored{now["TransDate"].toDateTime(), now["Dayshift"].text(), now["Notes"].text(), now["UserID"].text()};
-    if (stored.text != shown.text || stored.shift.trimmed() != shown.shift.trimmed() || stored.written != shown.written)
-        throw db::DbError(db::DbError::Refused, QStringLiteral("The note of %1 was changed at another station since it was shown: "
-                                                               "it now reads \"%2\" (%3, %4 %5). The note was not saved.")
-                                                    .arg(lock.baby(), stored.text, stored.userId.trimmed(),
-                                                         ui::formatDate(stored.written, kNoteDateTime), stored.shift.trimmed()));
+    const db::ShownRow row = shownNote(lock, transNum, shown);
+    db::requireAsShown(c, row); // a note gone or changed elsewhere is told so before the author rule answers for it
+    if (c.Query(QStringLiteral("SELECT 1 AS Found FROM STATION.tbNurseNotes WHERE TransNum = ? AND IDNum = ? AND UserID = ?"),
+                {transNum, lock.idNum(), note.userId.trimmed()})
+            .IsEOF())
+        return NurseNoteWrite::NotAuthor;
     const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"),
                                     {note.shift, ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), transNum});
-    if (rs["RowsAffected"].toInt32() == 0)
-        return false; // the guard rolls back
+    if (rs["RowsAffected"].toInt32() == 0) {
+        db::requireAsShown(c, row); // gone or changed since: told so
+        throw db::DbError(db::DbError::General, QStringLiteral("The note was not updated: the database changed no row of the note of %1.").arg(lock.baby()));
+    }
     t.commit();
-    return true;
+    return NurseNoteWrite::Done;
 }

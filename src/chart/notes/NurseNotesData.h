@@ -41,9 +41,11 @@ bool IsNurseNoteAuthor(qint64 transNum, const QString &userId);
 // stored with apostrophes as back-quotes. AdmissionChangedSince, nothing written, when the
 // baby was discharged since.
 qint64 SaveNurseNote(const Admission &admission, const NurseNote &note, const QString &stationCode);
+// What an update of a note came to: done, or refused because the nurse is not its author.
+enum class NurseNoteWrite { Done, NotAuthor };
 // Changes the shift, date and text of note `transNum` of `admission` from `shown` (as the
-// page read it) to `note`, in one transaction through the admission gate. False when no note
-// was changed (the note is gone, or is another admission's); AdmissionChangedSince as a new
-// note's; DbError(Refused) naming the baby and what the note reads now when another station
-// changed its text, shift or time since it was shown. Nothing is written when refused.
-bool UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &shown, const NurseNote &note);
+// page read it) to `note`, in one transaction through the admission gate, when `note.userId`
+// wrote it. AdmissionChangedSince as a new note's; DbError(Refused) naming the baby when
+// another station deleted the note or changed its time, shift or text since it was shown,
+// and what it reads now; then NotAuthor. Nothing is written unless Done.
+NurseNoteWrite UpdateNurseNote(const Admission &admission, qint64 transNum, const NurseNote &shown, const NurseNote &note);

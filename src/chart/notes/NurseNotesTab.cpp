@@ -6,6 +6,7 @@
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "platform/db/DbError.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -211,10 +212,12 @@ void NurseNotesTab::mshflexPrevNotes_Click()
     lblInfo_13->setText(u' ' + currentAuthor());
     cmdSaveNotes[1]->setEnabled(true);
     m_shownNote.reset(); // an update compares with the note shown, never with the row before
+    m_shownTransNum = currentNote();
     try {
-        const std::optional<NurseNote> note = ReadNurseNote(currentNote());
+        const std::optional<NurseNote> note = ReadNurseNote(m_shownTransNum);
         m_shownNote = note;
         if (!note) {
+            cmdSaveNotes[1]->setEnabled(false); // nothing shown, nothing to edit
             cmdNotesPrint->setEnabled(false);
             return;
         }
@@ -240,11 +243,41 @@ bool NurseNotesTab::validate(const QString &question)
 
 bool NurseNotesTab::authorTest(const QString &userId)
 {
-    if (IsNurseNoteAuthor(currentNote(), userId))
+    if (IsNurseNoteAuthor(m_shownTransNum, userId))
         return true;
+    if (!ReadNurseNote(m_shownTransNum)) { // gone is no question of its author
+        ui::Notify(QStringLiteral("The note of ") + gCurrentChart.admission.named()
+                       + QStringLiteral(" was deleted at another station since it was shown."),
+                   ui::Icon::Information);
+        showStoredAfterRefusal();
+        return false;
+    }
+    refuseAuthor();
+    return false;
+}
+
+void NurseNotesTab::refuseAuthor()
+{
     ui::Notify(QStringLiteral("You are not allowed to edit this notes entered by: ") + currentAuthor(), ui::Icon::Critical);
     cmdSaveNotes[1]->setEnabled(false);
-    return false;
+}
+
+void NurseNotesTab::showStoredAfterRefusal()
+{
+    try {
+        LoadNurseNotes();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    for (int row = 1; row < mshflexPrevNotes->Rows(); ++row)
+        if (qint64(db::val(ListColumns().text(*mshflexPrevNotes, row, kTransNum).trimmed())) == m_shownTransNum)
+            return; // still there: her text stays to be saved once she has read what it holds now
+    // gone: her text stays readable, with nothing left to update
+    cmdSaveNotes[1]->setEnabled(false);
+    cmdSaveNotes[2]->setEnabled(false);
+    cmdNotesPrint->setEnabled(false);
+    setShownNoteEditable(false);
 }
 
 void NurseNotesTab::cmdSaveNotes_Click(int index)
@@ -284,12 +317,20 @@ void NurseNotesTab::cmdSaveNotes_Click(int index)
             cmdSaveNotes[2]->setEnabled(true);
             break;
         case 2: {
-            if (!authorTest(m_editUser))
-                return;
+            if (!m_shownNote)
+                return; // Edit is never enabled without a note shown
             const NurseNote note{QDateTime(dtpNotes_2->date(), dtpNotes_3->time()), cboShift[1]->currentText(),
                                  txtPrevNotes->toPlainText(), m_editUser};
-            if (!m_shownNote || !UpdateNurseNote(gCurrentChart.admission, currentNote(), *m_shownNote, note)) {
-                ui::Notify(QStringLiteral("The note was not updated: it is no longer on file."), ui::Icon::Critical);
+            try {
+                if (UpdateNurseNote(gCurrentChart.admission, m_shownTransNum, *m_shownNote, note) == NurseNoteWrite::NotAuthor) {
+                    refuseAuthor();
+                    return;
+                }
+            } catch (const db::DbError &refused) {
+                if (refused.number() != db::DbError::Refused)
+                    throw;
+                ShowErrorNotice(refused);
+                showStoredAfterRefusal();
                 return;
             }
             cmdSaveNotes[1]->setEnabled(false);

@@ -65,6 +65,10 @@ private:
     bool validate(const QString &question);
     // The author test for the current row; shows the refusal and disables Edit when it fails.
     bool authorTest(const QString &userId);
+    void refuseAuthor();
+    // After a refused update: the list as stored now; her text stays readable, and stays to
+    // be updated only while the note is still there.
+    void showStoredAfterRefusal();
     void setShownNoteEditable(bool on);
     qint64 currentNote() const;
     QString currentAuthor() const;
@@ -73,4 +77,5 @@ private:
     QLineEdit *m_txtDateAdmitted;
     QString m_editUser; // the nurse validated at Edit, for the Update
     std::optional<NurseNote> m_shownNote; // the picked note as read: what an Update changes
+    qint64 m_shownTransNum = 0;           // its number, whatever row the list shows later
 };

@@ -4,6 +4,7 @@
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ShownRow.h"
 #include "platform/ui/Units.h"
 
 #include <algorithm>
@@ -87,6 +88,7 @@ PatientProfile readProfile(db::Connection &c, const QString &hospNum, const QStr
         for (int i = 0; i < 5; ++i)
             p.allergies[i] = allergies[i].text();
         p.allergyOthers = allergies["Others"].text();
+        p.rows.allergies = true;
     }
     const db::Recordset profile = c.Query(QStringLiteral("SELECT * FROM STATION.tbNurseProfile WHERE Hospnum = ? AND IDNum = ?"),
                                           {hospNum, idNum});
@@ -102,35 +104,106 @@ PatientProfile readProfile(db::Connection &c, const QString &hospNum, const QStr
         for (int r = 0; r < PECount; ++r)
             p.examination[r] = profile[QLatin1String(kPEColumns[r])].text();
         p.familyOthers = profile["Others"].text();
+        p.rows.profile = true;
     }
     if (!isOutPatient(idNum)) {
         const db::Recordset history = c.Query(QStringLiteral("SELECT ISNULL(BriefHistory, '') AS BriefHistory, "
-                                                             "ISNULL(PhysicalExamination, '') AS PhysicalExamination "
+                                                             "ISNULL(PhysicalExamination, '') AS PhysicalExamination, "
+                                                             "ISNULL(ADMDiagnosis, '') AS ADMDiagnosis, "
+                                                             "ISNULL(ChiefComplaint, '') AS ChiefComplaint "
                                                              "FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"),
                                               {idNum.trimmed()});
         if (!history.IsEOF()) {
             p.briefHistory = history["BriefHistory"].text();
             p.examination[OtherPE] = history["PhysicalExamination"].text();
+            p.admittingDiagnosis = history["ADMDiagnosis"].text();
+            p.chiefComplaint = history["ChiefComplaint"].text();
+            p.rows.history = true;
         }
     }
     return p;
 }
 
-// The parts of the profile another station changed since `read`, as the refusal names them.
-QStringList changedParts(const PatientProfile &read, const PatientProfile &now)
+QVariantList texts(const QStringList &list)
 {
-    QStringList parts;
-    const auto part = [&parts](bool changed, const char *words) {
-        if (changed)
-            parts << QLatin1String(words);
-    };
-    part(read.allergies != now.allergies || read.allergyOthers != now.allergyOthers, "the allergies");
-    part(read.pastHistory != now.pastHistory, "the past history");
-    part(read.familyHistory != now.familyHistory || read.familyOthers != now.familyOthers, "the family history");
-    part(read.personalHistory != now.personalHistory, "the personal history");
-    part(read.briefHistory != now.briefHistory, "the brief history");
-    part(read.examination != now.examination, "the physical examination");
-    return parts;
+    QVariantList out;
+    for (const QString &s : list)
+        out << s;
+    return out;
+}
+
+QStringList slotColumns(const char *prefix, int count)
+{
+    QStringList out;
+    for (int i = 1; i <= count; ++i)
+        out << QLatin1String(prefix) + QString::number(i);
+    return out;
+}
+
+// One part of the profile as the page showed it: its row's columns, or no row when the row
+// was missing.
+struct ShownPart {
+    const char *what;
+    QString table;
+    db::Columns filter;
+    bool found;
+    QStringList columns, labels;
+    QVariantList values;
+};
+
+void requirePartAsShown(db::Connection &c, const db::AdmissionLock &lock, const ShownPart &part)
+{
+    db::ShownRows shown;
+    shown.what = QLatin1String(part.what) + QStringLiteral(" of ") + lock.baby();
+    shown.table = part.table;
+    shown.filter = part.filter;
+    shown.columns = part.columns;
+    shown.labels = part.labels;
+    if (part.found)
+        shown.rows = {part.values};
+    if (part.table == QLatin1String("STATION.tbNurseProfile")) {
+        shown.byColumn = QStringLiteral("UserID");
+        shown.atColumn = QStringLiteral("SaveDate");
+    }
+    db::requireAsShown(c, shown);
+}
+
+// The allergy and nurse profile rows the save writes through the server's procedures,
+// compared part by part with what the page showed, so that a refusal names the part another
+// station changed. The nurse profile's brief history and other examination data are compared
+// only where the page showed them: an in-patient's come from her history row.
+void requireProfileAsShown(db::Connection &c, const db::AdmissionLock &lock, const PatientProfile &read)
+{
+    const QString profile = QStringLiteral("STATION.tbNurseProfile");
+    const db::Columns admission = {{QStringLiteral("Hospnum"), lock.hospNum()}, {QStringLiteral("IDNum"), lock.idNum()}};
+    const bool fromHistory = read.rows.history;
+    static const char *const kRegions[PECount] = {"skin",        "head and neck", "thorax", "abdomen",      "extremities",
+                                                  "lymph nodes", "genitalia",     "rectal", "neurological", "other examination data"};
+    ShownPart exam{"The physical examination", profile, admission, read.rows.profile, {}, {}, {}};
+    for (int r = 0; r < PECount; ++r)
+        if (r != OtherPE || !fromHistory) {
+            exam.columns << QLatin1String(kPEColumns[r]);
+            exam.labels << QLatin1String(kRegions[r]);
+            exam.values << read.examination[size_t(r)];
+        }
+    QList<ShownPart> parts;
+    if (read.rows.profile) // its parts name what changed; a row gone is the whole profile's
+        parts << ShownPart{"The nurse profile", profile, admission, true, {QStringLiteral("IDNum")}, {}, {lock.idNum()}};
+    parts += QList<ShownPart>{
+        {"The allergy list", QStringLiteral("PATIENT_DATA.tbMasterAllergies"), {{QStringLiteral("Hospnum"), lock.hospNum()}},
+         read.rows.allergies, slotColumns("AllergyID", 5) << QStringLiteral("Others"),
+         slotColumns("allergy ", 5) << QStringLiteral("other allergies"), texts(read.allergies) << read.allergyOthers},
+        {"The past history", profile, admission, read.rows.profile, slotColumns("PH", 4), slotColumns("past history ", 4),
+         texts(read.pastHistory)},
+        {"The family history", profile, admission, read.rows.profile, slotColumns("FH", 4) << QStringLiteral("Others"),
+         slotColumns("family history ", 4) << QStringLiteral("others"), texts(read.familyHistory) << read.familyOthers},
+        {"The personal and social history", profile, admission, read.rows.profile, slotColumns("PSH", 3),
+         slotColumns("personal history ", 3), texts(read.personalHistory)},
+        exam};
+    if (!fromHistory)
+        parts << ShownPart{"The brief history", profile, admission, read.rows.profile, {QStringLiteral("BriefHistory")}, {}, {read.briefHistory}};
+    for (const ShownPart &part : parts)
+        requirePartAsShown(c, lock, part);
 }
 
 void writeProfile(db::Connection &c, const db::AdmissionLock &lock, const PatientProfile &p, const ProfileSave &s);
@@ -158,23 +231,28 @@ ProfileTextLimits ReadProfileTextLimits()
     return l;
 }
 
-void SavePatientProfile(const PatientProfile &p, const ProfileSave &s)
+PatientProfile SavePatientProfile(const PatientProfile &p, const ProfileSave &s)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, s.admission, Act::Profile);
-    const QStringList changed = changedParts(s.read, readProfile(c, lock.hospNum(), lock.idNum()));
-    if (!changed.isEmpty())
-        throw db::DbError(db::DbError::Refused, QStringLiteral("The profile of %1 was changed at another station since it was shown: %2. "
-                                                               "Refresh to see it. The profile was not saved.")
-                                                    .arg(lock.baby(), changed.join(QStringLiteral(", "))));
+    requireProfileAsShown(c, lock, s.read);
+    // the history row is only ever updated: typed text with no row to take it would be lost
+    if (!isOutPatient(lock.idNum()) && !s.read.rows.history
+        && !(s.admittingDiagnosis.trimmed().isEmpty() && s.chiefComplaint.trimmed().isEmpty()))
+        throw db::DbError(db::DbError::Refused, QStringLiteral("The admission of %1 has no history record to keep the admitting diagnosis "
+                                                               "and chief complaints. Nothing was saved.")
+                                                    .arg(lock.baby()));
     writeProfile(c, lock, p, s);
+    PatientProfile stored = readProfile(c, lock.hospNum(), lock.idNum());
     t.commit();
+    return stored;
 }
 
 namespace {
 
-// The allergies of her patient record, the nurse profile and, for an in-patient, the history row.
+// The allergies of her patient record, the nurse profile and, for an in-patient, the history
+// row as the page showed it.
 void writeProfile(db::Connection &c, const db::AdmissionLock &lock, const PatientProfile &p, const ProfileSave &s)
 {
     QVariantList allergy{lock.hospNum()};
@@ -193,11 +271,23 @@ void writeProfile(db::Connection &c, const db::AdmissionLock &lock, const Patien
             << p.examination[OtherPE];
     c.Call(lock, QStringLiteral("STATION.Nurse_Save_Profile"), profile);
 
-    if (!isOutPatient(lock.idNum()))
-        c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET ADMDiagnosis = ?, ChiefComplaint = ?, BriefHistory = ?, "
-                                 "PhysicalExamination = ? WHERE IDNum = ?"),
-                  {s.admittingDiagnosis.trimmed(), s.chiefComplaint.trimmed(), p.briefHistory.trimmed(),
-                   p.examination[OtherPE].trimmed(), lock.idNum()});
+    if (isOutPatient(lock.idNum()) || !s.read.rows.history)
+        return; // the history row is only ever updated
+    db::ShownRow history;
+    history.what = QStringLiteral("The admission history of ") + lock.baby();
+    history.table = QStringLiteral("PATIENT_DATA.tbPatientHistory");
+    history.key = {{QStringLiteral("IDNum"), lock.idNum()}};
+    history.shown = {{QStringLiteral("ADMDiagnosis"), s.read.admittingDiagnosis},
+                     {QStringLiteral("ChiefComplaint"), s.read.chiefComplaint},
+                     {QStringLiteral("BriefHistory"), s.read.briefHistory},
+                     {QStringLiteral("PhysicalExamination"), s.read.examination[OtherPE]}};
+    history.labels = {QStringLiteral("admitting diagnosis"), QStringLiteral("chief complaints"), QStringLiteral("brief history"),
+                      QStringLiteral("other examination data")};
+    db::updateAsShown(c, history,
+                      {{QStringLiteral("ADMDiagnosis"), s.admittingDiagnosis.trimmed()},
+                       {QStringLiteral("ChiefComplaint"), s.chiefComplaint.trimmed()},
+                       {QStringLiteral("BriefHistory"), p.briefHistory.trimmed()},
+                       {QStringLiteral("PhysicalExamination"), p.examination[OtherPE].trimmed()}});
 }
 
 } // namespace

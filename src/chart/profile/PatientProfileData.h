@@ -35,14 +35,23 @@ struct PatientProfile {
     QString familyOthers;
     QString briefHistory;
     std::array<QString, PECount> examination;
+    // An in-patient's admitting diagnosis and chief complaints, of her history row.
+    QString admittingDiagnosis, chiefComplaint;
+    // The rows it was read from: a save compares each with what was read of it, and a row
+    // that was missing must still be missing.
+    struct Rows {
+        bool allergies = false, profile = false, history = false;
+        bool operator==(const Rows &) const = default;
+    } rows;
 
     bool operator==(const PatientProfile &) const = default;
 };
 
 // The stored profile of an admission: the patient's allergies, the admission's nurse profile
-// and, for an in-patient (the trimmed number not ending in "B"), the brief history and other
-// examination data of its history row, which win over the profile's even when empty. Keys
-// are used as given. Null reads as "". Missing rows leave their parts empty.
+// and, for an in-patient (the trimmed number not ending in "B"), the admitting diagnosis,
+// chief complaints, brief history and other examination data of its history row, the last
+// two winning over the profile's even when empty. Keys are used as given. Null reads as "".
+// Missing rows leave their parts empty.
 PatientProfile ReadPatientProfile(const QString &hospNum, const QString &idNum);
 
 // The most characters each of the page's boxes keeps, as the hospital database declares the
@@ -65,8 +74,10 @@ struct ProfileSave {
     QString userId;
 };
 // Writes the allergies, the nurse profile and, for an in-patient, the history row of the
-// admission, in one transaction through the admission gate: all of it or nothing.
-// AdmissionChangedSince when the baby was discharged since or the logged-in nurse lost the
-// right to update a profile; DbError(Refused) naming the baby and the parts when another
-// station changed the profile since `s.read`. Nothing is written then.
-void SavePatientProfile(const PatientProfile &p, const ProfileSave &s);
+// admission, in one transaction through the admission gate: all of it or nothing; answers
+// the profile as stored then. AdmissionChangedSince when the baby was discharged since or
+// the logged-in nurse lost the right to update a profile; DbError(Refused) naming the baby,
+// the part and what it holds now when another station changed or deleted a row of the
+// profile (or wrote one that was missing) since `s.read`, and when an in-patient's typed
+// admitting diagnosis or chief complaints have no history row to go to. Nothing is written then.
+PatientProfile SavePatientProfile(const PatientProfile &p, const ProfileSave &s);

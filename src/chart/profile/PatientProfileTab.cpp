@@ -252,6 +252,8 @@ void PatientProfileTab::LoadPatientProfile()
 
     const PatientProfile p = ReadPatientProfile(m_txtPno->text(), m_txtId->text());
     m_read = p;
+    if (!isOutPatient(m_txtId)) // what a save compares is what the boxes show
+        showAdmissionHistory(p.admittingDiagnosis, p.chiefComplaint);
     tick(chkAllergy, p.allergies, profilecodes::Allergies());
     txtAllergyOthers->setPlainText(p.allergyOthers);
     txtBriefHistory->setPlainText(p.briefHistory);
@@ -261,6 +263,14 @@ void PatientProfileTab::LoadPatientProfile()
     tick(chkPH, p.pastHistory, profilecodes::PastHistory());
     tick(chkFH, p.familyHistory, profilecodes::FamilyHistory());
     tick(chkPSH, p.personalHistory, profilecodes::PersonalHistory());
+}
+
+void PatientProfileTab::showAdmissionHistory(const QString &admittingDiagnosis, const QString &chiefComplaint)
+{
+    txtADMDiagnosis->setPlainText(admittingDiagnosis);
+    txtChiefComplaints->setPlainText(chiefComplaint);
+    m_read.admittingDiagnosis = admittingDiagnosis;
+    m_read.chiefComplaint = chiefComplaint;
 }
 
 void PatientProfileTab::cmdProfileRefresh_Click()
@@ -314,12 +324,14 @@ void PatientProfileTab::cmdSaveprofile_Click()
                 return;
         }
         GetServerDate();
-        SavePatientProfile(p, {gCurrentChart.admission, m_read, txtADMDiagnosis->toPlainText(), txtChiefComplaints->toPlainText(),
-                               gServerDate, gValidatedUserId});
+        m_read = SavePatientProfile(p, {gCurrentChart.admission, m_read, txtADMDiagnosis->toPlainText(), txtChiefComplaints->toPlainText(),
+                                        gServerDate, gValidatedUserId});
     } catch (const std::exception &e) {
         const auto *dbError = dynamic_cast<const db::DbError *>(&e);
         if (dbError && dbError->number() == db::DbError::Refused) {
-            ShowErrorNotice(e); // the refusal says what changed in its own words
+            // Told in its own words, naming what is stored now; her entries stay in the boxes and
+            // the next save compares with what the page read, until Refresh shows what is stored.
+            ShowErrorNotice(e);
             return;
         }
         ui::MsgBox(QStringLiteral("Error While Saving Patient Profile  ") +

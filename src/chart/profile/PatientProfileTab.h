@@ -13,22 +13,26 @@ class QTextEdit;
 
 // The chart's "Patient Pro&File" page: allergies, past, family and personal histories, the
 // brief history and the physical examination, unlocked by "&Edit" and written by "&Save" in
-// one transaction after a user validation. The four admission boxes are filled by the
-// chart's header loader, never by this page's loader.
+// one transaction after a user validation. The chart's header loader fills the four
+// admission boxes; this page's loader fills an in-patient's admitting diagnosis and chief
+// complaints again, so that a save compares her history row with what the boxes show.
 class PatientProfileTab : public QWidget {
     Q_OBJECT
 public:
     // `txtPno` and `txtId` are the chart's header boxes.
     PatientProfileTab(QLineEdit *txtPno, QLineEdit *txtId, QWidget *parent = nullptr);
 
-    // Shows the stored profile of the chart's admission from scratch; locks and "&Save"
-    // stay. A database error reaches the caller with the page half filled.
+    // Shows the stored profile of the chart's admission from scratch, an in-patient's
+    // admitting diagnosis and chief complaints with it; locks and "&Save" stay. A database error reaches the caller with the page half filled.
     void LoadPatientProfile();
     void cmdUpdate_Click();
     // Saves after the validation; the success notice follows the commit. A failure shows
     // "Error While Saving Patient Profile  " with its description, after the rollback, and
     // keeps the entries and the unlocked boxes.
     void cmdSaveprofile_Click();
+    // Shows an in-patient's admitting diagnosis and chief complaints as read (the chart's
+    // header and the page's loader read them); a save compares her history row with them.
+    void showAdmissionHistory(const QString &admittingDiagnosis, const QString &chiefComplaint);
     // Reloads; a database error shows the error notice.
     void cmdProfileRefresh_Click();
     // The profile as the page shows it: the code slots rebuilt from the ticked boxes.
@@ -57,7 +61,7 @@ private:
     void limit(const QList<QCheckBox *> &boxes, QCheckBox *changed, int most, const QString &refusal);
     void lockEditable(bool locked);
 
-    PatientProfile m_read; // as last loaded: a save refuses when another station changed it since
+    PatientProfile m_read; // as the page shows it: a save refuses when another station changed it since
     QLineEdit *m_txtPno;
     QLineEdit *m_txtId;
     QHBoxLayout *m_buttons;

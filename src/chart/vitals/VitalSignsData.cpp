@@ -5,6 +5,7 @@
 #include "foundation/StationLog.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ShownRow.h"
 #include "platform/ui/Units.h"
 
 QString VitalSignsDateText(const QDateTime &taken)
@@ -33,92 +34,90 @@ void SaveNewVitalSigns(const VitalSignsEntry &e, const QString &userId)
 
 namespace {
 
-int updateVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum, const VitalSignsEntry &e,
-                     const QString &userId)
+// The record as the list showed it, found again by its number within the baby's admission.
+db::ShownRow shownVitalSigns(const db::AdmissionLock &lock, const QString &transNum, const VitalSignsEntry &shown)
 {
-    return c.Execute(
-        QStringLiteral("UPDATE STATION.tbNurseVitalSigns SET TRANSDATE = ?, BP = ?, TEMPERATURE = ?, PULSERATE = ?, RESPRATE = ?, "
-                       "NInitial = ?, O2Sat = ?, Protocol = ?, ProcItemID = ? WHERE TransNum = ? AND IDNum = ?"),
-        {e.taken, e.bloodPressure, e.temperature, e.pulseRate, e.respiratoryRate, userId, e.o2Sat, e.protocolName,
-         e.protocolCode, transNum, lock.idNum()});
+    db::ShownRow row;
+    row.what = QStringLiteral("The vital signs record of ") + lock.baby();
+    row.table = QStringLiteral("STATION.tbNurseVitalSigns");
+    row.key = {{QStringLiteral("TransNum"), transNum}, {QStringLiteral("IDNum"), lock.idNum()}};
+    if (shown.taken.isValid()) { // a time the list could not show is not compared
+        row.shown << qMakePair(QStringLiteral("TRANSDATE"), QVariant(shown.taken));
+        row.labels << QStringLiteral("taken");
+    }
+    row.shown += {{QStringLiteral("BP"), shown.bloodPressure},      {QStringLiteral("TEMPERATURE"), shown.temperature},
+                  {QStringLiteral("PULSERATE"), shown.pulseRate},   {QStringLiteral("RESPRATE"), shown.respiratoryRate},
+                  {QStringLiteral("O2Sat"), shown.o2Sat},           {QStringLiteral("Protocol"), shown.protocolName}};
+    row.labels += {QStringLiteral("BP"),     QStringLiteral("temperature"),   QStringLiteral("pulse"),
+                   QStringLiteral("respiration"), QStringLiteral("O2 saturation"), QStringLiteral("protocol")};
+    row.byColumn = QStringLiteral("NInitial");
+    return row;
 }
 
-VitalSignsEntry storedVitalSigns(const db::Recordset &rs)
+// Under the row's lock, after the compare: a record gone or changed elsewhere is told as such
+// before the author rule could answer for it.
+bool writtenBy(db::Connection &c, const db::ShownRow &row, const QString &userId)
 {
-    VitalSignsEntry v;
-    v.taken = rs["TRANSDATE"].toDateTime();
-    v.bloodPressure = rs["BP"].text().trimmed();
-    v.temperature = rs["TEMPERATURE"].text().trimmed();
-    v.pulseRate = rs["PULSERATE"].text().trimmed();
-    v.respiratoryRate = rs["RESPRATE"].text().trimmed();
-    v.o2Sat = rs["O2Sat"].text().trimmed();
-    return v;
+    QVariantList key;
+    for (const auto &k : row.key)
+        key << k.second;
+    return !c.Query(QStringLiteral("SELECT 1 AS Found FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ? AND NInitial = ?"),
+                    key << userId)
+                .IsEOF();
 }
 
-// The list shows a record to the second; a shown time that did not parse is not compared.
-bool sameVitalSigns(const VitalSignsEntry &stored, const VitalSignsEntry &shown)
+void updateVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum, const VitalSignsEntry &shown,
+                      const VitalSignsEntry &e, const QString &userId)
 {
-    const auto second = [](const QDateTime &t) { return VitalSignsDateText(t); };
-    return stored.bloodPressure == shown.bloodPressure.trimmed() && stored.temperature == shown.temperature.trimmed()
-           && stored.pulseRate == shown.pulseRate.trimmed() && stored.respiratoryRate == shown.respiratoryRate.trimmed()
-           && stored.o2Sat == shown.o2Sat.trimmed() && (!shown.taken.isValid() || second(stored.taken) == second(shown.taken));
+    db::updateAsShown(c, shownVitalSigns(lock, transNum, shown),
+                      {{QStringLiteral("TRANSDATE"), e.taken},
+                       {QStringLiteral("BP"), e.bloodPressure},
+                       {QStringLiteral("TEMPERATURE"), e.temperature},
+                       {QStringLiteral("PULSERATE"), e.pulseRate},
+                       {QStringLiteral("RESPRATE"), e.respiratoryRate},
+                       {QStringLiteral("NInitial"), userId},
+                       {QStringLiteral("O2Sat"), e.o2Sat},
+                       {QStringLiteral("Protocol"), e.protocolName},
+                       {QStringLiteral("ProcItemID"), e.protocolCode}});
 }
 
-void deleteVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum)
+void deleteVitalSigns(db::Connection &c, const db::AdmissionLock &lock, const QString &transNum, const VitalSignsEntry &shown)
 {
-    c.Execute(QStringLiteral("DELETE FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ?"), {transNum, lock.idNum()});
+    db::deleteAsShown(c, shownVitalSigns(lock, transNum, shown));
 }
 
 } // namespace
 
-bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &shown, const VitalSignsEntry &e, const QString &userId,
-                          const QString &stationId)
+VitalSignsWrite SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &shown, const VitalSignsEntry &e, const QString &userId,
+                                     const QString &stationId, bool authorOnly)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, e.admission, Act::VitalSigns);
-    // under the lock: a change elsewhere takes the same lock first
-    const db::Recordset now = c.Query(QStringLiteral("SELECT TRANSDATE, BP, TEMPERATURE, PULSERATE, RESPRATE, O2Sat, NInitial "
-                                                     "FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ?"),
-                                      {transNum, lock.idNum()});
-    if (now.IsEOF())
-        return false;
-    const VitalSignsEntry stored = storedVitalSigns(now);
-    if (!sameVitalSigns(stored, shown))
-        throw db::DbError(db::DbError::Refused,
-                          QStringLiteral("The vital signs of %1 were changed at another station since they were shown: they are now "
-                                         "taken %2, BP %3, temperature %4, pulse %5, respiration %6, O2 saturation %7 (by %8). "
-                                         "The vital signs were not saved.")
-                              .arg(lock.baby(), VitalSignsDateText(stored.taken), stored.bloodPressure, stored.temperature,
-                                   stored.pulseRate, stored.respiratoryRate, stored.o2Sat, now["NInitial"].text().trimmed()));
-    if (updateVitalSigns(c, lock, transNum, e, userId) == 0)
-        return false; // the guard rolls back
+    const db::ShownRow row = shownVitalSigns(lock, transNum, shown);
+    db::requireAsShown(c, row);
+    if (authorOnly && !writtenBy(c, row, userId))
+        return VitalSignsWrite::NotAuthor;
+    updateVitalSigns(c, lock, transNum, shown, e, userId);
     const QStringList parts = {transNum, VitalSignsDateText(e.taken), e.bloodPressure, e.temperature, e.pulseRate,
                                e.respiratoryRate, e.o2Sat, e.protocolName, e.protocolCode};
     SaveStationLogOrThrow(lock.idNum(), QStringLiteral("UPDATE VITAL SIGNS: ") + parts.join(u';'), userId, stationId);
     t.commit();
-    return true;
+    return VitalSignsWrite::Done;
 }
 
-void DeleteVitalSigns(const QString &transNum, const Admission &admission, const QString &userId, const QString &stationId)
+VitalSignsWrite DeleteVitalSigns(const QString &transNum, const VitalSignsEntry &shown, const QString &userId, const QString &stationId,
+                                 bool authorOnly)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::VitalSigns);
-    deleteVitalSigns(c, lock, transNum);
+    const db::AdmissionLock lock = AdmissionGate::take(c, shown.admission, Act::VitalSigns);
+    const db::ShownRow row = shownVitalSigns(lock, transNum, shown);
+    db::requireAsShown(c, row);
+    if (authorOnly && !writtenBy(c, row, userId))
+        return VitalSignsWrite::NotAuthor;
+    deleteVitalSigns(c, lock, transNum, shown);
     SaveStationLogOrThrow(lock.idNum(), QStringLiteral("DELETE VITAL SIGNS: ") + transNum, userId, stationId);
     t.commit();
-}
-
-bool IsVitalSignsAuthor(const QString &transNum, const QString &idNum, const QString &userId)
-{
-    try {
-        return !SharedConnection()
-                    .Query(QStringLiteral("SELECT 1 AS Found FROM STATION.tbNurseVitalSigns WHERE TransNum = ? AND IDNum = ? "
-                                          "AND NInitial = ?"),
-                           {transNum, idNum, userId})
-                    .IsEOF();
-    } catch (const db::DbError &) {
-        return false;
-    }
+    return VitalSignsWrite::Done;
 }

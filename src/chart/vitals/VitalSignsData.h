@@ -32,20 +32,21 @@ db::Recordset ReadVitalSigns(const QString &idNum);
 // baby was discharged since the chart read her.
 void SaveNewVitalSigns(const VitalSignsEntry &entry, const QString &userId);
 
-// Overwrites record `transNum` of the admission, shown as `shown` (its values and, when valid,
-// the time taken), with `entry`, makes `userId` its author and writes the "UPDATE VITAL
-// SIGNS: " log row, in one transaction. False when the record is gone (deleted elsewhere):
-// nothing is written then. AdmissionChangedSince as a new record's; DbError(Refused) naming
-// the baby and the values stored now, and who stored them, when another station changed the
-// record since it was shown (values compared trimmed): nothing is written.
-bool SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &shown, const VitalSignsEntry &entry,
-                          const QString &userId, const QString &stationId);
+// What a change or a delete of a stored record came to: done, or refused by the rule that
+// only its author may touch it (nothing written).
+enum class VitalSignsWrite { Done, NotAuthor };
 
-// Deletes record `transNum` of the admission with its "DELETE VITAL SIGNS: " log row, in
-// one transaction: when the log row cannot be written the record stays. AdmissionChangedSince
-// as a new record's.
-void DeleteVitalSigns(const QString &transNum, const Admission &admission, const QString &userId, const QString &stationId);
+// Overwrites record `transNum` of the admission, shown as `shown` (its values, the protocol
+// and, when valid, the time taken), with `entry`, makes `userId` its author and writes the
+// "UPDATE VITAL SIGNS: " log row, in one transaction. AdmissionChangedSince as a new
+// record's; DbError(Refused) naming the baby when another station deleted or changed the
+// record since it was shown, what it holds now and who stored it; then, with `authorOnly`,
+// NotAuthor when `userId` did not write it. Nothing is written unless Done.
+VitalSignsWrite SaveVitalSignsChange(const QString &transNum, const VitalSignsEntry &shown, const VitalSignsEntry &entry,
+                                     const QString &userId, const QString &stationId, bool authorOnly);
 
-// True when record `transNum` of the admission has `userId` as its author. Never throws: a
-// database error answers False.
-bool IsVitalSignsAuthor(const QString &transNum, const QString &idNum, const QString &userId);
+// Deletes record `transNum` of `shown.admission`, shown as `shown`, with its "DELETE VITAL
+// SIGNS: " log row, in one transaction: when the log row cannot be written the record stays.
+// Refused and NotAuthor as a change.
+VitalSignsWrite DeleteVitalSigns(const QString &transNum, const VitalSignsEntry &shown, const QString &userId, const QString &stationId,
+                                 bool authorOnly);

@@ -341,15 +341,17 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
         }
         const QString userId = gValidatedUserId;
         if (cmdCancelEditVitalSigns->isVisibleTo(this)) {
-            if (gEditVSByAuthor && !IsVitalSignsAuthor(EditTransNum, e.admission.idNum, userId)) {
-                ui::Notify(QStringLiteral("Sorry, only Mr./Ms. ") + m_editEncoder + QStringLiteral(" may edit this patient's vital signs."),
-                       ui::Icon::Information);
-                return;
-            }
-            if (!SaveVitalSignsChange(EditTransNum, m_shown, e, userId, gStationCode)) {
-                ui::Notify(QStringLiteral("These vital signs were deleted from another workstation; your changes were not saved."),
-                       ui::Icon::Information);
-                Get_VitalSigns();
+            try {
+                if (SaveVitalSignsChange(EditTransNum, m_shown, e, userId, gStationCode, gEditVSByAuthor) == VitalSignsWrite::NotAuthor) {
+                    ui::Notify(QStringLiteral("Sorry, only Mr./Ms. ") + m_editEncoder + QStringLiteral(" may edit this patient's vital signs."),
+                               ui::Icon::Information);
+                    return;
+                }
+            } catch (const db::DbError &refused) {
+                if (refused.number() != db::DbError::Refused)
+                    throw;
+                ShowErrorNotice(refused);
+                showStoredAfterRefusal();
                 return;
             }
         } else {
@@ -361,6 +363,45 @@ void VitalSignsTab::cmdSaveVitalSign_Click()
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
+}
+
+VitalSignsEntry VitalSignsTab::shownAt(int row) const
+{
+    const ui::ColumnTable &t = ListColumns();
+    const ui::FlexGrid &g = *mshflexProcessed_3;
+    VitalSignsEntry shown;
+    shown.admission = gCurrentChart.admission;
+    shown.taken = ui::parseDate(t.text(g, row, kDate));
+    shown.bloodPressure = t.text(g, row, kBloodPressure);
+    shown.temperature = t.text(g, row, kTemperature);
+    shown.respiratoryRate = t.text(g, row, kRespiratoryRate);
+    shown.pulseRate = t.text(g, row, kPulseRate);
+    shown.o2Sat = t.text(g, row, kO2Sat);
+    shown.protocolName = t.text(g, row, kProtocol);
+    return shown;
+}
+
+void VitalSignsTab::showStoredAfterRefusal()
+{
+    // the list shows the record as it is now; her own values stay in the panel
+    try {
+        reloadList();
+    } catch (const std::exception &e) {
+        ShowErrorNotice(e);
+        return;
+    }
+    int row = EditTransNum.isEmpty() ? 0 : mshflexProcessed_3->Rows() - 1;
+    while (row > 0 && ListColumns().text(*mshflexProcessed_3, row, kVitalTransNum) != EditTransNum)
+        --row;
+    if (row < 1) {
+        // gone: what she typed stays, to be saved as a new record or cleared
+        EditTransNum.clear();
+        m_editEncoder.clear();
+        showEditButtons(false);
+        return;
+    }
+    m_shown = shownAt(row); // what the list shows now, beside hers
+    m_editEncoder = ListColumns().text(*mshflexProcessed_3, row, kEncoder);
 }
 
 void VitalSignsTab::cmdEditVitalSigns_Click()
@@ -376,25 +417,18 @@ void VitalSignsTab::cmdEditVitalSigns_Click()
     showEditButtons(true);
     const int code = t.text(g, row, kProtocolCode).trimmed().toInt();
     cmbProfile->setCurrentIndex(code >= 1 && code <= MonitoringProtocol().size() ? code - 1 : -1);
-    const QString bp = t.text(g, row, kBloodPressure);
+    m_shown = shownAt(row);
+    const QString &bp = m_shown.bloodPressure;
     const qsizetype slash = bp.indexOf(u'/');
     txtBloodPressure[0]->setText(slash < 0 ? bp : bp.left(slash));
     txtBloodPressure[1]->setText(slash < 0 ? QString() : bp.mid(slash + 1));
-    txtTemperature->setText(t.text(g, row, kTemperature));
-    txtRespiratoryrate->setText(t.text(g, row, kRespiratoryRate));
-    txtPulserate->setText(t.text(g, row, kPulseRate));
-    txtO2Sat->setText(t.text(g, row, kO2Sat));
-    const QDateTime taken = ui::parseDate(t.text(g, row, kDate));
-    m_shown = VitalSignsEntry{};
-    m_shown.taken = taken;
-    m_shown.bloodPressure = bp;
-    m_shown.temperature = t.text(g, row, kTemperature);
-    m_shown.respiratoryRate = t.text(g, row, kRespiratoryRate);
-    m_shown.pulseRate = t.text(g, row, kPulseRate);
-    m_shown.o2Sat = t.text(g, row, kO2Sat);
-    if (taken.isValid()) {
-        dtpVitalSigns_0->setDate(taken.date());
-        dtpVitalSigns_1->setTime(taken.time());
+    txtTemperature->setText(m_shown.temperature);
+    txtRespiratoryrate->setText(m_shown.respiratoryRate);
+    txtPulserate->setText(m_shown.pulseRate);
+    txtO2Sat->setText(m_shown.o2Sat);
+    if (m_shown.taken.isValid()) {
+        dtpVitalSigns_0->setDate(m_shown.taken.date());
+        dtpVitalSigns_1->setTime(m_shown.taken.time());
     }
 }
 
@@ -406,6 +440,8 @@ void VitalSignsTab::cmdDeleteVitalSign_Click()
     if (row < 1 || t.text(g, row, kVitalTransNum).isEmpty())
         return;
     const QString transNum = t.text(g, row, kVitalTransNum);
+    const QString encoder = t.text(g, row, kEncoder);
+    const VitalSignsEntry shown = shownAt(row); // what the question shows is what is deleted
     QString question = QStringLiteral("Are you sure to delete this patient's vital signs? Click Yes to  permanently delete this "
                                       "record.\n\nDetails of the vital signs you are about to delete: \n\n");
     const std::pair<const char *, const char *> lines[] = {
@@ -420,16 +456,18 @@ void VitalSignsTab::cmdDeleteVitalSign_Click()
     const QString userId = gValidatedUserId.trimmed();
     if (userId.isEmpty())
         return;
-    if (gEditVSByAuthor && !IsVitalSignsAuthor(transNum, m_txtId->text(), gValidatedUserId)) {
-        ui::Notify(QStringLiteral("Sorry, only Mr./Ms. ") + t.text(g, row, kEncoder) + QStringLiteral(" may delete this patient's vital signs."),
-               ui::Icon::Information);
-        return;
-    }
     try {
-        DeleteVitalSigns(transNum, gCurrentChart.admission, gValidatedUserId, gStationCode);
+        if (DeleteVitalSigns(transNum, shown, gValidatedUserId, gStationCode, gEditVSByAuthor) == VitalSignsWrite::NotAuthor) {
+            ui::Notify(QStringLiteral("Sorry, only Mr./Ms. ") + encoder + QStringLiteral(" may delete this patient's vital signs."),
+                       ui::Icon::Information);
+            return;
+        }
         Get_VitalSigns();
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
+        const auto *refused = dynamic_cast<const db::DbError *>(&e);
+        if (refused && refused->number() == db::DbError::Refused)
+            showStoredAfterRefusal();
     }
 }
 
@@ -498,6 +536,11 @@ void VitalSignsTab::resetEntry()
 void VitalSignsTab::Get_VitalSigns()
 {
     resetEntry();
+    reloadList();
+}
+
+void VitalSignsTab::reloadList()
+{
     ui::FlexGrid &g = *mshflexProcessed_3;
     g.Clear();
     g.setCols(13);

@@ -78,6 +78,13 @@ private:
     void clearBoxes();
     void setServerTime();
     void showEditButtons(bool editing);
+    // The list of the admission's records read again; the entry panel stays as it is.
+    void reloadList();
+    // A list row's record as the list shows it.
+    VitalSignsEntry shownAt(int row) const;
+    // After a refused change or delete: the list as stored now, the panel keeping the nurse's
+    // values, the edit ended when her record is gone.
+    void showStoredAfterRefusal();
 
     QLineEdit *m_txtId;
     QHash<int, QString> m_confirmed; // box -> the text the nurse confirmed with Yes

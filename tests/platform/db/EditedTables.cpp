@@ -31,22 +31,19 @@ const std::vector<PlainWrite> &plainWrites()
         {"components/search/PatientSearch.cpp", "AdmissionRecord::DischargePatient", "PATIENT_DATA.tbPatient", "the discharge's stamp, written once while the admission has none (DcrDate IS NULL): no window shows it to edit"},
         {"discharge/desk/DischargeDeskData.cpp", "stampBillingDate", "PATIENT_DATA.tbPatient", "a status column no window shows: the billing date, stamped once while it is empty"},
         {"server/procedures/discharge/DischargeProcedures.cpp", "admittingRoomTransfer", "PATIENT_DATA.tbPatient", "the admitting department's own transfer, run at its station: no window of the ward shows the row it moves"},
+        {"server/procedures/chart/DoctorProcedures.cpp", "updatePatientDoctors", "PATIENT_DATA.tbPatient", "the chart's own procedure: its one caller compares the rows the page showed (db::requireAsShown) under the admission lock, in the same transaction, just before it calls it"},
+        {"server/procedures/chart/NotesProcedures.cpp", "updateNote", "STATION.tbNurseNotes", "the chart's own procedure: its one caller compares the rows the page showed (db::requireAsShown) under the admission lock, in the same transaction, just before it calls it"},
+        {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "PATIENT_DATA.tbMasterAllergies", "the chart's own procedure: its one caller compares the rows the page showed (db::requireAsShown) under the admission lock, in the same transaction, just before it calls it"},
+        {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "STATION.tbNurseProfile", "the chart's own procedure: its one caller compares the rows the page showed (db::requireAsShown) under the admission lock, in the same transaction, just before it calls it"},
         {"server/procedures/users/RightsProcedures.cpp", "installRightsFunctions", "STATION.tbNurseUserRights", "the text of the server function save_user_rights, which saveUserRights runs only after comparing the line shown"},
 
         // ---- until moved onto the shared compare: the editors are being moved in other branches;
         // ---- delete this block when they are merged, and the test names what is still plain.
-        {"chart/profile/PatientProfileData.cpp", "writeProfile", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
-        {"chart/vitals/VitalSignsData.cpp", "deleteVitalSigns", "STATION.tbNurseVitalSigns", "until moved onto the shared compare"},
-        {"chart/vitals/VitalSignsData.cpp", "updateVitalSigns", "STATION.tbNurseVitalSigns", "until moved onto the shared compare"},
         {"discharge/DischargeData.cpp", "saveHamaReason", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
         {"discharge/DischargeData.cpp", "saveTransferDetails", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
         {"discharge/desk/DischargeDeskData.cpp", "saveFinalDiagnosis", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
         {"discharge/desk/DischargeDeskData.cpp", "saveResultCodes", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
         {"discharge/diet/DietData.cpp", "updateDiet", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
-        {"server/procedures/chart/DoctorProcedures.cpp", "updatePatientDoctors", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
-        {"server/procedures/chart/NotesProcedures.cpp", "updateNote", "STATION.tbNurseNotes", "until moved onto the shared compare"},
-        {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "PATIENT_DATA.tbMasterAllergies", "until moved onto the shared compare"},
-        {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "STATION.tbNurseProfile", "until moved onto the shared compare"},
         {"server/procedures/discharge/DischargeProcedures.cpp", "nurseRoomTransfer", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
         {"server/procedures/requests/ExamProcedures.cpp", "updateOtherInfo", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
         // ---- end of the block until moved onto the shared compare

@@ -85,11 +85,12 @@ std::vector<GateRow> rows()
              changeElsewhere(road, QStringLiteral("UPDATE STATION.tbNurseNotes SET Notes = 'Feeding poorly, pale' WHERE IDNum = ? AND TransNum = ?"),
                              QStringLiteral("126003"), {recordOf(QStringLiteral("126003")).toLongLong()});
              return QStringLiteral("The note of ") + roads::namedBaby(road, QStringLiteral("126003"))
-                    + QStringLiteral(" was changed at another station since it was shown: it now reads \"Feeding poorly, pale\" (N001, ");
+                    + QStringLiteral(" was changed at another station since it was shown: it now holds written ");
          },
          [](Road &road) {
              NurseNotesTab &notes = *frmFinal::instance().nurseNotes;
              QVERIFY(Road::click(notes, QStringLiteral("cmdSaveNotes_2")));
+             QVERIFY(road.boxes().last().text.contains(QLatin1String("note \"Feeding poorly, pale\" (by N001, ")));
              QCOMPARE(noteText(road, QStringLiteral("126003")), QStringLiteral("Feeding poorly, pale"));
              QCOMPARE(notes.txtPrevNotes->toPlainText(), QStringLiteral("Feeding well, pink")); // hers stays to be read
          }},
@@ -105,15 +106,15 @@ std::vector<GateRow> rows()
          [](Road &road) {
              changeElsewhere(road, QStringLiteral("UPDATE STATION.tbNurseVitalSigns SET BP = '70/40', TEMPERATURE = '38.1' WHERE IDNum = ? AND TransNum = ?"),
                              QStringLiteral("126005"), {recordOf(QStringLiteral("126005"))});
-             return QStringLiteral("The vital signs of ") + roads::namedBaby(road, QStringLiteral("126005"))
-                    + QStringLiteral(" were changed at another station since they were shown: they are now taken ");
+             return QStringLiteral("The vital signs record of ") + roads::namedBaby(road, QStringLiteral("126005"))
+                    + QStringLiteral(" was changed at another station since it was shown: it now holds taken ");
          },
          [](Road &road) {
              road.modals().expect("frmTransaction_UserValidation", Road::signIn());
              QVERIFY(Road::click(*frmFinal::instance().vitalSigns, QStringLiteral("cmdSaveVitalSign")));
              QCOMPARE(vitalSigns(road, QStringLiteral("126005")), QStringLiteral("70/40 38.1"));
              QCOMPARE(frmFinal::instance().vitalSigns->txtTemperature->text(), QStringLiteral("37.2"));
-             QVERIFY(road.boxes().last().text.contains(QLatin1String("BP 70/40, temperature 38.1")));
+             QVERIFY(road.boxes().last().text.contains(QLatin1String("BP \"70/40\", temperature \"38.1\"")));
          }},
     };
 }
