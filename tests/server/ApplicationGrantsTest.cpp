@@ -120,6 +120,7 @@ const ShownRowWrite kShownRowWrites[] = {
     {"src/chart/profile/PatientProfileData.cpp", "PATIENT_DATA.tbPatientHistory", "ADMDiagnosis, ChiefComplaint, BriefHistory, PhysicalExamination", false, true},
     {"src/chart/profile/PatientProfileData.cpp", "STATION.tbNurseProfile", "", false, true},
     {"src/chart/profile/PatientProfileData.cpp", "PATIENT_DATA.tbMasterAllergies", "", false, false},
+    {"src/discharge/desk/DischargeDeskData.cpp", "PATIENT_DATA.tbPatientHistory", "FinalDiagnosis", false, true},
     {nullptr, nullptr, nullptr, false, false}, // keep this line last
 };
 // ---------------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "foundation/StationLog.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ShownRow.h"
 
 db::Recordset ReadDischargeList(const QString &stationCode)
 {
@@ -96,9 +97,20 @@ void saveResultCodes(db::Connection &c, const db::AdmissionLock &lock, const Dis
               {e.resultCode, e.dispositionCode, lock.idNum()});
 }
 
-void saveFinalDiagnosis(db::Connection &c, const db::AdmissionLock &lock, const QString &diagnosis)
+// Over the diagnosis the desk showed; one it never read (no history row when her row was
+// opened) is written over what is stored. No history row now: nothing to update, as before.
+void saveFinalDiagnosis(db::Connection &c, const db::AdmissionLock &lock, const std::optional<QString> &shown,
+                        const QString &diagnosis)
 {
-    c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = ? WHERE IDNum = ?"), {diagnosis.trimmed(), lock.idNum()});
+    db::ShownRow row;
+    row.what = QStringLiteral("The final diagnosis of ") + lock.baby();
+    row.table = QStringLiteral("PATIENT_DATA.tbPatientHistory");
+    row.key = {{QStringLiteral("IDNum"), lock.idNum()}};
+    row.shown = {{QStringLiteral("FinalDiagnosis"), shown.value_or(QString())}};
+    const std::optional<db::ShownRow> stored = db::readStoredRow(c, row);
+    if (!stored)
+        return;
+    db::updateAsShown(c, shown ? row : *stored, {{QStringLiteral("FinalDiagnosis"), diagnosis.trimmed()}});
 }
 
 void stampBillingDate(db::Connection &c, const db::AdmissionLock &lock)
@@ -126,7 +138,7 @@ bool SaveDeskDischarge(const DeskSave &s)
             return false; // the guard rolls back
     }
     SaveDischargeReasons(c, lock, e);
-    saveFinalDiagnosis(c, lock, s.finalDiagnosis);
+    saveFinalDiagnosis(c, lock, s.shownDiagnosis, s.finalDiagnosis);
     if (!s.resultOnly && s.autoBillingDate)
         stampBillingDate(c, lock);
     SaveStationLogOrThrow(lock.idNum(), DeskLogRemarks(s), e.userId, s.stationCode);

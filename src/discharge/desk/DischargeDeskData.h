@@ -34,6 +34,7 @@ QString DispositionName(const QString &id);
 struct DeskSave {
     DischargeEntry entry;
     QString finalDiagnosis;
+    std::optional<QString> shownDiagnosis; // as her row showed it; nothing when none was read
     QString stationCode;
     bool resultOnly = false;      // result and disposition stored, the patient not discharged
     bool autoBillingDate = false; // the billing date stamped when still empty (discharge only)

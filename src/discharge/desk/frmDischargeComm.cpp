@@ -175,6 +175,7 @@ void frmDischargeComm::Form_Load()
     m_room.clear();
     m_doctor.clear();
     m_diagnosisCopy.clear();
+    m_diagnosisShown.reset();
     m_admission = {};
     panel->txtADMDate->clear();
     panel->txtADMTime->clear();
@@ -249,6 +250,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         m_room = columns().text(g, r, "RoomID").trimmed();
         m_doctor = columns().text(g, r, "AttendingDr1").trimmed();
         m_diagnosisCopy.clear();
+        m_diagnosisShown.reset();
         // the admission as it stands when her row is opened: what the save holds to
         const std::optional<Admission> admission = ReadAdmission(m_idNum);
         if (!admission)
@@ -278,6 +280,7 @@ void frmDischargeComm::mshFlexDcrList_DblClick()
         if (patientSearch().ValidateAdmission(m_idNum)) {
             patientSearch().Admission.Refresh();
             m_diagnosisCopy = patientSearch().Admission.History.FinalDiagnosis;
+            m_diagnosisShown = m_diagnosisCopy;
             txtFinalDiagnosis->setPlainText(m_diagnosisCopy);
         }
     } catch (const std::exception &e) {
@@ -419,6 +422,7 @@ void frmDischargeComm::save()
     s.entry.reason = panel->txtReason->toPlainText();
     s.entry.transferTo = panel->txtTransferTo->text();
     s.finalDiagnosis = txtFinalDiagnosis->toPlainText();
+    s.shownDiagnosis = m_diagnosisShown;
     s.stationCode = gStationCode;
     s.resultOnly = resultOnly;
     s.autoBillingDate = gAutoBillingDate;
@@ -430,6 +434,12 @@ void frmDischargeComm::save()
         if (TellFailedSave(e, m_admission)) {
             m_room = m_admission.room;
             showBaby();
+        }
+        // changed elsewhere: what is stored now is what her next save goes over; her text stays
+        if (const auto *refused = dynamic_cast<const db::DbError *>(&e);
+            refused && refused->number() == db::DbError::Refused && patientSearch().ValidateAdmission(m_idNum)) {
+            patientSearch().Admission.Refresh();
+            m_diagnosisShown = patientSearch().Admission.History.FinalDiagnosis;
         }
         return;
     }

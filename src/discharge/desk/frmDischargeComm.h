@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "foundation/admission/Admission.h"
 #include "platform/ui/Forms.h"
 
@@ -56,6 +57,7 @@ private:
 
     LabelButtons *m_labelButtons;
     QString m_idNum, m_name, m_room, m_doctor, m_diagnosisCopy;
+    std::optional<QString> m_diagnosisShown; // the stored diagnosis her row showed, which a save goes over
     Admission m_admission; // read when her row was opened
 
     bool m_listMode = false;

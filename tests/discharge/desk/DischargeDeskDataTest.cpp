@@ -99,6 +99,11 @@ private slots:
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("told");
+        // the desk showed an empty diagnosis; the doctor's order wrote one since
+        QTest::newRow("diagnosis written elsewhere")
+            << QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET FinalDiagnosis = 'SEPSIS, RULED OUT' WHERE IDNum = '126001'")
+            << QStringLiteral("The final diagnosis of DELA CRUZ, BABY BOY (126001) was changed at another station since it was shown: "
+                              "it now holds \"SEPSIS, RULED OUT\". Nothing was saved.");
         QTest::newRow("moved") << QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = 'NICU-07' WHERE IDNum = '126001'")
                                << QStringLiteral("DELA CRUZ, BABY BOY (126001) was moved to NICU-07 since this window opened. "
                                                  "The discharge was not saved.");
@@ -112,7 +117,8 @@ private slots:
         QFETCH(QString, change);
         QFETCH(QString, told);
         DischargeWard ward;
-        const DeskSave s = deskSave(false);
+        DeskSave s = deskSave(false);
+        s.shownDiagnosis = QString();
         ward.conn().Execute(change);
         try {
             SaveDeskDischarge(s);
@@ -122,7 +128,9 @@ private slots:
             QCOMPARE(e.description(), told);
         }
         QCOMPARE(ward.patient("ResultID").toString(), change.contains(QLatin1String("DcrDate")) ? QStringLiteral("1") : QString());
-        QVERIFY(history(ward, "FinalDiagnosis").isNull());
+        QVERIFY(!ward.discharged() || change.contains(QLatin1String("DcrDate")));
+        QCOMPARE(history(ward, "FinalDiagnosis").toString(),
+                 change.contains(QLatin1String("FinalDiagnosis")) ? QStringLiteral("SEPSIS, RULED OUT") : QString());
         QCOMPARE(ward.logRows(DeskLogRemarks(s)), 0);
     }
 

@@ -37,16 +37,12 @@ const std::vector<PlainWrite> &plainWrites()
         {"server/procedures/chart/ProfileProcedures.cpp", "upsert", "STATION.tbNurseProfile", "the chart's own procedure: its one caller compares the rows the page showed (db::requireAsShown) under the admission lock, in the same transaction, just before it calls it"},
         {"server/procedures/users/RightsProcedures.cpp", "installRightsFunctions", "STATION.tbNurseUserRights", "the text of the server function save_user_rights, which saveUserRights runs only after comparing the line shown"},
 
-        // ---- until moved onto the shared compare: the editors are being moved in other branches;
-        // ---- delete this block when they are merged, and the test names what is still plain.
-        {"discharge/DischargeData.cpp", "saveHamaReason", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
-        {"discharge/DischargeData.cpp", "saveTransferDetails", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
-        {"discharge/desk/DischargeDeskData.cpp", "saveFinalDiagnosis", "PATIENT_DATA.tbPatientHistory", "until moved onto the shared compare"},
-        {"discharge/desk/DischargeDeskData.cpp", "saveResultCodes", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
-        {"discharge/diet/DietData.cpp", "updateDiet", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
-        {"server/procedures/discharge/DischargeProcedures.cpp", "nurseRoomTransfer", "PATIENT_DATA.tbPatient", "until moved onto the shared compare"},
-        {"server/procedures/requests/ExamProcedures.cpp", "updateOtherInfo", "PATIENT_DATA.tbPatient2", "until moved onto the shared compare"},
-        // ---- end of the block until moved onto the shared compare
+        {"discharge/DischargeData.cpp", "saveHamaReason", "PATIENT_DATA.tbPatientHistory", "the reason typed with a discharge or a result, written with it under the admission lock; no window shows the stored reason to edit"},
+        {"discharge/DischargeData.cpp", "saveTransferDetails", "PATIENT_DATA.tbPatient", "the transfer details typed with a discharge or a result, written with it under the admission lock; no window shows the stored details to edit"},
+        {"discharge/desk/DischargeDeskData.cpp", "saveResultCodes", "PATIENT_DATA.tbPatient", "the result and disposition the desk stores for a baby not yet discharged, picked afresh by the nurse, under the admission lock"},
+        {"discharge/diet/DietData.cpp", "updateDiet", "PATIENT_DATA.tbPatient2", "compares by its own condition: the diet and remarks the window read are the update's condition and its row count is checked, under the admission lock, after the stored values are read and told"},
+        {"server/procedures/discharge/DischargeProcedures.cpp", "nurseRoomTransfer", "PATIENT_DATA.tbPatient", "the move is an act on her room, which the admission gate compares with the room the window read (the act names her room)"},
+        {"server/procedures/requests/ExamProcedures.cpp", "updateOtherInfo", "PATIENT_DATA.tbPatient2", "the exam flags' own procedure: its one caller (SaveAdmissionOtherInfo) compares the flags the window showed under the admission lock, in the same transaction, just before it calls it"},
     };
     return w;
 }
