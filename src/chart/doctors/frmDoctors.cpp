@@ -1,4 +1,5 @@
 #include "chart/doctors/frmDoctors.h"
+#include "platform/db/DbError.h"
 #include "components/search/CodeSearch.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
@@ -321,6 +322,14 @@ void frmDoctors::save()
         SavePatientDoctors(m_admission, read, codes, longForm, remark.join(u',') + QStringLiteral(" - DOCTORS"), gValidatedUserId, gStationCode);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
+        // changed elsewhere, told: her entries stay and her next save goes over what is stored now
+        if (const auto *refused = dynamic_cast<const db::DbError *>(&e); refused && refused->number() == db::DbError::Refused) {
+            try {
+                m_loaded = LoadAttendingDoctors(m_admission.idNum);
+            } catch (const std::exception &again) {
+                ShowErrorNotice(again);
+            }
+        }
         return;
     }
     ui::MsgBox(QStringLiteral("Successfully updated patient's doctors."), ui::Buttons::OK, ui::Icon::Information,

@@ -299,6 +299,34 @@ void PatientProfileTab::cmdUpdate_Click()
     cmdSaveprofile->setEnabled(true);
 }
 
+void PatientProfileTab::showStoredWhereUntouched(const PatientProfile &now)
+{
+    const PatientProfile mine = entered();
+    const PatientProfile &before = m_read;
+    const auto text = [](QTextEdit *box, const QString &typed, const QString &read, const QString &stored) {
+        if (typed == read)
+            box->setPlainText(stored);
+    };
+    if (mine.allergies == before.allergies)
+        tick(chkAllergy, now.allergies, profilecodes::Allergies());
+    if (mine.pastHistory == before.pastHistory)
+        tick(chkPH, now.pastHistory, profilecodes::PastHistory());
+    if (mine.familyHistory == before.familyHistory)
+        tick(chkFH, now.familyHistory, profilecodes::FamilyHistory());
+    if (mine.personalHistory == before.personalHistory)
+        tick(chkPSH, now.personalHistory, profilecodes::PersonalHistory());
+    text(txtAllergyOthers, mine.allergyOthers, before.allergyOthers, now.allergyOthers);
+    text(txtFMOthers, mine.familyOthers, before.familyOthers, now.familyOthers);
+    text(txtBriefHistory, mine.briefHistory, before.briefHistory, now.briefHistory);
+    for (int r = 0; r < PECount; ++r)
+        text(examinationBox(r), mine.examination[size_t(r)], before.examination[size_t(r)], now.examination[size_t(r)]);
+    if (!isOutPatient(m_txtId)) {
+        text(txtADMDiagnosis, txtADMDiagnosis->toPlainText(), before.admittingDiagnosis, now.admittingDiagnosis);
+        text(txtChiefComplaints, txtChiefComplaints->toPlainText(), before.chiefComplaint, now.chiefComplaint);
+    }
+    m_read = now;
+}
+
 PatientProfile PatientProfileTab::entered() const
 {
     PatientProfile p;
@@ -329,9 +357,14 @@ void PatientProfileTab::cmdSaveprofile_Click()
     } catch (const std::exception &e) {
         const auto *dbError = dynamic_cast<const db::DbError *>(&e);
         if (dbError && dbError->number() == db::DbError::Refused) {
-            // Told in its own words, naming what is stored now; her entries stay in the boxes and
-            // the next save compares with what the page read, until Refresh shows what is stored.
+            // Told in its own words, naming what is stored now; the parts she changed keep her
+            // entries, the others show what is stored now, and her next save goes over that.
             ShowErrorNotice(e);
+            try {
+                showStoredWhereUntouched(ReadPatientProfile(m_txtPno->text(), m_txtId->text()));
+            } catch (const std::exception &again) {
+                ShowErrorNotice(again);
+            }
             return;
         }
         ui::MsgBox(QStringLiteral("Error While Saving Patient Profile  ") +

@@ -37,6 +37,9 @@ public:
     void cmdProfileRefresh_Click();
     // The profile as the page shows it: the code slots rebuilt from the ticked boxes.
     PatientProfile entered() const;
+    // After a save refused for a change elsewhere: the parts she left as read show `now`,
+    // hers stay, and `now` is what the next save goes over.
+    void showStoredWhereUntouched(const PatientProfile &now);
     // Places a button of another page's feature in the page's button row.
     void addButton(QPushButton *button);
 

@@ -352,6 +352,30 @@ private slots:
         m_road->boxes().verifyDone();
         QCOMPARE(profileStored(*m_road, baby).last(), QStringLiteral("Term, cried at once, pink"));
     }
+
+    // Refused for a diagnosis stored elsewhere, the page shows it beside her typed history, and
+    // her next Save writes her history without taking the other station's diagnosis back.
+    void aRefusedProfileGoesOnWithWhatIsStored()
+    {
+        m_road->freshScripts();
+        const QString baby = QStringLiteral("126014");
+        editProfile(*m_road, baby);
+        PatientProfileTab &profile = *frmFinal::instance().patientProfile;
+        elsewhere(*m_road, QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET ADMDiagnosis = 'SEPSIS NEONATORUM' WHERE IDNum = ?"), {baby});
+        signIn(*m_road);
+        m_road->boxes().ok(QStringLiteral("The admission history of ") + roads::namedBaby(*m_road, baby));
+        QVERIFY(Road::click(profile, QStringLiteral("cmdSaveprofile")));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        m_road->boxes().verifyDone();
+        QCOMPARE(profile.txtADMDiagnosis->toPlainText(), QStringLiteral("SEPSIS NEONATORUM"));
+        QCOMPARE(profile.txtBriefHistory->toPlainText(), QStringLiteral("Term, cried at once"));
+        signIn(*m_road);
+        m_road->boxes().ok(QStringLiteral("Patient Profile Successfully Updated."));
+        QVERIFY(Road::click(profile, QStringLiteral("cmdSaveprofile")));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        m_road->boxes().verifyDone();
+        QCOMPARE(profileStored(*m_road, baby), (QStringList{QStringLiteral("SEPSIS NEONATORUM"), QStringLiteral("Term, cried at once")}));
+    }
 };
 
 NURSERY_TEST(ShownChartRoad)
