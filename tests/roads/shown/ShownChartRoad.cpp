@@ -65,6 +65,16 @@ void saveProfile(Road &road)
     QVERIFY(profile.cmdSaveprofile->isEnabled());
 }
 
+// The nurse signs in and saves the profile; `told` is the one box that answers.
+void saveProfileTold(Road &road, const QString &told)
+{
+    signIn(road);
+    road.boxes().ok(told);
+    QVERIFY(Road::click(*frmFinal::instance().patientProfile, QStringLiteral("cmdSaveprofile")));
+    QTRY_COMPARE(road.modals().pending(), 0);
+    road.boxes().verifyDone();
+}
+
 QStringList profileStored(Road &road, const QString &baby)
 {
     return {stored(road, QStringLiteral("SELECT ADMDiagnosis FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), baby),
@@ -336,20 +346,12 @@ private slots:
         QCOMPARE(profile.txtADMDiagnosis->toPlainText(), QStringLiteral("SEPSIS NEONATORUM"));
         QVERIFY(Road::click(profile, QStringLiteral("cmdUpdate")));
         QVERIFY(Road::type(profile, QStringLiteral("txtBriefHistory"), QStringLiteral("Term, cried at once")));
-        signIn(*m_road);
-        m_road->boxes().ok(QStringLiteral("Patient Profile Successfully Updated."));
-        QVERIFY(Road::click(profile, QStringLiteral("cmdSaveprofile")));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-        m_road->boxes().verifyDone();
+        saveProfileTold(*m_road, QStringLiteral("Patient Profile Successfully Updated."));
         QCOMPARE(profileStored(*m_road, baby), (QStringList{QStringLiteral("SEPSIS NEONATORUM"), QStringLiteral("Term, cried at once")}));
         // saved, it is what the page shows: a second edit saves again
         QVERIFY(Road::click(profile, QStringLiteral("cmdUpdate")));
         QVERIFY(Road::type(profile, QStringLiteral("txtBriefHistory"), QStringLiteral(", pink")));
-        signIn(*m_road);
-        m_road->boxes().ok(QStringLiteral("Patient Profile Successfully Updated."));
-        QVERIFY(Road::click(profile, QStringLiteral("cmdSaveprofile")));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-        m_road->boxes().verifyDone();
+        saveProfileTold(*m_road, QStringLiteral("Patient Profile Successfully Updated."));
         QCOMPARE(profileStored(*m_road, baby).last(), QStringLiteral("Term, cried at once, pink"));
     }
 
@@ -362,18 +364,10 @@ private slots:
         editProfile(*m_road, baby);
         PatientProfileTab &profile = *frmFinal::instance().patientProfile;
         elsewhere(*m_road, QStringLiteral("UPDATE PATIENT_DATA.tbPatientHistory SET ADMDiagnosis = 'SEPSIS NEONATORUM' WHERE IDNum = ?"), {baby});
-        signIn(*m_road);
-        m_road->boxes().ok(QStringLiteral("The admission history of ") + roads::namedBaby(*m_road, baby));
-        QVERIFY(Road::click(profile, QStringLiteral("cmdSaveprofile")));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-        m_road->boxes().verifyDone();
+        saveProfileTold(*m_road, QStringLiteral("The admission history of ") + roads::namedBaby(*m_road, baby));
         QCOMPARE(profile.txtADMDiagnosis->toPlainText(), QStringLiteral("SEPSIS NEONATORUM"));
         QCOMPARE(profile.txtBriefHistory->toPlainText(), QStringLiteral("Term, cried at once"));
-        signIn(*m_road);
-        m_road->boxes().ok(QStringLiteral("Patient Profile Successfully Updated."));
-        QVERIFY(Road::click(profile, QStringLiteral("cmdSaveprofile")));
-        QTRY_COMPARE(m_road->modals().pending(), 0);
-        m_road->boxes().verifyDone();
+        saveProfileTold(*m_road, QStringLiteral("Patient Profile Successfully Updated."));
         QCOMPARE(profileStored(*m_road, baby), (QStringList{QStringLiteral("SEPSIS NEONATORUM"), QStringLiteral("Term, cried at once")}));
     }
 };
