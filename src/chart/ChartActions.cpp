@@ -248,7 +248,7 @@ void ChartActions::sendDischargeOrder()
     chart.Get_CanPenProc();
     if (chart.nurseActivity->HasPendingRequests()) {
         ui::Notify(gate::PendingRequestsRefusal(QStringLiteral("You can't send discharge order at this time. There are still pending requests."),
-                                                gate::PendingRequestLines(idNum)));
+                                                gate::PendingRequestLines(idNum), chart.txtPatient->text(), idNum));
         return;
     }
     if (gParameters().ChkUnpaidAssessDOrder() && HasUnpaidAssessments(idNum, QStringLiteral("NU"))) {

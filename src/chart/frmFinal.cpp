@@ -604,9 +604,7 @@ bool frmFinal::backToPatientList()
     // what she typed goes with the chart only when she said so
     if (!settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries()))
         return false;
-    const QString question = orders == UnsentOrders::None ? QStringLiteral("Do you really want to exit?")
-                                                          : QStringLiteral("Do you want to exit?");
-    if (ui::MsgBox(question, ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
+    if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
         return false;
     closeToPatientList();
     return true;

@@ -48,7 +48,7 @@ RoomTransferTab::RoomTransferTab(QWidget *parent) : QWidget(parent)
     dtpTimeTransfer = new QTimeEdit(this);
     dtpTimeTransfer->setObjectName(QStringLiteral("dtpTimeTransfer"));
     dtpTimeTransfer->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    lblTimetransfer = ui::label(QStringLiteral("Time Transferrred  "), dtpTimeTransfer);
+    lblTimetransfer = ui::label(QStringLiteral("Time Transferred  "), dtpTimeTransfer);
     lblTimetransfer->setObjectName(QStringLiteral("lblTimetransfer"));
     cmdTransfer[0] = ui::button(this, "cmdTransfer_0", QStringLiteral("&Save New Room"));
     cmdTransfer[1] = ui::button(this, "cmdTransfer_1", QStringLiteral("&Close"));
@@ -184,7 +184,8 @@ bool RoomTransferTab::checkRoom()
         return true;
     return refuse(QStringLiteral("You can`t transfer this patient to other stations at this time. There are still pending requests."),
                   gate::PendingRequestsRefusal(
-                      QStringLiteral("Please verify to the department(s) concerned to process your pending request(s)."), pending));
+                      QStringLiteral("Please verify to the department(s) concerned to process your pending request(s)."), pending,
+                      m_patientName, m_idNum));
 }
 
 QDateTime RoomTransferTab::transferMoment() const
@@ -250,7 +251,8 @@ bool RoomTransferTab::passesChecks()
         chartHooks().reloadPendingRequests();
         if (const QStringList pending = gate::PendingRequestLines(m_idNum); !pending.isEmpty()) {
             ui::Notify(gate::PendingRequestsRefusal(
-                QStringLiteral("Patient can't be transferred at this time. There are still pending requests."), pending));
+                QStringLiteral("Patient can't be transferred at this time. There are still pending requests."), pending,
+                m_patientName, m_idNum));
             return false;
         }
     }
@@ -278,8 +280,8 @@ void RoomTransferTab::save()
         emit finished(false);
         return;
     }
-    while (!ValidateUser()) {
-        if (ui::MsgBox(QStringLiteral("Selected patient will not be transfered to room ") + room +
+    while (!ValidateUserFor(m_patientName, m_idNum)) {
+        if (ui::MsgBox(QStringLiteral("Selected patient will not be transferred to room ") + room +
                            QStringLiteral(" \r\nAre you sure you want to transfer this patient?"),
                        ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
             return;
@@ -328,6 +330,6 @@ bool RoomTransferTab::transfer()
         return false;
     }
     ui::Notify(m_requests ? QStringLiteral("Request for room transfer to ") + e.newRoom + QStringLiteral(" sent.")
-                          : QStringLiteral("Patient successfully transfered to ") + e.newRoom + u'.');
+                          : QStringLiteral("Patient successfully transferred to ") + e.newRoom + u'.');
     return true;
 }

@@ -168,7 +168,8 @@ bool frmDischargeMenu::passesChecks(const QString &idNum, bool overridden)
         return false;
     }
     if (const QStringList pending = gate::PendingRequestLines(idNum); !pending.isEmpty()) {
-        ui::Notify(gate::PendingRequestsRefusal(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."), pending),
+        ui::Notify(gate::PendingRequestsRefusal(QStringLiteral("Patient has pending request(s)! Can't discharge this patient."), pending,
+                                                gCurrentChart.patientName, idNum),
                    ui::Icon::Warning);
         return false;
     }
@@ -187,7 +188,7 @@ void frmDischargeMenu::saveDischarge()
         ShowErrorNotice(e);
         return;
     }
-    while (!ValidateUser()) {
+    while (!ValidateUserFor(gCurrentChart.patientName, idNum)) {
         if (ui::MsgBox(QStringLiteral("Selected charge(s) will not be saved! \r\nDo you really want to discharge the patient?"),
                        ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation")) != ui::Answer::Yes)
             return;

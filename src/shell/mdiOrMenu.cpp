@@ -434,7 +434,7 @@ bool mdiOrMenu::mayExit(bool ask)
     }
     // No by default: an Enter meant for another window never ends the shift
     return !ask
-        || ui::MsgBox(QStringLiteral("Do wish to Exit?"), ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Message"), 2)
+        || ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Message"), 2)
         == ui::Answer::Yes;
 }
 

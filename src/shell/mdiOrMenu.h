@@ -78,7 +78,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
-    // "Do wish to Exit?"; Yes closes the main window. The toolbar's button and the Exit menu's item.
+    // "Do you want to exit?"; Yes closes the main window. The toolbar's button and the Exit menu's item.
     void askToExit();
     // Closes the main window once the chart's unsent orders are settled; the toolbar's drop-down.
     void exitNow();

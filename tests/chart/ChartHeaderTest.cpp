@@ -286,7 +286,7 @@ private slots:
             });
         {
             MessageScript script;
-            script.no(message ? QStringLiteral("Do you want to exit?") : QStringLiteral("Do you really want to exit?"));
+            script.no(QStringLiteral("Do you want to exit?"));
             QVERIFY(!chart.backToPatientList());
             QCOMPARE(script.last().title, QStringLiteral("Confirmation"));
             QVERIFY(script.last().icon == ui::Icon::Question);

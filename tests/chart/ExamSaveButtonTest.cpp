@@ -134,7 +134,7 @@ private slots:
         QTest::newRow("KORB, empty diagnosis") << "korb empty" << "Can't save request with a blank admitting diagnosis." << 2;
         QTest::newRow("KORB, blank diagnosis") << "korb blanks" << "" << 0;
         QTest::newRow("KORB, no history row") << "korb none" << "Can't save request with a blank admitting diagnosis." << 2;
-        QTest::newRow("room changed") << "room" << "Patient is transfered to room 305  -NIC" << 0;
+        QTest::newRow("room changed") << "room" << "Patient is transferred to room 305  -NIC" << 0;
     }
     void checks()
     {

@@ -257,7 +257,7 @@ private slots:
         ModalScript modals;
         MessageScript boxes;
         boxes.yes(kSure + QStringLiteral("NICU-04"));
-        boxes.ok(request ? QStringLiteral("Request for room transfer to NICU-04 sent.") : QStringLiteral("Patient successfully transfered to NICU-04."));
+        boxes.ok(request ? QStringLiteral("Request for room transfer to NICU-04 sent.") : QStringLiteral("Patient successfully transferred to NICU-04."));
         Opened o;
         o.run(modals, [&](Dialog &f) {
             // the held room is proposed, and the only choice
@@ -317,7 +317,7 @@ private slots:
         if (answer)
             boxes.answer(answer == 1 ? ui::Answer::Yes : ui::Answer::No, occupied);
         if (moved)
-            boxes.yes(kSure + QStringLiteral("NICU-02")).ok(QStringLiteral("Patient successfully transfered to NICU-02."));
+            boxes.yes(kSure + QStringLiteral("NICU-02")).ok(QStringLiteral("Patient successfully transferred to NICU-02."));
         Opened o;
         o.run(modals, [&](Dialog &f) {
             typeRoom(*f.transfer, QStringLiteral("nicu-02"));
@@ -451,7 +451,7 @@ private slots:
         TransferWard ward;
         ModalScript modals;
         MessageScript boxes;
-        const QString again = QStringLiteral("Selected patient will not be transfered to room NICU-02");
+        const QString again = QStringLiteral("Selected patient will not be transferred to room NICU-02");
         boxes.yes(kSure).yes(again).no(again);
         Opened o;
         o.run(modals, [&](Dialog &f) {

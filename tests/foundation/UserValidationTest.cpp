@@ -287,6 +287,39 @@ private slots:
         QVERIFY(!ValidateUser(1));
     }
 
+    // The prompt names the baby for that showing only; a refused password for one twin does
+    // not fill the boxes for the other.
+    void promptNamesTheBabyOfThatShowing()
+    {
+        SharedDatabase t;
+        addNurses(t.conn());
+        stationGlobals();
+        auto &v = frmTransaction_UserValidation::instance();
+        {
+            MessageScript script;
+            script.ok(QStringLiteral("The password is wrong."));
+            whenShown(v, [&] {
+                QCOMPARE(v.lblPrompt->text(), QStringLiteral("Please sign in for FLORES, BABY GIRL A (126008)."));
+                typeIn(v.txtUserID, QStringLiteral("N001"));
+                typeIn(v.txtAccessCode, QStringLiteral("nico"));
+                QTest::keyClick(v.txtAccessCode, Qt::Key_Return);
+            });
+            QVERIFY(!ValidateUserFor(QStringLiteral("FLORES, BABY GIRL A "), QStringLiteral("126008")));
+            script.verifyDone();
+        }
+        whenShown(v, [&] {
+            QCOMPARE(v.lblPrompt->text(), QStringLiteral("Please sign in for FLORES, BABY GIRL B (126009)."));
+            QVERIFY(v.txtUserID->text().isEmpty());
+            QTest::keyClick(v.txtUserID, Qt::Key_Escape);
+        });
+        QVERIFY(!ValidateUserFor(QStringLiteral("FLORES, BABY GIRL B"), QStringLiteral("126009")));
+        whenShown(v, [&] {
+            QCOMPARE(v.lblPrompt->text(), QStringLiteral("Please sign in."));
+            QTest::keyClick(v.txtUserID, Qt::Key_Escape);
+        });
+        QVERIFY(!ValidateUser());
+    }
+
     void databaseErrorKeepsTheDialogOpen()
     {
         SharedDatabase t;

@@ -6,6 +6,7 @@
 #include "support/TestRegistry.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableView>
 
 using namespace pharmacytest;
@@ -38,8 +39,10 @@ private slots:
         PharmacyDatabase db;
         db.nursing("PrintPHCSRequest", 1);
         LoadHospitalSettings(db.conn()); // as start-up left them: the caption is set before the reload
+        gCurrentChart.patientName = QStringLiteral("DELA CRUZ, BABY BOY ");
+        const auto unnamed = qScopeGuard([] { gCurrentChart.patientName.clear(); });
         Window w;
-        QCOMPARE(w->windowTitle(), QStringLiteral("Pharmacy Request Entry"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Pharmacy Request Entry - DELA CRUZ, BABY BOY (126001)"));
         QCOMPARE(w->cmdMedOption[0]->text(), QStringLiteral("Save/&Print"));
         QCOMPARE(w.grid().Rows(), 2);
         QCOMPARE(w.grid().Cols(), 10);

@@ -404,7 +404,7 @@ private slots:
         m_main->show();
         {
             MessageScript script;
-            script.no(QStringLiteral("Do wish to Exit?"));
+            script.no(QStringLiteral("Do you want to exit?"));
             m_main->toolbarButtons.value(QStringLiteral("Exit"))->trigger();
             QCOMPARE(script.last().title, QStringLiteral("Message"));
             QVERIFY(m_main->isVisible());
@@ -412,7 +412,7 @@ private slots:
         {
             // the Exit menu's item, reached with Alt+E as readily as the Reports menu, asks too
             MessageScript script;
-            script.no(QStringLiteral("Do wish to Exit?"));
+            script.no(QStringLiteral("Do you want to exit?"));
             m_main->menuItem(QStringLiteral("mnuExitApps"))->trigger();
             QVERIFY(m_main->isVisible());
         }

@@ -115,7 +115,7 @@ void frmFinal::CheckPatientRoom()
 {
     mPatientTransferred = false;
     if (const auto moved = CheckPatientRoomChange(SharedConnection(), txtId->text(), txtPno->text(), txtRoom->text())) {
-        ui::MsgBox(QStringLiteral("Patient is transfered to room ") + moved->roomId + QStringLiteral("  -") + moved->stationId);
+        ui::MsgBox(QStringLiteral("Patient is transferred to room ") + moved->roomId + QStringLiteral("  -") + moved->stationId);
         mPatientTransferred = true;
     }
 }

@@ -1,4 +1,5 @@
 #include "foundation/gate/PendingRequestsRefusal.h"
+#include "foundation/BabyName.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 
@@ -20,11 +21,13 @@ QStringList PendingRequestLines(db::Connection &c, const QString &idNum)
     return lines;
 }
 
-QString PendingRequestsRefusal(const QString &refusal, const QStringList &lines)
+QString PendingRequestsRefusal(const QString &refusal, const QStringList &lines, const QString &patientName,
+                               const QString &idNum)
 {
     if (lines.isEmpty())
         return refusal;
-    return refusal + QStringLiteral("\r\n\r\nPending request(s):\r\n    ") + lines.join(QStringLiteral("\r\n    "));
+    return refusal + QStringLiteral("\r\n\r\nPending request(s) for ") + WholeNamedBaby(patientName, idNum)
+           + QStringLiteral(":\r\n    ") + lines.join(QStringLiteral("\r\n    "));
 }
 
 } // namespace gate

@@ -14,7 +14,9 @@ namespace gate {
 QStringList PendingRequestLines(const QString &idNum);
 QStringList PendingRequestLines(db::Connection &c, const QString &idNum);
 
-// `refusal`, then the pending requests under "Pending request(s):", one a line.
-QString PendingRequestsRefusal(const QString &refusal, const QStringList &lines);
+// `refusal`, then the pending requests one a line, headed with the baby they hold back
+// ("Pending request(s) for FLORES, BABY GIRL (126008):"): twins share a nurse.
+QString PendingRequestsRefusal(const QString &refusal, const QStringList &lines, const QString &patientName,
+                               const QString &idNum);
 
 } // namespace gate

@@ -1,4 +1,5 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
+#include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/users/UserValidation.h"
@@ -123,7 +124,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
 {
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
     setWindowTitle(QStringLiteral("Access Code Entry"));
-    lblPrompt = new QLabel(QStringLiteral("Please sign in to validate user..."), this);
+    lblPrompt = new QLabel(this);
     lblPrompt->setObjectName(QStringLiteral("lblPrompt"));
     QFont bold = lblPrompt->font();
     bold.setBold(true);
@@ -171,6 +172,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation()
         m_keepRemarks = false;
         m_remarksLimit = 0;
         m_subject.clear();
+        m_baby.clear();
     });
 }
 
@@ -189,6 +191,7 @@ int frmTransaction_UserValidation::exec()
     txtRemarks->clear();
     ui::setMemoLimit(txtRemarks, m_remarksLimit);
     setLocked(false);
+    lblPrompt->setText(m_baby.isEmpty() ? QStringLiteral("Please sign in.") : QStringLiteral("Please sign in for %1.").arg(m_baby));
     lblSubject->setText(m_subject);
     lblSubject->setVisible(!m_subject.isEmpty());
     const bool tall = m_postOrCancel != 0;
@@ -198,7 +201,7 @@ int frmTransaction_UserValidation::exec()
     // The same act asked again after a refused password: what she typed is still there,
     // but the password. The code is selected where she starts, so the usual "code, Tab,
     // password" never puts the password in the code box, in clear.
-    if (m_refused && m_refused->mode == m_postOrCancel && m_refused->subject == m_subject) {
+    if (m_refused && m_refused->mode == m_postOrCancel && m_refused->subject == m_subject && m_refused->baby == m_baby) {
         txtUserID->setText(m_refused->userId);
         txtUserID->selectAll();
         txtRemarks->setPlainText(m_refused->reason);
@@ -238,7 +241,7 @@ void frmTransaction_UserValidation::runCheck()
     }
     if (!person) {
         ui::MsgBox(refusal, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-        m_refused = Refused{m_postOrCancel, m_subject, txtUserID->text(), txtRemarks->toPlainText()};
+        m_refused = Refused{m_postOrCancel, m_subject, m_baby, txtUserID->text(), txtRemarks->toPlainText()};
         reject();
         return;
     }
@@ -274,6 +277,17 @@ void frmTransaction_UserValidation::searchRemarks()
     txtRemarks->setPlainText(text.trimmed().isEmpty() ? text + picked : text + QStringLiteral(", ") + picked);
     txtRemarks->moveCursor(QTextCursor::End);
     txtRemarks->setFocus();
+}
+
+void frmTransaction_UserValidation::setBaby(const QString &patientName, const QString &idNum)
+{
+    m_baby = WholeNamedBaby(patientName, idNum);
+}
+
+bool ValidateUserFor(const QString &patientName, const QString &idNum, qint16 postOrCancel, bool keepRemarks)
+{
+    frmTransaction_UserValidation::instance().setBaby(patientName, idNum);
+    return ValidateUser(postOrCancel, keepRemarks);
 }
 
 bool ValidateUser(qint16 postOrCancel, bool keepRemarks, int remarksLimit)

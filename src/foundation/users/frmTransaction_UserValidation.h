@@ -60,6 +60,9 @@ public:
     // What the next showing signs for ("Revoking Assessment NU000501 ..."), shown above the
     // boxes so the nurse sees what she signs; "" (the default after each showing): nothing.
     void setSubject(const QString &text) { m_subject = text; }
+    // The baby the next showing signs for, named in the prompt so a nurse with twins signs
+    // for the right one; unset (the default after each showing): the prompt names no one.
+    void setBaby(const QString &patientName, const QString &idNum);
 
     // The results of the last showing (the globals say the same).
     bool Accepted() const { return m_accepted; }
@@ -85,12 +88,13 @@ private:
     bool m_keepRemarks = false;
     int m_remarksLimit = 0;
     QString m_subject;
+    QString m_baby;
     bool m_accepted = false;
     QString m_userId, m_userName, m_remarks;
     // what was typed in a showing whose password was refused, for the same act's next showing
     struct Refused {
         qint16 mode;
-        QString subject, userId, reason;
+        QString subject, baby, userId, reason;
     };
     std::optional<Refused> m_refused;
 };
@@ -99,3 +103,5 @@ private:
 // (gValidatedUserId set). `keepRemarks`: see setKeepRemarks(); `remarksLimit`: see
 // setRemarksLimit().
 bool ValidateUser(qint16 postOrCancel = 0, bool keepRemarks = false, int remarksLimit = 0);
+// ValidateUser() for an act on one baby: the prompt names her.
+bool ValidateUserFor(const QString &patientName, const QString &idNum, qint16 postOrCancel = 0, bool keepRemarks = false);

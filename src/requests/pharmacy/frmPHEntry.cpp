@@ -3,6 +3,7 @@
 #include "components/drugs/Drug.h"
 #include "components/drugs/DrugList.h"
 #include "components/KeyPress.h"
+#include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/RefusedSave.h"
 #include "foundation/Globals.h"
@@ -135,7 +136,7 @@ frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
       m_admission(gCurrentChart.admission)
 {
     setObjectName(QStringLiteral("frmPHEntry"));
-    setWindowTitle(m_kind.title);
+    setWindowTitle(TitleForBaby(m_kind.title, gCurrentChart.patientName, gCurrentChart.idNum));
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
 
@@ -753,7 +754,7 @@ void frmPHEntry::Save()
         return;
     AskRequestingDoctor();
     // the supervisor's approval of a bypass stays in gValidationRemarks for the notes
-    while (!ValidateUser(0, true)) {
+    while (!ValidateUserFor(gCurrentChart.patientName, m_admission.idNum, 0, true)) {
         if (ui::MsgBox(m_kind.validationQuestion,
                        ui::Buttons::YesNo, ui::Icon::Information, QStringLiteral("Confirmation"))
             == ui::Answer::No)

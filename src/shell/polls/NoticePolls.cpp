@@ -203,7 +203,7 @@ void NoticePolls::tmrChkDischarge_Timer()
             genie.Show();
             genie.setLanguageID(1033);
             genie.Play(QStringLiteral("announce"));
-            genie.Speak(QStringLiteral("There are available patients ready to be discharge."));
+            genie.Speak(QStringLiteral("There are patients ready to be discharged."));
             genie.Speak(QStringLiteral(" Double click me to view the list."));
         }
     });

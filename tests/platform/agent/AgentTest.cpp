@@ -45,14 +45,14 @@ private slots:
         genie.Show();
         genie.setLanguageID(1033);
         genie.Play(QStringLiteral("announce"));
-        genie.Speak(QStringLiteral("There are available patients ready to be discharge."));
+        genie.Speak(QStringLiteral("There are patients ready to be discharged."));
         genie.Speak(QStringLiteral(" Double click me to view the list."));
         QVERIFY(genie.Visible());
         QCOMPARE(genie.currentAnimation(), QStringLiteral("announce")); // speech waits for it
         QCOMPARE(spoken.size(), 0);
         QVERIFY(idle.wait(5000));
         QCOMPARE(spoken.size(), 2);
-        QCOMPARE(spoken.at(0).first().toString(), QStringLiteral("There are available patients ready to be discharge."));
+        QCOMPARE(spoken.at(0).first().toString(), QStringLiteral("There are patients ready to be discharged."));
         QCOMPARE(spoken.at(1).first().toString(), QStringLiteral("Double click me to view the list."));
         QCOMPARE(genie.balloonText(), QString());
         QVERIFY(genie.Visible());
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         agent::Character &genie = agent.load(QStringLiteral("genie"));
         genie.Show();
-        genie.Speak(QStringLiteral("There are available patients ready to be discharge."));
+        genie.Speak(QStringLiteral("There are patients ready to be discharged."));
         QWidget *figure = genie.widget();
         QWidget *balloon = w.findChild<QWidget *>(QStringLiteral("agent_genie_balloon"));
         QVERIFY(balloon);

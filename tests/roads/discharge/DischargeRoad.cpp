@@ -88,7 +88,7 @@ private slots:
         frmFinal *chart = m_road->openChart(baby);
         QVERIFY(chart);
         roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-16"), QStringLiteral("to Room NICU-16"),
-                                 QStringLiteral("Patient successfully transfered to NICU-16."), roads::chooseTransferPage);
+                                 QStringLiteral("Patient successfully transferred to NICU-16."), roads::chooseTransferPage);
         QCOMPARE(m_road->boxes().pending(), 0);
         QCOMPARE(m_road->conn().Query(QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?"), {baby})["RoomID"].text(),
                  QStringLiteral("NICU-16"));

@@ -174,7 +174,7 @@ private slots:
         const QList<int> before = counted(*m_road, tables, baby);
         QVERIFY(m_road->tick(*chart->sendRequests->lstListXray, QStringLiteral("Chest pa lateral")));
         roads::transferElsewhere(*m_road, baby, QStringLiteral("NICU-23"));
-        m_road->boxes().ok(QStringLiteral("Patient is transfered to room NICU-23"));
+        m_road->boxes().ok(QStringLiteral("Patient is transferred to room NICU-23"));
         QVERIFY(Road::click(*chart->sendRequests, QStringLiteral("cmdSave")));
         QCOMPARE(m_road->boxes().pending(), 0);
         QCOMPARE(chart->txtRoom->text().trimmed(), QStringLiteral("NICU-23"));
@@ -214,7 +214,7 @@ private slots:
             QCOMPARE(f.transfer->txtNewRoom->text(), QStringLiteral("NICU-18"));
             QCOMPARE(counted(*m_road, tables, baby), before);
             // she confirms the move from the room she lies in now
-            m_road->boxes().yes(QStringLiteral("to Room NICU-18")).ok(QStringLiteral("Patient successfully transfered to NICU-18."));
+            m_road->boxes().yes(QStringLiteral("to Room NICU-18")).ok(QStringLiteral("Patient successfully transferred to NICU-18."));
             m_road->modals().expect("frmTransaction_UserValidation", Road::signIn());
             QVERIFY(Road::click(f, QStringLiteral("cmdTransfer_0")));
         });

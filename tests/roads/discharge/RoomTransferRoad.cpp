@@ -172,6 +172,7 @@ private slots:
         }
         QCOMPARE(road.boxes().pending(), 0);
         const QString told = road.boxes().boxes().back().text;
+        QVERIFY2(told.contains(QStringLiteral("Pending request(s) for DELA CRUZ, BABY BOY MENDOZA (126001):")), qPrintable(told));
         for (const QString &line : pending)
             QVERIFY2(told.contains(line), qPrintable(told));
         QCOMPARE(roomOf(c, baby), QStringLiteral("NICU-01"));

@@ -114,7 +114,7 @@ private slots:
             return;
 
         if (closeBy == QLatin1String("question")) {
-            m_road->boxes().yes(QStringLiteral("Do wish to Exit?"));
+            m_road->boxes().yes(QStringLiteral("Do you want to exit?"));
             QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
         } else {
             QVERIFY(m_road->main().close());

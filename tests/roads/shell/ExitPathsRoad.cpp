@@ -17,7 +17,7 @@
 namespace {
 
 const QString kBaby = QStringLiteral("126001");
-const QString kExit = QStringLiteral("Do wish to Exit?");
+const QString kExit = QStringLiteral("Do you want to exit?");
 
 enum class Route { TitleBar, ExitMenu, Toolbar };
 enum class Orders { None, AnsweredNo, AnsweredYes };

@@ -68,14 +68,14 @@ private slots:
     // workstation for the next start.
     void exitFromTheToolbar()
     {
-        m_road->boxes().no(QStringLiteral("Do wish to Exit?"));
+        m_road->boxes().no(QStringLiteral("Do you want to exit?"));
         QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
         QVERIFY(m_road->main().isVisible());
         QVERIFY(gLoggedIn);
         QLockFile held(m_road->lockPath());
         QVERIFY(!held.tryLock(0));
 
-        m_road->boxes().yes(QStringLiteral("Do wish to Exit?"));
+        m_road->boxes().yes(QStringLiteral("Do you want to exit?"));
         QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
         QTRY_VERIFY(!m_road->main().isVisible());
         QVERIFY(!gLoggedIn);

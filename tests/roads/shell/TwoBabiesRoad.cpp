@@ -107,7 +107,7 @@ private slots:
         QVERIFY(chart);
         selectB();
         roads::transferFromChart(*m_road, *chart, QStringLiteral("nicu-16"), QStringLiteral("to Room NICU-16"),
-                                 QStringLiteral("Patient successfully transfered to NICU-16."), roads::chooseTransferPage);
+                                 QStringLiteral("Patient successfully transferred to NICU-16."), roads::chooseTransferPage);
         db::Connection &c = m_road->conn();
         const QString room = QStringLiteral("SELECT RoomID FROM PATIENT_DATA.tbPatient WHERE IDNum = ?");
         QCOMPARE(c.Query(room, {kA})["RoomID"].text(), QStringLiteral("NICU-16"));
