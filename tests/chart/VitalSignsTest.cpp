@@ -88,6 +88,30 @@ class VitalSignsTest : public QObject {
         tab().cmbProfile->setCurrentIndex(protocol - 1);
     }
     void selectRow(int row) { tab().mshflexProcessed_3->setRow(row); }
+    // A usual set with `typed` typed over box `boxName`: Enter, then Save, each tell `message`,
+    // leave the text as typed with the focus in the box, and write nothing.
+    void refusedAtEnterAndSave(const QString &boxName, const QString &typed, const QString &message)
+    {
+        fill(QStringLiteral("120"), QStringLiteral("80"), QStringLiteral("36.5"), QStringLiteral("40"), QStringLiteral("140"),
+             QStringLiteral("97"), 4);
+        QLineEdit *b = box(boxName.toLatin1().constData());
+        QTest::mouseClick(b, Qt::LeftButton);
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(b, typed);
+        QCOMPARE(b->text(), typed);
+        for (const bool atSave : {false, true}) {
+            MessageScript script;
+            script.ok(message);
+            if (atSave)
+                QTest::mouseClick(tab().cmdSaveVitalSign, Qt::LeftButton);
+            else
+                QTest::keyClick(b, Qt::Key_Return);
+            script.verifyDone();
+            QCOMPARE(b->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), b);
+            QCOMPARE(records(), 0);
+        }
+    }
 
 private slots:
     void init()
@@ -199,24 +223,65 @@ private slots:
         QFETCH(QString, boxName);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        fill(QStringLiteral("120"), QStringLiteral("80"), QStringLiteral("36.5"), QStringLiteral("40"), QStringLiteral("140"),
-             QStringLiteral("97"), 4);
+        refusedAtEnterAndSave(boxName, typed, message + QStringLiteral("\n\n\"%1\" is not a number").arg(typed));
+    }
+
+    // What no baby could be is refused in words naming the measure and its range, at Enter and
+    // at Save, with no question to let it through; the text stays to be corrected and nothing
+    // is written until it is.
+    void implausibleRefused_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("corrected");
+        const QString temperature = QStringLiteral("Temperature must be between 25.0 and 45.0 \u00B0C.");
+        const QString rr = QStringLiteral("Respiratory rate must be between 0 and 250 /min.");
+        const QString pulse = QStringLiteral("Pulse rate must be between 0 and 300 /min.");
+        QTest::newRow("temperature 9999") << "txtTemperature" << "9999" << temperature << "36.6";
+        QTest::newRow("temperature 45.1") << "txtTemperature" << "45.1" << temperature << "42";
+        QTest::newRow("temperature 24.9") << "txtTemperature" << "24.9" << temperature << "28";
+        QTest::newRow("respiratory rate -5") << "txtRespiratoryrate" << "-5" << rr << "0";
+        QTest::newRow("respiratory rate 251") << "txtRespiratoryrate" << "251" << rr << "60";
+        QTest::newRow("pulse -1") << "txtPulserate" << "-1" << pulse << "0";
+        QTest::newRow("pulse 301") << "txtPulserate" << "301" << pulse << "180";
+    }
+    void implausibleRefused()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, corrected);
+        server::insertRow(conn(), "STATION.tbNurseSetup", {{"Field", "MaxRespiratoryRate"}, {"value", "300"}, {"status", "1"}});
+        gParameters().LoadParameters(conn());
+        refusedAtEnterAndSave(boxName, typed, message);
+        if (QTest::currentTestFailed())
+            return;
         QLineEdit *b = box(boxName.toLatin1().constData());
-        QTest::mouseClick(b, Qt::LeftButton);
         QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(b, typed);
-        QCOMPARE(b->text(), typed);
-        for (const bool atSave : {false, true}) {
-            MessageScript script;
-            script.ok(message + QStringLiteral("\n\n\"%1\" is not a number").arg(typed));
-            if (atSave)
-                QTest::mouseClick(tab().cmdSaveVitalSign, Qt::LeftButton);
-            else
-                QTest::keyClick(b, Qt::Key_Return);
-            script.verifyDone();
-            QCOMPARE(b->text(), typed);
-            QCOMPARE(QApplication::focusWidget(), b);
-        }
+        QTest::keyClicks(b, corrected);
+        validateAs(QStringLiteral("N003"));
+        MessageScript quiet;
+        QTest::mouseClick(tab().cmdSaveVitalSign, Qt::LeftButton);
+        quiet.verifyDone();
+        const db::Recordset rs = conn().Query(QStringLiteral("SELECT TEMPERATURE, RESPRATE, PULSERATE FROM STATION.tbNurseVitalSigns"));
+        QCOMPARE(rs.RecordCount(), 1);
+        const char *column = boxName == QLatin1String("txtTemperature")       ? "TEMPERATURE"
+                             : boxName == QLatin1String("txtRespiratoryrate") ? "RESPRATE"
+                                                                               : "PULSERATE";
+        QCOMPARE(rs[column].text(), corrected);
+    }
+
+    // A paste longer than the temperature box is refused in words, not cut to what fits.
+    void longPasteRefused()
+    {
+        QApplication::clipboard()->setText(QStringLiteral("99999999999"));
+        QTest::mouseClick(tab().txtTemperature, Qt::LeftButton);
+        MessageScript script;
+        script.ok(QStringLiteral("The text is too long: this box keeps at most 4 characters, and with it the box would hold 11."));
+        QTest::keyClick(tab().txtTemperature, Qt::Key_V, Qt::ControlModifier);
+        script.verifyDone();
+        QCOMPARE(tab().txtTemperature->text(), QString());
         QCOMPARE(records(), 0);
     }
 
@@ -238,7 +303,7 @@ private slots:
         QTest::newRow("diastolic under the setting") << "126001" << QStringList{"120", "30", "36.5", "40", "", ""} << 4
                                                      << "Please verify the Diastolic. It must be equal or greater than 40.";
         // Typed without Enter: questioned at save as on Enter, and No saves nothing.
-        QTest::newRow("pulse 999 without Enter") << "126001" << QStringList{"120", "80", "36.5", "40", "999", ""} << 4
+        QTest::newRow("pulse 250 without Enter") << "126001" << QStringList{"120", "80", "36.5", "40", "250", ""} << 4
                                                  << "Is this Entry Correct?";
         QTest::newRow("oxygen 5 without Enter") << "126001" << QStringList{"120", "80", "36.5", "40", "", "5"} << 4
                                                 << "Please Enter Valid Oxygen Saturation Value Range 0 - 100";

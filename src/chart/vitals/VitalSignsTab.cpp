@@ -9,6 +9,7 @@
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/db/values/Numeric.h"
+#include "platform/rules/MeasureRanges.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/Keys.h"
@@ -236,18 +237,28 @@ bool VitalSignsTab::enterCheck(Box b, bool atSave)
     if (!ui::numberTyped(box(b)))
         return false;
     const double v = db::val(box(b)->text());
+    const auto m = rules::Measure(b);
+    const rules::MeasureRange &range = rules::rangeOf(m);
+    // what no baby could be is refused outright, her text kept to be corrected
+    if (b != O2Sat && !rules::plausible(m, v)) {
+        ui::Notify(rules::rangeRefusal(m), ui::Icon::Critical);
+        box(b)->selectAll();
+        focus(box(b));
+        return false;
+    }
+    const bool usual = v >= range.usualLow && v <= range.usualHigh;
     const QString isCorrect = QStringLiteral("Is this Entry Correct?");
     switch (b) {
     case Systolic:
-        if (v > 300)
+        if (v > range.usualHigh)
             return confirm(b, QStringLiteral("Systolic is too high. Is this entry correct?"), atSave, Systolic);
-        if (v < 0)
+        if (v < range.usualLow)
             return confirm(b, QStringLiteral("Systolic is too low. Is this entry correct?"), atSave, Systolic);
         return true;
     case Diastolic:
-        if (v > 300 && !confirm(b, QStringLiteral("Diastolic is too high. Is this entry correct?"), atSave, Systolic))
+        if (v > range.usualHigh && !confirm(b, QStringLiteral("Diastolic is too high. Is this entry correct?"), atSave, Systolic))
             return false;
-        if (v < 0 && !confirm(b, QStringLiteral("Diastolic is too low. Is this entry correct?"), atSave, Systolic))
+        if (v < range.usualLow && !confirm(b, QStringLiteral("Diastolic is too low. Is this entry correct?"), atSave, Systolic))
             return false;
         if (db::val(txtBloodPressure[0]->text()) >= v)
             return true;
@@ -255,9 +266,8 @@ bool VitalSignsTab::enterCheck(Box b, bool atSave)
         focus(txtBloodPressure[0]);
         return false;
     case Temperature:
-        return (v <= 42.2 && v >= 28) || confirm(b, isCorrect, atSave, Temperature);
     case PulseRate:
-        return (v <= 200 && v >= 0) || confirm(b, isCorrect, atSave, PulseRate);
+        return usual || confirm(b, isCorrect, atSave, b);
     case RespiratoryRate: {
         const int max = gParameters().MaxRespiratoryRate();
         if (v <= max)
@@ -266,7 +276,7 @@ bool VitalSignsTab::enterCheck(Box b, bool atSave)
         break;
     }
     case O2Sat:
-        if (v >= 20 && v <= 100)
+        if (rules::plausible(m, v))
             return true;
         ui::Notify(QStringLiteral("Please Enter Valid Oxygen Saturation Value Range 0 - 100"), ui::Icon::Critical, QString());
         break;

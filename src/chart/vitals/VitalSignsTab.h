@@ -65,7 +65,7 @@ public:
     ui::FlexGrid *mshflexProcessed_3;
 
 private:
-    enum Box { Systolic, Diastolic, Temperature, RespiratoryRate, PulseRate, O2Sat, BoxCount };
+    enum Box { Systolic, Diastolic, Temperature, RespiratoryRate, PulseRate, O2Sat, BoxCount }; // as rules::Measure
     QLineEdit *box(Box b) const;
     // The check of Enter in a box. True when the value may stand. At save a question that
     // the nurse already answered Yes for the same text is not asked again, and the focus

@@ -154,6 +154,40 @@ private slots:
         QVERIFY(roads::Road::findRow(*vitals().mshflexProcessed_3, QStringLiteral("80/50")) < 0);
     }
 
+    // A temperature no baby could have is refused at Enter and at Save, her text kept; once
+    // corrected, the set is saved.
+    void implausibleTemperatureRefused()
+    {
+        const QStringList before = records();
+        const QString refusal = QStringLiteral("Temperature must be between 25.0 and 45.0 \u00B0C.");
+        for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"txtBloodPressure_0", "82"}, {"txtBloodPressure_1", "52"}, {"txtTemperature", "9999"}}) {
+            QVERIFY(roads::Road::type(vitals(), QLatin1String(name), QLatin1String(text)));
+            if (QLatin1String(name) == QLatin1String("txtTemperature"))
+                m_road->boxes().ok(refusal);
+            QTest::keyClick(vitals().findChild<QLineEdit *>(QLatin1String(name)), Qt::Key_Return);
+        }
+        QCOMPARE(vitals().window()->focusWidget(), vitals().txtTemperature);
+        QCOMPARE(vitals().txtTemperature->text(), QStringLiteral("9999"));
+        for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
+                 {"txtRespiratoryrate", "46"}, {"txtPulserate", "150"}, {"txtO2Sat", "96"}})
+            QVERIFY(roads::Road::type(vitals(), QLatin1String(name), QLatin1String(text)));
+        vitals().cmbProfile->setFocus();
+        QTest::keyClick(vitals().cmbProfile, Qt::Key_Down);
+        m_road->boxes().ok(refusal);
+        QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdSaveVitalSign")));
+        QCOMPARE(records(), before);
+        QCOMPARE(vitals().txtTemperature->text(), QStringLiteral("9999"));
+
+        retype(vitals().txtTemperature, QStringLiteral("36.8"));
+        expectSignIn();
+        QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdSaveVitalSign")));
+        QCOMPARE(conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseVitalSigns WHERE IDNum = ? AND BP = '82/52' "
+                                             "AND TEMPERATURE = '36.8'"),
+                              {kBaby})["n"].toInt32(),
+                 1);
+    }
+
     void nurseNoteSaved()
     {
         QVERIFY(roads::Road::choosePage(*m_chart, 4));
