@@ -15,6 +15,9 @@
 #include "shell/mdiOrMenu.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -272,6 +275,17 @@ bool Road::type(QWidget &within, const QString &name, const QString &text)
     w->setFocus();
     QTest::keyClicks(w, text);
     return true;
+}
+
+void Road::clickInto(QWidget &box)
+{
+    auto *area = qobject_cast<QAbstractScrollArea *>(&box);
+    QWidget *target = area ? area->viewport() : &box;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+    if (auto *combo = qobject_cast<QComboBox *>(&box); combo && combo->view()->isVisible())
+        QTest::keyClick(combo->view(), Qt::Key_Escape);
+    if (qobject_cast<QLineEdit *>(&box))
+        QTest::keyClick(&box, Qt::Key_End);
 }
 
 static QPoint cellCentre(ui::FlexGrid &grid, int row, int col)

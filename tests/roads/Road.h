@@ -71,6 +71,10 @@ public:
     static bool click(QWidget &within, const QString &name);
     // Types `text` into the widget found by object name under `within` (focus first).
     static bool type(QWidget &within, const QString &name, const QString &text);
+    // A mouse click into `box`, as the nurse puts the cursor there: a text area's page, a line
+    // box (its cursor then at the end, with End); a drop-down's list that opens is closed with
+    // Escape, the choice unchanged.
+    static void clickInto(QWidget &box);
     // Mouse double-click on the cell (row, col) of `grid`, in the grid's numbering (row 0 and
     // column 0 fixed).
     static void doubleClick(ui::FlexGrid &grid, int row, int col);

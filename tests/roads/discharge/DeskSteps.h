@@ -38,7 +38,7 @@ inline void deskEntries(frmDischargeComm &desk, const QString &baby, const QStri
     // the first choice after the pick only ends the loading
     Road::tick(*desk.panel->optDisposition[DischargePanel::Transferred]);
     Road::tick(*desk.panel->optDisposition[DischargePanel::Discharged]);
-    desk.txtFinalDiagnosis->setFocus();
+    Road::clickInto(*desk.txtFinalDiagnosis);
     QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(desk.txtFinalDiagnosis, diagnosis);
 }

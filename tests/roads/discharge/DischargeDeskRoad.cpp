@@ -169,7 +169,7 @@ private slots:
             roads::Road::tick(*desk.panel->optDisposition[DischargePanel::Transferred]);
             roads::Road::tick(*desk.panel->optDisposition[DischargePanel::Discharged]);
             auto emptyDiagnosis = [&] {
-                desk.txtFinalDiagnosis->setFocus();
+                Road::clickInto(*desk.txtFinalDiagnosis);
                 QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_A, Qt::ControlModifier);
                 QTest::keyClick(desk.txtFinalDiagnosis, Qt::Key_Delete);
             };

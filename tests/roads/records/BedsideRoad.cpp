@@ -92,7 +92,7 @@ private slots:
             QVERIFY(roads::Road::type(vitals(), QLatin1String(name), QLatin1String(text)));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         }
-        vitals().cmbProfile->setFocus();
+        roads::Road::clickInto(*vitals().cmbProfile);
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(vitals().cmbProfile, Qt::Key_Down);
         QCOMPARE(vitals().cmbProfile->currentText(), QStringLiteral("Every 4 hours"));
@@ -172,7 +172,7 @@ private slots:
         for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
                  {"txtRespiratoryrate", "46"}, {"txtPulserate", "150"}, {"txtO2Sat", "96"}})
             QVERIFY(roads::Road::type(vitals(), QLatin1String(name), QLatin1String(text)));
-        vitals().cmbProfile->setFocus();
+        roads::Road::clickInto(*vitals().cmbProfile);
         QTest::keyClick(vitals().cmbProfile, Qt::Key_Down);
         m_road->boxes().ok(refusal);
         QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdSaveVitalSign")));

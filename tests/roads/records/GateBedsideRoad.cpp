@@ -36,7 +36,7 @@ void typeVitalSigns(VitalSignsTab &vitals)
         QVERIFY(Road::type(vitals, QLatin1String(name), QLatin1String(text)));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }
-    vitals.cmbProfile->setFocus();
+    Road::clickInto(*vitals.cmbProfile);
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(vitals.cmbProfile, Qt::Key_Down);
     QCOMPARE(vitals.cmbProfile->currentText(), QStringLiteral("Every 4 hours"));

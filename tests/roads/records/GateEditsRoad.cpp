@@ -53,7 +53,7 @@ void editNote(Road &road, const QString &baby)
     QTRY_COMPARE(notes.txtPrevNotes->toPlainText(), QStringLiteral("Feeding well"));
     road.modals().expect("frmTransaction_UserValidation", Road::signIn());
     QVERIFY(Road::click(notes, QStringLiteral("cmdSaveNotes_1")));
-    notes.txtPrevNotes->setFocus();
+    Road::clickInto(*notes.txtPrevNotes);
     QTest::keyClick(notes.txtPrevNotes, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(notes.txtPrevNotes, QStringLiteral(", pink"));
 }

@@ -188,7 +188,7 @@ private slots:
             QVERIFY(roads::Road::click(*desk.panel, QStringLiteral("cmdSearchHosp")));
             roads::Road::tick(*desk.panel->optDisposition[DischargePanel::Discharged]);
             if (desk.txtFinalDiagnosis->toPlainText().trimmed().isEmpty()) {
-                desk.txtFinalDiagnosis->setFocus();
+                Road::clickInto(*desk.txtFinalDiagnosis);
                 QTest::keyClicks(desk.txtFinalDiagnosis, QStringLiteral("RESPIRATORY DISTRESS, RESOLVED"));
             }
             m_road->boxes().yes(QStringLiteral("The patient is about to be discharged.")).ok(QStringLiteral("Patient successfully discharged."));

@@ -160,7 +160,7 @@ void editNote(Road &road, const QString &baby)
     QTRY_COMPARE(notes.txtPrevNotes->toPlainText(), QStringLiteral("Feeding well"));
     signIn(road);
     QVERIFY(Road::click(notes, QStringLiteral("cmdSaveNotes_1")));
-    notes.txtPrevNotes->setFocus();
+    Road::clickInto(*notes.txtPrevNotes);
     QTest::keyClick(notes.txtPrevNotes, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(notes.txtPrevNotes, QStringLiteral(", pink"));
 }
