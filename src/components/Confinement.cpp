@@ -34,13 +34,13 @@ struct Section {
 };
 
 const Section kSections[] = {
-    {"2", "SELECT COALESCE(E.Description, R.ItemCode) AS Examination, R.TransDate, R.Interpretation "
+    {"2", "SELECT COALESCE(E.Description, R.ItemCode) AS Examination, R.TransDate AS TransDate, R.Interpretation AS Interpretation "
           "FROM RADIOLOGY.tbXRResult R LEFT JOIN BUILD_FILE.tbCoXrayExam E ON E.XrayExamID = R.ItemCode "
           "WHERE R.IDNum = ? ORDER BY R.TransDate, R.RequestNum"},
-    {"3", "SELECT COALESCE(E.Description, R.ItemCode) AS Examination, R.TransDate, R.Interpretation "
+    {"3", "SELECT COALESCE(E.Description, R.ItemCode) AS Examination, R.TransDate AS TransDate, R.Interpretation AS Interpretation "
           "FROM RADIOLOGY.tbUlResult R LEFT JOIN BUILD_FILE.tbCoUltraExam E ON E.UltraExamID = R.ItemCode "
           "WHERE R.IDNum = ? ORDER BY R.TransDate, R.RequestNum"},
-    {"4", "SELECT COALESCE(E.OtherRevenue, R.ItemCode) AS Examination, R.TransDate, R.Interpretation "
+    {"4", "SELECT COALESCE(E.OtherRevenue, R.ItemCode) AS Examination, R.TransDate AS TransDate, R.Interpretation AS Interpretation "
           "FROM RADIOLOGY.tbCTResult R LEFT JOIN BUILD_FILE.tbCoOtherRevenue E ON E.OtherRevenueID = R.ItemCode "
           "WHERE R.IDNum = ? ORDER BY R.TransDate, R.RequestNum"},
 };
@@ -63,15 +63,16 @@ db::Recordset clsConfinement::GetConfinementPeriod(const QString &connectionStri
     if (bounded)
         params << admissionDate;
     const db::Recordset rs = c.Query(
-        QStringLiteral("SELECT IDNum, AdmDate, DcrDate, RoomID FROM PATIENT_DATA.tbPatient WHERE HospNum = ?") + until
+        QStringLiteral("SELECT IDNum AS IDNum, AdmDate AS AdmDate, DcrDate AS DcrDate, RoomID AS RoomID "
+                       "FROM PATIENT_DATA.tbPatient WHERE HospNum = ?") + until
             + QStringLiteral(" UNION ALL SELECT IDNum, AdmDate, DcrDate, 'ER/OPD' FROM PATIENT_DATA.tbOutPatient WHERE HospNum = ?")
             + until + QStringLiteral(" ORDER BY 2 DESC, 1 DESC"),
         params);
     const QString picture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
-    for (const QVariantList &r : rs.rows())
-        rows.push_back({text(r[0]), dateText(r[1], picture), dateText(r[2], picture), text(r[3])});
+    for (const db::NamedRow r : rs.named())
+        rows.push_back({text(r["IDNum"]), dateText(r["AdmDate"], picture), dateText(r["DcrDate"], picture), text(r["RoomID"])});
     return db::Recordset({QStringLiteral("Admision No."), QStringLiteral("Admision Date/Time"),
                           QStringLiteral("Discharged Date/Time"), QStringLiteral("Room")},
                          std::move(rows));
@@ -86,7 +87,7 @@ db::Recordset clsConfinementResults::GetConfinementResults(const QString &connec
     std::vector<QVariantList> rows;
     if (kind == QLatin1String("1")) {
         const db::Recordset rs = c.Query(
-            QStringLiteral("SELECT S.TransDate, COALESCE(M.ItemName, S.ItemID) AS DrugName, D.Dosage, S.Quantity "
+            QStringLiteral("SELECT S.TransDate AS TransDate, COALESCE(M.ItemName, S.ItemID) AS DrugName, D.Dosage AS Dosage, S.Quantity AS Quantity "
                            "FROM INVENTORY.tbInvStockcard S "
                            "LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = S.ItemID "
                            "LEFT JOIN BUILD_FILE.tbCoDosage D ON D.DosageID = S.DosageID "
@@ -94,9 +95,9 @@ db::Recordset clsConfinementResults::GetConfinementResults(const QString &connec
                            "AND COALESCE(S.ReturnMark, '') <> 'D' ORDER BY S.TransDate, S.SequenceNumber"),
             {idNum.trimmed()});
         rows.reserve(rs.rows().size());
-        for (const QVariantList &r : rs.rows())
-            rows.push_back({dateText(r[0], picture), text(r[1]), text(r[2]),
-                            r[3].isNull() ? QVariant() : QVariant(db::Quantity::fromVariant(r[3]).toString())});
+        for (const db::NamedRow r : rs.named())
+            rows.push_back({dateText(r["TransDate"], picture), text(r["DrugName"]), text(r["Dosage"]),
+                            r["Quantity"].isNull() ? QVariant() : QVariant(db::Quantity::fromVariant(r["Quantity"]).toString())});
         return db::Recordset({QStringLiteral("TransDate"), QStringLiteral("Drug Name"), QStringLiteral("Dosage"),
                               QStringLiteral("Quantity")},
                              std::move(rows));
@@ -106,8 +107,8 @@ db::Recordset clsConfinementResults::GetConfinementResults(const QString &connec
             continue;
         const db::Recordset rs = c.Query(QLatin1String(s.sql), {idNum.trimmed()});
         rows.reserve(rs.rows().size());
-        for (const QVariantList &r : rs.rows())
-            rows.push_back({text(r[0]), dateText(r[1], picture), text(r[2])});
+        for (const db::NamedRow r : rs.named())
+            rows.push_back({text(r["Examination"]), dateText(r["TransDate"], picture), text(r["Interpretation"])});
         return db::Recordset({QStringLiteral("Examination"), QStringLiteral("Exam. Date"), QStringLiteral("Interpretation")},
                              std::move(rows));
     }

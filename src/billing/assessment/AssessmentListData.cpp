@@ -41,8 +41,8 @@ AssessmentReprint PrepareAssessmentReprint(const QString &idNum, const QString &
                                                 + c.dialect().lockRows(),
                                             {idNum.trimmed(), number});
         outcome = lines.rows().empty() ? AssessmentReprint::Gone : AssessmentReprint::Prepared;
-        for (const QVariantList &r : lines.rows())
-            if (r[0].toString().trimmed() == QLatin1String("R"))
+        for (const db::NamedRow r : lines.named())
+            if (r["RecordStatus"].toString().trimmed() == QLatin1String("R"))
                 outcome = AssessmentReprint::Revoked;
         if (outcome != AssessmentReprint::Prepared)
             return; // the guard rolls back

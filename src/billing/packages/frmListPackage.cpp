@@ -278,8 +278,8 @@ void frmListPackage::LoadPackageItems(const QString &packageCode)
     std::vector<Shortage> shortages;
     shortages.reserve(size_t(rs.RecordCount()));
     RevenueLocations locations;
-    for (const QVariantList &r : rs.rows())
-        shortages.push_back(shortageOf(r.value(2).toString(), r.value(1).toString(), r.value(4).toString(), locations));
+    for (const db::NamedRow r : rs.named())
+        shortages.push_back(shortageOf(r["RevenueID"].toString(), r["ItemID"].toString(), r["Quantity"].toString(), locations));
 
     ui::FlexGrid &g = *mshflexPackageItems;
     const clsParameters &p = gParameters();

@@ -36,9 +36,10 @@ int NurseNoteLength()
 db::Recordset ReadNurseNotes(const QString &idNum)
 {
     db::Recordset rs = SharedConnection().Call(QStringLiteral("STATION.Nurse_GetNotes"), {idNum});
+    const int at = rs.requireField(QStringLiteral("Date / Time"));
     std::vector<QVariantList> rows = rs.rows();
     for (QVariantList &r : rows)
-        r[0] = ui::reformatDate(ui::displayText(r[0]), kNoteDateTime);
+        r[at] = ui::reformatDate(ui::displayText(r[at]), kNoteDateTime);
     return db::Recordset(rs.fieldNames(), std::move(rows));
 }
 

@@ -39,9 +39,9 @@ bool RevokeNurseRequest(const Admission &admission, const QString &requestNum, c
                                             + c.dialect().lockRows(),
                                         {requestNum.trimmed(), lock.idNum()});
     QStringList pending;
-    for (const QVariantList &r : lines.rows()) {
-        if (r[1].toString().trimmed().isEmpty())
-            pending << r[0].toString().trimmed();
+    for (const db::NamedRow r : lines.named()) {
+        if (r["RecordStatus"].toString().trimmed().isEmpty())
+            pending << r["ItemID"].toString().trimmed();
     }
     QStringList named;
     for (const QString &item : items)

@@ -9,8 +9,8 @@ QStringList ReadOperatingRooms()
 {
     const db::Recordset rs = SharedConnection().Call(QStringLiteral("SCHEDULE.sp_List_ORRooms"));
     QStringList rooms;
-    for (const QVariantList &r : rs.rows())
-        rooms << (r.isEmpty() || r[0].isNull() ? QString() : r[0].toString());
+    for (const db::NamedRow r : rs.named())
+        rooms << (r["Room Name"].isNull() ? QString() : r["Room Name"].toString());
     return rooms;
 }
 
@@ -33,8 +33,9 @@ std::vector<ORBooking> ReadDaySchedule(const QDate &day)
     const db::Recordset rs = SharedConnection().Call(QStringLiteral("SCHEDULE.sp_Get_ORSCHEDULE"), {day});
     std::vector<ORBooking> out;
     out.reserve(rs.rows().size());
-    for (const QVariantList &r : rs.rows())
-        out.push_back({r[0].toString(), db::parseStoredDateTime(r[1]), r[2].toInt(), r[3].toString(), r[4].isNull() ? QString() : r[4].toString()});
+    for (const db::NamedRow r : rs.named())
+        out.push_back({r["RoomName"].toString(), db::parseStoredDateTime(r["StartTime"]), r["Length"].toInt(), r["Description"].toString(),
+                       r["CategoryName"].isNull() ? QString() : r["CategoryName"].toString()});
     return out;
 }
 

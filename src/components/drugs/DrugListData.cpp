@@ -32,8 +32,8 @@ QList<DrugListItem> ReadDrugListItems(db::Connection &c, const QString &text, co
     }
     const db::Recordset rs = c.Query(sql + QStringLiteral(" ORDER BY M.ItemName, M.ItemID"), params);
     QList<DrugListItem> out;
-    for (const QVariantList &row : rs.rows())
-        out.push_back({row[0].toString(), row[1].toString()});
+    for (const db::NamedRow row : rs.named())
+        out.push_back({row["ItemID"].toString(), row["ItemName"].toString()});
     return out;
 }
 
@@ -55,8 +55,8 @@ QList<DrugListItem> ReadGenericListItems(db::Connection &c, const QString &text,
     const db::Recordset rs =
         c.Query(sql + QStringLiteral(" ORDER BY COALESCE(G.GenericName, M.ItemName), M.ItemName, M.ItemID"), params);
     QList<DrugListItem> out;
-    for (const QVariantList &row : rs.rows())
-        out.push_back({row[0].toString(), row[1].toString(), row[2].toString()});
+    for (const db::NamedRow row : rs.named())
+        out.push_back({row["ItemID"].toString(), row["ItemName"].toString(), row["GenericName"].toString()});
     return out;
 }
 

@@ -10,12 +10,12 @@ namespace components {
 QString DrugItem::PostedListStatement(bool supplies)
 {
     return QStringLiteral(
-               "SELECT S.TransDate, COALESCE(NULLIF(S.CreditMemoNum, ''), S.RefNum) AS RefNum, COALESCE(L.Location, S.LocationID) AS IssuedBy, "
-               "COALESCE(M.ItemName, '') AS ItemName, S.ItemID, "
+               "SELECT S.TransDate AS TransDate, COALESCE(NULLIF(S.CreditMemoNum, ''), S.RefNum) AS RefNum, COALESCE(L.Location, S.LocationID) AS IssuedBy, "
+               "COALESCE(M.ItemName, '') AS ItemName, S.ItemID AS ItemID, "
                "CASE WHEN COALESCE(S.CreditMemoNum, '') <> '' THEN 'Returned' "
                "WHEN COALESCE(S.ReturnMark, '') IN ('D', 'A') THEN 'ADJUSTED' ELSE 'ISSUED' END AS Kind, "
-               "S.Quantity, S.Amount, S.RefNum AS ChargeSlip, COALESCE(U.LastName || ', ' || U.FirstName, S.UserID, '') AS Encoder, "
-               "COALESCE(M.Description, '') AS Description, COALESCE(D.Dosage, S.DosageID, '') AS Dosage, S.SequenceNumber, "
+               "S.Quantity AS Quantity, S.Amount AS Amount, S.RefNum AS ChargeSlip, COALESCE(U.LastName || ', ' || U.FirstName, S.UserID, '') AS Encoder, "
+               "COALESCE(M.Description, '') AS Description, COALESCE(D.Dosage, S.DosageID, '') AS Dosage, S.SequenceNumber AS SequenceNumber, "
                "(SELECT MAX(B.Remarks) FROM STATION.tbBillAdjustInfo B WHERE B.RequestNum = S.CreditMemoNum AND B.IDNum = S.IdNum) AS Remarks "
                "FROM INVENTORY.tbInvStockcard S "
                "LEFT JOIN INVENTORY.tbInvMaster M ON M.ItemID = S.ItemID "
@@ -32,13 +32,13 @@ db::Recordset DrugItem::listPosted(const QString &idNum, bool supplies)
     const db::Recordset rs = conn().Query(PostedListStatement(supplies), {idNum.trimmed(), QLatin1String(kSupplyClass)});
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
-    for (const QVariantList &r : rs.rows()) {
-        const db::Money amount = db::Money::fromVariant(r[7]);
-        rows.push_back({ui::formatDate(db::parseStoredDateTime(r[0]), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")), r[1], r[2], r[3], r[4], r[5],
-                        db::Quantity::fromVariant(r[6]).toString(),
+    for (const db::NamedRow r : rs.named()) {
+        const db::Money amount = db::Money::fromVariant(r["Amount"]);
+        rows.push_back({ui::formatDate(db::parseStoredDateTime(r["TransDate"]), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")), r["RefNum"],
+                        r["IssuedBy"], r["ItemName"], r["ItemID"], r["Kind"], db::Quantity::fromVariant(r["Quantity"]).toString(),
                         // a return or revoke is stored as a credit; the list shows what it was worth
-                        (amount < db::Money() ? -amount : amount).toDisplay(), r[8], r[9], r[10], r[11], r[12],
-                        r[13].isNull() ? QString() : r[13].toString()});
+                        (amount < db::Money() ? -amount : amount).toDisplay(), r["ChargeSlip"], r["Encoder"], r["Description"],
+                        r["Dosage"], r["SequenceNumber"], r["Remarks"].isNull() ? QString() : r["Remarks"].toString()});
     }
     return db::Recordset({QStringLiteral("Trans. Date"), QStringLiteral("Ref. #"), QStringLiteral("Issued by"),
                           supplies ? QStringLiteral("Supply Name") : QStringLiteral("Drug Name"),

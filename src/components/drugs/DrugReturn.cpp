@@ -46,9 +46,10 @@ QHash<QString, QPair<QString, QString>> slipTextsOf(db::Connection &c, const std
                        "LEFT JOIN INVENTORY.tbInvClassification C ON C.ClassificationCode = M.ClassificationCode WHERE M.ItemID IN (%1)")
             .arg(QStringList(items.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
         items);
-    for (const QVariantList &r : rs.rows()) {
-        const QString name = r[1].toString();
-        texts.insert(r[0].toString(), {name, SlipDescription(r[3].toString(), r[2].toString(), name, {r[4].toString(), r[5].toString()})});
+    for (const db::NamedRow r : rs.named()) {
+        const QString name = r["ItemName"].toString();
+        texts.insert(r["ItemID"].toString(), {name, SlipDescription(r["GenericName"].toString(), r["Description"].toString(), name,
+                                                                     {r["ClassificationCode"].toString(), r["Classification"].toString()})});
     }
     return texts;
 }

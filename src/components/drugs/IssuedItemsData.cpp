@@ -19,8 +19,9 @@ QList<IssuedItem> ReadIssuedItems(db::Connection &c, const QString &idNum, bool 
     sql += QStringLiteral(" GROUP BY S.RefNum, S.ItemID, M.ItemName HAVING SUM(S.Quantity) > 0 ORDER BY S.RefNum, 3");
     const db::Recordset rs = c.Query(sql, params);
     QList<IssuedItem> items;
-    for (const QVariantList &r : rs.rows())
-        items.push_back({r[0].toString().trimmed(), r[1].toString().trimmed(), r[2].toString().trimmed(), db::Quantity::fromVariant(r[3])});
+    for (const db::NamedRow r : rs.named())
+        items.push_back({r["RefNum"].toString().trimmed(), r["ItemID"].toString().trimmed(), r["ItemName"].toString().trimmed(),
+                         db::Quantity::fromVariant(r["Issued"])});
     return items;
 }
 

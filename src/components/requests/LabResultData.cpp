@@ -16,8 +16,8 @@ db::Recordset labResultPatient(db::Connection &c, const QString &idNum)
 db::Recordset labResults(db::Connection &c, const QString &idNum, const QString &request, const QString &slip)
 {
     const QString which = request.isEmpty() ? QStringLiteral("R.ChargeSlip = ?") : QStringLiteral("R.RequestNum = ?");
-    return c.Query(QStringLiteral("SELECT R.RequestNum, COALESCE(E.Description, R.LabExamID) AS Exam, R.Result, "
-                                  "R.NormalValue, R.ResultDate FROM LABORATORY.tbLabResult R "
+    return c.Query(QStringLiteral("SELECT R.RequestNum AS RequestNum, COALESCE(E.Description, R.LabExamID) AS Exam, R.Result AS Result, "
+                                  "R.NormalValue AS NormalValue, R.ResultDate AS ResultDate FROM LABORATORY.tbLabResult R "
                                   "LEFT JOIN BUILD_FILE.tbCoLabExam E ON E.LabExamID = R.LabExamID "
                                   "WHERE R.IDNum = ? AND ")
                        + which + QStringLiteral(" ORDER BY R.ResultDate, R.RequestNum"),

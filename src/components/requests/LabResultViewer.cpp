@@ -113,14 +113,16 @@ bool clsLabResultViewer::Show_Results()
     const db::Recordset rs = labResults(*c, idNum, request, slip);
     const ui::ColumnTable &columns = ResultColumns();
     int row = 0;
-    for (const QVariantList &r : rs.rows()) {
+    for (const db::NamedRow r : rs.named()) {
         if (++row > 1)
             window.grdResults->AddItem(QString());
-        const char *keys[] = {"RequestNum", "Exam", "Result", "NormalValue"};
-        for (int k = 0; k < 4; ++k)
-            columns.setText(*window.grdResults, row, keys[k], r[k].isNull() ? QString() : r[k].toString());
+        for (const char *key : {"RequestNum", "Exam", "Result", "NormalValue"}) {
+            const QVariant &value = r[QLatin1String(key)];
+            columns.setText(*window.grdResults, row, key, value.isNull() ? QString() : value.toString());
+        }
+        const QVariant &at = r["ResultDate"];
         columns.setText(*window.grdResults, row, "ResultDate",
-                        r[4].isNull() ? QString() : ui::formatDate(db::parseStoredDateTime(r[4]), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
+                        at.isNull() ? QString() : ui::formatDate(db::parseStoredDateTime(at), QStringLiteral("mm/dd/yyyy hh:mm AM/PM")));
     }
     window.cmdPrint->setEnabled(row > 0);
     window.cmdPrint->setVisible(PrintAllowed);

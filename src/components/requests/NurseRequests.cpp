@@ -50,8 +50,10 @@ int protocolMinutes(const QString &code)
 db::Recordset vitalSigns(db::Connection &c, const QString &idNum)
 {
     const db::Recordset rs = c.Query(
-        QStringLiteral("SELECT V.TRANSDATE, V.BP, V.TEMPERATURE, V.RESPRATE, V.PULSERATE, V.O2Sat, V.NInitial, U.LastName, "
-                       "U.FirstName, V.ProcItemID, V.Protocol, V.Remarks, V.Remarks2, V.TransNum "
+        QStringLiteral("SELECT V.TRANSDATE AS Taken, V.BP AS BP, V.TEMPERATURE AS Temperature, V.RESPRATE AS RespRate, "
+                       "V.PULSERATE AS PulseRate, V.O2Sat AS O2Sat, V.NInitial AS NInitial, U.LastName AS LastName, "
+                       "U.FirstName AS FirstName, V.ProcItemID AS ProcItemID, V.Protocol AS Protocol, V.Remarks AS Remarks, "
+                       "V.Remarks2 AS Remarks2, V.TransNum AS TransNum "
                        "FROM STATION.tbNurseVitalSigns V LEFT JOIN STATION.tbNurseUsers U ON U.EmployeeID = V.NInitial "
                        "WHERE V.IDNum = ? ORDER BY V.TRANSDATE DESC, V.EncodeDate DESC"),
         {idNum.trimmed()});
@@ -64,23 +66,25 @@ db::Recordset vitalSigns(db::Connection &c, const QString &idNum)
     const QString takenPicture = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
-    for (const QVariantList &r : rs.rows()) {
+    for (const db::NamedRow r : rs.named()) {
         // Wall-clock arithmetic in UTC: no time-zone look-up per row of a long list.
         QDate day;
         QTime time;
-        if (r[0].typeId() == QMetaType::QDateTime) {
-            day = r[0].toDateTime().date();
-            time = r[0].toDateTime().time();
-        } else if (!r[0].isNull()) {
-            db::parseStoredParts(r[0].toString(), &day, &time);
+        const QVariant &at = r["Taken"];
+        if (at.typeId() == QMetaType::QDateTime) {
+            day = at.toDateTime().date();
+            time = at.toDateTime().time();
+        } else if (!at.isNull()) {
+            db::parseStoredParts(at.toString(), &day, &time);
         }
         const QDateTime taken(day, time, Qt::UTC);
-        const int every = protocolMinutes(requestText(r[9]));
-        const QString last = requestText(r[7]).trimmed();
-        const QString encoder = last.isEmpty() ? requestText(r[6]) : last + QStringLiteral(", ") + requestText(r[8]).trimmed();
-        rows.push_back({ui::formatDate(taken, takenPicture), requestText(r[1]), requestText(r[2]), requestText(r[3]), requestText(r[4]), requestText(r[5]), encoder,
-                        requestText(r[9]), requestText(r[10]), requestText(r[11]), requestText(r[12]),
-                        every && taken.isValid() ? ui::formatDate(taken.addSecs(60 * every), picture) : QString(), requestText(r[13])});
+        const int every = protocolMinutes(requestText(r["ProcItemID"]));
+        const QString last = requestText(r["LastName"]).trimmed();
+        const QString encoder = last.isEmpty() ? requestText(r["NInitial"]) : last + QStringLiteral(", ") + requestText(r["FirstName"]).trimmed();
+        rows.push_back({ui::formatDate(taken, takenPicture), requestText(r["BP"]), requestText(r["Temperature"]), requestText(r["RespRate"]),
+                        requestText(r["PulseRate"]), requestText(r["O2Sat"]), encoder, requestText(r["ProcItemID"]), requestText(r["Protocol"]),
+                        requestText(r["Remarks"]), requestText(r["Remarks2"]),
+                        every && taken.isValid() ? ui::formatDate(taken.addSecs(60 * every), picture) : QString(), requestText(r["TransNum"])});
     }
     return db::Recordset(names, std::move(rows));
 }
@@ -117,11 +121,13 @@ db::Recordset clsRequest::GetRequests(const QString &connectionString, const QSt
         names << QStringLiteral("RequestNum");
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
-    for (const QVariantList &r : rs.rows()) {
-        QVariantList out{requestText(r[0]), quantityText(r[1]), requestText(r[2]), requestDateText(r[3]), requestText(r[4]), requestText(r[5]),
-                         requestDateText(r[6]), requestText(r[7]), requestDateText(r[8]), requestText(r[9]), requestText(r[10])};
+    for (const db::NamedRow r : rs.named()) {
+        QVariantList out{requestText(r["ItemDescription"]), quantityText(r["Quantity"]), requestText(r["RevenueID"]),
+                         requestDateText(r["RequestDate"]), requestText(r["ItemID"]), requestText(r["RequestBy"]),
+                         requestDateText(r["ProcessDate"]), requestText(r["ProcessBy"]), requestDateText(r["ResultDate"]),
+                         requestText(r["ResultBy"]), requestText(r["Remarks"])};
         if (pending)
-            out << requestText(r[11]);
+            out << requestText(r["RequestNum"]);
         rows.push_back(std::move(out));
     }
     return db::Recordset(names, std::move(rows));

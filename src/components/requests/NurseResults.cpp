@@ -35,16 +35,17 @@ QString resultDateText(const QVariant &v)
 db::Recordset laboratory(db::Connection &c, const QString &idNum)
 {
     const db::Recordset rs = c.Query(
-        QStringLiteral("SELECT R.RequestNum, R.ResultDate, R.LabExamID, COALESCE(E.Description, R.LabExamID), S.Description, "
-                       "R.ChargeSlip FROM LABORATORY.tbLabResult R "
+        QStringLiteral("SELECT R.RequestNum AS RequestNum, R.ResultDate AS ResultDate, R.LabExamID AS LabExamID, "
+                       "COALESCE(E.Description, R.LabExamID) AS LabExam, S.Description AS SectionName, R.ChargeSlip AS ChargeSlip FROM LABORATORY.tbLabResult R "
                        "LEFT JOIN BUILD_FILE.tbCoLabExam E ON E.LabExamID = R.LabExamID "
                        "LEFT JOIN BUILD_FILE.tbCoLabSection S ON S.LabSectionID = E.LabSectionID "
                        "WHERE R.IDNum = ? ORDER BY R.ResultDate, R.RequestNum, R.LabExamID"),
         {idNum.trimmed()});
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
-    for (const QVariantList &r : rs.rows())
-        rows.push_back({resultText(r[0]), resultDateText(r[1]), resultText(r[2]), resultText(r[3]), resultText(r[4]), resultText(r[5])});
+    for (const db::NamedRow r : rs.named())
+        rows.push_back({resultText(r["RequestNum"]), resultDateText(r["ResultDate"]), resultText(r["LabExamID"]), resultText(r["LabExam"]),
+                        resultText(r["SectionName"]), resultText(r["ChargeSlip"])});
     return db::Recordset({QStringLiteral("RequestNum"), QStringLiteral("Resultdate"), QStringLiteral("LabExamID"),
                           QStringLiteral("LabExam"), QStringLiteral("SectionName"), QStringLiteral("Reference")},
                          std::move(rows));
@@ -66,8 +67,9 @@ db::Recordset clsResults::GetResults(const QString &connectionString, const QStr
     if (!section)
         throw db::DbError(db::DbError::General, QStringLiteral("There is no result kind \"%1\".").arg(kind));
     const db::Recordset rs = m_connection->Query(
-        QStringLiteral("SELECT R.RequestNum, COALESCE(E.%4, R.ItemCode), R.TransDate, R.ResultDate, D.LastName, D.FirstName, "
-                       "D.MiddleName, R.Interpretation FROM %1 R "
+        QStringLiteral("SELECT R.RequestNum AS RequestNum, COALESCE(E.%4, R.ItemCode) AS ExamName, R.TransDate AS TransDate, "
+                       "R.ResultDate AS ResultDate, D.LastName AS LastName, D.FirstName AS FirstName, D.MiddleName AS MiddleName, "
+                       "R.Interpretation AS Interpretation FROM %1 R "
                        "LEFT JOIN %2 E ON E.%3 = R.ItemCode "
                        "LEFT JOIN BUILD_FILE.tbCoDoctor D ON D.DoctorID = R.Radiologist "
                        "WHERE R.IDNum = ? ORDER BY R.TransDate, R.RequestNum")
@@ -76,8 +78,9 @@ db::Recordset clsResults::GetResults(const QString &connectionString, const QStr
         {idNum.trimmed()});
     std::vector<QVariantList> rows;
     rows.reserve(rs.rows().size());
-    for (const QVariantList &r : rs.rows())
-        rows.push_back({resultText(r[0]), resultText(r[1]), resultDateText(r[2]), resultDateText(r[3]), resultText(r[4]), resultText(r[5]), resultText(r[6]), resultText(r[7])});
+    for (const db::NamedRow r : rs.named())
+        rows.push_back({resultText(r["RequestNum"]), resultText(r["ExamName"]), resultDateText(r["TransDate"]), resultDateText(r["ResultDate"]),
+                        resultText(r["LastName"]), resultText(r["FirstName"]), resultText(r["MiddleName"]), resultText(r["Interpretation"])});
     return db::Recordset({QStringLiteral("TRANS. NO"), QStringLiteral("EXAM. NAME"), QStringLiteral("TRANS. DATE"),
                           QStringLiteral("RESULT DATE"), QStringLiteral("DR. LASTNAME"), QStringLiteral("DR. FIRSTNAME"),
                           QStringLiteral("Dr. MiddleName"), QStringLiteral("Interpretation")},

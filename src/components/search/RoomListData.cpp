@@ -15,9 +15,10 @@ db::Recordset usableRoomsWithOccupants(db::Connection &c)
     if (!found.isEmpty())
         for (const server::RoomOccupant &o : server::roomOccupants(c))
             lying[o.roomId.toUpper()] << o.words();
-    std::vector<QVariantList> rows = found.rows();
-    for (QVariantList &r : rows)
-        r << lying.value(r[0].toString().trimmed().toUpper()).join(QStringLiteral("; "));
+    std::vector<QVariantList> rows;
+    rows.reserve(found.rows().size());
+    for (const db::NamedRow r : found.named())
+        rows.push_back({r["Code"], r["Name"], lying.value(r["Code"].toString().trimmed().toUpper()).join(QStringLiteral("; "))});
     return db::Recordset({QStringLiteral("Code"), QStringLiteral("Name"), QStringLiteral("Occupant")}, std::move(rows));
 }
 

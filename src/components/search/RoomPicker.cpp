@@ -22,7 +22,7 @@ QString pickRoom(db::Connection &c)
     const int row = window.pickFrom(QStringLiteral("Rooms"), rooms, roomColumns);
     if (row < 1)
         return {};
-    return rooms.rows()[size_t(row - 1)][0].toString().toUpper();
+    return rooms.namedRow(row - 1)["Code"].toString().toUpper();
 }
 
 } // namespace components

@@ -55,8 +55,8 @@ QHash<QString, SlipHolding> SlipHoldings(db::Connection &c, const QString &idNum
             .arg(marks, rules::pendingReturnCondition()),
         params);
     QHash<QString, SlipHolding> held;
-    for (const QVariantList &r : rs.rows())
-        held.insert(SlipHoldingKey(r[0].toString(), r[1].toString()),
-                    {db::Quantity::fromVariant(r[2]), db::Quantity::fromVariant(r[3]), db::Quantity::fromVariant(r[4])});
+    for (const db::NamedRow r : rs.named())
+        held.insert(SlipHoldingKey(r["RefNum"].toString(), r["ItemID"].toString()),
+                    {db::Quantity::fromVariant(r["Issued"]), db::Quantity::fromVariant(r["Returned"]), db::Quantity::fromVariant(r["Requested"])});
     return held;
 }

@@ -10,7 +10,7 @@ QList<ReportLocation> ReadReportLocations()
         "LEFT OUTER JOIN INVENTORY.tbInvLocation L ON R.LocationID = L.LocationID "
         "WHERE ISNULL(R.LocationID, '') <> '' AND R.RecordStatus = 'A' AND R.NURActive = 'Y'"));
     QList<ReportLocation> locations;
-    for (const QVariantList &row : rs.rows())
-        locations.append({row[0].toString(), row[1].toString()});
+    for (const db::NamedRow row : rs.named())
+        locations.append({row["LocationID"].toString(), row["LocationName"].toString()});
     return locations;
 }

@@ -7,8 +7,8 @@ QList<RightEntry> ReadRightsCatalogue()
     const db::Recordset rs = SharedConnection().Query(
         QStringLiteral("SELECT Description, ItemID FROM STATION.tbNurseUserSettings WHERE Status = 'A'"));
     QList<RightEntry> rights;
-    for (const QVariantList &row : rs.rows())
-        rights.append({row.value(0).toString(), row.value(1).toString().trimmed()});
+    for (const db::NamedRow row : rs.named())
+        rights.append({row["Description"].toString(), row["ItemID"].toString().trimmed()});
     return rights;
 }
 

@@ -85,12 +85,39 @@ Field Recordset::field(int index) const
     return Field(m_names[index], m_rows[size_t(m_pos)].value(index));
 }
 
-Field Recordset::field(const QString &name) const
+int Recordset::requireField(const QString &name) const
 {
     const int i = fieldIndex(name);
     if (i < 0)
         throw DbError(DbError::UnknownField, QStringLiteral("Item cannot be found in the collection: field %1.").arg(name));
-    return field(i);
+    return i;
+}
+
+Field Recordset::field(const QString &name) const
+{
+    return field(requireField(name));
+}
+
+NamedRow Recordset::namedRow(int i) const
+{
+    if (i < 0 || i >= int(m_rows.size()))
+        throw DbError(DbError::NoCurrentRecord, QStringLiteral("There is no row %1 in the list.").arg(i + 1));
+    return NamedRow(*this, m_rows[size_t(i)]);
+}
+
+const QVariant &NamedRow::operator[](const QString &name) const
+{
+    const int i = m_set->requireField(name);
+    if (i >= m_row->size()) {
+        static const QVariant null;
+        return null;
+    }
+    return (*m_row)[i];
+}
+
+Field NamedRow::field(const QString &name) const
+{
+    return Field(name, (*this)[name]);
 }
 
 } // namespace db

@@ -18,9 +18,9 @@ std::vector<RoomOccupant> roomOccupants(db::Connection &c, const QString &room, 
                        "ORDER BY P.RoomID, P.IDNum"),
         {wanted, wanted, except.trimmed()});
     std::vector<RoomOccupant> occupants;
-    for (const QVariantList &row : rs.rows())
-        occupants.push_back({row[0].toString().trimmed(), row[1].toString().trimmed(), row[2].toString().trimmed(),
-                             row[3].toString().trimmed()});
+    for (const db::NamedRow row : rs.named())
+        occupants.push_back({row["RoomID"].toString().trimmed(), row["IDNum"].toString().trimmed(), row["LastName"].toString().trimmed(),
+                             row["FirstName"].toString().trimmed()});
     return occupants;
 }
 

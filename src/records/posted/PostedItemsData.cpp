@@ -39,13 +39,13 @@ std::optional<CreditMemoSlipHeader> RebuildCreditMemoLines(const QString &idNum,
     const QString store = QLatin1String(supplies ? components::kSupplyClass : components::kMedicineClass);
     db::Transaction t(c);
     EraseCreditMemo(userId, idNum.trimmed(), refNum.trimmed());
-    for (const QVariantList &r : lines.rows()) {
-        if (!item.SearchDrug(r[0].toString(), store))
+    for (const db::NamedRow r : lines.named()) {
+        if (!item.SearchDrug(r["ItemID"].toString(), store))
             continue; // an item no longer in the store's list is left off the slip
-        const db::Quantity q = db::Quantity::fromVariant(r[1]);
+        const db::Quantity q = db::Quantity::fromVariant(r["Quantity"]);
         AppendCreditMemoLine(userId, refNum.trimmed(),
                              components::SlipDescription(item.GenericName, item.Description, item.DrugName, item.Classification),
-                             (q < db::Quantity() ? -q : q).toString().toDouble(), db::Money::fromVariant(r[2]), r[3].toString(), 0,
+                             (q < db::Quantity() ? -q : q).toString().toDouble(), db::Money::fromVariant(r["Amount"]), r["REFNUM"].toString(), 0,
                              idNum.trimmed());
     }
     t.commit();

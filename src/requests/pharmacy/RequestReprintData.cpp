@@ -23,15 +23,17 @@ std::vector<SaveItem> ReadSaveItems(const QString &revenue, const QString &idNum
 {
     // a save is one request time and nurse, as the list groups them
     const db::Recordset rs = SharedConnection().Query(
-        QStringLiteral("SELECT R.RequestNum, R.ItemID, R.ItemDescription, R.RecordStatus FROM STATION.tbNurseCommunicationFile R "
+        QStringLiteral("SELECT R.RequestNum AS RequestNum, R.ItemID AS ItemID, R.ItemDescription AS ItemDescription, "
+                       "R.RecordStatus AS RecordStatus FROM STATION.tbNurseCommunicationFile R "
                        "JOIN STATION.tbNurseCommunicationFile K ON K.IDNum = R.IDNum AND K.RevenueID = R.RevenueID "
                        "AND K.RequestDate = R.RequestDate AND COALESCE(K.RequestBy, '') = COALESCE(R.RequestBy, '') "
                        "WHERE K.RequestNum = ? AND K.IDNum = ? AND K.RevenueID = ? ORDER BY R.RequestNum"),
         {key.trimmed(), idNum.trimmed(), revenue});
     std::vector<SaveItem> items;
-    for (const QVariantList &r : rs.rows())
-        items.push_back({r[0].toString().trimmed(), r[2].toString().trimmed() + QStringLiteral(" (") + r[1].toString().trimmed() + u')',
-                         r[3].toString().trimmed() == QLatin1String("R")});
+    for (const db::NamedRow r : rs.named())
+        items.push_back({r["RequestNum"].toString().trimmed(),
+                         r["ItemDescription"].toString().trimmed() + QStringLiteral(" (") + r["ItemID"].toString().trimmed() + u')',
+                         r["RecordStatus"].toString().trimmed() == QLatin1String("R")});
     return items;
 }
 

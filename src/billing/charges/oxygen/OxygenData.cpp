@@ -33,12 +33,12 @@ bool ReadIsTankOpen(const QString &slipNum, const QString &idNum)
 QHash<QString, bool> ReadTankStates(const QString &idNum)
 {
     const db::Recordset rs = SharedConnection().Query(
-        QStringLiteral("SELECT Refnum, MAX(CASE WHEN Status = 1 THEN 1 ELSE 0 END) AS IsOpen FROM STATION.tbOpenClosetank "
+        QStringLiteral("SELECT Refnum AS Refnum, MAX(CASE WHEN Status = 1 THEN 1 ELSE 0 END) AS IsOpen FROM STATION.tbOpenClosetank "
                        "WHERE IDNum = ? GROUP BY Refnum"),
         {idNum});
     QHash<QString, bool> states;
-    for (const QVariantList &r : rs.rows())
-        states.insert(r[0].toString(), r[1].toInt() != 0);
+    for (const db::NamedRow r : rs.named())
+        states.insert(r["Refnum"].toString(), r["IsOpen"].toInt() != 0);
     return states;
 }
 
