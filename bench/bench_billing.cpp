@@ -15,6 +15,7 @@
 #include "components/search/CodeSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/db/Connection.h"

@@ -15,6 +15,7 @@
 #include "billing/receivable/frmSearchRecievable.h"
 #include "components/search/CodeSearch.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/state/Receivable.h"

@@ -31,6 +31,7 @@
 #include "foundation/MouseWheel.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/state/chart/CurrentChart.h"

@@ -12,6 +12,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/gate/PendingRequestsRefusal.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"

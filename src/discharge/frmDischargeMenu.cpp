@@ -11,6 +11,7 @@
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/gate/PendingRequestsRefusal.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentChart.h"

@@ -54,8 +54,8 @@ void WardListReader::passed(const db::Recordset &page)
     const db::Recordset rs = SharedConnection().Query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbMaster WHERE LastName = "
                                                                      "(SELECT LastName FROM PATIENT_DATA.tbMaster WHERE HospNum = ?)"),
                                                       {last});
-    for (const QVariantList &r : rs.rows())
-        sameName.insert(r.value(0).toString());
+    for (const db::NamedRow r : rs.named())
+        sameName.insert(r["HospNum"].toString());
     int trailing = 0;
     for (auto r = rows.rbegin(); r != rows.rend() && sameName.contains(r->value(hospNum).toString()); ++r)
         ++trailing;

@@ -5,6 +5,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LabelButtons.h"
 #include "billing/charges/oxygen/OxygenData.h"
+#include "billing/charges/oxygen/TankChecks.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "billing/charges/oxygen/frmPipe.h"
 #include "server/Rows.h"

@@ -1,4 +1,5 @@
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "components/search/PatientSearch.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"

@@ -2,6 +2,7 @@
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"

@@ -13,6 +13,7 @@
 #include "foundation/MainWindowHooks.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"

@@ -3,6 +3,7 @@
 #include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/settings/Parameters.h"
 
 #include <QLineEdit>

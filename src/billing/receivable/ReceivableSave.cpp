@@ -11,6 +11,7 @@
 #include "foundation/ServerClock.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Receivable.h"
 #include "foundation/state/Session.h"

@@ -3,6 +3,7 @@
 #include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/users/RightCodes.h"
 #include "platform/db/DbError.h"
 #include "requests/exams/ExamEntryData.h"

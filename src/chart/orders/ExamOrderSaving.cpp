@@ -9,6 +9,7 @@
 #include "foundation/RefusedSave.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "foundation/settings/Parameters.h"
 #include "components/search/PatientSearch.h"

@@ -4,6 +4,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentChart.h"

@@ -5,6 +5,7 @@
 #include "foundation/OpenWindow.h"
 #include "foundation/gate/OpeningRefusal.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "platform/db/DbError.h"
 
 #include <QLineEdit>

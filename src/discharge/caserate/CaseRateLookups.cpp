@@ -1,5 +1,5 @@
 #include "discharge/caserate/CaseRateLookups.h"
-#include "platform/ui/NumberBoxes.h"
+#include "platform/ui/NumberText.h"
 #include "platform/db/values/ExactAmount.h"
 #include "platform/db/values/Quantity.h"
 #include "foundation/SharedConnection.h"

@@ -13,6 +13,7 @@
 #include "foundation/ServerClock.h"
 #include "platform/db/DbError.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "components/KeyPress.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,5 +1,6 @@
 // The look-ups that show the error notice themselves: a field or a price that cannot be read
 // is told once and treated as "no", so the nurse can go on; their reads are Lookups.cpp's.
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/ErrorNotice.h"
 #include "platform/db/DbError.h"

@@ -4,9 +4,9 @@
 //
 // Failures: unless a look-up says otherwise, a failing query throws db::DbError to the
 // calling operation, which shows ShowErrorNotice and stops; so does a Null where a value
-// is needed. Values are compared trimmed, as the hospital server compares text. The four that
-// show the error notice themselves live in LookupNotices.cpp; a data unit asks their read*
-// twins, which throw.
+// is needed. Values are compared trimmed, as the hospital server compares text. Nothing here
+// speaks to the nurse: the four look-ups that show the error notice themselves are
+// LookupNotices.h's, for the forms alone.
 #include "platform/db/values/Money.h"
 
 #include <QString>
@@ -41,10 +41,8 @@ QString GetPatientMasterField(const QString &hospNum, const QString &fieldName);
 // any other code: the room's class.
 QString GetMarvoleRateClass(const QString &idNum, const QString &patientType, const QString &roomId);
 
-// The admission's precautions (out-patient history when the number ends in "B"). A failure
-// shows the error notice and gives "".
-QString GetPatientPrecautions(const QString &idNum);
-// The same; a failure reaches the caller (DbError).
+// The admission's precautions (out-patient history when the number ends in "B"); a failure
+// reaches the caller (DbError).
 QString ReadPatientPrecautions(const QString &idNum);
 
 // The payor text of the chart: the company or "PERSONAL", and the second account's after
@@ -60,18 +58,13 @@ bool IsPRCSectionItem(const QString &itemId);
 // and no location ("") when it has none or is unknown. A failure leaves it unchanged.
 bool LookupRevenueLocation(const QString &revenueCode);
 
-// True when the unit price of the code may be edited (doctors' fees, DRCR 'P'). A failure
-// shows the error notice and answers False.
-bool IsDrCrPRevenue(const QString &revenueCode);
-// The same; a failure reaches the caller.
+// Whether the unit price of the code may be edited (doctors' fees, DRCR 'P'); a failure
+// reaches the caller.
 bool readDrCrPRevenue(const QString &revenueCode);
 
-// True when the admission's company is an HMO (class "P"). A failure shows the error
-// notice and answers False.
-bool IsHMOPatient(const QString &idNum);
-// The same of an admission read before; reads nothing.
+// Whether the company of an admission read before is an HMO (class "P"); reads nothing.
 bool IsHMOPatient(const components::AdmissionRecord &admission);
-// The same as IsHMOPatient(idNum); a failure reaches the caller.
+// Whether the admission's company is an HMO; a failure reaches the caller.
 bool readHMOPatient(const QString &idNum);
 
 // The HMO price of the item for the room's class; 0 when the patient is not an HMO member,
@@ -79,10 +72,7 @@ bool readHMOPatient(const QString &idNum);
 // priced at 0 because the price could not be read.
 db::Money GetHMORate(const QString &idNum, const QString &roomId, const QString &revenueCode, const QString &itemId);
 
-// True when the code's items are pharmacy stock. A failure shows the error notice and
-// answers False.
-bool IsPharmacyRevenue(const QString &revenueCode);
-// The same; a failure reaches the caller.
+// Whether the code's items are pharmacy stock; a failure reaches the caller.
 bool readPharmacyRevenue(const QString &revenueCode);
 
 // The inventory switch 89; False when it is not set.

@@ -1,4 +1,5 @@
 // The checks that tell the nurse their answer themselves; their reads are PatientChecks.cpp's.
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/checks/PatientChecks.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"

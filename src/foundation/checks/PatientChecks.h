@@ -4,22 +4,15 @@
 //
 // Failures: unless a check says otherwise, a failing query throws db::DbError to the
 // calling operation, which shows ShowErrorNotice and stops. A gate check never answers
-// "no" because its question could not be asked. Only IsAccountClosed,
-// CheckRequestCancelBlocked, CheckItemPostedToday, IsPNFItem and HasStayedOneDay speak to
-// the nurse (PatientCheckNotices.cpp); a data unit asks their read* twins, which tell nothing
-// and throw. Values are compared trimmed, as the hospital server compares text.
+// "no" because its question could not be asked. Nothing here speaks to the nurse: the checks
+// that tell their answer themselves are PatientCheckNotices.h's, for the forms alone. Values
+// are compared trimmed, as the hospital server compares text.
 #include <QString>
 
 namespace db {
 class Connection;
 }
 
-// True (after its own "account has already been closed" warning) when the patient
-// component's current admission, re-read first, has a billing date.
-bool IsAccountClosed();
-// The same for the admission `idNum` (an out-patient visit when it ends in "B"), read afresh,
-// for a window that keeps its own admission while the chart moves on.
-bool IsAccountClosed(const QString &idNum);
 // Whether the admission `idNum` has a billing date, told to no one.
 bool readAccountClosed(const QString &idNum);
 
@@ -51,10 +44,6 @@ bool HasUnpaidAssessments(const QString &idNum, const QString &assessmentType);
 // True while late charges may still be posted to the admission; False when unknown.
 bool IsReceivableUpdateAllowed(const QString &idNum);
 
-// Before a requested item or exam is cancelled from the chart: True (after its own
-// notification) when the request belongs to another station and
-// gIsAllowRoomTransferWithPendingRequest is off, or was revoked ('R') or processed ('X').
-bool CheckRequestCancelBlocked(const QString &requestNum);
 // What CheckRequestCancelBlocked tells the nurse; "" when the request may be cancelled.
 QString readRequestCancelBlock(const QString &requestNum);
 
@@ -73,20 +62,10 @@ bool IsEmployeeMedicineAccount(const QString &accountNum);
 // pass mode 2: pharmacy requests). Throws on failure.
 bool HasNotAdministeredMeds(const QString &idNum, const QString &itemId, qint16 mode);
 
-// When the item was posted today, asks whether to repeat it: True (do not add the item)
-// on No, False on Yes or when it was not posted today.
-bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const QString &departmentCode);
-
-// True when the item is on the national formulary. A failure shows the error notice and
-// answers False.
-bool IsPNFItem(const QString &itemId);
-// The same; a failure reaches the caller.
+// Whether the item is on the national formulary; a failure reaches the caller.
 bool readPNFItem(const QString &itemId);
 
-// True once the patient has stayed 24 hours; otherwise shows PhilHealth's 24-hour rule and
-// answers False.
-bool HasStayedOneDay(const QString &idNum);
-// The same, told to no one.
+// Whether the patient has stayed 24 hours, told to no one.
 bool readStayedOneDay(const QString &idNum);
 
 // True for a PhilHealth member's admission. Throws on failure.

@@ -1,6 +1,7 @@
 #include "foundation/gate/RequestGate.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmSupervisorAccessCode.h"

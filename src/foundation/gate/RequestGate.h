@@ -9,6 +9,7 @@
 // error notice. The bypass state (gStatBypass, gValidatedUserId, gSupervisorId) is put back
 // even then.
 #include <QString>
+#include "foundation/checks/PatientCheckNotices.h"
 #include <functional>
 #include <vector>
 

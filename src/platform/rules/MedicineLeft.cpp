@@ -78,8 +78,9 @@ QHash<qint64, db::Dose> returnedOf(db::Connection &c, const QString &idNum, cons
                                        params);
     std::vector<Issue> issues;
     issues.reserve(rows.rows().size());
-    for (const QVariantList &r : rows.rows())
-        issues.push_back({r[0].toLongLong(), r[1].toString().trimmed(), r[2].toString().trimmed(), db::Dose::fromVariant(r[3])});
+    for (const db::NamedRow r : rows.named())
+        issues.push_back({r["RequestNum"].toLongLong(), r["RefNum"].toString().trimmed(), r["ItemID"].toString().trimmed(),
+                          db::Dose::fromVariant(r["Requested"])});
     if (issues.empty())
         return {};
     params = {idNum, idNum};
@@ -91,8 +92,8 @@ QHash<qint64, db::Dose> returnedOf(db::Connection &c, const QString &idNum, cons
                                            + QStringLiteral(" GROUP BY R.RefNum, R.ItemID"),
                                        params);
     QHash<QString, db::Dose> returned;
-    for (const QVariantList &r : sums.rows())
-        returned[r[0].toString().trimmed() + u'\n' + r[1].toString().trimmed()] += db::Dose::fromVariant(r[2]);
+    for (const db::NamedRow r : sums.named())
+        returned[r["RefNum"].toString().trimmed() + u'\n' + r["ItemID"].toString().trimmed()] += db::Dose::fromVariant(r["Returned"]);
     return spread(issues, std::move(returned));
 }
 
@@ -130,8 +131,8 @@ std::optional<MedicineLeft> lockedSlipMedicineLeft(db::Connection &c, const QStr
                                                       "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? ORDER BY RequestNum"),
                                        {idNum.trimmed(), slip.trimmed(), item.trimmed()});
     std::optional<MedicineLeft> sum;
-    for (const QVariantList &r : rows.rows()) {
-        const std::optional<MedicineLeft> one = lockedMedicineLeft(c, idNum.trimmed(), r[0].toLongLong());
+    for (const db::NamedRow r : rows.named()) {
+        const std::optional<MedicineLeft> one = lockedMedicineLeft(c, idNum.trimmed(), r["RequestNum"].toLongLong());
         if (!one)
             continue;
         if (!sum) {

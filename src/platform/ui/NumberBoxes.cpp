@@ -2,7 +2,6 @@
 #include "platform/ui/MessageBox.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace ui {
 
@@ -23,16 +22,6 @@ QString allowed(NumberKind kind)
 }
 
 } // namespace
-
-bool isNumberText(const QString &text, NumberKind kind)
-{
-    static const QRegularExpression patterns[] = {
-        QRegularExpression(QStringLiteral("^[0-9]*$")),
-        QRegularExpression(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)?$")),
-        QRegularExpression(QStringLiteral("^(-?([0-9]+\\.?[0-9]*|\\.[0-9]+))?$")),
-    };
-    return patterns[int(kind)].match(text.trimmed()).hasMatch();
-}
 
 void setNumberBox(QLineEdit *box, NumberKind kind, const QString &refusal, const QString &title)
 {

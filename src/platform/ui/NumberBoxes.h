@@ -1,21 +1,12 @@
 #pragma once
+#include "platform/ui/NumberText.h"
+
 #include <QString>
 
 class QLineEdit;
 class QWidget;
 
 namespace ui {
-
-// What a number box takes.
-enum class NumberKind {
-    Whole,   // digits only: "12"
-    Decimal, // digits with at most one decimal point: "2.5", ".5", "3."
-    Signed,  // a decimal with an optional leading minus: "-5", "36.5"
-};
-
-// True when `text`, trimmed, is a number of `kind`; the empty text too (whether a box must be
-// filled is its form's own check).
-bool isNumberText(const QString &text, NumberKind kind);
 
 // Makes `box` a number box. It takes whatever is typed or pasted, so that nothing the nurse
 // typed is dropped unseen; its form checks it with numberTyped / numbersTyped before it asks

@@ -3,6 +3,7 @@
 #include "foundation/Globals.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"

@@ -8,6 +8,7 @@
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/ServerDate.h"

@@ -2,6 +2,7 @@
 #include "foundation/Globals.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentChart.h"
 

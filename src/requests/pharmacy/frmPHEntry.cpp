@@ -11,6 +11,7 @@
 #include "foundation/TextHelpers.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/exams/ExamRequestHelpers.h"
 #include "foundation/ServerClock.h"
 #include "foundation/exams/frmRequestingDoctor.h"

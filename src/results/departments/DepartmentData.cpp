@@ -1,7 +1,6 @@
 #include "results/departments/DepartmentData.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
-#include "results/departments/DepartmentPages.h"
 
 namespace results {
 

@@ -364,7 +364,8 @@ const QRegularExpression &bareTable()
     return t;
 }
 
-// Adjacent literals ("INSERT INTO " "STATION.t") are one text to the compiler.
+// Adjacent literals ("INSERT INTO " "STATION.t") are one text to the compiler, and literals
+// joined by "+" (QStringLiteral("UPDATE ") + QStringLiteral("t SET ...")) one statement.
 struct LiteralRun {
     QString text;
     QList<int> offsets; // of each character of text in the source
@@ -375,7 +376,8 @@ QList<LiteralRun> literalRuns(const Source &s)
     QList<LiteralRun> runs;
     int lastEnd = -1;
     for (const Literal &l : s.literals) {
-        const bool joined = lastEnd >= 0 && s.code.mid(lastEnd, l.begin - lastEnd).trimmed().isEmpty();
+        static const QRegularExpression joint(QStringLiteral(R"(^[\s+()]*(QStringLiteral|QLatin1String|QString|u8|u)?[\s+()]*$)"));
+        const bool joined = lastEnd >= 0 && joint.match(s.code.mid(lastEnd, l.begin - lastEnd)).hasMatch();
         if (!joined)
             runs.push_back({});
         LiteralRun &r = runs.back();
@@ -409,6 +411,14 @@ QString literalNamed(const Source &s, int from, int to)
 }
 
 } // namespace
+
+QStringList statementTexts(const Source &s)
+{
+    QStringList out;
+    for (const LiteralRun &r : literalRuns(s))
+        out << r.text;
+    return out;
+}
 
 int Source::lineOf(int offset) const
 {

@@ -25,6 +25,9 @@ struct Source {
 };
 Source readSource(const QString &text);
 
+// The literals as the statements spell them: literals side by side or joined by "+" are one text.
+QStringList statementTexts(const Source &s);
+
 struct Lambda {
     int begin = 0, end = 0; // its braces
     bool takesLock = false;

@@ -44,12 +44,18 @@ bool isProcedureHeader(const QString &path)
     return path.startsWith(u"server/procedures/") && path.endsWith(u".h");
 }
 
-// A statement in a literal: what makes a file a data unit whatever its name.
+// A statement in a literal: what makes a file a data unit whatever its name. Keywords in any
+// letter case; a lower-case SELECT counts when it reads a table named with its database, so
+// that the nurse's words ("Select a room from the list") are no statement.
 bool isSql(const QString &literal)
 {
-    static const QRegularExpression sql(
+    static const QRegularExpression upper(
         QStringLiteral("\\bSELECT\\s+\\S|\\b(INSERT\\s+INTO|DELETE\\s+FROM)\\b|\\bUPDATE\\s+[\\w.]+\\s+SET\\b"));
-    return sql.match(literal).hasMatch();
+    static const QRegularExpression any(
+        QStringLiteral("\\bselect\\s+[^;]{1,400}?\\bfrom\\s+[a-z_]\\w*\\.\\w|\\binsert\\s+into\\s+[a-z_]\\w*\\.?\\w*\\s*\\(|"
+                       "\\bdelete\\s+from\\s+[a-z_]\\w*\\.\\w|\\bupdate\\s+[a-z_]\\w*(\\.\\w+)?\\s+set\\s+\\w+\\s*="),
+        QRegularExpression::CaseInsensitiveOption);
+    return upper.match(literal).hasMatch() || any.match(literal).hasMatch();
 }
 
 // The folder a path belongs to: the platform's folders one by one, the others whole.
@@ -126,40 +132,85 @@ public:
             return true;
         if (const auto it = m_sql.constFind(file); it != m_sql.constEnd())
             return *it;
-        const QList<gate::Literal> literals = gate::readSource(text(file)).literals;
-        const bool sql = std::any_of(literals.begin(), literals.end(), [](const gate::Literal &l) { return isSql(l.text); });
+        const QStringList statements = gate::statementTexts(gate::readSource(text(file)));
+        const bool sql = std::any_of(statements.begin(), statements.end(), [](const QString &t) { return isSql(t); });
         m_sql.insert(file, sql);
         return sql;
     }
 
     // The way from `file` through the program's own headers to a widget header or one that
     // speaks to the nurse ("a.h -> foundation/ErrorNotice.h"), or "" when there is none.
-    QString speakingPath(const QString &file) const
+    QString speakingPath(const QString &file) const { return pathTo(file, true); }
+    // The same to a header that speaks to the nurse, widgets aside.
+    QString tellingPath(const QString &file) const { return pathTo(file, false); }
+
+    // The source that defines what `header` declares and shows a box doing it: the header's
+    // own .cpp, or a .cpp beside it, named after it and without a header of its own, that
+    // includes it first, as a file includes its own header. "" when none does. A check that tells its answer has a header of
+    // its own, so a data unit cannot reach it beside the silent one.
+    QString toldBy(const QString &header) const
     {
-        if (const auto it = m_speaking.constFind(file); it != m_speaking.constEnd())
+        if (!header.endsWith(u".h"))
+            return {};
+        if (m_implementers.isEmpty()) {
+            for (const QString &file : files()) {
+                if (!file.endsWith(u".cpp"))
+                    continue;
+                const QString own = file.chopped(4) + QStringLiteral(".h");
+                if (QFileInfo(m_root + u'/' + own).isFile()) {
+                    m_implementers[own] << file;
+                    continue;
+                }
+                // PatientCheckNotices.cpp first including PatientChecks.h: named after it, beside it
+                for (const Include &i : includesOf(file))
+                    if (!i.angled) {
+                        const QString stem = QFileInfo(i.path).completeBaseName(), mine = QFileInfo(file).completeBaseName();
+                        int common = 0;
+                        while (common < stem.size() && common < mine.size() && stem[common] == mine[common])
+                            ++common;
+                        if (QFileInfo(i.path).path() == QFileInfo(file).path() && common >= 5)
+                            m_implementers[i.path] << file;
+                        break;
+                    }
+            }
+            m_implementers.insert(QString(), {});
+        }
+        // (no raw string here: moc reads this file too)
+        static const QRegularExpression tells(
+            QStringLiteral("\\b(ShowErrorNotice|MsgBox|Ask|AskListing|QMessageBox::\\w+)\\s*\\("));
+        for (const QString &source : m_implementers.value(header))
+            if (tells.match(gate::readSource(text(source)).code).hasMatch())
+                return source;
+        return {};
+    }
+
+private:
+    QString pathTo(const QString &file, bool widgets) const
+    {
+        QHash<QString, QString> &found = widgets ? m_speaking : m_telling;
+        if (const auto it = found.constFind(file); it != found.constEnd())
             return *it;
         if (m_visiting.contains(file))
             return {};
         m_visiting << file;
         QString path;
         for (const Include &i : includesOf(file)) {
-            if (i.angled ? isWidgetHeader(i.name) : isTellingHeader(i.path)) {
+            if (i.angled ? widgets && isWidgetHeader(i.name) : isTellingHeader(i.path)) {
                 path = i.angled ? u'<' + i.name + u'>' : i.path;
                 break;
             }
             if (!i.path.isEmpty()) {
-                if (const QString further = speakingPath(i.path); !further.isEmpty()) {
+                if (const QString further = pathTo(i.path, widgets); !further.isEmpty()) {
                     path = i.path + QStringLiteral(" -> ") + further;
                     break;
                 }
             }
         }
         m_visiting.removeLast();
-        m_speaking.insert(file, path);
+        found.insert(file, path);
         return path;
     }
 
-private:
     // Beside the including file first, as the compiler looks, then from the tree's root.
     QString resolved(const QString &file, const QString &name) const
     {
@@ -172,7 +223,9 @@ private:
 
     QString m_root;
     mutable QHash<QString, bool> m_sql;
+    mutable QHash<QString, QStringList> m_implementers;
     mutable QHash<QString, QString> m_speaking;
+    mutable QHash<QString, QString> m_telling;
     mutable QStringList m_visiting;
 };
 
@@ -197,6 +250,8 @@ QStringList speakingDataUnits(const Tree &tree)
                 why = QStringLiteral("a header that speaks to the nurse");
             else if (const QString path = i.path.isEmpty() ? QString() : tree.speakingPath(i.path); !path.isEmpty())
                 why = QStringLiteral("which reaches ") + path;
+            else if (const QString source = tree.toldBy(i.path); !source.isEmpty())
+                why = QStringLiteral("whose functions speak to the nurse (") + source + u')';
             if (!why.isEmpty())
                 problems << where(file, i) + QStringLiteral(", a data unit including ") + why;
         }
@@ -236,9 +291,51 @@ QStringList formsOnProcedures(const Tree &tree)
     return problems;
 }
 
+// The database layer (the platform's and the server's) may read a row by position; every
+// other file reads a record set's fields by the names its statement gives, so a column added
+// to a SELECT cannot shift what a list shows.
+QStringList positionalReads(const Tree &tree)
+{
+    // (no raw strings here: moc reads this file too)
+    static const QRegularExpression container(QStringLiteral("\\b(\\w+)\\s*=\\s*[\\w.>()-]*\\.rows\\(\\)\\s*;"));
+    static const QRegularExpression loop(QStringLiteral("\\bfor\\s*\\([^:;()]*[&\\s](\\w+)\\s*:\\s*([\\w.>()-]+)\\)"));
+    static const QRegularExpression direct(
+        QStringLiteral("\\.rows\\(\\)\\s*\\[[^\\]]*\\]\\s*(\\[\\s*\\d+\\s*\\]|\\.(value|at)\\(\\s*\\d+\\s*\\))"));
+    QStringList problems;
+    for (const QString &file : tree.files()) {
+        if (file.startsWith(u"platform/db/") || file.startsWith(u"server/"))
+            continue;
+        const QString text = tree.text(file);
+        if (!text.contains(u".rows()"))
+            continue;
+        QStringList containers;
+        for (auto m = container.globalMatch(text); m.hasNext();)
+            containers << m.next().captured(1);
+        QStringList rowNames;
+        for (auto m = loop.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch found = m.next();
+            const QString range = found.captured(2);
+            if (range.endsWith(u".rows()") || containers.contains(range))
+                rowNames << found.captured(1);
+        }
+        const QStringList lines = text.split(u'\n');
+        for (int i = 0; i < lines.size(); ++i) {
+            bool positional = direct.match(lines[i]).hasMatch();
+            for (const QString &name : std::as_const(rowNames)) {
+                const QRegularExpression read(QStringLiteral("\\b%1\\s*(\\[\\s*\\d+\\s*\\]|\\.(value|at)\\(\\s*\\d+\\s*\\))")
+                                                  .arg(QRegularExpression::escape(name)));
+                positional = positional || read.match(lines[i]).hasMatch();
+            }
+            if (positional)
+                problems << QStringLiteral("%1:%2 reads a record set's field by position: %3").arg(file).arg(i + 1).arg(lines[i].trimmed());
+        }
+    }
+    return problems;
+}
+
 QStringList allProblems(const Tree &tree)
 {
-    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree);
+    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree);
 }
 
 // Every breach, each on a line of its own: a failure message would cut the list short.
@@ -297,6 +394,27 @@ private slots:
             << QStringLiteral("#include <QDialog>\nconst char *q = \"UPDATE STATION.tbFlags SET F = ?\";\n");
         QTest::newRow("form including a server procedure header")
             << QStringLiteral("chart/frmVitals.cpp") << QStringLiteral("#include \"server/procedures/chart/VitalsProcedures.h\"\n");
+        QTest::newRow("data unit asking a check that tells its answer")
+            << QStringLiteral("chart/NotesData.cpp")
+            << QStringLiteral("#include \"foundation/checks/Checks.h\"\nconst char *q = \"DELETE FROM STATION.tbNurseNotes WHERE IDNum = ?\";\n");
+        QTest::newRow("statement in lower case in a form")
+            << QStringLiteral("chart/frmNotes.cpp")
+            << QStringLiteral("#include <QDialog>\nconst char *q = \"select Notes from station.tbNurseNotes where IDNum = ?\";\n");
+        QTest::newRow("statement cut into pieces in a form")
+            << QStringLiteral("chart/frmNotes.cpp")
+            << QStringLiteral("#include <QDialog>\nQString q() { return QStringLiteral(\"DELETE \") + QStringLiteral(\"FROM \")\n"
+                              "    + QStringLiteral(\"STATION.tbNurseNotes WHERE TransNum = ?\"); }\n");
+        QTest::newRow("list renamed by position")
+            << QStringLiteral("components/DrugsData.cpp")
+            << QStringLiteral("void f(const db::Recordset &rs) {\n    for (const QVariantList &r : rs.rows())\n"
+                              "        out.push_back({r[0], r.value(2)});\n}\n");
+        QTest::newRow("list copied, then read by position")
+            << QStringLiteral("components/RoomsData.cpp")
+            << QStringLiteral("void f(const db::Recordset &rs) {\n    std::vector<QVariantList> rows = rs.rows();\n"
+                              "    for (QVariantList &row : rows)\n        row << row[0];\n}\n");
+        QTest::newRow("one row picked by position")
+            << QStringLiteral("components/RoomPicker.cpp")
+            << QStringLiteral("QString f(const db::Recordset &rs, int i) { return rs.rows()[size_t(i)][0].toString(); }\n");
         QTest::newRow("procedure header reached relative")
             << QStringLiteral("chart/frmVitals.cpp") << QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n");
     }
@@ -312,6 +430,11 @@ private slots:
         writeFile(root, QStringLiteral("foundation/Notice.h"), QStringLiteral("#include \"ErrorNotice.h\"\n"));
         writeFile(root, QStringLiteral("platform/ui/MessageBox.h"), QStringLiteral("#include <QString>\n"));
         writeFile(root, QStringLiteral("server/procedures/chart/VitalsProcedures.h"), QStringLiteral("#include <QString>\n"));
+        // a check and its silent twin declared in one header, the telling one defined apart
+        writeFile(root, QStringLiteral("foundation/checks/Checks.h"), QStringLiteral("bool IsClosed(); bool readClosed();\n"));
+        writeFile(root, QStringLiteral("foundation/checks/CheckNotices.cpp"),
+                  QStringLiteral("#include \"foundation/checks/Checks.h\"\n#include \"platform/ui/MessageBox.h\"\n"
+                                 "bool IsClosed() { ui::MsgBox(QStringLiteral(\"Closed.\")); return true; }\n"));
         writeFile(root, QStringLiteral("chart/VitalsData.cpp"),
                   QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n"
                                  "const char *q = \"DELETE FROM STATION.tbVitals WHERE IDNum = ?\";\n"));
@@ -332,6 +455,11 @@ private slots:
     {
         const QStringList problems = upwardIncludes(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src")));
         reportAll(problems);
+    }
+
+    void fieldsReadByName()
+    {
+        reportAll(positionalReads(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
     }
 
     void formsReachNoProcedureHeader()

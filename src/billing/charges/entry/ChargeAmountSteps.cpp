@@ -13,6 +13,7 @@
 #include "foundation/ServerClock.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/answers/ChargeAnswers.h"
 #include "foundation/state/Components.h"

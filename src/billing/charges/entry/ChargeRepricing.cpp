@@ -6,6 +6,7 @@
 #include "foundation/Globals.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"
+#include "foundation/checks/LookupNotices.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/chart/CurrentPatient.h"
 #include "platform/db/values/Numeric.h"

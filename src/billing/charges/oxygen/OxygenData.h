@@ -2,7 +2,6 @@
 // The reads and writes of the oxygen tanks and the PSI readings. UI-free; every call uses the
 // shared connection; database errors (db::DbError) reach the caller except where a function
 // says otherwise.
-#include "billing/charges/oxygen/TankChecks.h"
 #include "foundation/admission/Admission.h"
 #include "platform/db/values/Money.h"
 

@@ -47,8 +47,8 @@ void refuseGivenMedicine(db::Connection &c, const db::AdmissionLock &lock, const
                                                       "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? ORDER BY RequestNum"),
                                        {lock.idNum(), l.slip.trimmed(), l.item.trimmed()});
     std::optional<server::MedicineLeft> total;
-    for (const QVariantList &row : rows.rows()) {
-        const std::optional<server::MedicineLeft> one = server::lockedMedicineLeft(c, lock.idNum(), row[0].toLongLong());
+    for (const db::NamedRow row : rows.named()) {
+        const std::optional<server::MedicineLeft> one = server::lockedMedicineLeft(c, lock.idNum(), row["RequestNum"].toLongLong());
         if (!one)
             continue;
         if (!total) {

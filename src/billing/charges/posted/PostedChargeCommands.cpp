@@ -9,6 +9,7 @@
 #include "foundation/ServerClock.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/PatientChecks.h"
+#include "foundation/checks/PatientCheckNotices.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/ServerDate.h"

@@ -1,5 +1,4 @@
 #include "billing/charges/posting/ChargePostingData.h"
-#include "billing/EntryRowRules.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
 #include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
