@@ -46,7 +46,8 @@ bool clickNotice(roads::Road &road, const char *name)
 } // namespace
 
 // A print is done only when the spooler took the job: the claim slip printed from its preview
-// and an X-ray result printed from the verified results are marked printed only then. A
+// and the X-ray results printed by the verified results' "Print All" are marked printed only
+// then. A
 // printer removed after it was chosen, a queue that rejects jobs, or a spooler that is not
 // running leaves both listed and unmarked, and the nurse reads why in the spooler's words.
 class SpoolerRoad : public QObject {
@@ -113,12 +114,14 @@ private slots:
             auto &w = static_cast<results::frmAutoPrint &>(d);
             QVERIFY(roads::Road::chooseTab(*w.tabViewResults, 1));
             ui::FlexGrid &xray = *w.mshflexRadiology[0];
-            roads::Road::clickCell(xray, roads::Road::findRow(xray, QStringLiteral("XR-0107")), 2);
             if (!taken)
                 road.boxes().ok(words);
-            QVERIFY(roads::Road::click(w, QStringLiteral("cmdPrintTag")));
+            // XR-0111, whose result has not come, stays whatever the spooler says
+            road.boxes().ok(QStringLiteral("These results are not yet available and stay in the list:"));
+            QVERIFY(roads::Road::click(w, QStringLiteral("cmdXrayPrintAll")));
             QCOMPARE(roads::Road::findRow(xray, QStringLiteral("XR-0107")) > 0, !taken);
-            QVERIFY(roads::Road::click(w, QStringLiteral("cmdXrayExit")));
+            QVERIFY(roads::Road::findRow(xray, QStringLiteral("XR-0111")) > 0);
+            roads::Road::closeBox(w);
         });
         QVERIFY(clickNotice(road, "cmdCommunication"));
         QTRY_COMPARE(road.modals().pending(), 0);
