@@ -30,10 +30,15 @@ QString claimSlipStatus(db::Connection &c)
         .rows().front().front().toString().trimmed();
 }
 
-bool xrayPrinted(db::Connection &c)
+// The verified X-ray XR-0107 and laboratory results that are marked printed, as "request".
+QStringList printedResults(db::Connection &c)
 {
-    return !c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseResultsAutoPrint WHERE RequestNum = 'XR-0107' "
-                                   "AND PrintedDate IS NOT NULL")).IsEOF();
+    QStringList out;
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNurseResultsAutoPrint WHERE PrintedDate IS NOT NULL "
+                                                    "AND (RequestNum = 'XR-0107' OR DepartmentCode = 'LB') ORDER BY RequestNum"));
+    for (const QVariantList &r : rs.rows())
+        out << r[0].toString().trimmed();
+    return out;
 }
 
 // The main window's blinking notice `name`, once its poll shows it, clicked.
@@ -46,8 +51,8 @@ bool clickNotice(roads::Road &road, const char *name)
 } // namespace
 
 // A print is done only when the spooler took the job: the claim slip printed from its preview
-// and the X-ray results printed by the verified results' "Print All" are marked printed only
-// then. A
+// and the X-ray and laboratory results printed by the verified results' "Print All" are
+// marked printed only then. A
 // printer removed after it was chosen, a queue that rejects jobs, or a spooler that is not
 // running leaves both listed and unmarked, and the nurse reads why in the spooler's words.
 class SpoolerRoad : public QObject {
@@ -110,6 +115,8 @@ private slots:
         QCOMPARE(road.boxes().pending(), 0);
         QCOMPARE(claimSlipStatus(road.conn()), taken ? QStringLiteral("P") : QString());
 
+        const QStringList printedBefore = printedResults(road.conn());
+        int waiting = 0; // the laboratory results listed
         road.modals().expect("results::frmAutoPrint", [&](QDialog &d) {
             auto &w = static_cast<results::frmAutoPrint &>(d);
             QVERIFY(roads::Road::chooseTab(*w.tabViewResults, 1));
@@ -121,12 +128,21 @@ private slots:
             QVERIFY(roads::Road::click(w, QStringLiteral("cmdXrayPrintAll")));
             QCOMPARE(roads::Road::findRow(xray, QStringLiteral("XR-0107")) > 0, !taken);
             QVERIFY(roads::Road::findRow(xray, QStringLiteral("XR-0111")) > 0);
+
+            // the laboratory's, printed through its viewer, each refused in the same words
+            QVERIFY(roads::Road::chooseTab(*w.tabViewResults, 0));
+            waiting = w.grdResults->Rows() - 1;
+            if (!taken)
+                for (int i = 0; i < waiting; ++i)
+                    road.boxes().ok(words);
+            QVERIFY(roads::Road::click(w, QStringLiteral("cmdAll")));
             roads::Road::closeBox(w);
         });
         QVERIFY(clickNotice(road, "cmdCommunication"));
         QTRY_COMPARE(road.modals().pending(), 0);
         QCOMPARE(road.boxes().pending(), 0);
-        QCOMPARE(xrayPrinted(road.conn()), taken);
+        QVERIFY(waiting > 0);
+        QCOMPARE(printedResults(road.conn()).size() - printedBefore.size(), taken ? 1 + waiting : 0);
         if (fake)
             QCOMPARE(lp->asked(), true);
         road.verifyClean();
