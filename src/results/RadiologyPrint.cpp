@@ -7,12 +7,12 @@
 
 namespace results {
 
-bool PrintRadiologyResult(const RadiologySection &section, const RadiologyPrintSource &source, RadiologyOutput output,
-                          bool printAllowed)
+RadiologyPrinted PrintRadiologyResult(const RadiologySection &section, const RadiologyPrintSource &source, RadiologyOutput output,
+                                      bool printAllowed)
 {
     const std::optional<RadiologyResult> result = ReadRadiologyResult(source.requestNum, section.printKind);
     if (!result)
-        return false;
+        return {};
     const QString nurse = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
     RadiologyPrintRecord record = source.record(*result);
     record[11] = InterpretationText(record[11]); // the page prints the words, never the tags
@@ -21,8 +21,10 @@ bool PrintRadiologyResult(const RadiologySection &section, const RadiologyPrintS
     OpenReport(ReportFile(QStringLiteral("RadioResult.Rpt")),
                {QLatin1String(preview ? section.chartTitle : section.printTitle), gCompany.trimmed(), gAddress1.trimmed(),
                 nurse.trimmed(), source.admission.trimmed()});
-    ShowReport(false, QLatin1String(section.previewCaption), !preview, false, printAllowed);
-    return true;
+    if (!preview)
+        return {true, PrintReport()};
+    ShowReport(false, QLatin1String(section.previewCaption), false, false, printAllowed);
+    return {true, std::nullopt};
 }
 
 } // namespace results

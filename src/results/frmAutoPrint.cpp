@@ -299,8 +299,9 @@ bool frmAutoPrint::PrintRadiologyRow(int kind)
                                     r.Radiologist3.trimmed(), r.Radiologist4.trimmed()};
     };
     const RadiologySection &section = sectionOfKind(kind);
-    // a request whose result has not come stays listed: marking it would lose it
-    if (!PrintRadiologyResult(section, source, RadiologyOutput::Print, true))
+    // a request whose result has not come stays listed: marking it would lose it; one the
+    // spooler refused never comes back here (its refusal is thrown in CUPS's words)
+    if (!PrintRadiologyResult(section, source, RadiologyOutput::Print, true).outcome)
         return false;
     MarkResultPrinted(source.admission, source.requestNum, QLatin1String(section.departmentCode));
     return true;

@@ -54,7 +54,8 @@ public:
             shown << caption;
             if (realOpen)
                 page = gReport->render()->pageTexts(0).join(u'\n');
-            return printTaken;
+            return printTaken ? std::optional<report::PrintOutcome>(report::PrintOutcome{{}, {}, QStringLiteral("NICU-1")})
+                              : std::nullopt;
         };
     }
     ~ClaimWard() { resetReportOutput(); }
@@ -227,10 +228,7 @@ private slots:
         w.realOpen = true;
         reportOutput().showToPrint = nullptr; // the real preview
         // the print button as the dialog's OK leaves it: to the default printer
-        report::ReportViewer::setPrintAction([](report::Report &r, QWidget *) {
-            r.printToDefaultPrinter();
-            return true;
-        });
+        report::ReportViewer::setPrintAction([](report::Report &r, QWidget *) { return std::optional(r.printToDefaultPrinter()); });
         const auto restore = qScopeGuard([] { report::ReportViewer::setPrintAction({}); });
         qunsetenv("NURSERY_PRINT_DIR");
         testsupport::FakeLp lp(out, err, code);

@@ -15,7 +15,7 @@ AssessmentRevoke RevokeAssessment(const QString &idNum, const QString &key, int 
     db::Connection &c = SharedConnection();
     AssessmentRevoke outcome = AssessmentRevoke::Revoked;
     db::Transaction::run(c, [&](db::Transaction &t) {
-        const db::AdmissionLock lock = AdmissionGate::takeListed(c, idNum, Act::ClinicalAssessment);
+        const db::AdmissionLock lock = AdmissionGate::takeListed(c, idNum, Act::AssessmentRevoke, userId);
         const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"), {lock.idNum(), key.trimmed(), userId, reason});
         const QString status = rs["Status"].text().trimmed();
         outcome = status == QLatin1String("GIVEN")     ? AssessmentRevoke::Given

@@ -32,5 +32,7 @@ AssessmentReprint PrepareAssessmentReprint(const QString &idNum, const QString &
 // Revokes the admission's assessment named by `key` (its number, or a cash list line's key,
 // which starts with it) in one transaction: its lines are read again under a lock, and it is
 // revoked whole only while none is paid or revoked and they are the `lines` lines the nurse
-// was shown. Any refusal writes nothing. A database error throws; nothing is written then.
+// was shown, by `userId`, who signed for it and must hold the revoke right now (the gate's
+// refusal is an AdmissionChangedSince). Any refusal writes nothing. A database error throws;
+// nothing is written then.
 AssessmentRevoke RevokeAssessment(const QString &idNum, const QString &key, int lines, const QString &userId, const QString &reason);

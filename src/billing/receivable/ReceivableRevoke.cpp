@@ -60,12 +60,6 @@ void frmRecievable::RevokeLine()
             ui::Notify(refusal(o), ui::Icon::Critical);
             return;
         }
-        // the nurse at the station is told before she answers anything; whoever signs in is
-        // weighed again below
-        if (!CheckUserRight(rights::RevokeCharges, gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
-            ui::Notify(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
-            return;
-        }
         if (!ConfirmRevoke(subject))
             return;
         const QString again = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
@@ -73,6 +67,7 @@ void frmRecievable::RevokeLine()
         if (!SignInToRevoke(subject, again))
             return;
         const QString userId = gValidatedUserId;
+        // the right is the signer's: a colleague who holds it may sign for the nurse
         if (!CheckUserRight(rights::RevokeCharges, userId, 0)) {
             ui::Notify(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
             return;

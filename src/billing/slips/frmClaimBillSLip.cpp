@@ -106,7 +106,7 @@ void frmClaimBillSLip::PrintClaimSlip()
         const QString caption = QStringLiteral("Print Bill Claim Slip");
         // the list is modal: the preview it opens stands over it, modal too, so the nurse can
         // print from it; only a print the spooler or the file took marks the slips printed
-        const bool printed = out.showToPrint ? out.showToPrint(caption) : ShowReportToPrint(caption);
+        const std::optional<report::PrintOutcome> printed = out.showToPrint ? out.showToPrint(caption) : ShowReportToPrint(caption);
         if (!printed) {
             ui::Notify(QStringLiteral("The bill claim slip of admission ") + idNum
                        + QStringLiteral(" was not printed. It stays in the list."));

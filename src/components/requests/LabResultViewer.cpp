@@ -92,13 +92,14 @@ bool clsLabResultViewer::Show_Results()
         std::shared_ptr<report::Report> r = report::Report::open(reportPath());
         r->logOn(*c);
         r->setParameterValues({idNum, request, slip, UserID.trimmed()});
-        r->printToDefaultPrinter();
+        return r->printToDefaultPrinter();
     };
+    // printed only with the spooler's job or the file in hand: a refusal is thrown
+    std::optional<report::PrintOutcome> printed;
     if (ViewMode == 1) {
-        if (!PrintAllowed)
-            return false;
-        print();
-        return true;
+        if (PrintAllowed)
+            printed = print();
+        return printed.has_value();
     }
 
     frmLabResultViewer window;
@@ -126,12 +127,10 @@ bool clsLabResultViewer::Show_Results()
     }
     window.cmdPrint->setEnabled(row > 0);
     window.cmdPrint->setVisible(PrintAllowed);
-    bool printed = false;
     std::exception_ptr failure; // a failed print closes the window and reaches the caller
     QObject::connect(window.cmdPrint, &QPushButton::clicked, &window, [&] {
         try {
-            print();
-            printed = true;
+            printed = print();
         } catch (...) {
             failure = std::current_exception();
         }
@@ -140,7 +139,7 @@ bool clsLabResultViewer::Show_Results()
     window.exec();
     if (failure)
         std::rethrow_exception(failure);
-    return printed;
+    return printed.has_value();
 }
 
 } // namespace components

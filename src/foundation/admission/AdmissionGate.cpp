@@ -22,16 +22,17 @@ const ActRule kActs[] = {
     // a closed account takes late charges only, through Receivable Update; once her discharge
     // order went to billing the ward charges nothing more where the hospital says so
     {Act::PostCharges, "the charges", rights::PostCharges, AfterDischarge::Refused, true, Billed | OrderSent},
-    // the revoke's right belongs to the one who signs for it, checked with holdsRight
-    {Act::RevokeCharges, "the revoke", {}, AfterDischarge::Refused, false, Billed | OrderSent},
+    // a revoke's right belongs to the one who signs for it: a colleague who holds it may sign
+    // for a nurse who does not
+    {Act::RevokeCharges, "the revoke", {}, AfterDischarge::Refused, false, Billed | OrderSent, rights::RevokeCharges},
     {Act::CashAssessment, "the cash assessment", rights::AssessmentEntry, AfterDischarge::Refused, true, OrderSent},
-    // an assessment's revoke too: its list is reached only through the assessment windows
+    {Act::AssessmentRevoke, "the revoke", {}, AfterDischarge::Refused, false, OrderSent, rights::RevokeCharges},
     {Act::ClinicalAssessment, "the assessment", rights::AssessmentEntry, AfterDischarge::Refused, true, OrderSent},
     {Act::CaseRateChecklist, "the case-rate checklist", {}, AfterDischarge::Refused, false},
     // late charges are posted, and revoked, after she left and after billing closed her
     // account: that is what the window is for; an invoice ends them
     {Act::Receivable, "the late charges", rights::ReceivableEntry, AfterDischarge::Allowed, false, Invoiced},
-    {Act::ReceivableRevoke, "the revoke", {}, AfterDischarge::Allowed, false, Invoiced},
+    {Act::ReceivableRevoke, "the revoke", {}, AfterDischarge::Allowed, false, Invoiced, rights::RevokeCharges},
     {Act::Dose, "the dose", {}, AfterDischarge::Refused, false},
     {Act::MedicineReturn, "the return", rights::Requests, AfterDischarge::Refused, true},
     {Act::VitalSigns, "the vital signs", {}, AfterDischarge::Refused, false},
@@ -109,7 +110,7 @@ AdmissionChangedSince::AdmissionChangedSince(AdmissionChange c, std::optional<Ad
 {
 }
 
-db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, Act act)
+db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, Act act, const QString &signer)
 {
     if (!c.InTransaction())
         throw db::DbError(db::DbError::Transaction,
@@ -138,6 +139,14 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
             throw AdmissionChangedSince(std::move(*change), now, nothingSaved(act));
     if (!rule.right.isEmpty())
         requireRight(c, rule.right, held, act);
+    if (!rule.signerRight.isEmpty()) {
+        // nobody signed: never the logged-in nurse's right in the signer's place
+        if (signer.trimmed().isEmpty())
+            throw AdmissionChangedSince({AdmissionChange::NoRight, QStringLiteral("Nobody signed for %1 of %2.")
+                                                                       .arg(QString::fromLatin1(rule.words), baby)},
+                                        std::nullopt, nothingSaved(act));
+        requireRight(c, rule.signerRight, held, act, signer);
+    }
 
     db::AdmissionLock lock;
     lock.m_on = &c;
@@ -158,7 +167,7 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
     return lock;
 }
 
-db::AdmissionLock AdmissionGate::takeListed(db::Connection &c, const QString &idNum, Act act)
+db::AdmissionLock AdmissionGate::takeListed(db::Connection &c, const QString &idNum, Act act, const QString &signer)
 {
     if (!c.InTransaction())
         throw db::DbError(db::DbError::Transaction, QStringLiteral("The admission %1 is taken only inside a save.").arg(idNum.trimmed()));
@@ -166,7 +175,7 @@ db::AdmissionLock AdmissionGate::takeListed(db::Connection &c, const QString &id
     if (!now)
         throw AdmissionChangedSince({AdmissionChange::Gone, QStringLiteral("No baby is admitted under the number %1.").arg(idNum.trimmed())},
                                     now, nothingSaved(act));
-    return take(c, *now, act);
+    return take(c, *now, act, signer);
 }
 
 bool AdmissionGate::holdsRight(db::Connection &c, const QString &right, const QString &employeeId)

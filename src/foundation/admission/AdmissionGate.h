@@ -28,6 +28,7 @@ enum class Act {
     PostCharges,
     RevokeCharges,
     CashAssessment,
+    AssessmentRevoke,
     ClinicalAssessment,
     CaseRateChecklist,
     Receivable,
@@ -70,6 +71,7 @@ struct ActRule {
     AfterDischarge afterDischarge;
     bool namesRoom;          // the act stores her room, class or account
     unsigned refusedAccounts = AnyAccount; // AccountState flags the act may not write into
+    QString signerRight;     // the right of the one who signs for the act; empty: none is asked
 };
 // The act's row of the table.
 const ActRule &ruleOf(Act act);
@@ -86,16 +88,17 @@ struct AdmissionChangedSince : db::DbError {
 class AdmissionGate {
 public:
     // Inside the caller's open transaction on `c`: locks and reads the admission `held` names,
-    // compares it with `held` as the act's rule says, and checks the logged-in nurse's right
-    // for the act. Throws AdmissionChangedSince when the act must not go on (nothing written;
-    // the guard rolls back), DbError(Transaction) outside a transaction; other database
-    // errors reach the caller. An act stores the room, class and account the lock read, never
-    // the window's copy.
-    static db::AdmissionLock take(db::Connection &c, const Admission &held, Act act);
+    // compares it with `held` as the act's rule says, and checks the rights the act's row asks
+    // for: the logged-in nurse's, and that of `signer`, who signed for it (an act whose right
+    // is the signer's is refused without one). Throws AdmissionChangedSince when the act must
+    // not go on (nothing written; the guard rolls back), DbError(Transaction) outside a
+    // transaction; other database errors reach the caller. An act stores the room, class and
+    // account the lock read, never the window's copy.
+    static db::AdmissionLock take(db::Connection &c, const Admission &held, Act act, const QString &signer = {});
     // The same for an act whose window holds only a list row's admission number (a posted line,
     // a claim slip): the admission is read under the lock as it is now, so only the act's rules
     // on a discharged baby and on the right apply. A number no admission has is refused.
-    static db::AdmissionLock takeListed(db::Connection &c, const QString &idNum, Act act);
+    static db::AdmissionLock takeListed(db::Connection &c, const QString &idNum, Act act, const QString &signer = {});
 
     // Inside the caller's transaction: whether `employeeId` (blank: the logged-in nurse)
     // holds `right` as the rights table says now. For the signer of a sign-in, and for the

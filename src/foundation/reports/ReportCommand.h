@@ -2,10 +2,13 @@
 // One runner for every report command: right, dialog, preparation, values, opening, then
 // the export offer or the viewer. Each command is a row of a table (the main menu's, the
 // chart's station reports) that says what its steps are.
+#include "platform/report/PrintSpooler.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 // What the dialogs answered, for the preparation and the values.
 struct ReportAnswers {
@@ -50,9 +53,9 @@ struct ReportOutput {
     std::function<bool(const QString &title)> offerExport;
     std::function<void(bool groupTree, const QString &caption, bool modal)> show;
     std::function<void(const QString &name, const QVariantList &values)> openSubreport;
-    // The modal viewer of a print that is recorded (a slip marked printed): whether the nurse
-    // printed from it.
-    std::function<bool(const QString &caption)> showToPrint;
+    // The modal viewer of a print that is recorded (a slip marked printed): the outcome of the
+    // nurse's print from it, none when nothing was printed.
+    std::function<std::optional<report::PrintOutcome>(const QString &caption)> showToPrint;
 };
 ReportOutput &reportOutput();
 void resetReportOutput();

@@ -65,11 +65,17 @@ void OpenSubreport(const QString &name, const QVariantList &values)
     sub.setParameterValues(values);
 }
 
+report::PrintOutcome PrintReport()
+{
+    report::PrintOutcome done = openedReport().printToDefaultPrinter();
+    gReport.reset();
+    return done;
+}
+
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool useModalViewer, bool printAllowed)
 {
     if (directPrint) {
-        openedReport().printToDefaultPrinter();
-        gReport.reset();
+        PrintReport();
         return;
     }
     // a viewer the command gives no caption is named by its report, not left untitled in the Window list
@@ -96,7 +102,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
     }
 }
 
-bool ShowReportToPrint(const QString &caption)
+std::optional<report::PrintOutcome> ShowReportToPrint(const QString &caption)
 {
     frmReportMedicationsheet viewer(mainWindow());
     viewer.setWindowTitle(caption.isEmpty() ? openedReport().title() : caption);

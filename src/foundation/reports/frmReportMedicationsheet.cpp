@@ -35,7 +35,7 @@ void frmReportMedicationsheet::done(int result)
     QDialog::done(result);
 }
 
-bool frmReportMedicationsheet::printed() const
+std::optional<report::PrintOutcome> frmReportMedicationsheet::printed() const
 {
-    return CRViewer1->hasPrinted();
+    return CRViewer1->printOutcome();
 }

@@ -1,5 +1,8 @@
 #pragma once
+#include "platform/report/PrintSpooler.h"
+
 #include <QDialog>
+#include <optional>
 
 namespace report { class ReportViewer; }
 
@@ -18,8 +21,8 @@ public:
     // window shows), then shows it modally.
     int exec() override;
     void done(int result) override;
-    // Whether the nurse printed from it and the print was taken.
-    bool printed() const;
+    // The print the nurse made from it that was taken; none when she printed nothing.
+    std::optional<report::PrintOutcome> printed() const;
 
     report::ReportViewer *CRViewer1;
 

@@ -56,26 +56,22 @@ QToolButton *toolButton(QWidget *parent, const char *name, const QString &text, 
 
 } // namespace
 
-bool printWithDialog(Report &report, QWidget *parent)
+std::optional<PrintOutcome> printWithDialog(Report &report, QWidget *parent)
 {
-    if (!printDirectory().isEmpty()) {
-        report.printToDefaultPrinter();
-        return true;
-    }
+    if (!printDirectory().isEmpty())
+        return report.printToDefaultPrinter();
     // Without a printer (none set up, or CUPS not answering) the dialog would only offer a
     // file in the home folder, written over by every print: the job goes to the default
     // printer instead, so that CUPS says why it cannot print, in its words.
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        report.printToDefaultPrinter();
-        return true;
-    }
+    if (QPrinterInfo::availablePrinters().isEmpty())
+        return report.printToDefaultPrinter();
     QPrinter printer(QPrinter::HighResolution);
     const QString named = QFileInfo(report.fileName()).completeBaseName();
     printer.setOutputFileName({});
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Print"));
     if (dialog.exec() != QDialog::Accepted)
-        return false;
+        return std::nullopt;
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         printer.setOutputFileName(QDir::home().filePath(named + QStringLiteral(".pdf")));
     // a refusal of the spooler is a ReportError in its words: not taken
@@ -83,7 +79,7 @@ bool printWithDialog(Report &report, QWidget *parent)
     if (!done.file.isEmpty())
         ui::MsgBox(QStringLiteral("The report was written to %1.").arg(QDir::toNativeSeparators(done.file)),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Print"));
-    return true;
+    return done;
 }
 
 void ReportViewer::setPrintAction(PrintAction action)
@@ -403,9 +399,9 @@ void ReportViewer::printClicked()
     if (!m_report || !m_document)
         return;
     try {
-        const bool taken = printAction() ? printAction()(*m_report, this) : printWithDialog(*m_report, this);
+        std::optional<PrintOutcome> taken = printAction() ? printAction()(*m_report, this) : printWithDialog(*m_report, this);
         if (taken) {
-            m_printed = true;
+            m_outcome = std::move(taken);
             emit printed();
         }
     } catch (const ReportError &e) {

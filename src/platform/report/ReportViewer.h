@@ -1,7 +1,10 @@
 #pragma once
+#include "platform/report/PrintSpooler.h"
+
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -53,13 +56,14 @@ public:
     void showPage(int page);
 
     // What the print button does; by default NURSERY_PRINT_DIR's PDF or the print dialog.
-    // True when the job was taken; false when the nurse cancelled.
-    using PrintAction = std::function<bool(Report &, QWidget *parent)>;
+    // The job taken or the file written; none when the nurse cancelled.
+    using PrintAction = std::function<std::optional<PrintOutcome>(Report &, QWidget *parent)>;
     static void setPrintAction(PrintAction action);
 
-    // Whether a print from this viewer was taken by the spooler or written to its file; a
-    // cancelled or failed print leaves it as it was.
-    bool hasPrinted() const { return m_printed; }
+    // The last print from this viewer that the spooler took or that was written to its file;
+    // a cancelled or failed print leaves it as it was.
+    const std::optional<PrintOutcome> &printOutcome() const { return m_outcome; }
+    bool hasPrinted() const { return m_outcome.has_value(); }
 
 signals:
     void loaded();
@@ -82,7 +86,7 @@ private:
     bool m_allShown = false;
     bool m_groupTreeEnabled = true;
     bool m_groupTreeShown = false;
-    bool m_printed = false;
+    std::optional<PrintOutcome> m_outcome;
 
     QToolButton *btnFirstPage, *btnPreviousPage, *btnNextPage, *btnLastPage, *btnPrint, *btnGroupTree, *btnZoomIn,
         *btnZoomOut;
@@ -95,9 +99,9 @@ private:
 };
 
 // The print button's default: a PDF file when NURSERY_PRINT_DIR is set, else the print dialog
-// (without any printer to offer, the default printer's job). True once the spooler took the
-// job or the file was written (a file's place is told); false when the nurse cancelled the
-// dialog. ReportError when the print failed: CUPS refusing the job, in its words.
-bool printWithDialog(Report &report, QWidget *parent);
+// (without any printer to offer, the default printer's job). The job the spooler took or the
+// file written (a file's place is told); none when the nurse cancelled the dialog.
+// ReportError when the print failed: CUPS refusing the job, in its words.
+std::optional<PrintOutcome> printWithDialog(Report &report, QWidget *parent);
 
 } // namespace report

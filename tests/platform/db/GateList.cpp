@@ -97,7 +97,7 @@ const std::vector<ListedWrite> &listedWrites()
         {"server/procedures/requests/LogBookProcedures.cpp", "appendBillAdjustInfo", "STATION.tbBillAdjustInfo", "PharmacyRequest SupplyRequest ExamRequest", Gated, ""},
         {"server/procedures/requests/LogBookProcedures.cpp", "appendNurseLogBook", "STATION.tbNurseCommunicationFile STATION.tbNurseLogBook STATION.tbNurse_DepartmentCharging", "PharmacyRequest SupplyRequest ExamRequest", Gated, ""},
         {"server/procedures/requests/PharmacyProcedures.cpp", "refreshPatientMedicines", "STATION.tbNursePatientMedicines", "", Exempt, "the medicine list recomputed from what the pharmacy issued when the doses window opens: nothing the nurse entered, and the doses' own save takes the gate"},
-        {"server/procedures/requests/RequestProcedures.cpp", "revokeAssessment", "BILLING.tbCashAssessment", "ClinicalAssessment", Gated, ""},
+        {"server/procedures/requests/RequestProcedures.cpp", "revokeAssessment", "BILLING.tbCashAssessment", "AssessmentRevoke", Gated, ""},
         {"server/procedures/requests/RequestProcedures.cpp", "revokeRequest", "STATION.tbNurseCommunicationFile", "ExamCancel", Gated, ""},
         {"server/procedures/requests/ReturnsProcedures.cpp", "saveCreditMemoRequest", "INVENTORY.TBPHARMACOMMUNICATION", "MedicineReturn", Gated, ""},
         {"server/procedures/results/AutoPrintProcedures.cpp", "markPrinted", "STATION.tbNurseResultsAutoPrint", "Results", Gated, ""},

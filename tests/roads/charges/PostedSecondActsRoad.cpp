@@ -122,25 +122,6 @@ private slots:
         QVERIFY(!columns.text(list, list.Row(), "Quantity").trimmed().startsWith(u'-'));
         road.verifyClean();
     }
-
-    // A staff nurse without the right to revoke is told so before any question or sign-in.
-    void refusesWithoutTheRightBeforeAsking()
-    {
-        roads::Road road(QStringLiteral("N002"), QStringLiteral("nurse"), threeLines);
-        QVERIFY(road.started());
-        QVERIFY(openPostCharges(road));
-        frmCharge &f = frmCharge::instance();
-        ui::FlexGrid &list = *f.MSHFlexList;
-        const int row = roads::Road::findRow(list, QStringLiteral("0982"));
-        QVERIFY(row > 0);
-        roads::Road::clickCell(list, row, PostedChargesList::columns().col("Description"));
-        road.boxes().ok(QStringLiteral("Sorry, you don't have access right to revoke charges."));
-        QVERIFY(roads::Road::click(f, QStringLiteral("cmdOption_1")));
-        QCOMPARE(road.boxes().pending(), 0);
-        QCOMPARE(road.boxes().boxes().size(), 1); // no question came first
-        QCOMPARE(credits(road.conn()), QStringList{});
-        road.verifyClean();
-    }
 };
 
 NURSERY_TEST(PostedSecondActsRoad)

@@ -125,12 +125,6 @@ void PostedChargeCommands::Revoke()
             ui::Notify(RevokeRefusal(o), ui::Icon::Critical);
             return;
         }
-        // the nurse at the station is told before she answers anything; whoever signs in is
-        // weighed again below
-        if (!CheckUserRight(rights::RevokeCharges, gCurrentUser ? gCurrentUser->EmployeeCode : QString(), 1)) {
-            ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke charges."));
-            return;
-        }
         if (!ConfirmRevoke(subject))
             return;
         if (!SignInToRevoke(subject, QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?"),
@@ -138,6 +132,7 @@ void PostedChargeCommands::Revoke()
             return;
         // the supervisor's sign-in writes its own remark over the nurse's reason
         const QString userId = gValidatedUserId, reason = gValidationRemarks.trimmed();
+        // the right is the signer's: a colleague who holds it may sign for the nurse
         if (!CheckUserRight(rights::RevokeCharges, userId, 0)) {
             ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke charges."));
             return;
