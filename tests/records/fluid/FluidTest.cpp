@@ -105,20 +105,20 @@ private slots:
     {
         FluidCase c;
         auto f = c.open(kA);
-        c.type(f->txtOral[0], QStringLiteral("30"));
+        c.type(f->txtOral[0], QStringLiteral("3"));
         c.save(*f, 0);
         c.type(f->txtOral[0], QStringLiteral("5"));
         c.save(*f, 0);
-        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|305|||||||N001")});
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|35|||||||N001")});
         c.db.openAnother()->Execute(QStringLiteral("UPDATE STATION.tbNurseFluid SET Oral = '40', NurseID = 'N002' WHERE IDNum = ?"), {kA});
         c.type(f->txtOral[0], QStringLiteral("0"));
         c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
         c.boxes.ok(QStringLiteral("was changed at another station since it was shown: it now holds oral \"40\""));
         f->cmdSave[0]->click();
         QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|40|||||||N002")});
-        QCOMPARE(f->txtOral[0]->text(), QStringLiteral("3050"));
+        QCOMPARE(f->txtOral[0]->text(), QStringLiteral("350"));
         c.save(*f, 0); // told, she saves hers over theirs
-        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|3050|||||||N001")});
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|350|||||||N001")});
         c.boxes.verifyDone();
     }
 
