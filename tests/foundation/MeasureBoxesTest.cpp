@@ -65,6 +65,8 @@ private slots:
         stands("a feed", Measure::Intake, "30");
         refused("intake of a ward", Measure::Intake, "30000", "Intake must be between 0 and 2,000 mL.");
         stands("output in words", Measure::Output, "2 wet diapers");
+        refused("a thousand boxes requested", Measure::MedicineQuantity, "1000", "Quantity must be between 1 and 999.");
+        refused("charge past its column", Measure::ChargeQuantity, "99999999999", "Quantity must be between 1 and 9,999,999,999.");
         stands("empty", Measure::HeadCircumference, "");
     }
     void everyMeasureIsWeighedByItsRange()

@@ -41,9 +41,8 @@ const MeasureRange kRanges[] = {
     {"Abdomen circumference", "cm", 1, 15, 50, 20, 42},
     {"Intake", "mL", 0, 0, 2000, 0, 500},
     {"Output", "mL", 0, 0, 2000, 0, 500},
-    // a request's own quantity and dose: any count above nothing the columns keep
-    {"Quantity", "", 2, 0.01, kLargestAmount, 0.01, kLargestAmount},
-    {"Dose", "", 2, 0.01, kLargestAmount, 0.01, kLargestAmount},
+    // a medicine requested for one baby: a few boxes at most, three figures a slip
+    {"Quantity", "", 0, 1, 999, 1, 999},
     {"Quantity", "", 0, 1, kLargestWholeQuantity, 1, kLargestWholeQuantity},
     {"Amount", "", 2, 0, kLargestAmount, 0, kLargestAmount},
 };

@@ -11,8 +11,8 @@ enum class Measure {
     WeightKg, WeightGrams, WeightPounds, Length, Height, HeadCircumference, ChestCircumference, AbdomenCircumference,
     // the fluid sheet, per entry
     Intake, Output,
-    // what is ordered, given and charged
-    MedicineQuantity, Dose, ChargeQuantity, ChargeAmount,
+    // what is requested and charged
+    MedicineQuantity, ChargeQuantity, ChargeAmount,
 };
 
 // What a measure may be. Outside [lowest, highest] no baby could be, or the hospital database
