@@ -122,6 +122,26 @@ private slots:
         c.boxes.verifyDone();
     }
 
+    // A figure no newborn could take or pass is refused at Save in words naming the measure and
+    // its range, before the sign-in, nothing written; words in a box are never weighed.
+    void figuresPastANewbornsRangeAreRefused()
+    {
+        FluidCase c;
+        auto f = c.open(kA);
+        c.type(f->txtUrine[1], QStringLiteral("2 wet diapers"));
+        c.type(f->txtOral[1], QStringLiteral("30000"));
+        c.boxes.ok(QStringLiteral("Intake must be between 0 and 2,000 mL."));
+        f->cmdSave[1]->click();
+        c.boxes.verifyDone();
+        QCOMPARE(f->txtOral[1]->text(), QStringLiteral("30000"));
+        QCOMPARE(f->focusWidget(), f->txtOral[1]);
+        QVERIFY(c.rows(kA, c.today()).isEmpty());
+        f->txtOral[1]->selectAll();
+        QTest::keyClicks(f->txtOral[1], QStringLiteral("30"));
+        c.save(*f, 1);
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("1|30|||2 wet diapers||||N001")});
+    }
+
     void columnSaveReplacesOnlyItsShift()
     {
         FluidCase c;
