@@ -57,6 +57,8 @@ private slots:
         asked("very small baby", Measure::WeightGrams, "420",
               "Weight 420 g is unusual for a newborn (usually 500 to 5,000 g). Is this entry correct?");
         refused("pounds past an infant", Measure::WeightPounds, "40", "Weight must be between 0.66 and 15.43 lb.");
+        asked("the least the refusal names", Measure::WeightPounds, "0.66",
+              "Weight 0.66 lb is unusual for a newborn (usually 1.10 to 11.02 lb). Is this entry correct?");
         refused("length in millimetres", Measure::Length, "500", "Length must be between 20.0 and 65.0 cm.");
         refused("head in millimetres", Measure::HeadCircumference, "345", "Head circumference must be between 18.0 and 45.0 cm.");
         stands("chest of a term baby", Measure::ChestCircumference, "33");

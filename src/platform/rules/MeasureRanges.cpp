@@ -10,11 +10,10 @@ namespace rules {
 namespace {
 
 constexpr double kAny = std::numeric_limits<double>::infinity();
-constexpr double kPoundsPerKg = 2.20462;
 
 // The largest a NUMERIC(12,2) quantity or amount column keeps; a charge's quantity is whole.
-const double kLargestAmount = double(db::Money::largest().centavos()) / 100.0;
-const double kLargestWholeQuantity = double(db::Quantity::largest().hundredths() / 100);
+constexpr double kLargestAmount = double(db::Money::largest().centavos()) / 100.0;
+constexpr double kLargestWholeQuantity = double(db::Quantity::largest().hundredths() / 100);
 
 // Wide enough for the sickest baby on the unit (a cooled one, a septic one, one in
 // tachycardia, one born at 23 weeks, one kept for months); only what no baby could be is out.
@@ -33,7 +32,7 @@ const MeasureRange kRanges[] = {
     {"Oxygen saturation", "%", 0, 20, 100, 20, 100},
     {"Weight", "kg", 2, 0.3, 7.0, 0.5, 5.0},
     {"Weight", "g", 0, 300, 7000, 500, 5000},
-    {"Weight", "lb", 2, 0.3 * kPoundsPerKg, 7.0 * kPoundsPerKg, 0.5 * kPoundsPerKg, 5.0 * kPoundsPerKg},
+    {"Weight", "lb", 2, 0.66, 15.43, 1.10, 11.02}, // the kilograms' row to the hundredth of a pound
     {"Length", "cm", 1, 20, 65, 30, 60},
     {"Height", "cm", 1, 20, 65, 30, 60},
     {"Head circumference", "cm", 1, 18, 45, 22, 40},
