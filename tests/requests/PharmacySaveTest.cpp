@@ -215,7 +215,7 @@ private slots:
         };
         {
             MessageScript script;
-            script.ok(QStringLiteral("Quantity: 999 at most."));
+            script.ok(QStringLiteral("Quantity must be between 1 and 999."));
             type({"10002", "TID", "1000000000"});
             script.verifyDone();
             // neither cut to 100 nor kept: the dosage's count stays until a quantity is taken
