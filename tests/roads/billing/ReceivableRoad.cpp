@@ -145,7 +145,7 @@ private slots:
             QTRY_VERIFY(QApplication::activeWindow() == &s);
             QVERIFY(!s.Command1->isEnabled());
             QVERIFY(roads::Road::type(s, QStringLiteral("txtSearch_0"), QStringLiteral("o'b9rien")));
-            QCOMPARE(s.txtSearch[0]->text(), QStringLiteral("OBRIEN"));
+            QCOMPARE(s.txtSearch[0]->text(), QStringLiteral("O'BRIEN"));
             QVERIFY(s.Command1->isEnabled());
             QApplication::clipboard()->setText(QStringLiteral("H1'00'003"));
             QTest::mouseClick(s.txtSearch[1], Qt::LeftButton);
