@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
@@ -162,6 +163,34 @@ std::vector<MemoRow> memoRows()
          },
          [](Road &road) {
              return firstText(road, QStringLiteral("SELECT ClearRemarks FROM STATION.tbNurseClearance WHERE IDNum = ?"), kSheetBaby);
+         }},
+        // a grid's cell editor is one line: what it keeps there, the request form prints
+        {"central supply remarks", kMeant.toUpper(), true,
+         [](Road &road, QString &printed) {
+             frmFinal *chart = road.openChart(kChartBaby);
+             QVERIFY(chart);
+             testsupport::ModalScript &modals = road.modals();
+             modals.expect("frmPharmacyRequest", [&](QDialog &menu) {
+                 modals.expect("frmCSREntry", [&](QDialog &entry) {
+                     Road::typeInEntry(entry, {QStringLiteral("20003"), QStringLiteral("10")});
+                     auto *editor = entry.findChild<QLineEdit *>(QStringLiteral("txtEntry"));
+                     QVERIFY(editor && editor->isVisible());
+                     testsupport::typeKeys(editor, QStringLiteral("baby's ñ") + QChar(kRightToLeft) + u'x');
+                     QTest::keyClick(editor, Qt::Key_Return);
+                     Road::typeInEntry(entry, {QString()});
+                     modals.expect("frmRequestingDoctor", [](QDialog &d) { QVERIFY(Road::click(d, QStringLiteral("cmdOption"))); })
+                         .expect("frmTransaction_UserValidation", Road::signIn())
+                         .expect("frmReportMedicationsheet", [&printed](QDialog &viewer) { printed = roads::viewerText(viewer); });
+                     QVERIFY(Road::click(entry, QStringLiteral("cmdMedOption_0")));
+                 });
+                 QVERIFY(Road::click(menu, QStringLiteral("cmdRequest_1")));
+                 QVERIFY(Road::click(menu, QStringLiteral("cmdRequest_2"))); // Exit
+             });
+             QVERIFY(Road::click(*chart, QStringLiteral("cmdNextPatient_2")));
+             QCOMPARE(modals.pending(), 0);
+         },
+         [](Road &road) {
+             return firstText(road, QStringLiteral("SELECT Remarks FROM STATION.tbNurseLogBook WHERE IDNum = ? AND ItemID = '20003'"), kChartBaby);
          }},
     };
 }
