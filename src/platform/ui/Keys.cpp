@@ -7,8 +7,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDropEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,7 +120,7 @@ public:
             if (r.form || r.control) return true;
             return ev->type() == QEvent::Drop && refusedDrop(e, static_cast<QDropEvent *>(ev));
         }
-        case QEvent::Polish:
+        case QEvent::Polish: // every one-line box, a combo's and a spin box's too, as it is first shown
             if (auto *le = qobject_cast<QLineEdit *>(obj))
                 keepTyped(le);
             return false;
