@@ -21,7 +21,6 @@ frmMeals::frmMeals()
     setObjectName(QStringLiteral("frmMeals"));
     setWindowTitle(QStringLiteral("Additional Amount (Doctors' Meals)"));
     ui::Keys::of(this).setPreview(true);
-    ui::Keys::of(this).setDropApostrophe(true);
 
     lblProcedure = new QLabel(QStringLiteral("Procedure:"), this);
     lblProcedure->setObjectName(QStringLiteral("lblProcedure"));

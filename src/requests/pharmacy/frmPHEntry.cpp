@@ -189,7 +189,6 @@ frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
         setup.beforeLeavingCell = [this] { keepTypedDosage(); };
         txtEntry->installEventFilter(this);
     }
-    setup.keepApostrophe = true; // every value is bound: a remark keeps its apostrophe
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, m_columns, *this, std::move(setup));
     Form_Load();
 }
