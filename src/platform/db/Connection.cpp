@@ -540,34 +540,20 @@ static QStringList savepointParts(bool savepoint, bool held)
     return parts;
 }
 
-// A statement without values, in one message with its savepoint. False with q.lastError()
-// when a part failed; the parts after it did not run.
-bool Connection::execPostgres(QSqlQuery &q, const QString &sql, bool savepoint)
-{
-    QStringList parts = savepointParts(savepoint, m_savepointHeld);
-    const int statementPart = int(parts.size());
-    parts << sql; // also runs DDL, which a prepared statement would refuse
-    q.setForwardOnly(false); // every part's result is read before the statement's
-    ++m_roundTrips;
-    bool ok = q.exec(parts.join(QStringLiteral("; ")));
-    int failedPart = ok ? -1 : 0;
-    for (int part = 1; ok && part <= statementPart; ++part)
-        if (!(ok = q.nextResult()))
-            failedPart = part;
-    if (savepoint)
-        m_savepointHeld = ok || failedPart >= statementPart;
-    return ok;
-}
-
-// A statement with values, in one message with its savepoint and (new to the session) its
-// Prepare; the values travel as parameters. DbError when a step failed.
+// A statement in one message with its savepoint and, when it has values, (new to the session)
+// its Prepare; the values travel as parameters. One without values is sent as it is (it may be
+// DDL, which a prepared statement would refuse). DbError when a step failed.
 Connection::Result Connection::runPostgresWithValues(const QString &sql, const QVariantList &params, bool savepoint)
 {
     std::vector<PostgresStep> steps;
     for (const QString &part : savepointParts(savepoint, m_savepointHeld))
         steps.push_back({PostgresStep::Bare, {}, part.toUtf8()});
     const int savepoints = int(steps.size());
-    PostgresStatements::Message m = m_statements.message(sql);
+    PostgresStatements::Message m;
+    if (params.isEmpty())
+        steps.push_back({PostgresStep::Bare, {}, sql.toUtf8()});
+    else
+        m = m_statements.message(sql);
     steps.insert(steps.end(), m.steps.begin(), m.steps.end());
     QVariantList values;
     values.reserve(params.size());
@@ -608,15 +594,13 @@ Connection::Result Connection::runOnce(const QString &sql, const QVariantList &p
 
 Connection::Result Connection::runStatement(const QString &sqlText, const QVariantList &params, bool savepoint)
 {
-    if (!m_sqlite && !params.isEmpty())
+    if (!m_sqlite)
         return runPostgresWithValues(m_dialect.statement(sqlText), params, savepoint);
     const auto waited = endingLockWait(m_sqlite.get());
     QSqlQuery own(m_db);
     QSqlQuery *q = &own;
     bool ok;
-    if (!m_sqlite) {
-        ok = execPostgres(own, m_dialect.statement(sqlText), savepoint);
-    } else if (params.isEmpty()) {
+    if (params.isEmpty()) {
         own.setForwardOnly(true);
         armSqliteDeadline(*m_sqlite, m_commandTimeout);
         ++m_roundTrips;

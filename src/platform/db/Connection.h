@@ -184,7 +184,6 @@ private:
     Result runOnce(const QString &sql, const QVariantList &params, bool savepoint);
     Result runStatement(const QString &sql, const QVariantList &params, bool savepoint);
     int watchedLimit() const;
-    bool execPostgres(QSqlQuery &q, const QString &sql, bool savepoint);
     Result runPostgresWithValues(const QString &sql, const QVariantList &params, bool savepoint);
     void rawExec(const QString &sql);
     void setLockTimeout(int milliseconds);

@@ -6,9 +6,11 @@ namespace db {
 
 // A statement of the window's thread that waits for another workstation (PostgreSQL: its
 // rows; SQLite: its write lock) waits in short tries rather than in one piece, and between
-// the tries the wait observer is told, so the window can repaint meanwhile. The observer
-// must not use the waiting connection (it refuses, in words) nor let the nurse's input act
-// on the waiting window. Waits of work on other threads are not told.
+// the tries the wait observer is told, so the window can repaint meanwhile. So is one whose
+// answer the PostgreSQL server keeps back past a second (a silent network, a slow server),
+// at each short wait on the socket until its limit. The observer must not use the waiting
+// connection (it refuses, in words) nor let the nurse's input act on the waiting window.
+// Waits of work on other threads are not told.
 enum class WaitStep {
     Began,   // the first try gave way: Between follows at once
     Between, // between two tries; `waitedMs` since the statement began to wait
