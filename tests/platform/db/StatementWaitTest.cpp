@@ -53,7 +53,7 @@ private slots:
         TestDatabase t;
         auto &c = t.conn();
         c.Execute(QStringLiteral("INSERT INTO STATION.tbNurseSetup (Field, value, status) VALUES ('slip', '0', '1')"));
-        c.setBusyWait(otherEnds ? db::Connection::kRowLockWaitMs : 600);
+        c.setBusyWait(otherEnds ? db::Connection::kRowLockWaitMs : 2000);
         auto other = t.openAnother();
         if (held) {
             other->BeginTrans();
