@@ -2,6 +2,7 @@
 #include "chart/RequestWindows.h"
 #include "components/HospitalComponents.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/WaitNotice.h"
 #include "shell/menu/BillingMenuWindows.h"
 #include "shell/menu/DischargeMenuWindows.h"
 #include "shell/menu/RecordMenuWindows.h"
@@ -21,6 +22,7 @@ void installProgram()
         else
             QApplication::restoreOverrideCursor();
     });
+    ui::installWaitNotice();
     installNewBornWindows();
     installRequestWindows();
     installRequestMenuWindows();

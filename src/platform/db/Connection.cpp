@@ -6,6 +6,7 @@
 #include "platform/db/postgres/PostgresWire.h"
 #include "platform/db/postgres/StatementWatch.h"
 #include "platform/db/Procedures.h"
+#include "platform/db/StatementWait.h"
 #include "platform/db/sqlite/SqliteFunctions.h"
 
 #include <QAbstractEventDispatcher>
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <atomic>
 #include <cmath>
+#include <optional>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -35,6 +37,15 @@ namespace db {
 struct Connection::Result {
     int rowsAffected = 0;
     Recordset rows;
+};
+
+// What the wait observer is told of the statement under way: one Began and Ended for all its
+// tries and for the server's slow answers alike.
+struct Connection::StatementWaiting {
+    WaitTelling telling;
+    QElapsedTimer since;
+    bool forRows = false;    // PostgreSQL: it waits for rows; the window runs at every slice
+    bool waitRaised = false; // PostgreSQL: the session's lock_timeout holds the rest of the wait
 };
 
 // However a SQLite statement ends, its wait for the write lock (if any) ends with it.
@@ -90,11 +101,11 @@ Connection::Connection(ConnectionInfo info, QString hostName)
 {
 }
 
-// PostgreSQL: a statement first waits for rows up to the second after which the nurse is
-// shown it waits; run again, it waits the rest of the limit (runAfterLockWait).
-static int firstLockWait(int lockWaitMs)
+// PostgreSQL: the first tries of a statement wait this long for rows (the session's
+// lock_timeout); runWaiting tries again for the whole wait.
+static int lockWaitTry(int lockWaitMs)
 {
-    return lockWaitMs == 0 ? 0 : qMin(lockWaitMs, kLockWaitShownMs);
+    return lockWaitMs == 0 ? kWaitSliceMs : qMin(lockWaitMs, kWaitSliceMs);
 }
 
 // Every local date read or written asks the C library for the zone, and with TZ unset it
@@ -233,9 +244,9 @@ void Connection::setUpPostgresSession()
     Query(QStringLiteral("SELECT set_config('nursery.host_name', ?, false)"), {m_hostName});
     // No JIT: it compiles for tens of milliseconds whenever the planner's cost passes its mark,
     // as a long list's part does, to save less than that on the rows the workstation reads.
-    rawExec(QStringLiteral("SET client_min_messages = warning; SET jit = off"));
+    rawExec(QStringLiteral("SELECT set_config('client_min_messages', 'warning', false), set_config('jit', 'off', false)"));
     setCommandTimeout(m_commandTimeout);
-    setLockTimeout(firstLockWait(m_lockWaitMs));
+    setLockTimeout(lockWaitTry(m_lockWaitMs));
     setIdleSaveLimit(m_idleSaveLimitMs);
     if (!m_fixedNow.isEmpty())
         Query(QStringLiteral("SELECT set_config('nursery.fixed_now', ?, false)"), {m_fixedNow});
@@ -312,7 +323,6 @@ bool Connection::openSession()
     }
     m_lost = false;
     m_idleUndone = false;
-    m_lockWaitRaised = false;
     m_lastReconnect.invalidate();
     m_lastBackgroundTry.invalidate();
     *m_retryHeld = false;
@@ -343,7 +353,7 @@ bool Connection::needsNewSession()
 
 bool Connection::backgroundReady()
 {
-    if (m_inTransaction)
+    if (m_inTransaction || m_betweenTries || (m_sqlite && m_sqlite->betweenTries))
         return false;
     if (!needsNewSession())
         return true;
@@ -438,7 +448,7 @@ void Connection::setBusyWait(int milliseconds)
     }
     m_lockWaitMs = qMax(0, milliseconds);
     if (m_db.isOpen())
-        setLockTimeout(firstLockWait(m_lockWaitMs));
+        setLockTimeout(lockWaitTry(m_lockWaitMs));
 }
 
 // Bare, without a statement savepoint: it also runs while a failed statement is undone.
@@ -461,17 +471,34 @@ void Connection::setReadOnly()
     rawExec(m_dialect.readOnlySession());
 }
 
+// PostgreSQL: one statement, through the pipeline, so a server slow to answer (a commit
+// among them) lets the window run meanwhile.
 void Connection::rawExec(const QString &sql)
 {
+    refuseWhileWaiting();
     const auto waited = endingLockWait(m_sqlite.get());
     const int limit = watchedLimit();
     const StatementWatch watch(m_sqlite ? nullptr : postgresHandle(m_db), limit);
-    QSqlQuery q(m_db);
     ++m_roundTrips;
-    if (!q.exec(sql)) {
-        const DbError e = failure(q.lastError());
-        throw watch.fired() ? overLimit(watch, limit) : e;
+    QSqlError error;
+    if (m_sqlite) {
+        QSqlQuery q(m_db);
+        if (q.exec(sql))
+            return;
+        error = q.lastError();
+    } else {
+        std::optional<StatementWaiting> own;
+        const QScopedValueRollback current(m_waiting, m_waiting ? m_waiting : &own.emplace());
+        if (own)
+            own->since.start();
+        const PostgresReply reply = sendPostgresSteps(postgresHandle(m_db), {{PostgresStep::Bare, {}, sql.toUtf8()}}, {},
+                                                      [this] { letWindowRun(kWaitShownMs); });
+        if (reply.ok)
+            return;
+        error = reply.error;
     }
+    const DbError e = failure(error);
+    throw watch.fired() ? overLimit(watch, limit) : e;
 }
 
 DbError Connection::failure(const QSqlError &e)
@@ -537,41 +564,27 @@ static QStringList savepointParts(bool savepoint, bool held)
     return parts;
 }
 
-// A statement without values, in one message with its savepoint. False with q.lastError()
-// when a part failed; the parts after it did not run.
-bool Connection::execPostgres(QSqlQuery &q, const QString &sql, bool savepoint)
-{
-    QStringList parts = savepointParts(savepoint, m_savepointHeld);
-    const int statementPart = int(parts.size());
-    parts << sql; // also runs DDL, which a prepared statement would refuse
-    q.setForwardOnly(false); // every part's result is read before the statement's
-    ++m_roundTrips;
-    bool ok = q.exec(parts.join(QStringLiteral("; ")));
-    int failedPart = ok ? -1 : 0;
-    for (int part = 1; ok && part <= statementPart; ++part)
-        if (!(ok = q.nextResult()))
-            failedPart = part;
-    if (savepoint)
-        m_savepointHeld = ok || failedPart >= statementPart;
-    return ok;
-}
-
-// A statement with values, in one message with its savepoint and (new to the session) its
-// Prepare; the values travel as parameters. DbError when a step failed.
+// A statement in one message with its savepoint and, when it has values, (new to the session)
+// its Prepare; the values travel as parameters. One without values is sent as it is (it may be
+// DDL, which a prepared statement would refuse). DbError when a step failed.
 Connection::Result Connection::runPostgresWithValues(const QString &sql, const QVariantList &params, bool savepoint)
 {
     std::vector<PostgresStep> steps;
     for (const QString &part : savepointParts(savepoint, m_savepointHeld))
         steps.push_back({PostgresStep::Bare, {}, part.toUtf8()});
     const int savepoints = int(steps.size());
-    PostgresStatements::Message m = m_statements.message(sql);
+    PostgresStatements::Message m;
+    if (params.isEmpty())
+        steps.push_back({PostgresStep::Bare, {}, sql.toUtf8()});
+    else
+        m = m_statements.message(sql);
     steps.insert(steps.end(), m.steps.begin(), m.steps.end());
     QVariantList values;
     values.reserve(params.size());
     for (const QVariant &p : params)
         values << bindable(p);
     ++m_roundTrips;
-    PostgresReply reply = sendPostgresSteps(postgresHandle(m_db), steps, values);
+    PostgresReply reply = sendPostgresSteps(postgresHandle(m_db), steps, values, [this] { letWindowRun(kWaitShownMs); });
     if (savepoint)
         m_savepointHeld = reply.ok || reply.failedStep >= savepoints;
     if (m.preparePart >= 0 && (reply.ok || reply.failedStep > savepoints + m.preparePart))
@@ -605,15 +618,13 @@ Connection::Result Connection::runOnce(const QString &sql, const QVariantList &p
 
 Connection::Result Connection::runStatement(const QString &sqlText, const QVariantList &params, bool savepoint)
 {
-    if (!m_sqlite && !params.isEmpty())
+    if (!m_sqlite)
         return runPostgresWithValues(m_dialect.statement(sqlText), params, savepoint);
     const auto waited = endingLockWait(m_sqlite.get());
     QSqlQuery own(m_db);
     QSqlQuery *q = &own;
     bool ok;
-    if (!m_sqlite) {
-        ok = execPostgres(own, m_dialect.statement(sqlText), savepoint);
-    } else if (params.isEmpty()) {
+    if (params.isEmpty()) {
         own.setForwardOnly(true);
         armSqliteDeadline(*m_sqlite, m_commandTimeout);
         ++m_roundTrips;
@@ -675,6 +686,7 @@ Connection::Result Connection::runStatement(const QString &sqlText, const QVaria
 
 Connection::Result Connection::run(const QString &sql, const QVariantList &params)
 {
+    refuseWhileWaiting();
     if (!m_sqlite && !m_inTransaction && !m_opening)
         refuseWhileServerSilent();
     if (needsNewSession())
@@ -689,25 +701,27 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
             m_sinceStatement.start();
     });
     const bool savepoint = m_inTransaction && m_dialect.statementSavepoints();
-    try {
+    StatementWaiting waiting;
+    waiting.since.start();
+    const QScopedValueRollback current(m_waiting, &waiting);
+    // only once the failed statement is undone: a setting made under its savepoint would go with it
+    const auto lowered = qScopeGuard([this, &waiting] {
+        if (!waiting.waitRaised)
+            return;
         try {
-            return runOnce(sql, params, savepoint);
-        } catch (const DbError &e) {
-            if (m_sqlite || e.number() != DbError::Busy || m_lockWaitMs <= firstLockWait(m_lockWaitMs)
-                || (savepoint && !m_savepointHeld))
-                throw;
-            if (savepoint)
-                rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
-            return runAfterLockWait(sql, params, savepoint);
+            setLockTimeout(lockWaitTry(m_lockWaitMs));
+        } catch (const DbError &) {
+            // the session or the save is gone: a new session, or the rollback, sets it back
         }
+    });
+    try {
+        return runWaiting(sql, params, savepoint);
     } catch (const DbError &e) {
         // SQLite ends the whole transaction on some errors (an interrupted write among them).
         if (m_inTransaction && m_sqlite && sqlite3_get_autocommit(m_sqlite->handle))
             m_transactionLost = true;
-        if (!savepoint) {
-            lowerLockWait();
+        if (!savepoint)
             throw;
-        }
         // The server chose this save as a deadlock's victim: run again whole, never finished.
         if (e.number() == DbError::Conflict)
             m_conflicted = true;
@@ -723,37 +737,66 @@ Connection::Result Connection::run(const QString &sql, const QVariantList &param
             m_transactionLost = true;
             m_savepointHeld = false;
         }
-        lowerLockWait();
         throw;
     }
 }
 
-// PostgreSQL: the statement waited a second for another session's rows and gave up (undone,
-// as a failed statement is): the nurse is shown it waits while it runs again for the rest of
-// the limit. When that fails too, run() sets the first wait back only once the statement is
-// undone: a setting made under the statement's savepoint would be undone with it.
-Connection::Result Connection::runAfterLockWait(const QString &sql, const QVariantList &params, bool savepoint)
+// PostgreSQL: a statement another session's rows hold back gives way after a short try,
+// undone as a failed statement is, and runs again, the window let run between the tries. Past
+// a second the nurse is shown it waits, and one try waits the rest (the window runs while it
+// waits for the answer): only a wait that lasts lets the server find a deadlock between two
+// saves. (SQLite's tries are its busy handler's.)
+Connection::Result Connection::runWaiting(const QString &sql, const QVariantList &params, bool savepoint)
 {
-    indicateLockWait(true);
-    const auto hide = qScopeGuard([] { indicateLockWait(false); });
-    m_lockWaitRaised = true;
-    setLockTimeout(m_lockWaitMs - firstLockWait(m_lockWaitMs));
-    Result r = runOnce(sql, params, savepoint);
-    setLockTimeout(firstLockWait(m_lockWaitMs));
-    m_lockWaitRaised = false;
-    return r;
+    StatementWaiting &waiting = *m_waiting;
+    bool shown = false;
+    const auto hide = qScopeGuard([&shown] {
+        if (shown)
+            indicateLockWait(false);
+    });
+    for (;;) {
+        try {
+            Result r = runOnce(sql, params, savepoint);
+            if (waiting.waitRaised) {
+                waiting.waitRaised = false;
+                setLockTimeout(lockWaitTry(m_lockWaitMs));
+            }
+            return r;
+        } catch (const DbError &e) {
+            if (m_sqlite || e.number() != DbError::Busy || (savepoint && !m_savepointHeld)
+                || (m_lockWaitMs > 0 && waiting.since.hasExpired(m_lockWaitMs)))
+                throw;
+        }
+        if (savepoint)
+            rawExec(QStringLiteral("ROLLBACK TO SAVEPOINT nursery_statement"));
+        waiting.forRows = true;
+        if (!shown && waiting.since.hasExpired(kWaitShownMs)) {
+            shown = true;
+            indicateLockWait(true);
+        }
+        letWindowRun(0);
+        if (!waiting.waitRaised && waiting.since.hasExpired(kWaitShownMs)) {
+            waiting.waitRaised = true;
+            setLockTimeout(m_lockWaitMs == 0 ? 0 : int(qMax<qint64>(1, m_lockWaitMs - waiting.since.elapsed())));
+        }
+    }
 }
 
-void Connection::lowerLockWait()
+void Connection::letWindowRun(qint64 afterMs)
 {
-    if (!m_lockWaitRaised)
+    if (!m_waiting || m_betweenTries || !m_waiting->since.hasExpired(m_waiting->forRows ? 0 : afterMs))
         return;
-    m_lockWaitRaised = false;
-    try {
-        setLockTimeout(firstLockWait(m_lockWaitMs));
-    } catch (const DbError &) {
-        // the session or the save is gone: a new session, or the rollback, sets it back
-    }
+    const QScopedValueRollback between(m_betweenTries, true);
+    m_waiting->telling.between(m_waiting->since.elapsed());
+}
+
+// Whatever runs while a statement waits (a timer, a reading coming back) would find the
+// connection in the middle of that statement, and a save's transaction open under it.
+void Connection::refuseWhileWaiting() const
+{
+    if (m_betweenTries || (m_sqlite && m_sqlite->betweenTries))
+        throw DbError(DbError::Busy, QStringLiteral("This workstation is still waiting for the hospital database to finish "
+                                                    "another step. Your entries are kept; please try again in a moment."));
 }
 
 int Connection::Execute(const QString &sql, const QVariantList &params)
@@ -804,6 +847,7 @@ Recordset Connection::Call(const AdmissionLock &lock, const QString &procedure, 
 
 void Connection::BeginTrans()
 {
+    refuseWhileWaiting();
     if (m_inTransaction)
         throw DbError(DbError::Transaction, QStringLiteral("A transaction is already open on this connection."));
     if (!m_sqlite)
@@ -825,6 +869,7 @@ void Connection::CommitTrans()
 {
     if (!m_inTransaction)
         throw DbError(DbError::Transaction, QStringLiteral("No transaction is open on this connection."));
+    refuseWhileWaiting();
     if (m_conflicted) {
         RollbackTrans();
         throw DbError(DbError::Conflict, QStringLiteral("Another workstation was saving the same records at the same moment; "
@@ -876,6 +921,8 @@ void Connection::doomTransaction()
 
 Transaction::Transaction(Connection &c) : m_c(c)
 {
+    // joined from what runs while a statement waits, its failure would doom the waiting save
+    m_c.refuseWhileWaiting();
     if (m_c.InTransaction())
         m_joined = true;
     else

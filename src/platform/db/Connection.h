@@ -94,7 +94,8 @@ public:
     void setCommandTimeout(int seconds);
     // How long a statement waits for another connection's lock before it fails with
     // DbError(Busy); past a second the lock-wait indicator (setLockWaitIndicator) shows the
-    // nurse it waits. SQLite: the write lock, kBusyWaitMs unless set, long enough for the
+    // nurse it waits. The wait is made of tries of kWaitSliceMs, and between them the wait
+    // observer (StatementWait.h) lets the window repaint; 0 waits for as long as it takes. SQLite: the write lock, kBusyWaitMs unless set, long enough for the
     // saves of a busy ward (several workstations saving back to back on a loaded machine).
     // PostgreSQL: the rows (the session's lock_timeout), kRowLockWaitMs unless set or
     // NURSERY_LOCK_WAIT_MS says otherwise: another save holds its rows for far less, so a
@@ -183,12 +184,15 @@ private:
     Result runOnce(const QString &sql, const QVariantList &params, bool savepoint);
     Result runStatement(const QString &sql, const QVariantList &params, bool savepoint);
     int watchedLimit() const;
-    bool execPostgres(QSqlQuery &q, const QString &sql, bool savepoint);
     Result runPostgresWithValues(const QString &sql, const QVariantList &params, bool savepoint);
     void rawExec(const QString &sql);
     void setLockTimeout(int milliseconds);
-    Result runAfterLockWait(const QString &sql, const QVariantList &params, bool savepoint);
-    void lowerLockWait();
+    Result runWaiting(const QString &sql, const QVariantList &params, bool savepoint);
+    void refuseWhileWaiting() const;
+    struct StatementWaiting;
+    // Lets the window's events run while the statement under way waits, once it has waited
+    // `afterMs`; the connection refuses to serve them meanwhile.
+    void letWindowRun(qint64 afterMs);
 
     ConnectionInfo m_info;
     Dialect m_dialect;
@@ -223,7 +227,8 @@ private:
     int m_statementLimitMs = 0; // PostgreSQL, the window's thread
     QElapsedTimer m_sinceStatement; // PostgreSQL: since the open save's last statement ended
     bool m_idleUndone = false;      // PostgreSQL: the server ended the session for a save left idle
-    bool m_lockWaitRaised = false; // PostgreSQL: the session waits the rest of the limit
+    bool m_betweenTries = false;   // a statement waits, and the window's events run meanwhile
+    StatementWaiting *m_waiting = nullptr; // the statement under way
     int m_cursorLocation = 3;
     qint64 m_roundTrips = 0;
     StatementObserver m_observer;

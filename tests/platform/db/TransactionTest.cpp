@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/StatementWait.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -320,8 +321,9 @@ private slots:
         QCOMPARE(shown, (QList<bool>{true, false}));
         QVERIFY(!c.InTransaction());
         QCOMPARE(logCount(c), 0);
-        // the session's wait is back to its first second
-        QCOMPARE(c.Query(QStringLiteral("SELECT current_setting('lock_timeout') AS t"))["t"].text(), QStringLiteral("1s"));
+        // the session's wait is back to one try's
+        QCOMPARE(c.Query(QStringLiteral("SELECT current_setting('lock_timeout') AS t"))["t"].text(),
+                 QStringLiteral("%1ms").arg(db::kWaitSliceMs));
 
         stuck->setIdleSaveLimit(100); // as the program's minute runs out, sooner
         waited.restart();

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
 #include "roads/shell/ChargeOnChart.h"
+#include "roads/shell/WaitWatch.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <QTextEdit>
+#include <optional>
 
 using testsupport::TestDatabase;
 
@@ -209,7 +211,8 @@ private slots:
     }
     // The server falls silent just as the nurse saves: the save is stopped at the statement
     // limit and she is told in words, her lines kept, rather than the window standing still
-    // until the network's own limits give up.
+    // until the network's own limits give up. Meanwhile the window repaints, says it waits,
+    // and holds what she types for when the wait is over.
     void aSaveIntoSilenceIsToldInWords()
     {
         frmCharge *charges = roads::shell::openChargesWithParacetamol(*m_road, kBaby);
@@ -235,6 +238,9 @@ private slots:
             network.pause(); // silent from the save's first statement on
         });
         m_road->boxes().ok(QStringLiteral("The hospital database server does not answer. Your entries are kept"));
+        QLineEdit *box = charges->txtEntry;
+        const QString typedBefore = box->text();
+        std::optional<roads::shell::WaitWatch> wait(std::in_place, charges->window(), box, QStringLiteral("ABC"));
         QElapsedTimer waited;
         waited.start();
         QVERIFY(roads::shell::pressSave(*charges));
@@ -244,6 +250,13 @@ private slots:
         qInfo("told after %lld ms", ms);
         // the limit and the cut after it, with room to spare; far below the network's minute
         QVERIFY2(ms < 30000, qPrintable(QString::number(ms)));
+        QVERIFY2(wait->pauses > 1, "the save never let the window run while the server was silent");
+        QVERIFY2(wait->paintedWhileWaiting(), "no paint reached the window while the server was silent");
+        QVERIFY(wait->noticeShown);
+        QCOMPARE(wait->boxWhileWaiting, typedBefore);
+        wait.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(box->text(), typedBefore + QStringLiteral("ABC"));
 
         network.resume();
         QCOMPARE(roads::charges::cell(*charges, 1, "Description"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"));

@@ -1,10 +1,13 @@
 #include "platform/db/postgres/PostgresWire.h"
+#include "platform/db/StatementWait.h"
 
 #include <QDateTime>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <cerrno>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace db {
 
@@ -165,9 +168,29 @@ void readRows(const PGresult *r, PostgresReply &reply)
     }
 }
 
+// Until libpq holds a whole answer, waits on the socket a slice at a time, so the caller's
+// thread is not held inside libpq for as long as the server takes; a broken session ends
+// the wait, and PQgetResult then reports it.
+void awaitAnswer(PGconn *pg, const std::function<void()> &whileWaiting)
+{
+    if (!whileWaiting)
+        return;
+    while (PQconsumeInput(pg) && PQisBusy(pg)) {
+        pollfd socket{PQsocket(pg), POLLIN, 0};
+        if (socket.fd < 0)
+            return;
+        const int ready = ::poll(&socket, 1, kWaitSliceMs);
+        if (ready == 0)
+            whileWaiting();
+        else if (ready < 0 && errno != EINTR)
+            return;
+    }
+}
+
 } // namespace
 
-PostgresReply sendPostgresSteps(PGconn *pg, const std::vector<PostgresStep> &steps, const QVariantList &values)
+PostgresReply sendPostgresSteps(PGconn *pg, const std::vector<PostgresStep> &steps, const QVariantList &values,
+                                const std::function<void()> &whileWaiting)
 {
     PostgresReply reply;
     const auto lost = [&](const PGresult *r, int step) {
@@ -185,6 +208,7 @@ PostgresReply sendPostgresSteps(PGconn *pg, const std::vector<PostgresStep> &ste
     if (PQpipelineSync(pg) != 1)
         return lost(nullptr, 0);
     for (int step = 0; step < int(steps.size()); ++step) {
+        awaitAnswer(pg, whileWaiting);
         PGresult *r = PQgetResult(pg);
         if (!r)
             return lost(nullptr, step);
@@ -204,6 +228,7 @@ PostgresReply sendPostgresSteps(PGconn *pg, const std::vector<PostgresStep> &ste
         if (PQstatus(pg) != CONNECTION_OK)
             return reply.ok ? lost(nullptr, step) : reply;
     }
+    awaitAnswer(pg, whileWaiting);
     PGresult *sync = PQgetResult(pg);
     const bool synced = sync && PQresultStatus(sync) == PGRES_PIPELINE_SYNC;
     PQclear(sync);

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QStringList>
 #include <QVariantList>
+#include <functional>
 #include <vector>
 
 class QSqlDatabase;
@@ -40,11 +41,13 @@ struct PostgresReply {
 };
 
 // Sends `steps` in one round trip (libpq's pipeline), `values` bound to the Prepared or
-// OneShot step, and waits for every answer. Values are the bindable forms the connection
+// OneShot step, and waits for every answer; with `whileWaiting`, on the socket in short
+// slices, calling it after each slice that brought nothing. Values are the bindable forms the connection
 // makes (text, numbers, a byte array sent as bytes; an invalid or null variant is NULL).
 // Rows come back typed as Qt's driver types them (numeric as exact text). A failed step
 // answers ok false with its error; a session lost on the way answers an error without SQL
 // state. Blocks until the server answers.
-PostgresReply sendPostgresSteps(PGconn *pg, const std::vector<PostgresStep> &steps, const QVariantList &values);
+PostgresReply sendPostgresSteps(PGconn *pg, const std::vector<PostgresStep> &steps, const QVariantList &values,
+                                const std::function<void()> &whileWaiting = {});
 
 } // namespace db

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QThread>
 #include <sqlite3.h>
@@ -107,6 +108,7 @@ void indicateLockWait(bool waiting)
 
 void endLockWait(SqliteContext &ctx)
 {
+    ctx.telling.end();
     if (!ctx.waitShown)
         return;
     ctx.waitShown = false;
@@ -117,14 +119,27 @@ void endLockWait(SqliteContext &ctx)
 static int onBusy(void *p, int count)
 {
     auto *ctx = static_cast<SqliteContext *>(p);
-    if (count == 0)
+    if (count == 0) {
         ctx->busySince.start();
+        ctx->toldAtMs = 0;
+    }
     if (ctx->busySince.hasExpired(ctx->busyWaitMs))
         return 0;
-    if (!ctx->waitShown && ctx->busySince.hasExpired(kLockWaitShownMs)) {
+    if (!ctx->waitShown && ctx->busySince.hasExpired(kWaitShownMs)) {
         ctx->waitShown = true;
         if (lockWaitIndicator())
             lockWaitIndicator()(true);
+    }
+    // the window repaints between tries, never touching this connection meanwhile (it refuses)
+    if (const qint64 waited = ctx->busySince.elapsed(); waited - ctx->toldAtMs >= kWaitSliceMs) {
+        ctx->toldAtMs = waited;
+        ctx->betweenTries = true;
+        const auto done = qScopeGuard([ctx] { ctx->betweenTries = false; });
+        try {
+            ctx->telling.between(waited);
+        } catch (...) {
+            // nothing may pass through SQLite's frames; the wait goes on
+        }
     }
     QThread::usleep(500 + QRandomGenerator::global()->bounded(2000));
     return 1;

@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include "platform/db/StatementWait.h"
+
 #include <QElapsedTimer>
 
 struct sqlite3;
@@ -17,11 +19,13 @@ struct SqliteContext {
     QElapsedTimer busySince; // while waiting for another connection's write lock
     int busyWaitMs = 0;      // how long before the statement fails busy (Connection::setBusyWait)
     bool waitShown = false;  // the lock-wait indicator was told "waiting" for this statement
+    WaitTelling telling;     // the wait observer, between the busy handler's tries
+    qint64 toldAtMs = 0;     // into the wait, when the observer was last told
+    bool betweenTries = false;
 };
 
-// How long a statement waits for the write lock before the lock-wait indicator is told.
-inline constexpr int kLockWaitShownMs = 1000;
-// Ends the statement's wait: the indicator is told false when it was told true.
+// Ends the statement's wait: the indicator is told false when it was told true, the wait
+// observer Ended when it was told the wait began.
 void endLockWait(SqliteContext &ctx);
 // Tells the lock-wait indicator (if any) directly: PostgreSQL's waits are the server's.
 void indicateLockWait(bool waiting);
