@@ -36,14 +36,20 @@ QString readSql(bool visit, const QString &id, const QString &employee)
 
 QString functionSql(bool visit)
 {
-    // VOLATILE: each statement of the body reads with a snapshot taken when it starts, so
-    // the read sees what the save that held the row committed
+    // VOLATILE: each statement of the body reads with a snapshot taken when it starts, so the
+    // read sees what the save that held the row committed; PL/pgSQL keeps each statement's
+    // plan for the session
     return QStringLiteral("CREATE OR REPLACE FUNCTION %1(p_id text, p_employee text) RETURNS TABLE(IDNum text, HospNum text, "
                           "LastName text, FirstName text, DcrDate timestamp, BillingDate timestamp, InvoiceDate timestamp, "
                           "RoomID text, RoomClassID text, AccountNum text, Company text, CompanyClass text, PHICMembership text, "
                           "AdmissionTypeID text, OrderStatus text, EmployeeRights text, ReadAt timestamp) "
-                          "LANGUAGE sql VOLATILE AS $fn$ "
-                          "SELECT 1 FROM %2 WHERE IDNum = p_id FOR NO KEY UPDATE; %3 $fn$")
+                          "LANGUAGE plpgsql VOLATILE AS $fn$ #variable_conflict use_column\n BEGIN "
+                          "PERFORM 1 FROM %2 WHERE IDNum = p_id FOR NO KEY UPDATE; "
+                          "RETURN QUERY SELECT R.IDNum::text, R.HospNum::text, R.LastName::text, R.FirstName::text, "
+                          "R.DcrDate::timestamp, R.BillingDate::timestamp, R.InvoiceDate::timestamp, R.RoomID::text, "
+                          "R.RoomClassID::text, R.AccountNum::text, R.Company::text, R.CompanyClass::text, R.PHICMembership::text, "
+                          "R.AdmissionTypeID::text, R.OrderStatus::text, R.EmployeeRights::text, R.ReadAt::timestamp FROM (%3) R; "
+                          "END $fn$")
         .arg(QLatin1String(functionOf(visit)), QLatin1String(tableOf(visit)),
              readSql(visit, QStringLiteral("p_id"), QStringLiteral("p_employee")));
 }

@@ -157,14 +157,20 @@ void installMedicineLeftFunction(db::Connection &c)
     if (!c.dialect().databasesAreSchemas())
         return;
     // VOLATILE: each statement reads with its own snapshot, so the read after the locks sees
-    // what the save that held them committed
+    // what the save that held them committed; PL/pgSQL keeps each statement's plan for the
+    // session
     c.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.medicine_left(p_id text, p_request bigint) RETURNS TABLE("
-                             "RequestNum bigint, IssueRequested numeric, Requested numeric, RefNum text, ItemID text, QtyFromPatient numeric, Recorded numeric, "
-                             "ItemName text, Returned numeric) LANGUAGE sql VOLATILE AS $fn$ "
-                             "SELECT 1 FROM STATION.tbNursePatientMedicines WHERE IDNum = p_id AND RequestNum = p_request FOR NO KEY UPDATE; "
-                             "SELECT 1 FROM INVENTORY.tbInvStockcard S JOIN STATION.tbNursePatientMedicines M ON S.IdNum = M.IDNum "
+                             "RequestNum bigint, IssueRequested numeric, Requested numeric, RefNum text, ItemID text, "
+                             "QtyFromPatient numeric, Recorded numeric, ItemName text, Returned numeric) "
+                             "LANGUAGE plpgsql VOLATILE AS $fn$ #variable_conflict use_column\n BEGIN "
+                             "PERFORM 1 FROM STATION.tbNursePatientMedicines WHERE IDNum = p_id AND RequestNum = p_request "
+                             "FOR NO KEY UPDATE; "
+                             "PERFORM 1 FROM INVENTORY.tbInvStockcard S JOIN STATION.tbNursePatientMedicines M ON S.IdNum = M.IDNum "
                              "AND S.ItemID = M.ItemID AND S.RefNum = M.RefNum WHERE M.IDNum = p_id AND M.RequestNum = p_request "
-                             "FOR NO KEY UPDATE OF S; %1 $fn$")
+                             "FOR NO KEY UPDATE OF S; "
+                             "RETURN QUERY SELECT R.RequestNum::bigint, R.IssueRequested::numeric, R.Requested::numeric, R.RefNum::text, "
+                             "R.ItemID::text, R.QtyFromPatient::numeric, R.Recorded::numeric, R.ItemName::text, R.Returned::numeric "
+                             "FROM (%1) R; END $fn$")
                   .arg(leftSql(QStringLiteral("p_id"), QStringLiteral("p_request"))));
 }
 
