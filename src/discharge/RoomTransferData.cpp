@@ -46,9 +46,7 @@ namespace {
 // signer's right for the move.
 db::AdmissionLock takeAdmission(db::Connection &c, const RoomTransferEntry &e)
 {
-    db::AdmissionLock lock = AdmissionGate::take(c, e.admission, Act::RoomTransfer);
-    AdmissionGate::requireRight(c, rights::RoomTransfer, e.admission, Act::RoomTransfer, e.userId);
-    return lock;
+    return AdmissionGate::take(c, e.admission, Act::RoomTransfer, {rights::RoomTransfer, e.userId});
 }
 
 // Under the room's lock: a second station's transfer into the same room waits here, then finds

@@ -117,13 +117,13 @@ std::optional<Admission> ReadAdmission(const QString &idNum)
     return a;
 }
 
-LockedAdmission ReadLockedAdmission(db::Connection &c, const QString &idNum, const QString &employee)
+LockedAdmission ReadLockedAdmission(db::Connection &c, const QString &idNum, const QString &employee, const QString &signer)
 {
     const QString id = idNum.trimmed();
-    const db::Recordset rs = server::lockedAdmission(c, id, PatientTypeOf(id) == QLatin1String("O"), employee);
+    const db::Recordset rs = server::lockedAdmission(c, id, PatientTypeOf(id) == QLatin1String("O"), employee, signer);
     if (rs.IsEOF())
         return {};
-    return {lockedValue(rs), rs["EmployeeRights"].text(), stampOf(rs["ReadAt"])};
+    return {lockedValue(rs), rs["EmployeeRights"].text(), rs["SignerRights"].text(), stampOf(rs["ReadAt"])};
 }
 
 std::optional<Admission> ReadAdmissionForWrite(db::Connection &c, const QString &idNum)

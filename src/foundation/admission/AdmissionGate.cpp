@@ -75,6 +75,12 @@ QString loggedInNurse()
     return loggedInEmployeeCode();
 }
 
+// The one who signs for an act: the logged-in nurse when no one else is named.
+QString signerOf(const QString &employeeId)
+{
+    return employeeId.trimmed().isEmpty() ? loggedInNurse() : employeeId.trimmed();
+}
+
 // Whose rights line the gate reads with the admission: the logged-in nurse's, when the act
 // needs a right of hers.
 QString nurseFor(Act act)
@@ -125,7 +131,16 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
     return pass(c, held, act, ReadLockedAdmission(c, held.idNum, nurseFor(act)));
 }
 
-db::AdmissionLock AdmissionGate::pass(db::Connection &c, const Admission &held, Act act, const LockedAdmission &read)
+db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, Act act, const SignedFor &signedFor)
+{
+    if (!c.InTransaction())
+        throw db::DbError(db::DbError::Transaction,
+                          QStringLiteral("The admission of %1 is taken only inside a save.").arg(held.named()));
+    return pass(c, held, act, ReadLockedAdmission(c, held.idNum, nurseFor(act), signerOf(signedFor.signer)), signedFor);
+}
+
+db::AdmissionLock AdmissionGate::pass(db::Connection &c, const Admission &held, Act act, const LockedAdmission &read,
+                                      const std::optional<SignedFor> &signedFor)
 {
     const ActRule &rule = ruleOf(act);
     const std::optional<Admission> &now = read.admission;
@@ -149,6 +164,8 @@ db::AdmissionLock AdmissionGate::pass(db::Connection &c, const Admission &held, 
             throw AdmissionChangedSince(std::move(*change), now, nothingSaved(act));
     if (!rule.right.isEmpty() && (nurseFor(act).isEmpty() || !RightsLineHolds(read.rights, rule.right)))
         refuseRight(held, act, {});
+    if (signedFor && (signerOf(signedFor->signer).isEmpty() || !RightsLineHolds(read.signerRights, signedFor->right)))
+        refuseRight(held, act, signedFor->signer);
 
     db::AdmissionLock lock;
     lock.m_on = &c;
@@ -182,7 +199,7 @@ db::AdmissionLock AdmissionGate::takeListed(db::Connection &c, const QString &id
 
 bool AdmissionGate::holdsRight(db::Connection &c, const QString &right, const QString &employeeId)
 {
-    const QString employee = employeeId.trimmed().isEmpty() ? loggedInNurse() : employeeId.trimmed();
+    const QString employee = signerOf(employeeId);
     if (employee.isEmpty())
         return false;
     const db::Recordset rs = c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"),

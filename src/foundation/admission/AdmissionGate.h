@@ -92,6 +92,13 @@ public:
     // errors reach the caller. An act stores the room, class and account the lock read, never
     // the window's copy.
     static db::AdmissionLock take(db::Connection &c, const Admission &held, Act act);
+    // The same for an act signed for by another: checks as well, in the same read, that
+    // `signer` (blank: the logged-in nurse) holds `right` now, refused as requireRight refuses.
+    struct SignedFor {
+        QString right;
+        QString signer;
+    };
+    static db::AdmissionLock take(db::Connection &c, const Admission &held, Act act, const SignedFor &signedFor);
     // The same for an act whose window holds only a list row's admission number (a posted line,
     // a claim slip): the admission is read under the lock as it is now, so only the act's rules
     // on a discharged baby and on the right apply. A number no admission has is refused.
@@ -106,6 +113,7 @@ public:
                              const QString &employeeId = {});
 
 private:
-    static db::AdmissionLock pass(db::Connection &c, const Admission &held, Act act, const LockedAdmission &read);
+    static db::AdmissionLock pass(db::Connection &c, const Admission &held, Act act, const LockedAdmission &read,
+                                  const std::optional<SignedFor> &signedFor = std::nullopt);
     [[noreturn]] static void refuseRight(const Admission &baby, Act act, const QString &employeeId);
 };

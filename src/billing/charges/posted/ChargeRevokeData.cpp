@@ -126,9 +126,8 @@ RevokeOutcome RevokePostedCharge(db::Connection &c, const ChargeRevoke &r)
     if (held.idNum.trimmed().isEmpty())
         held.idNum = r.idNum.trimmed();
     db::Transaction::run(c, [&](db::Transaction &t) {
-        const db::AdmissionLock lock = AdmissionGate::take(c, held, r.act);
         // the right belongs to the one who signed for the revoke, as the rights table says now
-        AdmissionGate::requireRight(c, rights::RevokeCharges, held, r.act, r.userId);
+        const db::AdmissionLock lock = AdmissionGate::take(c, held, r.act, {rights::RevokeCharges, r.userId});
         if (r.packageRight)
             AdmissionGate::requireRight(c, rights::RevokePackages, held, r.act);
         // a return of the same line at another station waits here, or this revoke for it
