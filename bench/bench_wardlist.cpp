@@ -98,7 +98,7 @@ class EveryoneAdmitted {
 public:
     explicit EveryoneAdmitted(db::Connection &c) : m_c(c)
     {
-        m_c.Execute(QStringLiteral("CREATE TEMP TABLE bench_discharges (N INTEGER PRIMARY KEY, IDNum VARCHAR(20), DcrDate TIMESTAMP)"));
+        m_c.Execute(QStringLiteral("CREATE TEMP TABLE bench_discharges (N INTEGER PRIMARY KEY, IDNum VARCHAR(20) UNIQUE, DcrDate TIMESTAMP)"));
         m_c.Execute(QStringLiteral("INSERT INTO bench_discharges (N, IDNum, DcrDate) "
                                    "SELECT ROW_NUMBER() OVER (ORDER BY IDNum), IDNum, DcrDate FROM PATIENT_DATA.tbPatient "
                                    "WHERE DcrDate IS NOT NULL"));
@@ -109,11 +109,15 @@ public:
     }
     ~EveryoneAdmitted()
     {
-        inBatches(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = (SELECT K.DcrDate FROM bench_discharges K "
-                                 "WHERE K.IDNum = tbPatient.IDNum) WHERE IDNum IN "
-                                 "(SELECT IDNum FROM bench_discharges WHERE N > ? AND N <= ?)"));
-        m_c.Execute(QStringLiteral("DROP TABLE bench_discharges"));
-        settle();
+        try {
+            inBatches(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = (SELECT K.DcrDate FROM bench_discharges K "
+                                     "WHERE K.IDNum = tbPatient.IDNum) WHERE IDNum IN "
+                                     "(SELECT IDNum FROM bench_discharges WHERE N > ? AND N <= ?)"));
+            m_c.Execute(QStringLiteral("DROP TABLE bench_discharges"));
+            settle();
+        } catch (const db::DbError &e) {
+            qFatal("The discharges were not put back: %s", qPrintable(e.description()));
+        }
     }
     EveryoneAdmitted(const EveryoneAdmitted &) = delete;
     EveryoneAdmitted &operator=(const EveryoneAdmitted &) = delete;
