@@ -75,6 +75,27 @@ inline double roundTripsPerSave(const benchmark::State &state, qint64 trips)
     return state.iterations() > 0 ? double(trips) / double(state.iterations()) : 0.0;
 }
 
+// The statements a save sends (on PostgreSQL each a round trip), counted between begin() and
+// end() of each timed save, set per save as the benchmark's "statements" beside its bare twin's.
+class StatementTally {
+public:
+    explicit StatementTally(db::Connection &c) : m_c(c) {}
+    void begin() { m_at = m_c.roundTrips(); }
+    void end() { m_sum += m_c.roundTrips() - m_at; }
+    void report(benchmark::State &state) const { state.counters["statements"] = roundTripsPerSave(state, m_sum); }
+
+private:
+    db::Connection &m_c;
+    qint64 m_at = 0, m_sum = 0;
+};
+
+// The lock a save's gate takes on the admission row: a bare twin takes it too, so the two
+// wait alike and a ratio measures the code.
+inline void lockAdmissionRow(db::Connection &c, const QString &idNum)
+{
+    c.Query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA.tbPatient WHERE IDNum = ?") + c.dialect().lockRows(), {idNum});
+}
+
 // The admission `idNum` as a window holds it, N001 signed in: what a save's admission gate
 // checks. The demo's N001 holds every right.
 inline Admission benchAdmission(db::Connection &c, const QString &idNum)

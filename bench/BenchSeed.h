@@ -1,6 +1,7 @@
 #pragma once
 // What every benchmark's hospital shares: its size, and a seed given once per database.
 #include "platform/db/Connection.h"
+#include "platform/db/Dialect.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -27,6 +28,10 @@ inline void seedOnce(db::Connection &c, const std::function<void(db::Connection 
     if (c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbBenchSeeded WHERE Name = ?"), {name})["n"].toInt32() > 0)
         return;
     seed(c);
+    // PostgreSQL plans the benchmarks' statements with figures of the rows just written, as its
+    // autovacuum would have them by the time a nurse acts (the throw-away server has it off)
+    if (c.dialect().databasesAreSchemas())
+        c.Execute(QStringLiteral("ANALYZE"));
     c.Execute(QStringLiteral("INSERT INTO STATION.tbBenchSeeded (Name) VALUES (?)"), {name});
 }
 

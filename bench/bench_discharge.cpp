@@ -172,12 +172,16 @@ void eachTransfer(benchmark::State &state, const std::function<void(db::Connecti
     e.userId = QStringLiteral("N001");
     e.rate = db::Money::fromCentavos(250000);
     e.stationCode = QStringLiteral("NIC");
+    StatementTally tally(c);
     for (auto _ : state) {
         state.PauseTiming();
         moveBack(c);
         state.ResumeTiming();
+        tally.begin();
         transfer(c, e);
+        tally.end();
     }
+    tally.report(state);
     moveBack(c);
 }
 
@@ -195,6 +199,7 @@ void BM_BareTransferStatements(benchmark::State &state)
 {
     eachTransfer(state, [](db::Connection &c, const RoomTransferEntry &e) {
         db::Transaction t(c);
+        lockAdmissionRow(c, kBaby);
         c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET RoomID = ?, RoomRate = ? WHERE IDNum = ? AND DcrDate IS NULL"),
                   {e.newRoom, e.rate.toString(), kBaby});
         c.Execute(QStringLiteral("INSERT INTO STATION.tbRoomTransferRequest (IDNum, RoomID, RoomRate, TransferDate, RequestBy, RecordStatus) "

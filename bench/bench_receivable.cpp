@@ -275,31 +275,39 @@ void BM_ReceivableRevoke(benchmark::State &state)
 {
     db::Connection &c = hospital();
     frmRecievable &window = longStayWindow();
+    StatementTally tally(c);
     for (auto _ : state) {
         state.PauseTiming();
         ChargeRevoke revoke{window.txtPno->text(), window.txtId->text(), window.txtRoom->text(), gStationCode, postedService(c),
                             QStringLiteral("N001"), {}, QStringLiteral("WRONG PATIENT"), {}, QDateTime::currentDateTime()};
         revoke.verifier = QString::fromLatin1(kReceivableVerifier);
         state.ResumeTiming();
-        if (RevokePostedCharge(revoke) != RevokeOutcome::Revoked)
+        tally.begin();
+        const RevokeOutcome outcome = RevokePostedCharge(revoke);
+        tally.end();
+        if (outcome != RevokeOutcome::Revoked)
             state.SkipWithError("the line was not revoked");
         window.LoadPostedSlip(revoke.line.slip);
     }
+    tally.report(state);
     frmRecievable::unload();
 }
 BENCHMARK(BM_ReceivableRevoke)->Unit(benchmark::kMillisecond);
 
-// The credit line by bare statements (the verification, the bill and log-book rows), then the
-// list's procedure for the slip.
+// The credit line by bare statements (the admission's lock, the verification, the bill and
+// log-book rows), then the list's procedure for the slip.
 void BM_ReceivableRevokeSql(benchmark::State &state)
 {
     db::Connection &c = hospital();
+    StatementTally tally(c);
     for (auto _ : state) {
         state.PauseTiming();
         const PostedLine line = postedService(c);
         const QDateTime when = QDateTime::currentDateTime();
         state.ResumeTiming();
+        tally.begin();
         db::Transaction t(c);
+        lockAdmissionRow(c, longStay());
         c.Query(QStringLiteral("SELECT SUM(Amount) FROM BILLING.tbBillDailyBill WHERE IDNum = ? AND ItemID = ? AND RefNum = ? AND RevenueID = ?"),
                 {longStay(), line.item, line.slip, line.dept});
         c.Execute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, "
@@ -309,8 +317,10 @@ void BM_ReceivableRevokeSql(benchmark::State &state)
                                  "RequestBy, StationID, ReferenceNum) VALUES (?, ?, 'NR', 'NR01', -350, -1, ?, 'BENCH', 'NIC', ?)"),
                   {line.slip, longStay(), when, line.slip});
         t.commit();
+        tally.end();
         benchmark::DoNotOptimize(ListPostedCharges(longStayHospNum(), longStay(), gStationCode, line.slip));
     }
+    tally.report(state);
 }
 BENCHMARK(BM_ReceivableRevokeSql)->Unit(benchmark::kMillisecond);
 

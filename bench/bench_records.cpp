@@ -146,13 +146,18 @@ void BM_SaveDose(benchmark::State &state)
     a.quantity = db::Dose::read(QStringLiteral("1/2"));
     a.remarks = QStringLiteral("Half a vial.");
     a.advance = AdvanceEntry{stay(), a.drugId, QStringLiteral(" VIAL"), QStringLiteral("ml"), db::Dose::whole(10), db::Dose::whole(10), db::Dose::whole(5)};
+    StatementTally tally(c);
     for (auto _ : state) {
         a.administeredAt = QDateTime::currentDateTime();
-        if (!SaveAdministration(a).transNum) {
+        tally.begin();
+        const bool saved = SaveAdministration(a).transNum.has_value();
+        tally.end();
+        if (!saved) {
             state.SkipWithError("the dose was refused: nothing left of the medicine");
             break;
         }
     }
+    tally.report(state);
 }
 BENCHMARK(BM_SaveDose)->Unit(benchmark::kMillisecond);
 
@@ -161,8 +166,17 @@ void BM_SaveDose_BareSql(benchmark::State &state)
     db::Connection &c = hospital();
     const db::Recordset line = c.Call(QStringLiteral("STATION.sp_Nurse_GetPatientMedicines"), {stay()});
     const QString item = line["Code"].text(), number = line["RequestNum"].text();
+    // the rows the save locks: the admission, the medicine row and its slip's stock lines
+    const QString lockMedicine = QStringLiteral("SELECT M.RequestNum FROM STATION.tbNursePatientMedicines M "
+                                                "JOIN INVENTORY.tbInvStockcard S ON S.IdNum = M.IDNum AND S.ItemID = M.ItemID "
+                                                "AND S.RefNum = M.RefNum WHERE M.IDNum = ? AND M.RequestNum = ?")
+                                 + c.dialect().lockRows();
+    StatementTally tally(c);
     for (auto _ : state) {
+        tally.begin();
         db::Transaction t(c);
+        lockAdmissionRow(c, stay());
+        c.Query(lockMedicine, {stay(), line["RequestNum"].value()});
         const qint64 transNum =
             c.Query(QStringLiteral("INSERT INTO STATION.tbNurse_AdministeredMedicines (IDNum, DrugID, Quantity, RequestNum, AdministeredDate, "
                                    "NurseID, EncodedBy, TransRequestNum, Remarks, EntryDate) VALUES (?, ?, 0.5, ?, ?, 'N001', 'N001', ?, "
@@ -175,7 +189,9 @@ void BM_SaveDose_BareSql(benchmark::State &state)
                                  "VALUES (?, ?, ' VIAL', 'ml', 10, 10, 5, 'N001', GETDATE(), HOST_NAME(), ?)"),
                   {stay(), item, transNum});
         t.commit();
+        tally.end();
     }
+    tally.report(state);
 }
 BENCHMARK(BM_SaveDose_BareSql)->Unit(benchmark::kMillisecond);
 

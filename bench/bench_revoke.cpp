@@ -90,13 +90,18 @@ ChargeRevoke revokeOf(const PostedLine &line)
 void BM_RevokeServiceLine(benchmark::State &state)
 {
     db::Connection &c = hospital();
+    StatementTally tally(c);
     for (auto _ : state) {
         state.PauseTiming();
         const PostedLine line = postService(c);
         state.ResumeTiming();
-        if (RevokePostedCharge(revokeOf(line)) != RevokeOutcome::Revoked)
+        tally.begin();
+        const RevokeOutcome outcome = RevokePostedCharge(revokeOf(line));
+        tally.end();
+        if (outcome != RevokeOutcome::Revoked)
             state.SkipWithError("the line was not revoked");
     }
+    tally.report(state);
 }
 BENCHMARK(BM_RevokeServiceLine)->Unit(benchmark::kMillisecond);
 
@@ -126,16 +131,20 @@ void BM_RevokeStockLine(benchmark::State &state)
 }
 BENCHMARK(BM_RevokeStockLine)->Unit(benchmark::kMillisecond);
 
-// The credit line's rows by bare statements: the verification, the bill and log-book rows.
+// The credit line's rows by bare statements: the admission's lock, the verification, the bill
+// and log-book rows.
 void BM_RevokeServiceLineSql(benchmark::State &state)
 {
     db::Connection &c = hospital();
+    StatementTally tally(c);
     for (auto _ : state) {
         state.PauseTiming();
         const PostedLine line = postService(c);
         const QDateTime when = QDateTime::currentDateTime();
         state.ResumeTiming();
+        tally.begin();
         db::Transaction t(c);
+        lockAdmissionRow(c, kAdmission);
         c.Query(QStringLiteral("SELECT SUM(Amount) FROM BILLING.tbBillDailyBill WHERE IDNum = ? AND ItemID = ? AND RefNum = ? AND RevenueID = ?"),
                 {kAdmission, line.item, line.slip, line.dept});
         c.Execute(QStringLiteral("INSERT INTO BILLING.tbBillDailyBill (IDNum, RefNum, RevenueID, ItemID, Quantity, Amount, TransDate, "
@@ -145,7 +154,9 @@ void BM_RevokeServiceLineSql(benchmark::State &state)
                                  "RequestBy, StationID, ReferenceNum) VALUES (?, ?, 'NR', 'NR01', -350, -1, ?, 'BENCH', 'NIC', ?)"),
                   {line.slip, kAdmission, when, line.slip});
         t.commit();
+        tally.end();
     }
+    tally.report(state);
 }
 BENCHMARK(BM_RevokeServiceLineSql)->Unit(benchmark::kMillisecond);
 

@@ -98,23 +98,40 @@ class EveryoneAdmitted {
 public:
     explicit EveryoneAdmitted(db::Connection &c) : m_c(c)
     {
-        m_c.Execute(QStringLiteral("CREATE TEMP TABLE bench_discharges (IDNum VARCHAR(20) PRIMARY KEY, DcrDate TIMESTAMP)"));
-        m_c.Execute(QStringLiteral("INSERT INTO bench_discharges (IDNum, DcrDate) "
-                                   "SELECT IDNum, DcrDate FROM PATIENT_DATA.tbPatient WHERE DcrDate IS NOT NULL"));
-        m_c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL"));
+        m_c.Execute(QStringLiteral("CREATE TEMP TABLE bench_discharges (N INTEGER PRIMARY KEY, IDNum VARCHAR(20) UNIQUE, DcrDate TIMESTAMP)"));
+        m_c.Execute(QStringLiteral("INSERT INTO bench_discharges (N, IDNum, DcrDate) "
+                                   "SELECT ROW_NUMBER() OVER (ORDER BY IDNum), IDNum, DcrDate FROM PATIENT_DATA.tbPatient "
+                                   "WHERE DcrDate IS NOT NULL"));
+        m_count = m_c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM bench_discharges"))["n"].value().toLongLong();
+        inBatches(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = NULL WHERE IDNum IN "
+                                 "(SELECT IDNum FROM bench_discharges WHERE N > ? AND N <= ?)"));
         settle();
     }
     ~EveryoneAdmitted()
     {
-        m_c.Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = (SELECT K.DcrDate FROM bench_discharges K "
-                                   "WHERE K.IDNum = tbPatient.IDNum) WHERE IDNum IN (SELECT IDNum FROM bench_discharges)"));
-        m_c.Execute(QStringLiteral("DROP TABLE bench_discharges"));
-        settle();
+        try {
+            inBatches(QStringLiteral("UPDATE PATIENT_DATA.tbPatient SET DcrDate = (SELECT K.DcrDate FROM bench_discharges K "
+                                     "WHERE K.IDNum = tbPatient.IDNum) WHERE IDNum IN "
+                                     "(SELECT IDNum FROM bench_discharges WHERE N > ? AND N <= ?)"));
+            m_c.Execute(QStringLiteral("DROP TABLE bench_discharges"));
+            settle();
+        } catch (const db::DbError &e) {
+            qFatal("The discharges were not put back: %s", qPrintable(e.description()));
+        }
     }
     EveryoneAdmitted(const EveryoneAdmitted &) = delete;
     EveryoneAdmitted &operator=(const EveryoneAdmitted &) = delete;
 
 private:
+    // A million rows in one statement would meet the statement limit: a batch at a time,
+    // each committed.
+    void inBatches(const QString &sql)
+    {
+        constexpr qint64 kBatch = 50000;
+        for (qint64 from = 0; from < m_count; from += kBatch)
+            m_c.Execute(sql, {from, from + kBatch});
+    }
+
     void settle()
     {
         if (m_c.dialect().databasesAreSchemas()) {
@@ -124,6 +141,7 @@ private:
         }
     }
     db::Connection &m_c;
+    qint64 m_count = 0;
 };
 
 template <typename Body>

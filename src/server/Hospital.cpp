@@ -3,6 +3,8 @@
 #include "platform/db/DbError.h"
 #include "platform/db/HospitalOpening.h"
 #include "platform/db/postgres/ServerFunctions.h"
+#include "platform/rules/LockedAdmission.h"
+#include "platform/rules/MedicineLeft.h"
 #include "server/demo/DemoHospital.h"
 #include "server/procedures/chart/DoctorProcedures.h"
 #include "server/procedures/ward/NewBornProcedures.h"
@@ -173,6 +175,8 @@ QString createHospital(const QString &connectionString, bool demo, const QString
     });
     // Again on a hospital already current, so one made before a function was added gets it.
     db::installServerFunctions(*c);
+    installLockedAdmissionFunctions(*c);
+    installMedicineLeftFunction(*c);
     installUserFunctions(*c);
     installRightsFunctions(*c);
     db::grantApplicationRole(*c, appRole, applicationWrites(), hiddenColumns());

@@ -1,5 +1,6 @@
 #include "shell/StartUp.h"
 #include "shell/SingleCopy.h"
+#include "shell/polls/NoticePolls.h"
 #include "components/CurrentUser.h"
 #include "components/HospitalComponents.h"
 #include "components/search/PatientSearch.h"
@@ -90,7 +91,7 @@ void StartUp::applyVisibility()
         show(n, client == QLatin1String("TIB"));
     if (client == QLatin1String("LUF")) {
         m_main.tmrComm->start();
-        m_main.tmrButton->start();
+        m_main.polls->blink(m_main.tmrButton, true);
     }
     for (const char *n : {"mnuApgar", "mnuScreening", "mnuNewBornClassification", "mnuNewBornDiscInstructions", "mnuMaturity",
                           "mnuLabChemistry", "mnuLabHematology", "mnuLabMicrobiology", "mnuLabMicroscopic", "mnuLabImmunoSerology"})
@@ -325,6 +326,7 @@ void StartUp::shutDown()
     // before any window goes: the assistant would follow the focus into a window being deleted
     m_main.Agent1->stopFollowing();
     m_main.Timer1->stop();
+    m_main.polls->stopBlinking();
     for (QTimer *t : {m_main.tmrServerTime, m_main.tmrChkDischarge, m_main.tmrDischarge, m_main.tmrChkClaimSlip,
                       m_main.tmrClaimSlip, m_main.tmrDCRInstructions, m_main.tmrDCRInsMeds, m_main.tmrComm,
                       m_main.tmrButton, m_main.tmrNotice})

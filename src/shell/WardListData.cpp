@@ -4,6 +4,8 @@
 
 #include <QSet>
 
+#include <utility>
+
 db::Recordset ReadWardList(const WardListFilter &filter, const WardListPart &part)
 {
     return SharedConnection().Call(QStringLiteral("STATION.sp_Get_NUR_PatientList"),
@@ -28,6 +30,7 @@ db::Recordset WardListReader::operator()(int maxRows, int skipRows)
         const int wanted = maxRows > 0 ? qMin(m_pageRows, maxRows - int(rows.size())) : m_pageRows;
         if (wanted <= 0)
             break;
+        settle();
         db::Recordset page = ReadWardList(m_filter, {wanted, at.lastHospNum.isEmpty() ? 0 : at.sameName, at.lastHospNum});
         names = page.fieldNames();
         if (maxRows > 0 && page.RecordCount() > wanted) // the whole rest came: only the rows asked for
@@ -42,25 +45,53 @@ db::Recordset WardListReader::operator()(int maxRows, int skipRows)
     return db::Recordset(names, std::move(rows));
 }
 
-// The list is sorted by last name first: the rows read of the last row's last name are the
-// last ones read, on this page and, when the whole page has that name, the pages before.
+// Where the page ended, weighed only when a part goes on from it: most lists are read in one
+// part, and the first part of a long one is often all the nurse looks at.
 void WardListReader::passed(const db::Recordset &page)
 {
     Position &at = *m_at;
     const int hospNum = page.fieldIndex(QStringLiteral("HospNum"));
-    const std::vector<QVariantList> &rows = page.rows();
-    const QString last = rows.back().value(hospNum).toString();
-    QSet<QString> sameName;
-    const db::Recordset rs = SharedConnection().Query(QStringLiteral("SELECT HospNum FROM PATIENT_DATA.tbMaster WHERE LastName = "
-                                                                     "(SELECT LastName FROM PATIENT_DATA.tbMaster WHERE HospNum = ?)"),
-                                                      {last});
-    for (const db::NamedRow r : rs.named())
-        sameName.insert(r["HospNum"].toString());
+    at.pending.clear();
+    at.pending.reserve(page.RecordCount());
+    for (const QVariantList &r : page.rows())
+        at.pending << r.value(hospNum).toString();
+    at.read += page.RecordCount();
+}
+
+// The list is sorted by last name first: the rows read of the last row's last name are the
+// last ones read, on this page and, when the whole page has that name, the pages before.
+void WardListReader::settle()
+{
+    Position &at = *m_at;
+    if (at.pending.isEmpty())
+        return;
+    const QStringList page = std::exchange(at.pending, {});
+    const QString last = page.back();
+    const QSet<QString> sameName = patientsNamedAs(last);
     int trailing = 0;
-    for (auto r = rows.rbegin(); r != rows.rend() && sameName.contains(r->value(hospNum).toString()); ++r)
+    for (auto r = page.rbegin(); r != page.rend() && sameName.contains(*r); ++r)
         ++trailing;
-    const bool wholePage = trailing == int(rows.size());
+    const bool wholePage = trailing == int(page.size());
     at.sameName = wholePage && sameName.contains(at.lastHospNum) ? at.sameName + trailing : trailing;
     at.lastHospNum = last;
-    at.read += int(rows.size());
+}
+
+// The patients of the list who bear the last name of `hospNum`: of the babies in the house
+// when the list is theirs, where a common name has few beside the patients on file.
+QSet<QString> WardListReader::patientsNamedAs(const QString &hospNum) const
+{
+    static const QString named = QStringLiteral("M.LastName = (SELECT A.LastName FROM PATIENT_DATA.tbMaster A WHERE A.HospNum = ?)");
+    const bool inHouse = m_filter.lastName.trimmed().isEmpty() && m_filter.hospNum.trimmed().isEmpty() && m_filter.idNum.trimmed().isEmpty();
+    const db::Recordset rs =
+        inHouse ? SharedConnection().Query(QStringLiteral("SELECT V.HospNum FROM PATIENT_DATA.tbPatient V JOIN PATIENT_DATA.tbMaster M "
+                                                          "ON M.HospNum = V.HospNum WHERE V.DcrDate IS NULL AND %1 UNION "
+                                                          "SELECT V.HospNum FROM PATIENT_DATA.tbOutPatient V JOIN PATIENT_DATA.tbMaster M "
+                                                          "ON M.HospNum = V.HospNum WHERE V.DcrDate IS NULL AND %1")
+                                               .arg(named),
+                                           {hospNum, hospNum})
+                : SharedConnection().Query(QStringLiteral("SELECT M.HospNum FROM PATIENT_DATA.tbMaster M WHERE ") + named, {hospNum});
+    QSet<QString> out;
+    for (const db::NamedRow r : rs.named())
+        out.insert(r["HospNum"].toString());
+    return out;
 }

@@ -1,5 +1,7 @@
 #pragma once
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -43,8 +45,11 @@ private:
         int read = 0;         // rows read, in the list's order
         QString lastHospNum;  // the patient of the last row read
         int sameName = 0;     // the rows read of that patient's last name
+        QStringList pending;  // the patients of the last page read, not yet weighed
     };
     void passed(const db::Recordset &page);
+    void settle();
+    QSet<QString> patientsNamedAs(const QString &hospNum) const;
 
     WardListFilter m_filter;
     int m_pageRows;

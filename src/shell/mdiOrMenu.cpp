@@ -108,10 +108,11 @@ mdiOrMenu::mdiOrMenu()
     tmrChkClaimSlip = timer("tmrChkClaimSlip", 10000);
     tmrDCRInstructions = timer("tmrDCRInstructions", 10000);
     tmrComm = timer("tmrComm", 5000);
-    tmrButton = timer("tmrButton", 50);
+    // the notice buttons blink a few steps a second: a station left open all day stays idle
+    tmrButton = timer("tmrButton", 250);
     tmrServerTime = timer("tmrServerTime", 30000);
-    tmrDischarge = timer("tmrDischarge", 50);
-    tmrClaimSlip = timer("tmrClaimSlip", 50);
+    tmrDischarge = timer("tmrDischarge", 250);
+    tmrClaimSlip = timer("tmrClaimSlip", 250);
     tmrDCRInsMeds = timer("tmrDCRInsMeds", 500);
     tmrNotice = timer("tmrNotice", 60000);
     polls = new NoticePolls(*this, m_progressSlot);

@@ -10,6 +10,7 @@
 #include "support/TestRegistry.h"
 
 #include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 
 using testsupport::TestDatabase;
@@ -145,6 +146,60 @@ private slots:
         // the in-patient 126001 is the visit's baby: her own account is open
         QCOMPARE(w.take(QStringLiteral("126001"), Act::PostCharges), QString());
         QVERIFY(!w.m_lock->billed().isValid() && w.m_lock->orderStatus().isEmpty());
+    }
+
+    // The gate's one read under the lock finds every admission as a window reads it, or a held
+    // copy would look changed (or a change unseen): in-patients and visits, each kind of
+    // account, an HMO priced at its rate, a discharge, billing's dates and the order's letter.
+    void lockedReadIsTheWindowsRead_data()
+    {
+        QTest::addColumn<bool>("hmoRates");
+        QTest::newRow("HMO rates off") << false;
+        QTest::newRow("HMO rates on") << true;
+    }
+    void lockedReadIsTheWindowsRead()
+    {
+        QFETCH(bool, hmoRates);
+        AccountWard w;
+        db::Connection &c = w.conn();
+        c.Execute(QStringLiteral("UPDATE BUILD_FILE.tbCoCompany SET Class = 'P' WHERE AccountNum = 'C001'"));
+        const QString setting = QStringLiteral("UPDATE STATION.tbNurseSetup SET value = ? WHERE Field = 'EnableNICUHMORate'");
+        const QString before = c.Query(QStringLiteral("SELECT value FROM STATION.tbNurseSetup WHERE Field = 'EnableNICUHMORate'"))[0].text();
+        c.Execute(setting, {hmoRates ? QStringLiteral("1") : QStringLiteral("0")});
+        gParameters().LoadParameters(c);
+        const auto settingsBack = qScopeGuard([&] {
+            c.Execute(setting, {before});
+            gParameters().LoadParameters(c);
+        });
+        const db::Recordset all = c.Query(QStringLiteral("SELECT IDNum FROM PATIENT_DATA.tbPatient UNION ALL "
+                                                         "SELECT IDNum FROM PATIENT_DATA.tbOutPatient"));
+        const QString rights = c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = 'N001'"))[0].text();
+        QSet<QString> companies;
+        int hmoPriced = 0;
+        for (const QVariantList &row : all.rows()) {
+            const QString id = row[0].toString();
+            const std::optional<Admission> shown = ReadAdmission(id);
+            db::Transaction t(c);
+            const LockedAdmission locked = ReadLockedAdmission(c, id, QStringLiteral("N001"));
+            QVERIFY2(shown && locked.admission, qPrintable(id));
+            const Admission &a = *shown, &b = *locked.admission;
+            const QStringList mine{a.idNum, a.hospNum, a.lastName, a.firstName, a.room, a.roomClass, a.rateClass, a.accountNum,
+                                   a.company, a.membership, a.admType, a.patientType, a.orderStatus};
+            const QStringList gate{b.idNum, b.hospNum, b.lastName, b.firstName, b.room, b.roomClass, b.rateClass, b.accountNum,
+                                   b.company, b.membership, b.admType, b.patientType, b.orderStatus};
+            QCOMPARE(gate, mine);
+            QCOMPARE(b.discharged, a.discharged);
+            QCOMPARE(b.billed, a.billed);
+            QCOMPARE(b.invoiced, a.invoiced);
+            QCOMPARE(locked.rights, rights);
+            QVERIFY(locked.serverNow.isValid());
+            hmoPriced += b.rateClass != b.roomClass;
+            companies << b.company;
+        }
+        // the demo hospital holds what the comparison is about
+        QVERIFY(all.RecordCount() > 10 && companies.contains(QStringLiteral("PERSONAL")) && companies.size() > 2);
+        QCOMPARE(hmoPriced > 0, hmoRates);
+        QVERIFY(!ReadLockedAdmission(c, QStringLiteral("999999"), QStringLiteral("N001")).admission);
     }
 };
 

@@ -279,6 +279,37 @@ private slots:
         QVERIFY(f.main->tmrChkDischarge->isActive());
     }
 
+    // A notice button blinks while its notice lasts and the main window is in front: behind
+    // another window its blink stands still, and goes on when the window is back in front.
+    void blinksStandStillBehindAnotherWindow()
+    {
+        Polls f;
+        QTimer *blinks[] = {f.main->tmrDischarge, f.main->tmrClaimSlip, f.main->tmrButton, f.main->tmrDCRInsMeds};
+        const auto running = [&] {
+            QList<bool> out;
+            for (QTimer *t : blinks)
+                out << t->isActive();
+            return out;
+        };
+        const auto window = [&](QEvent::Type type) {
+            QEvent e(type);
+            QCoreApplication::sendEvent(f.main.get(), &e);
+        };
+        for (QTimer *t : {f.main->tmrDischarge, f.main->tmrClaimSlip, f.main->tmrButton})
+            f.p().blink(t, true);
+        QCOMPARE(running(), QList<bool>({true, true, true, false}));
+        window(QEvent::WindowDeactivate);
+        QCOMPARE(running(), QList<bool>({false, false, false, false}));
+        f.p().blink(f.main->tmrClaimSlip, false); // its notice ended while behind
+        f.p().blink(f.main->tmrDCRInsMeds, true); // another came
+        QCOMPARE(running(), QList<bool>({false, false, false, false}));
+        window(QEvent::WindowActivate);
+        QCOMPARE(running(), QList<bool>({true, false, true, true}));
+        f.p().stopBlinking();
+        window(QEvent::WindowActivate);
+        QCOMPARE(running(), QList<bool>({false, false, false, false}));
+    }
+
     // A tick paints the current step, then advances; after step 11 comes step 0.
     void blinkStepsFollowThePalette()
     {

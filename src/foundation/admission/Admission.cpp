@@ -6,6 +6,7 @@
 #include "foundation/state/chart/CurrentPatient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/rules/LockedAdmission.h"
 
 #include <QLocale>
 
@@ -52,16 +53,14 @@ QDateTime stampOf(const db::Field &f)
     return f.isNull() ? QDateTime() : f.toDateTime();
 }
 
-// Billing's state from the admission's own row (a visit's for a "B" number), read with the
-// row's lock when `lock`: the gate's one reading of what billing did. False: no such row.
-bool readAccount(db::Connection &c, const QString &id, Admission &into, bool lock)
+// Billing's state from the admission's own row (a visit's for a "B" number). False: no such row.
+bool readAccount(db::Connection &c, const QString &id, Admission &into)
 {
     const db::Recordset rs = c.Query(
         QStringLiteral("SELECT X.IDNum, X.BillingDate, X.InvoiceDate, "
                        "(SELECT N.RecordStatus FROM STATION.tbNurseDischargeNotice N WHERE N.IDNum = X.IDNum LIMIT 1) AS OrderStatus "
                        "FROM %1 X WHERE X.IDNum = ?")
-                .arg(admissionTable(id))
-            + (lock ? c.dialect().lockRows() : QString()),
+            .arg(admissionTable(id)),
         {id});
     if (rs.IsEOF())
         return false;
@@ -71,23 +70,30 @@ bool readAccount(db::Connection &c, const QString &id, Admission &into, bool loc
     return true;
 }
 
-std::optional<Admission> read(db::Connection &c, const QString &idNum, bool lock)
+// The gate's row as AdmissionOf reads the chart's: the same values, so a window's copy
+// compares equal while nothing changed.
+Admission lockedValue(const db::Recordset &rs)
 {
-    const QString id = idNum.trimmed();
-    Admission account;
-    // the lock comes first: what is read after it stays as read until the write is done
-    if (lock && !readAccount(c, id, account, true))
-        return std::nullopt;
-    db::Connection *on = &c;
-    components::AdmissionRecord record(&on);
-    if (!record.Load(id))
-        return std::nullopt;
-    Admission a = AdmissionOf(record);
-    if (!lock && !readAccount(c, id, account, false))
-        return std::nullopt;
-    a.billed = account.billed;
-    a.invoiced = account.invoiced;
-    a.orderStatus = account.orderStatus;
+    Admission a;
+    a.idNum = rs["IDNum"].text().trimmed();
+    a.hospNum = rs["HospNum"].text().trimmed();
+    a.lastName = rs["LastName"].text().trimmed();
+    a.firstName = rs["FirstName"].text().trimmed();
+    a.room = rs["RoomID"].text().trimmed();
+    a.roomClass = rs["RoomClassID"].text().trimmed();
+    a.rateClass = gParameters().EnableHMORate() && rs["CompanyClass"].text() == QLatin1String("P") ? QStringLiteral("H") : a.roomClass;
+    const QString account = rs["AccountNum"].text();
+    a.accountNum = account.trimmed();
+    a.company = (account == rs["HospNum"].text() ? QString() : account).trimmed().isEmpty() || a.accountNum == a.hospNum
+                    ? QStringLiteral("PERSONAL")
+                    : rs["Company"].text().trimmed();
+    a.membership = rs["PHICMembership"].isNull() ? QString() : rs["PHICMembership"].text();
+    a.admType = rs["AdmissionTypeID"].text();
+    a.patientType = PatientTypeOf(a.idNum);
+    a.discharged = stampOf(rs["DcrDate"]);
+    a.billed = stampOf(rs["BillingDate"]);
+    a.invoiced = stampOf(rs["InvoiceDate"]);
+    a.orderStatus = rs["OrderStatus"].text().trimmed();
     return a;
 }
 
@@ -95,12 +101,34 @@ std::optional<Admission> read(db::Connection &c, const QString &idNum, bool lock
 
 std::optional<Admission> ReadAdmission(const QString &idNum)
 {
-    return read(SharedConnection(), idNum, false);
+    db::Connection &c = SharedConnection();
+    const QString id = idNum.trimmed();
+    db::Connection *on = &c;
+    components::AdmissionRecord record(&on);
+    if (!record.Load(id))
+        return std::nullopt;
+    Admission a = AdmissionOf(record);
+    Admission account;
+    if (!readAccount(c, id, account))
+        return std::nullopt;
+    a.billed = account.billed;
+    a.invoiced = account.invoiced;
+    a.orderStatus = account.orderStatus;
+    return a;
+}
+
+LockedAdmission ReadLockedAdmission(db::Connection &c, const QString &idNum, const QString &employee, const QString &signer)
+{
+    const QString id = idNum.trimmed();
+    const db::Recordset rs = server::lockedAdmission(c, id, PatientTypeOf(id) == QLatin1String("O"), employee, signer);
+    if (rs.IsEOF())
+        return {};
+    return {lockedValue(rs), rs["EmployeeRights"].text(), rs["SignerRights"].text(), stampOf(rs["ReadAt"])};
 }
 
 std::optional<Admission> ReadAdmissionForWrite(db::Connection &c, const QString &idNum)
 {
-    return read(c, idNum, true);
+    return ReadLockedAdmission(c, idNum, {}).admission;
 }
 
 std::optional<AdmissionChange> ChangeOf(const Admission &held, const std::optional<Admission> &now)

@@ -38,6 +38,15 @@ std::optional<Admission> ReadAdmission(const QString &idNum);
 // transaction ends: a transfer or a discharge at another station waits for the write, or the
 // write for it.
 std::optional<Admission> ReadAdmissionForWrite(db::Connection &c, const QString &idNum);
+// What a write's gate reads under the row's lock, in one message: the admission (nothing when
+// there is none), the rights lines of `employee` and `signer` as the rights table holds them
+// now ("" without one) and the server's time.
+struct LockedAdmission {
+    std::optional<Admission> admission;
+    QString rights, signerRights;
+    QDateTime serverNow;
+};
+LockedAdmission ReadLockedAdmission(db::Connection &c, const QString &idNum, const QString &employee, const QString &signer = {});
 
 // What changed between the admission a window holds and the one read now. Moved and Account
 // may be followed (the window takes the new value); Discharged, Gone, NoRight (the nurse's

@@ -76,6 +76,26 @@ QString loggedInNurse()
     return loggedInEmployeeCode();
 }
 
+// The one who signs for an act: the logged-in nurse when no one else is named.
+QString signerOf(const QString &employeeId)
+{
+    return employeeId.trimmed().isEmpty() ? loggedInNurse() : employeeId.trimmed();
+}
+
+// Whose rights line the gate reads with the admission: the logged-in nurse's, when the act
+// needs a right of hers.
+QString nurseFor(Act act)
+{
+    return ruleOf(act).right.isEmpty() ? QString() : loggedInNurse();
+}
+
+// Whose second rights line the gate reads: the one who signed, when the act asks a right of
+// the signer; nobody otherwise, or when nobody signed (refused then, never the nurse's line).
+QString signerFor(Act act, const QString &signer)
+{
+    return ruleOf(act).signerRight.isEmpty() ? QString() : signer.trimmed();
+}
+
 // Billing's words on the account `now` of `baby` when `rule` may not write into it; nothing
 // when it may. An invoice is named before the closing it follows.
 std::optional<QString> accountRefusal(const Admission &now, const QString &baby, const ActRule &rule)
@@ -115,18 +135,23 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
     if (!c.InTransaction())
         throw db::DbError(db::DbError::Transaction,
                           QStringLiteral("The admission of %1 is taken only inside a save.").arg(held.named()));
+    // the nurse's and the signer's rights come with the admission: one message for the whole gate
+    return pass(c, held, act, ReadLockedAdmission(c, held.idNum, nurseFor(act), signerFor(act, signer)), signer);
+}
+
+db::AdmissionLock AdmissionGate::pass(db::Connection &c, const Admission &held, Act act, const LockedAdmission &read,
+                                      const QString &signer)
+{
     const ActRule &rule = ruleOf(act);
-    const std::optional<Admission> now = ReadAdmissionForWrite(c, held.idNum);
+    const std::optional<Admission> &now = read.admission;
     const QString baby = held.named();
     if (!now)
         throw AdmissionChangedSince({AdmissionChange::Gone, baby + QStringLiteral(" is no longer admitted under this number.")},
                                     now, nothingSaved(act));
     // the day is the server's, as the discharge's own date is
-    const auto leftToday = [&c, &now] {
-        return now->discharged.date() == c.Query(QStringLiteral("SELECT GETDATE() AS Tdate"))["Tdate"].toDateTime().date();
-    };
+    const bool leftToday = now->discharged.date() == read.serverNow.date();
     if (now->isDischarged() && rule.afterDischarge != AfterDischarge::Allowed
-        && !(rule.afterDischarge == AfterDischarge::SameDay && leftToday()))
+        && !(rule.afterDischarge == AfterDischarge::SameDay && leftToday))
         throw AdmissionChangedSince({AdmissionChange::Discharged, baby + QStringLiteral(" was discharged at ")
                                                                       + whenText(now->discharged) + u'.'},
                                     now, nothingSaved(act));
@@ -137,15 +162,16 @@ db::AdmissionLock AdmissionGate::take(db::Connection &c, const Admission &held, 
         if (std::optional<AdmissionChange> change = ChangeOf(held, now);
             change && change->kind != AdmissionChange::Discharged)
             throw AdmissionChangedSince(std::move(*change), now, nothingSaved(act));
-    if (!rule.right.isEmpty())
-        requireRight(c, rule.right, held, act);
+    if (!rule.right.isEmpty() && (nurseFor(act).isEmpty() || !RightsLineHolds(read.rights, rule.right)))
+        refuseRight(held, act, {});
     if (!rule.signerRight.isEmpty()) {
         // nobody signed: never the logged-in nurse's right in the signer's place
         if (signer.trimmed().isEmpty())
             throw AdmissionChangedSince({AdmissionChange::NoRight, QStringLiteral("Nobody signed for %1 of %2.")
                                                                        .arg(QString::fromLatin1(rule.words), baby)},
                                         std::nullopt, nothingSaved(act));
-        requireRight(c, rule.signerRight, held, act, signer);
+        if (!RightsLineHolds(read.signerRights, rule.signerRight))
+            refuseRight(held, act, signer);
     }
 
     db::AdmissionLock lock;
@@ -171,16 +197,16 @@ db::AdmissionLock AdmissionGate::takeListed(db::Connection &c, const QString &id
 {
     if (!c.InTransaction())
         throw db::DbError(db::DbError::Transaction, QStringLiteral("The admission %1 is taken only inside a save.").arg(idNum.trimmed()));
-    const std::optional<Admission> now = ReadAdmissionForWrite(c, idNum);
-    if (!now)
+    const LockedAdmission read = ReadLockedAdmission(c, idNum, nurseFor(act), signerFor(act, signer));
+    if (!read.admission)
         throw AdmissionChangedSince({AdmissionChange::Gone, QStringLiteral("No baby is admitted under the number %1.").arg(idNum.trimmed())},
-                                    now, nothingSaved(act));
-    return take(c, *now, act, signer);
+                                    std::nullopt, nothingSaved(act));
+    return pass(c, *read.admission, act, read, signer);
 }
 
 bool AdmissionGate::holdsRight(db::Connection &c, const QString &right, const QString &employeeId)
 {
-    const QString employee = employeeId.trimmed().isEmpty() ? loggedInNurse() : employeeId.trimmed();
+    const QString employee = signerOf(employeeId);
     if (employee.isEmpty())
         return false;
     const db::Recordset rs = c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"),
@@ -191,8 +217,12 @@ bool AdmissionGate::holdsRight(db::Connection &c, const QString &right, const QS
 void AdmissionGate::requireRight(db::Connection &c, const QString &right, const Admission &baby, Act act,
                                  const QString &employeeId)
 {
-    if (holdsRight(c, right, employeeId))
-        return;
+    if (!holdsRight(c, right, employeeId))
+        refuseRight(baby, act, employeeId);
+}
+
+void AdmissionGate::refuseRight(const Admission &baby, Act act, const QString &employeeId)
+{
     const QString who = employeeId.trimmed().isEmpty() ? QStringLiteral("You do") : employeeId.trimmed() + QStringLiteral(" does");
     throw AdmissionChangedSince({AdmissionChange::NoRight, who + QStringLiteral(" not hold the right for ")
                                                               + QString::fromLatin1(ruleOf(act).words) + QStringLiteral(" of ")

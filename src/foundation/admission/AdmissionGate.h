@@ -107,4 +107,9 @@ public:
     // The same, throwing AdmissionChangedSince naming `baby` when the right is not held.
     static void requireRight(db::Connection &c, const QString &right, const Admission &baby, Act act,
                              const QString &employeeId = {});
+
+private:
+    static db::AdmissionLock pass(db::Connection &c, const Admission &held, Act act, const LockedAdmission &read,
+                                  const QString &signer);
+    [[noreturn]] static void refuseRight(const Admission &baby, Act act, const QString &employeeId);
 };

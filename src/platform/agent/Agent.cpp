@@ -21,6 +21,7 @@ constexpr int kFigureW = 120;
 constexpr int kFigureH = 156;
 constexpr int kBalloonMaxW = 260;
 constexpr int kTail = 14;
+constexpr int kFrameMs = 250;
 
 qint64 now()
 {
@@ -103,9 +104,16 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         if (!host)
             setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
-        m_timer.setInterval(50);
-        connect(&m_timer, &QTimer::timeout, this, [this] { m_c->tick(); update(); });
+        // a figure that only breathes and blinks: a few frames a second are enough, and the
+        // station stays idle between them
+        m_timer.setObjectName(QStringLiteral("animation"));
+        m_timer.setInterval(kFrameMs);
+        connect(&m_timer, &QTimer::timeout, this, [this] { update(); });
+        // the running action ends when it is due, not at a frame
+        m_due.setSingleShot(true);
+        connect(&m_due, &QTimer::timeout, this, [this] { m_c->tick(); });
         // the window beneath changes (a page, a list filled): the figure looks again where to stand
+        m_watch.setObjectName(QStringLiteral("watch"));
         m_watch.setInterval(500);
         connect(&m_watch, &QTimer::timeout, this, [this] { relayout(); });
         hide();
@@ -129,7 +137,7 @@ public:
     {
         m_waiting = false;
         hide();
-        m_watch.stop();
+        watch(false);
     }
 
     void relayout()
@@ -182,11 +190,33 @@ public:
 
     void animate(bool on)
     {
-        if (on && !m_timer.isActive()) m_timer.start();
-        if (!on) m_timer.stop();
+        m_animating = on;
+        follow();
     }
 
-    void stopWatching() { m_watch.stop(); }
+    void stopWatching() { watch(false); }
+
+    // Ends the running action `ms` from now.
+    void dueIn(qint64 ms) { m_due.start(int(std::clamp<qint64>(ms, 0, 60000))); }
+
+    // The frames and the watch run while they are wanted and the window is in front: behind
+    // another window nobody looks at the figure, and nothing there moves it.
+    void follow()
+    {
+        const bool front = !m_c->m_agent->m_behind;
+        if (m_animating && front) {
+            if (!m_timer.isActive())
+                m_timer.start();
+        } else {
+            m_timer.stop();
+        }
+        if (m_watching && front) {
+            if (!m_watch.isActive())
+                m_watch.start();
+        } else {
+            m_watch.stop();
+        }
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -196,12 +226,12 @@ protected:
         Pose pose;
         const double t = (now() - m_shownAt) / 1000.0;
         pose.phase = t;
-        pose.blink = std::fmod(t, 4.0) > 3.85;
+        pose.blink = std::fmod(t, 4.0) > 4.0 - kFrameMs / 1000.0; // one frame in four seconds
         if (!m_c->m_animation.isEmpty()) {
             const double d = (now() - m_c->m_started) / 1000.0;
             pose.raise = qBound(0.0, qMin(d * 4.0, (m_c->m_until - now()) / 250.0), 1.0);
         }
-        pose.mouthOpen = m_balloon && !m_balloon->text.isEmpty() && (int(t * 7) % 2 == 0);
+        pose.mouthOpen = m_balloon && !m_balloon->text.isEmpty() && (int(t * 1000 / kFrameMs) % 2 == 0);
         drawFigure(p, QRectF(rect()).adjusted(4, 4, -4, -2), m_c->name().toLower(), pose);
     }
 
@@ -213,17 +243,23 @@ protected:
         m_placed = false;
         relayout();
         if (parentWidget() && m_c->m_agent->m_following)
-            m_watch.start();
+            watch(true);
     }
     void hideEvent(QHideEvent *) override
     {
         if (!m_waiting)
-            m_watch.stop();
+            watch(false);
         if (m_balloon)
             m_balloon->hide();
     }
 
 private:
+    void watch(bool on)
+    {
+        m_watching = on;
+        follow();
+    }
+
     void placeBalloon(const QRect &r)
     {
         if (r.isNull() || !isVisible()) {
@@ -242,8 +278,11 @@ private:
 
     Character *m_c;
     QPointer<BalloonWidget> m_balloon; // a child of the host beside the figure, gone with the host
-    QTimer m_timer;
-    QTimer m_watch;
+    QTimer m_timer{this};
+    QTimer m_due;
+    QTimer m_watch{this};
+    bool m_animating = false;
+    bool m_watching = false;
     qint64 m_shownAt = 0;
     bool m_placed = false;
     bool m_waiting = false;     // shown, but out of sight until a free spot comes
@@ -258,6 +297,8 @@ Agent::Agent(QWidget *host) : QObject(host), m_host(host)
 {
     if (host)
         host->installEventFilter(this);
+    if (host && host->window() != host)
+        host->window()->installEventFilter(this);
     // Another window or page brings other controls: the figures find their corner again, on
     // the next turn of the event loop. A focus change can come from inside a window's
     // destructor, whose half-deleted controls must never be walked.
@@ -302,8 +343,10 @@ void Agent::stopFollowing()
 {
     m_following = false;
     disconnect(m_focusWatch);
-    if (m_host)
+    if (m_host) {
         m_host->removeEventFilter(this);
+        m_host->window()->removeEventFilter(this);
+    }
     for (Character *c : std::as_const(m_chars))
         if (c->m_widget)
             c->m_widget->stopWatching();
@@ -397,6 +440,7 @@ void Character::next()
             m_started = now();
             m_until = m_started + qint64(1600 * pace);
             m_busy = true;
+            m_widget->dueIn(m_until - now());
             m_widget->setBalloon({});
             return;
         case Kind::Speak: {
@@ -406,6 +450,7 @@ void Character::next()
             m_started = now();
             m_until = m_started + qint64(qBound(2000, 900 + 320 * words, 9000) * pace);
             m_busy = true;
+            m_widget->dueIn(m_until - now());
             m_widget->setBalloon(m_speech);
             emit speechStarted(m_speech);
             return;
@@ -419,14 +464,26 @@ void Character::next()
 
 void Character::tick()
 {
-    if (m_busy && now() >= m_until)
+    if (!m_busy)
+        return;
+    if (now() >= m_until)
         next();
+    else if (m_widget)
+        m_widget->dueIn(m_until - now());
 }
 
 bool Agent::eventFilter(QObject *o, QEvent *e)
 {
     if (o == m_host && e->type() == QEvent::Resize)
         scheduleLayout();
+    if (m_host && o == m_host->window() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
+        m_behind = e->type() == QEvent::WindowDeactivate;
+        for (Character *c : std::as_const(m_chars))
+            if (c->m_widget)
+                c->m_widget->follow();
+        if (!m_behind)
+            scheduleLayout(); // what changed behind the other window
+    }
     return QObject::eventFilter(o, e);
 }
 

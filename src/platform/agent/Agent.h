@@ -17,6 +17,8 @@ class CharacterWidget;
 // lower right of the host window, over its content; it never takes the focus and never
 // blocks the nurse. Show, Hide, Play and Speak are queued and run one after the other;
 // Stop drops what is queued. A double-click on a figure reports its character's name.
+// While the host's window is behind another the figures stand still: no frame is drawn
+// and nothing is placed until the window comes to the front again.
 class Agent : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +63,8 @@ private:
     QMetaObject::Connection m_focusWatch;
     bool m_following = true;
     bool m_layoutPending = false;
+    bool m_behind = false; // the host's window lost the activation to another
+
     QHash<QString, Character *> m_chars; // lower-cased name
     QStringList m_order;
     double m_pace = 1.0;

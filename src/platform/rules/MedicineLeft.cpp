@@ -20,18 +20,28 @@ QString MedicineLeft::account() const
     return parts.join(QStringLiteral(", "));
 }
 
-QString returnsToPharmacy()
+namespace {
+
+// The returns of the admission `id` names (a bound value, or a server function's parameter).
+QString returnsToPharmacyOf(const QString &id)
 {
     // A processed request counts as well as a pending one: the store took it back, whether or
     // not its own books have put the credit on the stock card under the same memo yet.
     return QStringLiteral(
         "SELECT S.TransDate, S.RefNum, S.ItemID, S.UserID, -S.Quantity AS Quantity, -S.Amount AS Amount, S.CreditMemoNum AS CreditMemo, "
-        "S.LocationID, S.RevenueID FROM INVENTORY.tbInvStockcard S WHERE S.IdNum = ? AND COALESCE(S.CreditMemoNum, '') <> '' "
+        "S.LocationID, S.RevenueID FROM INVENTORY.tbInvStockcard S WHERE S.IdNum = %1 AND COALESCE(S.CreditMemoNum, '') <> '' "
         "UNION ALL "
         "SELECT P.TransDate, P.ChargeSlip, P.ItemID, P.UserID, P.Quantity, P.Amount, P.CreditMemo, CAST(NULL AS VARCHAR(10)), P.RevenueID "
-        "FROM INVENTORY.TBPHARMACOMMUNICATION P WHERE P.IDNum = ? AND COALESCE(P.RecordStatus, '') <> 'R' "
+        "FROM INVENTORY.TBPHARMACOMMUNICATION P WHERE P.IDNum = %1 AND COALESCE(P.RecordStatus, '') <> 'R' "
         "AND NOT EXISTS (SELECT 1 FROM INVENTORY.tbInvStockcard S WHERE S.CreditMemoNum = P.CreditMemo AND S.ItemID = P.ItemID "
-        "AND S.RefNum = P.ChargeSlip)");
+        "AND S.RefNum = P.ChargeSlip)").arg(id);
+}
+
+} // namespace
+
+QString returnsToPharmacy()
+{
+    return returnsToPharmacyOf(QStringLiteral("?"));
 }
 
 namespace {
@@ -97,6 +107,24 @@ QHash<qint64, db::Dose> returnedOf(db::Connection &c, const QString &idNum, cons
     return spread(issues, std::move(returned));
 }
 
+// The medicine row `request` of the admission `id` (bound values, or a server function's
+// parameters) with every issue of its slip's item, oldest first: the row's own figures on each
+// line, and what was returned of the slip's item. One line, its issue empty, when the row
+// names no slip.
+QString leftSql(const QString &id, const QString &request)
+{
+    return QStringLiteral(
+               "SELECT I.RequestNum AS RequestNum, I.Requested AS IssueRequested, T.Requested, T.RefNum, T.ItemID, T.QtyFromPatient, "
+               "(SELECT SUM(A.Quantity) FROM STATION.tbNurse_AdministeredMedicines A WHERE A.IDNum = T.IDNum "
+               "AND A.RequestNum = CAST(T.RequestNum AS VARCHAR(20))) AS Recorded, "
+               "(SELECT G.ItemName FROM INVENTORY.tbInvMaster G WHERE G.ItemID = T.ItemID) AS ItemName, "
+               "(SELECT SUM(R.Quantity) FROM (%1) R WHERE R.RefNum = T.RefNum AND R.ItemID = T.ItemID) AS Returned "
+               "FROM STATION.tbNursePatientMedicines T LEFT JOIN STATION.tbNursePatientMedicines I ON I.IDNum = T.IDNum "
+               "AND I.RefNum = T.RefNum AND I.ItemID = T.ItemID "
+               "WHERE T.IDNum = %2 AND T.RequestNum = %3 ORDER BY I.SequenceNumber, I.RequestNum")
+        .arg(returnsToPharmacyOf(id), id, request);
+}
+
 } // namespace
 
 QHash<qint64, db::Dose> returnedByRow(db::Connection &c, const QString &idNum)
@@ -106,23 +134,45 @@ QHash<qint64, db::Dose> returnedByRow(db::Connection &c, const QString &idNum)
 
 std::optional<MedicineLeft> lockedMedicineLeft(db::Connection &c, const QString &idNum, qint64 requestNum)
 {
-    const db::Recordset row = c.Query(QStringLiteral("SELECT ItemID, RefNum, Requested, QtyFromPatient FROM STATION.tbNursePatientMedicines "
-                                                     "WHERE IDNum = ? AND RequestNum = ?")
-                                          + c.dialect().lockRows(),
-                                      {idNum, requestNum});
-    if (row.IsEOF())
+    const db::Recordset rows = c.dialect().databasesAreSchemas()
+                                   ? c.Query(QStringLiteral("SELECT * FROM public.medicine_left(?, ?)"), {idNum, requestNum})
+                                   : c.Query(leftSql(QStringLiteral("?"), QStringLiteral("?")), {idNum, idNum, idNum, requestNum});
+    if (rows.IsEOF())
         return std::nullopt;
-    const QString slip = row["RefNum"].text().trimmed(), item = row["ItemID"].text().trimmed();
-    c.Query(QStringLiteral("SELECT 1 AS locked FROM INVENTORY.tbInvStockcard WHERE IdNum = ? AND ItemID = ? AND RefNum = ?")
-                + c.dialect().lockRows(),
-            {idNum, item, slip});
-    const db::Recordset given = c.Query(QStringLiteral("SELECT SUM(Quantity) AS Recorded FROM STATION.tbNurse_AdministeredMedicines "
-                                                       "WHERE IDNum = ? AND RequestNum = ?"),
-                                        {idNum, QString::number(requestNum)});
-    const db::Recordset name = c.Query(QStringLiteral("SELECT ItemName FROM INVENTORY.tbInvMaster WHERE ItemID = ?"), {item});
-    return MedicineLeft{name.IsEOF() ? item : name["ItemName"].text().trimmed(), db::Dose::fromVariant(row["Requested"].value()),
-                        returnedOf(c, idNum, SlipItem{slip, item}).value(requestNum), db::Dose::fromVariant(row["QtyFromPatient"].value()),
-                        db::Dose::fromVariant(given["Recorded"].value())};
+    const QString slip = rows["RefNum"].text().trimmed(), item = rows["ItemID"].text().trimmed();
+    std::vector<Issue> issues;
+    for (const db::NamedRow r : rows.named())
+        if (!r["RequestNum"].isNull())
+            issues.push_back({r["RequestNum"].toLongLong(), slip, item, db::Dose::fromVariant(r["IssueRequested"])});
+    QHash<QString, db::Dose> returned;
+    if (!issues.empty())
+        returned.insert(slip + u'\n' + item, db::Dose::fromVariant(rows["Returned"].value()));
+    const QString name = rows["ItemName"].isNull() ? item : rows["ItemName"].text().trimmed();
+    return MedicineLeft{name, db::Dose::fromVariant(rows["Requested"].value()),
+                        spread(issues, std::move(returned)).value(requestNum), db::Dose::fromVariant(rows["QtyFromPatient"].value()),
+                        db::Dose::fromVariant(rows["Recorded"].value())};
+}
+
+void installMedicineLeftFunction(db::Connection &c)
+{
+    if (!c.dialect().databasesAreSchemas())
+        return;
+    // VOLATILE: each statement reads with its own snapshot, so the read after the locks sees
+    // what the save that held them committed; PL/pgSQL keeps each statement's plan for the
+    // session
+    c.Execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.medicine_left(p_id text, p_request bigint) RETURNS TABLE("
+                             "RequestNum bigint, IssueRequested numeric, Requested numeric, RefNum text, ItemID text, "
+                             "QtyFromPatient numeric, Recorded numeric, ItemName text, Returned numeric) "
+                             "LANGUAGE plpgsql VOLATILE AS $fn$ #variable_conflict use_column\n BEGIN "
+                             "PERFORM 1 FROM STATION.tbNursePatientMedicines WHERE IDNum = p_id AND RequestNum = p_request "
+                             "FOR NO KEY UPDATE; "
+                             "PERFORM 1 FROM INVENTORY.tbInvStockcard S JOIN STATION.tbNursePatientMedicines M ON S.IdNum = M.IDNum "
+                             "AND S.ItemID = M.ItemID AND S.RefNum = M.RefNum WHERE M.IDNum = p_id AND M.RequestNum = p_request "
+                             "FOR NO KEY UPDATE OF S; "
+                             "RETURN QUERY SELECT R.RequestNum::bigint, R.IssueRequested::numeric, R.Requested::numeric, R.RefNum::text, "
+                             "R.ItemID::text, R.QtyFromPatient::numeric, R.Recorded::numeric, R.ItemName::text, R.Returned::numeric "
+                             "FROM (%1) R; END $fn$")
+                  .arg(leftSql(QStringLiteral("p_id"), QStringLiteral("p_request"))));
 }
 
 std::optional<MedicineLeft> lockedSlipMedicineLeft(db::Connection &c, const QString &idNum, const QString &slip, const QString &item)

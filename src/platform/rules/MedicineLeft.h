@@ -34,6 +34,10 @@ struct MedicineLeft {
 // transaction holds the file already). Nothing when the admission has no such row.
 std::optional<MedicineLeft> lockedMedicineLeft(db::Connection &c, const QString &idNum, qint64 requestNum);
 
+// Creates, on a PostgreSQL hospital whose tables exist, the server function lockedMedicineLeft
+// runs: the locks, then the read as committed after them (idempotent; nothing on SQLite).
+void installMedicineLeftFunction(db::Connection &c);
+
 // What is left of the item `item` a slip issued to the admission: every medicine row of that
 // slip's item, each read and locked as lockedMedicineLeft does, summed; the figure a return of
 // the item on that slip may not pass. Nothing when the slip issued her no medicine row of the

@@ -4,6 +4,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/TextWidths.h"
 
+#include <array>
+
 #include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QDebug>
@@ -351,15 +353,23 @@ private:
         m_styles.assign(1, CellStyle());
         m_styleIndex.clear();
         m_styleIndex.insert(CellStyle(), 0);
+        m_recentStyles.fill(0);
     }
     int intern(const CellStyle &s)
     {
+        // a list is coloured a cell after the other, a colour then the next: the looks just
+        // given come again, found without hashing
+        for (int k : m_recentStyles)
+            if (m_styles[size_t(k)] == s)
+                return k;
         auto it = m_styleIndex.constFind(s);
-        if (it != m_styleIndex.cend())
-            return *it;
-        m_styles.push_back(s);
-        m_styleIndex.insert(s, int(m_styles.size()) - 1);
-        return int(m_styles.size()) - 1;
+        if (it == m_styleIndex.cend()) {
+            m_styles.push_back(s);
+            it = m_styleIndex.insert(s, int(m_styles.size()) - 1);
+        }
+        std::rotate(m_recentStyles.rbegin(), m_recentStyles.rbegin() + 1, m_recentStyles.rend());
+        m_recentStyles[0] = *it;
+        return *it;
     }
 
     FlexGrid *m_g;
@@ -371,6 +381,7 @@ private:
     std::vector<QPixmap> m_pictures; // 0: none
     QHash<qint64, int> m_pictureIndex;
     QHash<CellStyle, int> m_styleIndex;
+    std::array<int, 4> m_recentStyles{}; // the looks interned last, the latest first
 };
 
 namespace {
@@ -1119,13 +1130,14 @@ namespace {
 // The records with their fields in the grid's column order: each column's field by its name
 // (letter case ignored: PostgreSQL lower-cases the names), the fields no column names after
 // them in their order. A named field the records lack leaves its column blank, reported as a
-// fault of the code; the other columns keep their own fields.
-db::Recordset inColumnOrder(const FlexGrid &grid, const db::Recordset &rs)
+// fault of the code; the other columns keep their own fields. Nothing when the records are in
+// that order already: a long list is not copied to be shown.
+std::optional<db::Recordset> inColumnOrder(const FlexGrid &grid, const db::Recordset &rs)
 {
     const QStringList &wantedFields = grid.columnFields();
     if (wantedFields.size() < 2) {
         reportGridFault(QStringLiteral("The list \"%1\" is filled without a column table naming its fields.").arg(grid.objectName()));
-        return rs;
+        return std::nullopt;
     }
     const QStringList &names = rs.fieldNames();
     std::vector<int> order; // -1: a column whose field is missing
@@ -1156,7 +1168,7 @@ db::Recordset inColumnOrder(const FlexGrid &grid, const db::Recordset &rs)
     for (size_t k = 0; same && k < order.size(); ++k)
         same = order[k] == int(k);
     if (same)
-        return rs;
+        return std::nullopt;
     QStringList orderedNames;
     for (size_t k = 0; k < order.size(); ++k)
         orderedNames << (order[k] >= 0 ? names[order[k]] : wantedFields[qsizetype(k) + 1]);
@@ -1176,7 +1188,8 @@ db::Recordset inColumnOrder(const FlexGrid &grid, const db::Recordset &rs)
 
 void FlexGrid::setDataSource(const db::Recordset &records, Headings headings)
 {
-    const db::Recordset rs = inColumnOrder(*this, records);
+    const std::optional<db::Recordset> reordered = inColumnOrder(*this, records);
+    const db::Recordset &rs = reordered ? *reordered : records;
     // a column table's headings are the form's captions, not the backend's spelling of a field
     // (a column the table leaves without a heading takes the field's name)
     const int named = int(m_columnFields.size());
@@ -1208,7 +1221,8 @@ void FlexGrid::setDataSource(const db::Recordset &records, Headings headings)
 
 void FlexGrid::addDataSource(const db::Recordset &records, int before)
 {
-    const db::Recordset rs = inColumnOrder(*this, records);
+    const std::optional<db::Recordset> reordered = inColumnOrder(*this, records);
+    const db::Recordset &rs = reordered ? *reordered : records;
     if (before == -1)
         before = Rows();
     if (before < 1 || before > Rows())

@@ -2,6 +2,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/postgres/ServerFunctions.h"
+#include "platform/rules/LockedAdmission.h"
+#include "platform/rules/MedicineLeft.h"
 #include "server/procedures/users/UserProcedures.h"
 
 #include <QDir>
@@ -142,6 +144,8 @@ int ensureSchema(db::Connection &c, const std::function<void()> &whenCreated, in
     }
     for (int v = found + 1; v <= latest; ++v)
         runVersion(c, v);
+    installLockedAdmissionFunctions(c);
+    installMedicineLeftFunction(c);
     c.Execute(QStringLiteral("DELETE FROM STATION.tbSchemaVersion"));
     c.Execute(QStringLiteral("INSERT INTO STATION.tbSchemaVersion (Version) VALUES (?)"), {latest});
     if (found == 0 && whenCreated)

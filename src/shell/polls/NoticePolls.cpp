@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "shell/mdiOrMenu.h"
 #include "shell/menu/WindowOpeners.h"
+#include "shell/polls/FrontTimers.h"
 #include "shell/polls/PollData.h"
 #include "foundation/users/RightCodes.h"
 
@@ -82,7 +83,7 @@ void NoticePolls::setBackColor(QToolButton *button, const QColor &c)
                               .arg(c.name()));
 }
 
-NoticePolls::NoticePolls(mdiOrMenu &main, QAction *before) : QObject(&main), m_main(main)
+NoticePolls::NoticePolls(mdiOrMenu &main, QAction *before) : QObject(&main), m_main(main), m_blinks(new FrontTimers(main, this))
 {
     setObjectName(QStringLiteral("NoticePolls"));
     m_clock = ReadServerDate;
@@ -193,10 +194,11 @@ void NoticePolls::tmrChkDischarge_Timer()
             genie.Stop();
             genie.Hide();
             shown(cmdDischarge)->setVisible(false);
+            blink(m_main.tmrDischarge, false);
             return;
         }
         shown(cmdDischarge)->setVisible(true);
-        m_main.tmrDischarge->start();
+        blink(m_main.tmrDischarge, true);
         // A Null time has no reminder.
         if (ready.goodUpTo.isValid() && MinuteBoundaries(ready.goodUpTo, now) >= 20) {
             agent::Character &genie = character("genie");
@@ -214,7 +216,7 @@ void NoticePolls::tmrChkClaimSlip_Timer()
     run(m_claimPoll, [station = gStationCode] { return std::any(HasClaimSlipsToPrint(station)); }, [this](const std::any &read) {
         const bool found = std::any_cast<bool>(read);
         shown(cmdClaimSlip)->setVisible(found);
-        found ? m_main.tmrClaimSlip->start() : m_main.tmrClaimSlip->stop();
+        blink(m_main.tmrClaimSlip, found);
     });
 }
 
@@ -225,7 +227,7 @@ void NoticePolls::tmrDCRInstructions_Timer()
         const bool found = std::any_cast<bool>(read);
         shown(cmdDCRInstructionsMedicationSheet)->setVisible(found);
         cmdDCRInstructionsMedicationSheet->setEnabled(found);
-        found ? m_main.tmrDCRInsMeds->start() : m_main.tmrDCRInsMeds->stop();
+        blink(m_main.tmrDCRInsMeds, found);
     });
 }
 
@@ -234,7 +236,7 @@ void NoticePolls::tmrComm_Timer()
     run(m_resultsPoll, [station = gStationCode] { return std::any(HasResultsToPrint(station)); }, [this](const std::any &read) {
         const bool found = std::any_cast<bool>(read);
         shown(cmdCommunication)->setVisible(found);
-        found ? m_main.tmrButton->start() : m_main.tmrButton->stop();
+        blink(m_main.tmrButton, found);
     });
 }
 
@@ -260,6 +262,17 @@ void NoticePolls::AnnounceDischargeNotice()
     merlin.Show();
     merlin.Play(QStringLiteral("announce"));
     merlin.Speak(QStringLiteral("You have discharge notice."));
+}
+
+void NoticePolls::blink(QTimer *timer, bool on)
+{
+    m_blinks->want(timer, on);
+}
+
+void NoticePolls::stopBlinking()
+{
+    for (QTimer *t : {m_main.tmrDischarge, m_main.tmrClaimSlip, m_main.tmrButton, m_main.tmrDCRInsMeds})
+        blink(t, false);
 }
 
 void NoticePolls::tmrDischarge_Timer()
@@ -364,17 +377,17 @@ void NoticePolls::cmdClaimSlip_Click()
 
 void NoticePolls::cmdCommunication_Click()
 {
-    m_main.tmrButton->stop();
+    blink(m_main.tmrButton, false);
     m_main.tmrComm->stop();
     openWindow(windowOpeners().autoPrint);
-    m_main.tmrButton->start();
+    blink(m_main.tmrButton, true);
     m_main.tmrComm->start();
     tmrComm_Timer();
 }
 
 void NoticePolls::cmdDCRInstructionsMedicationSheet_Click()
 {
-    m_main.tmrDCRInsMeds->stop();
+    blink(m_main.tmrDCRInsMeds, false);
     gDcrFromChart = false;
     openWindow(gParameters().NewDischargeMedication() ? windowOpeners().dcrInstructionSheetNew
                                                        : windowOpeners().dcrInstructionSheet);

@@ -7,7 +7,9 @@
 #include <array>
 #include <functional>
 
+class FrontTimers;
 class QAction;
+class QTimer;
 class QToolButton;
 class mdiOrMenu;
 namespace agent { class Character; }
@@ -51,6 +53,11 @@ public:
     void cmdDCRInstructionsMedicationSheet_Click();
     void Agent1_DblClick(const QString &characterName);
 
+    // Wants the blink `timer` of a notice button running or not: it runs while the main window
+    // is in front (FrontTimers). stopBlinking: none any more.
+    void blink(QTimer *timer, bool on);
+    void stopBlinking();
+
     // "merlin" shows, plays "announce" and says "You have discharge notice.".
     void AnnounceDischargeNotice();
 
@@ -90,4 +97,5 @@ private:
     QHash<QToolButton *, QAction *> m_slots;
     Poll m_clockPoll, m_dischargePoll, m_claimPoll, m_instructionsPoll, m_resultsPoll, m_noticePoll;
     int m_yellowStep = 0, m_greenStep = 0, m_redStep = 0;
+    FrontTimers *m_blinks;
 };

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,6 +57,36 @@ private slots:
         QCOMPARE(spoken.at(1).first().toString(), QStringLiteral("Double click me to view the list."));
         QCOMPARE(genie.balloonText(), QString());
         QVERIFY(genie.Visible());
+    }
+
+    // Behind another window the figure draws no frame and no longer looks where to stand; its
+    // words stay. In front again it goes on.
+    void standsStillBehindAnotherWindow()
+    {
+        MainWindow m;
+        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        agent::Character &genie = m.agent.load(QStringLiteral("genie"));
+        m.agent.setPace(1.0);
+        genie.Show();
+        genie.Speak(QStringLiteral("There are patients ready to be discharged."));
+        QWidget *figure = genie.widget();
+        const auto running = [figure] {
+            return QList<bool>{figure->findChild<QTimer *>(QStringLiteral("animation"))->isActive(),
+                               figure->findChild<QTimer *>(QStringLiteral("watch"))->isActive()};
+        };
+        QCOMPARE(running(), QList<bool>({true, true}));
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(running(), QList<bool>({false, false}));
+        QCOMPARE(genie.balloonText(), QStringLiteral("There are patients ready to be discharged."));
+        m.w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m.w));
+        QCOMPARE(running(), QList<bool>({true, true}));
+        genie.Stop();
+        genie.Hide();
+        QCOMPARE(running(), QList<bool>({false, false}));
     }
 
     void stopDropsWhatIsQueued()

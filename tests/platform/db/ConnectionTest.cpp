@@ -191,9 +191,10 @@ private slots:
                 <= db::PostgresStatements::kMaxKept);
     }
 
-    // A pattern search is planned for the pattern typed, never by a plan made once for any
-    // value (which walks every name for a prefix the index would find): it is sent with its
-    // values quoted in place, and a quote, a sign, a question mark and Null stay what they are.
+    // A pattern search is planned for the pattern typed, and a list's part for the rows it
+    // asks, never by a plan made once for any value (which walks every name for a prefix the
+    // index would find, or sorts a whole list for a screenful): it is sent with its values
+    // quoted in place, and a quote, a sign, a question mark and Null stay what they are.
     void patternSearchesAreNeverPrepared()
     {
         if (!TestDatabase::onPostgres())
@@ -211,6 +212,16 @@ private slots:
         QVERIFY(c.Query(search, {QStringLiteral("x"), 0, QStringLiteral("ABC"), QStringLiteral("B%"), QVariant()}).IsEOF());
         QVERIFY_THROWS_EXCEPTION(db::DbError, c.Query(search, {QStringLiteral("x"), 0})); // a value missing is no Null
         QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE strpos(upper(statement), 'LIKE $') > 0"))["n"]
+                     .toInt32(),
+                 0);
+        // a part of a list, its rows given: planned for the rows asked, as a search for its pattern
+        const QString part = QStringLiteral("SELECT n FROM (VALUES (1), (2), (3), (4)) V(n) ORDER BY n LIMIT ? OFFSET ?");
+        for (int run = 0; run < 8; ++run) {
+            const db::Recordset rs = c.Query(part, {qint64(2), qint64(run % 3)});
+            QCOMPARE(rs.RecordCount(), 2);
+            QCOMPARE(rs["n"].toInt32(), run % 3 + 1);
+        }
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM pg_prepared_statements WHERE strpos(upper(statement), 'LIMIT $') > 0"))["n"]
                      .toInt32(),
                  0);
     }

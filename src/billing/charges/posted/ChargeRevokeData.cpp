@@ -43,23 +43,7 @@ RevokeOutcome revocable(db::Connection &c, const QString &verifier, const QStrin
 // rows' locks a dose save takes. Refused, naming the baby, when it does not cover the line.
 void refuseGivenMedicine(db::Connection &c, const db::AdmissionLock &lock, const PostedLine &l)
 {
-    const db::Recordset rows = c.Query(QStringLiteral("SELECT RequestNum FROM STATION.tbNursePatientMedicines "
-                                                      "WHERE IDNum = ? AND RefNum = ? AND ItemID = ? ORDER BY RequestNum"),
-                                       {lock.idNum(), l.slip.trimmed(), l.item.trimmed()});
-    std::optional<server::MedicineLeft> total;
-    for (const db::NamedRow row : rows.named()) {
-        const std::optional<server::MedicineLeft> one = server::lockedMedicineLeft(c, lock.idNum(), row["RequestNum"].toLongLong());
-        if (!one)
-            continue;
-        if (!total) {
-            total = *one;
-            continue;
-        }
-        total->posted = total->posted + one->posted;
-        total->returned = total->returned + one->returned;
-        total->fromPatient = total->fromPatient + one->fromPatient;
-        total->recorded = total->recorded + one->recorded;
-    }
+    const std::optional<server::MedicineLeft> total = server::lockedSlipMedicineLeft(c, lock.idNum(), l.slip, l.item);
     if (!total || total->recorded <= db::Dose())
         return; // nothing recorded as given: the verification above weighed the rest
     const db::Dose asked = db::Dose::read(l.quantity.trimmed());

@@ -25,14 +25,15 @@ static QString replacePlaceholders(const QString &sql, Placeholder placeholder)
     return out;
 }
 
-// A statement that matches a typed pattern: the plan depends on the pattern (a prefix reads
-// its names by the index, a leading wildcard reads them all), so a plan made once for any
-// value, which the server may settle on after a few runs, could read the whole table for
-// every search.
+// A statement that matches a typed pattern, or reads a number of rows it is given: the plan
+// depends on the value (a prefix reads its names by the index, a leading wildcard reads them
+// all; a few rows walk an index in the list's order, many are sorted), so a plan made once for
+// any value, which the server may settle on after a few runs, could read the whole table for
+// every search, or sort the whole list for a screenful.
 static bool plannedForItsValues(const QString &sql)
 {
-    static const QRegularExpression likeParameter(QStringLiteral("\\bLIKE\\s+\\?"), QRegularExpression::CaseInsensitiveOption);
-    return sql.contains(likeParameter);
+    static const QRegularExpression valueParameter(QStringLiteral("\\b(LIKE|LIMIT)\\s+\\?"), QRegularExpression::CaseInsensitiveOption);
+    return sql.contains(valueParameter);
 }
 
 PostgresStatements::Message PostgresStatements::message(const QString &sql)

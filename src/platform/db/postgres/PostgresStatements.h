@@ -17,8 +17,9 @@ class PostgresStatements {
 public:
     // The steps of one message that runs `sql`: the session's statements given back when it
     // is too full, the Prepare of `sql` when the session has not seen it, and its run. A
-    // statement matching a parameter with LIKE is never prepared: it runs as a one-shot
-    // unnamed statement, which the server plans for the pattern typed.
+    // statement matching a parameter with LIKE, or reading a LIMIT given as a parameter, is
+    // never prepared: it runs as a one-shot unnamed statement, which the server plans for the
+    // pattern typed or the rows asked.
     struct Message {
         std::vector<PostgresStep> steps;
         int preparePart = -1; // the index of the Prepare, -1 when the session has it or none is made

@@ -1,0 +1,4 @@
+-- No table changes. A save locks and reads an admission, and a medicine row, through server
+-- functions the program creates once the tables stand (installLockedAdmissionFunctions,
+-- installMedicineLeftFunction): a hospital of an earlier version is upgraded to get them
+-- before this program saves on it.
