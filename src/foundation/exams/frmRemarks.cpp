@@ -135,7 +135,7 @@ void frmRemarks::build()
     lblRemarks[2] = caption(this, "lblRemarks_2", QStringLiteral("On-Call(Remakrs)"));
 
     fraEnter = frame(this, "fraEnter");
-    Command1 = ui::button(fraEnter, "Command1", QStringLiteral("Enter"));
+    Command1 = ui::button(fraEnter, "Command1", QStringLiteral("&Enter"));
 
     Frame2 = frame(this, "Frame2");
     Label5 = caption(Frame2, "Label5", QStringLiteral("Reader"));
@@ -208,7 +208,7 @@ void frmRemarks::build()
     });
     connect(chkAMPickUp, &QCheckBox::toggled, this, &frmRemarks::amPickUpChanged);
     connect(cmdSpecimen, &QPushButton::clicked, this, &frmRemarks::fillSpecimenList);
-    connect(mshflexSpecimen, &ui::FlexGrid::Click, this, &frmRemarks::pickSpecimen);
+    connect(mshflexSpecimen, &ui::FlexGrid::Picked, this, &frmRemarks::pickSpecimen);
     connect(cmdReqDoc, &QPushButton::clicked, this, [this] { lookUpReader(false); });
     connect(Command1, &QPushButton::clicked, this, &frmRemarks::confirm);
     layOut(kPlainHeight);

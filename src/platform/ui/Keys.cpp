@@ -165,13 +165,16 @@ public:
         if (a) {
             if (r.form) r.form->fireKeyPress(a);
             // Enter moves on once the form has seen it; the control still hears it first
-            tabAfter = a == 13 && r.form && r.form->m_enterAsTab && !isMultiLine(w) && !qobject_cast<QAbstractButton *>(w);
+            tabAfter = a == 13 && r.form && r.form->m_enterAsTab && !isMultiLine(w) && !qobject_cast<QAbstractButton *>(w) &&
+                       !w->property(kPicksOnEnter).toBool();
             if (a && r.control) r.control->fireKeyPress(a);
             if (tabAfter) {
                 QWidget *fw = QApplication::focusWidget();
                 focusNext(fw && fw->window() == w->window() ? fw : target.data());
                 return true;
             }
+            // Esc is no character: a filter that drops what it cannot type leaves it to the window
+            if (!a && typed == 27 && target) return false;
             if (!a || !target) return true;
         }
         if (paste && (a == typed)) {

@@ -15,6 +15,10 @@ constexpr int Back = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, PageUp = 
               Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46;
 constexpr int F(int n) { return 111 + n; } // F(1) = 112 ... F(12) = 123
 } // namespace KeyCode
+// Property of a widget that takes Enter for itself (a list that picks with it): Enter there is
+// not turned into a move to the next box.
+inline constexpr char kPicksOnEnter[] = "nurseryPicksOnEnter";
+
 // Shift state of a key-down handler: bit 1 Shift, 2 Ctrl, 4 Alt.
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 
@@ -28,7 +32,8 @@ using KeyPressHandler = std::function<void(int &keyAscii)>;
 // Backspace 8, Enter 13, Esc 27, Ctrl+letter 1-26), the form's key-press handlers and the
 // control's. A key-down handler that sets the code to 0 consumes the key. A key-press
 // handler may replace the character (the control then receives the new one) or drop it
-// (0). Pasted or dropped text goes through the same key-press handlers, character by
+// (0); Esc dropped so still reaches the control and its window (closing it), as only a
+// key-down handler holds Esc back. Pasted or dropped text goes through the same key-press handlers, character by
 // character, so a paste cannot bring in what typing cannot.
 //
 // The control's handlers see the keys of the widget they are set on and of the widgets

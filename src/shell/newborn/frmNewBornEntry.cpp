@@ -87,7 +87,6 @@ frmNewBornEntry::frmNewBornEntry()
     setWindowTitle(QStringLiteral("New Born Entry"));
     buildControls();
     layOut();
-    setEscCloses(true);
 
     // Opening: the server's clock, then whether it keeps running.
     try {
