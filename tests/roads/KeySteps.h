@@ -17,12 +17,18 @@
 
 namespace roads::keys {
 
-// Where a key goes: the focused widget, else the active window.
+// Where a key goes: the focused widget, else the focus of the window in front (a menu just
+// closed leaves the platform's activation behind it here, where a window system hands it back).
 inline QWidget *focused()
 {
-    if (QWidget *w = QApplication::focusWidget())
+    if (QWidget *w = QApplication::focusWidget(); w && w->isVisible())
         return w;
-    return QApplication::activeWindow();
+    QWidget *window = QApplication::activeWindow();
+    if (!window || !window->isVisible())
+        window = QApplication::activeModalWidget();
+    if (!window)
+        return nullptr;
+    return window->focusWidget() ? window->focusWidget() : window;
 }
 
 inline QString focusName()
@@ -63,7 +69,7 @@ inline bool typeKeys(const QString &text)
 
 inline bool focusIn(const QWidget &target)
 {
-    const QWidget *w = QApplication::focusWidget();
+    const QWidget *w = focused();
     return w && (w == &target || target.isAncestorOf(w));
 }
 

@@ -376,6 +376,8 @@ frmHBPSCaseRate::frmHBPSCaseRate()
         } catch (const std::exception &e) {
             ShowErrorNotice(e);
         }
+        // the emptied row may stand elsewhere now: the editor stays over it
+        keepDiagnosisEditorOver();
     });
 
     ui::Keys &keys = ui::Keys::of(this);

@@ -265,8 +265,10 @@ void Dialog::done(int r)
     // is reported from here; a later real activation of the same form adds nothing. The
     // keys go back to the window the dialog stood over, as a window manager would hand them.
     QTimer::singleShot(0, qApp, [back, under] {
-        if (under && under->isVisible() && !QApplication::activeWindow())
-            under->activateWindow();
+        // a modal form still open under it comes first
+        QWidget *to = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : under.data();
+        if (to && to->isVisible() && !QApplication::activeWindow())
+            to->activateWindow();
         ActivationWatcher::instance().recompute(back);
     });
 }

@@ -202,7 +202,7 @@ private slots:
     }
 
     // The desk discharge: Alt+K from the ward list, her row opened with Enter, result and
-    // disposition with the arrows, the diagnosis typed, Alt+D discharges, the sign-in typed,
+    // disposition taken with Space, the diagnosis typed, Alt+D discharges, the sign-in typed,
     // Esc closes the desk.
     void deskDischargeByKeys()
     {
@@ -225,12 +225,15 @@ private slots:
             QCOMPARE(desk.tabDcr->currentIndex(), 1);
             QVERIFY(desk.lblPatient->text().contains(baby));
             DischargePanel &panel = *desk.panel;
-            QVERIFY(keys::tabTo(*panel.optResults[0]->parentWidget()));
-            QVERIFY(keys::arrowTo(Qt::Key_Up, [&] { return panel.optResults[DischargePanel::Recovered]->isChecked(); }, 6));
-            QVERIFY(keys::tabTo(*panel.optDisposition[0]->parentWidget()));
+            // Tab enters each group on its first choice, Space takes it
+            QVERIFY(keys::tabTo(*panel.optResults[DischargePanel::Recovered]));
+            QVERIFY(keys::press(Qt::Key_Space));
+            QVERIFY(panel.optResults[DischargePanel::Recovered]->isChecked());
+            QVERIFY(keys::tabTo(*panel.optDisposition[DischargePanel::Discharged]));
             // the first choice after the pick only ends the loading
-            QVERIFY(keys::press(Qt::Key_Down));
-            QVERIFY(keys::arrowTo(Qt::Key_Up, [&] { return panel.optDisposition[DischargePanel::Discharged]->isChecked(); }, 8));
+            QVERIFY(keys::press(Qt::Key_Space));
+            QVERIFY(keys::press(Qt::Key_Space));
+            QVERIFY(panel.optDisposition[DischargePanel::Discharged]->isChecked());
             QVERIFY(keys::tabTo(*desk.txtFinalDiagnosis));
             QVERIFY(keys::press(Qt::Key_A, Qt::ControlModifier));
             QVERIFY(keys::typeKeys(QStringLiteral("NEONATAL JAUNDICE")));
