@@ -261,16 +261,14 @@ void Dialog::done(int r)
     QPointer<QWidget> back(parentWidget() ? parentWidget()->window() : nullptr);
     QPointer<QWidget> under(back ? back.data() : ownerWindow(this));
     QDialog::done(r);
+    // The keys go back to the window the dialog stood over (a modal form still open under it
+    // first), as a window manager would hand them, unless another window has them already.
+    QWidget *to = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : under.data();
+    if (to && to != this && to->isVisible() && (!QApplication::activeWindow() || QApplication::activeWindow() == this))
+        to->activateWindow();
     // Where no window manager hands the activation back (or it comes later), the parent
-    // is reported from here; a later real activation of the same form adds nothing. The
-    // keys go back to the window the dialog stood over, as a window manager would hand them.
-    QTimer::singleShot(0, qApp, [back, under] {
-        // a modal form still open under it comes first
-        QWidget *to = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : under.data();
-        if (to && to->isVisible() && !QApplication::activeWindow())
-            to->activateWindow();
-        ActivationWatcher::instance().recompute(back);
-    });
+    // is reported from here; a later real activation of the same form adds nothing.
+    QTimer::singleShot(0, qApp, [back] { ActivationWatcher::instance().recompute(back); });
 }
 
 namespace {
