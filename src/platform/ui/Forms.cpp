@@ -300,7 +300,8 @@ void closeOnEscape(QWidget &window)
 void Dialog::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (m_cancel) m_cancel->click();
+        // a cancel button shut with its page (a tab not offered) leaves Esc to the close box
+        if (m_cancel && m_cancel->isEnabled()) m_cancel->click();
         else close();
         return;
     }

@@ -56,8 +56,8 @@ QWidget *ownerWindow(const QWidget *dialog);
 void closeOnEscape(QWidget &window);
 
 // Base of the modal dialogs. The result members of a dialog stay readable after exec()
-// returns (it is never deleted on close). Esc clicks the cancel button when one is set, else
-// does what the close box does (the dialog's own close question included); Enter clicks the
+// returns (it is never deleted on close). Esc clicks the cancel button when one is set and
+// enabled, else does what the close box does (the dialog's own close question included); Enter clicks the
 // default button as usual. Each time it is
 // shown it stands centred over its parent's window (the active window when it has no
 // parent), moved and if need be shrunk to lie wholly on that window's screen; a dialog whose

@@ -173,8 +173,6 @@ public:
                 focusNext(fw && fw->window() == w->window() ? fw : target.data());
                 return true;
             }
-            // Esc is no character: a filter that drops what it cannot type leaves it to the window
-            if (!a && typed == 27 && target) return false;
             if (!a || !target) return true;
         }
         if (paste && (a == typed)) {

@@ -32,8 +32,7 @@ using KeyPressHandler = std::function<void(int &keyAscii)>;
 // Backspace 8, Enter 13, Esc 27, Ctrl+letter 1-26), the form's key-press handlers and the
 // control's. A key-down handler that sets the code to 0 consumes the key. A key-press
 // handler may replace the character (the control then receives the new one) or drop it
-// (0); Esc dropped so still reaches the control and its window (closing it), as only a
-// key-down handler holds Esc back. Pasted or dropped text goes through the same key-press handlers, character by
+// (0). Pasted or dropped text goes through the same key-press handlers, character by
 // character, so a paste cannot bring in what typing cannot.
 //
 // The control's handlers see the keys of the widget they are set on and of the widgets

@@ -107,7 +107,7 @@ int LabelButtons::picture(const QLabel *label)
 void LabelButtons::light(QLabel *lit)
 {
     for (QLabel *l : m_labels)
-        if (picture(l) != (l == lit ? kLitPicture : kRestingPicture))
+        if (l && picture(l) != (l == lit ? kLitPicture : kRestingPicture))
             setPicture(l, l == lit ? kLitPicture : kRestingPicture);
 }
 
@@ -127,9 +127,7 @@ bool LabelButtons::eventFilter(QObject *watched, QEvent *e)
             // the pointer may leave onto a child of the form (a tab page), which the form never hears of
             light(nullptr);
         } else if (e->type() == QEvent::FocusIn) {
-            light(m_labels[i]);
-        } else if (e->type() == QEvent::FocusOut) {
-            light(nullptr);
+            light(m_labels[i]); // the focus leaving lets the pointer's next move put it out
         } else if ((e->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent *>(e)->button() == Qt::LeftButton) ||
                    (e->type() == QEvent::KeyPress && pressesButton(static_cast<QKeyEvent *>(e)))) {
             press(m_labels[i]);

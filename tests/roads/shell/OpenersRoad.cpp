@@ -348,6 +348,7 @@ private slots:
         bool closed = false;
         if (modal)
             m_road->modals().expect(qPrintable(window), [&](QDialog &d) {
+                QTRY_VERIFY(d.isActiveWindow()); // where the nurse's Esc goes
                 escapeIn(d);
                 closed = !d.isVisible();
             });
