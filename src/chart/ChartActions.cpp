@@ -71,12 +71,17 @@ ChartActions::ChartActions(frmFinal &chart) : QObject(&chart), m_chart(chart)
     panel->setObjectName(QStringLiteral("fraActions"));
     auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    const char *captions[] = {"Height and Weight", "&Pharmacy", "&Central Supply", "Change &Diet", "Room Transfer",
-                              "Post Charges", "Send Discharge Order", "CASH Assessment Entry", "Notification for Hemo",
-                              "Medicines Administered", "Add Additional Doctors", "Clinical Assessment",
-                              "Dcr. Instructions/Home Care Plan"};
+    // each reached by a letter or by its function key, told in its tip; the letters are none the
+    // pages or the menu bar underline
+    const char *captions[] = {"Height and &Weight", "&Pharmacy", "&Central Supply", "Change &Diet", "Room Transfer",
+                              "Post Char&ges", "Send Discharge Order", "CASH Assessment Entr&y", "Notification for Hemo",
+                              "&Medicines Administered", "Add Addi&tional Doctors", "Cl&inical Assessment",
+                              "Dcr. Instructions/H&ome Care Plan"};
+    const char *keys[] = {"", "F6", "F7", "", "F8", "", "F9", "", "", "", "", "", ""};
     for (int i = 0; i < 13; ++i) {
         cmdNextPatient[i] = new QPushButton(QLatin1String(captions[i]), panel);
+        if (*keys[i])
+            cmdNextPatient[i]->setToolTip(QStringLiteral("%1 (%2)").arg(QString(QLatin1String(captions[i])).remove(u'&'), QLatin1String(keys[i])));
         cmdNextPatient[i]->setObjectName(QStringLiteral("cmdNextPatient_%1").arg(i));
         connect(cmdNextPatient[i], &QPushButton::clicked, this, [this, i] { cmdNextPatient_Click(i); });
         grid->addWidget(cmdNextPatient[i], i / 7, i % 7);

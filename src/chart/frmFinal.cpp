@@ -218,6 +218,8 @@ frmFinal::frmFinal()
     connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabChanged);
     // after the page change: the page's own buttons keep their letters
     ui::keepPageMnemonics(*tabSSTab1);
+    // Tab goes from the pages, where the nurse types, to the buttons below them
+    ui::chainFirst(*this, *tabSSTab1);
     connect(cmdShowdoctor, &QPushButton::clicked, this, [this] {
         frmDoctors &doctors = frmDoctors::instance();
         doctors.setIdNum(txtId->text());
@@ -321,6 +323,11 @@ void frmFinal::buildHeader(QGridLayout *g)
     txtWt = ui::readOnlyBox(this, "txtWt", 45);
     txtAdiet = ui::readOnlyBox(this, "txtAdiet", 140);
     txtPatient->setReadOnly(false);
+    // the header is read, not typed in: Tab starts on the page, where the nurse types
+    for (QLineEdit *box : {txtId, txtPno, txtPatient, txtSex, txtStatus, txtDob, txtAge, txtRoom, txtDateAdmitted,
+                           txtDateDischarged, txtDiagnosis, txtDoctor1, txtDoctor2, txtDoctor3, txtPxAccount, txtBloodType,
+                           txtHt, txtWt, txtAdiet})
+        box->setFocusPolicy(Qt::ClickFocus);
     ui::Keys::of(txtPatient).onKeyPress([](int &ascii) {
         if (ascii > 0)
             ascii = QChar(ascii).toUpper().unicode();

@@ -37,7 +37,7 @@ frmMessage::frmMessage(QWidget *parent) : ui::Dialog(parent)
         });
     }
     buttons->addStretch();
-    setEscCloses(true); // neither send nor drop: the nurse stays with the orders
+    // Esc: neither send nor drop, the nurse stays with the orders
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Image1);
     layout->addWidget(lblMessage);

@@ -96,12 +96,12 @@ LaboratoryPage::LaboratoryPage(QTabWidget &tabs, const ChartHeaderBoxes &header)
     layout->addWidget(mshflexLabTabular, 1);
     layout->addLayout(buttons);
 
-    connect(mshflexLab, &ui::FlexGrid::Click, this, &LaboratoryPage::ListClick);
+    connect(mshflexLab, &ui::FlexGrid::Picked, this, &LaboratoryPage::ListClick);
     connect(cmdExitResultL_1, &QPushButton::clicked, this, &LaboratoryPage::RefreshClick);
     connect(cmdLabView[0], &QPushButton::clicked, this, [this] { ViewClick(0); });
     connect(cmdLabView[1], &QPushButton::clicked, this, [this] { ViewClick(1); });
     connect(cmdTabular, &QPushButton::clicked, this, &LaboratoryPage::TabularClick);
-    connect(mshflexLabTabular, &ui::FlexGrid::Click, this, &LaboratoryPage::TabularGridClick);
+    connect(mshflexLabTabular, &ui::FlexGrid::Picked, this, &LaboratoryPage::TabularGridClick);
     connect(cmdPrintTab, &QPushButton::clicked, this, &LaboratoryPage::PrintTabularClick);
 }
 

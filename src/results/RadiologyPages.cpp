@@ -132,7 +132,7 @@ void RadiologyPages::build(QTabWidget &tabs, int page)
     layout->addLayout(row);
 
     m_pages[page] = {grid, box, buttons};
-    connect(grid, &ui::FlexGrid::Click, this, [this, page] { RowClick(page); });
+    connect(grid, &ui::FlexGrid::Picked, this, [this, page] { RowClick(page); });
     connect(buttons[0], &QPushButton::clicked, this, [this, page] { ButtonClick(page, 0); });
     connect(buttons[2], &QPushButton::clicked, this, [this, page] { ButtonClick(page, 2); });
 }

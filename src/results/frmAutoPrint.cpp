@@ -156,7 +156,7 @@ void frmAutoPrint::buildTab(int tab)
         (tab == 1 ? cmdXrayExit : tab == 2 ? cmdCTExit : cmdUltraExit) = buttons[2];
         connect(buttons[0], &QPushButton::clicked, this, [this, tab] { PrintTaggedRadiology(tab); });
     }
-    connect(g, &ui::FlexGrid::Click, buttons[0], [b = buttons[0]] { b->setEnabled(true); });
+    connect(g, &ui::FlexGrid::Picked, buttons[0], [b = buttons[0]] { b->setEnabled(true); });
     connect(buttons[1], &QPushButton::clicked, this, [this, tab] { PrintAll(tab); });
     connect(buttons[2], &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -35,7 +35,7 @@ frmXray::frmXray(QWidget *parent) : ui::Dialog(parent)
     }
     // "&Print" has no action of its own: the chart's radiology pages print
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
-    connect(mshflexXray, &ui::FlexGrid::Click, this, &frmXray::RowClick);
+    connect(mshflexXray, &ui::FlexGrid::Picked, this, &frmXray::RowClick);
 
     (new QVBoxLayout(fraXrayList))->addWidget(mshflexXray);
     (new QVBoxLayout(fraXray))->addWidget(txtXrayInterp);

@@ -311,6 +311,8 @@ void StartUp::finish()
     frmSplash splash(&m_main);
     splash.exec();
     m_main.menuItem(QStringLiteral("mnuOpen"))->trigger();
+    // the keys go on where the splash leaves the nurse: in the ward list
+    m_main.activateWindow();
     m_main.Toolbar1->setEnabled(true);
     if (m_main.tmrChkDischarge->isActive() && !gGenieLoaded) {
         m_main.Agent1->load(QStringLiteral("genie"));

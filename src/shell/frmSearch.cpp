@@ -32,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 
@@ -206,7 +207,7 @@ frmSearch::frmSearch()
         }
     });
     connect(MSHFlexList, &ui::FlexGrid::EnterCell, this, [this] { RowEnter(false); });
-    connect(MSHFlexList, &ui::FlexGrid::Click, this, &frmSearch::RowClick);
+    connect(MSHFlexList, &ui::FlexGrid::Picked, this, &frmSearch::RowClick);
     connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { OpenChart(0, gSelectedRow); });
     connect(MSHFlexList, &ui::FlexGrid::MouseDown, this, [this](Qt::MouseButton b) {
         if (b != Qt::RightButton)
@@ -466,7 +467,13 @@ void frmSearch::chartClosed()
 {
     // a discharge or a room transfer from the chart changed the ward's rows
     Reload();
-    MSHFlexList->setFocus();
+    // the nurse is back at the list: in front and active once the chart's frame has gone,
+    // whichever window the work area would bring forward instead
+    QTimer::singleShot(0, this, [this] {
+        if (mdiOrMenu *m = mdiOrMenu::current())
+            m->showChild(this);
+        MSHFlexList->setFocus();
+    });
 }
 
 void frmSearch::Reload()

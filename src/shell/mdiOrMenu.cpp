@@ -12,10 +12,12 @@
 #include "foundation/users/frmUserRights.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/StartUp.h"
 #include "shell/WorkArea.h"
 #include "shell/frmSearch.h"
+#include "shell/menu/MenuBarKeys.h"
 #include "shell/menu/MenuCommands.h"
 #include "shell/polls/NoticePolls.h"
 
@@ -90,6 +92,7 @@ mdiOrMenu::mdiOrMenu()
 
     buildMenus();
     buildToolbar();
+    reachMenuBarByKeys(*this);
     buildStatusBar();
 
     Agent1 = new agent::Agent(this);
@@ -167,9 +170,12 @@ QAction *mdiOrMenu::addItem(QMenu *menu, const char *name, const QString &captio
     return a;
 }
 
+// The menu bar's letters are ones no working window (the ward list, the chart and its pages,
+// the billing windows) underlines, so Alt and a letter never means two things; a caption without
+// such a letter is reached with Alt alone or F10 and the arrow keys.
 void mdiOrMenu::buildMenus()
 {
-    QMenu *file = addMenu(nullptr, "mnuFile", QStringLiteral("&File"));
+    QMenu *file = addMenu(nullptr, "mnuFile", QStringLiteral("File"));
     connect(addItem(file, "mnuOpen", QStringLiteral("&Patient List")), &QAction::triggered, this,
             [this] { showChild(&frmSearch::instance()); });
     connect(addItem(file, "mnuUserLog", QStringLiteral("User Logs")), &QAction::triggered, this, [this] {
@@ -184,7 +190,7 @@ void mdiOrMenu::buildMenus()
     addItem(file, "mnuPackages", QStringLiteral("View Packages"), false);
     addItem(file, "mnuPSettings", QStringLiteral("Program Settings"));
 
-    QMenu *reports = addMenu(nullptr, "mnuReports", QStringLiteral("R&eports"));
+    QMenu *reports = addMenu(nullptr, "mnuReports", QStringLiteral("Reports"));
     addItem(reports, "mnuAudit", QStringLiteral("Audit Report"));
     addItem(reports, "mnuMonthly", QStringLiteral("Monthly Report"));
     addItem(reports, "mnuDiet", QStringLiteral("Diet List"));
@@ -214,7 +220,7 @@ void mdiOrMenu::buildMenus()
     addItem(reports, "mnuBorder", QStringLiteral("Borders List Report"), false);
     addItem(reports, "mnuBuildFile", QStringLiteral("&Build NURSERY Package"), false);
 
-    QMenu *inquiry = addMenu(nullptr, "mnuInquiry", QStringLiteral("&Inquiry"));
+    QMenu *inquiry = addMenu(nullptr, "mnuInquiry", QStringLiteral("In&quiry"));
     m_items.value(QStringLiteral("mnuInquiry"))->setEnabled(false);
     addItem(inquiry, "mnuNewBorn", QStringLiteral("Add New Born"), false);
     addItem(inquiry, "mnuApgar", QStringLiteral("Apgar Score"), false);
@@ -237,13 +243,13 @@ void mdiOrMenu::buildMenus()
     addItem(inquiry, "mnuReprintLab", QStringLiteral("Reprint Laboratory Request Forms"), false);
     addItem(inquiry, "mnuRS", QStringLiteral("Request Status"))->setEnabled(false);
 
-    addItem(nullptr, "mnuRecvbles", QStringLiteral("&Receivable Update"));
-    QMenu *maintained = addMenu(nullptr, "mnuMaintained", QStringLiteral("&Maintained Room"));
+    addItem(nullptr, "mnuRecvbles", QStringLiteral("Receivable Update"));
+    QMenu *maintained = addMenu(nullptr, "mnuMaintained", QStringLiteral("Maintained Room"));
     m_items.value(QStringLiteral("mnuMaintained"))->setEnabled(false);
     addItem(maintained, "mnuChange", QStringLiteral("Change Maintained Room"));
     addItem(maintained, "mnuCancel", QStringLiteral("Cancel Maintained Room"));
 
-    QMenu *window = addMenu(nullptr, "mnuWindow", QStringLiteral("&Window"));
+    QMenu *window = addMenu(nullptr, "mnuWindow", QStringLiteral("Window"));
     addItem(window, "mnuWindowBar0", QString());
     connect(window, &QMenu::aboutToShow, this, [this, window] {
         // the open child windows, after the one fixed item
@@ -259,9 +265,10 @@ void mdiOrMenu::buildMenus()
         }
     });
 
-    QMenu *exitMenu = addMenu(nullptr, "mnuExit", QStringLiteral("&Exit"));
+    QMenu *exitMenu = addMenu(nullptr, "mnuExit", QStringLiteral("Exit"));
     connect(addItem(exitMenu, "mnuExitApps", QStringLiteral("Exit Application")), &QAction::triggered, this, &mdiOrMenu::askToExit);
-    addItem(nullptr, "mnuListDischargeNotice", QStringLiteral("&List Discharge Notices"));
+    addItem(nullptr, "mnuListDischargeNotice", QStringLiteral("List Disc&harge Notices"));
+    addItem(nullptr, "mnuDischargeDesk", QStringLiteral("Discharge Des&k"));
     addItem(nullptr, "mnuLogbook", QStringLiteral("Nursery LogBook"), false);
 }
 
@@ -275,6 +282,7 @@ void mdiOrMenu::showChild(QWidget *form)
         form->setMinimumHeight(std::max(form->minimumHeight(), kLeastWorkHeight));
         sub = mdiArea->addSubWindow(form);
         sub->resize(size + QSize(8, 30));
+        ui::closeOnEscape(*sub);
     }
     form->show();
     sub->setProperty(kFullSize, true);
@@ -303,6 +311,7 @@ void mdiOrMenu::showReportChild(QWidget *viewer)
 {
     const QSize size = viewer->size();
     QMdiSubWindow *sub = mdiArea->addSubWindow(viewer);
+    ui::closeOnEscape(*sub);
     // within the work area's view, so no scroll bar comes for a frame's width
     sub->resize(size.boundedTo(mdiArea->viewport()->size()));
     // the frame goes with its viewer, also when a failed opening deletes it

@@ -371,7 +371,7 @@ private slots:
     void printPreviewsTheClickedConfinement()
     {
         tab().mshflexClin->setRow(2);
-        emit tab().mshflexClin->Click();
+        emit tab().mshflexClin->Picked();
         QCOMPARE(tab().SelectedSummaryIdNum, QStringLiteral("125900"));
         QVERIFY(tab().cmdClinicalOption[1]->isEnabled());
         tab().cmdClinicalOption[1]->click();

@@ -44,7 +44,7 @@ class ScheduleRequestStatusTest : public QObject {
     void click(int row)
     {
         window().mshflexPending->setRow(row);
-        emit window().mshflexPending->Click();
+        emit window().mshflexPending->Picked();
     }
 
 private slots:

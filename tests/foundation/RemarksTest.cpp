@@ -148,7 +148,7 @@ private slots:
                 QVERIFY(d.isVisible());
                 QVERIFY(d.Picture1->isVisible());
                 d.mshflexSpecimen->setRow(2);
-                emit d.mshflexSpecimen->Click();
+                emit d.mshflexSpecimen->Picked();
                 QVERIFY(!d.Picture1->isVisible());
                 QCOMPARE(d.lblSpecimen[1]->text(), QStringLiteral("CAPILLARY BLOOD"));
             }

@@ -100,7 +100,7 @@ struct Window {
     void pick(int row)
     {
         list().setRow(row);
-        emit list().Click();
+        emit list().Picked();
     }
 };
 

@@ -173,7 +173,7 @@ private slots:
             w.cmdAll->click();
         } else {
             w.grdResults->setRow(1);
-            emit w.grdResults->Click();
+            emit w.grdResults->Picked();
             w.cmdPrint->click();
         }
         QCOMPARE(f.viewer.calls.size(), 1);
@@ -214,7 +214,7 @@ private slots:
         frmAutoPrint w;
         w.LoadAllLists();
         w.grdResults->setRow(2);
-        emit w.grdResults->Click();
+        emit w.grdResults->Picked();
         w.cmdPrint->click();
         QCOMPARE(f.viewer.calls.size(), 1);
         QVERIFY(f.waiting().contains(QStringLiteral("LB-20451")));
@@ -260,7 +260,7 @@ private slots:
         QCOMPARE(f.waiting(), (QStringList{"CT-0009", "XR-0111"}));
         QCOMPARE(column(*w.mshflexRadiology[0], 5), QStringList{"XR-0111"});
         w.mshflexRadiology[1]->setRow(1);
-        emit w.mshflexRadiology[1]->Click();
+        emit w.mshflexRadiology[1]->Picked();
         w.cmdPrintCT->click();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
         QVERIFY(!w.tabViewResults->isTabEnabled(2));

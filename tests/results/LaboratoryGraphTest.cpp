@@ -32,7 +32,7 @@ void tableOf126001(LaboratoryFixture &f)
 void clickRow(LaboratoryFixture &f, int row)
 {
     f.laboratory->mshflexLabTabular->setRow(row);
-    emit f.laboratory->mshflexLabTabular->Click();
+    emit f.laboratory->mshflexLabTabular->Picked();
 }
 
 QList<frmReportViewer *> viewers()

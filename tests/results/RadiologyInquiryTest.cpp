@@ -72,7 +72,7 @@ private slots:
         QVERIFY(xray.calls.isEmpty() && ultra.calls.isEmpty() && ct.calls.isEmpty());
         QCOMPARE(w.mshflexXray->Rows(), 2);
         QCOMPARE(w.mshflexXray->Cols(), 9);
-        emit w.mshflexXray->Click();
+        emit w.mshflexXray->Picked();
         QVERIFY(!w.cmdOption[0]->isEnabled());
         QVERIFY(w.txtXrayInterp->toPlainText().isEmpty());
     }
@@ -86,7 +86,7 @@ private slots:
         frmXray w;
         QCOMPARE(calls.calls, (QList<QVariantList>{{QString()}}));
         QCOMPARE(requests(*w.mshflexXray), QStringList{QString()});
-        emit w.mshflexXray->Click();
+        emit w.mshflexXray->Picked();
         QVERIFY(!w.cmdOption[0]->isEnabled());
     }
 
@@ -99,7 +99,7 @@ private slots:
         gCurrentHospNum = QStringLiteral("H100005");
         frmXray w;
         w.mshflexXray->setRow(2);
-        emit w.mshflexXray->Click();
+        emit w.mshflexXray->Picked();
         QCOMPARE(w.txtXrayInterp->toPlainText(),
                  QStringLiteral("Fine granular opacities in both lung fields with air bronchograms, consistent with hyaline membrane disease."));
         QVERIFY(w.cmdOption[0]->isEnabled());
@@ -119,7 +119,7 @@ private slots:
             ++row;
         QCOMPARE(w.mshflexXray->TextMatrix(row, 8), QStringLiteral("IMPRESSION: Normal abdominal ultrasound. No free fluid."));
         w.mshflexXray->setRow(row);
-        emit w.mshflexXray->Click();
+        emit w.mshflexXray->Picked();
         QCOMPARE(w.txtXrayInterp->toPlainText(), QStringLiteral("IMPRESSION: Normal abdominal ultrasound. No free fluid."));
     }
 };

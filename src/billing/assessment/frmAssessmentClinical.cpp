@@ -166,7 +166,7 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent) : ui::Dialog(paren
     m_picked = new ui::KeptSelection(*MSHFlexList, [this](int row) {
         return listCell(row, "AssessNum").trimmed() + u'/' + listCell(row, "Dept").trimmed() + u'/' + listCell(row, "ItemID").trimmed();
     });
-    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { listRowClicked(); });
+    connect(MSHFlexList, &ui::FlexGrid::Picked, this, [this] { listRowClicked(); });
     connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { Revoke(); });
     connect(cmdOption[0], &QPushButton::clicked, this, [this] { Reprint(); });
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { Revoke(); });

@@ -68,7 +68,7 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget *parent) : ui
     Picture1->hide();
 
     connect(cmdSpecimen, &QPushButton::clicked, this, &frmClinicalAssessmentRemarks::FillSpecimenList);
-    connect(mshflexSpecimen, &ui::FlexGrid::Click, this, &frmClinicalAssessmentRemarks::PickSpecimen);
+    connect(mshflexSpecimen, &ui::FlexGrid::Picked, this, &frmClinicalAssessmentRemarks::PickSpecimen);
     connect(cmdOption, &QPushButton::clicked, this, &frmClinicalAssessmentRemarks::Ok);
     ui::onActivate(this, [this] {
         if (isLab())

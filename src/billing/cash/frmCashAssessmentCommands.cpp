@@ -60,7 +60,7 @@ void frmCashAssessment::connectCommands()
     connect(Command1[0], &QPushButton::clicked, this, [this] { SaveEntries(); });
     connect(Command1[1], &QPushButton::clicked, this, [this] { IgnoreAll(); });
     connect(Command1[4], &QPushButton::clicked, this, [this] { DeleteLine(); });
-    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { ListRowClicked(); });
+    connect(MSHFlexList, &ui::FlexGrid::Picked, this, [this] { ListRowClicked(); });
     connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] {
         ListRowClicked();
         Revoke();

@@ -23,7 +23,6 @@ frmDoctorsFee::frmDoctorsFee()
 {
     setObjectName(QStringLiteral("frmDoctorsFee"));
     setWindowTitle(QStringLiteral("Professional Fee"));
-    setEscCloses(true);
     lblDoctor = new QLabel(this);
     lblDoctor->setObjectName(QStringLiteral("lblDoctor"));
     lblDoctor->setStyleSheet(QStringLiteral("font-weight: bold;"));

@@ -118,7 +118,6 @@ frmListPackage::frmListPackage()
 {
     setObjectName(QStringLiteral("frmListPackage"));
     setWindowTitle(QStringLiteral("NURSERY/NICU PACKAGE"));
-    setEscCloses(true);
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
     auto place = [&](QWidget *w, int left, int top, int width, int height) { w->setGeometry(x(left), y(top), x(width), y(height)); };
@@ -198,8 +197,8 @@ frmListPackage::frmListPackage()
     cmdOption[1]->setEnabled(false);
     connect(cmdOption[0], &QPushButton::clicked, this, &QDialog::reject);
     connect(cmdOption[1], &QPushButton::clicked, this, [this] { Accept(); });
-    connect(mshflexPackage, &ui::FlexGrid::Click, this, [this] { ChoosePackage(); });
-    connect(mshflexPackageItems, &ui::FlexGrid::Click, this, [this] { ToggleItem(); });
+    connect(mshflexPackage, &ui::FlexGrid::Picked, this, [this] { ChoosePackage(); });
+    connect(mshflexPackageItems, &ui::FlexGrid::Picked, this, [this] { ToggleItem(); });
 }
 
 int frmListPackage::exec()

@@ -81,7 +81,7 @@ NurseNotesTab::NurseNotesTab(QLineEdit *txtId, QLineEdit *txtDateAdmitted, QWidg
     txtNotesEntry = ui::memo(entry, "txtNotesEntry");
     txtNotesEntry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     const char *names[] = {"cmdSaveNotes_0", "cmdSaveNotes_1", "cmdSaveNotes_2"};
-    const char *captions[] = {"Save", "Edit", "Update"};
+    const char *captions[] = {"&Save", "&Edit", "&Update"};
     for (int i = 0; i < 3; ++i) {
         cmdSaveNotes[i] = ui::button(i == 0 ? entry : past, names[i], QLatin1String(captions[i]));
         cmdSaveNotes[i]->setEnabled(false);
@@ -153,7 +153,7 @@ NurseNotesTab::NurseNotesTab(QLineEdit *txtId, QLineEdit *txtDateAdmitted, QWidg
     layout->addWidget(SSNotebookNotes);
 
     connect(txtNotesEntry, &QTextEdit::textChanged, this, [this] { cmdSaveNotes[0]->setEnabled(true); });
-    connect(mshflexPrevNotes, &ui::FlexGrid::Click, this, &NurseNotesTab::mshflexPrevNotes_Click);
+    connect(mshflexPrevNotes, &ui::FlexGrid::Picked, this, &NurseNotesTab::mshflexPrevNotes_Click);
     connect(cmdNotesPrint, &QPushButton::clicked, this, &NurseNotesTab::cmdNotesPrint_Click);
 }
 

@@ -104,7 +104,7 @@ frmScheduleRequestStatus::frmScheduleRequestStatus()
 
     connect(cmdPending[1], &QPushButton::clicked, this, [this] { cmdPending_Click(1); });
     connect(cmdPending[2], &QPushButton::clicked, this, [this] { cmdPending_Click(2); });
-    connect(mshflexPending, &ui::FlexGrid::Click, this, [this] { cmdPending[1]->setEnabled(true); });
+    connect(mshflexPending, &ui::FlexGrid::Picked, this, [this] { cmdPending[1]->setEnabled(true); });
     connect(mshflexPending, &ui::FlexGrid::EnterCell, this, &frmScheduleRequestStatus::showRecordNumber);
     m_picked = new ui::KeptSelection(*mshflexPending, [this](int row) { return columns().text(*mshflexPending, row, kNumber).trimmed(); });
     Load();

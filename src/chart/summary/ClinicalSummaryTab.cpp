@@ -268,7 +268,7 @@ ClinicalSummaryTab::ClinicalSummaryTab(QLineEdit *txtId, QLineEdit *txtPno, QPro
     connect(cmdClinical_0, &QPushButton::clicked, this, [this] { cmdClinical_Click(0); });
     connect(cmdClinicalOption[0], &QPushButton::clicked, this, [this] { cmdClinicalOption_Click(0); });
     connect(cmdClinicalOption[1], &QPushButton::clicked, this, [this] { cmdClinicalOption_Click(1); });
-    connect(mshflexClin, &ui::FlexGrid::Click, this, [this] { mshflexClin_Click(); });
+    connect(mshflexClin, &ui::FlexGrid::Picked, this, [this] { mshflexClin_Click(); });
     connect(cmdViewSummary, &QPushButton::clicked, this, [this] { cmdViewSummary_Click(); });
 }
 

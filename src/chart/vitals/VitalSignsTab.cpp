@@ -160,10 +160,10 @@ VitalSignsTab::VitalSignsTab(QLineEdit *txtId, QWidget *parent) : QWidget(parent
     profileRow->addWidget(cmbProfile, 1);
 
     cmdSaveVitalSign = ui::button(this, "cmdSaveVitalSign", QStringLiteral("&Save"));
-    cmdEditVitalSigns = ui::button(this, "cmdEditVitalSigns", QStringLiteral("Edit"));
-    cmdDeleteVitalSign = ui::button(this, "cmdDeleteVitalSign", QStringLiteral("Delete"));
-    cmdCancelEditVitalSigns = ui::button(this, "cmdCancelEditVitalSigns", QStringLiteral("Cancel"));
-    cmdPrintVitalSigns = ui::button(this, "cmdPrintVitalSigns", QStringLiteral("Print"));
+    cmdEditVitalSigns = ui::button(this, "cmdEditVitalSigns", QStringLiteral("&Edit"));
+    cmdDeleteVitalSign = ui::button(this, "cmdDeleteVitalSign", QStringLiteral("&Delete"));
+    cmdCancelEditVitalSigns = ui::button(this, "cmdCancelEditVitalSigns", QStringLiteral("Ca&ncel"));
+    cmdPrintVitalSigns = ui::button(this, "cmdPrintVitalSigns", QStringLiteral("&Print"));
     cmdVitalExit_1 = ui::button(this, "cmdVitalExit_1", QStringLiteral("&Refresh"));
     cmdPrintVitalSigns->setEnabled(false);
     for (QPushButton *b : {cmdEditVitalSigns, cmdDeleteVitalSign, cmdCancelEditVitalSigns})

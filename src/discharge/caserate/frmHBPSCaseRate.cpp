@@ -117,7 +117,7 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     auto *topBand = new QWidget(this);
     auto *stack = new QStackedLayout(topBand);
     stack->setStackingMode(QStackedLayout::StackAll);
-    auto *underBand = new QWidget(this);
+    underBand = new QWidget(this);
     Frame6 = frame(this, "Frame6", QStringLiteral("Final Diagnosis (ICD)"));
     Frame6->setAutoFillBackground(true);
     stack->addWidget(underBand);
@@ -235,7 +235,7 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     checkList->addWidget(lblMessage[0], 2, 0, 1, 5);
     checkList->setColumnStretch(4, 1);
     checkList->setRowStretch(0, 1);
-    connect(mshFlexCheckList, &ui::FlexGrid::Click, this, &frmHBPSCaseRate::mshFlexCheckList_Click);
+    connect(mshFlexCheckList, &ui::FlexGrid::Picked, this, &frmHBPSCaseRate::mshFlexCheckList_Click);
 
     Frame1 = frame(this, "Frame1", QStringLiteral("Discharge Information"));
     dtpOrder = ui::datePicker(Frame1, "dtpOrder");
@@ -290,12 +290,12 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     lblServerDateTime->setMinimumWidth(
         ui::textWidth(lblServerDateTime, QStringLiteral(" SERVER DATE/TIME: 12/28/2088 12:58:58 PM")) + 8);
     btnDischargeMedication =
-        ui::button(this, "btnDischargeMedication", QStringLiteral("Discharge Instructions and Medications Sheet/Home Care Plan"));
+        ui::button(this, "btnDischargeMedication", QStringLiteral("Discharge &Instructions and Medications Sheet/Home Care Plan"));
     Command1 = {ui::button(this, "Command1_0", QStringLiteral("&Save")),
-                ui::button(this, "Command1_1", QStringLiteral("Send Final Discharge Order to Billing")),
-                ui::button(this, "Command1_2", QStringLiteral("Close"))};
+                ui::button(this, "Command1_1", QStringLiteral("Send &Final Discharge Order to Billing")),
+                ui::button(this, "Command1_2", QStringLiteral("&Close"))};
     Command1[0]->hide();
-    cmdRevoke = ui::button(this, "cmdRevoke", QStringLiteral("Revoke Discharge Order"));
+    cmdRevoke = ui::button(this, "cmdRevoke", QStringLiteral("&Revoke Discharge Order"));
     cmdRevoke->setEnabled(false);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnDischargeMedication);
@@ -350,8 +350,15 @@ frmHBPSCaseRate::frmHBPSCaseRate()
             ShowErrorNotice(e);
         }
     });
-    connect(mshflxICD, &ui::FlexGrid::Scroll, txtDiagEntry, &QWidget::hide);
-    connect(mshflxICD, &ui::FlexGrid::Click, this, &frmHBPSCaseRate::mshflxICD_Click);
+    connect(mshflxICD, &ui::FlexGrid::Scroll, this, &frmHBPSCaseRate::keepDiagnosisEditorOver);
+    connect(mshflxICD, &ui::FlexGrid::Picked, this, &frmHBPSCaseRate::mshflxICD_Click);
+    ui::Keys::of(mshflxICD).onKeyPress([this](int &ascii) {
+        if (ascii <= ui::KeyCode::Space || ascii == 127)
+            return;
+        const int typed = ascii;
+        ascii = 0;
+        startDiagnosisEntry(typed);
+    });
     ui::Keys &entry = ui::Keys::of(txtDiagEntry);
     entry.onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
     entry.onKeyDown([this](int &code, int) {
@@ -369,6 +376,8 @@ frmHBPSCaseRate::frmHBPSCaseRate()
         } catch (const std::exception &e) {
             ShowErrorNotice(e);
         }
+        // the emptied row may stand elsewhere now: the editor stays over it
+        keepDiagnosisEditorOver();
     });
 
     ui::Keys &keys = ui::Keys::of(this);
@@ -480,6 +489,8 @@ void frmHBPSCaseRate::Form_Load()
         PlaceDiagnosisSearchButtons();
         AddPostedProcedures();
         ComputeCaseRateTotals();
+        // covered by the diagnosis frame: what lies under it takes no Tab
+        underBand->setEnabled(false);
     } else {
         Frame6->hide();
     }

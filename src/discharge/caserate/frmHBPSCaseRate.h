@@ -80,6 +80,10 @@ public:
     // The diagnosis entry box over the ICD code of the clicked row.
     void mshflxICD_Click();
     void PlaceDiagnosisEditor(int col, int row);
+    // A character typed on the grid opens the code's editor on the current row with it.
+    void startDiagnosisEntry(int ascii);
+    // The editor follows its cell when the grid scrolls, and goes only when the cell leaves view.
+    void keepDiagnosisEditorOver();
     // Enter in the diagnosis entry box: the typed code or keyword settled by the diagnosis-code
     // component, its description, package and first shares into the row. The grid is
     // disabled meanwhile and enabled again on every way out; a failure shows the error notice.
@@ -122,6 +126,8 @@ public:
     bool blnNoticeFound = false;
 
     QGroupBox *Frame6, *Frame2, *frmNewOR, *Frame4, *fraCheckList, *Frame1, *Frame5, *Frame3, *frmGridPF;
+
+    QWidget *underBand = nullptr; // the operation and fee frames, under the diagnosis frame when it shows
     ui::FlexGrid *mshflxICD, *flxRVS, *mshflxPF, *flxCaseRate1Dr, *flxCaseRate2Dr, *mshFlexCheckList;
     QLineEdit *txtDiagEntry, *txtOREntry, *txtEntry, *txtCase1Dr, *txtCase2Dr;
     std::vector<QPushButton *> cmdICDSearch;

@@ -10,8 +10,12 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
+#include "platform/ui/Keys.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QTableView>
 #include <QLineEdit>
 #include <QScopeGuard>
 
@@ -24,6 +28,35 @@ void frmHBPSCaseRate::mshflxICD_Click()
         return;
     }
     txtDiagEntry->hide();
+}
+
+void frmHBPSCaseRate::startDiagnosisEntry(int ascii)
+{
+    ui::FlexGrid &g = *mshflxICD;
+    if (g.Row() < 1 || !g.isEnabled())
+        return;
+    g.setCol(caseRateDiagnosisColumns().col("ICD"));
+    mshflxICD_Click();
+    txtDiagEntry->selectAll();
+    // typed into the editor as the nurse typed it, through its own keys
+    QKeyEvent key(QEvent::KeyPress, QChar(char16_t(ascii)).toUpper().unicode(), Qt::NoModifier, QString(QChar(char16_t(ascii))));
+    QCoreApplication::sendEvent(txtDiagEntry, &key);
+}
+
+void frmHBPSCaseRate::keepDiagnosisEditorOver()
+{
+    if (txtDiagEntry->isHidden())
+        return;
+    ui::FlexGrid &g = *mshflxICD;
+    const int col = caseRateDiagnosisColumns().col("ICD");
+    const QRect cell = g.cellRect(g.Row(), col);
+    const QWidget *viewport = g.view()->viewport();
+    const QRect inView(viewport->mapTo(&g, QPoint(0, 0)), viewport->size());
+    if (cell.isEmpty() || !inView.contains(cell.center())) {
+        txtDiagEntry->hide();
+        return;
+    }
+    g.placeOver(txtDiagEntry, g.Row(), col);
 }
 
 void frmHBPSCaseRate::PlaceDiagnosisEditor(int col, int row)

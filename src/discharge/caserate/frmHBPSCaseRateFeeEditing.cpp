@@ -37,7 +37,7 @@ void frmHBPSCaseRate::connectFeeEditors()
     const std::tuple<ui::FlexGrid *, QLineEdit *, GridKind> grids[] = {
         {mshflxPF, txtEntry, OtherDoctors}, {flxCaseRate1Dr, txtCase1Dr, CaseRate1}, {flxCaseRate2Dr, txtCase2Dr, CaseRate2}};
     for (const auto &[grid, editor, kind] : grids) {
-        connect(grid, &ui::FlexGrid::Click, this, [this, grid, editor] {
+        connect(grid, &ui::FlexGrid::Picked, this, [this, grid, editor] {
             flxDx_Click(*grid, *editor);
             for (QLineEdit *other : {txtEntry, txtCase1Dr, txtCase2Dr})
                 if (other != editor)

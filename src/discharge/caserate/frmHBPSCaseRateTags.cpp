@@ -66,7 +66,12 @@ void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton button)
     mnuEditRVS->setVisible(!caseRateDiagnosisColumns().text(*mshflxICD, m, "RVS").isEmpty());
     const ui::OleColor tag = mshflxICD->CellBackColor(m, caseRateDiagnosisColumns().col("Description"));
     mnuUntag->setVisible(tag == kFirstCaseRateColour || tag == kSecondCaseRateColour);
-    mnuPop->exec(QCursor::pos());
+    // by the menu key the menu opens over the row rather than where the pointer rests
+    const bool byMouse = mshflxICD->cellRect(m, 1).contains(mshflxICD->mapFromGlobal(QCursor::pos()));
+    mnuPop->exec(byMouse ? QCursor::pos() : mshflxICD->mapToGlobal(mshflxICD->cellRect(m, 1).center()));
+    // the keys go on in the grid, the form in front again
+    activateWindow();
+    mshflxICD->setFocus(Qt::PopupFocusReason);
     for (QLineEdit *e : {txtEntry, txtCase1Dr, txtCase2Dr})
         e->hide();
     switch (gDiagnosisMenuAction) {

@@ -42,8 +42,8 @@ frmSpecificDiagnosis::frmSpecificDiagnosis()
     flxDiagnoses->setWidthRule([this] { flxDiagnoses->setColWidth(1, ui::pixelsToTwipsX(flxDiagnoses->width() - 24, this)); });
     txtFinal = ui::memo(this, "txtFinal");
     txtFinal->setTabChangesFocus(true);
-    cmdOk = ui::button(this, "cmdOk", QStringLiteral("OK"));
-    cmdCancel = ui::button(this, "cmdCancel", QStringLiteral("Cancel"));
+    cmdOk = ui::button(this, "cmdOk", QStringLiteral("&OK"));
+    cmdCancel = ui::button(this, "cmdCancel", QStringLiteral("&Cancel"));
     auto *l = new QGridLayout(this);
     l->addWidget(new QLabel(QStringLiteral("ICD CODE : "), this), 0, 0);
     l->addWidget(txtICD, 0, 1);
@@ -61,9 +61,17 @@ frmSpecificDiagnosis::frmSpecificDiagnosis()
     resize(ui::twipsToPixelsX(7500, this), ui::twipsToPixelsY(6000, this));
 
     capitalsUnlessDisabled(txtFinal);
-    connect(flxDiagnoses, &ui::FlexGrid::DblClick, this, [this] {
+    const auto choose = [this] {
         txtFinal->setPlainText(flxDiagnoses->TextMatrix(flxDiagnoses->Row(), 1));
         setFinalUnlocked(true);
+    };
+    connect(flxDiagnoses, &ui::FlexGrid::DblClick, this, choose);
+    // Enter chooses the current description as the double-click does
+    ui::Keys::of(flxDiagnoses).onKeyDown([choose](int &key, int) {
+        if (key != ui::KeyCode::Return)
+            return;
+        key = 0;
+        choose();
     });
     connect(cmdOk, &QPushButton::clicked, this, &frmSpecificDiagnosis::ok);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {

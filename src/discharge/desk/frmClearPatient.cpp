@@ -139,7 +139,8 @@ void frmClearPatient::save()
     }
     // a clearance is not the discharge: she stays admitted until the desk discharges her
     ui::MsgBox(QStringLiteral("Patient has been cleared for discharge.\r\n\r\n%1, %2 (%3) is cleared for discharge and still "
-                              "admitted; discharge her with the red Discharge button on the toolbar.")
+                              "admitted; discharge her with the red Discharge button on the toolbar or the menu bar's \"Discharge Desk\" "
+                              "(Alt+K).")
                    .arg(txtSname->text().trimmed(), txtFName->text().trimmed(), txtAdmNo->text().trimmed()),
                ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     accept();

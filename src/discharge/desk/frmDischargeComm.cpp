@@ -155,6 +155,13 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
         }
     });
     connect(mshFlexDcrList, &ui::FlexGrid::DblClick, this, &frmDischargeComm::mshFlexDcrList_DblClick);
+    // Enter opens her row as the double-click does
+    ui::Keys::of(mshFlexDcrList).onKeyDown([this](int &key, int) {
+        if (key != ui::KeyCode::Return)
+            return;
+        key = 0;
+        mshFlexDcrList_DblClick();
+    });
     // choosing the list again discards the entries
     connect(tabDcr, &QTabWidget::tabBarClicked, this, [this](int tab) {
         if (tab == ListTab)

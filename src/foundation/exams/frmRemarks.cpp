@@ -208,7 +208,7 @@ void frmRemarks::build()
     });
     connect(chkAMPickUp, &QCheckBox::toggled, this, &frmRemarks::amPickUpChanged);
     connect(cmdSpecimen, &QPushButton::clicked, this, &frmRemarks::fillSpecimenList);
-    connect(mshflexSpecimen, &ui::FlexGrid::Click, this, &frmRemarks::pickSpecimen);
+    connect(mshflexSpecimen, &ui::FlexGrid::Picked, this, &frmRemarks::pickSpecimen);
     connect(cmdReqDoc, &QPushButton::clicked, this, [this] { lookUpReader(false); });
     connect(Command1, &QPushButton::clicked, this, &frmRemarks::confirm);
     layOut(kPlainHeight);

@@ -49,6 +49,7 @@ frmRequestingDoctor::frmRequestingDoctor()
     cmdReqDoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     cmdReqDoc->setToolTip(QStringLiteral("Search doctor"));
     cmdOption = ui::button(Frame1, "cmdOption", QStringLiteral("OK"));
+    cmdOption->setDefault(true);
 
     // where the screen's font is wider than the design's, the caption keeps its whole text
     // and the row and the window widen by the difference
@@ -77,7 +78,9 @@ frmRequestingDoctor::frmRequestingDoctor()
             return;
         key = 0;
         name()->clear();
-        checkCode();
+        // the doctor found, Enter again on OK accepts him
+        if (checkCode() && code()->text().trimmed() != QLatin1String("0"))
+            cmdOption->setFocus(Qt::TabFocusReason);
     });
     codeKeys.onKeyPress(upper);
     ui::Keys &nameKeys = ui::Keys::of(name());
@@ -85,7 +88,8 @@ frmRequestingDoctor::frmRequestingDoctor()
         if (key != ui::KeyCode::Return)
             return;
         key = 0;
-        ui::focusNext(name());
+        if (checkCode(true))
+            cmdOption->setFocus(Qt::TabFocusReason);
     });
     nameKeys.onKeyPress(upper);
     code()->installEventFilter(this);

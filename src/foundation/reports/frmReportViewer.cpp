@@ -3,6 +3,7 @@
 #include "foundation/reports/frmReportMedicationsheet.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
+#include "platform/ui/Forms.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ frmReportViewer::frmReportViewer(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmReportViewer"));
     setAttribute(Qt::WA_DeleteOnClose);
+    ui::closeOnEscape(*this); // in the work area or a window of its own
     CRViewer1 = new report::ReportViewer(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
     auto *layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridFaults.h"
+#include "platform/ui/Keys.h"
 
 #include "platform/db/Recordset.h"
 #include "platform/ui/TextWidths.h"
@@ -14,6 +15,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
@@ -501,7 +503,13 @@ void FlexGrid::buildView() const
         if (!self->m_syncing && cur.isValid())
             self->userMoved(cur.row() + 1, cur.column() + 1);
     });
-    connect(view, &QTableView::clicked, self, [self] { emit self->Click(); });
+    connect(view, &QTableView::clicked, self, [self] {
+        emit self->Click();
+        emit self->Picked();
+    });
+    view->installEventFilter(self);
+    if (self->isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Picked)))
+        view->setProperty(kPicksOnEnter, true);
     connect(view, &QTableView::doubleClicked, self, [self] { emit self->DblClick(); });
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, self, [self] {
         if (!self->m_fitStale && self->m_redraw && self->measureRowsInView()) // rows come into view: the widest seen so far
@@ -1328,8 +1336,34 @@ void FlexGrid::keyReleaseEvent(QKeyEvent *e)
     m_forwardingKey = false;
 }
 
+void FlexGrid::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&FlexGrid::Picked) && m_view)
+        m_view->setProperty(kPicksOnEnter, true);
+    QWidget::connectNotify(signal);
+}
+
 bool FlexGrid::eventFilter(QObject *o, QEvent *e)
 {
+    if (o == m_view && e->type() == QEvent::KeyPress) {
+        const auto *ke = static_cast<QKeyEvent *>(e);
+        const bool pickKey = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter || ke->key() == Qt::Key_Space;
+        if (pickKey && (ke->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_view->currentIndex().isValid() &&
+            isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::Picked))) {
+            emit Picked();
+            return true;
+        }
+        // the menu key, or Shift+F10, opens the current cell's menu as a right-click on it does
+        const bool menuKey = (ke->key() == Qt::Key_Menu && ke->modifiers() == Qt::NoModifier) ||
+                             (ke->key() == Qt::Key_F10 && ke->modifiers() == Qt::ShiftModifier);
+        if (menuKey && m_view->currentIndex().isValid() && isSignalConnected(QMetaMethod::fromSignal(&FlexGrid::MouseDown))) {
+            m_mouseRow = m_row;
+            m_mouseCol = m_col;
+            emit MouseDown(Qt::RightButton);
+            return true;
+        }
+        return false;
+    }
     if (e->type() == QEvent::Paint && o->parent() == m_view && qobject_cast<QAbstractButton *>(o)) {
         auto *corner = static_cast<QWidget *>(o);
         QStyleOptionHeader head;

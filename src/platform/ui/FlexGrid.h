@@ -28,6 +28,11 @@ class FlexGridModel;
 // Events: LeaveCell (Row()/Col() still the old cell), then EnterCell and RowColChange (the
 // new cell) when the nurse moves the current cell by mouse or keys; Click on a mouse
 // click on a data cell, DblClick, Scroll, MouseDown (with MouseRow()/MouseCol() set).
+// Picked: the nurse chose the current row, by a click on a data cell or by Enter or Space
+// on the grid (the arrow keys bring her there), so a window that acts on a pick serves the
+// keyboard as it serves the mouse. A grid whose Picked is heard takes Enter for itself
+// rather than moving on to the next box. The menu key or Shift+F10 raises MouseDown with the
+// right button on the current cell (MouseRow()/MouseCol() set to it), as a right-click does.
 // Setting Row()/Col() from code moves the current cell silently: the windows run their
 // own cell-entry step after a move, as they always did.
 class FlexGrid : public QWidget {
@@ -169,6 +174,7 @@ public:
 
 signals:
     void Click();
+    void Picked();
     void DblClick();
     void EnterCell();
     void LeaveCell();
@@ -182,6 +188,7 @@ protected:
     void showEvent(QShowEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     QTableView &makeView() const;

@@ -259,17 +259,50 @@ void Dialog::showEvent(QShowEvent *e)
 void Dialog::done(int r)
 {
     QPointer<QWidget> back(parentWidget() ? parentWidget()->window() : nullptr);
+    QPointer<QWidget> under(back ? back.data() : ownerWindow(this));
     QDialog::done(r);
+    // The keys go back to the window the dialog stood over (a modal form still open under it
+    // first), as a window manager would hand them, unless another window has them already.
+    QWidget *to = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : under.data();
+    if (to && to != this && to->isVisible() && (!QApplication::activeWindow() || QApplication::activeWindow() == this))
+        to->activateWindow();
     // Where no window manager hands the activation back (or it comes later), the parent
     // is reported from here; a later real activation of the same form adds nothing.
     QTimer::singleShot(0, qApp, [back] { ActivationWatcher::instance().recompute(back); });
 }
 
+namespace {
+class EscapeCloses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || o != parent())
+            return false;
+        const auto *ke = static_cast<QKeyEvent *>(e);
+        if (ke->key() != Qt::Key_Escape || ke->modifiers() != Qt::NoModifier)
+            return false;
+        static_cast<QWidget *>(o)->close();
+        return true;
+    }
+};
+} // namespace
+
+void closeOnEscape(QWidget &window)
+{
+    constexpr const char *kEscCloses = "nurseryEscCloses";
+    if (window.property(kEscCloses).toBool())
+        return;
+    window.setProperty(kEscCloses, true);
+    window.installEventFilter(new EscapeCloses(&window));
+}
+
 void Dialog::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (m_cancel) m_cancel->click();
-        else if (m_escCloses) reject();
+        // a cancel button shut with its page (a tab not offered) leaves Esc to the close box
+        if (m_cancel && m_cancel->isEnabled()) m_cancel->click();
+        else close();
         return;
     }
     QDialog::keyPressEvent(e);

@@ -51,9 +51,14 @@ QWidget *activeForm();
 // window (both can still name a sign-in just closed); nullptr when none is shown.
 QWidget *ownerWindow(const QWidget *dialog);
 
+// From now on an Esc that nothing inside `window` took closes it as its close box does (its
+// close question included): for the frames of the work area, which are no dialogs.
+void closeOnEscape(QWidget &window);
+
 // Base of the modal dialogs. The result members of a dialog stay readable after exec()
-// returns (it is never deleted on close). Esc closes it only when allowed, or clicks the
-// cancel button when one is set; Enter clicks the default button as usual. Each time it is
+// returns (it is never deleted on close). Esc clicks the cancel button when one is set and
+// enabled, else does what the close box does (the dialog's own close question included); Enter clicks the
+// default button as usual. Each time it is
 // shown it stands centred over its parent's window (the active window when it has no
 // parent), moved and if need be shrunk to lie wholly on that window's screen; a dialog whose
 // least size is larger than the screen gets a scrolling body, its last row of buttons kept
@@ -62,7 +67,6 @@ class Dialog : public QDialog {
     Q_OBJECT
 public:
     explicit Dialog(QWidget *parent = nullptr);
-    void setEscCloses(bool on) { m_escCloses = on; }
     void setCancelButton(QAbstractButton *b) { m_cancel = b; }
     void done(int r) override;
 
@@ -79,7 +83,6 @@ private:
     bool scrollBody(const QSize &room);
     bool m_scrolling = false;
     bool m_centred = false; // the place is ours, so the next showing centres again
-    bool m_escCloses = false;
     QPointer<QAbstractButton> m_cancel;
 };
 

@@ -9,7 +9,7 @@ namespace ui {
 KeptSelection::KeptSelection(FlexGrid &grid, std::function<QString(int row)> keyOf)
     : QObject(&grid), m_grid(grid), m_keyOf(std::move(keyOf))
 {
-    connect(&grid, &FlexGrid::Click, this, &KeptSelection::pick);
+    connect(&grid, &FlexGrid::Picked, this, &KeptSelection::pick);
     connect(&grid, &FlexGrid::RowColChange, this, &KeptSelection::pick);
 }
 

@@ -173,7 +173,8 @@ public:
         if (a) {
             if (r.form) r.form->fireKeyPress(a);
             // Enter moves on once the form has seen it; the control still hears it first
-            tabAfter = a == 13 && r.form && r.form->m_enterAsTab && !isMultiLine(w) && !qobject_cast<QAbstractButton *>(w);
+            tabAfter = a == 13 && r.form && r.form->m_enterAsTab && !isMultiLine(w) && !qobject_cast<QAbstractButton *>(w) &&
+                       !w->property(kPicksOnEnter).toBool();
             if (a && r.control) r.control->fireKeyPress(a);
             if (tabAfter) {
                 QWidget *fw = QApplication::focusWidget();

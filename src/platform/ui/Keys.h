@@ -15,6 +15,10 @@ constexpr int Back = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, PageUp = 
               Home = 36, Left = 37, Up = 38, Right = 39, Down = 40, Insert = 45, Delete = 46;
 constexpr int F(int n) { return 111 + n; } // F(1) = 112 ... F(12) = 123
 } // namespace KeyCode
+// Property of a widget that takes Enter for itself (a list that picks with it): Enter there is
+// not turned into a move to the next box.
+inline constexpr char kPicksOnEnter[] = "nurseryPicksOnEnter";
+
 // Shift state of a key-down handler: bit 1 Shift, 2 Ctrl, 4 Alt.
 constexpr int ShiftMask = 1, CtrlMask = 2, AltMask = 4;
 

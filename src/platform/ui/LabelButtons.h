@@ -1,12 +1,15 @@
 #pragma once
 // Labels that act as buttons on a picture of the dialog's image list: the fifth picture
-// behind the label under the mouse pointer, the fourth behind the others, and the fourth
-// behind all of them once the pointer leaves the labels.
+// behind the label under the mouse pointer or holding the focus, the fourth behind the others,
+// and the fourth behind all of them once the pointer leaves the labels. Tab reaches each;
+// Enter or Space presses the one holding the focus, as a click does; Alt and the letter its
+// tip names (a letter no other label of the form has) presses it from anywhere in the form.
+#include <QLabel>
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
-class QLabel;
 class QPixmap;
 class QWidget;
 
@@ -26,8 +29,10 @@ protected:
 
 private:
     void light(QLabel *lit);
+    void press(QLabel *label);
+    QString m_letters;
     QWidget *m_form;
-    std::vector<QLabel *> m_labels;
+    std::vector<QPointer<QLabel>> m_labels; // a label goes before the form when its page does
     std::vector<std::function<void()>> m_actions;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/ui/TypedText.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDateEdit>
 #include <QKeyEvent>
 #include <QLabel>
@@ -156,6 +157,30 @@ QScrollArea *scrollingBody(QWidget *body, QWidget *parent)
     area->setWidgetResizable(true);
     area->setWidget(body);
     return area;
+}
+
+void chainFirst(QWidget &form, QWidget &first)
+{
+    // each widget Tab stops at outside `first`, moved in turn behind the last one inside it;
+    // one inside another moved already (a grid's table) goes with it
+    QList<QWidget *> moved;
+    QWidget *last = &first;
+    for (QWidget *w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain()) {
+        if (!form.isAncestorOf(w))
+            continue;
+        if (w == &first || first.isAncestorOf(w)) {
+            last = w;
+            continue;
+        }
+        if (!(w->focusPolicy() & Qt::TabFocus) ||
+            std::any_of(moved.begin(), moved.end(), [w](const QWidget *m) { return m->isAncestorOf(w); }))
+            continue;
+        moved.append(w);
+    }
+    for (QWidget *w : moved) {
+        QWidget::setTabOrder(last, w);
+        last = w;
+    }
 }
 
 } // namespace ui

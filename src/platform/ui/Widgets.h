@@ -39,5 +39,9 @@ QLabel *label(const QString &text, QWidget *buddy);
 // A frameless scroll area in `parent` holding `body`: the body takes the area's whole size
 // while it fits and scrolls where it cannot shrink further, so nothing of it is ever cut.
 QScrollArea *scrollingBody(QWidget *body, QWidget *parent);
+// Puts `first` and the widgets inside it at the head of `form`'s Tab chain, the rest of the
+// form's widgets after them, each part in the order it had: Tab goes where the nurse types
+// before it reaches the buttons built ahead of it.
+void chainFirst(QWidget &form, QWidget &first);
 
 } // namespace ui

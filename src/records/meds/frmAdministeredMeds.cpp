@@ -90,8 +90,8 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
     panes->addWidget(buildRight(), 1);
     outer->addLayout(panes, 1);
 
-    connect(MSHFlexList, &ui::FlexGrid::Click, this, &frmAdministeredMeds::PickMedicine);
-    connect(mshflexMeds, &ui::FlexGrid::Click, this, &frmAdministeredMeds::PickTransaction);
+    connect(MSHFlexList, &ui::FlexGrid::Picked, this, &frmAdministeredMeds::PickMedicine);
+    connect(mshflexMeds, &ui::FlexGrid::Picked, this, &frmAdministeredMeds::PickTransaction);
     connect(tabAdministered, &QTabWidget::tabBarClicked, this, [this](int tab) {
         if (tab == 0)
             Loading();

@@ -16,7 +16,6 @@ frmMedQuantity::frmMedQuantity(QWidget *parent) : ui::Dialog(parent)
 {
     setObjectName(QStringLiteral("frmMedQuantity"));
     setWindowTitle(QStringLiteral("Medicine - Advanced Quantity Entry"));
-    setEscCloses(true);
     lblMedicine = new QLabel(this);
     lblMedicine->setObjectName(QStringLiteral("lblMedicine"));
     lblPosted = new QLabel(this);

@@ -73,7 +73,6 @@ ui::ColumnTable frmListPosted::columns(bool supplies, int gridTwips)
 frmListPosted::frmListPosted(QWidget *parent) : ui::Dialog(parent)
 {
     setObjectName(QStringLiteral("frmListPosted"));
-    setEscCloses(true);
 
     fraPatInfo = PatientInfoFrame(this, {{"&Admission No.", 7}, {"Hospital No.", 0}, {"Name", 1}, {"Room No.", 4},
                                    {"Doctor", 2},         {"Station", 3},      {"Age", 5},  {"Sex", 6}},
@@ -120,7 +119,7 @@ frmListPosted::frmListPosted(QWidget *parent) : ui::Dialog(parent)
     box->addLayout(totals);
     resize(1240, 600); // its list's dates, names and doses whole beside a vertical scroll bar
 
-    connect(flexMSHList, &ui::FlexGrid::Click, this, &frmListPosted::rowClicked);
+    connect(flexMSHList, &ui::FlexGrid::Picked, this, &frmListPosted::rowClicked);
     connect(flexMSHList, &ui::FlexGrid::EnterCell, this, [this] { highlight(true); });
     connect(flexMSHList, &ui::FlexGrid::LeaveCell, this, [this] { highlight(false); });
     connect(cmdPrint, &QPushButton::clicked, this, &frmListPosted::reprint);

@@ -67,7 +67,7 @@ frmReprintLabForm::frmReprintLabForm(QWidget *parent) : ui::Dialog(parent)
     }
     connect(cmdOption[0], &QPushButton::clicked, this, &frmReprintLabForm::cmdReprint_Click);
     connect(cmdOption[1], &QPushButton::clicked, this, &QDialog::reject);
-    connect(mshflexLabList, &ui::FlexGrid::Click, this, [this] { cmdOption[0]->setEnabled(true); });
+    connect(mshflexLabList, &ui::FlexGrid::Picked, this, [this] { cmdOption[0]->setEnabled(true); });
     m_picked = new ui::KeptSelection(*mshflexLabList, [this](int row) { return columns().text(*mshflexLabList, row, "RequestNum").trimmed(); });
 }
 

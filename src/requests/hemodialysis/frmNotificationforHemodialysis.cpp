@@ -270,7 +270,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
         }
     });
     connect(cmdDialyzer, &QPushButton::clicked, this, &frmNotificationforHemodialysis::showDialyzerPanel);
-    connect(mshflexDialyzer, &ui::FlexGrid::Click, this, &frmNotificationforHemodialysis::pickDialyzer);
+    connect(mshflexDialyzer, &ui::FlexGrid::Picked, this, &frmNotificationforHemodialysis::pickDialyzer);
     ui::Keys::of(mshflexDialyzer).onKeyDown([this](int &key, int) {
         if (key == ui::KeyCode::Return) {
             key = 0;

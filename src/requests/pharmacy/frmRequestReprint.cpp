@@ -86,7 +86,7 @@ frmRequestReprint::frmRequestReprint(QWidget *parent) : ui::Dialog(parent)
         if (row < 1 || perTransactionColumns().text(*mshPerTransaction, row, "Key").trimmed() != m_detailsKey)
             LoadRequestDetails();
     };
-    connect(mshPerTransaction, &ui::FlexGrid::Click, this, picked);
+    connect(mshPerTransaction, &ui::FlexGrid::Picked, this, picked);
     connect(mshPerTransaction, &ui::FlexGrid::RowColChange, this, picked);
     connect(cmdReprint, &QPushButton::clicked, this, &frmRequestReprint::Reprint);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);

@@ -93,7 +93,7 @@ DepartmentPages::DepartmentPages(QTabWidget &tabs, const ChartHeaderBoxes &heade
         ui::FlexGrid *g = grid(d);
         g->setSelectionMode(ui::FlexGrid::Selection::ByRow);
         ListColumns(d).apply(*g);
-        connect(g, &ui::FlexGrid::Click, this, [this, d] { RowClick(d); });
+        connect(g, &ui::FlexGrid::Picked, this, [this, d] { RowClick(d); });
     }
 }
 

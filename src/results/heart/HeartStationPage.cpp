@@ -88,7 +88,7 @@ HeartStationPage::HeartStationPage(QTabWidget &tabs, const ChartHeaderBoxes &hea
     layout->addWidget(mshflexHeart, 1);
     layout->addLayout(buttons);
 
-    connect(mshflexHeart, &ui::FlexGrid::Click, this, &HeartStationPage::RowClick);
+    connect(mshflexHeart, &ui::FlexGrid::Picked, this, &HeartStationPage::RowClick);
     connect(mshflexHeart, &ui::FlexGrid::DblClick, this, &HeartStationPage::DoubleClick);
     connect(cmdExitResultE[1], &QPushButton::clicked, this, [this] { ButtonClick(1); });
     connect(cmdExitResultE[2], &QPushButton::clicked, this, [this] { ButtonClick(2); });

@@ -151,6 +151,7 @@ void wireMenuCommands(mdiOrMenu &main)
     on("mnuReprintLab", reprintLabForms);
     on("mnuInfo", [&main] { frmInfo(&main).exec(); });
     on("mnuListDischargeNotice", [&main] { listDischargeNotices(main); });
+    on("mnuDischargeDesk", [&main] { main.polls->cmdDischarge_Click(); });
     opens("mnuPackages", &WindowOpeners::packageListViewOnly);
     opens("mnuNewBornRequests", &WindowOpeners::newBornRequests);
     opens("mnuLogbook", &WindowOpeners::patientIndex);

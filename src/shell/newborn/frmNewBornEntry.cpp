@@ -88,7 +88,6 @@ frmNewBornEntry::frmNewBornEntry()
     setWindowTitle(QStringLiteral("New Born Entry"));
     buildControls();
     layOut();
-    setEscCloses(true);
 
     // Opening: the server's clock, then whether it keeps running.
     try {

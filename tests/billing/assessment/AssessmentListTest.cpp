@@ -44,7 +44,7 @@ frmAssessmentClinical &listed(ListWard &w)
     frmAssessmentClinical &f = w.open();
     f.LoadAssessmentList();
     f.MSHFlexList->setRow(1);
-    emit f.MSHFlexList->Click();
+    emit f.MSHFlexList->Picked();
     return f;
 }
 
@@ -186,7 +186,7 @@ private slots:
                            {"AssessDate", ListWard::kNow.addSecs(3600)}, {"RevenueID", "US"}, {"UserID", "N001"}, {"Quantity", 1.0}});
         frmAssessmentClinical &f = listed(w);
         f.MSHFlexList->setRow(3);
-        emit f.MSHFlexList->Click();
+        emit f.MSHFlexList->Picked();
         w.conn().Execute(QStringLiteral("UPDATE BILLING.tbCashAssessment SET AssessDate = ? WHERE RefNum = 'NU58'"),
                          {ListWard::kNow.addSecs(-3600)});
         f.LoadAssessmentList();
@@ -204,7 +204,7 @@ private slots:
 
         // NU57 picked, then taken off the admission by another station
         f.MSHFlexList->setRow(2);
-        emit f.MSHFlexList->Click();
+        emit f.MSHFlexList->Picked();
         w.mark("IDNum = '126009' WHERE RefNum = 'NU57'");
         f.LoadAssessmentList();
         QCOMPARE(f.MSHFlexList->Row(), 0);

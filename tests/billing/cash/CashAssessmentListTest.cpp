@@ -42,7 +42,7 @@ public:
     static void click(frmCashAssessment &f)
     {
         f.MSHFlexList->setRow(1);
-        emit f.MSHFlexList->Click();
+        emit f.MSHFlexList->Picked();
     }
     qint64 revoked() { return count(QStringLiteral("BILLING.tbCashAssessment WHERE RecordStatus = 'R'")); }
 };

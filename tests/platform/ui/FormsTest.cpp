@@ -1,6 +1,8 @@
 #include "platform/ui/Forms.h"
+#include "platform/ui/Keys.h"
 #include "support/TestRegistry.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -36,6 +38,24 @@ public:
 
 private:
     QString m_code;
+};
+
+// Its close question answered "stay" or "close".
+class dlgAsking : public ui::Dialog {
+public:
+    explicit dlgAsking(bool stays) : m_stays(stays) {}
+    int asked = 0;
+
+protected:
+    void closeEvent(QCloseEvent *e) override
+    {
+        ++asked;
+        if (m_stays) e->ignore();
+        else ui::Dialog::closeEvent(e);
+    }
+
+private:
+    bool m_stays;
 };
 } // namespace
 
@@ -90,16 +110,58 @@ private slots:
         QCOMPARE(activations, 2);
     }
 
-    void escClosesADialogOnlyWhenAllowed()
+    // Esc does what the close box does: a dialog that asks before closing keeps its answer,
+    // one with a cancel button clicks it.
+    void escClosesADialogAsItsCloseBoxDoes()
     {
-        dlgPick dlg;
-        dlg.show();
-        QTest::keyClick(&dlg, Qt::Key_Escape);
-        QVERIFY(dlg.isVisible());
-        dlg.setEscCloses(true);
-        QTest::keyClick(&dlg, Qt::Key_Escape);
-        QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        dlgAsking plain(false);
+        plain.show();
+        QTest::keyClick(&plain, Qt::Key_Escape);
+        QVERIFY(!plain.isVisible());
+        QCOMPARE(plain.result(), int(QDialog::Rejected));
+
+        dlgAsking staying(true);
+        staying.show();
+        QTest::keyClick(&staying, Qt::Key_Escape);
+        QVERIFY(staying.isVisible());
+        QCOMPARE(staying.asked, 1);
+
+        dlgPick withCancel;
+        auto *cancel = new QPushButton(QStringLiteral("Cancel"), &withCancel);
+        int cancelled = 0;
+        QObject::connect(cancel, &QPushButton::clicked, &withCancel, [&] { ++cancelled; });
+        withCancel.setCancelButton(cancel);
+        withCancel.show();
+        QTest::keyClick(&withCancel, Qt::Key_Escape);
+        QCOMPARE(cancelled, 1);
+        QVERIFY(withCancel.isVisible());
+    }
+
+    // A window of the work area closes with an Esc nothing in it took; a box that takes Esc
+    // for itself keeps it.
+    void escClosesAWindowWhereNothingTookIt()
+    {
+        QWidget window;
+        auto *box = new QLineEdit(&window);
+        auto *taking = new QLineEdit(&window);
+        new QVBoxLayout(&window);
+        window.layout()->addWidget(box);
+        window.layout()->addWidget(taking);
+        int taken = 0;
+        ui::Keys::of(taking).onKeyDown([&](int &code, int) {
+            if (code == ui::KeyCode::Escape) {
+                code = 0;
+                ++taken;
+            }
+        });
+        ui::closeOnEscape(window);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::keyClick(taking, Qt::Key_Escape);
+        QCOMPARE(taken, 1);
+        QVERIFY(window.isVisible());
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
     }
 
     // Wherever its parent stands, a dialog opens over the parent's middle and wholly on screen;

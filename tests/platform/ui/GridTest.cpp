@@ -1,5 +1,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Keys.h"
 #include "platform/ui/Units.h"
 #include "support/TestRegistry.h"
 
@@ -302,6 +303,48 @@ private slots:
         QCOMPARE(g.view()->currentIndex(), g.view()->model()->index(0, 1));
         QTest::keyClick(&g, Qt::Key_Right); // keys sent to the grid reach its table
         QCOMPARE(log, QStringList({"leave 1,2", "enter 1,3", "change"}));
+    }
+
+    // The pick comes by mouse and by keys alike: the arrows bring the nurse to a row, Enter or
+    // Space picks it; a grid that picks keeps Enter for itself in a form where Enter moves on,
+    // and one that does not pick lets Enter move on as before.
+    void picksByClickEnterAndSpace()
+    {
+        QWidget form;
+        auto *picking = new FlexGrid(&form);
+        auto *plain = new FlexGrid(&form);
+        auto *after = new QLineEdit(&form);
+        for (FlexGrid *g : {picking, plain}) {
+            g->setFormatString(QStringLiteral("|A|B"));
+            g->setRows(4);
+        }
+        picking->setGeometry(0, 0, 300, 150);
+        plain->setGeometry(0, 160, 300, 150);
+        after->setGeometry(0, 320, 100, 20);
+        ui::Keys &keys = ui::Keys::of(&form);
+        keys.setPreview(true);
+        keys.setEnterAsTab(true);
+        QList<int> picked;
+        connect(picking, &FlexGrid::Picked, [&] { picked << picking->Row(); });
+        form.show();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        picking->view()->setFocus();
+        QTest::keyClick(picking->view(), Qt::Key_Down);
+        QVERIFY(picked.isEmpty()); // moving is not picking
+        QTest::keyClick(picking->view(), Qt::Key_Return);
+        QTest::keyClick(picking->view(), Qt::Key_Down);
+        QTest::keyClick(picking->view(), Qt::Key_Space);
+        QTest::keyClick(picking->view(), Qt::Key_Enter, Qt::KeypadModifier);
+        const QRect first = picking->view()->visualRect(picking->view()->model()->index(0, 1));
+        QTest::mouseClick(picking->view()->viewport(), Qt::LeftButton, {}, first.center());
+        QCOMPARE(picked, QList<int>({2, 3, 3, 1}));
+        QVERIFY(picking->view()->hasFocus());
+
+        plain->view()->setFocus();
+        QTest::keyClick(plain->view(), Qt::Key_Return);
+        QVERIFY(!plain->view()->hasFocus()); // moved on
+        QCOMPARE(picked.size(), 4);
     }
 
     // A grid's table is made when the grid first shows: one on a frame never shown costs no

@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(k.txtName->text(), QStringLiteral("W"));
     }
 
-    void enterMovesOnAndEscClosesWhereAllowed()
+    void enterMovesOnAndEscClosesWhereTold()
     {
         KeyForm k;
         ui::Keys::of(&k.form).setEnterAsTab(true);
@@ -146,18 +146,18 @@ private slots:
         QTest::keyClick(k.txtDigits, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), k.txtName);
 
-        ui::Dialog dlg;
-        auto *box = new QLineEdit(&dlg);
-        new QVBoxLayout(&dlg);
-        dlg.layout()->addWidget(box);
-        dlg.show();
-        QTest::keyClick(box, Qt::Key_Escape); // not allowed: stays open
-        QVERIFY(dlg.isVisible());
-        ui::Keys::of(&dlg).setPreview(true);
-        ui::Keys::of(&dlg).setEscCloses(true);
+        // a window that is no dialog closes with Esc only when its keys say so
+        QWidget form;
+        auto *box = new QLineEdit(&form);
+        new QVBoxLayout(&form);
+        form.layout()->addWidget(box);
+        form.show();
         QTest::keyClick(box, Qt::Key_Escape);
-        QVERIFY(!dlg.isVisible());
-        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(form.isVisible());
+        ui::Keys::of(&form).setPreview(true);
+        ui::Keys::of(&form).setEscCloses(true);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
     }
 
     // A paste must not bring in what typing cannot: the same handlers see every character.

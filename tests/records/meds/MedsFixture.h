@@ -100,7 +100,7 @@ inline void pick(frmAdministeredMeds &f, const QString &name)
     const int row = medicineRow(f, name);
     QVERIFY2(row > 0, qPrintable(name));
     f.MSHFlexList->setRow(row);
-    emit f.MSHFlexList->Click();
+    emit f.MSHFlexList->Picked();
 }
 
 inline void type(QWidget *box, const QString &text)

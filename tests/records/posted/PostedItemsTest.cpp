@@ -73,7 +73,7 @@ int rowOf(const frmListPosted &f, const QString &kind, const QString &ref = QStr
 void click(frmListPosted &f, int row)
 {
     f.flexMSHList->setRow(row);
-    emit f.flexMSHList->Click();
+    emit f.flexMSHList->Picked();
 }
 
 } // namespace

@@ -98,7 +98,7 @@ private slots:
         m_road->modals()
             .expect("frmMessage", pressOption(0))
             .expect("frmTransaction_UserValidation", roads::Road::signIn())
-            .expect("frmRequestingDoctor", [](QDialog &d) { roads::Road::closeBox(d); }); // it has no cancel: Esc does nothing
+            .expect("frmRequestingDoctor", [](QDialog &d) { roads::Road::closeBox(d); }); // it has no cancel button
         QVERIFY(m_road->openChart(QStringLiteral("126001")));
         m_road->leaves(QStringLiteral("frmReportViewer")); // the sent orders' request form, for the nurse to print
         QCOMPARE(requestsOf(QStringLiteral("126005")), second + 1);

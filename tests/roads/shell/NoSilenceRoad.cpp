@@ -48,7 +48,6 @@ private slots:
         QCOMPARE(f->txtEntry->text(), code);
         QVERIFY(f->txtEntry->hasSelectedText());
         m_road->boxes().yes(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"));
-        QTest::keyClick(f->txtEntry, Qt::Key_Escape); // nothing of the line is kept
         QVERIFY(roads::Road::click(*f, QStringLiteral("Command1_2")));
         QTRY_VERIFY(!frmCashAssessment::isLoaded());
     }

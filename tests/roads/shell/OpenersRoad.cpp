@@ -3,6 +3,7 @@
 #include "foundation/OpenWindow.h"
 #include "platform/agent/Agent.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/PageMnemonics.h"
 #include "roads/NoticeSteps.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
@@ -16,6 +17,9 @@
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
@@ -291,6 +295,77 @@ private slots:
                      qPrintable(opener + QStringLiteral(" showed no ") + window));
         if (!before.children.contains(shown))
             shown->close();
+    }
+
+    // Alt and a letter of the menu bar never means a button or a tab of the working windows
+    // too (the ward list, the chart on each of its pages), nor two menus at once.
+    void menuBarLettersAreNoWorkingWindowsLetters()
+    {
+        QString menu;
+        for (QAction *a : m_road->main().menuBar()->actions())
+            if (const QChar c = ui::mnemonicOf(a->text()); a->isVisible() && !c.isNull()) {
+                QVERIFY2(!menu.contains(c), qPrintable(a->text()));
+                menu += c;
+            }
+        QVERIFY(menu.size() >= 3);
+        const auto noneOf = [&](const QWidget &w, const QString &where) {
+            for (const QChar c : ui::shownMnemonics(w))
+                QVERIFY2(!menu.contains(c), qPrintable(where + QStringLiteral(" underlines ") + c));
+        };
+        QVERIFY(m_road->showWard(false));
+        noneOf(frmSearch::instance(), QStringLiteral("the ward list"));
+        frmFinal *chart = m_road->openChart(QStringLiteral("126001"));
+        QVERIFY(chart);
+        for (int page = 0; page < chart->tabSSTab1->count(); ++page) {
+            if (!chart->tabSSTab1->isTabEnabled(page) || !chart->tabSSTab1->isTabVisible(page))
+                continue;
+            QVERIFY(roads::Road::chooseTab(*chart->tabSSTab1, page));
+            noneOf(*chart, QStringLiteral("the chart's page ") + chart->tabSSTab1->tabText(page));
+        }
+        QVERIFY(roads::Road::chooseTab(*chart->tabSSTab1, 0));
+    }
+
+    // Esc closes every window the openers show, where the focus stands in it: a modal form ends
+    // its loop, a window of the work area leaves it.
+    void escapeClosesTheWindowOpened_data() { builtOpenersShowTheirWindow_data(); }
+    void escapeClosesTheWindowOpened()
+    {
+        QFETCH(QString, opener);
+        QFETCH(QString, baby);
+        QFETCH(QString, asks);
+        QFETCH(QString, window);
+        QFETCH(bool, modal);
+        if (opener == QLatin1String("key:F5"))
+            QSKIP("F5 shows no window of its own");
+        if (const QString why = unreachable(opener, baby); !why.isEmpty())
+            QSKIP(qPrintable(why));
+        QVERIFY(prepare(opener, baby));
+        scriptAsks(asks);
+        const auto escapeIn = [](QWidget &w) {
+            QWidget *f = QApplication::focusWidget();
+            QTest::keyClick(f && (f == &w || w.isAncestorOf(f)) ? f : &w, Qt::Key_Escape);
+        };
+        bool closed = false;
+        if (modal)
+            m_road->modals().expect(qPrintable(window), [&](QDialog &d) {
+                QTRY_VERIFY(d.isActiveWindow()); // where the nurse's Esc goes
+                escapeIn(d);
+                closed = !d.isVisible();
+            });
+        const Windows before = Windows::now(*m_road);
+        QVERIFY(press(opener));
+        if (modal) {
+            QTRY_COMPARE(m_road->modals().pending(), 0);
+            QCOMPARE(m_road->modals().shown().last(), window);
+            QVERIFY2(closed, qPrintable(window + QStringLiteral(" stayed open after Esc")));
+            return;
+        }
+        QMdiArea &area = *m_road->main().mdiArea;
+        QMdiSubWindow *found = nullptr;
+        QTRY_VERIFY2((found = shownChild(area, before, window)) != nullptr, qPrintable(opener + QStringLiteral(" showed no ") + window));
+        QPointer<QMdiSubWindow> shown(found);
+        escapeIn(*shown);
+        QTRY_VERIFY2(!shown || !shown->isVisible(), qPrintable(window + QStringLiteral(" stayed open after Esc")));
     }
 
     // The request menu of the chart's Pharmacy and Central Supply buttons: the returns button

@@ -47,7 +47,7 @@ PostedChargesList::PostedChargesList(QObject *parent, ui::FlexGrid *list, QLineE
                            cell(row, "TransDate").trimmed(), cell(row, "Quantity").trimmed().startsWith(u'-') ? QStringLiteral("-") : QString()}
             .join(u'|');
     });
-    connect(m_list, &ui::FlexGrid::Click, this, &PostedChargesList::Click);
+    connect(m_list, &ui::FlexGrid::Picked, this, &PostedChargesList::Click);
     connect(m_closeTank, &QPushButton::clicked, this, &PostedChargesList::CloseTank);
 }
 
