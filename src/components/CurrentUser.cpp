@@ -17,7 +17,12 @@
 namespace components {
 
 clsCurrentuser::clsCurrentuser() : m_connectionString(db::defaultHospitalAddress()) {}
-clsCurrentuser::~clsCurrentuser() = default;
+clsCurrentuser::~clsCurrentuser()
+{
+    // no sign-in outlives the program
+    if (m_conn)
+        endSignIns(*m_conn);
+}
 
 db::Connection &clsCurrentuser::sqlconnection()
 {
@@ -37,7 +42,6 @@ bool clsCurrentuser::checkPassword(const QString &userCode, const QString &passw
                                     {userCode.trimmed(), scrambled(password), PasswordDeptCode});
     if (rs.IsEOF())
         return false;
-    m_credential = rs["Credential"].text();
     if (row)
         *row = {rs["EmployeeID"].text(), rs["Lastname"].text(), rs["FirstName"].text(), rs["MiddleName"].text(),
                 rs["Initial"].text(), rs["StationCode"].text()};
@@ -69,7 +73,7 @@ clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const
     } catch (const db::DbError &e) {
         if (error)
             *error = e.description();
-        return LogInResult::NoDatabase;
+        return e.number() == db::DbError::Refused ? LogInResult::Waiting : LogInResult::NoDatabase;
     }
     EmployeeCode = row[0];
     EmployeeName = QStringLiteral("%1 %2 %3").arg(row[2], row[3].isEmpty() ? QString() : row[3].left(1) + u'.', row[1]).simplified();
@@ -84,7 +88,7 @@ bool clsCurrentuser::ChangePassword(const QString &oldPassword, const QString &n
 {
     if (!m_connected)
         return false;
-    return changeStoredPassword(*m_conn, EmployeeCode, m_credential, scrambled(oldPassword), scrambled(newPassword));
+    return changeStoredPassword(*m_conn, EmployeeCode, scrambled(oldPassword), scrambled(newPassword));
 }
 
 void clsCurrentuser::ShowMain()
@@ -156,6 +160,9 @@ void frmLogIn::tryLogIn()
     case clsCurrentuser::LogInResult::Refused:
         ui::MsgBox(QStringLiteral("Invalid user code or password. Please try again."), ui::Buttons::OK,
                    ui::Icon::Information, QStringLiteral("Log In"));
+        break;
+    case clsCurrentuser::LogInResult::Waiting:
+        ui::MsgBox(error, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Log In"));
         break;
     case clsCurrentuser::LogInResult::NoDatabase:
         // the database layer's words already say what is wrong and what to do, details after

@@ -175,6 +175,7 @@ QString createHospital(const QString &connectionString, bool demo, const QString
     db::installServerFunctions(*c);
     installUserFunctions(*c);
     installRightsFunctions(*c);
+    upgradeStoredPasswords(*c); // none left of the kind that logs in
     db::grantApplicationRole(*c, appRole, applicationWrites(), hiddenColumns());
     grantUserFunctions(*c, appRole);
     grantRightsFunctions(*c, appRole);

@@ -258,14 +258,33 @@ private slots:
         QCOMPARE(logIn(QStringLiteral("N001"), QStringLiteral("nicu")), clsCurrentuser::LogInResult::Refused);
         QCOMPARE(logIn(QStringLiteral("N002"), QStringLiteral("ward")), clsCurrentuser::LogInResult::Accepted);
 
-        if (TestDatabase::onPostgres()) {
-            const QString now = hashOf("N001");
-            // her old hash, had elsewhere, is no session of hers: it changes nothing
-            QCOMPARE(t.conn().Query(QStringLiteral("SELECT public.change_nurse_password(?, 'x', 'y', ?) AS n"),
-                                    {before, server::hashPassword(QStringLiteral("other"))})["n"].toInt32(),
-                     0);
-            QCOMPARE(hashOf("N001"), now);
+        // only a verifier was sent, which is no password: given as one, it logs no one in
+        QVERIFY(server::isPasswordHash(hashOf("N001")));
+        QCOMPARE(logIn(QStringLiteral("N001"), hashOf("N001")), clsCurrentuser::LogInResult::Refused);
+    }
+
+    // A closed program leaves no sign-in behind: not on the server, not on another connection.
+    void aClosedProgramLeavesNoSignIn()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite keeps its sign-ins in the program, which they end with");
+        TestDatabase t;
+        fixtures::addNurse(t.conn(), QStringLiteral("N001"), QStringLiteral("nicu"));
+        const auto signIns = [&] {
+            qint64 n = -1;
+            TestDatabase::asOwner(t.conn(), [&n](db::Connection &owner) {
+                n = owner.Query(QStringLiteral("SELECT COUNT(*) AS n FROM public.backend_sessions WHERE code = 'N001'"))["n"].value().toLongLong();
+            });
+            return n;
+        };
+        {
+            clsCurrentuser u;
+            u.PasswordDeptCode = QStringLiteral("NICU");
+            u.setConnectionString(t.connectionString());
+            QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("nicu")), clsCurrentuser::LogInResult::Accepted);
+            QCOMPARE(signIns(), 1);
         }
+        QCOMPARE(signIns(), 0);
     }
 };
 
