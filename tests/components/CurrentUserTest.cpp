@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "server/demo/DemoHospital.h"
 #include "server/access/Passwords.h"
+#include "server/procedures/users/UserProcedures.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/TestDatabase.h"
@@ -261,6 +262,36 @@ private slots:
         // only a verifier was sent, which is no password: given as one, it logs no one in
         QVERIFY(server::isPasswordHash(hashOf("N001")));
         QCOMPARE(logIn(QStringLiteral("N001"), hashOf("N001")), clsCurrentuser::LogInResult::Refused);
+    }
+
+    // Past the free wrong passwords the code waits, whatever password comes, and the log-in
+    // window says so in words rather than "invalid".
+    void tooManyWrongPasswordsAreToldInWords()
+    {
+        TestDatabase t;
+        fixtures::addNurse(t.conn(), QStringLiteral("N001"), QStringLiteral("nicu"));
+        clsCurrentuser u;
+        u.PasswordDeptCode = QStringLiteral("NICU");
+        u.setConnectionString(t.connectionString());
+        for (int i = 0; i < server::kFreeWrongPasswords; ++i)
+            QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("wrong")), clsCurrentuser::LogInResult::Refused);
+        QString error;
+        QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("nicu"), &error), clsCurrentuser::LogInResult::Waiting);
+        QVERIFY2(error.startsWith(QLatin1String("Too many wrong passwords for N001: wait ")), qPrintable(error));
+        QVERIFY(!u.Connected());
+
+        testsupport::MessageScript script;
+        script.ok(QStringLiteral("Too many wrong passwords for N001: wait "));
+        whenDialogShown([](components::frmLogIn *d) {
+            d->txtUserCode->setText(QStringLiteral("N001"));
+            d->txtPassword->setText(QStringLiteral("nicu"));
+            d->cmdOK->click();
+            QVERIFY(d->isVisible());
+            d->cmdCancel->click();
+        });
+        u.ShowMain();
+        script.verifyDone();
+        QVERIFY(!u.Connected());
     }
 
     // A closed program leaves no sign-in behind: not on the server, not on another connection.
