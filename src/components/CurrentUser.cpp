@@ -10,8 +10,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace components {
@@ -126,6 +129,9 @@ frmLogIn::frmLogIn(clsCurrentuser &user, QWidget *parent) : QDialog(parent), m_u
     lblServer = new QLabel(QStringLiteral("Database: ") + user.connectionString().section(u'@', -1), this);
     lblServer->setObjectName(QStringLiteral("lblServer"));
     lblServer->setStyleSheet(QStringLiteral("color: gray"));
+    lblChecking = new QLabel(QStringLiteral("Checking…"), this);
+    lblChecking->setObjectName(QStringLiteral("lblChecking"));
+    lblChecking->hide();
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("User Code:"), txtUserCode);
@@ -139,6 +145,7 @@ frmLogIn::frmLogIn(clsCurrentuser &user, QWidget *parent) : QDialog(parent), m_u
     layout->addWidget(title);
     layout->addLayout(form);
     layout->addWidget(lblServer);
+    layout->addWidget(lblChecking);
     layout->addLayout(buttons);
     setMinimumWidth(360);
 
@@ -153,7 +160,12 @@ void frmLogIn::tryLogIn()
         return;
     }
     QString error;
-    switch (m_user.logIn(txtUserCode->text(), txtPassword->text(), &error)) {
+    // the slow hash runs aside while the window keeps painting; her keys wait until it is done
+    server::setPasswordHashRunner([this](const std::function<QByteArray()> &hash) { return hashAside(hash); });
+    const auto inPlace = qScopeGuard([] { server::setPasswordHashRunner({}); });
+    const clsCurrentuser::LogInResult result = m_user.logIn(txtUserCode->text(), txtPassword->text(), &error);
+    server::setPasswordHashRunner({});
+    switch (result) {
     case clsCurrentuser::LogInResult::Accepted:
         accept();
         return;
@@ -174,6 +186,24 @@ void frmLogIn::tryLogIn()
     txtPassword->clear();
     txtUserCode->setFocus();
     txtUserCode->selectAll();
+}
+
+QByteArray frmLogIn::hashAside(const std::function<QByteArray()> &hash)
+{
+    lblChecking->show();
+    cmdOK->setEnabled(false);
+    const auto shown = qScopeGuard([this] {
+        lblChecking->hide();
+        cmdOK->setEnabled(true);
+    });
+    QByteArray out;
+    std::unique_ptr<QThread> worker(QThread::create([&out, &hash] { out = hash(); }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    return out;
 }
 
 } // namespace components

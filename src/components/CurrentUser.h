@@ -113,8 +113,10 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
     QLabel *lblServer;
+    QLabel *lblChecking; // shown while her password is checked
 
 private:
+    QByteArray hashAside(const std::function<QByteArray()> &hash);
     void tryLogIn();
     clsCurrentuser &m_user;
 };

@@ -264,6 +264,29 @@ private slots:
         QCOMPARE(logIn(QStringLiteral("N001"), hashOf("N001")), clsCurrentuser::LogInResult::Refused);
     }
 
+    // The log-in window keeps answering while her password is hashed: what was queued before
+    // the OK runs during the check, which shows "Checking…" and takes no second OK.
+    void theWindowAnswersWhileThePasswordIsChecked()
+    {
+        auto u = newUser();
+        bool seen = false;
+        whenDialogShown([&seen](components::frmLogIn *d) {
+            d->txtUserCode->setText(QStringLiteral("N002"));
+            d->txtPassword->setText(QStringLiteral("nurse"));
+            QTimer::singleShot(0, d, [d, &seen] {
+                seen = true;
+                QVERIFY(d->isVisible());
+                QVERIFY(d->lblChecking->isVisible());
+                QVERIFY(!d->cmdOK->isEnabled());
+            });
+            d->cmdOK->click();
+        });
+        u->ShowMain();
+        QVERIFY(seen);
+        QVERIFY(u->Connected());
+        QCOMPARE(u->EmployeeCode, QStringLiteral("N002"));
+    }
+
     // Past the free wrong passwords the code waits, whatever password comes, and the log-in
     // window says so in words rather than "invalid".
     void tooManyWrongPasswordsAreToldInWords()

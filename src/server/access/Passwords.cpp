@@ -26,6 +26,12 @@ static void ensureSodium()
 
 namespace {
 
+PasswordHashRunner &hashRunner()
+{
+    static PasswordHashRunner runner;
+    return runner;
+}
+
 constexpr char kVerifierKind[] = "$scram-argon2id$";
 constexpr char kSaltKind[] = "$argon2id$";
 constexpr int kKeyBytes = crypto_auth_hmacsha256_BYTES;
@@ -93,15 +99,27 @@ QByteArray saltedPassword(const QString &salt, const QString &scrambled)
     if (memKib == 0 || ops == 0 || memKib > crypto_pwhash_MEMLIMIT_MAX / 1024 || ops > crypto_pwhash_OPSLIMIT_MAX)
         return {};
     const QByteArray pw = scrambled.toUtf8();
-    unsigned char out[32];
+    const auto hash = [pw, saltBytes, ops, memKib]() -> QByteArray {
+        unsigned char out[32];
+        if (crypto_pwhash(out, sizeof out, pw.constData(), quint64(pw.size()), reinterpret_cast<const unsigned char *>(saltBytes.constData()),
+                          ops, size_t(memKib * 1024), crypto_pwhash_ALG_ARGON2ID13) != 0)
+            return {};
+        return QByteArray(reinterpret_cast<const char *>(out), sizeof out);
+    };
     ++hashRuns;
-    if (crypto_pwhash(out, sizeof out, pw.constData(), quint64(pw.size()), reinterpret_cast<const unsigned char *>(saltBytes.constData()),
-                      ops, size_t(memKib * 1024), crypto_pwhash_ALG_ARGON2ID13) != 0)
+    const PasswordHashRunner runner = hashRunner();
+    const QByteArray out = runner ? runner(hash) : hash();
+    if (out.isEmpty())
         throw db::DbError(db::DbError::General, QStringLiteral("Out of memory while protecting a password."));
-    return QByteArray(reinterpret_cast<const char *>(out), sizeof out);
+    return out;
 }
 
 } // namespace
+
+void setPasswordHashRunner(PasswordHashRunner runner)
+{
+    hashRunner() = std::move(runner);
+}
 
 QString newPasswordSalt()
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace server {
 
@@ -49,6 +50,10 @@ QString upgradedPasswordHash(const QString &storedHash);
 const QString &decoyPasswordHash();
 // Whether the decoy has been made yet.
 bool decoyPasswordHashReady();
+// How an Argon2id run is waited for: by default in place; the log-in window runs `hash` (pure
+// computation, no database) on a worker thread and keeps answering meanwhile. Empty: in place.
+using PasswordHashRunner = std::function<QByteArray(const std::function<QByteArray()> &hash)>;
+void setPasswordHashRunner(PasswordHashRunner runner);
 // How many Argon2id hashes this process has run, made or checked (each costs about 100 ms).
 quint64 passwordHashRuns();
 
