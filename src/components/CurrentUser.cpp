@@ -10,8 +10,11 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QThread>
 #include <QVBoxLayout>
 
 namespace components {
@@ -22,7 +25,12 @@ constexpr int kUserCodeLength = 20, kPasswordLength = 30;
 } // namespace
 
 clsCurrentuser::clsCurrentuser() : m_connectionString(db::defaultHospitalAddress()) {}
-clsCurrentuser::~clsCurrentuser() = default;
+clsCurrentuser::~clsCurrentuser()
+{
+    // no sign-in outlives the program
+    if (m_conn)
+        endSignIns(*m_conn);
+}
 
 db::Connection &clsCurrentuser::sqlconnection()
 {
@@ -42,7 +50,6 @@ bool clsCurrentuser::checkPassword(const QString &userCode, const QString &passw
                                     {userCode.trimmed(), scrambled(password), PasswordDeptCode});
     if (rs.IsEOF())
         return false;
-    m_credential = rs["Credential"].text();
     if (row)
         *row = {rs["EmployeeID"].text(), rs["Lastname"].text(), rs["FirstName"].text(), rs["MiddleName"].text(),
                 rs["Initial"].text(), rs["StationCode"].text()};
@@ -74,7 +81,7 @@ clsCurrentuser::LogInResult clsCurrentuser::logIn(const QString &userCode, const
     } catch (const db::DbError &e) {
         if (error)
             *error = e.description();
-        return LogInResult::NoDatabase;
+        return e.number() == db::DbError::Refused ? LogInResult::Waiting : LogInResult::NoDatabase;
     }
     EmployeeCode = row[0];
     EmployeeName = QStringLiteral("%1 %2 %3").arg(row[2], row[3].isEmpty() ? QString() : row[3].left(1) + u'.', row[1]).simplified();
@@ -89,7 +96,7 @@ bool clsCurrentuser::ChangePassword(const QString &oldPassword, const QString &n
 {
     if (!m_connected)
         return false;
-    return changeStoredPassword(*m_conn, EmployeeCode, m_credential, scrambled(oldPassword), scrambled(newPassword));
+    return changeStoredPassword(*m_conn, EmployeeCode, scrambled(oldPassword), scrambled(newPassword));
 }
 
 void clsCurrentuser::ShowMain()
@@ -125,6 +132,9 @@ frmLogIn::frmLogIn(clsCurrentuser &user, QWidget *parent) : QDialog(parent), m_u
     lblServer = new QLabel(QStringLiteral("Database: ") + user.connectionString().section(u'@', -1), this);
     lblServer->setObjectName(QStringLiteral("lblServer"));
     lblServer->setStyleSheet(QStringLiteral("color: gray"));
+    lblChecking = new QLabel(QStringLiteral("Checking…"), this);
+    lblChecking->setObjectName(QStringLiteral("lblChecking"));
+    lblChecking->hide();
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("User Code:"), txtUserCode);
@@ -138,6 +148,7 @@ frmLogIn::frmLogIn(clsCurrentuser &user, QWidget *parent) : QDialog(parent), m_u
     layout->addWidget(title);
     layout->addLayout(form);
     layout->addWidget(lblServer);
+    layout->addWidget(lblChecking);
     layout->addLayout(buttons);
     setMinimumWidth(360);
 
@@ -170,13 +181,21 @@ void frmLogIn::tryLogIn()
         return;
     }
     QString error;
-    switch (m_user.logIn(txtUserCode->text(), txtPassword->text(), &error)) {
+    // the slow hash runs aside while the window keeps painting; her keys wait until it is done
+    server::setPasswordHashRunner([this](const std::function<QByteArray()> &hash) { return hashAside(hash); });
+    const auto inPlace = qScopeGuard([] { server::setPasswordHashRunner({}); });
+    const clsCurrentuser::LogInResult result = m_user.logIn(txtUserCode->text(), txtPassword->text(), &error);
+    server::setPasswordHashRunner({});
+    switch (result) {
     case clsCurrentuser::LogInResult::Accepted:
         accept();
         return;
     case clsCurrentuser::LogInResult::Refused:
         ui::MsgBox(QStringLiteral("Invalid user code or password. Please try again."), ui::Buttons::OK,
                    ui::Icon::Information, QStringLiteral("Log In"));
+        break;
+    case clsCurrentuser::LogInResult::Waiting:
+        ui::MsgBox(error, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Log In"));
         break;
     case clsCurrentuser::LogInResult::NoDatabase:
         // the database layer's words already say what is wrong and what to do, details after
@@ -188,6 +207,24 @@ void frmLogIn::tryLogIn()
     txtPassword->clear();
     txtUserCode->setFocus();
     txtUserCode->selectAll();
+}
+
+QByteArray frmLogIn::hashAside(const std::function<QByteArray()> &hash)
+{
+    lblChecking->show();
+    cmdOK->setEnabled(false);
+    const auto shown = qScopeGuard([this] {
+        lblChecking->hide();
+        cmdOK->setEnabled(true);
+    });
+    QByteArray out;
+    std::unique_ptr<QThread> worker(QThread::create([&out, &hash] { out = hash(); }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    worker->start();
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker->wait();
+    return out;
 }
 
 } // namespace components

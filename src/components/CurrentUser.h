@@ -76,10 +76,9 @@ public:
     TavrelClasses &TAVRELClasses() { return m_classes; }
     // Asks the logged-in nurse's password again; True lets the user-rights editor open.
     bool checkusersettings();
-    // The token of her sign-in session, from her last sign-in or password check
-    // (sp_Check_User_Department_Access's Credential): what shows the server functions that
-    // change rights and passwords who she is; empty before.
-    const QString &Credential() const { return m_credential; }
+    // Always empty: the server knows her sign-in by this connection's own session, and nothing
+    // the workstation could send again stands for her. Kept for callers that pass it along.
+    QString Credential() const { return {}; }
     // Changes the signed-in nurse's own password: true when `oldPassword` is hers and the new
     // one is stored; false, with nothing written, otherwise or when no one is signed in.
     // DbError when the database fails.
@@ -88,7 +87,8 @@ public:
     // The check behind the dialog. Opens the database on first use: the embedded one is
     // created with the demo hospital on first start; any other address must hold a hospital
     // (NoDatabase, naming the create command, otherwise).
-    enum class LogInResult { Accepted, Refused, NoDatabase };
+    // Waiting: her code met too many wrong passwords; `error` says how long it waits.
+    enum class LogInResult { Accepted, Refused, Waiting, NoDatabase };
     LogInResult logIn(const QString &userCode, const QString &password, QString *error = nullptr);
     // Where the database is; defaults to NURSERY_DB or the embedded demo hospital.
     void setConnectionString(const QString &cs) { m_connectionString = cs; }
@@ -99,7 +99,6 @@ private:
     std::unique_ptr<db::Connection> m_conn;
     QString m_connectionString;
     bool m_connected = false;
-    QString m_credential;
     TavrelClasses m_classes;
 };
 
@@ -114,8 +113,10 @@ public:
     QPushButton *cmdOK;
     QPushButton *cmdCancel;
     QLabel *lblServer;
+    QLabel *lblChecking; // shown while her password is checked
 
 private:
+    QByteArray hashAside(const std::function<QByteArray()> &hash);
     void tryLogIn();
     clsCurrentuser &m_user;
 };

@@ -179,6 +179,7 @@ QString createHospital(const QString &connectionString, bool demo, const QString
     installMedicineLeftFunction(*c);
     installUserFunctions(*c);
     installRightsFunctions(*c);
+    upgradeStoredPasswords(*c); // none left of the kind that logs in
     db::grantApplicationRole(*c, appRole, applicationWrites(), hiddenColumns());
     grantUserFunctions(*c, appRole);
     grantRightsFunctions(*c, appRole);

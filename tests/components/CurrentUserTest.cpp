@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "server/demo/DemoHospital.h"
 #include "server/access/Passwords.h"
+#include "server/procedures/users/UserProcedures.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/TestDatabase.h"
@@ -287,14 +288,86 @@ private slots:
         QCOMPARE(logIn(QStringLiteral("N001"), QStringLiteral("nicu")), clsCurrentuser::LogInResult::Refused);
         QCOMPARE(logIn(QStringLiteral("N002"), QStringLiteral("ward")), clsCurrentuser::LogInResult::Accepted);
 
-        if (TestDatabase::onPostgres()) {
-            const QString now = hashOf("N001");
-            // her old hash, had elsewhere, is no session of hers: it changes nothing
-            QCOMPARE(t.conn().Query(QStringLiteral("SELECT public.change_nurse_password(?, 'x', 'y', ?) AS n"),
-                                    {before, server::hashPassword(QStringLiteral("other"))})["n"].toInt32(),
-                     0);
-            QCOMPARE(hashOf("N001"), now);
+        // only a verifier was sent, which is no password: given as one, it logs no one in
+        QVERIFY(server::isPasswordHash(hashOf("N001")));
+        QCOMPARE(logIn(QStringLiteral("N001"), hashOf("N001")), clsCurrentuser::LogInResult::Refused);
+    }
+
+    // The log-in window keeps answering while her password is hashed: what was queued before
+    // the OK runs during the check, which shows "Checking…" and takes no second OK.
+    void theWindowAnswersWhileThePasswordIsChecked()
+    {
+        auto u = newUser();
+        bool seen = false;
+        whenDialogShown([&seen](components::frmLogIn *d) {
+            d->txtUserCode->setText(QStringLiteral("N002"));
+            d->txtPassword->setText(QStringLiteral("nurse"));
+            QTimer::singleShot(0, d, [d, &seen] {
+                seen = true;
+                QVERIFY(d->isVisible());
+                QVERIFY(d->lblChecking->isVisible());
+                QVERIFY(!d->cmdOK->isEnabled());
+            });
+            d->cmdOK->click();
+        });
+        u->ShowMain();
+        QVERIFY(seen);
+        QVERIFY(u->Connected());
+        QCOMPARE(u->EmployeeCode, QStringLiteral("N002"));
+    }
+
+    // Past the free wrong passwords the code waits, whatever password comes, and the log-in
+    // window says so in words rather than "invalid".
+    void tooManyWrongPasswordsAreToldInWords()
+    {
+        TestDatabase t;
+        fixtures::addNurse(t.conn(), QStringLiteral("N001"), QStringLiteral("nicu"));
+        clsCurrentuser u;
+        u.PasswordDeptCode = QStringLiteral("NICU");
+        u.setConnectionString(t.connectionString());
+        for (int i = 0; i < server::kFreeWrongPasswords; ++i)
+            QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("wrong")), clsCurrentuser::LogInResult::Refused);
+        QString error;
+        QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("nicu"), &error), clsCurrentuser::LogInResult::Waiting);
+        QVERIFY2(error.startsWith(QLatin1String("Too many wrong passwords for N001: wait ")), qPrintable(error));
+        QVERIFY(!u.Connected());
+
+        testsupport::MessageScript script;
+        script.ok(QStringLiteral("Too many wrong passwords for N001: wait "));
+        whenDialogShown([](components::frmLogIn *d) {
+            d->txtUserCode->setText(QStringLiteral("N001"));
+            d->txtPassword->setText(QStringLiteral("nicu"));
+            d->cmdOK->click();
+            QVERIFY(d->isVisible());
+            d->cmdCancel->click();
+        });
+        u.ShowMain();
+        script.verifyDone();
+        QVERIFY(!u.Connected());
+    }
+
+    // A closed program leaves no sign-in behind: not on the server, not on another connection.
+    void aClosedProgramLeavesNoSignIn()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite keeps its sign-ins in the program, which they end with");
+        TestDatabase t;
+        fixtures::addNurse(t.conn(), QStringLiteral("N001"), QStringLiteral("nicu"));
+        const auto signIns = [&] {
+            qint64 n = -1;
+            TestDatabase::asOwner(t.conn(), [&n](db::Connection &owner) {
+                n = owner.Query(QStringLiteral("SELECT COUNT(*) AS n FROM public.backend_sessions WHERE code = 'N001'"))["n"].value().toLongLong();
+            });
+            return n;
+        };
+        {
+            clsCurrentuser u;
+            u.PasswordDeptCode = QStringLiteral("NICU");
+            u.setConnectionString(t.connectionString());
+            QCOMPARE(u.logIn(QStringLiteral("N001"), QStringLiteral("nicu")), clsCurrentuser::LogInResult::Accepted);
+            QCOMPARE(signIns(), 1);
         }
+        QCOMPARE(signIns(), 0);
     }
 };
 

@@ -60,6 +60,8 @@ std::unique_ptr<components::clsCurrentuser> signedIn(const SharedDatabase &t, co
     if (user->logIn(code, password) != components::clsCurrentuser::LogInResult::Accepted)
         return nullptr;
     gCurrentUser = user.get();
+    // as the program does: the windows work on her connection, where she is signed in
+    setSharedConnectionProvider([u = user.get()]() -> db::Connection & { return u->sqlconnection(); });
     return user;
 }
 

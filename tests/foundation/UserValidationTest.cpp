@@ -481,9 +481,12 @@ private slots:
         addNurses(t.conn());
         stationGlobals();
         testsupport::TestDatabase::executeAsOwner(t.conn(), QStringLiteral("UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = 'N001'"), {stored});
+        const quint64 runs = server::passwordHashRuns();
         QVERIFY(!CheckUserDepartmentAccess(QStringLiteral("N001"), QStringLiteral("nicu")));
         QVERIFY(!CheckUserDepartmentAccess(QStringLiteral("N001"), QString()));
-        if (fresh)
+        QCOMPARE(server::passwordHashRuns() - runs, 2u); // each a full check
+        // SQLite checks against the decoy here; PostgreSQL gives a made-up salt to hash with
+        if (fresh && !testsupport::TestDatabase::onPostgres())
             QVERIFY(server::decoyPasswordHashReady());
         QVERIFY(CheckUserDepartmentAccess(QStringLiteral("S001"), QStringLiteral("super"))); // a sound hash still signs in
     }

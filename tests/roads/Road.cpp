@@ -145,6 +145,11 @@ std::unique_ptr<db::Connection> Road::anotherStation() const
     return m_db->openAnother();
 }
 
+std::unique_ptr<db::Connection> Road::grantedStation() const
+{
+    return m_db->openAsWorkstation(QStringLiteral("WS-GRANTED"));
+}
+
 mdiOrMenu &Road::main() const
 {
     return *m_main;

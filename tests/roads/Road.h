@@ -49,6 +49,9 @@ public:
     db::Connection &conn() const;
     // A connection of another workstation to the same hospital; it outlives the program's own.
     std::unique_ptr<db::Connection> anotherStation() const;
+    // PostgreSQL: a workstation whose role holds the program's grants alone (TestDatabase::
+    // openAsWorkstation); SQLite: anotherStation.
+    std::unique_ptr<db::Connection> grantedStation() const;
     testsupport::MessageScript &boxes() { return *m_boxes; }
     testsupport::ModalScript &modals() { return *m_modals; }
     QString printDir() const { return m_prints.path(); }

@@ -508,9 +508,9 @@ private slots:
         QCOMPARE(take(), first + 1);
     }
 
-    // What the program does with nurses, as the workstations' role that reads no hash: a nurse
-    // signs in, changes her password and another nurse's rights; a wrong password or a
-    // credential that is not hers gets nothing done.
+    // What the program does with nurses, as the workstations' role that reads no verifier: a
+    // nurse signs in, changes her password and another nurse's rights; a wrong password, or a
+    // nurse signed in only at another workstation, gets nothing done.
     void nursesSignInAndChangeWhatTheProgramChanges()
     {
         TestDatabase t;
@@ -522,34 +522,34 @@ private slots:
         }
         server::insertRow(t.conn(), "STATION.tbNurseUserRights", {{"EmployeeID", "N001"}, {"EmployeeRights", "|29"}});
         auto station = t.openAsWorkstation();
-        const auto signIn = [&](const char *code, const char *scrambled) {
-            return station->Call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
-                                 {QLatin1String(code), QLatin1String(scrambled), QStringLiteral("NICU")});
+        auto elsewhere = t.openAsWorkstation(QStringLiteral("WS-ELSE"));
+        const auto signIn = [&](db::Connection &c, const char *code, const char *scrambled) {
+            return !c.Call(QStringLiteral("STATION.sp_Check_User_Department_Access"),
+                           {QLatin1String(code), QLatin1String(scrambled), QStringLiteral("NICU")})
+                        .IsEOF();
         };
-        QVERIFY(signIn("N001", "5B9855FD3E").IsEOF());
-        QVERIFY(signIn("N404", "5B9855FD3D").IsEOF());
-        const QString credential = signIn("N001", "5B9855FD3D")["Credential"].text();
-        QVERIFY(!credential.isEmpty() && !credential.contains(u'$')); // a session's token, never her hash
-        const QString elsewhere = signIn("N001", "5B9855FD3D")["Credential"].text();
-        const QString hers = signIn("N002", "0C0C0C")["Credential"].text();
-
+        QVERIFY(!signIn(*station, "N001", "5B9855FD3E"));
+        QVERIFY(!signIn(*station, "N404", "5B9855FD3D"));
         const QString rights = QStringLiteral("STATION.spNurse_SaveUserRights");
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", hers, ""}));
-        station->Call(rights, {"N002", "|1|2", "N001", credential, ""});
+        QVERIFY(signIn(*elsewhere, "N001", "5B9855FD3D"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", "", ""}));
+        QVERIFY(signIn(*station, "N001", "5B9855FD3D"));
+        station->Call(rights, {"N002", "|1|2", "N001", "", ""});
         QCOMPARE(t.conn().Query(QStringLiteral("SELECT ChangedBy FROM STATION.tbNurseUserRightsHistory"))["ChangedBy"].text(),
                  QStringLiteral("N001"));
 
-        const auto change = [&](const QString &token, const char *old) {
-            return server::changePassword(*station, QStringLiteral("N001"), token, QLatin1String(old), QStringLiteral("FFFF"));
+        const auto change = [&](db::Connection &c, const char *old) {
+            return server::changePassword(c, QStringLiteral("N001"), QLatin1String(old), QStringLiteral("FFFF"));
         };
-        QVERIFY(!change(credential, "5B9855FD3E"));
-        QVERIFY(!change(hers, "5B9855FD3D"));
-        QVERIFY(change(credential, "5B9855FD3D"));
-        QVERIFY(signIn("N001", "5B9855FD3D").IsEOF());
-        QVERIFY(!signIn("N001", "FFFF").IsEOF());
-        // her sessions elsewhere end with the old password; the one that changed it goes on
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1", "N001", elsewhere, "|1|2"}));
-        station->Call(rights, {"N002", "|1", "N001", credential, "|1|2"});
+        QVERIFY(!change(*station, "5B9855FD3E"));
+        QVERIFY(signIn(*station, "N002", "0C0C0C"));
+        QVERIFY(!server::changePassword(*station, QStringLiteral("N001"), QStringLiteral("0C0C0C"), QStringLiteral("FFFF")));
+        QVERIFY(change(*station, "5B9855FD3D"));
+        QVERIFY(!signIn(*station, "N001", "5B9855FD3D"));
+        QVERIFY(signIn(*station, "N001", "FFFF"));
+        // her sign-ins elsewhere end with the old password; the one that changed it goes on
+        QVERIFY_THROWS_EXCEPTION(db::DbError, elsewhere->Call(rights, {"N002", "|1", "N001", "", "|1|2"}));
+        station->Call(rights, {"N002", "|1", "N001", "", "|1|2"});
     }
 };
 

@@ -27,19 +27,19 @@ void addNurse(db::Connection &c, const char *code, const char *last, const char 
         server::insertRow(c, "STATION.tbNurseDepartmentAccess", {{"EmployeeID", code}, {"DepartmentCode", d}});
 }
 
-// A sign-in session of `code` (password "pw") that has run out.
-QString expiredSession(db::Connection &c, const QString &code)
+// Signs `code` (password "pw") in on `c` with a sign-in that has run out.
+void signInExpired(db::Connection &c, const QString &code)
 {
     if (!TestDatabase::onPostgres()) {
         server::setLocalNurseSessionLifetime(0);
         const auto restored = qScopeGuard([] { server::setLocalNurseSessionLifetime(qint64(server::kNurseSessionHours) * 3600 * 1000); });
-        return server::startNurseSession(c, code, QStringLiteral("pw"));
+        QVERIFY(server::startNurseSession(c, code, QStringLiteral("pw")));
+        return;
     }
-    const QString token = server::startNurseSession(c, code, QStringLiteral("pw"));
-    TestDatabase::executeAsOwner(c, QStringLiteral("UPDATE public.nurse_sessions SET expires = now() - interval '1 second' "
-                                                   "WHERE employee = ?"),
+    QVERIFY(server::startNurseSession(c, code, QStringLiteral("pw")));
+    TestDatabase::executeAsOwner(c, QStringLiteral("UPDATE public.backend_sessions SET expires = now() - interval '1 second' "
+                                                   "WHERE code = ?"),
                                  {code});
-    return token;
 }
 
 QStringList column(db::Recordset rs, int index = 0)
@@ -105,15 +105,18 @@ private slots:
             return column(c.Query(QStringLiteral("SELECT EmployeeRights FROM STATION.tbNurseUserRights WHERE EmployeeID = ?"),
                                   {QLatin1String(code)}));
         };
-        // each changer's credential is the token of her own sign-in
-        std::map<QString, QString> token;
-        for (const char *code : {"N900", "N901", "N902", "N909"})
-            token[QLatin1String(code)] = server::startNurseSession(c, QLatin1String(code), QStringLiteral("pw"));
-        QVERIFY(token["N909"].isEmpty()); // no longer active: no session
+        // each changer signs in on the connection that saves; N903 only at another workstation
+        addNurse(c, "N903", "REYES", "ELSE", {"NIC"});
+        server::insertRow(c, "STATION.tbNurseUserRights", {{"EmployeeID", "N903"}, {"EmployeeRights", "|29"}});
+        for (const char *code : {"N900", "N901", "N902"})
+            QVERIFY(server::startNurseSession(c, QLatin1String(code), QStringLiteral("pw")));
+        QVERIFY(!server::startNurseSession(c, QStringLiteral("N909"), QStringLiteral("pw"))); // no longer active
+        auto elsewhere = t.openAnother();
+        QVERIFY(server::startNurseSession(*elsewhere, QStringLiteral("N903"), QStringLiteral("pw")));
         const QString call = QStringLiteral("STATION.spNurse_SaveUserRights");
-        c.Call(call, {"N001", "|1|3", "N900", token["N900"], ""}); // no row yet
-        c.Call(call, {" N001 ", "|22", "N901", token["N901"], "|1|3"});
-        c.Call(call, {"N901", "|29", "N901", token["N901"], "|1|29"}); // lowering her own line
+        c.Call(call, {"N001", "|1|3", "N900", "", ""}); // no row yet
+        c.Call(call, {" N001 ", "|22", "N901", "", "|1|3"});
+        c.Call(call, {"N901", "|29", "N901", "", "|1|29"}); // lowering her own line
         QCOMPARE(lineOf("N001"), QStringList{"|22"});
         const db::Recordset history = c.Query(QStringLiteral(
             "SELECT EmployeeID, EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory ORDER BY HistoryID"));
@@ -121,17 +124,15 @@ private slots:
         QCOMPARE(column(history, 2), (QStringList{"N900", "N901", "N901"}));
         QVERIFY(!history.rows().back().at(3).isNull());
 
-        // An unknown nurse, and a change by no one, by a nurse no longer active, without her
-        // own session's token (none, her stored hash, a forged one, another supervisor's) or
-        // without the supervisory right, and a supervisor raising her own line, store nothing.
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", token["N900"], ""}));
+        // An unknown nurse, and a change by no one, by a nurse no longer active, by one not signed
+        // in on this connection (whatever credential is sent: her stored verifier, anything), by
+        // one without the supervisory right, and a supervisor raising her own line, store nothing.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", "", ""}));
         const QString storedHash =
-            c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = 'N900'"))["PasswordHash"].text();
-        const QString forged = QString(token["N900"]).replace(0, 4, QStringLiteral("0000"));
+            c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = 'N903'"))["PasswordHash"].text();
         for (const auto &[who, by, credential] : std::vector<std::tuple<QString, QString, QString>>{
-                 {"N001", "", token["N900"]}, {"N001", "N404", token["N900"]}, {"N001", "N909", token["N900"]},
-                 {"N001", "N900", ""}, {"N001", "N900", storedHash}, {"N001", "N900", forged}, {"N001", "N900", token["N901"]},
-                 {"N001", "N902", token["N902"]}, {"N902", "N902", token["N902"]}, {"N900", "N900", token["N900"]}}) {
+                 {"N001", "", ""}, {"N001", "N404", ""}, {"N001", "N909", ""}, {"N001", "N903", ""}, {"N001", "N903", storedHash},
+                 {"N001", "N902", ""}, {"N902", "N902", ""}, {"N900", "N900", ""}}) {
             try {
                 c.Call(call, {who, "|1|2|3|22|29", by, credential, lineOf(qPrintable(who)).value(0)});
                 QFAIL(qPrintable(QStringLiteral("%1 changed %2's rights").arg(by, who)));
@@ -140,14 +141,13 @@ private slots:
                     QVERIFY2(e.description().contains(QLatin1String("supervisory right")), qPrintable(e.description()));
                 if (who == QLatin1String("N900"))
                     QVERIFY2(e.description().contains(QLatin1String("give herself")), qPrintable(e.description()));
-                if (by == QLatin1String("N900") && who == QLatin1String("N001"))
+                if (by == QLatin1String("N903"))
                     QVERIFY2(e.description().contains(QLatin1String("gave her password")), qPrintable(e.description()));
             }
         }
-        // a session that has run out is none
-        const QString expired = expiredSession(c, QStringLiteral("N900"));
-        QVERIFY(!expired.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3|22|29", "N900", expired, "|22"}));
+        // a sign-in that has run out is none
+        signInExpired(c, QStringLiteral("N900"));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3|22|29", "N900", "", "|22"}));
         QCOMPARE(lineOf("N001"), QStringList{"|22"});
         QCOMPARE(lineOf("N900"), QStringList{"|29"});
         QCOMPARE(lineOf("N902"), QStringList{"|1|3|22"});
@@ -195,8 +195,8 @@ private slots:
                                                                              {"ChangedBy", "N900"}, {"ChangedOn", QDateTime({2026, 12, 1}, {8, 30})}});
         const int history = saved.isEmpty() ? 0 : 1;
         auto station = t.openAsWorkstation();
-        const QString token = server::startNurseSession(*station, QStringLiteral("N900"), QStringLiteral("pw"));
-        QVariantList args{"N001", "|1|3|5", "N900", token};
+        QVERIFY(server::startNurseSession(*station, QStringLiteral("N900"), QStringLiteral("pw")));
+        QVariantList args{"N001", "|1|3|5", "N900", QString()};
         if (shown.isValid())
             args << shown;
         try {

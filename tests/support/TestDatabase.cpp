@@ -62,7 +62,7 @@ static QString schemaFingerprint()
     files.sort();
     QCryptographicHash hash(QCryptographicHash::Sha1);
     // What createHospital installs and grants beside the schema files: bump it when that changes.
-    hash.addData(QByteArrayLiteral("server functions and grants 8"));
+    hash.addData(QByteArrayLiteral("server functions and grants 10"));
     for (const QString &f : files) {
         QFile file(f);
         if (file.open(QIODevice::ReadOnly)) {

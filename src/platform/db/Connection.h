@@ -139,6 +139,9 @@ public:
     const Dialect &dialect() const { return m_dialect; }
     const ConnectionInfo &info() const { return m_info; }
     QString hostName() const { return m_hostName; }
+    // A name no other connection of this process has had: what a sign-in kept in this process
+    // is kept by.
+    const QString &sessionName() const { return m_name; }
     // Holds what GETDATE() answers on this connection at `serverNow` (whole seconds), so a test
     // can tell the server's clock from the workstation's; an invalid value lets the clock run
     // again. DbError when the server refuses the setting.

@@ -90,8 +90,10 @@ constexpr db::HiddenColumn kHidden[] = {{"STATION.tbNurseUsers", "PasswordHash"}
 
 constexpr GuardedTable kGuarded[] = {
     {"STATION.tbNurseUsers", "change_nurse_password"},
-    {"public.nurse_challenges", "password_challenge"}, // the owner's alone: sign-in challenges
-    {"public.nurse_sessions", "begin_nurse_session"},  // and sessions
+    {"public.login_challenges", "password_challenge"}, // the owner's alone: sign-in challenges,
+    {"public.login_attempts", "password_challenge"},   // the wrong passwords counted,
+    {"public.login_secret", "password_challenge"},     // what unknown codes' salts come from,
+    {"public.backend_sessions", "begin_nurse_session"}, // and who is signed in on which server session
     {"STATION.tbNurseUserRights", "save_user_rights"},
     {"STATION.tbNurseUserRightsHistory", "save_user_rights"},
     {"STATION.tbNURChargeSlip", "advance_counter"},

@@ -5,6 +5,8 @@
 #include "roads/RoadTest.h"
 #include "roads/shell/ChargeOnChart.h"
 #include "shell/mdiOrMenu.h"
+#include "server/procedures/users/UserProcedures.h"
+#include "support/ServerLog.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
@@ -17,9 +19,16 @@ const QString kBaby = QStringLiteral("126001");
 } // namespace
 
 // What the program's PostgreSQL session tells the server, as another session sees it: no
-// value of a sign-in, a rights save or a charge save is in any statement text.
+// value of a sign-in, a rights save or a charge save is in any statement text; and, with every
+// statement and value logged from the log-in on, nothing in the server's log logs a nurse in or
+// signs as her from another workstation.
 class StatementTextRoad : public roads::RoadTest {
     Q_OBJECT
+    std::unique_ptr<testsupport::ServerLog> m_log;
+
+public:
+    StatementTextRoad() : RoadTest([this](db::Connection &c) { m_log = std::make_unique<testsupport::ServerLog>(c); }) {}
+
 private slots:
     void initTestCase()
     {
@@ -69,16 +78,33 @@ private slots:
         viewer->close();
         read();
 
-        QVERIFY(values.contains(gCurrentUser->Credential())); // the sign-in's proof was among them
         QVERIFY(values.contains(kBaby));
-        // a value in a text stands quoted there (a column's name may be a value too); the
-        // sign-in's proof is looked for anywhere
+        // a value in a text stands quoted there (a column's name may be a value too)
         for (const QString &t : std::as_const(texts)) {
-            QVERIFY2(!t.contains(gCurrentUser->Credential()), qPrintable(t));
             for (const QString &v : std::as_const(values))
                 QVERIFY2(!t.contains(u'\'' + v), qPrintable(QStringLiteral("\"%1\" in: %2").arg(v, t)));
         }
         QVERIFY(texts.size() > 20);
+    }
+
+    // After the log-in, the rights save and the charge save (with its sign-in) above, and a
+    // password change.
+    void nothingInTheServerLogLogsInOrSigns()
+    {
+        if (!m_log || !m_log->found())
+            QSKIP("the server's log is not beside its data folder, where the throw-away test server writes it");
+        QVERIFY(gCurrentUser->ChangePassword(QStringLiteral("nicu"), QStringLiteral("fresh")));
+        const QString text = m_log->since(m_road->conn());
+        for (const QString &sent : {QStringLiteral("password_challenge"), QStringLiteral("begin_nurse_session"), QStringLiteral("save_user_rights"),
+                                    QStringLiteral("change_nurse_password"), kBaby})
+            QVERIFY2(text.contains(sent), qPrintable(sent)); // the log holds what was sent, values too
+        const QSet<QString> tokens = testsupport::ServerLog::tokensIn(text);
+        QVERIFY(tokens.size() >= 6);
+        std::unique_ptr<db::Connection> thief = m_road->grantedStation();
+        const QStringList signingIn = testsupport::ServerLog::thatSignIn(*thief, m_road->conn(), {QStringLiteral("N001")}, tokens);
+        QVERIFY2(signingIn.isEmpty(), qPrintable(signingIn.join(u'\n')));
+        QVERIFY(!server::nurseSignedInOn(*thief, QStringLiteral("N001")));
+        QVERIFY(server::nurseSignedInOn(m_road->conn(), QStringLiteral("N001"))); // hers goes on where she changed it
     }
 };
 

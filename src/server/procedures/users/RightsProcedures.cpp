@@ -57,16 +57,13 @@ QString sqlText(const QString &text)
     return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
 }
 
-// Whether `credential` is the token of an unexpired sign-in session of `changed_by`, an active nurse.
-const char *kOwnSession =
-    "EXISTS (SELECT 1 FROM public.nurse_sessions s JOIN station.tbnurseusers u ON u.employeeid = s.employee "
-    "        WHERE s.token_hash = encode(sha256(convert_to(coalesce(credential, ''), 'UTF8')), 'hex') "
-    "        AND s.employee = changed_by AND s.expires > now() AND u.active = 1)";
+// Whether `changed_by`, an active nurse, is signed in on this very server session.
+const char *kOwnSession = "public.nurse_signed_in_here(changed_by)";
 
 // The role may not lock a rights line itself: a save that compares the line its editor showed
 // has it locked by this function first, for the rest of its transaction.
 const char *kLockRightsFunction =
-    "CREATE OR REPLACE FUNCTION public.lock_user_rights(employee text, changed_by text, credential text) "
+    "CREATE OR REPLACE FUNCTION public.lock_user_rights(employee text, changed_by text) "
     "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
     "BEGIN "
     " IF NOT %2 THEN "
@@ -77,11 +74,10 @@ const char *kLockRightsFunction =
     "END $fn$";
 
 // The role writes no rights: on PostgreSQL they are stored by this function, as the owner,
-// for a nurse who shows the token of her own unexpired sign-in session (begin_nurse_session)
-// and holds the supervisory right, never over her own line to raise it; the change is always
+// for a nurse signed in on the calling server session (begin_nurse_session) who holds the supervisory right, never over her own line to raise it; the change is always
 // recorded.
 const char *kSaveRightsFunction =
-    "CREATE OR REPLACE FUNCTION public.save_user_rights(employee text, rights text, changed_by text, credential text) "
+    "CREATE OR REPLACE FUNCTION public.save_user_rights(employee text, rights text, changed_by text) "
     "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
     "BEGIN "
     " IF NOT %5 THEN "
@@ -141,7 +137,6 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
     const QString code = a[0].toString().trimmed();
     const QString line = a[1].toString();
     const QString changedBy = a[2].toString().trimmed();
-    const QString credential = a[3].toString();
     const db::Recordset nurse =
         c.Query(QStringLiteral("SELECT %1 AS Name FROM STATION.tbNurseUsers WHERE EmployeeID = ?").arg(nurseNameOf({})), {code});
     if (nurse.IsEOF())
@@ -150,15 +145,14 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
     // Atomic on its own; joins the caller's transaction when there is one.
     db::Transaction t(c);
     if (server)
-        c.Query(QStringLiteral("SELECT public.lock_user_rights(?, ?, ?) AS n"), {code, changedBy, credential});
-    else if (changedBy.isEmpty() || localSessionNurse(credential) != changedBy
-             || c.Query(QStringLiteral("SELECT 1 FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {changedBy}).IsEOF())
+        c.Query(QStringLiteral("SELECT public.lock_user_rights(?, ?) AS n"), {code, changedBy});
+    else if (changedBy.isEmpty() || !nurseSignedInOn(c, changedBy))
         throw db::DbError(db::DbError::Statement, kNotSignedInText);
     // the role may not lock the line: the server function above holds it, SQLite's writing transaction the whole file
     if (const std::optional<db::ShownRow> shown = shownLine(c, code, nurse["Name"].text(), a[4]))
         db::requireAsShown(c, *shown, db::RowLock::Held, lastSaveOf(c, code));
     if (server) {
-        c.Query(QStringLiteral("SELECT public.save_user_rights(?, ?, ?, ?) AS n"), {code, line, changedBy, credential});
+        c.Query(QStringLiteral("SELECT public.save_user_rights(?, ?, ?) AS n"), {code, line, changedBy});
         t.commit();
         return {};
     }
@@ -180,7 +174,7 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
     return {};
 }
 
-const char *const kRightsFunctions[] = {"save_user_rights(text, text, text, text)", "lock_user_rights(text, text, text)"};
+const char *const kRightsFunctions[] = {"save_user_rights(text, text, text)", "lock_user_rights(text, text)"};
 
 db::Recordset getCMRemarks(db::Connection &c, const QVariantList &a)
 {
@@ -214,6 +208,9 @@ void installRightsFunctions(db::Connection &c)
 {
     if (!c.dialect().databasesAreSchemas())
         return;
+    // the earlier ones took a token the workstation sent, which proved her to whoever read it
+    c.Execute(QStringLiteral("DROP FUNCTION IF EXISTS public.save_user_rights(text, text, text, text)"));
+    c.Execute(QStringLiteral("DROP FUNCTION IF EXISTS public.lock_user_rights(text, text, text)"));
     const QString ownSession = QString::fromLatin1(kOwnSession);
     c.Execute(QString::fromLatin1(kSaveRightsFunction).arg(sqlText(kSupervisoryRight), sqlText(kNoRightText), sqlText(kOwnLineText),
                                                              sqlText(kNotSignedInText), ownSession));

@@ -18,9 +18,9 @@ namespace server {
 //     refused (DbError Refused) naming the nurse and what her line holds now, nothing
 //     written; "" shown stands for no line, and a shown line not given is an error. An
 //     unknown employee code is an error, and so is one who changes them who is no active
-//     nurse or whose credential (the token of sp_Check_User_Department_Access's session) is
-//     not one of her own unexpired sessions (a hash, a forged or another nurse's token), who lacks
-//     the supervisory right ("29"), or who gives herself a right her line does not hold.
+//     nurse signed in on this very connection (sp_Check_User_Department_Access, unexpired: the
+//     server knows its own sessions, nothing sent stands for her), who lacks the supervisory
+//     right ("29"), or who gives herself a right her line does not hold.
 //     PostgreSQL: the line is locked by the server function lock_user_rights and written by
 //     save_user_rights, the role's only ways to lock and write rights.
 //   STATION.sp_Nurse_Get_CMRemarks (category): the active standard remarks of the category;
@@ -31,7 +31,7 @@ namespace server {
 void registerRightsProcedures();
 
 // Creates lock_user_rights and save_user_rights on a PostgreSQL hospital (idempotent; nothing on SQLite), and lets
-// the workstations' role `role` (a plain name, as grantApplicationRole checks) run it.
+// the workstations' role `role` (a plain name, as grantApplicationRole checks) run them.
 void installRightsFunctions(db::Connection &c);
 void grantRightsFunctions(db::Connection &c, const QString &role);
 

@@ -1,107 +1,121 @@
 #include "server/procedures/users/UserProcedures.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Procedures.h"
-#include "platform/db/postgres/ServerFunctions.h"
 #include "server/access/Passwords.h"
 
-#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
-#include <QRandomGenerator>
 
 namespace server {
 
+QString tooManyWrongPasswords(const QString &code, qint64 seconds)
+{
+    const qint64 minutes = (seconds + 59) / 60;
+    const QString wait = seconds < 60  ? QStringLiteral("%1 second%2").arg(seconds).arg(seconds == 1 ? "" : "s")
+                         : minutes == 1 ? QStringLiteral("1 minute")
+                                        : QStringLiteral("%1 minutes").arg(minutes);
+    return QStringLiteral("Too many wrong passwords for %1: wait %2 before trying again.").arg(code.trimmed(), wait);
+}
+
 namespace {
 
-struct LocalSession {
-    QString employee;
-    QDeadlineTimer until;
+// SQLite has no server to keep them: this process keeps the sign-ins, by connection, and the
+// wrong passwords, by code, as the PostgreSQL server keeps its own.
+struct LocalTries {
+    int failures = 0;
+    QDeadlineTimer until; // expired: no wait
 };
 
-QMutex g_localSessionsMutex;
-QHash<QString, LocalSession> g_localSessions; // by token
-qint64 g_localSessionLifetimeMs = qint64(kNurseSessionHours) * 3600 * 1000;
+QMutex g_localMutex;
+QHash<QString, QHash<QString, QDeadlineTimer>> g_localSignIns; // connection, nurse: until
+QHash<QString, LocalTries> g_localTries; // by triesKey
+qint64 g_localLifetimeMs = qint64(kNurseSessionHours) * 3600 * 1000;
 
-} // namespace
-
-QString openLocalNurseSession(const QString &employee)
+// A code's tries are counted per hospital: each file is its own.
+QString triesKey(const db::Connection &c, const QString &code)
 {
-    QByteArray bytes(32, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
-    const QString token = QString::fromLatin1(bytes.toHex());
-    const QMutexLocker lock(&g_localSessionsMutex);
-    g_localSessions.removeIf([](QHash<QString, LocalSession>::iterator s) { return s.value().until.hasExpired(); });
-    g_localSessions.insert(token, {employee, QDeadlineTimer(g_localSessionLifetimeMs)});
-    return token;
+    return c.ConnectionString() + u'\n' + code;
 }
 
-QString localSessionNurse(const QString &token)
+// One more try of `code` counted, as the server counts a challenge: the seconds it must still
+// wait instead (nothing counted), else 0.
+qint64 countLocalTry(const db::Connection &c, const QString &code)
 {
-    const QMutexLocker lock(&g_localSessionsMutex);
-    const auto it = g_localSessions.constFind(token);
-    return it == g_localSessions.cend() || it->until.hasExpired() ? QString() : it->employee;
+    const QMutexLocker lock(&g_localMutex);
+    LocalTries &t = g_localTries[triesKey(c, code)];
+    if (const qint64 left = t.until.remainingTime(); left > 0)
+        return (left + 999) / 1000;
+    if (++t.failures >= kFreeWrongPasswords)
+        t.until = QDeadlineTimer(qint64(kFirstPasswordWaitSeconds) * 1000 << qMin(t.failures - kFreeWrongPasswords, 9));
+    return 0;
 }
 
-void endOtherLocalSessions(const QString &employee, const QString &keep)
+void signInLocally(const db::Connection &c, const QString &code)
 {
-    const QMutexLocker lock(&g_localSessionsMutex);
-    g_localSessions.removeIf([&](QHash<QString, LocalSession>::iterator s) { return s.value().employee == employee && s.key() != keep; });
+    const QMutexLocker lock(&g_localMutex);
+    g_localTries.remove(triesKey(c, code));
+    g_localSignIns[c.sessionName()].insert(code, QDeadlineTimer(g_localLifetimeMs));
 }
 
-void setLocalNurseSessionLifetime(qint64 milliseconds)
+// Earlier stored passwords become verifiers here, the first time they are read.
+QString localVerifier(db::Connection &c, const QString &code)
 {
-    const QMutexLocker lock(&g_localSessionsMutex);
-    g_localSessionLifetimeMs = milliseconds;
+    const db::Recordset rs =
+        c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {code});
+    const QString stored = rs.IsEOF() ? QString() : rs["PasswordHash"].text();
+    const QString verifier = upgradedPasswordHash(stored);
+    if (verifier != stored)
+        c.Execute(QStringLiteral("UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ?"),
+                  {verifier, code, stored});
+    return verifier;
 }
 
-namespace {
-
-// What shows the server a typed password without sending it or its hash: the hash of the
-// server's one-time challenge followed by her stored hash, which the password gives.
-QString proofOf(const QString &nonce, const QString &hash)
+// SQLite: whether `scrambled` is active nurse `code`'s password, in the same time either way.
+bool provedLocally(db::Connection &c, const QString &code, const QString &scrambled)
 {
-    return QString::fromLatin1(QCryptographicHash::hash((nonce + hash).toUtf8(), QCryptographicHash::Sha256).toHex());
+    if (const qint64 wait = countLocalTry(c, code))
+        throw db::DbError(db::DbError::Refused, tooManyWrongPasswords(code, wait));
+    const QString stored = localVerifier(c, code);
+    const bool usable = isPasswordHash(stored);
+    return verifyPassword(usable ? stored : decoyPasswordHash(), scrambled) && usable;
 }
 
 struct Proof {
     QString nonce, proof;
 };
 
-// PostgreSQL: the role reads no hash. The server gives her salt and a one-time challenge;
-// the password is hashed here with the salt and only the challenge's proof travels. Empty
-// for a code that is no nurse's, after a full hash all the same, so an unknown code costs
-// what a wrong password costs.
+// PostgreSQL: the role reads no verifier. The server gives her salt (a made-up one for a code
+// that is no nurse's) and a challenge for this backend; only the proof travels, made in full
+// whatever the code, so an unknown code costs what a wrong password costs.
 Proof proofFor(db::Connection &c, const QString &code, const QString &scrambled)
 {
-    const db::Recordset rs = c.Query(QStringLiteral("SELECT salt, nonce FROM public.password_challenge(?)"), {code});
-    const QString salt = rs.IsEOF() ? QString() : rs["salt"].text();
-    const QString hash = hashPasswordWithSalt(salt.isEmpty() ? passwordSaltOf(decoyPasswordHash()) : salt, scrambled);
-    if (salt.isEmpty() || hash.isEmpty())
-        return {};
-    return {rs["nonce"].text(), proofOf(rs["nonce"].text(), hash)};
+    const db::Recordset rs = c.Query(QStringLiteral("SELECT salt, nonce, wait_seconds FROM public.password_challenge(?)"), {code});
+    if (const qint64 wait = rs["wait_seconds"].value().toLongLong(); wait > 0)
+        throw db::DbError(db::DbError::Refused, tooManyWrongPasswords(code, wait));
+    QByteArray key = clientKeyWithSalt(rs["salt"].text(), scrambled);
+    if (key.isEmpty())
+        key = clientKeyWithSalt(passwordSaltOf(decoyPasswordHash()), scrambled);
+    const QString nonce = rs["nonce"].text();
+    return {nonce, clientProof(key, authMessageOf(code, nonce))};
 }
 
-// SQLite: the stored hash of active nurse `code` when `scrambled` is her password; empty
-// otherwise, in the same time.
-QString verifiedLocalHash(db::Connection &c, const QString &code, const QString &scrambled)
+// The password proved either way, in the same time; the nurse signed in only when `open`.
+bool provenSignIn(db::Connection &c, const QString &code, const QString &scrambled, bool open)
 {
-    const db::Recordset rs =
-        c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {code});
-    const QString stored = rs.IsEOF() ? QString() : rs["PasswordHash"].text();
-    const bool usable = isPasswordHash(stored);
-    return verifyPassword(usable ? stored : decoyPasswordHash(), scrambled) && usable ? stored : QString();
-}
-
-// The password proved either way, in the same time; a session begun only when `open`.
-QString provenSession(db::Connection &c, const QString &code, const QString &scrambled, bool open)
-{
-    if (!c.dialect().databasesAreSchemas())
-        return verifiedLocalHash(c, code, scrambled).isEmpty() || !open ? QString() : openLocalNurseSession(code);
+    if (!c.dialect().databasesAreSchemas()) {
+        if (!provedLocally(c, code, scrambled) || !open)
+            return false;
+        signInLocally(c, code);
+        return true;
+    }
     const Proof p = proofFor(c, code, scrambled);
-    if (p.proof.isEmpty() || !open)
-        return {};
-    return c.Query(QStringLiteral("SELECT public.begin_nurse_session(?, ?, ?) AS token"), {code, p.nonce, p.proof})["token"].text();
+    if (!open)
+        return false;
+    return c.Query(QStringLiteral("SELECT public.begin_nurse_session(?, ?, ?) AS proven"), {code, p.nonce, p.proof})["proven"]
+        .value()
+        .toBool();
 }
 
 db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a)
@@ -113,17 +127,17 @@ db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a
         "SELECT U.EmployeeID, U.LastName AS Lastname, U.FirstName, U.MiddleName, U.Initial, U.Position, U.StationCode "
         "FROM STATION.tbNurseUsers U JOIN STATION.tbNurseDepartmentAccess D ON D.EmployeeID = U.EmployeeID "
         "WHERE U.EmployeeID = ? AND D.DepartmentCode = ? AND U.Active = 1"), {code, department});
-    // a nurse without this department's access gets no session
-    const QString token = provenSession(c, code, scrambled, !rs.IsEOF());
+    // a nurse without this department's access is not signed in
+    const bool proven = provenSignIn(c, code, scrambled, !rs.IsEOF());
     QStringList names = {QStringLiteral("EmployeeID"), QStringLiteral("Lastname"), QStringLiteral("FirstName"),
                          QStringLiteral("MiddleName"), QStringLiteral("Initial"), QStringLiteral("Position"),
                          QStringLiteral("StationCode")};
     std::vector<QVariantList> rows;
-    if (!rs.IsEOF() && !token.isEmpty()) {
+    if (!rs.IsEOF() && proven) {
         QVariantList row;
         for (const QString &n : names)
             row << rs[n].value();
-        row << token;
+        row << QString();
         rows.push_back(row);
     }
     names << QStringLiteral("Credential");
@@ -132,146 +146,86 @@ db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a
 
 } // namespace
 
-QString startNurseSession(db::Connection &c, const QString &code, const QString &scrambled)
+bool startNurseSession(db::Connection &c, const QString &code, const QString &scrambled)
 {
-    return provenSession(c, code, scrambled, true);
+    return provenSignIn(c, code, scrambled, true);
 }
 
-namespace {
+bool nurseSignedInOn(db::Connection &c, const QString &employee)
+{
+    if (c.dialect().databasesAreSchemas())
+        return c.Query(QStringLiteral("SELECT public.nurse_signed_in_here(?) AS here"), {employee})["here"].value().toBool();
+    {
+        const QMutexLocker lock(&g_localMutex);
+        const QDeadlineTimer until = g_localSignIns.value(c.sessionName()).value(employee);
+        if (until.remainingTime() == 0)
+            return false;
+    }
+    return !c.Query(QStringLiteral("SELECT 1 AS Found FROM STATION.tbNurseUsers WHERE EmployeeID = ? AND Active = 1"), {employee}).IsEOF();
+}
 
-// Parameters: the session's token, the challenge and its proof of the old password, the new hash.
-const char *kChangeFunction = "change_nurse_password";
-const char *kChangePlain = "UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ? AND Active = 1";
+int endNurseSessions(db::Connection &c)
+{
+    if (c.dialect().databasesAreSchemas())
+        return c.Query(QStringLiteral("SELECT public.end_nurse_sessions() AS ended"))["ended"].toInt32();
+    const QMutexLocker lock(&g_localMutex);
+    return int(g_localSignIns.take(c.sessionName()).size());
+}
 
-} // namespace
+void setLocalNurseSessionLifetime(qint64 milliseconds)
+{
+    const QMutexLocker lock(&g_localMutex);
+    g_localLifetimeMs = milliseconds;
+}
 
-bool changePassword(db::Connection &c, const QString &code, const QString &sessionToken, const QString &oldScrambled,
-                    const QString &newScrambled)
+void liftLocalPasswordWaits()
+{
+    const QMutexLocker lock(&g_localMutex);
+    for (LocalTries &t : g_localTries)
+        t.until = QDeadlineTimer();
+}
+
+bool changePassword(db::Connection &c, const QString &code, const QString &oldScrambled, const QString &newScrambled)
 {
     const QString employee = code.trimmed();
+    if (employee.isEmpty())
+        return false;
     if (!c.dialect().databasesAreSchemas()) {
-        if (employee.isEmpty() || localSessionNurse(sessionToken) != employee)
+        if (!nurseSignedInOn(c, employee))
             return false;
-        const QString verified = verifiedLocalHash(c, employee, oldScrambled);
-        if (verified.isEmpty()
-            || db::runGuardedWrite(c, kChangeFunction, 4, kChangePlain, {hashPassword(newScrambled), employee, verified}) != 1)
+        const QString verified = localVerifier(c, employee);
+        if (!provedLocally(c, employee, oldScrambled))
             return false;
-        endOtherLocalSessions(employee, sessionToken);
+        // over the verifier the old password was proved against: of two changes at once the later writes nothing
+        if (c.Execute(QStringLiteral("UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ? AND Active = 1"),
+                      {hashPassword(newScrambled), employee, verified})
+            != 1)
+            return false;
+        const QMutexLocker lock(&g_localMutex);
+        g_localTries.remove(triesKey(c, employee));
+        for (auto it = g_localSignIns.begin(); it != g_localSignIns.end(); ++it)
+            if (it.key() != c.sessionName())
+                it->remove(employee);
         return true;
     }
     const Proof p = proofFor(c, employee, oldScrambled);
-    if (p.proof.isEmpty())
-        return false;
-    return db::runGuardedWrite(c, kChangeFunction, 4, kChangePlain, {sessionToken, p.nonce, p.proof, hashPassword(newScrambled)}) == 1;
+    return c.Query(QStringLiteral("SELECT public.change_nurse_password(?, ?, ?, ?) AS n"),
+                   {employee, p.nonce, p.proof, hashPassword(newScrambled)})["n"]
+               .toInt32()
+           == 1;
 }
 
-namespace {
-
-// Run as their owner, on a search path no one else can put a table on. The challenges and
-// sessions are the owner's alone; a token is kept only as its hash.
-const char *const kSessionTables[] = {
-    "CREATE TABLE IF NOT EXISTS public.nurse_challenges (nonce text PRIMARY KEY, employee text NOT NULL, "
-    "expires timestamptz NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS public.nurse_sessions (token_hash text PRIMARY KEY, employee text NOT NULL, "
-    "expires timestamptz NOT NULL)",
-    "REVOKE ALL ON public.nurse_challenges, public.nurse_sessions FROM PUBLIC",
-};
-
-const char *const kOldFunctions[] = {
-    // each took or answered a stored hash, which proved a password to whoever held it
-    "DROP FUNCTION IF EXISTS public.change_password_hash(text, text, text)",
-    "DROP FUNCTION IF EXISTS public.password_hash_matches(text, text)",
-    "DROP FUNCTION IF EXISTS public.password_hash_salt(text)",
-};
-
-// A nurse's salt (NULL for a code that is no nurse's) and a challenge good for one answer
-// within two minutes.
-const char *kChallengeFunction =
-    "CREATE OR REPLACE FUNCTION public.password_challenge(employee text, OUT salt text, OUT nonce text) "
-    "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ BEGIN "
-    " DELETE FROM public.nurse_challenges WHERE expires < now(); "
-    " salt := (SELECT substring(passwordhash from '^(\\$argon2id\\$v=19\\$m=[0-9]+,t=[0-9]+,p=1\\$[A-Za-z0-9+/]+)\\$') "
-    "          FROM station.tbnurseusers WHERE employeeid = employee); "
-    " nonce := replace(gen_random_uuid()::text || gen_random_uuid()::text, '-', ''); "
-    " INSERT INTO public.nurse_challenges (nonce, employee, expires) VALUES (nonce, employee, now() + interval '2 minutes'); "
-    "END $fn$";
-
-// Whether `proof` answers challenge `nonce` given to `employee`, with the hash of her password
-// (active nurses only). The challenge is used up either way.
-const char *kProvenFunction =
-    "CREATE OR REPLACE FUNCTION public.nurse_challenge_proven(who text, challenge text, proof text) RETURNS boolean "
-    "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ BEGIN "
-    " DELETE FROM public.nurse_challenges WHERE nonce = challenge AND employee = who AND expires >= now(); "
-    " IF NOT FOUND THEN RETURN false; END IF; "
-    " RETURN EXISTS (SELECT 1 FROM station.tbnurseusers WHERE employeeid = who AND active = 1 "
-    "   AND encode(sha256(convert_to(challenge || passwordhash, 'UTF8')), 'hex') = proof); "
-    "END $fn$";
-
-// A session for the nurse who answered her challenge: a random token, kept by its hash; NULL
-// otherwise.
-const char *kBeginFunction =
-    "CREATE OR REPLACE FUNCTION public.begin_nurse_session(employee text, challenge text, proof text) RETURNS text "
-    "LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
-    "DECLARE token text; "
-    "BEGIN "
-    " IF NOT public.nurse_challenge_proven(employee, challenge, proof) THEN RETURN NULL; END IF; "
-    " DELETE FROM public.nurse_sessions WHERE expires < now(); "
-    " token := replace(gen_random_uuid()::text || gen_random_uuid()::text, '-', ''); "
-    " INSERT INTO public.nurse_sessions (token_hash, employee, expires) "
-    "  VALUES (encode(sha256(convert_to(token, 'UTF8')), 'hex'), employee, now() + interval '%1 hours'); "
-    " RETURN token; "
-    "END $fn$";
-
-// The signed-in nurse's own password, changed only with her old one: a well-formed hash,
-// over the one the old password answers now (so of two changes at once the later writes
-// nothing). Her other sessions end with it.
-const char *kChangeFunctionText =
-    "CREATE OR REPLACE FUNCTION public.change_nurse_password(token text, challenge text, proof text, new_hash text) "
-    "RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS $fn$ "
-    "DECLARE who text; kept text := encode(sha256(convert_to(coalesce(token, ''), 'UTF8')), 'hex'); n bigint; "
-    "BEGIN "
-    " IF new_hash IS NULL OR new_hash NOT LIKE '$argon2id$%' THEN "
-    "  RAISE EXCEPTION 'A password is stored only as its protected hash.' USING ERRCODE = '42501'; "
-    " END IF; "
-    " SELECT s.employee INTO who FROM public.nurse_sessions s WHERE s.token_hash = kept AND s.expires > now(); "
-    " IF who IS NULL OR NOT public.nurse_challenge_proven(who, challenge, proof) THEN RETURN 0; END IF; "
-    " UPDATE station.tbnurseusers SET passwordhash = new_hash "
-    "  WHERE employeeid = who AND active = 1 AND encode(sha256(convert_to(challenge || passwordhash, 'UTF8')), 'hex') = proof; "
-    " GET DIAGNOSTICS n = ROW_COUNT; "
-    " IF n > 0 THEN DELETE FROM public.nurse_sessions WHERE employee = who AND token_hash <> kept; END IF; "
-    " RETURN n; "
-    "END $fn$";
-
-const char *const kRoleFunctions[] = {"password_challenge(text)", "begin_nurse_session(text, text, text)",
-                                      "change_nurse_password(text, text, text, text)"};
-
-} // namespace
-
-void installUserFunctions(db::Connection &c)
+int upgradeStoredPasswords(db::Connection &c)
 {
-    if (!c.dialect().databasesAreSchemas())
-        return;
-    for (const char *sql : kSessionTables)
-        c.Execute(QString::fromLatin1(sql));
-    for (const char *sql : kOldFunctions)
-        c.Execute(QString::fromLatin1(sql));
-    c.Execute(QString::fromLatin1(kChallengeFunction));
-    c.Execute(QString::fromLatin1(kProvenFunction));
-    c.Execute(QString::fromLatin1(kBeginFunction).arg(kNurseSessionHours));
-    c.Execute(QString::fromLatin1(kChangeFunctionText));
-    c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.nurse_challenge_proven(text, text, text) FROM PUBLIC"));
-    for (const char *f : kRoleFunctions)
-        c.Execute(QStringLiteral("REVOKE ALL ON FUNCTION public.%1 FROM PUBLIC").arg(QLatin1String(f)));
-}
-
-void grantUserFunctions(db::Connection &c, const QString &role)
-{
-    if (!c.dialect().databasesAreSchemas())
-        return;
-    QStringList functions;
-    for (const char *f : kRoleFunctions)
-        functions << QStringLiteral("public.") + QLatin1String(f);
-    c.Execute(QStringLiteral("GRANT EXECUTE ON FUNCTION %1 TO %2").arg(functions.join(QStringLiteral(", ")), role));
+    int changed = 0;
+    for (db::Recordset rs = c.Query(QStringLiteral("SELECT EmployeeID, PasswordHash FROM STATION.tbNurseUsers")); !rs.IsEOF(); rs.MoveNext()) {
+        const QString stored = rs["PasswordHash"].text();
+        const QString verifier = upgradedPasswordHash(stored);
+        if (verifier != stored)
+            changed += c.Execute(QStringLiteral("UPDATE STATION.tbNurseUsers SET PasswordHash = ? WHERE EmployeeID = ? AND PasswordHash = ?"),
+                                 {verifier, rs["EmployeeID"].value(), stored});
+    }
+    return changed;
 }
 
 void registerUserProcedures()
