@@ -154,6 +154,8 @@ frmSearch::frmSearch()
     MSHFlexList = new ui::FlexGrid(this);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    // the list comes forward with the focus, its arrows and Enter at once in the nurse's hands
+    setFocusProxy(MSHFlexList);
 
     auto *left = new QVBoxLayout;
     left->addWidget(title);

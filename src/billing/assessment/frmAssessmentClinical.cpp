@@ -1,6 +1,7 @@
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
+#include "billing/TypedLines.h"
 #include "billing/EntryFormParts.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/HeaderBoxes.h"
@@ -9,6 +10,7 @@
 #include "billing/assessment/AssessmentEntryData.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "components/KeyPress.h"
+#include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
@@ -364,12 +366,21 @@ void frmAssessmentClinical::ReportFailure(const std::exception &e)
     ShowErrorNotice(e);
 }
 
+namespace {
+
+const QString kLeaveClinicalAssessment = QStringLiteral("Are you sure you want to leave Clinical Assessment?");
+
+} // namespace
+
 void frmAssessmentClinical::ExitForm()
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Clinical Assessment?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Confirmation"))
-        == ui::Answer::Yes)
+    if (AskToLeave(kLeaveClinicalAssessment, WholeNamedBaby(txtPatient->text(), txtId->text()), TypedLinesOf(*m_entry)))
         reject();
+}
+
+UnsavedWork::AtExit frmAssessmentClinical::settleAtExit()
+{
+    return LeaveAtExit(*this, kLeaveClinicalAssessment, WholeNamedBaby(txtPatient->text(), txtId->text()), TypedLinesOf(*m_entry));
 }
 
 void ShowAssessmentClinical(const ChargeWindowSetup &setup)

@@ -1,4 +1,5 @@
 #pragma once
+#include "foundation/UnsavedWork.h"
 #include "billing/EntryLocks.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"
@@ -29,7 +30,7 @@ class ListView;
 //
 // A failure while the editor handles a key shows the error notice (a number cell without a
 // number its own message); the rows stay as they were and the form stays open.
-class frmAssessmentClinical : public ui::Dialog, private ui::EntryGridWindow {
+class frmAssessmentClinical : public ui::Dialog, public UnsavedWork, private ui::EntryGridWindow {
     Q_OBJECT
 public:
     explicit frmAssessmentClinical(QWidget *parent = nullptr);
@@ -69,8 +70,10 @@ public:
 
     void PlaceEntryEditor(int col, int row) { m_entry->PutTextBox(col, row); }
     void EnterCell() { m_entry->EnterCell(); }
-    // "E&xit": leaves after the nurse confirms.
+    // "E&xit": leaves after the nurse confirms, asked naming the baby and the typed lines (No
+    // the default when any).
     void ExitForm();
+    AtExit settleAtExit() override;
 
     // "&Save": the checks, the requesting doctor (ClinAssessRequireDx: none stops the save),
     // the nurse's validation, then every complete row under one new number in one
