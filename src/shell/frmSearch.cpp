@@ -154,8 +154,6 @@ frmSearch::frmSearch()
     MSHFlexList = new ui::FlexGrid(this);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    // the list comes forward with the focus, its arrows and Enter at once in the nurse's hands
-    setFocusProxy(MSHFlexList);
 
     auto *left = new QVBoxLayout;
     left->addWidget(title);
@@ -463,6 +461,13 @@ void frmSearch::RowClick()
     } catch (const db::DbError &e) {
         ShowErrorNotice(e);
     }
+}
+
+void frmSearch::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    if (MSHFlexList->isEnabled() && MSHFlexList->isVisible())
+        MSHFlexList->setFocus();
 }
 
 void frmSearch::chartClosed()

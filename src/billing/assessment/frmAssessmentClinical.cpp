@@ -1,7 +1,6 @@
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
-#include "billing/TypedLines.h"
 #include "billing/EntryFormParts.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/HeaderBoxes.h"
@@ -10,7 +9,6 @@
 #include "billing/assessment/AssessmentEntryData.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "components/KeyPress.h"
-#include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
@@ -25,6 +23,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -366,21 +365,12 @@ void frmAssessmentClinical::ReportFailure(const std::exception &e)
     ShowErrorNotice(e);
 }
 
-namespace {
-
-const QString kLeaveClinicalAssessment = QStringLiteral("Are you sure you want to leave Clinical Assessment?");
-
-} // namespace
-
-void frmAssessmentClinical::ExitForm()
+void frmAssessmentClinical::closeEvent(QCloseEvent *e)
 {
-    if (AskToLeave(kLeaveClinicalAssessment, WholeNamedBaby(txtPatient->text(), txtId->text()), TypedLinesOf(*m_entry)))
-        reject();
-}
-
-UnsavedWork::AtExit frmAssessmentClinical::settleAtExit()
-{
-    return LeaveAtExit(*this, kLeaveClinicalAssessment, WholeNamedBaby(txtPatient->text(), txtId->text()), TypedLinesOf(*m_entry));
+    // a dialog's close rejects it: the typed lines go only when the nurse said so
+    if (!m_leave.mayClose())
+        return e->ignore();
+    ui::Dialog::closeEvent(e);
 }
 
 void ShowAssessmentClinical(const ChargeWindowSetup &setup)
