@@ -59,6 +59,13 @@ QString fitName(const QString &name, const QString &firstName, const QFontMetric
     const QString cutLast = cutToFit(QString(), last, tail, metrics, width);
     if (!cutLast.isEmpty())
         return cutLast + tail;
+    const QString gone = kEllipsis + QStringLiteral(", ");
+    if (given.isEmpty()) {
+        // where the first name ends is not known, yet it comes first: cut from the end
+        const QString cut = cutToFit(gone, rest, QString(), metrics, width);
+        if (cut.size() > 1)
+            return gone + cut;
+    }
     return metrics.elidedText(first, Qt::ElideLeft, width);
 }
 

@@ -10,8 +10,9 @@ namespace ui {
 // twin mark ("TWIN A", "BABY GIRL B") is what tells a baby from her twin, so it stays whole
 // longest: the middle name is cut first (from its end, then dropped), then the surname; only a
 // box too narrow for the first name alone cuts that, from its front, the twin mark kept.
-// `firstName` says where the first name ends; empty, everything after the comma counts as
-// first name. A whole name that fits comes back unchanged.
+// `firstName` says where the first name ends; empty (a list holding the name as one text),
+// all after the comma is kept while the surname gives way, then cut from its end, the first
+// name being first. A whole name that fits comes back unchanged.
 QString fitName(const QString &name, const QString &firstName, const QFontMetrics &metrics, int width);
 
 } // namespace ui

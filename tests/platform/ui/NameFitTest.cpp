@@ -42,6 +42,8 @@ private slots:
         QTest::newRow("first name unknown: the surname gives way")
             << kTwinA << "" << QStringLiteral("DELO") + kEllipsis + QStringLiteral(", TWIN A APAGAL-ARROYO")
             << QStringLiteral("DELO") + kEllipsis + QStringLiteral(", TWIN A APAGAL-ARROYO");
+        QTest::newRow("first name unknown, then the rest from its end")
+            << kTwinA << "" << kEllipsis + QStringLiteral(", TWIN A AP") + kEllipsis << kEllipsis + QStringLiteral(", TWIN A AP") + kEllipsis;
         QTest::newRow("first name read with trailing blanks") << kTwinA << "TWIN A   " << QStringLiteral("DELOS SANTOS, TWIN A AP") + kEllipsis
                                                               << QStringLiteral("DELOS SANTOS, TWIN A AP") + kEllipsis;
         QTest::newRow("too narrow for the first name: the twin mark kept")
@@ -56,12 +58,22 @@ private slots:
         QCOMPARE(ui::fitName(name, first, metrics(), widthOf(room)), shown);
     }
 
-    // However narrow the box, twin A never reads as twin B, and nothing is drawn past the box.
+    // However narrow the box, twin A never reads as twin B, and nothing is drawn past the box;
+    // a list that holds the name as one text tells them apart while ", TWIN A" fits.
+    void twinsStayToldApartAtEveryWidth_data()
+    {
+        QTest::addColumn<bool>("firstKnown");
+        QTest::addColumn<QString>("narrowest");
+        QTest::newRow("first name known") << true << kEllipsis + QStringLiteral("A");
+        QTest::newRow("one text") << false << kEllipsis + QStringLiteral(", TWIN A") + kEllipsis;
+    }
     void twinsStayToldApartAtEveryWidth()
     {
-        for (int width = widthOf(kEllipsis + QStringLiteral("A")) + 2; width <= widthOf(kTwinA) + 4; ++width) {
-            const QString a = ui::fitName(kTwinA, QStringLiteral("TWIN A"), metrics(), width);
-            const QString b = ui::fitName(kTwinB, QStringLiteral("TWIN B"), metrics(), width);
+        QFETCH(bool, firstKnown);
+        QFETCH(QString, narrowest);
+        for (int width = widthOf(narrowest) + 2; width <= widthOf(kTwinA) + 4; ++width) {
+            const QString a = ui::fitName(kTwinA, firstKnown ? QStringLiteral("TWIN A") : QString(), metrics(), width);
+            const QString b = ui::fitName(kTwinB, firstKnown ? QStringLiteral("TWIN B") : QString(), metrics(), width);
             QVERIFY2(a != b, qPrintable(QStringLiteral("%1 at %2").arg(a).arg(width)));
             QVERIFY2(widthOf(a) <= width, qPrintable(QStringLiteral("%1 at %2").arg(a).arg(width)));
         }

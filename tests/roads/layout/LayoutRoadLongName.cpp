@@ -67,9 +67,9 @@ QWidget *activeChild(roads::Road &road, const char *className)
 } // namespace
 
 // A baby with a 59-character name on the ward screen (1366 x 768; 1280 x 720 in the entry
-// named so): the ward list keeps Room in view, the name cut in the middle where it must be,
-// and the header boxes of Post Charges keep both ends of the name, the whole of it the tool tip.
-// Twins sharing their mother's middle name: Post Charges and Receivable tell them apart.
+// named so): the ward list keeps Room in view, the name cut where it must be, and the header
+// boxes of Post Charges keep the first name whole, the whole name the tool tip. Twins sharing
+// their mother's middle name: the ward list, Post Charges and Receivable tell them apart.
 class LayoutRoadLongName : public roads::RoadTest {
     Q_OBJECT
 
@@ -113,10 +113,27 @@ private slots:
         QTRY_VERIFY2(view.viewport()->rect().contains(view.visualRect(room)),
                      qPrintable(QStringLiteral("Room lies at %1 of %2").arg(view.visualRect(room).right()).arg(view.viewport()->width())));
         QCOMPARE(view.horizontalScrollBar()->value(), 0);
-        // cut or whole, the name is never cut at its end alone
-        if (view.fontMetrics().horizontalAdvance(kName) > view.columnWidth(name.column()))
+        // cut or whole, the first name is read whole, the whole name the tool tip when cut
+        const QString shown = grid.shownText(row, cols.col("PatientName")).trimmed();
+        QVERIFY2(shown.endsWith(QStringLiteral(", ") + kFirst), qPrintable(shown));
+        if (shown != kName)
             QCOMPARE(name.data(Qt::ToolTipRole).toString().trimmed(), kName);
-        QCOMPARE(view.textElideMode(), Qt::ElideMiddle);
+    }
+
+    // The twins' rows of the ward list, their names cut where they must be: each first name read.
+    void wardListTellsTwinsApart()
+    {
+        QVERIFY(m_road->showWard(false));
+        ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
+        const int col = PatientListColumns().col("PatientName");
+        QStringList shown;
+        for (const auto &[id, first] : {std::pair{kIdA, kTwinA}, std::pair{kIdB, kTwinB}}) {
+            const int row = roads::Road::findRow(grid, id);
+            QVERIFY(row > 0);
+            shown << grid.shownText(row, col);
+            QVERIFY2(shown.last().contains(QStringLiteral(", ") + first), qPrintable(shown.last()));
+        }
+        QVERIFY2(shown[0] != shown[1], qPrintable(shown.join(QStringLiteral(" / "))));
     }
 
     void postChargesHeaderKeepsBothEnds()
