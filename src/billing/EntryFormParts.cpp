@@ -1,4 +1,5 @@
 #include "billing/EntryFormParts.h"
+#include "billing/HeaderBoxes.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -26,6 +27,8 @@ void fillHeaderBoxes(QWidget &form, const ChargeWindowSetup &setup)
     for (const auto &[name, text] : setup.header)
         if (auto *box = form.findChild<QLineEdit *>(name))
             box->setText(text);
+    if (setup.admission)
+        keepFirstName(form.findChild<QLineEdit *>(QStringLiteral("txtPatient")), setup.admission->firstName);
 }
 
 void layOutEntryWindow(QWidget *form, QWidget *header, QWidget *grid, QWidget *departments, QBoxLayout *commands,

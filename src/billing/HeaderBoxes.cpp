@@ -1,4 +1,5 @@
 #include "billing/HeaderBoxes.h"
+#include "platform/ui/NameFit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -58,9 +59,17 @@ void HeaderBox::resizeEvent(QResizeEvent *e)
     updateTip();
 }
 
+void HeaderBox::holdName(const QString &firstName)
+{
+    m_name = true;
+    m_firstName = firstName;
+    update();
+}
+
 QString HeaderBox::shownText() const
 {
-    // cut in the middle: a name's end tells twins apart
+    if (m_name)
+        return ui::fitName(text(), m_firstName, fontMetrics(), roomForText());
     return fontMetrics().elidedText(text(), Qt::ElideMiddle, roomForText());
 }
 
@@ -70,7 +79,7 @@ void HeaderBox::paintEvent(QPaintEvent *e)
         QLineEdit::paintEvent(e);
         return;
     }
-    // the frame as the style draws it, the value cut in the middle
+    // the frame as the style draws it, the value cut
     QPainter p(this);
     QStyleOptionFrame o;
     initStyleOption(&o);
@@ -87,11 +96,20 @@ QWidget *buildHeaderBoxes(QWidget *parent, const HeaderBoxSpec *boxes, int count
     grid->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < count; ++i) {
         const HeaderBoxSpec &b = boxes[i];
-        b.box = new HeaderBox(header);
+        auto *box = new HeaderBox(header);
+        if (qstrcmp(b.name, "txtPatient") == 0)
+            box->holdName();
+        b.box = box;
         b.box->setObjectName(QLatin1String(b.name));
         grid->addWidget(new QLabel(QLatin1String(b.label), header), i / 4, (i % 4) * 2);
         grid->addWidget(b.box, i / 4, (i % 4) * 2 + 1);
     }
     // no stretch: each column of boxes as wide as its values ask, all giving way alike on a narrow screen
     return header;
+}
+
+void keepFirstName(QLineEdit *box, const QString &firstName)
+{
+    if (auto *named = dynamic_cast<HeaderBox *>(box))
+        named->holdName(firstName);
 }

@@ -463,6 +463,13 @@ void frmSearch::RowClick()
     }
 }
 
+void frmSearch::focusInEvent(QFocusEvent *e)
+{
+    QWidget::focusInEvent(e);
+    if (MSHFlexList->isEnabled() && MSHFlexList->isVisible())
+        MSHFlexList->setFocus();
+}
+
 void frmSearch::chartClosed()
 {
     // a discharge or a room transfer from the chart changed the ward's rows

@@ -51,6 +51,11 @@ public:
 private slots:
     void chartClosed();
 
+protected:
+    // The window given the focus (shown, brought forward) hands it to the list: its arrows
+    // and Enter at once in the nurse's hands.
+    void focusInEvent(QFocusEvent *e) override;
+
 private:
     // What opening the form and switching between the two lists run: links off, note
     // hidden, a search.

@@ -14,6 +14,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/ChartOrdersAtExit.h"
 #include "shell/StartUp.h"
 #include "shell/WorkArea.h"
 #include "shell/frmSearch.h"
@@ -57,7 +58,7 @@ mdiOrMenu *mdiOrMenu::current()
     return g_main;
 }
 
-mdiOrMenu::mdiOrMenu()
+mdiOrMenu::mdiOrMenu() : m_chartOrders(std::make_unique<ChartOrdersAtExit>())
 {
     g_main = this;
     setObjectName(QStringLiteral("mdiOrMenu"));
@@ -430,17 +431,16 @@ void mdiOrMenu::applyEntryButtonRule()
 
 bool mdiOrMenu::mayExit(bool ask)
 {
-    if (gLoggedIn && frmFinal::isLoaded()) {
-        switch (frmFinal::instance().settleUnsentOrders()) {
-        case frmFinal::UnsentOrders::Stay:
-            return false;
-        case frmFinal::UnsentOrders::Dropping:
-            ask = true;
-            break;
-        case frmFinal::UnsentOrders::None:
-        case frmFinal::UnsentOrders::Sent:
-            break;
-        }
+    // the chart's orders first (listed when the main window was made), then every window in
+    // the order it opened
+    switch (settleUnsavedWorkAtExit()) {
+    case UnsavedWork::AtExit::Kept:
+        return false;
+    case UnsavedWork::AtExit::Dropped:
+        ask = true;
+        break;
+    case UnsavedWork::AtExit::Nothing:
+        break;
     }
     // No by default: an Enter meant for another window never ends the shift
     return !ask

@@ -13,6 +13,7 @@ class QProgressBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class ChartOrdersAtExit;
 class NoticePolls;
 class StartUp;
 namespace agent { class Agent; }
@@ -82,9 +83,10 @@ private:
     void askToExit();
     // Closes the main window once the chart's unsent orders are settled; the toolbar's drop-down.
     void exitNow();
-    // Every way out of the program: orders still on the chart's grid are sent or dropped as the
-    // nurse answers (naming the baby), and dropping them asks the exit question too, as `ask`
-    // does without them. False: the program stays, orders and all.
+    // Every way out of the program: every window holding unsaved work asks (UnsavedWork),
+    // orders still on the chart's grid sent or dropped, typed lines left or kept, as the nurse
+    // answers (naming the baby); dropping any asks the exit question too, as `ask` does
+    // without them. False: the program stays, all of it on screen.
     bool mayExit(bool ask);
     bool m_exitSettled = false; // the close was asked about already
     void buildMenus();
@@ -95,5 +97,6 @@ private:
 
     QHash<QString, QAction *> m_items;
     QAction *m_progressSlot = nullptr; // the notice buttons stand before the progress bar
+    std::unique_ptr<ChartOrdersAtExit> m_chartOrders;
     std::unique_ptr<StartUp> m_startUp; // the start-up and shut-down, with the components they own
 };

@@ -3,6 +3,7 @@
 #include "chart/frmFinal.h"
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
@@ -126,9 +127,11 @@ Road::Road(const QString &user, const QString &password, const std::function<voi
 
 Road::~Road()
 {
-    // what a road left on the chart's orders grid goes with it, unasked
+    // what a road left on the chart's orders grid or typed in a window goes with it, unasked
     if (frmFinal::isLoaded())
         frmFinal::instance().closeToPatientList();
+    for (UnsavedWork *held : std::vector<UnsavedWork *>(windowsWithUnsavedWork()))
+        delete dynamic_cast<QWidget *>(held);
     if (m_main)
         m_main->close();
     m_main.reset();
@@ -270,6 +273,83 @@ bool Road::click(QWidget &within, const QString &name)
     return true;
 }
 
+namespace {
+
+// The window system's part, which the offscreen platform leaves out: when a dialog closes,
+// the window under it (the modal one still open, else the main window) is active again, its
+// focus where the program left it.
+void activateWhatIsLeft()
+{
+    if (QApplication::activeWindow())
+        return;
+    QWidget *under = QApplication::activeModalWidget();
+    if (!under)
+        under = mdiOrMenu::current();
+    if (!under || !under->isVisible())
+        return;
+    under->activateWindow();
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+}
+
+QWidget *focusOrFail()
+{
+    activateWhatIsLeft();
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        QTest::qFail("no widget holds the focus", __FILE__, __LINE__);
+    return focus;
+}
+
+} // namespace
+
+QWidget *Road::focused()
+{
+    return focusOrFail();
+}
+
+bool Road::keys(const QString &text)
+{
+    QWidget *focus = focusOrFail();
+    if (!focus)
+        return false;
+    QTest::keyClicks(focus, text);
+    return true;
+}
+
+bool Road::key(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focus = focusOrFail();
+    if (!focus)
+        return false;
+    QTest::keyClick(focus, key, modifiers);
+    return true;
+}
+
+bool Road::tabTo(const QString &name)
+{
+    for (int i = 0; i < 120; ++i) {
+        QWidget *focus = focusOrFail();
+        if (!focus)
+            return false;
+        if (focus->objectName() == name)
+            return true;
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QTest::qFail(qPrintable(QStringLiteral("Tab never reaches %1").arg(name)), __FILE__, __LINE__);
+    return false;
+}
+
+bool Road::arrowTo(ui::FlexGrid &grid, int row)
+{
+    for (int i = 0; i < 200 && grid.Row() != row; ++i)
+        if (!key(grid.Row() < row ? Qt::Key_Down : Qt::Key_Up))
+            return false;
+    if (grid.Row() == row)
+        return true;
+    QTest::qFail(qPrintable(QStringLiteral("the arrows never reach row %1").arg(row)), __FILE__, __LINE__);
+    return false;
+}
+
 bool Road::type(QWidget &within, const QString &name, const QString &text)
 {
     auto *w = within.findChild<QWidget *>(name);
@@ -348,7 +428,36 @@ frmFinal *Road::openChart(const QString &idNum, bool allPatients)
         return nullptr;
     }
     doubleClick(grid, row, 1);
-    // The double-click starts the chart's one-shot header load; the header is in once it ran.
+    return chartLoaded(idNum);
+}
+
+bool Road::focusInside(const QWidget &w)
+{
+    activateWhatIsLeft();
+    if (QTest::qWaitFor([&] { return QApplication::focusWidget() == &w || w.isAncestorOf(QApplication::focusWidget()); }))
+        return true;
+    QTest::qFail(qPrintable(QStringLiteral("the focus is not in %1").arg(w.objectName())), __FILE__, __LINE__);
+    return false;
+}
+
+frmFinal *Road::openChartByKeys(const QString &idNum)
+{
+    ui::FlexGrid &grid = *frmSearch::instance().MSHFlexList;
+    if (!focusInside(grid))
+        return nullptr;
+    const int row = findRow(grid, idNum);
+    if (row < 0) {
+        QTest::qFail(qPrintable(QStringLiteral("admission %1 is not in the ward list").arg(idNum)), __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (!arrowTo(grid, row) || !key(Qt::Key_Return))
+        return nullptr;
+    return chartLoaded(idNum);
+}
+
+frmFinal *Road::chartLoaded(const QString &idNum)
+{
+    // The opening starts the chart's one-shot header load; the header is in once it ran.
     if (!QTest::qWaitFor([&] { return frmFinal::isLoaded() && frmFinal::instance().isVisible()
                                       && frmFinal::instance().txtId->text() == idNum && !frmFinal::instance().Timer1->isActive()
                                       && !frmFinal::instance().txtPatient->text().trimmed().isEmpty(); },
@@ -454,6 +563,17 @@ void Road::closeBox(QWidget &window)
 void Road::tick(QAbstractButton &box)
 {
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+}
+
+testsupport::ModalScript::Action Road::signInByKeys(const QString &user, const QString &password)
+{
+    return [user, password](QDialog &d) {
+        QVERIFY(focusInside(d));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtUserID"));
+        QVERIFY(keys(user) && key(Qt::Key_Return));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtAccessCode"));
+        QVERIFY(keys(password) && key(Qt::Key_Return));
+    };
 }
 
 testsupport::ModalScript::Action Road::signIn(const QString &reason, const QString &user, const QString &password)

@@ -74,6 +74,29 @@ public:
     static bool click(QWidget &within, const QString &name);
     // Types `text` into the widget found by object name under `within` (focus first).
     static bool type(QWidget &within, const QString &name, const QString &text);
+    // Keys alone, as a nurse whose hands never leave the keyboard presses them: `text` typed
+    // into whatever holds the focus; a key (with its modifiers) pressed there. False (test
+    // failed) when nothing holds the focus.
+    static bool keys(const QString &text);
+    static bool key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Tab pressed until the focus is on the widget named `name` (a round of the window's
+    // controls at most). False (test failed) when it is never reached.
+    static bool tabTo(const QString &name);
+    // Down (or Up) pressed on the list holding the focus until its current row is `row`, in the
+    // grid's numbering. False (test failed) when the row is never reached.
+    static bool arrowTo(ui::FlexGrid &grid, int row);
+    // The widget holding the focus, the window under a dialog that closed active again first
+    // (as the window system makes it); nullptr (test failed) when none.
+    static QWidget *focused();
+    // Waits for the focus to be on `w` or a widget inside it. False (test failed) when it is not.
+    static bool focusInside(const QWidget &w);
+    // The ward list holding the focus, its arrows to the admission's row and Enter: the chart,
+    // its header in, or nullptr (test failed).
+    frmFinal *openChartByKeys(const QString &idNum);
+    // frmTransaction_UserValidation answered with keys alone: the code where the focus
+    // stands, Enter, the password, Enter.
+    static testsupport::ModalScript::Action signInByKeys(const QString &user = QStringLiteral("N001"),
+                                                         const QString &password = QStringLiteral("nicu"));
     // A mouse click into `box`, as the nurse puts the cursor there: a text area's page, a line
     // box (its cursor then at the end, with End); a drop-down's list that opens is closed with
     // Escape, the choice unchanged.
@@ -149,6 +172,8 @@ public:
     static testsupport::ModalScript::Action psiReading(const QString &tank, const QString &initial, const QString &last);
 
 private:
+    // The chart of `idNum` once its opening loaded the header; nullptr (test failed) when not.
+    frmFinal *chartLoaded(const QString &idNum);
     QTemporaryDir m_files; // lock, diagnostic log
     QTemporaryDir m_prints;
     std::unique_ptr<testsupport::TestDatabase> m_db;

@@ -28,7 +28,7 @@ MessageScript::MessageScript()
         if (!s.textPart.isEmpty() && !said.contains(s.textPart))
             QTest::qFail(qPrintable(QStringLiteral("Message box \"%1\" does not contain \"%2\"").arg(said, s.textPart)),
                          __FILE__, __LINE__);
-        return s.answer;
+        return s.byDefault ? ui::defaultAnswer(r) : s.answer;
     });
     ui::setInputHandler([this](const ui::InputRequest &r) -> std::optional<QString> {
         m_inputs << r;
@@ -68,19 +68,25 @@ MessageScript::~MessageScript()
 
 MessageScript &MessageScript::answer(ui::Answer a, const QString &textPart)
 {
-    m_steps.push_back({false, a, textPart, std::nullopt});
+    m_steps.push_back({false, false, a, textPart, std::nullopt});
+    return *this;
+}
+
+MessageScript &MessageScript::enter(const QString &textPart)
+{
+    m_steps.push_back({false, true, ui::Answer::OK, textPart, std::nullopt});
     return *this;
 }
 
 MessageScript &MessageScript::type(const QString &text)
 {
-    m_steps.push_back({true, ui::Answer::OK, QString(), text});
+    m_steps.push_back({true, false, ui::Answer::OK, QString(), text});
     return *this;
 }
 
 MessageScript &MessageScript::cancelInput()
 {
-    m_steps.push_back({true, ui::Answer::Cancel, QString(), std::nullopt});
+    m_steps.push_back({true, false, ui::Answer::Cancel, QString(), std::nullopt});
     return *this;
 }
 

@@ -30,6 +30,8 @@ public:
     MessageScript &ok(const QString &textPart = QString()) { return answer(ui::Answer::OK, textPart); }
     MessageScript &yes(const QString &textPart = QString()) { return answer(ui::Answer::Yes, textPart); }
     MessageScript &no(const QString &textPart = QString()) { return answer(ui::Answer::No, textPart); }
+    // Answered as Enter answers it: with the box's default button.
+    MessageScript &enter(const QString &textPart = QString());
     // The next input box gets `text`, or is cancelled.
     MessageScript &type(const QString &text);
     MessageScript &cancelInput();
@@ -43,6 +45,7 @@ public:
 private:
     struct Step {
         bool input = false;
+        bool byDefault = false; // Enter: the box's default answer
         ui::Answer answer = ui::Answer::OK;
         QString textPart;
         std::optional<QString> typed;

@@ -23,6 +23,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -364,12 +365,12 @@ void frmAssessmentClinical::ReportFailure(const std::exception &e)
     ShowErrorNotice(e);
 }
 
-void frmAssessmentClinical::ExitForm()
+void frmAssessmentClinical::closeEvent(QCloseEvent *e)
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Clinical Assessment?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Confirmation"))
-        == ui::Answer::Yes)
-        reject();
+    // a dialog's close rejects it: the typed lines go only when the nurse said so
+    if (!m_leave.mayClose())
+        return e->ignore();
+    ui::Dialog::closeEvent(e);
 }
 
 void ShowAssessmentClinical(const ChargeWindowSetup &setup)

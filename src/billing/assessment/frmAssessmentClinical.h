@@ -1,4 +1,7 @@
 #pragma once
+#include "billing/TypedLines.h"
+#include "foundation/BabyName.h"
+#include "foundation/UnsavedWork.h"
 #include "billing/EntryLocks.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"
@@ -29,7 +32,7 @@ class ListView;
 //
 // A failure while the editor handles a key shows the error notice (a number cell without a
 // number its own message); the rows stay as they were and the form stays open.
-class frmAssessmentClinical : public ui::Dialog, private ui::EntryGridWindow {
+class frmAssessmentClinical : public ui::Dialog, public UnsavedWork, private ui::EntryGridWindow {
     Q_OBJECT
 public:
     explicit frmAssessmentClinical(QWidget *parent = nullptr);
@@ -69,8 +72,10 @@ public:
 
     void PlaceEntryEditor(int col, int row) { m_entry->PutTextBox(col, row); }
     void EnterCell() { m_entry->EnterCell(); }
-    // "E&xit": leaves after the nurse confirms.
-    void ExitForm();
+    // "E&xit" and the close box: leaves after the nurse confirms, asked naming the baby and the
+    // typed lines (No the default when any).
+    void ExitForm() { m_leave.leave(); }
+    AtExit settleAtExit() override { return m_leave.atExit(); }
 
     // "&Save": the checks, the requesting doctor (ClinAssessRequireDx: none stops the save),
     // the nurse's validation, then every complete row under one new number in one
@@ -113,7 +118,12 @@ public:
 
     EntryLocks LockedColumns;
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
 private:
+    LeaveQuestion m_leave{*this, QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                          [this] { return WholeNamedBaby(txtPatient->text(), txtId->text()); }, [this] { return TypedLinesOf(*m_entry); }};
     bool IsLockedColumn(int col) const override;
     bool CanEnterCell() override;
     bool TakesEditor(int row, int col) const override;

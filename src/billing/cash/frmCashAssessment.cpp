@@ -24,6 +24,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -316,12 +317,11 @@ void frmCashAssessment::ReportFailure(const std::exception &e)
     ShowErrorNotice(e);
 }
 
-void frmCashAssessment::ExitWindow()
+void frmCashAssessment::closeEvent(QCloseEvent *e)
 {
-    if (ui::MsgBox(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Confirmation"))
-        == ui::Answer::Yes)
-        close();
+    if (!m_leave.mayClose())
+        return e->ignore();
+    QWidget::closeEvent(e);
 }
 
 namespace {

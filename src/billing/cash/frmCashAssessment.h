@@ -1,4 +1,7 @@
 #pragma once
+#include "billing/TypedLines.h"
+#include "foundation/BabyName.h"
+#include "foundation/UnsavedWork.h"
 #include "billing/EntryLocks.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
@@ -34,6 +37,7 @@ class frmCashAssessment : public QWidget,
                           public ui::SingleInstance<frmCashAssessment>,
                           public PatientHeaderBoxes,
                           public ChargeEditorWindow,
+                          public UnsavedWork,
                           private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -61,7 +65,10 @@ public:
     // lowered, the other numbers kept. The editor then goes to the last row's department.
     void DeleteEntryRow(int row);
     int EntryLineCounter() const { return m_entry->RowCounter(); }
-    void ExitWindow();
+    // "E&xit" and the close box: asked first, naming the baby and the typed lines (No the
+    // default when any).
+    void ExitWindow() { m_leave.leave(); }
+    AtExit settleAtExit() override { return m_leave.atExit(); }
 
     // The commands (frmCashAssessmentCommands.cpp). A save checks, asks, validates the nurse,
     // then writes every complete row under one number at once; a failure writes nothing, says
@@ -108,7 +115,12 @@ public:
     db::Money inventoryPrice(const components::DrugItem &drug) const override;
     bool searchesByAdmission() const override;
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
 private:
+    LeaveQuestion m_leave{*this, QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"),
+                          [this] { return WholeNamedBaby(txtPatient->text(), m_setup.idNum); }, [this] { return TypedLinesOf(*m_entry); }};
     // The class letter of the window's patient: "A" in "ER/OPD", else its room's.
     QString rateClass() const;
     bool CanMoveTo(int targetRow, int col) const override;

@@ -1,5 +1,6 @@
 // The receivable window's patient header: an in-patient admission or a "B" visit, its room
 // class, account, membership and admission type, read whole before any of it is shown.
+#include "billing/HeaderBoxes.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/receivable/ReceivableData.h"
 #include "billing/receivable/frmRecievable.h"
@@ -51,6 +52,7 @@ void frmRecievable::showHeader(const HeaderRead &h)
     clearHeader();
     for (const auto &[box, text] : h.boxes)
         box->setText(text);
+    keepFirstName(txtPatient, h.firstName);
     m_patient = h.patient;
     gReceivableMembership = h.membership;
     gReceivableAdmType = h.admType;
@@ -123,6 +125,7 @@ void frmRecievable::readInPatient(HeaderRead &h, const QString &idNum) const
         return;
     h.found = true;
     const components::AdmissionRecord &a = search.Admission;
+    h.firstName = a.Patient.FirstName;
     h.boxes = {{txtPatient, fullName(a.Patient)},
                {txtSex, a.Patient.Sex},
                {txtStatus, a.Patient.CivilStatus.Description},
@@ -159,6 +162,7 @@ void frmRecievable::readOutPatient(HeaderRead &h, const QString &hospNum, const 
     h.patient.roomId = QStringLiteral("OPD");
     if (visit.Patient.LoadPatient(visitHospNum)) {
         const components::PatientRecord &p = visit.Patient;
+        h.firstName = p.FirstName;
         h.boxes = {{txtPatient, fullName(p)},
                    {txtSex, p.Sex},
                    {txtStatus, p.CivilStatus.Description},

@@ -4,6 +4,9 @@
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/receivable/ReceivablePatient.h"
+#include "billing/TypedLines.h"
+#include "foundation/BabyName.h"
+#include "foundation/UnsavedWork.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -41,6 +44,7 @@ class frmRecievable : public QWidget,
                       public ui::SingleInstance<frmRecievable>,
                       public PatientHeaderBoxes,
                       public ChargeEditorWindow,
+                      public UnsavedWork,
                       private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -73,7 +77,10 @@ public:
 
     // Commands.
     void ViewPackages();
-    void ExitWindow();
+    // "E&xit" and the close box: asked first, naming the baby and the typed lines (No the
+    // default when any).
+    void ExitWindow() { m_leave.leave(); }
+    AtExit settleAtExit() override { return m_leave.atExit(); }
     void SearchPatient();
     void DeleteLine();
     // "&Save": checks every row and asks before anything is written, then posts the complete
@@ -147,6 +154,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    LeaveQuestion m_leave{*this, QStringLiteral("Are you sure you want to leave Receivable Entry?"),
+                          [this] { return WholeNamedBaby(txtPatient->text(), txtId->text()); }, [this] { return TypedLinesOf(*m_entry); }};
     bool IsLockedColumn(int col) const override;
     bool TakesEditor(int row, int col) const override;
     bool IsRowComplete(int row) const override { return IsEntryRowComplete(row); }
@@ -163,6 +172,7 @@ private:
     struct HeaderRead {
         std::vector<std::pair<QLineEdit *, QString>> boxes;
         ReceivablePatient patient;
+        QString firstName; // of the name txtPatient shows
         QString membership, admType;
         bool found = false;
     };

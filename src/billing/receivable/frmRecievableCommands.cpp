@@ -28,11 +28,6 @@ void frmRecievable::ViewPackages()
     m_entry->Go(mshflexEntry->Rows() - 1, columns().col("Dept"));
 }
 
-void frmRecievable::ExitWindow()
-{
-    if (ui::Ask(QStringLiteral("Are you sure you want to leave Receivable Entry?")))
-        close();
-}
 
 void frmRecievable::SearchPatient()
 {
@@ -51,6 +46,8 @@ void frmRecievable::DeleteLine()
 
 void frmRecievable::closeEvent(QCloseEvent *e)
 {
+    if (!m_leave.mayClose())
+        return e->ignore();
     // the patient component goes back to the ward list's patient
     const QString idNum = gCurrentIdNum.trimmed();
     try {

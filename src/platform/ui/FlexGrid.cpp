@@ -3,6 +3,7 @@
 #include "platform/ui/Keys.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/NameFit.h"
 #include "platform/ui/TextWidths.h"
 
 #include <array>
@@ -19,6 +20,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +30,38 @@ namespace ui {
 
 namespace {
 constexpr int kDefaultColTwips = 960;
+
+// The room a cell of `view`'s column gives its text.
+int textRoom(const QTableView &view, int width)
+{
+    return width - 2 * (view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+}
+
+// Paints the names of the columns that may be cut as a name is cut (ui::fitName): the first
+// name and any twin mark kept longest. Only the painting cuts: the size a name asks stays
+// its whole width.
+class NameCutDelegate : public QStyledItemDelegate {
+public:
+    NameCutDelegate(QTableView &view, const FlexGrid &grid) : QStyledItemDelegate(&view), m_grid(grid) {}
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        m_painting = true;
+        QStyledItemDelegate::paint(painter, option, index);
+        m_painting = false;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (m_painting)
+            option->text = m_grid.shownText(index.row() + 1, index.column() + 1);
+    }
+
+private:
+    const FlexGrid &m_grid;
+    mutable bool m_painting = false;
+};
 
 // What a few cells carry besides their text. Cells share one copy of each distinct look;
 // a picture is a number in the model's picture table, so a look is cheap to copy and hash.
@@ -230,7 +264,7 @@ public:
         if (r == 0 || !m_g->m_mayCut.contains(c) || !m_g->m_view)
             return {};
         const QString t = text(r, c);
-        const int room = m_g->m_view->columnWidth(c - 1) - 2 * (m_g->m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+        const int room = textRoom(*m_g->m_view, m_g->m_view->columnWidth(c - 1));
         return m_g->m_view->fontMetrics().horizontalAdvance(t) > room ? QVariant(t) : QVariant();
     }
 
@@ -466,6 +500,7 @@ void FlexGrid::buildView() const
     view->setWordWrap(false);
     if (!m_mayCut.isEmpty())
         view->setTextElideMode(Qt::ElideMiddle);
+    view->setItemDelegate(new NameCutDelegate(*view, *this));
     view->setCornerButtonEnabled(false);
     // the corner is cell (0, 0): its heading is painted there (see eventFilter)
     if (auto *corner = view->findChild<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
@@ -735,6 +770,14 @@ void FlexGrid::applyColWidth(int col)
     m_view->setColumnHidden(col - 1, px <= 0);
     if (px > 0)
         m_view->horizontalHeader()->resizeSection(col - 1, px);
+}
+
+QString FlexGrid::shownText(int row, int col) const
+{
+    const QString t = TextMatrix(row, col);
+    if (row == 0 || !m_mayCut.contains(col) || !m_view)
+        return t;
+    return fitName(t, QString(), m_view->fontMetrics(), textRoom(*m_view, m_view->columnWidth(col - 1)));
 }
 
 void FlexGrid::setColMayCut(int col)

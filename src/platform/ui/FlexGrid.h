@@ -57,10 +57,13 @@ public:
     // text needs more, so that no text is ever cut.
     int ColWidth(int col) const;
     void setColWidth(int col, int twips); // 0 or 1 hides the column; -1 restores the default
-    // A column (a name) whose texts may be cut in the middle, both ends kept, when the columns
-    // together are wider than the list: it gives way last, down to its heading, so the columns
-    // after it stay in view. A cut text is the cell's tool tip.
+    // A column (a name) whose texts may be cut when the columns together are wider than the
+    // list, as a name is cut (ui::fitName: the first name and any twin mark kept longest): it
+    // gives way last, down to its heading, so the columns after it stay in view. A cut text is
+    // the cell's tool tip.
     void setColMayCut(int col);
+    // The cell's text as the list paints it: whole, or cut as a name where its column may cut.
+    QString shownText(int row, int col) const;
     // For widths worked out from the grid's own width: runs `rule` now and again whenever the
     // grid's width changes (its first show included), so a grid set up before it had its
     // real width is laid out again with it. An empty rule stops it.

@@ -73,6 +73,25 @@ static QString defaultTitle()
     return name.isEmpty() ? QStringLiteral("Nursery") : name;
 }
 
+// The answers of `buttons`, in the order the box lists them.
+static std::vector<Answer> answersOf(Buttons buttons)
+{
+    switch (buttons) {
+    case Buttons::OK: return {Answer::OK};
+    case Buttons::OKCancel: return {Answer::OK, Answer::Cancel};
+    case Buttons::YesNo: return {Answer::Yes, Answer::No};
+    case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, Answer::Cancel};
+    case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel};
+    }
+    return {Answer::OK};
+}
+
+Answer defaultAnswer(const MessageRequest &request)
+{
+    const std::vector<Answer> answers = answersOf(request.buttons);
+    return answers[size_t(qBound(1, request.defaultButton, int(answers.size())) - 1)];
+}
+
 const QString kNotification = QStringLiteral("Notification");
 
 void Notify(const QString &text, Icon icon, const QString &title)
@@ -180,6 +199,18 @@ bool AskListing(const QString &text, const QStringList &lines, Icon icon, const 
     return askListingBox(r) == Answer::Yes;
 }
 
+static QMessageBox::StandardButton standardButtonOf(Answer a)
+{
+    switch (a) {
+    case Answer::OK: return QMessageBox::Ok;
+    case Answer::Cancel: return QMessageBox::Cancel;
+    case Answer::Yes: return QMessageBox::Yes;
+    case Answer::No: return QMessageBox::No;
+    case Answer::Retry: return QMessageBox::Retry;
+    }
+    return QMessageBox::Ok;
+}
+
 Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &title, int defaultButton)
 {
     MessageRequest r{normaliseLineBreaks(text), title.isNull() ? defaultTitle() : title, buttons, icon, defaultButton,
@@ -193,19 +224,14 @@ Answer MsgBox(const QString &text, Buttons buttons, Icon icon, const QString &ti
     box.setWindowTitle(r.title);
     box.setIcon(iconOf(icon));
     std::vector<std::pair<QMessageBox::StandardButton, Answer>> list;
-    switch (buttons) {
-    case Buttons::OK: list = {{QMessageBox::Ok, Answer::OK}}; break;
-    case Buttons::OKCancel: list = {{QMessageBox::Ok, Answer::OK}, {QMessageBox::Cancel, Answer::Cancel}}; break;
-    case Buttons::YesNo: list = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}}; break;
-    case Buttons::YesNoCancel:
-        list = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
-        break;
-    case Buttons::RetryCancel: list = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}}; break;
-    }
+    for (Answer a : answersOf(buttons))
+        list.emplace_back(standardButtonOf(a), a);
     for (const auto &[b, a] : list)
         box.addButton(b);
-    const int def = qBound(1, defaultButton, int(list.size())) - 1;
-    box.setDefaultButton(list[size_t(def)].first);
+    const Answer byDefault = defaultAnswer(r);
+    for (const auto &[b, a] : list)
+        if (a == byDefault)
+            box.setDefaultButton(b);
     // Esc answers Cancel or No where the box has one, as the old dialogs did
     for (const auto &[b, a] : list)
         if (a == Answer::Cancel || (a == Answer::No && buttons == Buttons::YesNo))

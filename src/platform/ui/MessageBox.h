@@ -28,6 +28,9 @@ struct InputRequest {
     bool insideTransaction = false;
 };
 
+// The answer Enter gives the box: its default button's.
+Answer defaultAnswer(const MessageRequest &request);
+
 // Every message box of the system goes through here. CR LF, LF CR and lone CR become
 // line breaks.
 Answer MsgBox(const QString &text, Buttons buttons = Buttons::OK, Icon icon = Icon::None,

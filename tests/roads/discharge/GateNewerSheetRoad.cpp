@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "platform/ui/FlexGrid.h"
 #include "records/sheetnew/DischargeDrugGrid.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
 #include "roads/GateTable.h"

@@ -1,3 +1,4 @@
+#include "billing/charges/entry/frmCharge.h"
 #include "chart/frmFinal.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "components/CurrentUser.h"
@@ -5,7 +6,9 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"
+#include "platform/db/values/Money.h"
 #include "roads/RoadTest.h"
+#include "roads/charges/ChargeSteps.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
@@ -62,6 +65,49 @@ private slots:
         QVERIFY(frmSearch::instance().isVisible());
         QWidget *focus = QApplication::focusWidget();
         QVERIFY(focus && (focus == frmSearch::instance().MSHFlexList || frmSearch::instance().MSHFlexList->isAncestorOf(focus)));
+    }
+
+    // The toolbar's "Exit" with a line typed in Post Charges: the question names the baby, the
+    // line and its total, No by default, so Enter keeps the program running with the line on
+    // screen; Yes to leaving the line and No to the exit keeps it too, and so does Enter on the
+    // question of the window's close box.
+    void exitKeepsTheLineTypedInPostCharges()
+    {
+        roads::charges::postChargesWithALine(*m_road, kBaby);
+        QVERIFY(frmCharge::isLoaded());
+        frmCharge &f = frmCharge::instance();
+        const QString amount = roads::charges::cell(f, 1, "Amount");
+        const QString told = QStringLiteral("The 1 line typed for %1 (%2), total %3, will not be posted.")
+                                 .arg(f.txtPatient->text().simplified(), kBaby, db::Money::parse(amount).toDisplay());
+        auto stillRunning = [&] {
+            QVERIFY(m_road->main().isVisible());
+            QVERIFY(gLoggedIn);
+            QVERIFY(frmCharge::isLoaded() && f.isVisible());
+            QCOMPARE(roads::charges::cell(f, 1, "Item").trimmed(), QStringLiteral("NU01"));
+            QCOMPARE(roads::charges::cell(f, 1, "Amount"), amount);
+        };
+
+        m_road->boxes().enter(QStringLiteral("Are you sure you want to leave Post Charges?"));
+        QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QVERIFY2(m_road->boxes().last().text.contains(told), qPrintable(m_road->boxes().last().text));
+        QCOMPARE(m_road->boxes().last().defaultButton, 2);
+        stillRunning();
+
+        m_road->boxes().yes(told).no(QStringLiteral("Do you want to exit?"));
+        QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
+        QCOMPARE(m_road->boxes().pending(), 0);
+        stillRunning();
+
+        // the window's close box asks the same
+        m_road->boxes().enter(told);
+        roads::Road::closeBox(*f.parentWidget()); // its frame in the work area
+        QCOMPARE(m_road->boxes().pending(), 0);
+        stillRunning();
+
+        m_road->boxes().yes(told);
+        QVERIFY(roads::Road::click(f, QStringLiteral("Command1_2")));
+        QTRY_VERIFY(!frmCharge::isLoaded());
     }
 
     // The toolbar's "Exit": No keeps the program running; Yes shuts it down and frees the

@@ -8,6 +8,7 @@
 #include "records/meds/frmAdministeredMeds.h"
 #include "roads/RoadTest.h"
 #include "roads/billing/CashAssessmentSteps.h"
+#include "shell/mdiOrMenu.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>

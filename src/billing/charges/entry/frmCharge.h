@@ -1,8 +1,11 @@
 #pragma once
 #include "billing/EntryLocks.h"
+#include "billing/TypedLines.h"
+#include "foundation/BabyName.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/dialogs/frmMeals.h"
+#include "foundation/UnsavedWork.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"
@@ -43,6 +46,7 @@ class frmCharge : public QWidget,
                   public MealReceiver,
                   public PatientHeaderBoxes,
                   public ChargeEditorWindow,
+                  public UnsavedWork,
                   private ui::EntryGridWindow {
     Q_OBJECT
 public:
@@ -104,7 +108,10 @@ public:
     // Removes the current line after asking (or empties the only one) and numbers the rest.
     void DeleteLine();
     void IgnoreAll();
-    void CloseWindow();
+    // "&Close" and the close box: asked first, naming the baby and the typed lines (No the
+    // default when any).
+    void CloseWindow() { m_leave.leave(); }
+    AtExit settleAtExit() override { return m_leave.atExit(); }
     // A line of the grid holds something.
     bool HasUnsavedLines() const;
     // Before the window is loaded for another baby (`nextPatient`): true when it holds no
@@ -169,7 +176,12 @@ public:
     void amountSet(int row) override { AddDoctorsMealAmount(row); }
     void quantityConfirmed() override;
 
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
 private:
+    LeaveQuestion m_leave{*this, QStringLiteral("Are you sure you want to leave Post Charges?"),
+                          [this] { return WholeNamedBaby(txtPatient->text(), m_idNum); }, [this] { return TypedLinesOf(*m_entry); }};
     bool IsLockedColumn(int col) const override;
     bool CanEnterCell() override;
     bool TakesEditor(int row, int col) const override;

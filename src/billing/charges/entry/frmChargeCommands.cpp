@@ -28,6 +28,7 @@
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -219,8 +220,9 @@ void frmCharge::IgnoreAll()
         LayoutEntryGrid();
 }
 
-void frmCharge::CloseWindow()
+void frmCharge::closeEvent(QCloseEvent *e)
 {
-    if (ui::Ask(QStringLiteral("Are you sure you want to leave Post Charges?")))
-        close();
+    if (!m_leave.mayClose())
+        return e->ignore();
+    QWidget::closeEvent(e);
 }

@@ -1,0 +1,69 @@
+#include "billing/receivable/frmRecievable.h"
+#include "billing/receivable/frmSearchRecievable.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/FlexGrid.h"
+#include "roads/RoadTest.h"
+#include "shell/frmSearch.h"
+#include "roads/billing/keys/KeySteps.h"
+#include "support/TestRegistry.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QString kBaby = QStringLiteral("126003");
+
+int billLines(roads::Road &road)
+{
+    return road.conn()
+        .Query(QStringLiteral("SELECT COUNT(*) AS n FROM BILLING.tbBillDailyBill WHERE IDNum = ? AND ItemID = 'NU01'"), {kBaby})["n"]
+        .toInt32();
+}
+
+} // namespace
+
+// A late charge with the keyboard alone: Alt+R opens "Receivable Update", Tab and Space its
+// "Search Patient", the admission number typed and its row taken with Enter, a line typed
+// cell by cell, Alt+S saves it with the nurse's sign-in typed; the line is on the bill.
+class ReceivableKeysRoad : public roads::RoadTest {
+    Q_OBJECT
+private slots:
+    void savesALateChargeByKeys()
+    {
+        using roads::Road;
+        QVERIFY(Road::focusInside(*frmSearch::instance().MSHFlexList)); // the program ready, the ward list in front
+        // Alt+R is the ward list's "&Refresh" too: the first press goes to that button, the
+        // next to the menu's item
+        QVERIFY(Road::key(Qt::Key_R, Qt::AltModifier));
+        QCOMPARE(QApplication::focusWidget(), frmSearch::instance().Command2);
+        QVERIFY(Road::key(Qt::Key_R, Qt::AltModifier));
+        QTRY_VERIFY(frmRecievable::isLoaded() && frmRecievable::instance().isVisible());
+        frmRecievable &f = frmRecievable::instance();
+        m_road->leaves(QStringLiteral("frmRecievable"));
+        m_road->leaves(QStringLiteral("frmReportViewer")); // the slip
+
+        m_road->modals().expect("frmSearchRecievable", [](QDialog &d) {
+            auto &s = static_cast<frmSearchRecievable &>(d);
+            QVERIFY(roads::keys::focusOn(s, "txtSearch_0"));
+            QVERIFY(Road::tabTo(QStringLiteral("txtSearch_2")));
+            QVERIFY(Road::keys(kBaby) && Road::key(Qt::Key_Return));
+            int row = -1;
+            QTRY_VERIFY((row = Road::findRow(*s.MSHFlexList, kBaby)) > 0);
+            QVERIFY(Road::arrowTo(*s.MSHFlexList, row) && Road::key(Qt::Key_Return));
+        });
+        QVERIFY(Road::tabTo(QStringLiteral("Command1_3")) && Road::key(Qt::Key_Space));
+        QTRY_COMPARE(m_road->modals().pending(), 0);
+        QCOMPARE(f.txtId->text().trimmed(), kBaby);
+
+        QVERIFY(roads::keys::focusOn(f, "txtEntry"));
+        roads::keys::enterCells({"NU", "NU01", "1"});
+        roads::keys::saveByKeys(*m_road, QStringLiteral("Please verify that the item(s) entered are true and correct."),
+                                [this] { return billLines(*m_road); });
+    }
+};
+
+NURSERY_TEST(ReceivableKeysRoad)
+#include "ReceivableKeysRoad.moc"
