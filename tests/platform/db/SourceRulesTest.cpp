@@ -14,7 +14,8 @@
 
 // The rules of the house that the compiler does not see, read from the program's sources: a
 // data unit (a *Data file, or any file that holds SQL) reaches no widget and no message box, no
-// include points up the layers, and only data units include a server procedure's header.
+// include points up the layers, only data units include a server procedure's header and only
+// the files kServerHeaderUses names another server header, and a right is asked by its constant.
 namespace {
 
 struct Include {
