@@ -5,6 +5,7 @@
 #include "foundation/checks/Lookups.h"
 #include "foundation/state/Components.h"
 #include "platform/db/values/Numeric.h"
+#include "platform/rules/MeasureRanges.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
 
@@ -20,6 +21,36 @@ QString QuantityRefusal(const QString &typed)
     if (!IsAllDigits(typed))
         return kQuantityWholeNumber;
     return QString();
+}
+
+namespace {
+
+const QString kLargestAmountText = db::Money::largest().toDisplay();
+
+} // namespace
+
+QString QuantityCeilingRefusal(const QString &typed, db::Money price)
+{
+    // weighed as typed first: twenty digits read into a quantity would no longer be the figure
+    if (db::val(typed) > rules::rangeOf(rules::Measure::ChargeQuantity).highest)
+        return rules::rangeRefusal(rules::Measure::ChargeQuantity);
+    const db::Quantity quantity = db::Quantity::read(typed);
+    // in hundredths of a centavo, past what 64 bits hold for the largest of both
+    const __int128 amount = __int128(quantity.hundredths()) * price.centavos();
+    if (amount <= __int128(db::Money::largest().centavos()) * 100)
+        return QString();
+    return QStringLiteral("%1 at %2 comes to more than an amount the hospital database can keep (at most %3). Please enter a "
+                          "smaller quantity.")
+        .arg(quantity.toString(), price.toDisplay(), kLargestAmountText);
+}
+
+QString TotalCeilingRefusal(db::Money total)
+{
+    if (total <= db::Money::largest())
+        return QString();
+    return QStringLiteral("These charges come to %1, more than a total the hospital database can keep (at most %2). Please "
+                          "post them in smaller slips.")
+        .arg(total.toDisplay(), kLargestAmountText);
 }
 
 bool RefuseBeyondStock(const QString &dept, const QString &item, const QString &rowLocation, const QString &description,

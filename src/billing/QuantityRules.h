@@ -16,6 +16,14 @@ extern const QString kQuantityWholeNumber; // "You are only allowed to enter who
 // The refusal of a typed quantity that is not a whole number above 0; "" for one that is.
 QString QuantityRefusal(const QString &typed);
 
+// The ceiling of a typed quantity at `price`: a quantity past what a quantity column keeps, or one
+// whose line amount (quantity x price) an amount column could not keep, refused in words
+// naming the ceiling; "" for one that fits. A refusal here is one the server would otherwise
+// give as an overflow at save.
+QString QuantityCeilingRefusal(const QString &typed, db::Money price);
+// The same for a slip's lines together: "" when their total fits an amount column.
+QString TotalCeilingRefusal(db::Money total);
+
 // The stock rule of `quantity` of an inventory line (a department with a stock location):
 // the item's stock at the row's own location, else at the department's. With gAllowZeroOnHand
 // on, more than is on hand is refused ("Stock is not enough ..."): true, after telling. With

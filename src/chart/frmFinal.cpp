@@ -87,7 +87,6 @@ frmFinal::frmFinal()
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     resize(1100, 720);
     ui::Keys::of(this).setPreview(true);
-    ui::Keys::of(this).setDropApostrophe(true);
     ui::Keys::of(this).onKeyDown([this](int &code, int shift) { Form_KeyDown(*this, code, shift); });
 
     auto *header = new QGridLayout;

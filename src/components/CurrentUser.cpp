@@ -16,6 +16,11 @@
 
 namespace components {
 
+namespace {
+// The longest user code and password the hospital's accounts have.
+constexpr int kUserCodeLength = 20, kPasswordLength = 30;
+} // namespace
+
 clsCurrentuser::clsCurrentuser() : m_connectionString(db::defaultHospitalAddress()) {}
 clsCurrentuser::~clsCurrentuser() = default;
 
@@ -109,11 +114,9 @@ frmLogIn::frmLogIn(clsCurrentuser &user, QWidget *parent) : QDialog(parent), m_u
     setWindowTitle(QStringLiteral("Log In"));
     txtUserCode = new QLineEdit(this);
     txtUserCode->setObjectName(QStringLiteral("txtUserCode"));
-    txtUserCode->setMaxLength(20);
     txtPassword = new QLineEdit(this);
     txtPassword->setObjectName(QStringLiteral("txtPassword"));
     txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setMaxLength(30);
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdOK->setDefault(true);
@@ -146,6 +149,24 @@ void frmLogIn::tryLogIn()
 {
     if (txtUserCode->text().trimmed().isEmpty()) {
         txtUserCode->setFocus();
+        return;
+    }
+    // the boxes take any length, so a long paste is told here rather than cut where a limit falls
+    const struct {
+        QLineEdit *box;
+        int most;
+        const char *what;
+    } limits[] = {{txtUserCode, kUserCodeLength, "user code"}, {txtPassword, kPasswordLength, "password"}};
+    for (const auto &l : limits) {
+        if (l.box->text().trimmed().size() <= l.most)
+            continue;
+        ui::MsgBox(QStringLiteral("The %1 is too long: it has %2 characters, and a %1 has at most %3. Please type it again.")
+                       .arg(QLatin1String(l.what))
+                       .arg(l.box->text().trimmed().size())
+                       .arg(l.most),
+                   ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Log In"));
+        l.box->setFocus();
+        l.box->selectAll();
         return;
     }
     QString error;

@@ -32,7 +32,6 @@ void installDischargeKeys(QWidget *form, bool &overridden, std::function<QString
 {
     ui::Keys &keys = ui::Keys::of(form);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     keys.onKeyDown([&overridden, idNum = std::move(idNum), save = std::move(save)](int &key, int) {
         overridden = false;
         if (key != ui::KeyCode::F(2))

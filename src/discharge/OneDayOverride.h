@@ -10,7 +10,6 @@ class QWidget;
 // cannot be written shows the error notice and answers False.
 bool AskOneDayOverride(const QString &idNum);
 
-// The keys of a discharge form: apostrophes dropped everywhere (they broke the old joined
-// statements), `overridden` cleared by every key, and F2 setting it by AskOneDayOverride for
+// The keys of a discharge form: `overridden` cleared by every key, and F2 setting it by AskOneDayOverride for
 // the admission `idNum` gives (none while empty) and then running `save`.
 void installDischargeKeys(QWidget *form, bool &overridden, std::function<QString()> idNum, std::function<void()> save);

@@ -42,13 +42,14 @@ void ShowErrorNotice(const std::exception &error)
 {
     const auto *e = dynamic_cast<const db::DbError *>(&error);
     if (!e || (e->number() != db::DbError::Unreachable && e->number() != db::DbError::Busy && e->number() != db::DbError::Conflict
-               && e->number() != db::DbError::Duplicate && e->number() != db::DbError::Refused)) {
+               && e->number() != db::DbError::Duplicate && e->number() != db::DbError::Refused
+               && e->number() != db::DbError::Overflow)) {
         // no window's text before it here: the notice itself says what failed
         const QString lead = e ? leadOf(e->number()) : QString();
         ShowErrorNotice(lead.isEmpty() ? ErrorDescription(error) : lead + QStringLiteral("\r\n\r\n") + ErrorDescription(error));
         return;
     }
-    // Not for the IT department: the nurse tries again herself.
+    // Not for the IT department: the nurse tries again herself (a figure too large: corrected first).
     if (e->number() == db::DbError::Unreachable) {
         if (InBackgroundWork())
             return; // nobody asked; the work waits for the connection and the nurse's action tells her

@@ -1,4 +1,5 @@
 #include "foundation/frmCustomMessage.h"
+#include "platform/ui/Widgets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,8 +19,8 @@ frmCustomMessage::frmCustomMessage()
     Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Picture1->setFixedSize(32, 32);
     Picture1->setFocusPolicy(Qt::ClickFocus);
-    txtMessage = new QPlainTextEdit(QStringLiteral("Message here.\n"), this);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
+    txtMessage = ui::plainMemo(this, "txtMessage");
+    txtMessage->setPlainText(QStringLiteral("Message here.\n"));
     txtMessage->setReadOnly(true);
     txtMessage->setMinimumSize(380, 110);
     Command1 = new QPushButton(QStringLiteral("OK"), this);

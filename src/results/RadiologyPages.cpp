@@ -92,8 +92,7 @@ void RadiologyPages::build(QTabWidget &tabs, int page)
     ListColumns().apply(*grid);
     auto *frame = new QGroupBox(owner);
     frame->setObjectName(QLatin1String(s.frame));
-    auto *box = new QTextEdit(frame);
-    box->setObjectName(QLatin1String(s.box));
+    QTextEdit *box = ui::memo(frame, s.box);
     box->setReadOnly(true);
     (new QVBoxLayout(frame))->addWidget(box);
     (page == 0 ? fraXray : page == 1 ? fraUltra : fraCT) = frame;

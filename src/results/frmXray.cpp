@@ -5,6 +5,7 @@
 #include "platform/ui/GridColumns.h"
 #include "results/InterpretationText.h"
 #include "results/RadiologyData.h"
+#include "platform/ui/Widgets.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,8 +26,7 @@ frmXray::frmXray(QWidget *parent) : ui::Dialog(parent)
     mshflexXray->setSelectionMode(ui::FlexGrid::Selection::ByRow);
     fraXray = new QGroupBox(QStringLiteral("INTERPRETATIONS"), this);
     fraXray->setObjectName(QStringLiteral("fraXray"));
-    txtXrayInterp = new QTextEdit(fraXray);
-    txtXrayInterp->setObjectName(QStringLiteral("txtXrayInterp"));
+    txtXrayInterp = ui::memo(fraXray, "txtXrayInterp");
     txtXrayInterp->setReadOnly(true);
     const QString captions[] = {QStringLiteral("&Print"), QStringLiteral("&Exit")};
     for (int i = 0; i < 2; ++i) {

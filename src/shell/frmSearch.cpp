@@ -167,10 +167,9 @@ frmSearch::frmSearch()
     layout->addWidget(leftBox);
     layout->addWidget(MSHFlexList, 1);
 
-    // Keys: the apostrophe never reaches a box; the last-name box takes letters, upper-cased.
+    // Keys: the last-name box takes letters, upper-cased.
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     ui::Keys::of(txtSearch[0]).onKeyPress([](int &ascii) {
         if (ascii >= '0' && ascii <= '9')
             ascii = 0;

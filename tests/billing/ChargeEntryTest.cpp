@@ -198,15 +198,15 @@ private slots:
     }
 
     // What the editor lets through: capitals in the department and item cells, whatever is
-    // typed in the quantity and price cells (weighed at Enter), no apostrophe anywhere.
+    // typed in the quantity and price cells (weighed at Enter), the apostrophe as typed.
     void keyFilters_data()
     {
         QTest::addColumn<int>("col");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("department") << 1 << "n'ux" << "NUX";
-        QTest::newRow("item") << 2 << "nu0'1" << "NU01";
-        QTest::newRow("quantity") << 4 << "1a2.5/.'" << "1a2.5/.";
+        QTest::newRow("department") << 1 << "n'u" << "N'U";
+        QTest::newRow("item") << 2 << "nu0'1" << "NU0'1";
+        QTest::newRow("quantity") << 4 << "1a2.5/.'" << "1a2.5/.'";
         QTest::newRow("price") << 5 << "3x5.50" << "3x5.50";
     }
     void keyFilters()

@@ -207,7 +207,8 @@ private slots:
     }
 
     // The meals dialog on an "NR" line: its amount is added to the line and shown again the
-    // next time; Clear empties it; an amount that is not a number is refused.
+    // next time; Clear empties it; an amount that is not a number, or past what a line keeps,
+    // is refused.
     void meals()
     {
         EditorWard w;
@@ -245,6 +246,16 @@ private slots:
                 MessageScript ms;
                 ms.ok(QStringLiteral("Please enter the amount of the doctors' meals.\n\n\"%1\" is not a number").arg(QLatin1String(bad)));
                 d.txtAmount->setText(QLatin1String(bad));
+                d.cmdOK->click();
+                ms.verifyDone();
+                QVERIFY(d.isVisible());
+            }
+            {
+                // taken whole, never cut at ten figures, and refused past what the line can keep
+                MessageScript ms;
+                ms.ok(QStringLiteral("Amount must be between 0.00 and 9,999,999,999.99."));
+                QTest::keyClicks(d.txtAmount, QStringLiteral("99999999999"));
+                QCOMPARE(d.txtAmount->text(), QStringLiteral("99999999999"));
                 d.cmdOK->click();
                 ms.verifyDone();
                 QVERIFY(d.isVisible());

@@ -245,10 +245,10 @@ private slots:
             {
                 // a letter is kept and refused in words, never dropped into another reading
                 MessageScript script;
-                script.ok(QStringLiteral("INVALID Last Reading!\n\n\"8a0\" is not a number"));
+                script.ok(QStringLiteral("INVALID Last Reading!\n\n\"8a0'\" is not a number"));
                 enter(f.txtLast, QStringLiteral("8a0'"));
                 script.verifyDone();
-                QCOMPARE(f.txtLast->text(), QStringLiteral("8a0"));
+                QCOMPARE(f.txtLast->text(), QStringLiteral("8a0'"));
                 QCOMPARE(f.lblConsumed->text(), QString());
             }
             QTest::keyClick(f.txtLast, Qt::Key_A, Qt::ControlModifier);

@@ -188,7 +188,7 @@ private slots:
     }
 
     // F5 reloads the header through its timer; keys other than F5 to F11 keep their work in
-    // the box, and no apostrophe reaches a box, typed or pasted.
+    // the box, and an apostrophe reaches a text box as typed or pasted.
     void keysInTheBoxes()
     {
         frmFinal &chart = open(QStringLiteral("|1"));
@@ -198,7 +198,7 @@ private slots:
         QTRY_COMPARE(chart.txtPatient->text(), QStringLiteral("DELA CRUZ, BABY BOY SANTOS"));
 
         QLineEdit *box = chart.vitalSigns->txtTemperature;
-        QTest::keyClicks(box, QStringLiteral("36'5"));
+        QTest::keyClicks(box, QStringLiteral("365"));
         QCOMPARE(box->text(), QStringLiteral("365"));
         QTest::keyClick(box, Qt::Key_Left);
         QTest::keyClick(box, Qt::Key_Left);
@@ -210,11 +210,11 @@ private slots:
 
         chart.txtPatient->clear();
         QTest::keyClicks(chart.txtPatient, QStringLiteral("o'neil"));
-        QCOMPARE(chart.txtPatient->text(), QStringLiteral("ONEIL"));
+        QCOMPARE(chart.txtPatient->text(), QStringLiteral("O'NEIL"));
         QApplication::clipboard()->setText(QStringLiteral("D'ANGELO"));
         chart.txtPatient->clear();
         QTest::keyClick(chart.txtPatient, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(chart.txtPatient->text(), QStringLiteral("DANGELO"));
+        QCOMPARE(chart.txtPatient->text(), QStringLiteral("D'ANGELO"));
     }
 
     void statementOfAccount_data()

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(tab().txtPrevNotes->toPlainText(), QStringLiteral("second note"));
     }
 
-    // A new note after the validation: the apostrophe stored as a back-quote, the box
+    // A new note after the validation: the apostrophe stored as typed, the box
     // emptied with Save on again, the list reloaded. A box of blanks is a note; an empty
     // one is refused.
     void save()
@@ -191,7 +191,7 @@ private slots:
         tab().cmdSaveNotes[0]->click();
         const db::Recordset rs = conn().Query(QStringLiteral("SELECT * FROM STATION.tbNurseNotes"));
         QCOMPARE(int(rs.rows().size()), 1);
-        QCOMPARE(rs["Notes"].text(), QStringLiteral("Baby`s cry is strong"));
+        QCOMPARE(rs["Notes"].text(), QStringLiteral("Baby's cry is strong"));
         QCOMPARE(rs["IDNum"].text(), QStringLiteral("126001"));
         QCOMPARE(rs["UserID"].text(), QStringLiteral("N002"));
         QCOMPARE(rs["StationID"].text(), QStringLiteral("NIC"));
@@ -319,7 +319,7 @@ private slots:
         boxes.ok(QStringLiteral("Nurses Notes Successfully Updated."));
         tab().cmdSaveNotes[2]->click();
         boxes.verifyDone();
-        QCOMPARE(stored(1), QStringLiteral("mother`s visit"));
+        QCOMPARE(stored(1), QStringLiteral("mother's visit"));
         QCOMPARE(stored(1, "Dayshift"), QStringLiteral("10PM-6AM"));
         QCOMPARE(conn().Query(QStringLiteral("SELECT TransDate FROM STATION.tbNurseNotes WHERE TransNum = 1"))[0].toDateTime(),
                  QDateTime(QDate(2026, 12, 8), QTime(23, 10)));

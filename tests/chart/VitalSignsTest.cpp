@@ -239,6 +239,10 @@ private slots:
         const QString rr = QStringLiteral("Respiratory rate must be between 0 and 250 /min.");
         const QString pulse = QStringLiteral("Pulse rate must be between 0 and 300 /min.");
         QTest::newRow("temperature 9999") << "txtTemperature" << "9999" << temperature << "36.6";
+        QTest::newRow("temperature typed on") << "txtTemperature" << "99999999999" << temperature << "36.6";
+        QTest::newRow("longer than the record") << "txtTemperature" << "36.500000000"
+                                                << "Temperature \"36.500000000\" is longer than the record keeps (10 characters)."
+                                                << "36.5";
         QTest::newRow("temperature 45.1") << "txtTemperature" << "45.1" << temperature << "42";
         QTest::newRow("temperature 24.9") << "txtTemperature" << "24.9" << temperature << "28";
         QTest::newRow("respiratory rate -5") << "txtRespiratoryrate" << "-5" << rr << "0";
@@ -272,16 +276,19 @@ private slots:
         QCOMPARE(rs[column].text(), corrected);
     }
 
-    // A paste longer than the temperature box is refused in words, not cut to what fits.
-    void longPasteRefused()
+    // A paste is taken whole, never cut to what a box once held, and what no baby could have
+    // is refused at Enter in the range's words, the text kept.
+    void longPasteTakenWholeThenRefused()
     {
         QApplication::clipboard()->setText(QStringLiteral("99999999999"));
         QTest::mouseClick(tab().txtTemperature, Qt::LeftButton);
-        MessageScript script;
-        script.ok(QStringLiteral("The text is too long: this box keeps at most 4 characters, and with it the box would hold 11."));
         QTest::keyClick(tab().txtTemperature, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(tab().txtTemperature->text(), QStringLiteral("99999999999"));
+        MessageScript script;
+        script.ok(QStringLiteral("Temperature must be between 25.0 and 45.0 \u00B0C."));
+        QTest::keyClick(tab().txtTemperature, Qt::Key_Return);
         script.verifyDone();
-        QCOMPARE(tab().txtTemperature->text(), QString());
+        QCOMPARE(tab().txtTemperature->text(), QStringLiteral("99999999999"));
         QCOMPARE(records(), 0);
     }
 

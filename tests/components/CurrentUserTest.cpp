@@ -9,6 +9,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -112,6 +114,33 @@ private slots:
             QCOMPARE(d->focusWidget(), d->txtPassword);
             QTest::keyClicks(d->focusWidget(), QStringLiteral("nurse"));
             QCOMPARE(d->txtUserCode->text(), QStringLiteral("N002"));
+            d->cmdOK->click();
+        });
+        u->ShowMain();
+        script.verifyDone();
+        QVERIFY(u->Connected());
+        QCOMPARE(u->EmployeeCode, QStringLiteral("N002"));
+    }
+
+    // A code pasted from a longer text is kept whole and refused in words naming the limit, never
+    // cut to a code that might be someone else's; the nurse then signs in as usual.
+    void dialogRefusesALongCodeWithoutCuttingIt()
+    {
+        auto u = newUser();
+        testsupport::MessageScript script;
+        script.ok(QStringLiteral("The user code is too long: it has 26 characters, and a user code has at most 20."));
+        const QString pasted = QStringLiteral("N002 FROM THE DUTY ROSTER");
+        whenDialogShown([pasted](components::frmLogIn *d) {
+            QApplication::clipboard()->setText(pasted + u'.');
+            d->txtUserCode->setFocus();
+            QTest::keyClick(d->txtUserCode, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(d->txtUserCode->text(), pasted + u'.');
+            QTest::keyClicks(d->txtPassword, QStringLiteral("nurse"));
+            d->cmdOK->click();
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->focusWidget(), d->txtUserCode);
+            QCOMPARE(d->txtUserCode->selectedText(), pasted + u'.');
+            QTest::keyClicks(d->txtUserCode, QStringLiteral("N002"));
             d->cmdOK->click();
         });
         u->ShowMain();

@@ -23,13 +23,15 @@ private slots:
         QTest::newRow("another's save") << int(db::DbError::Busy) << "Another workstation is saving" << false;
         QTest::newRow("gave way") << int(db::DbError::Conflict) << "Other workstations were saving" << false;
         QTest::newRow("key taken") << int(db::DbError::Duplicate) << "Another workstation saved the same record" << false;
+        QTest::newRow("figure too large") << int(db::DbError::Overflow) << "A figure is larger than the hospital database can keep"
+                                          << false;
     }
     void theNoticeLeadsWithTheSystemsWords()
     {
         QFETCH(int, number);
         QFETCH(QString, lead);
         QFETCH(bool, forIt);
-        // the layer writes the plain words of the last three into the description itself
+        // the layer writes the plain words of the last ones into the description itself
         const QString server = QStringLiteral("value too long for type character varying(8000)");
         const QString description = forIt ? server : lead + QStringLiteral(" (plain words)\r\n\r\n") + server;
         MessageScript script;

@@ -317,7 +317,7 @@ private slots:
 
         QVERIFY(!openRemarks(QStringLiteral("US"), QString(), [](frmRemarks &d) {
             QTest::keyClicks(d.txtRemarks, QStringLiteral("pls'"));
-            QCOMPARE(remarks(d), QStringLiteral("PLS"));
+            QCOMPARE(remarks(d), QStringLiteral("PLS'"));
             QTest::keyClick(d.txtRemarks, Qt::Key_Escape);
         }));
         QVERIFY(gRemarksCancelled);

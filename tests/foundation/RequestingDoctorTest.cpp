@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(script.boxes().first().icon, ui::Icon::Warning);
         QVERIFY(accepted);
         QCOMPARE(gRequestingDoctorCode, QStringLiteral("0"));
-        QCOMPARE(gRequestingDoctorName, QStringLiteral("OBRIEN, ANA"));
+        QCOMPARE(gRequestingDoctorName, QStringLiteral("O'BRIEN, ANA"));
     }
 
     void unknownCodeIsRefused_data()
@@ -142,7 +142,7 @@ private slots:
         ExamDialogsDatabase db;
         MessageScript script;
         const bool accepted = openDialog([&](frmRequestingDoctor &d) {
-            QTest::keyClicks(codeBox(d), QStringLiteral("d0'02"));
+            QTest::keyClicks(codeBox(d), QStringLiteral("d002"));
             QCOMPARE(codeBox(d)->text(), QStringLiteral("D002"));
             QTest::keyClick(codeBox(d), Qt::Key_Return);
             QCOMPARE(nameBox(d)->text(), QStringLiteral("MANALO, JOSE"));

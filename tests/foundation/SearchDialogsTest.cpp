@@ -211,7 +211,7 @@ private slots:
             d.txtSearchStr->clear();
             d.txtSearchStr->setFocus();
             QTest::keyClicks(d.txtSearchStr, QStringLiteral("st. luke's"));
-            QCOMPARE(d.txtSearchStr->text(), QStringLiteral("ST. LUKES"));
+            QCOMPARE(d.txtSearchStr->text(), QStringLiteral("ST. LUKE'S"));
             d.txtSearchStr->setText(QStringLiteral("ST. LUKE"));
             QTest::keyClick(d.txtSearchStr, Qt::Key_Return);
             QVERIFY(d.cmdSelect->isEnabled());

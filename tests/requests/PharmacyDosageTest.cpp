@@ -159,8 +159,8 @@ private slots:
         MessageScript none;
         click(w->cmdMedOption[0]);
         QVERIFY(!w->isVisible());
-        QCOMPARE(db.saved("Frequency"), QStringList({"2 DROPS O`CLOCK"}));
-        QCOMPARE(db.saved("Frequency", "STATION.tbNurseLogBook"), QStringList({"2 DROPS O`CLOCK"}));
+        QCOMPARE(db.saved("Frequency"), QStringList({"2 DROPS O'CLOCK"}));
+        QCOMPARE(db.saved("Frequency", "STATION.tbNurseLogBook"), QStringList({"2 DROPS O'CLOCK"}));
     }
 
     // Up or Down moves away without keeping the typed text; the save then refuses.

@@ -7,6 +7,7 @@
 #include "requests/pharmacy/PharmacySaveData.h"
 #include "support/MessageScript.h"
 #include "support/TestRegistry.h"
+#include "support/Typing.h"
 
 #include <QSet>
 #include <thread>
@@ -206,16 +207,13 @@ private slots:
         QCOMPARE(forty.split(u' ').size(), 40);
         const auto type = [&w](const QStringList &texts) {
             for (const QString &text : texts) {
-                // a key beyond ASCII ("ñ") as the keyboard sends it: its text, no key code
-                for (const QChar ch : text)
-                    QTest::sendKeyEvent(QTest::Click, &w.editor(), ch.unicode() < 128 ? QTest::asciiToKey(char(ch.unicode())) : Qt::Key_unknown,
-                                        QString(ch), Qt::NoModifier);
+                testsupport::typeKeys(&w.editor(), text); // "ñ" as the keyboard sends it
                 QTest::keyClick(&w.editor(), Qt::Key_Return);
             }
         };
         {
             MessageScript script;
-            script.ok(QStringLiteral("Quantity: 999 at most."));
+            script.ok(QStringLiteral("Quantity must be between 1 and 999."));
             type({"10002", "TID", "1000000000"});
             script.verifyDone();
             // neither cut to 100 nor kept: the dosage's count stays until a quantity is taken

@@ -337,6 +337,57 @@ private slots:
         QCOMPARE(t.requests(), QStringList{});
     }
 
+    // A measure no newborn could have is refused at Enter in words naming it and its range, the
+    // focus kept on it; the same at Save, nothing written. An unusual one is asked, No the
+    // default, and a No keeps the request unsaved.
+    void measuresOutsideANewbornsRange_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // "": asked instead
+        QTest::newRow("grams typed on") << "txtGms" << "30000000000" << "Weight must be between 300 and 7,000 g.";
+        QTest::newRow("pounds as grams") << "txtLbs" << "3000" << "Weight must be between 0.66 and 15.43 lb.";
+        QTest::newRow("length in millimetres") << "txtLength" << "500" << "Length must be between 20.0 and 65.0 cm.";
+        QTest::newRow("head of nothing") << "txtHeadCircumference" << "0" << "Head circumference must be between 18.0 and 45.0 cm.";
+        QTest::newRow("very small baby") << "txtGms" << "450" << "";
+    }
+    void measuresOutsideANewbornsRange()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        NewBornDatabase t;
+        gClientName = QStringLiteral("DEMO");
+        MessageScript script;
+        const auto told = [&] {
+            if (refusal.isEmpty())
+                script.no(QStringLiteral("Weight 450 g is unusual for a newborn (usually 500 to 5,000 g). Is this entry correct?"));
+            else
+                script.ok(refusal);
+        };
+        inEntry([&](frmNewBornEntry &f) {
+            fillComplete(f);
+            auto *target = f.findChild<QLineEdit *>(box);
+            QVERIFY(target);
+            if (box == u"txtGms")
+                f.txtLbs->clear();
+            QTest::mouseClick(target, Qt::LeftButton);
+            QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(target, typed);
+            told();
+            QTest::keyClick(target, Qt::Key_Return);
+            script.verifyDone();
+            QCOMPARE(QApplication::focusWidget(), target);
+            told();
+            QTest::mouseClick(f.cmdSave, Qt::LeftButton);
+            script.verifyDone();
+            QCOMPARE(target->text(), typed);
+            QCOMPARE(QApplication::focusWidget(), target);
+            QVERIFY(f.isVisible());
+        });
+        QCOMPARE(t.requests(), QStringList{});
+    }
+
     void labelsAndVariantsFollowSettings()
     {
         NewBornDatabase t;

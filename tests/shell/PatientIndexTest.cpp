@@ -123,7 +123,6 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::newRow("hospital number, lower case") << "h1";
-        QTest::newRow("apostrophe dropped") << "H'1";
         QTest::newRow("last, first") << "dela cruz, baby boy";
         QTest::newRow("last, first, middle with blanks") << "DELA CRUZ , BABY BOY , SANTOS";
     }
@@ -137,7 +136,7 @@ private slots:
             f.txtHospNum->setFocus();
             QVERIFY(f.Label3->text().startsWith(QLatin1String("Guideline: Enter hospital #")));
             QTest::keyClicks(f.txtHospNum, typed);
-            QCOMPARE(f.txtHospNum->text(), typed.toUpper().remove(u'\''));
+            QCOMPARE(f.txtHospNum->text(), typed.toUpper());
             QTest::keyClick(f.txtHospNum, Qt::Key_Return);
             QCOMPARE(f.txtHospNum->text(), QStringLiteral("H1"));
             QCOMPARE(f.txtPatientName->text(), QStringLiteral("DELA CRUZ, BABY BOY, SANTOS"));

@@ -96,6 +96,14 @@ void AssessmentCellEditor::refuseQuantity(const QString &message)
     f.txtEntry->hide();
 }
 
+bool AssessmentCellEditor::quantityPastCeiling(const QString &typed)
+{
+    const QString ceiling = QuantityCeilingRefusal(typed, cellMoney(cell("UnitPrice")));
+    if (!ceiling.isEmpty())
+        ui::Notify(ceiling); // the text stays in the cell's editor to be corrected
+    return !ceiling.isEmpty();
+}
+
 bool AssessmentCellEditor::quantityStep()
 {
     const QString dept = cell("Dept").trimmed();
@@ -118,6 +126,8 @@ bool AssessmentCellEditor::quantityStep()
             refuseQuantity(refusal);
             return false;
         }
+        if (quantityPastCeiling(typed))
+            return false;
         if (RefuseBeyondStock(dept, cell("Item"), QString(), cell("Description"), db::Quantity::read(typed),
                               NamedBaby(f.txtPatient->text(), f.txtId->text()))) {
             setCell("Quantity", QString());
@@ -140,6 +150,8 @@ bool AssessmentCellEditor::oxygenQuantity(const QString &typed)
             refuseQuantity(refusal);
             return false;
         }
+        if (quantityPastCeiling(typed))
+            return false;
         setCell("Quantity", typed);
         setCell("Amount", chargeNumber(amountOf()));
         return statStep();

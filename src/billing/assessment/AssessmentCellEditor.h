@@ -51,6 +51,8 @@ private:
     db::Money amountOf() const;
     // Hides the editor after a refused quantity.
     void refuseQuantity(const QString &message);
+    // True when `typed` is past what the quantity or the line amount columns keep, after telling.
+    bool quantityPastCeiling(const QString &typed);
 
     int row() const;
     QString cell(const char *key) const;

@@ -39,10 +39,7 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget *parent) : ui
     specimen->addWidget(lblSpecimen[1], 1);
     specimen->addWidget(cmdSpecimen);
 
-    txtRemarks = new QTextEdit(this);
-    txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
-    txtRemarks->setAcceptRichText(false);
-    txtRemarks->setTabChangesFocus(true);
+    txtRemarks = ui::memo(this, "txtRemarks");
     cmdOption = ui::button(this, "cmdOption", QStringLiteral("&Ok"));
     cmdOption->setAutoDefault(false);
 
@@ -176,7 +173,6 @@ void frmClinicalAssessmentRemarks::mousePressEvent(QMouseEvent *e)
 QString CleanAssessmentRemarks(const QString &text)
 {
     QString out = text.trimmed();
-    out.replace(u'\'', u'`');
     out.replace(u'\r', u' ');
     out.replace(u'\n', u' ');
     return out;

@@ -51,6 +51,6 @@ private:
     void resetSpecimenGrid();
 };
 
-// Remarks as a line stores them: trimmed, apostrophes as grave accents, each carriage
-// return and line feed a blank.
+// Remarks as a line stores them: trimmed, each carriage return and line feed a blank (the
+// line shows them in one grid cell).
 QString CleanAssessmentRemarks(const QString &text);

@@ -1,5 +1,7 @@
 #include "billing/dialogs/frmMeals.h"
+#include "platform/db/values/Numeric.h"
 #include "platform/db/values/Quantity.h"
+#include "platform/rules/MeasureRanges.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberBoxes.h"
@@ -19,14 +21,12 @@ frmMeals::frmMeals()
     setObjectName(QStringLiteral("frmMeals"));
     setWindowTitle(QStringLiteral("Additional Amount (Doctors' Meals)"));
     ui::Keys::of(this).setPreview(true);
-    ui::Keys::of(this).setDropApostrophe(true);
 
     lblProcedure = new QLabel(QStringLiteral("Procedure:"), this);
     lblProcedure->setObjectName(QStringLiteral("lblProcedure"));
     lblProcedure->setWordWrap(true);
     txtAmount = new QLineEdit(this);
     txtAmount->setObjectName(QStringLiteral("txtAmount"));
-    txtAmount->setMaxLength(10);
     txtAmount->setMaximumWidth(ui::twipsToPixelsX(1800, this));
     txtRemarks = new QLineEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
@@ -94,16 +94,19 @@ void frmMeals::cmdOK_Click()
     db::Money amount;
     if (!ui::numberTyped(txtAmount))
         return;
+    const auto refuse = [this](const QString &words) {
+        ui::MsgBox(words, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
+        txtAmount->selectAll();
+        txtAmount->setFocus();
+    };
     if (!txtAmount->text().trimmed().isEmpty()) {
+        // no length cuts the figure: one past what an amount column keeps is refused here
+        if (!rules::plausible(rules::Measure::ChargeAmount, db::val(txtAmount->text())))
+            return refuse(rules::rangeRefusal(rules::Measure::ChargeAmount));
         bool ok = false;
         amount = db::Money::parse(txtAmount->text().trimmed(), &ok);
-        if (!ok) {
-            ui::MsgBox(QStringLiteral("The amount is not a number. Please enter the amount of the doctors' meals."), ui::Buttons::OK,
-                       ui::Icon::Information, QStringLiteral("Notification"));
-            txtAmount->selectAll();
-            txtAmount->setFocus();
-            return;
-        }
+        if (!ok)
+            return refuse(QStringLiteral("The amount is not a number. Please enter the amount of the doctors' meals."));
     }
     if (m_receiver) {
         m_receiver->setMealAmount(amount);

@@ -195,7 +195,6 @@ frmSearchRecievable::frmSearchRecievable(MenuSwitch menus, QWidget *parent) : ui
     layout->addLayout(progress);
 
     ui::Keys::of(this).setPreview(true);
-    ui::Keys::of(this).setDropApostrophe(true);
     txtSearch[0]->setFocus();
 }
 

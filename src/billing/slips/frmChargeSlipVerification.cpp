@@ -40,7 +40,6 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget *parent) : ui::Dial
     setWindowTitle(QStringLiteral("Charge Slip Sequence Number"));
     ui::Keys &formKeys = ui::Keys::of(this);
     formKeys.setPreview(true);
-    formKeys.setDropApostrophe(true);
 
     lblStation[0] = shownBox(this, "lblStation_0", 900);
     lblStation[1] = shownBox(this, "lblStation_1", 3000);

@@ -94,7 +94,6 @@ frmDoctors::frmDoctors()
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
 }
 
 QString frmDoctors::caption(int row) const { return lblDoctors[size_t(row)]->text(); }

@@ -22,12 +22,6 @@ QString ShiftOfHour(int hour)
     return QStringLiteral("10PM-6AM");
 }
 
-QString StoredNoteText(const QString &typed)
-{
-    QString text = typed;
-    return text.replace(u'\'', u'`');
-}
-
 int NurseNoteLength()
 {
     return TextBoxLimit(QStringLiteral("STATION.tbNurseNotes"), QStringLiteral("Notes"));
@@ -66,7 +60,7 @@ qint64 SaveNurseNote(const Admission &admission, const NurseNote &note, const QS
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, admission, Act::NurseNotes);
     const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.Nurse_SaveNursingNotes"),
-                                    {lock.idNum(), ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), note.shift,
+                                    {lock.idNum(), ui::formatDate(note.written, kNoteDateTime), note.text, note.shift,
                                      note.userId, stationCode});
     const qint64 transNum = rs["TransNum"].value().toLongLong();
     t.commit();
@@ -102,7 +96,7 @@ NurseNoteWrite UpdateNurseNote(const Admission &admission, qint64 transNum, cons
             .IsEOF())
         return NurseNoteWrite::NotAuthor;
     const db::Recordset rs = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Update_NurseNotes_New"),
-                                    {note.shift, ui::formatDate(note.written, kNoteDateTime), StoredNoteText(note.text), transNum});
+                                    {note.shift, ui::formatDate(note.written, kNoteDateTime), note.text, transNum});
     if (rs["RowsAffected"].toInt32() == 0) {
         db::requireAsShown(c, row); // gone or changed since: told so
         throw db::DbError(db::DbError::General, QStringLiteral("The note was not updated: the database changed no row of the note of %1.").arg(lock.baby()));

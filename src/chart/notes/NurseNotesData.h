@@ -13,9 +13,6 @@
 // 6 to 14, "2PM-10PM" for 15 to 22, "10PM-6AM" otherwise.
 QString ShiftOfHour(int hour);
 
-// How a note's text is stored: every apostrophe becomes a back-quote.
-QString StoredNoteText(const QString &typed);
-
 // One stored note.
 struct NurseNote {
     QDateTime written;
@@ -38,7 +35,7 @@ bool IsNurseNoteAuthor(qint64 transNum, const QString &userId);
 
 // Saves a new note of `admission` (as the chart read it) for `note.userId` at `stationCode`,
 // in one transaction, through the admission gate; returns its note number. The text is
-// stored with apostrophes as back-quotes. AdmissionChangedSince, nothing written, when the
+// stored as typed. AdmissionChangedSince, nothing written, when the
 // baby was discharged since.
 qint64 SaveNurseNote(const Admission &admission, const NurseNote &note, const QString &stationCode);
 // What an update of a note came to: done, or refused because the nurse is not its author.

@@ -244,8 +244,7 @@ ClinicalSummaryTab::ClinicalSummaryTab(QLineEdit *txtId, QLineEdit *txtPno, QPro
     top->addWidget(listFrame, 1);
 
     makeLabel(10, this, QStringLiteral("Clinical Summary"))->setStyleSheet(QStringLiteral("font-weight: bold"));
-    rtbClinical = new QPlainTextEdit(this);
-    rtbClinical->setObjectName(QStringLiteral("rtbClinical"));
+    rtbClinical = ui::plainMemo(this, "rtbClinical");
     rtbClinical->setReadOnly(true);
     rtbClinical->setLineWrapMode(QPlainTextEdit::NoWrap);
 

@@ -89,12 +89,13 @@ VitalSignsTab::VitalSignsTab(QLineEdit *txtId, QWidget *parent) : QWidget(parent
     auto *entry = new QGroupBox(QStringLiteral("Vital Signs Data Entry:"), this);
     entry->setObjectName(QStringLiteral("fraVitalSigns"));
     auto *form = new QGridLayout(entry);
-    txtBloodPressure[0] = ui::textBox(entry, "txtBloodPressure_0", 3);
-    txtBloodPressure[1] = ui::textBox(entry, "txtBloodPressure_1", 3);
-    txtTemperature = ui::textBox(entry, "txtTemperature", 4);
-    txtRespiratoryrate = ui::textBox(entry, "txtRespiratoryrate", 3);
-    txtPulserate = ui::textBox(entry, "txtPulserate", 3);
-    txtO2Sat = ui::textBox(entry, "txtO2Sat", 3);
+    // no length that cuts what is typed: a figure no baby could have is refused in words at Enter
+    txtBloodPressure[0] = ui::textBox(entry, "txtBloodPressure_0", 0);
+    txtBloodPressure[1] = ui::textBox(entry, "txtBloodPressure_1", 0);
+    txtTemperature = ui::textBox(entry, "txtTemperature", 0);
+    txtRespiratoryrate = ui::textBox(entry, "txtRespiratoryrate", 0);
+    txtPulserate = ui::textBox(entry, "txtPulserate", 0);
+    txtO2Sat = ui::textBox(entry, "txtO2Sat", 0);
     const int boxWidth = fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 16;
     for (int b = 0; b < BoxCount; ++b) {
         QLineEdit *e = box(Box(b));
@@ -239,9 +240,17 @@ bool VitalSignsTab::enterCheck(Box b, bool atSave)
     const double v = db::val(box(b)->text());
     const auto m = rules::Measure(b);
     const rules::MeasureRange &range = rules::rangeOf(m);
-    // what no baby could be is refused outright, her text kept to be corrected
-    if (b != O2Sat && !rules::plausible(m, v)) {
-        ui::Notify(rules::rangeRefusal(m), ui::Icon::Critical);
+    // what no baby could be is refused outright, her text kept to be corrected; so is a text
+    // longer than the record keeps (VARCHAR(10); the pressure's halves share one with a slash)
+    const int kept = b == Systolic || b == Diastolic ? 4 : 10;
+    const QString typed = box(b)->text().trimmed();
+    const bool impossible = b != O2Sat && !rules::plausible(m, v);
+    if (impossible || typed.size() > kept) {
+        ui::Notify(impossible ? rules::rangeRefusal(m)
+                              : QStringLiteral("%1 \"%2\" is longer than the record keeps (%3 characters).")
+                                    .arg(QString::fromUtf8(range.name), typed)
+                                    .arg(kept),
+                   ui::Icon::Critical);
         box(b)->selectAll();
         focus(box(b));
         return false;

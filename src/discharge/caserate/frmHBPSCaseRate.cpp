@@ -373,7 +373,6 @@ frmHBPSCaseRate::frmHBPSCaseRate()
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
 
     for (int i = 0; i < 2; ++i)
         connect(optWithOperation[size_t(i)], &QRadioButton::clicked, this, [this, i] { setOperationQuestion(i == 0); });

@@ -66,8 +66,7 @@ QString WhyNotCleared(db::Connection &c, const db::AdmissionLock &lock)
 
 void ClearPatientForDischarge(const QString &idNum, const QString &employeeCode, const QString &remarks)
 {
-    QString kept = remarks.left(kClearRemarksLength);
-    kept.replace(u'\'', u'`');
+    const QString kept = remarks.left(kClearRemarksLength);
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::takeListed(c, idNum, Act::Clearance);

@@ -34,8 +34,7 @@ std::optional<DischargeNotice> ReadDischargeNotice(const QString &idNum);
 
 // At most this many characters of clearing remarks are kept.
 constexpr int kClearRemarksLength = 30;
-// Clears the admission for discharge by `employeeCode`, apostrophes of the remarks kept as
-// back-quotes, in one transaction with the gate first. AdmissionChangedSince when the baby was
+// Clears the admission for discharge by `employeeCode`, the remarks as typed, in one transaction with the gate first. AdmissionChangedSince when the baby was
 // discharged or is no longer admitted under `idNum`; DbError(Refused), naming her, when the
 // clearance wrote nothing: why is read again under the lock (cleared already from another
 // workstation, her order revoked or withdrawn). Nothing is written then.

@@ -21,6 +21,7 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
+#include "platform/ui/Widgets.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -95,9 +96,7 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : ui::Dialog(parent)
     panel = new DischargePanel(DischargePanel::Variant::MainWindow, entry);
     fraFinaldiagnosis = new QGroupBox(QStringLiteral("Final Diagnosis"), entry);
     fraFinaldiagnosis->setObjectName(QStringLiteral("fraFinaldiagnosis"));
-    txtFinalDiagnosis = new QTextEdit(fraFinaldiagnosis);
-    txtFinalDiagnosis->setObjectName(QStringLiteral("txtFinalDiagnosis"));
-    txtFinalDiagnosis->setAcceptRichText(false);
+    txtFinalDiagnosis = ui::memo(fraFinaldiagnosis, "txtFinalDiagnosis");
     (new QVBoxLayout(fraFinaldiagnosis))->addWidget(txtFinalDiagnosis);
     frmNewDisposition = new QGroupBox(entry);
     frmNewDisposition->setObjectName(QStringLiteral("frmNewDisposition"));

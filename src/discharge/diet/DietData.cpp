@@ -55,11 +55,6 @@ PostedDiet ReadPostedDiet(const QString &idNum)
     return readPostedDiet(SharedConnection(), idNum);
 }
 
-QString DietRemarksText(const QString &remarks)
-{
-    return QString(remarks).replace(u'\'', u'`');
-}
-
 void SaveDietChange(const DietChange &d)
 {
     db::Connection &c = SharedConnection();
@@ -68,13 +63,13 @@ void SaveDietChange(const DietChange &d)
     if (c.Query(QStringLiteral("SELECT 1 AS Found FROM PATIENT_DATA.tbPatient2 WHERE IDNum = ?"), {lock.idNum()}).IsEOF())
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 has no diet record.").arg(lock.idNum()));
     const PostedDiet now = readPostedDiet(c, lock.idNum());
-    const QString remarks = DietRemarksText(d.remarks);
+    const QString &remarks = d.remarks;
     if (now.dietId != d.read.dietId || now.remarks != d.read.remarks || !updateDiet(c, lock, d, remarks))
         throw db::DbError(db::DbError::Refused, QStringLiteral("The diet of %1 was changed at another station since it was shown: %2. "
                                                                "The diet was not saved.")
                                                     .arg(lock.baby(), dietNow(c, lock.idNum(), now)));
     insertDietChange(c, lock, d, remarks);
-    const QString log = QStringLiteral("OLDDIET:%1 OLDREMARKS:%2 NEWDIET:%3 NEWREMARKS:%4").arg(now.diet, DietRemarksText(now.remarks), d.newDiet, remarks);
+    const QString log = QStringLiteral("OLDDIET:%1 OLDREMARKS:%2 NEWDIET:%3 NEWREMARKS:%4").arg(now.diet, now.remarks, d.newDiet, remarks);
     c.Call(QStringLiteral("STATION.sp_Save_Station_Logs"), {lock.idNum(), log, d.userId, d.stationId});
     t.commit();
 }

@@ -19,8 +19,6 @@ struct DietChange {
     QString newDiet; // for the log row
     QString userId, stationId;
 };
-// The remarks as the diet is stored and logged: an apostrophe becomes a back-quote.
-QString DietRemarksText(const QString &remarks);
 // Through the admission gate, stores the change on the admission's diet row, its change row
 // and the log row "OLDDIET:.. OLDREMARKS:.. NEWDIET:.. NEWREMARKS:.." (the old diet as the
 // database held it) in one transaction. Refused, nothing stored: AdmissionChangedSince when

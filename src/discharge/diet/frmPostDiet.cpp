@@ -61,7 +61,6 @@ frmPostDiet::frmPostDiet(QWidget *parent)
     layout->addLayout(buttons);
 
     ui::Keys::of(this).setPreview(true);
-    ui::Keys::of(this).setDropApostrophe(true);
     ui::Keys::of(txtNewDiet).onKeyDown([this](int &key, int) {
         if (key == ui::KeyCode::Return) {
             key = 0;

@@ -144,7 +144,6 @@ frmHBPS::frmHBPS()
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     for (QTextEdit *memo : {txtMedDiagnosis, txtMedicalFees, txtOperation, txtRemarks})
         capitalsUnlessDisabled(memo);
 

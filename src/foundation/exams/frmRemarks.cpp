@@ -135,7 +135,8 @@ void frmRemarks::build()
     lblRemarks[2] = caption(this, "lblRemarks_2", QStringLiteral("On-Call(Remakrs)"));
 
     fraEnter = frame(this, "fraEnter");
-    Command1 = ui::button(fraEnter, "Command1", QStringLiteral("Enter"));
+    // Enter types a new line in the remarks; Alt+E confirms from any box
+    Command1 = ui::button(fraEnter, "Command1", QStringLiteral("&Enter"));
 
     Frame2 = frame(this, "Frame2");
     Label5 = caption(Frame2, "Label5", QStringLiteral("Reader"));
@@ -176,10 +177,9 @@ void frmRemarks::build()
     for (QWidget *w : std::initializer_list<QWidget *>{cboTransplant, cboDialysis, lblDept, lblLBExamID})
         w->hide();
 
-    // Keys: the window sees them first; the apostrophe never arrives; Esc cancels.
+    // Keys: the window sees them first; Esc cancels.
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     keys.setEscCloses(true);
     auto upper = [](int &a) { a = components::clsKeyPress::AllUppers(a); };
     ui::Keys::of(txtRemarks).onKeyPress(upper);

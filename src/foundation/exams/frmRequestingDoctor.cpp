@@ -70,7 +70,6 @@ frmRequestingDoctor::frmRequestingDoctor()
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     auto upper = [](int &a) { a = components::clsKeyPress::AllUppers(a); };
     ui::Keys &codeKeys = ui::Keys::of(code());
     codeKeys.onKeyDown([this](int &key, int) {

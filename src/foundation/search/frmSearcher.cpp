@@ -84,11 +84,9 @@ frmSearcher::frmSearcher()
     setTabOrder(cmdSelect, cmdCancel);
     resize(ui::twipsToPixelsX(7000, this), ui::twipsToPixelsY(6000, this));
 
-    // The form sees every key first: Enter moves on as Tab, the apostrophe never reaches a
-    // box, and what is typed is upper case.
+    // The form sees every key first: Enter moves on as Tab, and what is typed is upper case.
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     keys.setEnterAsTab(true);
     keys.onKeyPress([](int &ascii) { ascii = QChar(ascii).toUpper().unicode(); });
     ui::Keys::of(txtSearchStr).onKeyDown([this](int &key, int) {

@@ -20,7 +20,6 @@ void SetSignInKeys(QDialog *dialog, QLineEdit *userCode, QLineEdit *password, st
 {
     ui::Keys &keys = ui::Keys::of(dialog);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     keys.onKeyDown([dialog](int &key, int) {
         if (key == ui::KeyCode::Escape) {
             key = 0;

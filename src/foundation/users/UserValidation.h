@@ -13,6 +13,6 @@ QString UnauthorizedUserMessage();
 // department, else UnauthorizedUserMessage(). DbError reaches the caller.
 QString RefusedSignInMessage(const QString &userCode);
 
-// The keys of a sign-in dialog: no apostrophe anywhere, Esc closes it, Enter in the code
+// The keys of a sign-in dialog: Esc closes it, Enter in the code
 // box goes on to the password, Enter in the password box signs in.
 void SetSignInKeys(QDialog *dialog, QLineEdit *userCode, QLineEdit *password, std::function<void()> signIn);

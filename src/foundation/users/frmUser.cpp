@@ -56,7 +56,6 @@ frmUser::frmUser(QWidget *parent) : ui::Dialog(parent)
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     WireNurseSearchBox(txtEmployeeID, grdUsers, [this] { search(); });
     connect(cmdSearch, &QPushButton::clicked, this, &frmUser::search);
     connect(grdUsers, &ui::FlexGrid::DblClick, this, &frmUser::pick);

@@ -145,7 +145,6 @@ frmUserLogs::frmUserLogs(QWidget *parent) : ui::Dialog(parent)
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     connect(options, &QButtonGroup::idClicked, this, &frmUserLogs::applyLayout);
     connect(cmdSearch, &QPushButton::clicked, this, &frmUserLogs::pickEmployee);
     connect(lblSearch, &QPushButton::clicked, this, &frmUserLogs::viewByTransaction);

@@ -95,7 +95,6 @@ frmUserRights::frmUserRights(QWidget *parent) : ui::Dialog(parent)
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     WireNurseSearchBox(txtEmployeeID, grdUsers, [this] { this->search(); }, [this] { m_stack->setCurrentWidget(fmeUsers); });
     ui::Keys::of(grdUsers).onKeyDown([this](int &key, int) {
         if (key == ui::KeyCode::Return) {

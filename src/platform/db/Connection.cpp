@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -24,6 +26,7 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <sqlite3.h>
 
@@ -248,6 +251,25 @@ static const QString kDuplicateLead =
 
 static const QString kIdleUndoneText = QStringLiteral("This save stood still for more than a minute and was undone; nothing "
                                                       "was kept. Save again.");
+
+// The server names neither the column nor the figure; its detail gives the column's size
+// ("precision 12, scale 2"), from which the largest figure it keeps is told.
+static QString tooLarge(const QString &serverText)
+{
+    static const QRegularExpression size(QStringLiteral("precision (\\d+), scale (\\d+)"));
+    const QRegularExpressionMatch m = size.match(serverText);
+    QString most;
+    if (m.hasMatch() && m.captured(1).toInt() > m.captured(2).toInt()) {
+        const int whole = m.captured(1).toInt() - m.captured(2).toInt();
+        const int decimals = m.captured(2).toInt();
+        most = QStringLiteral(" (at most %1)").arg(QLocale(QLocale::English).toString(std::pow(10.0, whole) - std::pow(10.0, -decimals), 'f', decimals));
+    }
+    const QString what = serverText.contains(QLatin1String("integer"), Qt::CaseInsensitive) ? QStringLiteral("A whole number")
+                                                                                             : QStringLiteral("A figure");
+    return QStringLiteral("%1 is larger than the hospital database can keep%2; nothing was saved. Check the quantities and "
+                          "amounts typed, and save again.")
+        .arg(what, most);
+}
 
 static QString unreachable(const QString &serverText)
 {
@@ -478,6 +500,8 @@ DbError Connection::failure(const QSqlError &e)
         return DbError(number, kDuplicateLead + QStringLiteral("\r\n\r\n") + text);
     case DbError::Busy:
         return DbError(number, kBusyText);
+    case DbError::Overflow:
+        return DbError(number, tooLarge(text));
     default:
         return DbError(number, text);
     }

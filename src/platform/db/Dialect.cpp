@@ -119,6 +119,8 @@ int Dialect::failureOf(const QString &nativeErrorCode) const
         return DbError::Conflict;
     if (c == QLatin1String("23505"))
         return DbError::Duplicate;
+    if (c == QLatin1String("22003")) // numeric_value_out_of_range: a figure past its column
+        return DbError::Overflow;
     if (c == QLatin1String("55P03")) // lock_timeout: another session holds the rows
         return DbError::Busy;
     // the server ended a session left idle inside a transaction

@@ -226,7 +226,6 @@ EntryGrid::EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *p
     });
     Keys &formKeys = Keys::of(form);
     formKeys.setPreview(true);
-    formKeys.setDropApostrophe(!m_setup.keepApostrophe);
     formKeys.onKeyDown([this](int &key, int) {
         if (key == KeyCode::F(3)) {
             key = 0;

@@ -106,9 +106,6 @@ public:
         // through the window's EnterStep; off, text typed but not confirmed is dropped (a
         // code cell whose Enter looks an item up).
         bool commitOnLeave = false;
-        // The form's texts keep an apostrophe typed ("MOTHER'S REQUEST"); off, the form's keys
-        // drop it, as the billing entries always did.
-        bool keepApostrophe = false;
         // The window keeps column 0 for a text of its own: the engine writes no row numbers.
         bool ownFirstColumn = false;
         // The column whose editor has an up-down control at its right end (UpDownClicked),
@@ -121,7 +118,7 @@ public:
 
     // The columns are checked against `table` (std::logic_error for an unknown key). The grid
     // gets its layout and widths from the table. Keys of `form` are previewed: F3 calls
-    // DeleteRow and the apostrophe is dropped window-wide.
+    // DeleteRow.
     EntryGrid(QWidget *form, FlexGrid *grid, QLineEdit *editor, QLabel *prompt, const ColumnTable &table,
               EntryGridWindow &window, Setup setup);
 

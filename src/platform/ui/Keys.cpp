@@ -1,5 +1,6 @@
 #include "platform/ui/Keys.h"
 #include "platform/ui/TextLimits.h"
+#include "platform/ui/TypedText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -7,9 +8,11 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -114,8 +117,13 @@ public:
             QWidget *e = textEditorOf(w);
             if (!e) return false;
             const Route r = routeOf(e);
-            return r.form || r.control;
+            if (r.form || r.control) return true;
+            return ev->type() == QEvent::Drop && refusedDrop(e, static_cast<QDropEvent *>(ev));
         }
+        case QEvent::Polish: // every one-line box, a combo's and a spin box's too, as it is first shown
+            if (auto *le = qobject_cast<QLineEdit *>(obj))
+                keepTyped(le);
+            return false;
         case QEvent::MouseButtonRelease: {
             auto *me = static_cast<QMouseEvent *>(ev);
             auto *w = qobject_cast<QWidget *>(obj);
@@ -207,6 +215,15 @@ public:
         return !admitsInsert(le, QGuiApplication::clipboard()->text());
     }
 
+    // A one-line box would cut a drop at its limit just as a paste.
+    static bool refusedDrop(QWidget *e, QDropEvent *d)
+    {
+        auto *le = qobject_cast<QLineEdit *>(e);
+        if (!le || le->isReadOnly() || d->source() == le || !d->mimeData()->hasText())
+            return false;
+        return !admitsInsert(le, d->mimeData()->text());
+    }
+
     bool contextMenu(QObject *obj, QContextMenuEvent *ev)
     {
         auto *w = qobject_cast<QWidget *>(obj);
@@ -267,8 +284,6 @@ void Keys::fireKeyDown(int &code, int shift) const
 
 void Keys::fireKeyPress(int &ascii) const
 {
-    if (m_dropApostrophe && ascii == 39)
-        ascii = 0;
     for (const auto &h : m_press) {
         if (!ascii) return;
         h(ascii);
@@ -391,12 +406,12 @@ QString filterTyped(QWidget *control, const QString &text)
     const Route r = routeOf(control);
     const bool multi = isMultiLine(control);
     QString out;
-    for (const QChar ch : text) {
+    for (const QChar ch : typedText(text)) {
         int a = ch.unicode();
         if (a == '\r')
             continue;
         if (a < 32) {
-            if (multi && (a == '\n' || a == '\t')) out += ch;
+            if (multi && a == '\n') out += ch;
             continue;
         }
         if (r.form) r.form->fireKeyPress(a);

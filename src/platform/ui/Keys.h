@@ -43,8 +43,7 @@ public:
     bool preview() const { return m_preview; }
     void onKeyDown(KeyDownHandler h) { m_down.push_back(std::move(h)); }
     void onKeyPress(KeyPressHandler h) { m_press.push_back(std::move(h)); }
-    // Built-in steps, run before the handlers / after them:
-    void setDropApostrophe(bool on) { m_dropApostrophe = on; } // character 39 dropped
+    // Built-in steps, run after the handlers:
     // Enter that the form's handlers leave moves the focus on, after the control's handlers
     // have seen it (not in multi-line boxes, not on buttons, which click).
     void setEnterAsTab(bool on) { m_enterAsTab = on; }
@@ -59,7 +58,6 @@ private:
     explicit Keys(QWidget *w);
     friend class KeyRouter;
     bool m_preview = false;
-    bool m_dropApostrophe = false;
     bool m_enterAsTab = false;
     bool m_escCloses = false;
     std::vector<KeyDownHandler> m_down;
@@ -72,14 +70,15 @@ int keyAsciiOf(const QKeyEvent *e);
 int shiftOf(const QKeyEvent *e);
 
 // Installs the application's one key filter (the first Keys does it too). From then on a paste
-// into any one-line box that would go past its maximum length is refused with the limit named.
+// or drop into any one-line box that would go past its maximum length is refused with the limit
+// named, and every one-line box shown keeps what the nurse types to ui::typedText.
 void installKeyFilter();
 
 // Moves the focus to the next (or previous) control in tab order, as the Tab key does.
 bool focusNext(QWidget *from, bool forward = true);
 
 // What typing `text` into `control` would leave after its form's and its own key-press
-// handlers.
+// handlers, kept to ui::typedText (a memo keeps its line breaks, a one-line box drops them).
 QString filterTyped(QWidget *control, const QString &text);
 // Pastes the clipboard into a text box through filterTyped.
 void pasteFiltered(QWidget *control);

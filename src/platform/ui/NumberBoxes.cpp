@@ -45,19 +45,24 @@ bool numberTyped(QLineEdit *box)
     return false;
 }
 
-bool numbersTyped(QWidget *form)
+QList<QLineEdit *> typableBoxes(QWidget *form, const std::function<bool(const QLineEdit *)> &which)
 {
     // tab order as the nurse meets the boxes; boxes outside the chain come last
     QList<QLineEdit *> boxes;
     for (QLineEdit *b : form->findChildren<QLineEdit *>())
-        if (b->property(kKind).toInt() != 0 && b->isVisibleTo(form) && b->isEnabledTo(form) && !b->isReadOnly())
+        if (which(b) && b->isVisibleTo(form) && b->isEnabledTo(form) && !b->isReadOnly())
             boxes << b;
     QList<QLineEdit *> ordered;
     for (QWidget *w = form->nextInFocusChain(); w && w != form && !boxes.isEmpty(); w = w->nextInFocusChain()) {
         if (auto *b = qobject_cast<QLineEdit *>(w); b && boxes.removeOne(b))
             ordered << b;
     }
-    ordered << boxes;
+    return ordered << boxes;
+}
+
+bool numbersTyped(QWidget *form)
+{
+    const QList<QLineEdit *> ordered = typableBoxes(form, [](const QLineEdit *b) { return b->property(kKind).toInt() != 0; });
     for (QLineEdit *b : ordered)
         if (!numberTyped(b))
             return false;

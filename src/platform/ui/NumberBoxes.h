@@ -1,7 +1,9 @@
 #pragma once
 #include "platform/ui/NumberText.h"
 
+#include <QList>
 #include <QString>
+#include <functional>
 
 class QLineEdit;
 class QWidget;
@@ -19,6 +21,9 @@ void setNumberBox(QLineEdit *box, NumberKind kind, const QString &refusal, const
 // box: always). Otherwise the nurse is told the box's refusal and what it allows, the box takes
 // the focus with its text selected (the text stays as typed), and false.
 bool numberTyped(QLineEdit *box);
+// The one-line boxes inside `form` that `which` picks and the nurse can type in (shown, enabled,
+// editable), in tab order; those outside the chain last.
+QList<QLineEdit *> typableBoxes(QWidget *form, const std::function<bool(const QLineEdit *)> &which);
 // numberTyped for each number box inside `form` that is shown, enabled and editable, in tab
 // order; false at the first refused one.
 bool numbersTyped(QWidget *form);

@@ -2,6 +2,7 @@
 #include "platform/ui/TextWidths.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/TextLimits.h"
+#include "platform/ui/TypedText.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTextCursor>
@@ -73,32 +75,43 @@ void trimMemo(QTextEdit *box)
     box->moveCursor(QTextCursor::End);
 }
 
-class Memo : public QTextEdit {
+// The one kind of multi-line box. Tab leaves it for the next box, as in every other box (the
+// nurse cannot type a Tab; a pasted one becomes a space, ui::typedText). What reaches it from the
+// keys or a paste or drop is kept to ui::typedText, so no direction mark turns a note around.
+template <class Box>
+class Memo : public Box {
 public:
-    using QTextEdit::QTextEdit;
+    explicit Memo(QWidget *parent) : Box(parent) { this->setTabChangesFocus(true); }
 
 protected:
     void keyPressEvent(QKeyEvent *e) override
     {
+        if (!this->isReadOnly() && !e->text().isEmpty() && typedText(e->text()).isEmpty()) {
+            e->accept(); // a key that types only a direction mark types nothing
+            return;
+        }
         // a key that would type past the limit types nothing, wherever the caret stands
         const int most = textLimit(this);
-        if (most > 0 && !isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (most > 0 && !this->isReadOnly() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             const bool newLine = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
             const QString typed = newLine ? QStringLiteral("\n") : e->text();
             if (!typed.isEmpty() && (newLine || typed.at(0).isPrint()) &&
-                toPlainText().size() - textCursor().selectedText().size() + typed.size() > most) {
+                this->toPlainText().size() - this->textCursor().selectedText().size() + typed.size() > most) {
                 QApplication::beep();
                 e->accept();
                 return;
             }
         }
-        QTextEdit::keyPressEvent(e);
+        Box::keyPressEvent(e);
     }
     void insertFromMimeData(const QMimeData *source) override
     {
         // plain text only; a paste or drop past the limit is refused whole, with the limit named
-        if (source->hasText() && admitsInsert(this, source->text()))
-            insertPlainText(source->text());
+        if (!source->hasText())
+            return;
+        const QString text = typedText(source->text());
+        if (admitsInsert(this, text))
+            this->insertPlainText(text);
     }
 };
 
@@ -106,11 +119,18 @@ protected:
 
 QTextEdit *memo(QWidget *parent, const char *name, int maxLength)
 {
-    auto *e = new Memo(parent);
+    auto *e = new Memo<QTextEdit>(parent);
     e->setObjectName(QLatin1String(name));
     e->setAcceptRichText(false);
     setMemoLimit(e, maxLength);
     QObject::connect(e, &QTextEdit::textChanged, e, [e] { trimMemo(e); });
+    return e;
+}
+
+QPlainTextEdit *plainMemo(QWidget *parent, const char *name)
+{
+    auto *e = new Memo<QPlainTextEdit>(parent);
+    e->setObjectName(QLatin1String(name));
     return e;
 }
 

@@ -4,6 +4,7 @@
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTextEdit;
@@ -24,7 +25,12 @@ QLineEdit *readOnlyBox(QWidget *parent, const char *name, int minWidth = 0);
 // A multi-line box that takes plain text only (pasted formatting is dropped) and keeps at
 // most `maxLength` characters (0: any length): typing stops at the limit, and a paste or drop
 // that would go past it is refused whole with the limit named. Text set by the program is cut.
+// Tab moves on to the next box; Enter starts a new line unless the form makes it do otherwise.
+// What the nurse types, pastes or drops is kept to ui::typedText. Every multi-line box of the
+// program is made here or by plainMemo.
 QTextEdit *memo(QWidget *parent, const char *name, int maxLength = 0);
+// The same box over a QPlainTextEdit, for long texts shown and edited as plain lines.
+QPlainTextEdit *plainMemo(QWidget *parent, const char *name);
 // Changes the most characters memo `box` keeps (0: any length), cutting what it holds now;
 // its tool tip names the limit.
 void setMemoLimit(QTextEdit *box, int maxLength);

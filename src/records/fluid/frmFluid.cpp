@@ -1,4 +1,5 @@
 #include "records/fluid/frmFluid.h"
+#include "foundation/checks/MeasureBoxes.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
@@ -91,6 +92,7 @@ frmFluid::frmFluid(const QString &key, const QString &patientLine, QWidget *pare
         for (int f = 0; f < 7; ++f) {
             QLineEdit *box = ui::textBox(frame, QStringLiteral("%1_%2").arg(QLatin1String(names[f])).arg(i).toLatin1().constData(), 0);
             (*arrays[size_t(f)])[size_t(i)] = box;
+            setMeasureBox(box, f < 3 ? rules::Measure::Intake : rules::Measure::Output, QString()); // words stay allowed
             g->addWidget(box, gridRow(f), col);
             connect(box, &QLineEdit::textEdited, this, [this, i] { m_edited[size_t(i)] = true; });
         }
@@ -212,6 +214,9 @@ void frmFluid::dateChanged()
 
 void frmFluid::save(int i)
 {
+    for (QLineEdit *box : column(i))
+        if (!measureTyped(box))
+            return;
     while (!ValidateUser()) {
         if (ui::MsgBox(QStringLiteral("Invalid user information. ") + u'\n' + QStringLiteral("Do you really want to save this transaction?"),
                        ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)

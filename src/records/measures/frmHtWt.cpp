@@ -1,5 +1,6 @@
 #include "records/measures/frmHtWt.h"
 #include "foundation/ErrorNotice.h"
+#include "foundation/checks/MeasureBoxes.h"
 #include "foundation/Globals.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
 #include "records/ShownAgain.h"
-#include "records/measures/NewbornMeasures.h"
 
 #include <QEvent>
 #include <QTimer>
@@ -47,8 +47,12 @@ frmHtWt::frmHtWt(QWidget *parent) : ui::Dialog(parent), m_admission(gCurrentChar
     auto *selectOnEntry = new SelectOnEntry(this);
     const char *const rows[][3] = {{"txtHeight_1", "Height", "cm."}, {"txtHeight_0", "Weight", "kg."}};
     for (int r = 0; r < 2; ++r) {
-        QLineEdit *box = ui::textBox(this, rows[r][0], 20); // what the history's columns hold
+        QLineEdit *box = ui::textBox(this, rows[r][0], 0);
         txtHeight[size_t(1 - r)] = box;
+        setMeasureBox(box, r == 0 ? rules::Measure::Height : rules::Measure::WeightKg,
+                      r == 0 ? QStringLiteral("Please enter HEIGHT of new born in centimeters.")
+                             : QStringLiteral("Please enter WEIGHT of new born in kilograms."),
+                      QStringLiteral("Notification"));
         box->installEventFilter(selectOnEntry);
         g->addWidget(ui::label(QLatin1String(rows[r][1]), box), r, 0);
         g->addWidget(box, r, 1);
@@ -76,20 +80,10 @@ frmHtWt::frmHtWt(QWidget *parent) : ui::Dialog(parent), m_admission(gCurrentChar
 bool frmHtWt::measuresTyped()
 {
     // a value kept as it was shown is not weighed again: the nurse did not type it
-    const std::pair<QLineEdit *, const MeasureRange *> boxes[] = {{txtHeight[1], &kNewbornHeight}, {txtHeight[0], &kNewbornWeight}};
-    const QString shown[] = {m_old.height, m_old.weight};
-    for (int i = 0; i < 2; ++i) {
-        QLineEdit *box = boxes[i].first;
-        if (box->text() == shown[i])
-            continue;
-        const QString refusal = measureRefusal(box->text(), *boxes[i].second);
-        if (refusal.isEmpty())
-            continue;
-        ui::MsgBox(refusal, ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
-        box->setFocus();
-        box->selectAll();
-        return false;
-    }
+    const QString shown[] = {m_old.weight, m_old.height};
+    for (int i : {1, 0})
+        if (txtHeight[size_t(i)]->text() != shown[i] && !measureTyped(txtHeight[size_t(i)]))
+            return false;
     return true;
 }
 

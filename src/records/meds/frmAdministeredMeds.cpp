@@ -79,7 +79,6 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
     setWindowTitle(TitleForBaby(QStringLiteral("Entry for Administered Medicines"), m_patientName, m_idNum));
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
 
     lblBaby = BabyBanner(this);
     setBabyBanner(*lblBaby, m_patientName, m_idNum);

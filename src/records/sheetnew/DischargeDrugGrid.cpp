@@ -73,7 +73,6 @@ DischargeDrugGrid::DischargeDrugGrid(QWidget *parent)
     setup.offsets = {25, 25, -20};
     setup.findCol = DrugCol;
     setup.commitOnLeave = true; // a dose typed and then the next cell clicked is kept
-    setup.keepApostrophe = true; // the sheet's texts take the apostrophe
     m_entry = new ui::EntryGrid(this, grdDrugs, txtEntry, nullptr, m_columns, *this, std::move(setup));
     ui::Keys::of(this).setPreview(false); // the sheet does not see its keys first
     connect(m_entry, &ui::EntryGrid::FindClicked, this, &DischargeDrugGrid::cmdFind_Click);

@@ -61,7 +61,7 @@ QString appendRequest(db::Connection &c, const db::AdmissionLock &lock, const Re
 // where it was just written, and the save must not go on without it.
 void storeDosage(db::Connection &c, const db::AdmissionLock &lock, const RequestRow &r, const QString &requestNum)
 {
-    const QVariantList args{StoredDosage(*r.dosage), requestNum, lock.idNum(), r.code.trimmed()};
+    const QVariantList args{*r.dosage, requestNum, lock.idNum(), r.code.trimmed()};
     for (const char *table : {"STATION.tbNurseCommunicationFile", "STATION.tbNurseLogBook"}) {
         const int n = c.Execute(QStringLiteral("UPDATE %1 SET Frequency = ? WHERE RequestNum = ? AND IDNum = ? AND ItemID = ?")
                                     .arg(QLatin1String(table)),
@@ -82,12 +82,6 @@ void appendBillAdjustNote(db::Connection &c, const db::AdmissionLock &lock, cons
 }
 
 } // namespace
-
-QString StoredDosage(const QString &typed)
-{
-    QString stored = typed;
-    return stored.replace(u'\'', u'`');
-}
 
 SavedRequests SaveRequests(const RequestSave &save)
 {

@@ -56,7 +56,4 @@ struct SavedRequests {
 // either reaches the caller, so nothing of the save stays.
 SavedRequests SaveRequests(const RequestSave &save);
 
-// The text the request stores for the dosage: apostrophes become back-quotes.
-QString StoredDosage(const QString &typed);
-
 } // namespace pharmacy

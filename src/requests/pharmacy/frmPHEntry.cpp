@@ -24,6 +24,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/db/values/Quantity.h"
+#include "platform/rules/MeasureRanges.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/GridColumns.h"
@@ -188,7 +189,6 @@ frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
         setup.beforeLeavingCell = [this] { keepTypedDosage(); };
         txtEntry->installEventFilter(this);
     }
-    setup.keepApostrophe = true; // every value is bound: a remark keeps its apostrophe
     m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, m_columns, *this, std::move(setup));
     Form_Load();
 }
@@ -597,8 +597,8 @@ bool frmPHEntry::quantityStep()
         ui::Notify(QStringLiteral("Quantity should be greater than zero(0)."));
     } else if (!IsAllDigits(text)) {
         ui::Notify(QStringLiteral("You are only allowed to enter whole number for quantity."));
-    } else if (db::val(text) > kMostQuantity) {
-        ui::Notify(QStringLiteral("Quantity: %1 at most.").arg(kMostQuantity));
+    } else if (!rules::plausible(rules::Measure::MedicineQuantity, db::val(text))) {
+        ui::Notify(rules::rangeRefusal(rules::Measure::MedicineQuantity));
     } else {
         components::DrugItem *drug = gAllowZeroOnHand ? &drugItem() : nullptr;
         if (drug && loadRowItem(*drug, row) && db::Quantity::read(text) > drug->Invent.StockOnHand) {

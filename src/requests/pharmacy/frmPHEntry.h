@@ -25,8 +25,6 @@ class clsListDrugs;
 
 // What a request's remarks column holds; the remarks box takes as much.
 inline constexpr int kRemarksLength = 200;
-// The most a request's quantity may be; a longer number is refused in words, never cut.
-inline constexpr int kMostQuantity = 999;
 
 // "Pharmacy Request Entry": the nurse types one medicine per row of mshflexEntry, by code or
 // by the first letters of its name; Enter in the code cell looks the item up and checks it

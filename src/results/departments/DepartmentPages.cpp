@@ -107,8 +107,7 @@ void DepartmentPages::buildRehabilitation(QWidget *page)
     for (int i = 0; i < 3; ++i) {
         fraPT[i] = new QGroupBox(QLatin1String(captions[i]), page);
         fraPT[i]->setObjectName(QStringLiteral("fraPT_%1").arg(i));
-        txtPT[i] = new QTextEdit(fraPT[i]);
-        txtPT[i]->setObjectName(QStringLiteral("txtPT_%1").arg(i));
+        txtPT[i] = ui::memo(fraPT[i], QStringLiteral("txtPT_%1").arg(i).toLatin1().constData());
         txtPT[i]->setReadOnly(true);
         (new QVBoxLayout(fraPT[i]))->addWidget(txtPT[i]);
         boxes->addWidget(fraPT[i]);
@@ -149,8 +148,7 @@ void DepartmentPages::buildInterpreted(QWidget *page, Department d)
     g->setObjectName(nuclear ? QStringLiteral("mshflexNuclear") : QStringLiteral("mshflexPulmo"));
     auto *frame = new QGroupBox(page);
     frame->setObjectName(nuclear ? QStringLiteral("fraInterpretation") : QStringLiteral("fraPulmo"));
-    auto *box = new QTextEdit(frame);
-    box->setObjectName(nuclear ? QStringLiteral("txtNucInterp") : QStringLiteral("txtPulmoInterpretation"));
+    QTextEdit *box = ui::memo(frame, nuclear ? "txtNucInterp" : "txtPulmoInterpretation");
     box->setReadOnly(true);
     (new QVBoxLayout(frame))->addWidget(box);
 

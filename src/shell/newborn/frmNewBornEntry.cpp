@@ -1,6 +1,7 @@
 #include "shell/newborn/frmNewBornEntry.h"
 #include "components/search/CodeSearch.h"
 #include "components/search/PatientSearch.h"
+#include "foundation/checks/MeasureBoxes.h"
 #include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -122,17 +123,19 @@ frmNewBornEntry::frmNewBornEntry()
     }
     const QString weight = isZor() ? QStringLiteral("Please enter WEIGHT of new born in kilograms or in grams.")
                                    : QStringLiteral("Please enter WEIGHT of new born in grams or in pounds.");
-    const std::pair<QLineEdit *, QString> numbers[] = {
-        {txtLbs, weight},
-        {txtGms, weight},
-        {txtLength, QStringLiteral("Please enter LENGTH of new born in centimeters.")},
-        {txtHeight, QStringLiteral("Please enter LENGTH of new born in centimeters.")},
-        {txtHeadCircumference, QStringLiteral("Please enter HEAD CIRCUMFERENCE of new born in centimeters.")},
-        {txtChestCircum, QStringLiteral("Please enter CHEST CIRCUMFERENCE of new born in centimeters.")},
-        {txtAbdomenCircum, QStringLiteral("Please enter ABDOMEN CIRCUMFERENCE of new born in centimeters.")},
+    using rules::Measure;
+    const std::tuple<QLineEdit *, Measure, QString> measures[] = {
+        {txtLbs, isZor() ? Measure::WeightKg : Measure::WeightPounds, weight},
+        {txtGms, Measure::WeightGrams, weight},
+        {txtLength, Measure::Length, QStringLiteral("Please enter LENGTH of new born in centimeters.")},
+        {txtHeight, Measure::Length, QStringLiteral("Please enter LENGTH of new born in centimeters.")},
+        {txtHeadCircumference, Measure::HeadCircumference, QStringLiteral("Please enter HEAD CIRCUMFERENCE of new born in centimeters.")},
+        {txtChestCircum, Measure::ChestCircumference, QStringLiteral("Please enter CHEST CIRCUMFERENCE of new born in centimeters.")},
+        {txtAbdomenCircum, Measure::AbdomenCircumference,
+         QStringLiteral("Please enter ABDOMEN CIRCUMFERENCE of new born in centimeters.")},
     };
-    for (const auto &[box, refusal] : numbers)
-        ui::setNumberBox(box, ui::NumberKind::Decimal, refusal, kNotificationDot);
+    for (const auto &[box, measure, refusal] : measures)
+        setMeasureBox(box, measure, refusal, kNotificationDot, ui::NumberKind::Decimal);
 }
 
 bool frmNewBornEntry::isZor() const { return gClientName == u"ZOR"; }
@@ -559,7 +562,7 @@ bool frmNewBornEntry::eventFilter(QObject *o, QEvent *e)
 
 void frmNewBornEntry::save()
 {
-    if (!ui::numbersTyped(this))
+    if (!measuresTyped(this))
         return;
     const clsParameters &p = gParameters();
     const int plan = int(std::find_if(optHospPlan.begin(), optHospPlan.end(), [](QRadioButton *o) { return o->isChecked(); }) -

@@ -61,7 +61,6 @@ frmNewBornRequests::frmNewBornRequests()
     setObjectName(QStringLiteral("frmNewBornRequests"));
     setWindowTitle(QStringLiteral("New Born Admission Requests"));
     txtSearch = ui::textBox(this, "txtSearch", 60);
-    ui::Keys::of(txtSearch).setDropApostrophe(true);
     Option1 = new QRadioButton(QStringLiteral("New Born Name"), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setChecked(true);

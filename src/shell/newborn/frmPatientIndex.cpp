@@ -154,7 +154,6 @@ frmPatientIndex::frmPatientIndex()
 
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
-    keys.setDropApostrophe(true);
     keys.setEnterAsTab(true);
     keys.setEscCloses(true);
     ui::Keys &box = ui::Keys::of(txtHospNum);

@@ -46,7 +46,6 @@ frmSearchCurrentPatients::frmSearchCurrentPatients()
     MSHFlexList = new ui::FlexGrid(this);
     MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
     MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-    ui::Keys::of(txtSearch).setDropApostrophe(true);
 
     auto *search = new QHBoxLayout;
     search->addWidget(ui::label(QStringLiteral("Enter Lastname :"), txtSearch));

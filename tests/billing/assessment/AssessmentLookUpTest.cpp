@@ -282,7 +282,7 @@ private slots:
             d.cmdOption->click();
             ms.verifyDone();
             QVERIFY(!d.isVisible());
-            QCOMPARE(gAssessRemarks, QStringLiteral("fasting mother`s milk"));
+            QCOMPARE(gAssessRemarks, QStringLiteral("fasting mother's milk"));
         }
         QCOMPARE(CleanAssessmentRemarks(QStringLiteral("a\r\nb")), QStringLiteral("a  b"));
         frmClinicalAssessmentRemarks blank;

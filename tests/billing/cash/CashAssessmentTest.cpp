@@ -171,7 +171,7 @@ private slots:
     }
 
     // Quantity and price take what is typed (weighed at Enter); other columns come back in
-    // capitals; no apostrophe anywhere.
+    // capitals; an apostrophe stays as typed.
     void editorKeys_data()
     {
         QTest::addColumn<int>("col");
@@ -179,9 +179,9 @@ private slots:
         QTest::addColumn<QString>("kept");
         QTest::newRow("quantity 1.5") << 4 << "1.5" << "1.5";
         QTest::newRow("quantity 3/4") << 4 << "3/4" << "3/4";
-        QTest::newRow("quantity letters, minus") << 4 << "-2a'" << "-2a";
+        QTest::newRow("quantity letters, minus") << 4 << "-2a'" << "-2a'";
         QTest::newRow("price") << 5 << "12x.50" << "12x.50";
-        QTest::newRow("department") << 1 << "n'u" << "NU";
+        QTest::newRow("department") << 1 << "n'u" << "N'U";
     }
     void editorKeys()
     {

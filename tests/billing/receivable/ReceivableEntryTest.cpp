@@ -198,8 +198,8 @@ private slots:
         QCOMPARE(f.mshflexEntry->Rows(), 4);
     }
 
-    // Apostrophes never reach the editor, typed or pasted; text columns take capitals,
-    // the quantity what is typed, weighed at Enter.
+    // Apostrophes reach the editor as typed or pasted; text columns take capitals, the
+    // quantity what is typed, weighed at Enter.
     void editorKeys()
     {
         ReceivableWard w;
@@ -208,16 +208,16 @@ private slots:
         f.entry().Go(1, 1);
         f.txtEntry->clear();
         QTest::keyClicks(f.txtEntry, QStringLiteral("n'u"));
-        QCOMPARE(f.txtEntry->text(), QStringLiteral("NU"));
+        QCOMPARE(f.txtEntry->text(), QStringLiteral("N'U"));
         f.txtEntry->clear();
         QApplication::clipboard()->setText(QStringLiteral("p'h"));
         QTest::keyClick(f.txtEntry, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(f.txtEntry->text(), QStringLiteral("PH"));
+        QCOMPARE(f.txtEntry->text(), QStringLiteral("P'H"));
         f.entry().Go(1, 4);
         QCOMPARE(f.lblMessage->text(), QStringLiteral("Type how many quantity to charge."));
         f.txtEntry->clear();
         QTest::keyClicks(f.txtEntry, QStringLiteral("1a'2./3"));
-        QCOMPARE(f.txtEntry->text(), QStringLiteral("1a2./3"));
+        QCOMPARE(f.txtEntry->text(), QStringLiteral("1a'2./3"));
     }
 
     // The editor stands on its cell after the grid has scrolled.

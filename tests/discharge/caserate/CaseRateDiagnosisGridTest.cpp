@@ -82,7 +82,7 @@ private slots:
             for (QTextEdit *box : {f.txtMedDiagnosis, f.txtMedicalFees, f.txtRemarks}) {
                 box->setFocus();
                 QTest::keyClicks(box, QStringLiteral("dr's"));
-                QCOMPARE(box->toPlainText(), QStringLiteral("DRS"));
+                QCOMPARE(box->toPlainText(), QStringLiteral("DR'S"));
             }
         });
     }

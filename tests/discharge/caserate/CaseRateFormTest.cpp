@@ -123,10 +123,10 @@ private slots:
             QCOMPARE(f.Panel[5]->text(), QString());
             QTRY_COMPARE_WITH_TIMEOUT(f.lblServerDateTime->text(),
                      QStringLiteral(" SERVER DATE/TIME: ") + today.toString(QStringLiteral("MM/dd/yyyy")) + QStringLiteral(" 10:15:00 AM"), 30000);
-            // an apostrophe reaches no box; the remarks take capitals
+            // an apostrophe is kept as typed; the remarks take capitals
             f.txtRemarks->setFocus();
             QTest::keyClicks(f.txtRemarks, QStringLiteral("mom's car"));
-            QCOMPARE(f.txtRemarks->toPlainText(), QStringLiteral("MOMS CAR"));
+            QCOMPARE(f.txtRemarks->toPlainText(), QStringLiteral("MOM'S CAR"));
             // "No" then "Yes": grey and off, then white and on
             f.optWithOperation[1]->click();
             QCOMPARE(backColor(f.txtOperation), ui::RGB(224, 224, 224));

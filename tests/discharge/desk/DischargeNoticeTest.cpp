@@ -166,7 +166,7 @@ private slots:
         QVERIFY2(script.last().text.contains(QStringLiteral("SALAZAR, ")) && script.last().text.contains(QStringLiteral("(126014)"))
                      && script.last().text.contains(QStringLiteral("still admitted; discharge her with the red Discharge button")),
                  qPrintable(script.last().text));
-        QCOMPARE(ward.clearance(QStringLiteral("126014")), QStringLiteral("MOTHER`S PAPERS SIGNED AT DESK"));
+        QCOMPARE(ward.clearance(QStringLiteral("126014")), QStringLiteral("MOTHER'S PAPERS SIGNED AT DESK"));
         QCOMPARE(ward.clearance(QStringLiteral("126014"), "UserID"), QStringLiteral("N001"));
         QCOMPARE(ward.pollCount(), before - 1);
     }

@@ -119,9 +119,9 @@ private slots:
         f->chkExtraMeal->setChecked(true);
         f->chkCouncel->setChecked(true);
         c.save(*f);
-        QCOMPARE(c.storedDiet(), QStringLiteral("BF/Mother`s milk only, babys cup"));
-        QCOMPARE(c.change(), QStringLiteral("H100001|BF|Mother`s milk only, babys cup|Y|Y"));
-        QCOMPARE(c.log(), QStringLiteral("OLDDIET:BREASTFEEDING OLDREMARKS:Mother`s milk only NEWDIET: NEWREMARKS:Mother`s milk only, babys cup"));
+        QCOMPARE(c.storedDiet(), QStringLiteral("BF/Mother's milk only, baby's cup"));
+        QCOMPARE(c.change(), QStringLiteral("H100001|BF|Mother's milk only, baby's cup|Y|Y"));
+        QCOMPARE(c.log(), QStringLiteral("OLDDIET:BREASTFEEDING OLDREMARKS:Mother's milk only NEWDIET: NEWREMARKS:Mother's milk only, baby's cup"));
         c.boxes.verifyDone();
     }
 

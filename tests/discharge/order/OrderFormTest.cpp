@@ -117,7 +117,7 @@ private slots:
         QVERIFY(!f.Timer1->isActive());
     }
 
-    // The apostrophe never reaches a box, typed or pasted; the four text boxes take capitals
+    // The apostrophe reaches a box as typed or pasted; the four text boxes take capitals
     // unless DisableAutoUCaseHBPS is on.
     void keys_data()
     {
@@ -131,7 +131,7 @@ private slots:
         QFETCH(QString, disable);
         OrderWard ward;
         ward.setParameter(QStringLiteral("DisableAutoUCaseHBPS"), disable);
-        const QString expected = disable == u"1" ? QStringLiteral("Babys first week") : QStringLiteral("BABYS FIRST WEEK");
+        const QString expected = disable == u"1" ? QStringLiteral("Baby's first week") : QStringLiteral("BABY'S FIRST WEEK");
         QStringList got;
         runOrder([&](frmHBPS &f) {
             f.optWithOperation[0]->click();

@@ -260,6 +260,30 @@ private slots:
         }
     }
 
+    // A figure past its column's size is told in words naming the largest it keeps, never the
+    // server's code; the save's transaction goes on and nothing of the statement stays.
+    void overflowIsToldInWords()
+    {
+        if (!TestDatabase::onPostgres())
+            QSKIP("SQLite keeps any figure in any numeric column");
+        TestDatabase t;
+        auto &c = t.conn();
+        c.BeginTrans();
+        try {
+            c.Execute(QStringLiteral("INSERT INTO STATION.tbNURChargePrint (RefNum, LineNum, Quantity) VALUES ('C1', 1, ?)"),
+                      {99999999999.0});
+            QFAIL("no error");
+        } catch (const db::DbError &e) {
+            QCOMPARE(e.number(), int(db::DbError::Overflow));
+            QVERIFY2(e.description().startsWith(QLatin1String("A figure is larger than the hospital database can keep (at most "
+                                                              "9,999,999,999.99); nothing was saved.")),
+                     qPrintable(e.description()));
+            QVERIFY2(!e.description().contains(QLatin1String("22003")), qPrintable(e.description()));
+        }
+        QCOMPARE(c.Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNURChargePrint"))["n"].toInt32(), 0);
+        c.RollbackTrans();
+    }
+
     void transactionMisuseIsAnError()
     {
         TestDatabase t;

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 namespace {
-// A form that previews keys and drops the apostrophe, with a digits-only box and an
-// upper-casing box: the filters the windows use most.
+// A form that previews keys, with a digits-only box and an upper-casing box: the filters the
+// windows use most.
 struct KeyForm {
     QWidget form;
     QLineEdit *txtDigits = new QLineEdit(&form);
@@ -26,7 +26,6 @@ struct KeyForm {
             lay->addWidget(w);
         ui::Keys &f = ui::Keys::of(&form);
         f.setPreview(true);
-        f.setDropApostrophe(true);
         ui::Keys::of(txtDigits).onKeyPress([](int &k) {
             if (k != 8 && (k < '0' || k > '9')) k = 0;
         });
@@ -50,7 +49,7 @@ private slots:
         QTest::newRow("digits keep digits") << 0 << "12a3.'4" << "1234";
         QTest::newRow("backspace passes the digit filter") << 0 << "12\b3" << "13";
         QTest::newRow("letters upper-cased") << 1 << "dela cruz" << "DELA CRUZ";
-        QTest::newRow("apostrophe dropped form-wide") << 1 << "o'neil" << "ONEIL";
+        QTest::newRow("apostrophe kept as typed") << 1 << "o'neil" << "O'NEIL";
     }
     void typedCharactersAreDroppedOrReplaced()
     {
@@ -167,7 +166,7 @@ private slots:
         KeyForm k;
         QGuiApplication::clipboard()->setText(QStringLiteral("o'brien 12"));
         QTest::keyClick(k.txtName, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(k.txtName->text(), QStringLiteral("OBRIEN 12"));
+        QCOMPARE(k.txtName->text(), QStringLiteral("O'BRIEN 12"));
         QTest::keyClick(k.txtDigits, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(k.txtDigits->text(), QStringLiteral("12"));
         QCOMPARE(ui::filterTyped(k.txtDigits, QStringLiteral("a1\r\n2'3")), QStringLiteral("123"));

@@ -105,21 +105,41 @@ private slots:
     {
         FluidCase c;
         auto f = c.open(kA);
-        c.type(f->txtOral[0], QStringLiteral("30"));
+        c.type(f->txtOral[0], QStringLiteral("3"));
         c.save(*f, 0);
         c.type(f->txtOral[0], QStringLiteral("5"));
         c.save(*f, 0);
-        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|305|||||||N001")});
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|35|||||||N001")});
         c.db.openAnother()->Execute(QStringLiteral("UPDATE STATION.tbNurseFluid SET Oral = '40', NurseID = 'N002' WHERE IDNum = ?"), {kA});
         c.type(f->txtOral[0], QStringLiteral("0"));
         c.modals.expect("frmTransaction_UserValidation", signIn(QStringLiteral("N001")));
         c.boxes.ok(QStringLiteral("was changed at another station since it was shown: it now holds oral \"40\""));
         f->cmdSave[0]->click();
         QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|40|||||||N002")});
-        QCOMPARE(f->txtOral[0]->text(), QStringLiteral("3050"));
+        QCOMPARE(f->txtOral[0]->text(), QStringLiteral("350"));
         c.save(*f, 0); // told, she saves hers over theirs
-        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|3050|||||||N001")});
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("0|350|||||||N001")});
         c.boxes.verifyDone();
+    }
+
+    // A figure no newborn could take or pass is refused at Save in words naming the measure and
+    // its range, before the sign-in, nothing written; words in a box are never weighed.
+    void figuresPastANewbornsRangeAreRefused()
+    {
+        FluidCase c;
+        auto f = c.open(kA);
+        c.type(f->txtUrine[1], QStringLiteral("2 wet diapers"));
+        c.type(f->txtOral[1], QStringLiteral("30000"));
+        c.boxes.ok(QStringLiteral("Intake must be between 0 and 2,000 mL."));
+        f->cmdSave[1]->click();
+        c.boxes.verifyDone();
+        QCOMPARE(f->txtOral[1]->text(), QStringLiteral("30000"));
+        QCOMPARE(f->focusWidget(), f->txtOral[1]);
+        QVERIFY(c.rows(kA, c.today()).isEmpty());
+        f->txtOral[1]->selectAll();
+        QTest::keyClicks(f->txtOral[1], QStringLiteral("30"));
+        c.save(*f, 1);
+        QCOMPARE(c.rows(kA, c.today()), QStringList{QStringLiteral("1|30|||2 wet diapers||||N001")});
     }
 
     void columnSaveReplacesOnlyItsShift()

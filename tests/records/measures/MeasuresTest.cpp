@@ -107,13 +107,16 @@ private slots:
         QTest::addColumn<int>("box"); // 0 weight, 1 height
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("refusal"); // "": saved
-        const QString weight = QStringLiteral("Please enter WEIGHT of new born in kilograms, from 0.3 to 10.");
-        const QString height = QStringLiteral("Please enter HEIGHT of new born in centimeters, from 20 to 100.");
+        const QString weight = QStringLiteral("Please enter WEIGHT of new born in kilograms.");
+        const QString height = QStringLiteral("Please enter HEIGHT of new born in centimeters.");
+        const QString notANumber = QStringLiteral("\" is not a number: only digits with at most one decimal point, a minus sign "
+                                                  "first for a value below zero, are allowed.");
         QTest::newRow("weight replaced") << 0 << QStringLiteral("2.5") << QString();
-        QTest::newRow("weight typed twice") << 0 << QStringLiteral("2.42.4") << weight + QStringLiteral("\n\n\"2.42.4\" is not a number.");
-        QTest::newRow("weight in grams") << 0 << QStringLiteral("2400") << weight + QStringLiteral("\n\n\"2400\" is outside that range.");
-        QTest::newRow("height as an exponent") << 1 << QStringLiteral("1e9") << height + QStringLiteral("\n\n\"1e9\" is not a number.");
-        QTest::newRow("height appended") << 1 << QStringLiteral("4819") << height + QStringLiteral("\n\n\"4819\" is outside that range.");
+        QTest::newRow("weight typed twice") << 0 << QStringLiteral("2.42.4") << weight + QStringLiteral("\n\n\"2.42.4") + notANumber;
+        QTest::newRow("weight in grams") << 0 << QStringLiteral("2400") << QStringLiteral("Weight must be between 0.30 and 7.00 kg.");
+        QTest::newRow("weight below zero") << 0 << QStringLiteral("-2.5") << QStringLiteral("Weight must be between 0.30 and 7.00 kg.");
+        QTest::newRow("height as an exponent") << 1 << QStringLiteral("1e9") << height + QStringLiteral("\n\n\"1e9") + notANumber;
+        QTest::newRow("height appended") << 1 << QStringLiteral("4819") << QStringLiteral("Height must be between 20.0 and 65.0 cm.");
     }
     void clickedThenTypedReplacesAndSlipsAreRefused()
     {

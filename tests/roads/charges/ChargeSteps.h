@@ -60,6 +60,17 @@ inline void typeParacetamol(Road &road, frmCharge &f, int row)
     QCOMPARE(cell(f, row, "Amount"), QStringLiteral("362.25"));
 }
 
+// The chart's "Post Charges" on `baby`, the window left open from step to step; null when it
+// did not open (the test failed).
+inline frmCharge *openPostCharges(Road &road, const QString &baby)
+{
+    frmFinal *chart = road.openChart(baby);
+    if (!chart || !Road::click(*chart, QStringLiteral("cmdNextPatient_5")))
+        return nullptr;
+    road.leaves(QStringLiteral("frmCharge"));
+    return frmCharge::isLoaded() ? &frmCharge::instance() : nullptr;
+}
+
 // The chart's "Post Charges" on `baby`, one line of the service NU01 typed in it.
 inline void postChargesWithALine(Road &road, const QString &baby)
 {

@@ -45,12 +45,9 @@ private slots:
         const db::Quantity before = onHand();
         const db::Quantity taken = before + db::Quantity::whole(5);
 
-        frmFinal *chart = m_road->openChart(kBaby);
-        QVERIFY(chart);
-        QVERIFY(roads::Road::click(*chart, QStringLiteral("cmdNextPatient_5")));
-        m_road->leaves(QStringLiteral("frmCharge"));
-        QVERIFY(frmCharge::isLoaded());
-        frmCharge &f = frmCharge::instance();
+        frmCharge *opened = roads::charges::openPostCharges(*m_road, kBaby);
+        QVERIFY(opened);
+        frmCharge &f = *opened;
 
         roads::charges::pickParacetamol(*m_road, f, 1);
         QCOMPARE(cell(f, 1, "Item").trimmed(), m_item);

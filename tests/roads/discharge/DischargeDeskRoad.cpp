@@ -142,9 +142,9 @@ private slots:
 
     // 126008 discharged through the desk's own buttons: the final diagnosis emptied with the
     // keys is refused in words with nothing written and the entries kept; typed again, its
-    // apostrophe dropped by the keys as in every box of the station, the save discharges her
-    // with the result and disposition ticked and the diagnosis as it reached the box, and the
-    // desk goes back to a list without her.
+    // apostrophe kept as in every box of the station, the save discharges her with the result
+    // and disposition ticked and the diagnosis as typed, and the desk goes back to a list
+    // without her.
     void saveRefusesAnEmptyDiagnosisThenDischarges()
     {
         const QString baby = QStringLiteral("126008");
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(codes["DispositionID"].text().trimmed(), QStringLiteral("1"));
         QCOMPARE(c.Query(QStringLiteral("SELECT FinalDiagnosis FROM PATIENT_DATA.tbPatientHistory WHERE IDNum = ?"), {baby})["FinalDiagnosis"]
                      .text(),
-                 QString(typed).remove(u'\''));
+                 typed);
     }
 };
 

@@ -102,7 +102,7 @@ private slots:
             {QStringLiteral("126001")});
         QCOMPARE(saved["NurseID"].text(), QStringLiteral("N001"));
         QCOMPARE(db::Dose::fromVariant(saved["Quantity"].value()).toString(), QStringLiteral("0.5"));
-        QCOMPARE(saved["Remarks"].text(), QStringLiteral("Given IV, babys left hand."));
+        QCOMPARE(saved["Remarks"].text(), QStringLiteral("Given IV, baby's left hand."));
     }
 
     // The drops are picked (2 posted), then another station returns 1 of the 2 to the pharmacy:

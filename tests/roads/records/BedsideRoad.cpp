@@ -154,36 +154,48 @@ private slots:
         QVERIFY(roads::Road::findRow(*vitals().mshflexProcessed_3, QStringLiteral("80/50")) < 0);
     }
 
-    // A temperature no baby could have is refused at Enter and at Save, her text kept; once
-    // corrected, the set is saved.
-    void implausibleTemperatureRefused()
+    // Figures no baby could have (a temperature typed on and on, a rate below zero) are each
+    // refused at Enter in words naming the measure and its range, her whole text kept in the
+    // box; at Save too, nothing written. Once corrected, the set is saved.
+    void implausibleVitalSignsRefused()
     {
         const QStringList before = records();
-        const QString refusal = QStringLiteral("Temperature must be between 25.0 and 45.0 \u00B0C.");
         for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"txtBloodPressure_0", "82"}, {"txtBloodPressure_1", "52"}, {"txtTemperature", "9999"}}) {
+                 {"txtBloodPressure_0", "82"}, {"txtBloodPressure_1", "52"}}) {
             QVERIFY(roads::Road::type(vitals(), QLatin1String(name), QLatin1String(text)));
-            if (QLatin1String(name) == QLatin1String("txtTemperature"))
-                m_road->boxes().ok(refusal);
             QTest::keyClick(vitals().findChild<QLineEdit *>(QLatin1String(name)), Qt::Key_Return);
         }
-        QCOMPARE(vitals().window()->focusWidget(), vitals().txtTemperature);
-        QCOMPARE(vitals().txtTemperature->text(), QStringLiteral("9999"));
-        for (const auto &[name, text] : std::initializer_list<std::pair<const char *, const char *>>{
-                 {"txtRespiratoryrate", "46"}, {"txtPulserate", "150"}, {"txtO2Sat", "96"}})
-            QVERIFY(roads::Road::type(vitals(), QLatin1String(name), QLatin1String(text)));
+        struct Slip {
+            QLineEdit *box;
+            const char *typed, *refusal, *mended;
+        };
+        const Slip slips[] = {
+            {vitals().txtTemperature, "99999999999", "Temperature must be between 25.0 and 45.0 \u00B0C.", "36.8"},
+            {vitals().txtRespiratoryrate, "-5", "Respiratory rate must be between 0 and 250 /min.", "46"},
+            {vitals().txtPulserate, "-1", "Pulse rate must be between 0 and 300 /min.", "150"},
+        };
+        for (const Slip &slip : slips) {
+            QVERIFY(roads::Road::type(vitals(), slip.box->objectName(), QString::fromUtf8(slip.typed)));
+            m_road->boxes().ok(QString::fromUtf8(slip.refusal));
+            QTest::keyClick(slip.box, Qt::Key_Return);
+            QCOMPARE(vitals().window()->focusWidget(), slip.box);
+            QCOMPARE(slip.box->text(), QString::fromUtf8(slip.typed));
+            if (slip.box != vitals().txtPulserate)
+                retype(slip.box, QString::fromUtf8(slip.mended));
+        }
+        QVERIFY(roads::Road::type(vitals(), QStringLiteral("txtO2Sat"), QStringLiteral("96")));
         roads::Road::clickInto(*vitals().cmbProfile);
         QTest::keyClick(vitals().cmbProfile, Qt::Key_Down);
-        m_road->boxes().ok(refusal);
+        m_road->boxes().ok(QStringLiteral("Pulse rate must be between 0 and 300 /min."));
         QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdSaveVitalSign")));
         QCOMPARE(records(), before);
-        QCOMPARE(vitals().txtTemperature->text(), QStringLiteral("9999"));
+        QCOMPARE(vitals().txtPulserate->text(), QStringLiteral("-1"));
 
-        retype(vitals().txtTemperature, QStringLiteral("36.8"));
+        retype(vitals().txtPulserate, QStringLiteral("150"));
         expectSignIn();
         QVERIFY(roads::Road::click(vitals(), QStringLiteral("cmdSaveVitalSign")));
         QCOMPARE(conn().Query(QStringLiteral("SELECT COUNT(*) AS n FROM STATION.tbNurseVitalSigns WHERE IDNum = ? AND BP = '82/52' "
-                                             "AND TEMPERATURE = '36.8'"),
+                                             "AND TEMPERATURE = '36.8' AND RESPRATE = '46' AND PULSERATE = '150'"),
                               {kBaby})["n"].toInt32(),
                  1);
     }

@@ -188,10 +188,6 @@ private slots:
 
             road->modals().expect("frmSearchCurrentPatients", [](QDialog &s) {
                 auto *box = s.findChild<QLineEdit *>(QStringLiteral("txtSearch_0"));
-                // an apostrophe typed into the search is not taken
-                box->setFocus();
-                QTest::keyClick(box, Qt::Key_End);
-                QTest::keyClicks(box, QStringLiteral("'"));
                 QCOMPARE(box->text(), QStringLiteral("BAUTISTA"));
                 ui::FlexGrid &list = *s.findChild<ui::FlexGrid *>(QStringLiteral("MSHFlexList"));
                 const int row = roads::Road::findRow(list, QStringLiteral("126102"));

@@ -37,8 +37,7 @@ private slots:
             QCOMPARE(m_road->boxes().pending(), 0);
 
             modals.expect("frmUser", [](QDialog &users) {
-                // the apostrophe is not taken
-                QVERIFY(roads::Road::type(users, QStringLiteral("txtEmployeeID"), QStringLiteral("SAN'TOS")));
+                QVERIFY(roads::Road::type(users, QStringLiteral("txtEmployeeID"), QStringLiteral("SANTOS")));
                 QCOMPARE(users.findChild<QLineEdit *>(QStringLiteral("txtEmployeeID"))->text(), QStringLiteral("SANTOS"));
                 QTest::keyClick(users.focusWidget(), Qt::Key_Return);
                 auto *grid = users.findChild<ui::FlexGrid *>(QStringLiteral("grdUsers"));

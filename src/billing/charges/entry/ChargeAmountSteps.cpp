@@ -20,6 +20,7 @@
 #include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "platform/db/values/Numeric.h"
+#include "platform/rules/MeasureRanges.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
@@ -31,8 +32,6 @@ namespace {
 
 const QString kQuantity = QStringLiteral("quantity");
 const QString kUnitPrice = QStringLiteral("unit price");
-constexpr db::Quantity kLargestQuantity = db::Quantity::fromHundredths(9999999999); // what the quantity columns hold
-constexpr db::Money kLargestAmount = db::Money::fromCentavos(999999999999);
 
 db::Money valueMoney(const QString &text)
 {
@@ -65,7 +64,7 @@ bool ChargeCellEditor::typedNumberRefused(const QString &typed, bool amount)
     }
     bool ok = false;
     const db::Money m = db::Money::parse(typed.trimmed(), &ok);
-    if (!ok || m > kLargestAmount) {
+    if (!ok || m > db::Money::largest()) {
         ui::Notify(QStringLiteral("The amount is too large."));
         return true;
     }
@@ -100,8 +99,9 @@ bool ChargeCellEditor::quantityStep()
         refuseQuantity();
         return false;
     }
-    if (s.checksTypedNumbers && db::Quantity::read(typed) > kLargestQuantity) {
-        ui::Notify(QStringLiteral("The quantity is too large."));
+    // refused here, its text kept, rather than by the server's overflow at save
+    if (const QString ceiling = QuantityCeilingRefusal(typed, valueMoney(cell("UnitPrice"))); !ceiling.isEmpty()) {
+        ui::Notify(ceiling);
         return false;
     }
     if (RefuseBeyondStock(cell("Dept"), cell("Item"), cell("Location"), cell("Description"), db::Quantity::read(typed),
@@ -139,6 +139,10 @@ bool ChargeCellEditor::oxygenQuantity()
         if (const QString refusal = QuantityRefusal(typed); !refusal.isEmpty()) {
             ui::Notify(refusal);
             refuseQuantity();
+            return false;
+        }
+        if (const QString ceiling = QuantityCeilingRefusal(typed, valueMoney(cell("UnitPrice"))); !ceiling.isEmpty()) {
+            ui::Notify(ceiling);
             return false;
         }
         setLineAmount(db::ExactAmount::product(db::Quantity::read(typed), strictPrice(cell("UnitPrice"), kUnitPrice)));
@@ -202,6 +206,10 @@ bool ChargeCellEditor::unitPriceStep()
             ui::Notify(s.priceNotAboveZero);
             return false;
         }
+        if (const QString ceiling = QuantityCeilingRefusal(cell("Quantity"), price); !ceiling.isEmpty()) {
+            ui::Notify(ceiling);
+            return false;
+        }
         if (s.lookUpPriceIsFloor && strictPrice(cell("LookUpPrice"), QStringLiteral("look-up price")) > price) {
             ui::Notify(QStringLiteral("Unit Price should be greater >= ") + cell("LookUpPrice"));
             restoreLookUpPrice();
@@ -244,6 +252,10 @@ bool ChargeCellEditor::amountStep()
     }
     if (typedNumberRefused(typed, true))
         return false;
+    if (!rules::plausible(rules::Measure::ChargeAmount, db::val(typed))) {
+        ui::Notify(rules::rangeRefusal(rules::Measure::ChargeAmount));
+        return false;
+    }
     if (valueMoney(typed) <= db::Money()) {
         ui::Notify(QStringLiteral("Amount should be greater than zero(0)."));
         return false;

@@ -2,6 +2,7 @@
 #include "billing/AdmissionNotice.h"
 #include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
+#include "billing/QuantityRules.h"
 #include "billing/SaveQuestion.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
@@ -77,6 +78,19 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
             return std::nullopt;
         }
         lines.push_back(lineOf(r));
+        // a line typed past the ceiling at Enter never reaches the server's overflow
+        if (const QString ceiling = QuantityCeilingRefusal(lines.back().quantity.toString(), lines.back().unitPrice);
+            !ceiling.isEmpty()) {
+            ui::Notify(description + QStringLiteral(": ") + ceiling);
+            return std::nullopt;
+        }
+    }
+    db::Money total;
+    for (const ChargeLine &line : lines)
+        total += line.amount;
+    if (const QString ceiling = TotalCeilingRefusal(total); !ceiling.isEmpty()) {
+        ui::Notify(ceiling);
+        return std::nullopt;
     }
     return lines;
 }

@@ -47,7 +47,6 @@ frmPSIReading::frmPSIReading()
     setWindowTitle(QStringLiteral("OXYGEN PSI READING"));
     ui::Keys &formKeys = ui::Keys::of(this);
     formKeys.setPreview(true);
-    formKeys.setDropApostrophe(true);
 
     lblCode = shownBox("lblCode");
     lblDescription = shownBox("lblDescription");

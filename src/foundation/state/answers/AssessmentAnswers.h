@@ -3,7 +3,7 @@
 // entry form for the line it opened the dialog for.
 #include <QString>
 
-// The line's remarks: one line, apostrophes as grave accents; "" when none.
+// The line's remarks: one line, as typed; "" when none.
 extern QString gAssessRemarks;
 // The laboratory specimen chosen: "0" for an exam without one, "" when none was chosen.
 extern QString gAssessSpecimenId;

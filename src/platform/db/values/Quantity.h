@@ -14,6 +14,8 @@ public:
     constexpr Quantity() = default;
     static constexpr Quantity fromHundredths(qint64 h) { Quantity q; q.m_h = h; return q; }
     static constexpr Quantity whole(qint64 n) { return fromHundredths(n * 100); }
+    // The largest quantity a quantity column keeps.
+    static constexpr Quantity largest() { return fromHundredths(largestKeptHundredths()); }
     // The number a typed text starts with, as the grids read it: "12abc" 12, "2/3" 2,
     // " 1.5 ml" 1.5, "" and "abc" 0; past two decimals it rounds half to even. Never fails.
     static Quantity read(const QString &text);
