@@ -1,4 +1,5 @@
 #include "chart/ChartWindows.h"
+#include "chart/RequestWindows.h"
 #include "billing/cash/frmCashAssessment.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "billing/charges/entry/frmCharge.h"
@@ -65,4 +66,5 @@ ChartWindows &chartWindows()
 void resetChartWindows()
 {
     chartWindows() = landedWindows();
+    installRequestWindows();
 }

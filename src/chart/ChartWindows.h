@@ -31,5 +31,5 @@ struct ChartWindows {
     std::function<void()> ValidateICDCode; // of the diagnosis-code component (F10)
 };
 ChartWindows &chartWindows();
-// Empties every slot but those the chart fills itself (tests between cases).
+// Puts the program's own window back in every slot (tests between cases).
 void resetChartWindows();

@@ -4,6 +4,7 @@
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/reports/WardReports.h"
+#include "foundation/users/RightCodes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 
@@ -72,10 +73,10 @@ QList<ReportCommand> StationReportCommands(const QString &idNum)
         << ofAdmission("6", "List_Of_Proccess_Request_New.rpt", QStringLiteral("List of Processed Request"), true);
 
     out << DischargeNoticeStatusCommand(QStringLiteral("7"));
-    out << IncomeCommand(QStringLiteral("8"), QStringLiteral("18"),
+    out << IncomeCommand(QStringLiteral("8"), rights::DetailedIncomeReport,
                          QStringLiteral("Sorry you don't have access right to view Detailed Income Report."),
                          QStringLiteral("Nurse_Station_Income_Detailed.RPT"), QStringLiteral("Income Report (Detailed)"), true, {});
-    out << IncomeCommand(QStringLiteral("9"), QStringLiteral("21"),
+    out << IncomeCommand(QStringLiteral("9"), rights::SummaryIncomeReport,
                          QStringLiteral("Sorry you don't have access right to view Summary Income Report."),
                          QStringLiteral("Nurse_Station_Income_Summary.RPT"), QStringLiteral("Income Report (Summary)"), true, {});
 

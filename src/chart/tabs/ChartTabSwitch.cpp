@@ -1,6 +1,7 @@
 #include "chart/tabs/ChartTabSwitch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
+#include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
 #include "platform/ui/MessageBox.h"
 
@@ -8,9 +9,9 @@
 
 namespace {
 
-bool refused(QTabWidget &tabs, const char *right, const char *refusal)
+bool refused(QTabWidget &tabs, const QString &right, const char *refusal)
 {
-    if (CheckUserRight(QLatin1String(right)))
+    if (CheckUserRight(right))
         return false;
     ui::MsgBox(QLatin1String(refusal), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     tabs.setCurrentIndex(0);
@@ -38,7 +39,7 @@ void tabSSTab1_Click(QTabWidget &tabs, const ChartTabLoaders &l)
     try {
         switch (tabs.currentIndex()) {
         case 2:
-            if (refused(tabs, "10", "Sorry, you don't have access right to View Results."))
+            if (refused(tabs, rights::ViewResults, "Sorry, you don't have access right to View Results."))
                 return;
             once(gLoadXrayTab, l.LoadXrayResults);
             break;
@@ -49,14 +50,14 @@ void tabSSTab1_Click(QTabWidget &tabs, const ChartTabLoaders &l)
             every(l.LoadNurseNotes);
             break;
         case 5:
-            if (!refused(tabs, "11", "Sorry, you don't have access right to Update Patient Profile."))
+            if (!refused(tabs, rights::UpdatePatientProfile, "Sorry, you don't have access right to Update Patient Profile."))
                 every(l.LoadPatientProfile);
             break;
         case 6:
             once(gLoadClinicalSummaryTab, l.LoadClinicalSummary);
             break;
         case 7:
-            if (!refused(tabs, "12", "Sorry, you don't have access right to Schedule Operation."))
+            if (!refused(tabs, rights::ScheduleOperation, "Sorry, you don't have access right to Schedule Operation."))
                 once(gLoadScheduleTab, l.LoadOperatingRooms);
             break;
         default:

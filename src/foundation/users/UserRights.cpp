@@ -1,6 +1,7 @@
 #include "foundation/users/UserRights.h"
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
+#include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRightsData.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
@@ -10,9 +11,9 @@
 RightHolder RightHolderOf(const QString &rightCode)
 {
     const QString code = rightCode.trimmed();
-    if (code == u"20" || code == u"22" || code == u"28")
+    if (code == rights::ChargeSlipSetting || code == rights::RevokeCharges || code == rights::ProgramSettings)
         return RightHolder::ValidatedUser;
-    if (code == u"29")
+    if (code == rights::Supervisory)
         return RightHolder::Supervisor;
     return RightHolder::LoggedInUser;
 }

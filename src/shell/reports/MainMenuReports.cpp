@@ -3,6 +3,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "shell/frmSearch.h"
 #include "foundation/reports/WardReports.h"
+#include "foundation/users/RightCodes.h"
 #include "shell/reports/MainMenuReportsData.h"
 
 #include <QAction>
@@ -46,15 +47,15 @@ QList<ReportCommand> buildCommands()
     const QString detailedTitle = QStringLiteral("Nursery Station Income Detailed - ");
     const QString summaryTitle = QStringLiteral("Nursery Station Income Summary - ");
     for (const char *item : {"mnuDetailed", "mnuOldIncomeFormatDetailed"})
-        out << IncomeCommand(QLatin1String(item), QStringLiteral("18"), kDetailedRefusal, QStringLiteral("Nurse_Station_Income_Detailed.RPT"),
+        out << IncomeCommand(QLatin1String(item), rights::DetailedIncomeReport, kDetailedRefusal, QStringLiteral("Nurse_Station_Income_Detailed.RPT"),
                              QStringLiteral("Income Report (Detailed)"), true, detailedTitle);
     for (const char *item : {"mnuSummary", "mnuOldIncomeSummary"})
-        out << IncomeCommand(QLatin1String(item), QStringLiteral("21"), kSummaryRefusal, QStringLiteral("Nurse_Station_Income_Summary.RPT"),
+        out << IncomeCommand(QLatin1String(item), rights::SummaryIncomeReport, kSummaryRefusal, QStringLiteral("Nurse_Station_Income_Summary.RPT"),
                              QStringLiteral("Income Report (Summary)"), true, summaryTitle);
-    out << IncomeCommand(QStringLiteral("OSKAIncomeFormatDetailed"), QStringLiteral("18"), kDetailedRefusal,
+    out << IncomeCommand(QStringLiteral("OSKAIncomeFormatDetailed"), rights::DetailedIncomeReport, kDetailedRefusal,
                          QStringLiteral("ProcedureCountOSKA.rpt"), QStringLiteral("Income Report (Detailed)"), false, {});
     // the new-format summary is guarded by the detailed report's right and refusal
-    out << IncomeCommand(QStringLiteral("OSKAIncomeSummary"), QStringLiteral("18"), kDetailedRefusal,
+    out << IncomeCommand(QStringLiteral("OSKAIncomeSummary"), rights::DetailedIncomeReport, kDetailedRefusal,
                          QStringLiteral("IncomeReportOSKA.rpt"), QStringLiteral("Income Report (Summary)"), false, {});
 
     ReportCommand audit{QStringLiteral("mnuAudit"), {}, {}, ReportAsk::DateRange, QStringLiteral("Enter Report Date for Audit Report")};

@@ -7,13 +7,15 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 
 // The rules of the house that the compiler does not see, read from the program's sources: a
 // data unit (a *Data file, or any file that holds SQL) reaches no widget and no message box, no
-// include points up the layers, and only data units include a server procedure's header.
+// include points up the layers, only data units include a server procedure's header and only
+// the files kServerHeaderUses names another server header, and a right is asked by its constant.
 namespace {
 
 struct Include {
@@ -333,9 +335,162 @@ QStringList positionalReads(const Tree &tree)
     return problems;
 }
 
+// The few files outside the server that include one of its headers, each for its reason. A data
+// unit reaching a procedure's header needs no row here; the last row names one all the same, as
+// the log-in's only way to the server.
+struct ServerHeaderUse {
+    const char *file;
+    const char *header;
+    const char *why;
+};
+const ServerHeaderUse kServerHeaderUses[] = {
+    {"app/main.cpp", "server/Hospital.h", "the program's command that creates a hospital"},
+    {"shell/SingleCopy.cpp", "server/Hospital.h", "knows the embedded hospital's address before the log-in makes it"},
+    {"components/CurrentUser.cpp", "server/access/Passwords.h", "a failed log-in costs the time a right one does"},
+    {"components/PasswordData.cpp", "server/procedures/users/UserProcedures.h", "the password change is the server's"},
+};
+
+bool serverHeaderListed(const QString &file, const QString &header)
+{
+    return std::any_of(std::begin(kServerHeaderUses), std::end(kServerHeaderUses),
+                       [&](const ServerHeaderUse &u) { return file == QLatin1String(u.file) && header == QLatin1String(u.header); });
+}
+
+// The windows reach the server through a connection: outside server/, a file includes a server
+// header only as a data unit calling a procedure (the rule above), or as a pair of kServerHeaderUses.
+QStringList serverHeadersOutside(const Tree &tree)
+{
+    QStringList problems;
+    for (const QString &file : tree.files()) {
+        if (file.startsWith(u"server/"))
+            continue;
+        for (const Include &i : tree.includesOf(file)) {
+            // a procedure's header is the data units' (formsReachNoProcedureHeader)
+            if (!i.path.startsWith(u"server/") || isProcedureHeader(i.path) || serverHeaderListed(file, i.path))
+                continue;
+            problems << where(file, i) + QStringLiteral(", a server header that kServerHeaderUses does not list for it");
+        }
+    }
+    return problems;
+}
+
+// The homes of a right's code written as a number: the constants, and the server's one right,
+// which it names itself since it stands below the foundation.
+const char *const kRightCodeHomes[] = {"foundation/users/RightCodes.h", "server/procedures/users/RightsProcedures.cpp"};
+
+// A right is checked by its constant (rights::RevokeCharges), never by a bare code ("22", u"29"):
+// a number passed to a function that takes a right, set as a right, compared with a variable
+// that holds one, or in a row of the admission gate's act table.
+QStringList bareRightCodes(const Tree &tree)
+{
+    // (no raw strings here: moc reads this file too)
+    static const QRegularExpression signature(QStringLiteral("\\b([A-Za-z_]\\w*)\\s*\\(([^;{}()]*(?:\\(\\)[^;{}()]*)*)\\)\\s*(?:const\\s*)?[;{]"));
+    static const QRegularExpression rightParameter(
+        QStringLiteral("\\b(?:QString|QStringView|QLatin1String|char)\\s*[&*]?\\s*\\w*[Rr]ight\\w*\\s*(?:[,=]|$)"));
+    static const QRegularExpression rightName(QStringLiteral("^\\w*[Rr]ight(?:Code)?s?$|^right\\w*$"));
+    static const QRegularExpression wrapper(QStringLiteral("(?:\\b(?:QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)\\s*\\(\\s*|\\bu)$"));
+    static const QRegularExpression copied(QStringLiteral("\\b(\\w+)\\s*=\\s*([\\w:]+)\\b[^;=]*;"));
+    static const QRegularExpression code(QStringLiteral("^\\d{1,3}$"));
+
+    // Functions that take a right, and at which of their parameters: from every header, and a file's own.
+    using Takers = QHash<QString, QSet<int>>;
+    auto rightTakers = [&](const QString &text, Takers &names) {
+        for (auto m = signature.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch f = m.next();
+            const QStringList parameters = f.captured(2).split(u',');
+            for (int p = 0; p < parameters.size(); ++p)
+                if (rightParameter.match(parameters[p].trimmed()).hasMatch())
+                    names[f.captured(1)] << p;
+        }
+    };
+    const QStringList files = tree.files();
+    Takers shared;
+    for (const QString &file : files)
+        if (file.endsWith(u".h"))
+            rightTakers(gate::readSource(tree.text(file)).code, shared);
+
+    QStringList problems;
+    for (const QString &file : files) {
+        if (std::any_of(std::begin(kRightCodeHomes), std::end(kRightCodeHomes), [&](const char *h) { return file == QLatin1String(h); }))
+            continue;
+        const gate::Source s = gate::readSource(tree.text(file));
+        const QString &text = s.code;
+        Takers takers = shared;
+        rightTakers(text, takers);
+        // a variable holds a right when its name says so, or it is copied from one
+        QSet<QString> holders;
+        for (auto m = copied.globalMatch(text); m.hasNext();) {
+            const QRegularExpressionMatch c = m.next();
+            if (rightName.match(c.captured(2).section(u':', -1)).hasMatch() || rightName.match(c.captured(2).section(u'.', -1)).hasMatch())
+                holders << c.captured(1);
+        }
+        auto holdsRight = [&](const QString &operand) {
+            const QString name = operand.section(u'.', 0, 0).section(QStringLiteral("->"), 0, 0).section(u':', -1);
+            return holders.contains(name) || rightName.match(name).hasMatch()
+                   || rightName.match(operand.section(u'.', -1).section(QStringLiteral("->"), -1)).hasMatch();
+        };
+        for (const gate::Literal &l : s.literals) {
+            if (!code.match(l.text).hasMatch())
+                continue;
+            int begin = l.begin;
+            const int near = std::max(0, begin - 200);
+            const QRegularExpressionMatch w = wrapper.match(text.mid(near, begin - near));
+            if (w.hasMatch())
+                begin = near + w.capturedStart();
+            int end = l.end;
+            if (w.hasMatch() && w.captured().contains(u'(')) {
+                while (end < text.size() && text[end].isSpace())
+                    ++end;
+                if (end < text.size() && text[end] == u')')
+                    ++end;
+            }
+            const QString before = text.mid(near, begin - near).trimmed(), after = text.mid(end, 200).trimmed();
+            QString why;
+            static const QRegularExpression comparedBefore(QStringLiteral("([\\w.:>-]+)(?:\\(\\))?\\s*[=!]=$"));
+            static const QRegularExpression comparedAfter(QStringLiteral("^[=!]=\\s*([\\w.:>-]+)"));
+            static const QRegularExpression setBefore(QStringLiteral("([\\w.:>-]+)\\s*=$"));
+            if (const QRegularExpressionMatch m = comparedBefore.match(before); m.hasMatch() && holdsRight(m.captured(1)))
+                why = QStringLiteral("compared with ") + m.captured(1);
+            else if (const QRegularExpressionMatch m = comparedAfter.match(after); m.hasMatch() && holdsRight(m.captured(1)))
+                why = QStringLiteral("compared with ") + m.captured(1);
+            else if (const QRegularExpressionMatch m = setBefore.match(before); m.hasMatch() && holdsRight(m.captured(1)))
+                why = QStringLiteral("set as ") + m.captured(1);
+            else {
+                // the calls it stands in, out to its statement, or the act table's row
+                static const QRegularExpression callee(QStringLiteral("(\\w+)\\s*$"));
+                int depth = 0, argument = 0;
+                for (int i = begin - 1; i >= 0 && why.isEmpty(); --i) {
+                    const QChar ch = text[i];
+                    if (ch == u')' || ch == u'}' || ch == u']') {
+                        ++depth;
+                    } else if (depth > 0 && (ch == u'(' || ch == u'{' || ch == u'[')) {
+                        --depth;
+                    } else if (ch == u',' && depth == 0) {
+                        ++argument;
+                    } else if (ch == u'(') {
+                        const QString name = callee.match(text.mid(std::max(0, i - 80), std::min(i, 80))).captured(1);
+                        if (takers.value(name).contains(argument))
+                            why = QStringLiteral("passed to ") + name;
+                        argument = 0;
+                    } else if (ch == u'{' || ch == u';') {
+                        if (ch == u'{' && text.mid(i + 1).trimmed().startsWith(u"Act::"))
+                            why = QStringLiteral("in a row of the act table");
+                        break;
+                    }
+                }
+            }
+            if (!why.isEmpty())
+                problems << QStringLiteral("%1:%2 a bare right code \"%3\" %4, not a rights:: constant")
+                                .arg(file).arg(s.lineOf(l.begin)).arg(l.text, why);
+        }
+    }
+    return problems;
+}
+
 QStringList allProblems(const Tree &tree)
 {
-    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree);
+    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
+           + serverHeadersOutside(tree) + bareRightCodes(tree);
 }
 
 // Every breach, each on a line of its own: a failure message would cut the list short.
@@ -417,6 +572,25 @@ private slots:
             << QStringLiteral("QString f(const db::Recordset &rs, int i) { return rs.rows()[size_t(i)][0].toString(); }\n");
         QTest::newRow("procedure header reached relative")
             << QStringLiteral("chart/frmVitals.cpp") << QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n");
+        QTest::newRow("server header in a window's folder")
+            << QStringLiteral("shell/frmInfo.cpp") << QStringLiteral("#include \"server/Hospital.h\"\n");
+        QTest::newRow("data unit including a server header that is no procedure's")
+            << QStringLiteral("components/RoomsData.cpp") << QStringLiteral("#include \"../server/Rows.h\"\n");
+        QTest::newRow("right code passed to a rights function")
+            << QStringLiteral("billing/Revoke.cpp") << QStringLiteral("bool f() { return CheckUserRight(QStringLiteral(\"22\")); }\n");
+        QTest::newRow("right code passed through a file's own helper")
+            << QStringLiteral("chart/tabs/Tabs.cpp")
+            << QStringLiteral("bool refused(const char *right) { return !CheckUserRight(QLatin1String(right)); }\n"
+                              "void f() { if (refused(\"10\")) return; }\n");
+        QTest::newRow("right code compared with a copy of one")
+            << QStringLiteral("foundation/users/Holder.cpp")
+            << QStringLiteral("int holder(const QString &rightCode) {\n    const QString code = rightCode.trimmed();\n"
+                              "    return code == u\"29\" ? 2 : 0;\n}\n");
+        QTest::newRow("right code set on a gate entry")
+            << QStringLiteral("chart/Keys.cpp") << QStringLiteral("void f(gate::Entry &e) { e.rightCode = QStringLiteral(\"1\"); }\n");
+        QTest::newRow("right code in the act table")
+            << QStringLiteral("foundation/admission/Rules.cpp")
+            << QStringLiteral("const Rule kRules[] = {\n    {Act::Diet, \"the diet\", u\"6\", true},\n};\n");
     }
     void rulesCatchEachBreach()
     {
@@ -438,6 +612,16 @@ private slots:
         writeFile(root, QStringLiteral("chart/VitalsData.cpp"),
                   QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n"
                                  "const char *q = \"DELETE FROM STATION.tbVitals WHERE IDNum = ?\";\n"));
+        // the listed server header, the rights' home and numbers that are no right
+        writeFile(root, QStringLiteral("server/Hospital.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("server/Rows.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("app/main.cpp"), QStringLiteral("#include \"server/Hospital.h\"\n"));
+        writeFile(root, QStringLiteral("foundation/users/RightCodes.h"),
+                  QStringLiteral("namespace rights { inline const QString Supervisory = QStringLiteral(\"29\"); }\n"));
+        writeFile(root, QStringLiteral("foundation/users/UserRights.h"),
+                  QStringLiteral("bool CheckUserRight(const QString &rightCode, const QString &employeeId = QString(), qint16 given = 0);\n"));
+        writeFile(root, QStringLiteral("discharge/Dispositions.cpp"),
+                  QStringLiteral("bool moved(const QString &code) { return code == u\"2\" && CheckUserRight(rights::Supervisory, QString(), 1); }\n"));
         QCOMPARE(allProblems(Tree(root)), QStringList());
 
         writeFile(root, file, text);
@@ -460,6 +644,16 @@ private slots:
     void fieldsReadByName()
     {
         reportAll(positionalReads(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
+    }
+
+    void serverHeadersOnlyAsListed()
+    {
+        reportAll(serverHeadersOutside(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
+    }
+
+    void rightsByTheirConstants()
+    {
+        reportAll(bareRightCodes(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
     }
 
     void formsReachNoProcedureHeader()
