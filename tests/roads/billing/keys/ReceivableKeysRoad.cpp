@@ -4,12 +4,14 @@
 #include "platform/ui/FlexGrid.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
+#include "shell/mdiOrMenu.h"
 #include "roads/billing/keys/KeySteps.h"
 #include "support/TestRegistry.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QPushButton>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -25,7 +27,7 @@ int billLines(roads::Road &road)
 
 } // namespace
 
-// A late charge with the keyboard alone: Alt+R opens "Receivable Update", Tab and Space its
+// A late charge with the keyboard alone: F10 and the arrows open "Receivable Update", Tab and Space its
 // "Search Patient", the admission number typed and its row taken with Enter, a line typed
 // cell by cell, Alt+S saves it with the nurse's sign-in typed; the line is on the bill.
 class ReceivableKeysRoad : public roads::RoadTest {
@@ -35,11 +37,15 @@ private slots:
     {
         using roads::Road;
         QVERIFY(Road::focusInside(*frmSearch::instance().MSHFlexList)); // the program ready, the ward list in front
-        // Alt+R is the ward list's "&Refresh" too: the first press goes to that button, the
-        // next to the menu's item
-        QVERIFY(Road::key(Qt::Key_R, Qt::AltModifier));
-        QCOMPARE(QApplication::focusWidget(), frmSearch::instance().Command2);
-        QVERIFY(Road::key(Qt::Key_R, Qt::AltModifier));
+        // the item has no letter the windows leave free: F10 reaches the menu bar, the arrows
+        // walk it to "Receivable Update", Enter opens it
+        QMenuBar &bar = *m_road->main().menuBar();
+        QVERIFY(Road::key(Qt::Key_F10));
+        QTRY_VERIFY(bar.activeAction());
+        for (int i = 0; i < bar.actions().size() && bar.activeAction()->objectName() != QLatin1String("mnuRecvbles"); ++i)
+            QTest::keyClick(&bar, Qt::Key_Right);
+        QCOMPARE(bar.activeAction()->objectName(), QStringLiteral("mnuRecvbles"));
+        QTest::keyClick(&bar, Qt::Key_Return);
         QTRY_VERIFY(frmRecievable::isLoaded() && frmRecievable::instance().isVisible());
         frmRecievable &f = frmRecievable::instance();
         m_road->leaves(QStringLiteral("frmRecievable"));
