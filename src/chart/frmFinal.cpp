@@ -603,13 +603,18 @@ std::vector<UnsavedEntry> frmFinal::unsavedEntries()
     };
 }
 
+bool frmFinal::settleTypedEntries()
+{
+    return settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries());
+}
+
 bool frmFinal::backToPatientList()
 {
     const UnsentOrders orders = settleUnsentOrders();
     if (orders == UnsentOrders::Stay)
         return false;
     // what she typed goes with the chart only when she said so
-    if (!settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries()))
+    if (!settleTypedEntries())
         return false;
     if (ui::MsgBox(QStringLiteral("Do you want to exit?"), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Confirmation")) != ui::Answer::Yes)
         return false;

@@ -89,6 +89,10 @@ public:
     // question, or the orders she chose to send were not sent (they stay on the grid).
     enum class UnsentOrders { None, Sent, Dropping, Stay };
     UnsentOrders settleUnsentOrders();
+    // What the nurse typed on the pages and did not save, before the program ends: saved for
+    // the shown baby or dropped as she answers, naming her. False when she cancelled or a
+    // save failed: the chart stays as it is.
+    bool settleTypedEntries();
     // Unloads at once, unsent orders dropped (a discharge from the chart): the ward list again.
     void closeToPatientList();
     // "&Save" of the orders: checks the admission, signs the nurse in, asks for the

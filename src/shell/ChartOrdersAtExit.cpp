@@ -15,5 +15,6 @@ UnsavedWork::AtExit ChartOrdersAtExit::settleAtExit()
     case frmFinal::UnsentOrders::Sent:
         break;
     }
-    return AtExit::Nothing;
+    // a typed note, vital signs or profile: saved for her or dropped as she says, or she stays
+    return frmFinal::instance().settleTypedEntries() ? AtExit::Nothing : AtExit::Kept;
 }

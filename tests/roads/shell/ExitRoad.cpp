@@ -1,5 +1,6 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "chart/frmFinal.h"
+#include "chart/notes/NurseNotesTab.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
@@ -108,6 +109,35 @@ private slots:
         m_road->boxes().yes(told);
         QVERIFY(roads::Road::click(f, QStringLiteral("Command1_2")));
         QTRY_VERIFY(!frmCharge::isLoaded());
+    }
+
+    // The toolbar's "Exit" with a nurse's note typed and not saved: the question names the
+    // baby and the note; Cancel keeps the program running with the note on screen, No drops it
+    // and the exit question follows.
+    void exitAsksAboutATypedNote()
+    {
+        frmFinal *chart = m_road->openChart(kBaby);
+        QVERIFY(chart);
+        QVERIFY(roads::Road::choosePage(*chart, 4));
+        NurseNotesTab &notes = *chart->nurseNotes;
+        QVERIFY(roads::Road::chooseTab(*notes.SSNotebookNotes, 0));
+        const QString typed = QStringLiteral("Baby's cord dry; fed 30 ml at 02:00");
+        QVERIFY(roads::Road::type(notes, QStringLiteral("txtNotesEntry"), typed));
+        const QString asked = QStringLiteral("Not saved for ");
+
+        m_road->boxes().answer(ui::Answer::Cancel, asked);
+        QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QVERIFY2(m_road->boxes().last().text.contains(kBaby) && m_road->boxes().last().text.contains(QStringLiteral("the nurse's note")),
+                 qPrintable(m_road->boxes().last().text));
+        QVERIFY(m_road->main().isVisible() && gLoggedIn && chart->isVisible());
+        QCOMPARE(notes.txtNotesEntry->toPlainText(), typed);
+
+        m_road->boxes().no(asked).no(QStringLiteral("Do you want to exit?"));
+        QVERIFY(m_road->toolbar(QStringLiteral("Exit")));
+        QCOMPARE(m_road->boxes().pending(), 0);
+        QVERIFY(m_road->main().isVisible() && gLoggedIn);
+        QVERIFY(notes.txtNotesEntry->toPlainText().isEmpty());
     }
 
     // The toolbar's "Exit": No keeps the program running; Yes shuts it down and frees the
