@@ -1,3 +1,4 @@
+#include "support/Waits.h"
 #include "roads/GateTable.h"
 
 #include <QCryptographicHash>

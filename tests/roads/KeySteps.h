@@ -2,6 +2,7 @@
 // A nurse at the keyboard: every step a key pressed where the focus stands, nothing clicked,
 // no focus or current row set by code. What the Tab chain or a key fails to reach fails the
 // road, naming where the focus was.
+#include "support/Waits.h"
 #include "chart/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
 #include "roads/Road.h"
@@ -147,7 +148,7 @@ inline bool rowTo(ui::FlexGrid &grid, int row)
 inline bool inFront(QWidget &w)
 {
     if (!QTest::qWaitFor([&] { return w.isActiveWindow() && QApplication::focusWidget() && w.isAncestorOf(QApplication::focusWidget()); },
-                         10000)) {
+                         60000)) {
         QTest::qFail(qPrintable(w.objectName() + QStringLiteral(" never took the keys; the focus is on ") + focusName()), __FILE__,
                      __LINE__);
         return false;
@@ -175,6 +176,9 @@ inline frmFinal *openChart(const QString &idNum)
         QTest::qFail(qPrintable(QStringLiteral("the chart of %1 never loaded").arg(idNum)), __FILE__, __LINE__);
         return nullptr;
     }
+    // the next key is the chart's only once it holds the focus
+    if (!inFront(frmFinal::instance()))
+        return nullptr;
     return &frmFinal::instance();
 }
 

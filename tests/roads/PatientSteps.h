@@ -2,6 +2,7 @@
 // Steps several roads take for one baby: her chart on one of its pages, a box retyped, a stored
 // set of vital signs edited, the viewer a "View" opened, a room transfer from her chart, a
 // search in the receivable window's patient search.
+#include "support/Waits.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/frmFinal.h"

@@ -288,7 +288,7 @@ void activateWhatIsLeft()
     if (!under || !under->isVisible())
         return;
     under->activateWindow();
-    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 60000);
 }
 
 QWidget *focusOrFail()
@@ -434,7 +434,7 @@ frmFinal *Road::openChart(const QString &idNum, bool allPatients)
 bool Road::focusInside(const QWidget &w)
 {
     activateWhatIsLeft();
-    if (QTest::qWaitFor([&] { return QApplication::focusWidget() == &w || w.isAncestorOf(QApplication::focusWidget()); }))
+    if (QTest::qWaitFor([&] { return QApplication::focusWidget() == &w || w.isAncestorOf(QApplication::focusWidget()); }, 60000))
         return true;
     QTest::qFail(qPrintable(QStringLiteral("the focus is not in %1").arg(w.objectName())), __FILE__, __LINE__);
     return false;

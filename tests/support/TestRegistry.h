@@ -1,4 +1,5 @@
 #pragma once
+#include "support/Waits.h"
 #include <QObject>
 #include <functional>
 #include <vector>

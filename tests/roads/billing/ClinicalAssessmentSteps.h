@@ -1,4 +1,5 @@
 #pragma once
+#include "support/Waits.h"
 #include "billing/assessment/frmAssessmentClinical.h"
 #include "chart/frmFinal.h"
 #include "roads/Road.h"

@@ -2,6 +2,7 @@
 // Steps of the post-charges window that several roads take: typing a cell, reading one, the
 // pharmacy line of paracetamol drops picked from the drug list, a line typed and saved, a posted
 // line picked and revoked.
+#include "support/Waits.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "chart/frmFinal.h"

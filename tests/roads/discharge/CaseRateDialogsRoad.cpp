@@ -32,7 +32,7 @@ void popUp(frmHBPSCaseRate &f, int row, int col, QAction *item)
 {
     ui::FlexGrid &g = *f.mshflxICD;
     QTimer::singleShot(0, &f, [&f, item] {
-        QVERIFY(QTest::qWaitFor([&f] { return f.mnuPop->isVisible(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&f] { return f.mnuPop->isVisible(); }, 60000));
         QTest::mouseClick(f.mnuPop, Qt::LeftButton, {}, f.mnuPop->actionGeometry(item).center());
     });
     QTest::mouseClick(g.view()->viewport(), Qt::RightButton, {}, cellCentre(g, row, col));

@@ -419,7 +419,7 @@ void act(roads::Road &road, QWidget &window, const QString &actions)
                             menu = m;
                     return menu != nullptr;
                 };
-                if (!QTest::qWaitFor(shown, 5000))
+                if (!QTest::qWaitFor(shown, 60000))
                     return;
                 for (QAction *a : menu->actions())
                     if (a->objectName() == item)

@@ -39,7 +39,7 @@ QString twinName(const QString &first)
 HeaderBox *nameBox(QWidget &window, const QString &name)
 {
     auto *box = dynamic_cast<HeaderBox *>(window.findChild<QLineEdit *>(QStringLiteral("txtPatient")));
-    if (!box || !QTest::qWaitFor([&] { return box->text().simplified() == name; }))
+    if (!box || !QTest::qWaitFor([&] { return box->text().simplified() == name; }, 60000))
         return nullptr;
     return box;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // Steps of the billing roads walked with the keyboard alone: no click, no focus set by code.
+#include "support/Waits.h"
 #include "roads/Road.h"
 
 #include <QApplication>
