@@ -605,7 +605,8 @@ std::vector<UnsavedEntry> frmFinal::unsavedEntries()
 
 bool frmFinal::settleTypedEntries()
 {
-    return settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries());
+    // a chart on its way out was answered for: what it held goes with it
+    return m_closing || settleUnsavedEntries(shownBaby(*txtPatient), unsavedEntries());
 }
 
 bool frmFinal::backToPatientList()

@@ -475,8 +475,11 @@ void frmSearch::chartClosed()
     // a discharge or a room transfer from the chart changed the ward's rows
     Reload();
     // the nurse is back at the list: in front and active once the chart's frame has gone,
-    // whichever window the work area would bring forward instead
-    QTimer::singleShot(0, this, [this] {
+    // whichever window the work area would bring forward instead; a chart she opened from the
+    // list meanwhile keeps the front and the keys
+    QTimer::singleShot(0, this, [this, opened = m_chartOpenings] {
+        if (m_chartOpenings != opened)
+            return;
         if (mdiOrMenu *m = mdiOrMenu::current())
             m->showChild(this);
         MSHFlexList->setFocus();
@@ -527,6 +530,7 @@ bool frmSearch::OpenChart(int page, int row)
         return false;
     }
     setAllChartReloadFlags(true);
+    ++m_chartOpenings;
     frmFinal &chart = frmFinal::instance();
     connect(&chart, &frmFinal::returnedToPatientList, this, &frmSearch::chartClosed, Qt::UniqueConnection);
     const ui::ColumnTable &cols = PatientListColumns();

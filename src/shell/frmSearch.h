@@ -79,6 +79,7 @@ private:
     bool rowHasPatient(int row) const;
 
     ListInParts m_list;
+    int m_chartOpenings = 0; // charts opened from the list, so a late step of a closed one yields
 };
 
 // The ward list's columns, keyed by the list procedure's fields.
