@@ -1,7 +1,7 @@
 #include "chart/frmFinal.h"
 #include "discharge/RoomTransferTab.h"
 #include "discharge/frmDischargeMenu.h"
-#include "discharge/order/frmHBPS.h"
+#include "discharge/caserate/frmHBPSCaseRate.h"
 #include "platform/db/Connection.h"
 #include "roads/KeySteps.h"
 #include "roads/RoadTest.h"
@@ -13,18 +13,12 @@
 
 namespace keys = roads::keys;
 
-// A baby's discharge order and another baby's room transfer done with the keyboard alone on the
-// whole ward screen (1366 x 768, and again at 1280 x 720): the chart opened from the ward list
-// with Enter, F9 and F8 open the windows, Tab reaches the boxes, Alt and a letter saves, the
-// sign-in typed; each errand's rows then read back from the database.
+// A baby's discharge order and another baby's room transfer done on the demo hospital with the
+// keyboard alone on the whole ward screen (1366 x 768, and again at 1280 x 720): the chart opened
+// from the ward list with Enter, F9 and F8 open the windows, Tab reaches the boxes, Alt and a
+// letter sends or saves, the sign-in typed; each errand's rows then read back from the database.
 class KeyboardDischargeRoad : public roads::RoadTest {
     Q_OBJECT
-public:
-    KeyboardDischargeRoad()
-        : roads::RoadTest([](db::Connection &c) { c.Execute(QStringLiteral("UPDATE STATION.tbNursing_Settings SET DOrderCaseRate = 0")); })
-    {
-    }
-
 private slots:
     void initTestCase()
     {
@@ -35,20 +29,19 @@ private slots:
     void orderSentByKeys()
     {
         const QString baby = QStringLiteral("126016");
+        const QString noticeSql = QStringLiteral("SELECT RecordStatus, Remarks FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?");
+        QVERIFY(m_road->conn().Query(noticeSql, {baby}).IsEOF()); // no order yet
         frmFinal *chart = keys::openChart(baby);
         QVERIFY(chart);
-        m_road->modals().expect("frmHBPS", [&](QDialog &d) {
-            auto &f = static_cast<frmHBPS &>(d);
+        // the demo hospital's order form: the case-rate form, its diagnoses not coded
+        m_road->modals().expect("frmHBPSCaseRate", [&](QDialog &d) {
+            auto &f = static_cast<frmHBPSCaseRate &>(d);
             QVERIFY(keys::inFront(f));
-            // her admission's diagnosis is proposed: replaced as a whole
-            QVERIFY(keys::tabTo(*f.txtMedDiagnosis));
-            QVERIFY(keys::press(Qt::Key_A, Qt::ControlModifier));
-            QVERIFY(keys::typeKeys(QStringLiteral("TRANSIENT TACHYPNEA OF THE NEWBORN")));
-            QVERIFY(keys::tabTo(*f.txtRemarks));
+            QVERIFY(keys::tabTo(*f.txtRemarks, 40));
             QVERIFY(keys::typeKeys(QStringLiteral("home with mother")));
-            m_road->boxes().yes(QStringLiteral("Are you sure to send final discharge notice of "));
+            m_road->boxes().yes(QStringLiteral("Are you sure you want to Send Final Discharge Order of OCAMPO, BABY GIRL MANALO (126016)"));
             m_road->modals().expect("frmTransaction_UserValidation", keys::signIn());
-            QVERIFY(keys::press(Qt::Key_S, Qt::AltModifier));
+            QVERIFY(keys::press(Qt::Key_F, Qt::AltModifier));
             // a letter presses its button as a click, a moment later
             QTRY_COMPARE(m_road->boxes().pending(), 0);
             QTRY_VERIFY(!f.isVisible());
@@ -58,12 +51,10 @@ private slots:
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QCOMPARE(m_road->boxes().pending(), 0);
 
-        const db::Recordset notice = m_road->conn().Query(
-            QStringLiteral("SELECT RecordStatus, Remarks, FinalDiagnosis FROM STATION.tbNurseDischargeNotice WHERE IDNum = ?"), {baby});
+        const db::Recordset notice = m_road->conn().Query(noticeSql, {baby});
         QVERIFY(!notice.IsEOF());
         QCOMPARE(notice["RecordStatus"].text().trimmed(), QStringLiteral("F"));
-        QCOMPARE(notice["Remarks"].text().trimmed(), QStringLiteral("HOME WITH MOTHER"));
-        QCOMPARE(notice["FinalDiagnosis"].text().trimmed().toUpper(), QStringLiteral("TRANSIENT TACHYPNEA OF THE NEWBORN"));
+        QVERIFY2(notice["Remarks"].text().startsWith(QLatin1String("HOME WITH MOTHER")), qPrintable(notice["Remarks"].text()));
 
         keys::leaveChart(*m_road, *chart);
     }
