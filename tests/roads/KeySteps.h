@@ -11,6 +11,8 @@
 #include "support/ModalScript.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
@@ -180,6 +182,25 @@ inline frmFinal *openChart(const QString &idNum)
     if (!inFront(frmFinal::instance()))
         return nullptr;
     return &frmFinal::instance();
+}
+
+// The chart gone, the ward list in front again and taking the keys.
+inline void wardListBack(Road &road)
+{
+    QTRY_VERIFY(!frmFinal::isLoaded());
+    QMdiArea &area = *road.main().mdiArea;
+    QTRY_VERIFY(area.activeSubWindow() && area.activeSubWindow()->widget() == &frmSearch::instance());
+    QTRY_VERIFY(focusIn(frmSearch::instance()));
+}
+
+// The chart left with its Alt+B, the question answered Yes: back on the ward list.
+inline void leaveChart(Road &road, frmFinal &chart)
+{
+    QVERIFY(inFront(chart));
+    road.boxes().yes(QStringLiteral("Do you want to exit?"));
+    QVERIFY(press(Qt::Key_B, Qt::AltModifier));
+    QTRY_COMPARE(road.boxes().pending(), 0);
+    wardListBack(road);
 }
 
 } // namespace roads::keys
