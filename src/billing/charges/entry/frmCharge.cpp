@@ -1,6 +1,7 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
@@ -39,16 +40,7 @@
 
 const ui::ColumnTable &frmCharge::columns()
 {
-    // widths are worked out by LayoutEntryGrid from the headings
-    static const ui::ColumnTable table = [] {
-        std::vector<ui::GridColumn> c = ChargeRowColumns();
-        c.insert(c.end(), {{"Package", QString(), 0, {}},
-                           {"MealAmount", QString(), 0, {}},
-                           {"MealRemarks", QString(), 0, {}},
-                           {"DosageID", QStringLiteral("Dosage ID"), 0, Qt::AlignLeft}});
-        return ui::ColumnTable(std::move(c));
-    }();
-    return table;
+    return EntryGridColumns();
 }
 
 frmCharge::frmCharge()

@@ -3,7 +3,7 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/packages/PackageData.h"
-#include "billing/packages/frmListPackage.h"
+#include "billing/engine/PackagePicking.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/settings/Parameters.h"
@@ -60,10 +60,7 @@ void frmCharge::ViewPackages()
         ui::MsgBox(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\nPlease call the Admitting Department."),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     } else {
-        frmListPackage picker;
-        picker.setSourceGrid(mshflexEntry);
-        picker.setPackageGrid(mshflexPackageItems);
-        picker.exec();
+        PickPackage(*mshflexEntry, *mshflexPackageItems);
         // the rows the picker added keep their numbers: the next typed line follows them
         m_entry->setRowCounter(mshflexEntry->Rows() - 1);
         MarkPackageLines();
