@@ -1,7 +1,9 @@
 #pragma once
-// The charge entry grid as the post-charges and receivable windows lay it out, and as the
-// package picker fills it: ChargeRowColumns, then the package, the doctors' meal amount and
-// remarks, and the dosage.
+// The charge entry grid as the post-charges and receivable windows lay it out and the package
+// picker fills it, one ChargeEntryRow a line: "#", department, item, description, quantity,
+// unit price, amount, inventory location, AR code, look-up price, package picker's column,
+// PSI flag or approving supervisor, initial and last PSI reading, tank number (ChargeRowColumns),
+// then package, doctors' meal amount and remarks, dosage.
 namespace ui {
 class ColumnTable;
 }

@@ -3,6 +3,7 @@
 // pharmacy line of paracetamol drops picked from the drug list, a line typed and saved, a posted
 // line picked and revoked.
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "chart/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
@@ -31,7 +32,7 @@ inline void typeCell(frmCharge &f, const QString &text, bool overPreset = false)
     QTest::keyClick(f.txtEntry, Qt::Key_Return);
 }
 
-inline QString cell(frmCharge &f, int row, const char *key) { return frmCharge::columns().text(*f.mshflexEntry, row, key); }
+inline QString cell(frmCharge &f, int row, const char *key) { return EntryGridColumns().text(*f.mshflexEntry, row, key); }
 
 // Paracetamol drops from the pharmacy picked from the drug list on the grid's row `row`, the
 // editor then on its quantity.

@@ -53,12 +53,6 @@ public:
     frmCharge();
     ~frmCharge() override;
 
-    // ChargeEntryRow: "#", department, item, description, quantity, unit price, amount,
-    // inventory location, AR code, look-up price, package picker's column, PSI flag or
-    // approving supervisor, initial and last PSI reading, tank number, package, doctors'
-    // meal amount and remarks, dosage.
-    static const ui::ColumnTable &columns();
-
     // The opener's steps: the department list, the station, the caption and the header.
     void Open(const ChargeWindowSetup &setup);
     // Settings, layout and buttons; false (after the error notice) when it failed.

@@ -1,6 +1,7 @@
 // Package lines of the post-charges window: the picker button, their colours and the package
 // items the save records.
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/charges/entry/ChargeEntryRows.h"
 #include "billing/packages/PackageData.h"
 #include "billing/engine/PackagePicking.h"
@@ -44,7 +45,7 @@ void frmCharge::HidePackagePrices()
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         if (IsPackageLine(r))
             for (const char *key : {"UnitPrice", "Amount"})
-                mshflexEntry->setCellForeColor(r, columns().col(key), kPackageLineColour);
+                mshflexEntry->setCellForeColor(r, EntryGridColumns().col(key), kPackageLineColour);
 }
 
 void frmCharge::ViewPackages()
@@ -64,7 +65,7 @@ void frmCharge::ViewPackages()
         // the rows the picker added keep their numbers: the next typed line follows them
         m_entry->setRowCounter(mshflexEntry->Rows() - 1);
         MarkPackageLines();
-        m_entry->Go(mshflexEntry->Rows() - 1, columns().col("Dept"));
+        m_entry->Go(mshflexEntry->Rows() - 1, EntryGridColumns().col("Dept"));
     }
     txtEntry->hide();
 }
