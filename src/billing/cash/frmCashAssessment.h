@@ -5,7 +5,7 @@
 #include "billing/EntryLocks.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/Forms.h"

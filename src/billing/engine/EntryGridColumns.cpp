@@ -1,5 +1,5 @@
 #include "billing/engine/EntryGridColumns.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "platform/ui/GridColumns.h"
 
 const ui::ColumnTable &EntryGridColumns()

@@ -3,7 +3,7 @@
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/packages/PackageData.h"

@@ -1,6 +1,6 @@
 // The receivable window's commands other than the save, and its unload.
 #include "billing/EntryFormParts.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/engine/PackagePicking.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"

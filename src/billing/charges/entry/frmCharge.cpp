@@ -6,7 +6,7 @@
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"

@@ -3,7 +3,7 @@
 #include "billing/TypedLines.h"
 #include "foundation/BabyName.h"
 #include "billing/charges/entry/ChargeEditorWindow.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/dialogs/frmMeals.h"
 #include "foundation/UnsavedWork.h"
 #include "foundation/charges/ChargeWindowSetup.h"

@@ -6,7 +6,7 @@
 #include "billing/QuantityRules.h"
 #include "billing/SaveQuestion.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/AdmissionNotice.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"

@@ -2,7 +2,7 @@
 // items the save records.
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/engine/EntryGridColumns.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/packages/PackageData.h"
 #include "billing/engine/PackagePicking.h"
 #include "foundation/ErrorNotice.h"

@@ -1,4 +1,4 @@
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/engine/EntryGridColumns.h"
 #include "billing/GridNumbers.h"
 #include "billing/EntryColumns.h"
