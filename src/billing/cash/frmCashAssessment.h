@@ -4,7 +4,7 @@
 #include "foundation/UnsavedWork.h"
 #include "billing/EntryLocks.h"
 #include "billing/assessment/AssessmentSave.h"
-#include "billing/charges/entry/ChargeEditorWindow.h"
+#include "billing/engine/ChargeEditorWindow.h"
 #include "billing/engine/ChargeEntryRows.h"
 #include "foundation/charges/ChargeWindowSetup.h"
 #include "platform/ui/EntryGrid.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "billing/EntryLocks.h"
-#include "billing/charges/entry/ChargeEditorWindow.h"
+#include "billing/engine/ChargeEditorWindow.h"
 #include "billing/engine/ChargeEntryRows.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/receivable/ReceivablePatient.h"

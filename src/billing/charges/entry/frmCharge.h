@@ -2,7 +2,7 @@
 #include "billing/EntryLocks.h"
 #include "billing/TypedLines.h"
 #include "foundation/BabyName.h"
-#include "billing/charges/entry/ChargeEditorWindow.h"
+#include "billing/engine/ChargeEditorWindow.h"
 #include "billing/engine/ChargeEntryRows.h"
 #include "billing/dialogs/frmMeals.h"
 #include "foundation/UnsavedWork.h"
