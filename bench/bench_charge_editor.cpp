@@ -3,6 +3,7 @@
 // posted-today and formulary checks; a service priced at the patient's rate class for an HMO
 // patient through the HMO rate table. Beside each, the look-ups the chain makes without the
 // window. Goal: under 50 ms a key press.
+#include "billing/engine/EntryGridColumns.h"
 #include "BenchHospital.h"
 #include "WidgetBench.h"
 #include "billing/charges/entry/ChargeEntryData.h"
@@ -122,7 +123,7 @@ struct Window {
     }
     void enter(const QString &dept, const QString &item)
     {
-        frmCharge::columns().setText(*f->mshflexEntry, 1, "Dept", dept);
+        EntryGridColumns().setText(*f->mshflexEntry, 1, "Dept", dept);
         f->entry().Go(1, 2);
         f->txtEntry->setText(item);
         int key = ui::KeyCode::Return;
@@ -136,7 +137,7 @@ void BM_EnterOnItem_Pharmacy(benchmark::State &state)
     for (auto _ : state)
         w.enter(QStringLiteral("PH"), QStringLiteral("AM")); // a name: the pick list answers the next item
     state.counters["boxes"] = w.boxes;
-    state.counters["price"] = frmCharge::columns().text(*w.f->mshflexEntry, 1, "UnitPrice").toDouble();
+    state.counters["price"] = EntryGridColumns().text(*w.f->mshflexEntry, 1, "UnitPrice").toDouble();
 }
 BENCHMARK(BM_EnterOnItem_Pharmacy)->Unit(benchmark::kMillisecond);
 
@@ -166,7 +167,7 @@ void BM_EnterOnItem_Service(benchmark::State &state)
     for (auto _ : state)
         w.enter(QStringLiteral("NR"), QStringLiteral("NR01"));
     state.counters["boxes"] = w.boxes;
-    state.counters["price"] = frmCharge::columns().text(*w.f->mshflexEntry, 1, "UnitPrice").toDouble();
+    state.counters["price"] = EntryGridColumns().text(*w.f->mshflexEntry, 1, "UnitPrice").toDouble();
 }
 BENCHMARK(BM_EnterOnItem_Service)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // items (stock of each read at its revenue's location), beside the bare statements the load
 // makes; Accept of that package into a charge grid of 100 lines. Goals: under 50 ms a load,
 // under 20 ms an Accept.
+#include "billing/engine/EntryGridColumns.h"
 #include "BenchHospital.h"
 #include "WidgetBench.h"
 #include "billing/charges/entry/frmCharge.h"
@@ -118,7 +119,7 @@ void BM_Accept80Into100Lines(benchmark::State &state)
     ui::FlexGrid source, leftOut;
     w.p.setSourceGrid(&source);
     w.p.setPackageGrid(&leftOut);
-    const ui::ColumnTable &t = frmCharge::columns();
+    const ui::ColumnTable &t = EntryGridColumns();
     for (auto _ : state) {
         state.PauseTiming();
         source.Clear();

@@ -1,4 +1,5 @@
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/ChargeFixture.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -21,7 +22,7 @@ struct Line {
 // Writes `lines` as rows 1.. of the grid, numbered, with the empty row after them.
 void fill(frmCharge &f, std::initializer_list<Line> lines, bool emptyLast = false)
 {
-    const ui::ColumnTable &t = frmCharge::columns();
+    const ui::ColumnTable &t = EntryGridColumns();
     f.mshflexEntry->setRows(int(lines.size()) + (emptyLast ? 2 : 1));
     int r = 1;
     for (const Line &l : lines) {
@@ -69,7 +70,7 @@ private slots:
             w.parameter("NICUShowDosagePostMedicines", "1");
         frmCharge &f = w.open();
         ui::FlexGrid headings;
-        headings.setFormatString(frmCharge::columns().layout());
+        headings.setFormatString(EntryGridColumns().layout());
         const int w0 = headings.ColWidth(3) / 3 + 50;
         const ui::FlexGrid &g = *f.mshflexEntry;
         QCOMPARE(g.Cols(), 19);
@@ -132,7 +133,7 @@ private slots:
         w.hospital("IsShowAmount", showAmount ? 1 : 0);
         w.parameter("NICUShowDosagePostMedicines", "1");
         frmCharge &f = w.open();
-        const ui::ColumnTable &t = frmCharge::columns();
+        const ui::ColumnTable &t = EntryGridColumns();
         t.setText(*f.mshflexEntry, 1, "Dept", dept);
         t.setText(*f.mshflexEntry, 1, "Item", description.isEmpty() ? QString() : QStringLiteral("X1"));
         t.setText(*f.mshflexEntry, 1, "Description", description);
@@ -166,7 +167,7 @@ private slots:
             w.parameter(setting.toLatin1().constData(), "1");
         frmCharge &f = w.open();
         fill(f, {kService, kService});
-        frmCharge::columns().setText(*f.mshflexEntry, packageRow, "Package", QStringLiteral("PKG01"));
+        EntryGridColumns().setText(*f.mshflexEntry, packageRow, "Package", QStringLiteral("PKG01"));
         f.entry().Go(enterRow, 1);
         QCOMPARE(!f.txtEntry->isHidden(), shown);
     }
@@ -377,7 +378,7 @@ private slots:
         frmCharge &f = w.open();
         const QByteArray d = dept.toLatin1();
         fill(f, {Line{d.constData(), "NR01", "MEALS", "1", "350", "350"}});
-        frmCharge::columns().setText(*f.mshflexEntry, 1, "MealAmount", QStringLiteral("60.5"));
+        EntryGridColumns().setText(*f.mshflexEntry, 1, "MealAmount", QStringLiteral("60.5"));
         f.AddDoctorsMealAmount(1);
         QCOMPARE(f.mshflexEntry->TextMatrix(1, 6), amount);
     }

@@ -1,4 +1,5 @@
 #include "billing/PackageFixture.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "support/Modal.h"
@@ -115,7 +116,7 @@ private slots:
         w.addPackage(f, 0);
         QCOMPARE(items(f), (QStringList{"NU05", "", "123", "NU01", "NU02"}));
         const int last = f.mshflexEntry->Rows() - 1;
-        const int price = frmCharge::columns().col("UnitPrice"), amount = frmCharge::columns().col("Amount");
+        const int price = EntryGridColumns().col("UnitPrice"), amount = EntryGridColumns().col("Amount");
         for (int r = 1; r <= last; ++r) {
             const bool package = r >= 3;
             QCOMPARE(f.mshflexEntry->CellBackColor(r, 1) == kLightRed, package);

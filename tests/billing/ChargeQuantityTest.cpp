@@ -1,4 +1,5 @@
 #include "billing/EditorFixture.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "billing/dialogs/frmMeals.h"
 #include "components/drugs/Drug.h"
@@ -434,7 +435,7 @@ private slots:
         QTest::keyClick(f.txtEntry, Qt::Key(key));
         QCOMPARE(f.mshflexEntry->Row(), toRow);
         QCOMPARE(f.mshflexEntry->Col(), col);
-        QVERIFY(!frmCharge::columns().text(*f.mshflexEntry, fromRow, "Dept").contains(QLatin1String("TYPED")));
+        QVERIFY(!EntryGridColumns().text(*f.mshflexEntry, fromRow, "Dept").contains(QLatin1String("TYPED")));
     }
 };
 

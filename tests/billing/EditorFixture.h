@@ -1,5 +1,6 @@
 #pragma once
 #include "billing/ChargeFixture.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "components/search/CodeSearch.h"
@@ -127,12 +128,12 @@ void typeInCell(EntryWindow &f, int row, int col, const QString &text)
 
 inline QString cellOf(frmCharge &f, int row, const char *key)
 {
-    return frmCharge::columns().text(*f.mshflexEntry, row, key);
+    return EntryGridColumns().text(*f.mshflexEntry, row, key);
 }
 
 inline void setCellOf(frmCharge &f, int row, const char *key, const QString &text)
 {
-    frmCharge::columns().setText(*f.mshflexEntry, row, key, text);
+    EntryGridColumns().setText(*f.mshflexEntry, row, key, text);
 }
 
 // Answers the boxes in order: "Yes:text" and "No:text" answer a question, any other text an

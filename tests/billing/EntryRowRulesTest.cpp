@@ -2,6 +2,7 @@
 // and each rule in each of the four windows as one table, driven through the windows' own
 // editors and commands.
 #include "billing/EntryRowRules.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/assessment/AssessmentFixture.h"
 #include "billing/cash/CashFixture.h"
 #include "billing/receivable/frmRecievable.h"
@@ -79,7 +80,13 @@ public:
     ui::FlexGrid &grid() override { return *f.mshflexEntry; }
     QLineEdit &editor() override { return *f.txtEntry; }
     ui::EntryGrid &entry() override { return f.entry(); }
-    const ui::ColumnTable &table() override { return Form::columns(); }
+    const ui::ColumnTable &table() override
+    {
+        if constexpr (std::is_same_v<Form, frmCharge>)
+            return EntryGridColumns();
+        else
+            return Form::columns();
+    }
     QPushButton &button(int index) override { return *f.Command1[index]; }
     void expectSaveAsked(MessageScript &ms) override
     {

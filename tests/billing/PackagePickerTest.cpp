@@ -1,4 +1,5 @@
 #include "billing/PackageFixture.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "support/Modal.h"
@@ -21,11 +22,11 @@ const QString kNoStock125 = QStringLiteral("There is no stock left for EMPTY SHE
 struct Targets {
     Targets()
     {
-        frmCharge::columns().apply(source);
+        EntryGridColumns().apply(source);
         ExcludedPackageItemColumns().apply(leftOut);
     }
-    QString charge(int row, const char *key) const { return frmCharge::columns().text(source, row, key); }
-    void setCharge(int row, const char *key, const QString &text) { frmCharge::columns().setText(source, row, key, text); }
+    QString charge(int row, const char *key) const { return EntryGridColumns().text(source, row, key); }
+    void setCharge(int row, const char *key, const QString &text) { EntryGridColumns().setText(source, row, key, text); }
     QString excluded(int row, const char *key) const { return ExcludedPackageItemColumns().text(leftOut, row, key); }
     // Every cell of both grids, to tell that nothing changed.
     QStringList cells() const

@@ -2,7 +2,7 @@
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/EntryFormParts.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/HeaderBoxes.h"
 #include "billing/GridNumbers.h"
 #include "billing/assessment/AssessmentCellEditor.h"

@@ -1,7 +1,7 @@
 #include "billing/cash/frmCashAssessment.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cash/CashAssessmentData.h"
 #include "billing/charges/entry/ChargeCellEditor.h"

@@ -1,5 +1,5 @@
 #include "billing/packages/frmListPackage.h"
-#include "billing/charges/entry/frmCharge.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "platform/ui/LabelButtons.h"
 #include "billing/packages/PackageData.h"
 #include "foundation/ErrorNotice.h"
@@ -368,7 +368,7 @@ bool frmListPackage::IsPackageInCharges(const QString &packageCode) const
     if (!m_sourceGrid)
         return false;
     for (int r = 1; r < m_sourceGrid->Rows(); ++r)
-        if (frmCharge::columns().text(*m_sourceGrid, r, "Package").trimmed() == packageCode)
+        if (EntryGridColumns().text(*m_sourceGrid, r, "Package").trimmed() == packageCode)
             return true;
     return false;
 }
@@ -377,7 +377,7 @@ void frmListPackage::Accept()
 {
     if (!m_sourceGrid || !m_packageGrid || m_chosenRow < 1)
         return; // the view-only opening has nowhere to copy to
-    const ui::ColumnTable &charges = frmCharge::columns();
+    const ui::ColumnTable &charges = EntryGridColumns();
     const ui::ColumnTable &excluded = ExcludedPackageItemColumns();
     ui::FlexGrid &source = *m_sourceGrid;
     ui::FlexGrid &leftOut = *m_packageGrid;

@@ -1,7 +1,7 @@
 // The receivable window's patient header: an in-patient admission or a "B" visit, its room
 // class, account, membership and admission type, read whole before any of it is shown.
 #include "billing/HeaderBoxes.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/receivable/ReceivableData.h"
 #include "billing/receivable/frmRecievable.h"
 #include "components/search/PatientSearch.h"

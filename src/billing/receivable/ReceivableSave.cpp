@@ -1,6 +1,6 @@
 // "&Save" of the receivable window: every complete row posted as a late charge on one slip.
 #include "billing/SaveQuestion.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/charges/posting/ChargeSlipNumber.h"
 #include "billing/charges/posting/ChargeSlipPrint.h"

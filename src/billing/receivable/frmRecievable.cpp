@@ -1,9 +1,9 @@
 #include "billing/receivable/frmRecievable.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
-#include "billing/charges/entry/frmCharge.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "billing/packages/PackageData.h"
@@ -37,7 +37,7 @@
 
 const ui::ColumnTable &frmRecievable::columns()
 {
-    return frmCharge::columns();
+    return EntryGridColumns();
 }
 
 frmRecievable::frmRecievable()

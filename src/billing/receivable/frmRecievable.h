@@ -1,7 +1,7 @@
 #pragma once
 #include "billing/EntryLocks.h"
-#include "billing/charges/entry/ChargeEditorWindow.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEditorWindow.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/receivable/ReceivablePatient.h"
 #include "billing/TypedLines.h"

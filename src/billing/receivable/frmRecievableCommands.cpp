@@ -1,7 +1,7 @@
 // The receivable window's commands other than the save, and its unload.
 #include "billing/EntryFormParts.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
-#include "billing/packages/frmListPackage.h"
+#include "billing/engine/ChargeEntryRows.h"
+#include "billing/engine/PackagePicking.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "components/search/PatientSearch.h"
@@ -19,10 +19,7 @@
 
 void frmRecievable::ViewPackages()
 {
-    frmListPackage picker;
-    picker.setSourceGrid(mshflexEntry);
-    picker.setPackageGrid(mshflexPackageItems);
-    picker.exec();
+    PickPackage(*mshflexEntry, *mshflexPackageItems);
     // the rows the picker added keep their numbers: the next typed line follows them
     m_entry->setRowCounter(mshflexEntry->Rows() - 1);
     m_entry->Go(mshflexEntry->Rows() - 1, columns().col("Dept"));

@@ -1,4 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/packages/PackageData.h"
 #include "billing/packages/frmListPackage.h"
 #include "chart/frmFinal.h"
@@ -81,7 +82,7 @@ private slots:
         QVERIFY(frmCharge::isLoaded());
         frmCharge &f = frmCharge::instance();
         const int billed = billLines(m_road->conn(), baby);
-        const ui::ColumnTable &charges = frmCharge::columns();
+        const ui::ColumnTable &charges = EntryGridColumns();
         m_road->modals().expect("frmListPackage", [&](QDialog &d) {
             auto &w = static_cast<frmListPackage &>(d);
             const ui::ColumnTable &items = frmListPackage::itemColumns();

@@ -4,6 +4,7 @@
 // line picked and revoked.
 #include "support/Waits.h"
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/charges/posted/PostedChargesList.h"
 #include "chart/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
@@ -32,7 +33,7 @@ inline void typeCell(frmCharge &f, const QString &text, bool overPreset = false)
     QTest::keyClick(f.txtEntry, Qt::Key_Return);
 }
 
-inline QString cell(frmCharge &f, int row, const char *key) { return frmCharge::columns().text(*f.mshflexEntry, row, key); }
+inline QString cell(frmCharge &f, int row, const char *key) { return EntryGridColumns().text(*f.mshflexEntry, row, key); }
 
 // Paracetamol drops from the pharmacy picked from the drug list on the grid's row `row`, the
 // editor then on its quantity.

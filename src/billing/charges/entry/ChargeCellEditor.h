@@ -1,6 +1,6 @@
 #pragma once
 #include "billing/GridNumbers.h"
-#include "billing/charges/entry/ChargeEditorWindow.h"
+#include "billing/engine/ChargeEditorWindow.h"
 #include "platform/db/values/ExactAmount.h"
 #include "platform/db/values/Quantity.h"
 

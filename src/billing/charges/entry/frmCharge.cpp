@@ -1,11 +1,12 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/posted/PostedChargeCommands.h"
 #include "billing/charges/posted/PostedChargesList.h"
@@ -36,20 +37,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <stdexcept>
-
-const ui::ColumnTable &frmCharge::columns()
-{
-    // widths are worked out by LayoutEntryGrid from the headings
-    static const ui::ColumnTable table = [] {
-        std::vector<ui::GridColumn> c = ChargeRowColumns();
-        c.insert(c.end(), {{"Package", QString(), 0, {}},
-                           {"MealAmount", QString(), 0, {}},
-                           {"MealRemarks", QString(), 0, {}},
-                           {"DosageID", QStringLiteral("Dosage ID"), 0, Qt::AlignLeft}});
-        return ui::ColumnTable(std::move(c));
-    }();
-    return table;
-}
 
 frmCharge::frmCharge()
 {
@@ -141,7 +128,7 @@ frmCharge::frmCharge()
         {"Quantity", 0, true, QStringLiteral("Type quantity to charge.")},
         {"UnitPrice", 0, true, {}},
     }, kFirstHiddenCol, Amount);
-    m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, columns(), *this, std::move(setup));
+    m_entry = new ui::EntryGrid(this, mshflexEntry, txtEntry, lblMessage, EntryGridColumns(), *this, std::move(setup));
     m_editor = std::make_unique<ChargeCellEditor>(*this);
     m_posted = new PostedChargesList(this, MSHFlexList, txtMessage, cmdCloseTank, cmdOption[0], cmdOption[1],
                                      [this] { return std::pair{txtPno->text(), m_idNum}; });
@@ -231,7 +218,7 @@ void frmCharge::LayoutEntryGrid()
     LockedColumns.clear();
     m_entry->Reset();
     ResetPackageItems();
-    LayoutChargeEntryColumns(*mshflexEntry, columns());
+    LayoutChargeEntryColumns(*mshflexEntry, EntryGridColumns());
     mshflexEntry->setRow(1);
     mshflexEntry->setCol(Dept);
     mshflexEntry->setRowHeightMin(mshflexEntry->RowHeight(1));
@@ -245,7 +232,7 @@ void frmCharge::LayoutEntryGrid()
 
 QString frmCharge::cell(int row, const char *key) const
 {
-    return columns().text(*mshflexEntry, row, key);
+    return EntryGridColumns().text(*mshflexEntry, row, key);
 }
 
 bool frmCharge::CanEnterCell()
@@ -276,7 +263,7 @@ bool frmCharge::TakesEditor(int row, int col) const
 bool frmCharge::IsRowComplete(int row) const
 {
     // a PRC section item is posted without a price
-    const EntryLine line = EntryLineOf(*mshflexEntry, columns(), row);
+    const EntryLine line = EntryLineOf(*mshflexEntry, EntryGridColumns(), row);
     const LineGap gap = GapOf(line);
     return gap == LineGap::None || (gap == LineGap::Amount && IsPRCSectionItem(line.item));
 }
@@ -307,7 +294,7 @@ void frmCharge::AddDoctorsMealAmount(int row)
     if (!gParameters().NRMealDoctors() || cell(row, "Dept") != QLatin1String("NR"))
         return;
     const db::Money amount = LeadingMoney(cell(row, "Amount")) + LeadingMoney(cell(row, "MealAmount"));
-    columns().setText(*mshflexEntry, row, "Amount", chargeNumber(amount));
+    EntryGridColumns().setText(*mshflexEntry, row, "Amount", chargeNumber(amount));
 }
 
 bool frmCharge::IsRestrictedItem(const QString &itemCode, const QString &departmentCode)

@@ -2,8 +2,8 @@
 #include "billing/EntryLocks.h"
 #include "billing/TypedLines.h"
 #include "foundation/BabyName.h"
-#include "billing/charges/entry/ChargeEditorWindow.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEditorWindow.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/dialogs/frmMeals.h"
 #include "foundation/UnsavedWork.h"
 #include "foundation/charges/ChargeWindowSetup.h"
@@ -52,12 +52,6 @@ class frmCharge : public QWidget,
 public:
     frmCharge();
     ~frmCharge() override;
-
-    // ChargeEntryRow: "#", department, item, description, quantity, unit price, amount,
-    // inventory location, AR code, look-up price, package picker's column, PSI flag or
-    // approving supervisor, initial and last PSI reading, tank number, package, doctors'
-    // meal amount and remarks, dosage.
-    static const ui::ColumnTable &columns();
 
     // The opener's steps: the department list, the station, the caption and the header.
     void Open(const ChargeWindowSetup &setup);

@@ -1,11 +1,12 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
 #include "billing/AdmissionNotice.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
 #include "billing/QuantityRules.h"
 #include "billing/SaveQuestion.h"
 #include "billing/charges/entry/ChargeCellEditor.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/AdmissionNotice.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posted/PostedChargesList.h"
@@ -51,7 +52,7 @@ bool frmCharge::stockAmountShort(int row) const
 std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
 {
     const QString blankText = QStringLiteral("Can't save a blank data. Please enter charges first.");
-    if (RefuseBlankGrid(*mshflexEntry, columns(), {blankText, blankText}))
+    if (RefuseBlankGrid(*mshflexEntry, EntryGridColumns(), {blankText, blankText}))
         return std::nullopt;
     const int rows = mshflexEntry->Rows();
     if (HasDuplicateLines()) {
@@ -59,7 +60,7 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
         return std::nullopt;
     }
     // every line is checked before the first is written: a save posts all of them or none
-    if (RefuseIncompleteLine(*mshflexEntry, columns(), *txtEntry, [this](int r) { return IsPRCSectionItem(cell(r, "Item")); }))
+    if (RefuseIncompleteLine(*mshflexEntry, EntryGridColumns(), *txtEntry, [this](int r) { return IsPRCSectionItem(cell(r, "Item")); }))
         return std::nullopt;
     std::vector<ChargeLine> lines;
     for (int r = 1; r < rows; ++r) {

@@ -1,5 +1,6 @@
 // How the post-charges window takes the shared charge-row rules.
 #include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/entry/frmCharge.h"
@@ -98,16 +99,16 @@ db::Money frmCharge::markupPercent() const
 
 void frmCharge::quantityConfirmed()
 {
-    if (!gParameters().NRMealDoctors() || columns().text(*mshflexEntry, mshflexEntry->Row(), "Dept") != QLatin1String("NR"))
+    if (!gParameters().NRMealDoctors() || EntryGridColumns().text(*mshflexEntry, mshflexEntry->Row(), "Dept") != QLatin1String("NR"))
         return;
     const int row = mshflexEntry->Row();
     frmMeals &meals = frmMeals::instance();
-    meals.setProcedure(columns().text(*mshflexEntry, row, "Description"));
-    meals.setRemarks(columns().text(*mshflexEntry, row, "MealRemarks"));
-    const QString mealAmount = columns().text(*mshflexEntry, row, "MealAmount");
+    meals.setProcedure(EntryGridColumns().text(*mshflexEntry, row, "Description"));
+    meals.setRemarks(EntryGridColumns().text(*mshflexEntry, row, "MealRemarks"));
+    const QString mealAmount = EntryGridColumns().text(*mshflexEntry, row, "MealAmount");
     meals.setAmount(mealAmount.isEmpty() ? db::Money() : LeadingMoney(mealAmount));
     meals.setReceiver(this);
     meals.exec();
-    columns().setText(*mshflexEntry, row, "MealAmount", chargeNumber(m_mealAmount));
-    columns().setText(*mshflexEntry, row, "MealRemarks", m_mealRemarks);
+    EntryGridColumns().setText(*mshflexEntry, row, "MealAmount", chargeNumber(m_mealAmount));
+    EntryGridColumns().setText(*mshflexEntry, row, "MealRemarks", m_mealRemarks);
 }

@@ -1,9 +1,10 @@
 // Package lines of the post-charges window: the picker button, their colours and the package
 // items the save records.
 #include "billing/charges/entry/frmCharge.h"
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/EntryGridColumns.h"
+#include "billing/engine/ChargeEntryRows.h"
 #include "billing/packages/PackageData.h"
-#include "billing/packages/frmListPackage.h"
+#include "billing/engine/PackagePicking.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/settings/Parameters.h"
@@ -44,7 +45,7 @@ void frmCharge::HidePackagePrices()
     for (int r = 1; r < mshflexEntry->Rows(); ++r)
         if (IsPackageLine(r))
             for (const char *key : {"UnitPrice", "Amount"})
-                mshflexEntry->setCellForeColor(r, columns().col(key), kPackageLineColour);
+                mshflexEntry->setCellForeColor(r, EntryGridColumns().col(key), kPackageLineColour);
 }
 
 void frmCharge::ViewPackages()
@@ -60,14 +61,11 @@ void frmCharge::ViewPackages()
         ui::MsgBox(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\nPlease call the Admitting Department."),
                    ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
     } else {
-        frmListPackage picker;
-        picker.setSourceGrid(mshflexEntry);
-        picker.setPackageGrid(mshflexPackageItems);
-        picker.exec();
+        PickPackage(*mshflexEntry, *mshflexPackageItems);
         // the rows the picker added keep their numbers: the next typed line follows them
         m_entry->setRowCounter(mshflexEntry->Rows() - 1);
         MarkPackageLines();
-        m_entry->Go(mshflexEntry->Rows() - 1, columns().col("Dept"));
+        m_entry->Go(mshflexEntry->Rows() - 1, EntryGridColumns().col("Dept"));
     }
     txtEntry->hide();
 }

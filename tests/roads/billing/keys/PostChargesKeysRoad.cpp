@@ -1,4 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/GridColumns.h"
 #include "roads/RoadTest.h"
@@ -38,7 +39,7 @@ private slots:
         m_road->leaves(QStringLiteral("frmReportViewer")); // the slip
         QVERIFY(roads::keys::focusOn(f, "txtEntry"));
         roads::keys::enterCells({"NU", "NU01", "2"});
-        QVERIFY(!frmCharge::columns().text(*f.mshflexEntry, 1, "Amount").isEmpty());
+        QVERIFY(!EntryGridColumns().text(*f.mshflexEntry, 1, "Amount").isEmpty());
 
         roads::keys::saveByKeys(*m_road, QStringLiteral("Please verify that the items entered are true and correct."),
                                 [this] { return billLines(*m_road); });

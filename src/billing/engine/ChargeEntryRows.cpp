@@ -1,9 +1,9 @@
-#include "billing/charges/entry/ChargeEntryRows.h"
+#include "billing/engine/ChargeEntryRows.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/GridNumbers.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/HeaderBoxes.h"
-#include "billing/charges/entry/frmCharge.h"
 #include "billing/charges/posting/ChargePostingData.h"
 #include "billing/packages/PackageData.h"
 #include "foundation/Globals.h"
@@ -29,7 +29,7 @@ enum { Location = 7, DosageID = 18 };
 
 QString cell(const ui::FlexGrid &grid, int row, const char *key)
 {
-    return frmCharge::columns().text(grid, row, key);
+    return EntryGridColumns().text(grid, row, key);
 }
 
 } // namespace
@@ -109,7 +109,7 @@ QWidget *PatientHeaderBoxes::buildPatientHeader(QWidget *parent)
 
 bool IsCompleteChargeLine(const ui::FlexGrid &grid, int row)
 {
-    return IsCompleteLine(EntryLineOf(grid, frmCharge::columns(), row));
+    return IsCompleteLine(EntryLineOf(grid, EntryGridColumns(), row));
 }
 
 bool IsListedDepartment(const ui::ListView &departments, const QString &code)
@@ -166,7 +166,7 @@ void ResetPackageItems(ui::FlexGrid &packageItems)
 
 ChargeLine ChargeLineOf(const ui::FlexGrid &grid, int row)
 {
-    const ui::ColumnTable &t = frmCharge::columns();
+    const ui::ColumnTable &t = EntryGridColumns();
     auto cell = [&](const char *key) { return t.text(grid, row, key); };
     ChargeLine l;
     l.dept = cell("Dept");
