@@ -22,7 +22,7 @@ namespace roads::keys {
 
 // Where a key goes: the focused widget, else the focus of the window in front (a menu just
 // closed leaves the platform's activation behind it here, where a window system hands it back).
-inline QWidget *focused()
+inline QWidget *focusedNow()
 {
     if (QWidget *w = QApplication::focusWidget(); w && w->isVisible())
         return w;
@@ -34,9 +34,18 @@ inline QWidget *focused()
     return window->focusWidget() ? window->focusWidget() : window;
 }
 
+// The same, once a window holds the keys: a dialog that just closed hands them back to the
+// window under it a moment later, on a busy station later still.
+inline QWidget *focused()
+{
+    QWidget *w = nullptr;
+    (void)QTest::qWaitFor([&] { return (w = focusedNow()) != nullptr; }, 60000);
+    return w;
+}
+
 inline QString focusName()
 {
-    const QWidget *w = focused();
+    const QWidget *w = focusedNow();
     if (!w)
         return QStringLiteral("nothing");
     QString name = QLatin1String(w->metaObject()->className()) + u' ' + w->objectName();
