@@ -118,6 +118,9 @@ bool LabelButtons::eventFilter(QObject *watched, QEvent *e)
             light(nullptr);
         return false;
     }
+    // a label being destroyed is a QLabel no more: its guard may not be read as one
+    if (!qobject_cast<QLabel *>(watched))
+        return false;
     for (size_t i = 0; i < m_labels.size(); ++i) {
         if (watched != m_labels[i])
             continue;
