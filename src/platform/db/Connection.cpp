@@ -301,14 +301,31 @@ void Connection::reconnect()
         throw DbError(DbError::Unreachable, unreachable(m_lostText));
     if (openSession())
         return;
+    holdRetries();
+    throw DbError(DbError::Unreachable, unreachable(m_lostText));
+}
+
+// The end of the action is control back in the event loop it came from: a box the action
+// shows, or a wait letting the window run, turns the loop too and is no end.
+static void releaseWhenActionEnds(std::weak_ptr<bool> held, int loopLevel)
+{
+    QTimer::singleShot(loopLevel > 1 ? 100 : 0, [held, loopLevel] {
+        const auto h = held.lock();
+        if (!h || !*h)
+            return;
+        if (QThread::currentThread()->loopLevel() > loopLevel || waitUnderWay())
+            releaseWhenActionEnds(held, loopLevel);
+        else
+            *h = false;
+    });
+}
+
+void Connection::holdRetries()
+{
     m_lastReconnect.start();
     *m_retryHeld = true;
     if (QAbstractEventDispatcher::instance())
-        QTimer::singleShot(0, [held = std::weak_ptr<bool>(m_retryHeld)] {
-            if (const auto h = held.lock())
-                *h = false;
-        });
-    throw DbError(DbError::Unreachable, unreachable(m_lostText));
+        releaseWhenActionEnds(m_retryHeld, QThread::currentThread()->loopLevel());
 }
 
 // False, with m_lostText, when the server does not take a new session; a failure setting it
@@ -316,6 +333,10 @@ void Connection::reconnect()
 bool Connection::openSession()
 {
     m_db.close();
+    if (!serverTakesSession()) {
+        m_lost = true;
+        return false;
+    }
     if (!m_db.open()) {
         m_lost = true;
         m_lostText = m_db.lastError().text();
@@ -335,6 +356,22 @@ bool Connection::openSession()
         throw;
     }
     return true;
+}
+
+// Qt's driver connects inside libpq, holding the window for the whole connect limit when the
+// server has fallen silent; the same log-in tried first a slice at a time lets it run meanwhile
+// (and, past a second, say it waits). False, with m_lostText, when the server does not take it.
+bool Connection::serverTakesSession()
+{
+    std::optional<StatementWaiting> own;
+    const QScopedValueRollback current(m_waiting, m_waiting ? m_waiting : &own.emplace());
+    if (own)
+        own->since.start();
+    QString why;
+    if (postgresServerTakesSession(m_info, kSessionOptions + m_info.options, [this] { letWindowRun(kWaitShownMs); }, &why))
+        return true;
+    m_lostText = why;
+    return false;
 }
 
 // PostgreSQL: the session was lost, or (outside a save) the server ended it while it stood idle.
@@ -390,10 +427,12 @@ static const QString kSilentText = QStringLiteral("The hospital database server 
 
 // A statement its limit's watch stopped: a cut session is a server that does not answer; one
 // the server cancelled at the limit ran too long on a server that does.
-static DbError overLimit(const StatementWatch &watch, int limitMs)
+DbError Connection::overLimit(const StatementWatch &watch, int limitMs)
 {
-    if (watch.cut())
+    if (watch.cut()) {
+        holdRetries();
         return DbError(DbError::Unreachable, kSilentText);
+    }
     const int seconds = (limitMs + 999) / 1000;
     return DbError(DbError::Timeout, QStringLiteral("The hospital database server took more than %1 %2 over this, so it was "
                                                     "stopped and nothing of it was kept. Your entries are kept; please try again "

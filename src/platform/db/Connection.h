@@ -23,6 +23,7 @@ namespace db {
 class AdmissionLock;
 class DbError;
 struct SqliteContext;
+class StatementWatch;
 
 // The one database connection of a workstation. Every value reaches SQL as a bound
 // parameter ("?" placeholders); SQL names a table DATABASE.table on both backends.
@@ -179,6 +180,9 @@ private:
     void setUpPostgresSession();
     void reconnect();
     bool openSession();
+    bool serverTakesSession();
+    void holdRetries();
+    DbError overLimit(const StatementWatch &watch, int limitMs);
     bool needsNewSession();
     DbError failure(const QSqlError &e);
     bool serverGone();

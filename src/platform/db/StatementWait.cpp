@@ -13,6 +13,8 @@ WaitObserver &observerSlot()
     return o;
 }
 
+int g_waitsTold = 0;
+
 bool waitsShownHere()
 {
     const QCoreApplication *app = QCoreApplication::instance();
@@ -31,6 +33,11 @@ const WaitObserver &waitObserver()
     return observerSlot();
 }
 
+bool waitUnderWay()
+{
+    return g_waitsTold > 0;
+}
+
 void WaitTelling::between(qint64 waitedMs)
 {
     m_waitedMs = waitedMs;
@@ -39,6 +46,7 @@ void WaitTelling::between(qint64 waitedMs)
         return;
     if (!m_began) {
         m_began = true;
+        ++g_waitsTold;
         observerSlot()(WaitStep::Began, waitedMs);
     }
     observerSlot()(WaitStep::Between, waitedMs);
@@ -49,6 +57,7 @@ void WaitTelling::end()
     if (!m_began)
         return;
     m_began = false;
+    --g_waitsTold;
     if (observerSlot())
         observerSlot()(WaitStep::Ended, m_waitedMs);
 }

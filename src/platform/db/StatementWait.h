@@ -22,6 +22,10 @@ using WaitObserver = std::function<void(WaitStep step, qint64 waitedMs)>;
 void setWaitObserver(WaitObserver observer);
 const WaitObserver &waitObserver();
 
+// Whether a statement of the window's thread is waiting and has told the observer so (between
+// its Began and Ended): whatever the window runs meanwhile is still inside that action.
+bool waitUnderWay();
+
 // How long one try waits before the window is let repaint.
 inline constexpr int kWaitSliceMs = 150;
 // How long a statement waits before the nurse is shown it does (the lock-wait indicator, the

@@ -209,6 +209,48 @@ private slots:
         QCOMPARE(chart.txtPatient->text(), name);
         QCOMPARE(m_road->boxes().boxes().size(), shown + 1);
     }
+    // The server ended the session and then fell silent: the nurse's next action tries a new
+    // session, the window repainting and saying it waits meanwhile, and she is told in words
+    // once the connect limit passes; with the server back her next action goes through.
+    void aNewSessionIntoSilenceHoldsNoWindow()
+    {
+        frmFinal *chart = m_road->openChart(kBaby);
+        QVERIFY(chart);
+        db::Connection &program = m_road->conn();
+        testsupport::SilentProxy network(program.info().port);
+        db::ConnectionInfo through = db::ConnectionInfo::parse(network.through(program.ConnectionString()));
+        through.options << QStringLiteral("connect_timeout=2");
+        auto station = db::Connection::open(through.toString(), program.hostName());
+        setSharedConnectionProvider([&]() -> db::Connection & { return *station; });
+        const auto restore = qScopeGuard([&] {
+            network.resume();
+            setSharedConnectionProvider([&program]() -> db::Connection & { return program; });
+        });
+        refresh(*chart);
+        const QString name = chart->txtPatient->text();
+        const qint64 before = backendPid(*station);
+        m_admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {before});
+        QTRY_VERIFY_WITH_TIMEOUT(m_admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {before}).IsEOF(), 30000);
+        network.pause();
+
+        const int shown = int(m_road->boxes().boxes().size());
+        m_road->boxes().ok(QStringLiteral("The hospital database cannot be reached."));
+        std::optional<roads::shell::WaitWatch> wait(std::in_place, chart->window(), chart->txtPatient, QStringLiteral("X"));
+        refresh(*chart);
+        m_road->boxes().verifyDone();
+        QCOMPARE(m_road->boxes().boxes().size(), shown + 1);
+        QVERIFY2(wait->pauses > 1, "the new session's log-in never let the window run while the server was silent");
+        QVERIFY2(wait->paintedWhileWaiting(), "no paint reached the window while the server was silent");
+        QVERIFY(wait->noticeShown);
+        wait.reset();
+
+        network.resume();
+        refresh(*chart);
+        QCOMPARE(chart->txtPatient->text(), name);
+        QVERIFY(backendPid(*station) != before);
+        QCOMPARE(m_road->boxes().boxes().size(), shown + 1);
+    }
+
     // The server falls silent just as the nurse saves: the save is stopped at the statement
     // limit and she is told in words, her lines kept, rather than the window standing still
     // until the network's own limits give up. Meanwhile the window repaints, says it waits,
