@@ -11,7 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
-#include "records/returns/PatientInfoFrame.h"
+#include "records/PatientInfoFrame.h"
 #include "records/SheetReports.h"
 #include "records/posted/PostedItemsData.h"
 

@@ -27,7 +27,7 @@
 #include "platform/ui/Widgets.h"
 #include "records/SheetReports.h"
 #include "records/posted/frmListPosted.h"
-#include "records/returns/PatientInfoFrame.h"
+#include "records/PatientInfoFrame.h"
 #include "records/returns/ReturnsPostData.h"
 #include "records/returns/frmPendingReturnedItems.h"
 

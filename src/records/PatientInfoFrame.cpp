@@ -1,4 +1,4 @@
-#include "records/returns/PatientInfoFrame.h"
+#include "records/PatientInfoFrame.h"
 #include "platform/ui/Widgets.h"
 
 #include <QGridLayout>
