@@ -8,7 +8,7 @@
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ReportState.h"
-#include "foundation/users/frmUserLogs.h"
+#include "foundation/reports/frmUserLogs.h"
 #include "foundation/users/frmUserRights.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/DbError.h"

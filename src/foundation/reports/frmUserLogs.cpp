@@ -1,4 +1,4 @@
-#include "foundation/users/frmUserLogs.h"
+#include "foundation/reports/frmUserLogs.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportProcedures.h"
