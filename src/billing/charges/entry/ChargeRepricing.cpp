@@ -3,6 +3,7 @@
 #include "billing/EntryRowRules.h"
 #include "components/search/CodeSearch.h"
 #include "components/drugs/Drug.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/Globals.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"

@@ -23,8 +23,3 @@ void resetCurrentPatient()
     gSelectedRow = gListRow = 0;
     gAdmissionDate = gDischargeDate = QDateTime();
 }
-
-QString PatientTypeOf(const QString &idNum)
-{
-    return idNum.trimmed().endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
-}

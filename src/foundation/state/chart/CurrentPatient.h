@@ -20,7 +20,3 @@ extern QString gAccountCompany;
 extern QString gPatientType; // "I" in-patient, "O" out-patient ("B" admission numbers)
 
 void resetCurrentPatient();
-
-// "O" for an out-patient ("B") admission number, "I" otherwise: what a window derives from
-// the admission it loaded, never from gPatientType, which the ward list sets.
-QString PatientTypeOf(const QString &idNum);
