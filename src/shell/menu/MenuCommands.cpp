@@ -16,7 +16,7 @@
 #include "shell/frmInfo.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 #include "shell/polls/NoticePolls.h"
 #include "foundation/users/RightCodes.h"
 

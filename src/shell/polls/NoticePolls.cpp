@@ -12,7 +12,7 @@
 #include "platform/ui/Units.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 #include "shell/polls/FrontTimers.h"
 #include "shell/polls/PollData.h"
 #include "foundation/users/RightCodes.h"

@@ -1,4 +1,4 @@
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 
 WindowOpeners &windowOpeners()
 {
