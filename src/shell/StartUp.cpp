@@ -1,6 +1,6 @@
 #include "shell/StartUp.h"
 #include "shell/SingleCopy.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "components/CurrentUser.h"
 #include "components/HospitalComponents.h"
 #include "components/search/PatientSearch.h"

@@ -1,5 +1,5 @@
 #include "shell/mdiOrMenu.h"
-#include "shell/reports/MainMenuReports.h"
+#include "shell/MainMenuReports.h"
 #include "chart/frmFinal.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
@@ -18,9 +18,9 @@
 #include "shell/StartUp.h"
 #include "shell/WorkArea.h"
 #include "shell/frmSearch.h"
-#include "shell/menu/MenuBarKeys.h"
-#include "shell/menu/MenuCommands.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/MenuBarKeys.h"
+#include "shell/MenuCommands.h"
+#include "shell/NoticePolls.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"

@@ -1,4 +1,4 @@
-#include "shell/reports/MainMenuReports.h"
+#include "shell/MainMenuReports.h"
 #include "foundation/Globals.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/frmSearch.h"

@@ -1,4 +1,4 @@
-#include "shell/menu/MenuBarKeys.h"
+#include "shell/MenuBarKeys.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shell/menu/MenuCommands.h"
+#include "shell/MenuCommands.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -17,7 +17,7 @@
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 #include "shell/WindowOpeners.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "foundation/users/RightCodes.h"
 
 #include <QAction>
