@@ -1,7 +1,7 @@
 #include "app/ProgramWindows.h"
 #include "chart/frmFinal.h"
 #include "chart/requests/NurseActivityTab.h"
-#include "chart/tabs/PrecautionsIndicator.h"
+#include "chart/PrecautionsIndicator.h"
 #include "components/drugs/IssuedMedicines.h"
 #include "components/PatientInfo.h"
 #include "components/CurrentUser.h"

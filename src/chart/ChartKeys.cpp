@@ -1,4 +1,4 @@
-#include "chart/tabs/ChartKeys.h"
+#include "chart/ChartKeys.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/Components.h"
 #include "chart/ChartActions.h"

@@ -1,5 +1,5 @@
-#include "chart/exams/ExamEntryPoints.h"
-#include "chart/exams/DepartmentLines.h"
+#include "chart/ExamEntryPoints.h"
+#include "chart/DepartmentLines.h"
 #include "chart/exams/ExamPick.h"
 #include "chart/exams/ExamRequestGate.h"
 #include "chart/frmFinal.h"

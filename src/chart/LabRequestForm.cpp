@@ -1,4 +1,4 @@
-#include "chart/orders/LabRequestForm.h"
+#include "chart/LabRequestForm.h"
 #include "chart/frmFinal.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"

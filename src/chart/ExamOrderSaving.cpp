@@ -2,7 +2,7 @@
 #include "chart/frmFinal.h"
 #include "chart/orders/ExamOrderData.h"
 #include "chart/orders/ExamPickerLists.h"
-#include "chart/orders/LabRequestForm.h"
+#include "chart/LabRequestForm.h"
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"
 #include "foundation/ErrorNotice.h"

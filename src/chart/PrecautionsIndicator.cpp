@@ -1,4 +1,4 @@
-#include "chart/tabs/PrecautionsIndicator.h"
+#include "chart/PrecautionsIndicator.h"
 #include "chart/ChartWindows.h"
 #include "foundation/BackgroundWork.h"
 #include "foundation/ErrorNotice.h"

@@ -1,4 +1,4 @@
-#include "chart/exams/DepartmentLines.h"
+#include "chart/DepartmentLines.h"
 #include "chart/exams/DepartmentLineGate.h"
 #include "chart/exams/ExamRequestGate.h"
 #include "chart/frmFinal.h"
