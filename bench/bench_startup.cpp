@@ -5,7 +5,7 @@
 // starts the real program as a new process and times it from its launch to the log-in dialog
 // shown (library loading, platform and font set-up, the main window built), wall and CPU.
 #include "components/CurrentUser.h"
-#include "components/HospitalComponents.h"
+#include "components/hospital/HospitalComponents.h"
 #include "components/Registry.h"
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"

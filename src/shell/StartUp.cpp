@@ -2,7 +2,7 @@
 #include "shell/SingleCopy.h"
 #include "shell/NoticePolls.h"
 #include "components/CurrentUser.h"
-#include "components/HospitalComponents.h"
+#include "components/hospital/HospitalComponents.h"
 #include "components/search/PatientSearch.h"
 #include "components/Registry.h"
 #include "foundation/Globals.h"

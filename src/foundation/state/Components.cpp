@@ -4,7 +4,7 @@
 #include "components/drugs/Drug.h"
 #include "components/drugs/DrugList.h"
 #include "components/drugs/IssuedMedicines.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "components/search/PatientSearch.h"
 #include "components/search/ICDCodeSearch.h"
 #include "foundation/checks/PatientChecks.h"

@@ -1,6 +1,6 @@
 #include "records/posted/frmListPosted.h"
 #include "components/drugs/Drug.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/Settings.h"

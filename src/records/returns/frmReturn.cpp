@@ -2,7 +2,7 @@
 #include <QAbstractItemView>
 #include "components/drugs/Drug.h"
 #include "components/drugs/IssuedMedicines.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/RefusedSave.h"
 #include "foundation/ServerClock.h"

@@ -1,4 +1,4 @@
-#include "components/HospitalComponents.h"
+#include "components/hospital/HospitalComponents.h"
 #include "components/search/CodeSearch.h"
 #include "components/Confinement.h"
 #include "components/CurrentUser.h"
@@ -10,7 +10,7 @@
 #include "components/drugs/IssuedMedicines.h"
 #include "components/KeyPress.h"
 #include "components/requests/LabResultViewer.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "components/search/PatientSearch.h"
 #include "components/Registry.h"
 

@@ -1,4 +1,4 @@
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "components/search/PatientSearch.h"
 #include "platform/db/DbError.h"
 
