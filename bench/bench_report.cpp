@@ -22,7 +22,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/Rows.h"
 
 #include <QApplication>

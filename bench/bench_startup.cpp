@@ -12,7 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "server/generators/DataGenerator.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 

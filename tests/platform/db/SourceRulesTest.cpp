@@ -346,8 +346,8 @@ struct ServerHeaderUse {
     const char *why;
 };
 const ServerHeaderUse kServerHeaderUses[] = {
-    {"app/main.cpp", "server/Hospital.h", "the program's command that creates a hospital"},
-    {"shell/SingleCopy.cpp", "server/Hospital.h", "knows the embedded hospital's address before the log-in makes it"},
+    {"app/main.cpp", "server/hospital/Hospital.h", "the program's command that creates a hospital"},
+    {"shell/SingleCopy.cpp", "server/hospital/Hospital.h", "knows the embedded hospital's address before the log-in makes it"},
     {"components/CurrentUser.cpp", "server/access/Passwords.h", "a failed log-in costs the time a right one does"},
     {"components/PasswordData.cpp", "server/procedures/users/UserProcedures.h", "the password change is the server's"},
 };
@@ -629,7 +629,7 @@ private slots:
         QTest::newRow("procedure header reached relative")
             << QStringLiteral("chart/frmVitals.cpp") << QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n");
         QTest::newRow("server header in a window's folder")
-            << QStringLiteral("shell/frmInfo.cpp") << QStringLiteral("#include \"server/Hospital.h\"\n");
+            << QStringLiteral("shell/frmInfo.cpp") << QStringLiteral("#include \"server/hospital/Hospital.h\"\n");
         QTest::newRow("data unit including a server header that is no procedure's")
             << QStringLiteral("components/RoomsData.cpp") << QStringLiteral("#include \"../server/Rows.h\"\n");
         QTest::newRow("right code passed to a rights function")
@@ -669,9 +669,9 @@ private slots:
                   QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n"
                                  "const char *q = \"DELETE FROM STATION.tbVitals WHERE IDNum = ?\";\n"));
         // the listed server header, the rights' home and numbers that are no right
-        writeFile(root, QStringLiteral("server/Hospital.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("server/hospital/Hospital.h"), QStringLiteral("#include <QString>\n"));
         writeFile(root, QStringLiteral("server/Rows.h"), QStringLiteral("#include <QString>\n"));
-        writeFile(root, QStringLiteral("app/main.cpp"), QStringLiteral("#include \"server/Hospital.h\"\n"));
+        writeFile(root, QStringLiteral("app/main.cpp"), QStringLiteral("#include \"server/hospital/Hospital.h\"\n"));
         writeFile(root, QStringLiteral("foundation/users/RightCodes.h"),
                   QStringLiteral("namespace rights { inline const QString Supervisory = QStringLiteral(\"29\"); }\n"));
         writeFile(root, QStringLiteral("foundation/users/UserRights.h"),

@@ -1,4 +1,4 @@
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/HospitalOpening.h"
