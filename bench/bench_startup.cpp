@@ -8,6 +8,7 @@
 #include "components/hospital/HospitalComponents.h"
 #include "components/Registry.h"
 #include "foundation/Globals.h"
+#include "foundation/reset/ResetGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"

@@ -9,6 +9,7 @@
 #include "components/search/PatientSearch.h"
 #include "components/Registry.h"
 #include "foundation/Globals.h"
+#include "foundation/reset/ResetGlobals.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/Connection.h"

@@ -4,7 +4,7 @@
 #include "components/drugs/IssuedMedicines.h"
 #include "components/search/PatientInfo.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/PatientChecks.h"

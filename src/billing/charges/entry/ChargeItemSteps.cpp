@@ -21,7 +21,7 @@
 #include "foundation/exams/ExamSearch.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

@@ -9,7 +9,7 @@
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/LookupNotices.h"
 #include "foundation/state/Components.h"
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/ui/EntryGrid.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,4 +1,4 @@
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 
 QString gCurrentHospNum;
 QString gCurrentIdNum;

@@ -1,4 +1,4 @@
-#include "foundation/state/chart/ChartAdmission.h"
+#include "foundation/state/ChartAdmission.h"
 
 QString gExamRateClass;
 QString gAttendingDoctorCode;

@@ -1,4 +1,4 @@
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/admission/FollowedAdmission.h"

@@ -1,3 +1,4 @@
+#include "foundation/reset/ResetGlobals.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/chart/CurrentChart.h"

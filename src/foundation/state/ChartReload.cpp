@@ -1,4 +1,4 @@
-#include "foundation/state/chart/ChartReload.h"
+#include "foundation/state/ChartReload.h"
 
 bool gLoadVitalSignsTab = false;
 bool gLoadXrayTab = false;
