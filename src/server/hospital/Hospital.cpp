@@ -2,7 +2,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/HospitalOpening.h"
-#include "platform/db/postgres/ServerFunctions.h"
+#include "platform/db/ServerFunctions.h"
 #include "platform/rules/LockedAdmission.h"
 #include "platform/rules/MedicineLeft.h"
 #include "server/demo/DemoHospital.h"

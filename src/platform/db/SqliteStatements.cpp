@@ -1,4 +1,4 @@
-#include "platform/db/sqlite/SqliteStatements.h"
+#include "platform/db/SqliteStatements.h"
 #include "platform/db/Dialect.h"
 
 #include <QSqlDatabase>

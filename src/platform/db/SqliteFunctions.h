@@ -1,6 +1,6 @@
 #pragma once
 #include <QByteArray>
-#include "platform/db/StatementWait.h"
+#include "platform/db/wait/StatementWait.h"
 
 #include <QElapsedTimer>
 

@@ -1,4 +1,4 @@
-#include "platform/db/postgres/ServerFunctions.h"
+#include "platform/db/ServerFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"
 #include "platform/db/DbError.h"

@@ -1,4 +1,4 @@
-#include "platform/db/sqlite/SqliteFunctions.h"
+#include "platform/db/SqliteFunctions.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 

@@ -1,4 +1,4 @@
-#include "platform/db/postgres/ConnectFailure.h"
+#include "platform/db/ConnectFailure.h"
 #include "platform/db/ConnectionInfo.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "platform/db/StatementWait.h"
+#include "platform/db/wait/StatementWait.h"
 
 #include <QCoreApplication>
 #include <QThread>
