@@ -14,7 +14,7 @@
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

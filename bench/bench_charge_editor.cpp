@@ -17,6 +17,7 @@
 #include "foundation/checks/LookupNotices.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/checks/PatientCheckNotices.h"
+#include "foundation/exams/ExamRequestHelpers.h"
 #include "foundation/state/Components.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"

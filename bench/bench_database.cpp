@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "server/generators/DataGenerator.h"
 #include "server/demo/DemoHospital.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

@@ -36,7 +36,7 @@
 #include "server/generators/DataGenerator.h"
 #include "server/generators/ExamRequestGenerator.h"
 #include "server/generators/GeneratedExamCatalogues.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/Rows.h"
 #include "server/generators/InventoryGenerator.h"
 #include "server/generators/MedicineRequestGenerator.h"

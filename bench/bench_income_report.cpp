@@ -10,7 +10,7 @@
 #include "platform/report/Report.h"
 #include "server/generators/DataGenerator.h"
 #include "server/demo/DemoHospital.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/Rows.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/generators/DataGenerator.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/generators/InventoryGenerator.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/ListView.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "shell/newborn/NewBornData.h"
 #include "shell/newborn/frmNewBornRequests.h"
 

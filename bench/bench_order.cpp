@@ -21,7 +21,7 @@
 #include "discharge/order/DischargeOrderData.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/checks/PatientChecks.h"
-#include "foundation/state/chart/ChartAdmission.h"
+#include "foundation/state/ChartAdmission.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/Settings.h"

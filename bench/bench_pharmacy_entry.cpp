@@ -19,7 +19,7 @@
 #include "requests/pharmacy/frmPHEntry.h"
 #include "requests/pharmacy/frmPHEntrywithRouting.h"
 #include "server/generators/DataGenerator.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/generators/InventoryGenerator.h"
 #include "server/generators/MedicineRequestGenerator.h"
 #include "server/Rows.h"

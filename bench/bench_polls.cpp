@@ -3,7 +3,7 @@
 // result for every third, nearly all of them long dealt with, as after years of use.
 #include "platform/db/Connection.h"
 #include "server/generators/DataGenerator.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>

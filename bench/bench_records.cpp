@@ -12,7 +12,7 @@
 #include "BenchHospital.h"
 #include "ReportSql.h"
 #include "WidgetBench.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/state/answers/SignInAnswers.h"

@@ -4,7 +4,7 @@
 // form's reads and writes (goal under 20 ms) beside their bare SQL.
 #include "chart/frmFinal.h"
 #include "chart/orders/ExamOrderData.h"
-#include "chart/orders/LabRequestForm.h"
+#include "chart/LabRequestForm.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/settings/Parameters.h"
@@ -22,7 +22,7 @@
 #include "platform/db/Connection.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/Rows.h"
 
 #include <QApplication>

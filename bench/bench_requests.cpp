@@ -15,7 +15,7 @@
 #include "requests/pharmacy/PharmacySaveData.h"
 #include "requests/pharmacy/RequestForm.h"
 #include "requests/pharmacy/RequestReprintData.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

@@ -5,14 +5,15 @@
 // starts the real program as a new process and times it from its launch to the log-in dialog
 // shown (library loading, platform and font set-up, the main window built), wall and CPU.
 #include "components/CurrentUser.h"
-#include "components/HospitalComponents.h"
+#include "components/hospital/HospitalComponents.h"
 #include "components/Registry.h"
 #include "foundation/Globals.h"
+#include "foundation/reset/ResetGlobals.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Forms.h"
 #include "server/generators/DataGenerator.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
 

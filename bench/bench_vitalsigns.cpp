@@ -7,7 +7,7 @@
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

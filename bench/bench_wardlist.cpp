@@ -10,7 +10,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Dialect.h"
 #include "server/generators/DataGenerator.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "platform/ui/FlexGrid.h"
 #include "shell/ListInParts.h"
 #include "shell/frmSearch.h"

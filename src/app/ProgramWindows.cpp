@@ -1,6 +1,6 @@
 #include "app/ProgramWindows.h"
 #include "chart/RequestWindows.h"
-#include "components/HospitalComponents.h"
+#include "components/hospital/HospitalComponents.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/WaitNotice.h"
 #include "shell/menu/BillingMenuWindows.h"

@@ -1,6 +1,6 @@
 #include "app/ProgramWindows.h"
 #include "platform/db/DbError.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "shell/mdiOrMenu.h"
 
 #include <QApplication>

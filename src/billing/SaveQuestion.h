@@ -2,8 +2,8 @@
 // What a save question shows under its own words: the baby, the number of lines and their
 // total, and each line's figures in the question's scrolling list, so the nurse verifies what
 // will be charged, not a grid, and the box fits the screen whatever the number of lines.
-#include "billing/assessment/AssessmentSave.h"
-#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/AssessmentLine.h"
+#include "billing/ChargeLine.h"
 
 #include <QString>
 #include <QStringList>

@@ -35,4 +35,11 @@ private:
     QString m_progId;
 };
 
+// The nurse-activity components (requests, results and confinement history of the chart):
+// start-up connects them and shut-down calls Class_Terminate before releasing them.
+class clsNurseActivity : public Component {
+public:
+    virtual void Class_Terminate() {}
+};
+
 } // namespace components

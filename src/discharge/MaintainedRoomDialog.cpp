@@ -5,7 +5,7 @@
 #include "foundation/state/Components.h"
 #include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/MainWindowHooks.h"
 #include "platform/ui/Units.h"

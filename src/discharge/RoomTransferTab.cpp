@@ -8,7 +8,7 @@
 #include "discharge/RoomTransferData.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"

@@ -7,7 +7,7 @@
 #include "discharge/RoomTransferTab.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/PatientChecks.h"

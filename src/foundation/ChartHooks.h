@@ -1,7 +1,7 @@
 #pragma once
 // What the windows the chart opens ask of the chart, without including chart/: the chart
 // fills these slots when it is created and empties them when it is destroyed.
-#include "foundation/exams/ExamOrderRow.h"
+#include "foundation/ExamOrderRow.h"
 
 namespace ui {
 class FlexGrid;

@@ -1,15 +1,14 @@
 #pragma once
 // The module-level state of the shared module, named as the windows know it: one small
 // header per topic in state/, each saying who writes it. A new piece of state goes into
-// its topic's header and .cpp, and its reset into resetGlobals() (tests call it between
-// cases).
+// its topic's header and .cpp, and its reset into resetGlobals() (reset/ResetGlobals.h).
 #include "foundation/state/answers/AssessmentAnswers.h"
 #include "foundation/state/CdfFigures.h"
 #include "foundation/state/answers/ChargeAnswers.h"
-#include "foundation/state/chart/ChartAdmission.h"
-#include "foundation/state/chart/ChartReload.h"
+#include "foundation/state/ChartAdmission.h"
+#include "foundation/state/ChartReload.h"
 #include "foundation/state/Components.h"
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 #include "foundation/state/ExamOrders.h"
 #include "foundation/state/Notices.h"
 #include "foundation/state/answers/OrderAnswers.h"
@@ -22,7 +21,3 @@
 #include "foundation/state/Session.h"
 #include "foundation/state/Settings.h"
 #include "foundation/state/answers/SignInAnswers.h"
-
-// Every topic back to its start-up value, the program settings (gParameters) too; the
-// components stay, they belong to the main window.
-void resetGlobals();

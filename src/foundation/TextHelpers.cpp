@@ -1,5 +1,6 @@
 #include "foundation/TextHelpers.h"
 #include "platform/db/values/Quantity.h"
+#include "platform/db/WholeNumbers.h"
 #include "platform/db/values/Numeric.h"
 
 #include <QProgressBar>

@@ -1,7 +1,7 @@
 #include "shell/SingleCopy.h"
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

@@ -1,5 +1,5 @@
 #include "shell/mdiOrMenu.h"
-#include "shell/reports/MainMenuReports.h"
+#include "shell/MainMenuReports.h"
 #include "chart/frmFinal.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
@@ -8,7 +8,7 @@
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ReportState.h"
-#include "foundation/users/frmUserLogs.h"
+#include "foundation/reports/frmUserLogs.h"
 #include "foundation/users/frmUserRights.h"
 #include "platform/agent/Agent.h"
 #include "platform/db/DbError.h"
@@ -18,9 +18,9 @@
 #include "shell/StartUp.h"
 #include "shell/WorkArea.h"
 #include "shell/frmSearch.h"
-#include "shell/menu/MenuBarKeys.h"
-#include "shell/menu/MenuCommands.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/MenuBarKeys.h"
+#include "shell/MenuCommands.h"
+#include "shell/NoticePolls.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "billing/EditorFixture.h"
 #include "billing/dialogs/frmDoctorsFee.h"
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 #include "support/Modal.h"
 #include "support/TestRegistry.h"
 

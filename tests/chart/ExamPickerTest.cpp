@@ -1,5 +1,5 @@
 #include "ChartActionsFixture.h"
-#include "chart/exams/DepartmentLines.h"
+#include "chart/DepartmentLines.h"
 #include "chart/orders/ExamPickerLists.h"
 #include "chart/orders/OrdersGrid.h"
 #include "chart/orders/SendRequestsTab.h"

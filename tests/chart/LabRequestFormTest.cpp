@@ -1,7 +1,7 @@
 #include "ChartActionsFixture.h"
 #include "chart/orders/ExamOrderData.h"
 #include "foundation/state/chart/CurrentChart.h"
-#include "chart/orders/LabRequestForm.h"
+#include "chart/LabRequestForm.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ExamOrders.h"

@@ -1,5 +1,5 @@
 #include "components/drugs/IssuedMedicines.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "server/Rows.h"

@@ -3,6 +3,7 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/checks/PatientCheckNotices.h"
+#include "foundation/exams/ExamRequestHelpers.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"

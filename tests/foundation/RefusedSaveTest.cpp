@@ -1,4 +1,4 @@
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/DbError.h"
 #include "support/MessageScript.h"

@@ -2,7 +2,7 @@
 #include "foundation/state/ReportState.h"
 #include "foundation/reports/frmReportMedicationsheet.h"
 #include "foundation/users/frmUser.h"
-#include "foundation/users/frmUserLogs.h"
+#include "foundation/reports/frmUserLogs.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/ui/FlexGrid.h"

@@ -2,6 +2,7 @@
 // The demo hospital as the shared connection, nurse N001 logged in at station NIC.
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
+#include "foundation/reset/ResetGlobals.h"
 #include "foundation/SharedConnection.h"
 #include "support/TestDatabase.h"
 

@@ -2,7 +2,7 @@
 #include "platform/agent/Agent.h"
 #include "roads/Road.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 
 #include <QTest>
 #include <QToolButton>

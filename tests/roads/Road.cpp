@@ -3,6 +3,7 @@
 #include "chart/frmFinal.h"
 #include "components/CurrentUser.h"
 #include "foundation/Globals.h"
+#include "foundation/reset/ResetGlobals.h"
 #include "foundation/UnsavedWork.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/report/Report.h"

@@ -1,6 +1,6 @@
 #include "platform/db/DbError.h"
 #include "server/demo/DemoHospital.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/access/Passwords.h"
 #include "server/schema/Schema.h"
 #include "support/TestDatabase.h"

@@ -1,5 +1,5 @@
 #include "server/demo/DemoHospital.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/access/Passwords.h"
 #include "server/procedures/users/UserProcedures.h"
 #include "platform/db/Connection.h"

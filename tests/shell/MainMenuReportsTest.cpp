@@ -6,7 +6,7 @@
 #include "platform/ui/GridColumns.h"
 #include "server/demo/DemoHospital.h"
 #include "server/Rows.h"
-#include "shell/reports/MainMenuReports.h"
+#include "shell/MainMenuReports.h"
 #include "support/ChartFixture.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"

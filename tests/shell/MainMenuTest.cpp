@@ -12,7 +12,7 @@
 #include "shell/menu/RequestMenuWindows.h"
 #include "shell/frmInfo.h"
 #include "shell/frmSearch.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "support/Fixtures.h"
 #include "support/MessageScript.h"
 #include "support/Modal.h"

@@ -3,7 +3,7 @@
 #include "foundation/Globals.h"
 #include "platform/agent/Agent.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 #include "support/SharedDatabase.h"
 
 #include <memory>

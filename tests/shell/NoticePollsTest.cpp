@@ -2,7 +2,7 @@
 #include "foundation/Globals.h"
 #include "platform/db/Connection.h"
 #include "server/Rows.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "shell/polls/PollData.h"
 #include "support/CheckFixtures.h"
 #include "support/Fixtures.h"

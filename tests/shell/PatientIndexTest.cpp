@@ -3,7 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 #include "shell/newborn/NewBornWindows.h"
 #include "shell/newborn/frmPatientIndex.h"
 #include "support/ChartFixture.h"

@@ -1,4 +1,4 @@
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "shell/SingleCopy.h"
 #include "support/TestRegistry.h"
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "foundation/Globals.h"
+#include "foundation/reset/ResetGlobals.h"
 #include "foundation/SharedConnection.h"
 #include "support/TestDatabase.h"
 

@@ -2,7 +2,7 @@
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/DbError.h"
 #include "server/access/ApplicationGrants.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 #include "server/schema/Schema.h"
 
 #include <QCoreApplication>

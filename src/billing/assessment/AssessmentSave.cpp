@@ -17,12 +17,6 @@ QString AssessmentSlipNumber(qint64 n, const QString &mask)
     return QStringLiteral("NU") + (mask.isEmpty() ? QString::number(n) : FormatSlipMask(n, mask));
 }
 
-QVariantList AssessmentLine::values() const
-{
-    return {hospNum, idNum,    patient,    entryTime, item,    quantity.toString(), number,          amount.toString(),
-            user,    dept,     doctorCode, doctorName, remarks, specimen,            price.toString()};
-}
-
 AssessmentRow AssessmentRowOf(AssessmentLine line, const std::function<QString(const char *key)> &cell)
 {
     line.dept = cell("Dept");

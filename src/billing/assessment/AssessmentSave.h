@@ -1,6 +1,7 @@
 #pragma once
 // The formats the clinical and the cash assessment share, and the save of one clinical
 // assessment. UI-free; the save uses the shared connection.
+#include "billing/AssessmentLine.h"
 #include "billing/charges/posting/ChargeSlipPrint.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/values/Quantity.h"
@@ -18,26 +19,6 @@ class Connection;
 // "NU" and counter value `n`, laid out by `mask` (NewCSlipFormat) when it is set: NU57, or
 // NU00057 with "00000".
 QString AssessmentSlipNumber(qint64 n, const QString &mask);
-
-// One line of an assessment, in the order STATION.sp_NUR_AssessmentEntry takes it; `price` is
-// the unit price the nurse saw, which the slip prints.
-struct AssessmentLine {
-    QString hospNum, idNum, patient, entryTime, item;
-    db::Quantity quantity;
-    QString number;
-    db::Money amount;
-    QString user, dept;
-    QString doctorCode, doctorName, remarks, specimen;
-    db::Money price;
-    QVariantList values() const;
-};
-
-// A grid row to save: its line and, on a PSI oxygen line, its readings and tank.
-struct AssessmentRow {
-    AssessmentLine line;
-    bool oxygen = false;
-    QString initialReading, lastReading, tankNum;
-};
 
 // The row of a complete grid line: `line` as given (patient, time, user, doctor, remarks)
 // with the grid row's department, item, quantity, unit price and amount, the numbers read

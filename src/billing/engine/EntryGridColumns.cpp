@@ -15,3 +15,14 @@ const ui::ColumnTable &EntryGridColumns()
     }();
     return table;
 }
+
+const ui::ColumnTable &ExcludedPackageItemColumns()
+{
+    static const ui::ColumnTable table{
+        {"Selector", QString(), 0, {}},           {"Item", QStringLiteral("Code"), 600, Qt::AlignLeft},
+        {"Revenue", QStringLiteral("Revenue"), 800, Qt::AlignLeft}, {"Description", QStringLiteral("Description"), 3500, Qt::AlignLeft},
+        {"Quantity", QStringLiteral("Qty"), 400, Qt::AlignLeft},    {"UnitPrice", QStringLiteral("Unit Price"), 800, Qt::AlignLeft},
+        {"Location", QStringLiteral("Location"), 800, Qt::AlignLeft}, {"Package", QStringLiteral("Package"), 800, Qt::AlignLeft},
+    };
+    return table;
+}

@@ -9,3 +9,7 @@ class ColumnTable;
 }
 
 const ui::ColumnTable &EntryGridColumns();
+
+// ExcludedPackageItemRow, the package-items grid of the charge windows: one item left out of
+// a package per row (item, revenue, description, quantity, unit price, location, package).
+const ui::ColumnTable &ExcludedPackageItemColumns();

@@ -3,9 +3,9 @@
 #include "platform/db/AdmissionLock.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/WholeNumbers.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/db/values/Quantity.h"
-#include "platform/ui/GridColumns.h"
 
 #include <algorithm>
 
@@ -85,17 +85,6 @@ QString PackageUnitPrice(const QString &amount, const QString &quantity)
     if ((a < 0) != (q < 0) && text != QLatin1String("0"))
         text.prepend(u'-');
     return text;
-}
-
-const ui::ColumnTable &ExcludedPackageItemColumns()
-{
-    static const ui::ColumnTable table{
-        {"Selector", QString(), 0, {}},           {"Item", QStringLiteral("Code"), 600, Qt::AlignLeft},
-        {"Revenue", QStringLiteral("Revenue"), 800, Qt::AlignLeft}, {"Description", QStringLiteral("Description"), 3500, Qt::AlignLeft},
-        {"Quantity", QStringLiteral("Qty"), 400, Qt::AlignLeft},    {"UnitPrice", QStringLiteral("Unit Price"), 800, Qt::AlignLeft},
-        {"Location", QStringLiteral("Location"), 800, Qt::AlignLeft}, {"Package", QStringLiteral("Package"), 800, Qt::AlignLeft},
-    };
-    return table;
 }
 
 void SaveUnusedPackageItems(db::Connection &c, const db::AdmissionLock &lock, const QString &userId, const QString &slipNo,

@@ -9,9 +9,6 @@ class AdmissionLock;
 class Connection;
 class Recordset;
 } // namespace db
-namespace ui {
-class ColumnTable;
-}
 
 // The packages of the nursery and NICU: code, description and gross amount first.
 db::Recordset ReadAdmPackages();
@@ -29,10 +26,6 @@ qint32 GetOnHand(const QString &locationId, const QString &itemCode);
 // hundredth, divided exactly to 15 significant digits. Empty when the quantity reads 0: such a
 // line has no unit price.
 QString PackageUnitPrice(const QString &amount, const QString &quantity);
-
-// ExcludedPackageItemRow, the package-items grid of the charge windows: one item left out of
-// a package per row (item, revenue, description, quantity, unit price, location, package).
-const ui::ColumnTable &ExcludedPackageItemColumns();
 
 struct UnusedPackageItem {
     QString package, item, revenue, quantity, unitPrice, location;

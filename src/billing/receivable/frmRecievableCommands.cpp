@@ -7,7 +7,7 @@
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/state/Components.h"
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 #include "foundation/state/Receivable.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

@@ -3,7 +3,7 @@
 // chart gathers one ExamOrderBatch and tells the nurse the outcome; tests and the benchmark
 // call WriteExamOrders directly.
 #include "foundation/admission/Admission.h"
-#include "foundation/exams/ExamOrderRow.h"
+#include "foundation/ExamOrderRow.h"
 
 #include <QDateTime>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // The chart's orders grid: one ExamOrderRow per exam picked, until the save sends them.
 #include "chart/orders/ExamOrderData.h"
-#include "foundation/exams/ExamOrderRow.h"
+#include "foundation/ExamOrderRow.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The chart's "Send Requests" tab: the common exams of the laboratory, X-ray and
 // ultrasound, the other departments, and the orders grid the picks land in.
-#include "foundation/exams/ExamOrderRow.h"
+#include "foundation/ExamOrderRow.h"
 
 #include <QWidget>
 

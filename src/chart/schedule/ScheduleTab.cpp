@@ -5,7 +5,7 @@
 #include "components/CurrentUser.h"
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/gate/RequestGate.h"
 #include "foundation/state/chart/CurrentChart.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "components/HospitalComponents.h"
+#include "components/Component.h"
 #include "platform/db/Recordset.h"
 
 namespace components {

@@ -5,6 +5,7 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/values/Quantity.h"
+#include "platform/db/WholeNumbers.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

@@ -7,7 +7,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "foundation/TextHelpers.h"
-#include "foundation/state/chart/ChartAdmission.h"
+#include "foundation/state/ChartAdmission.h"
 #include "foundation/state/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"

@@ -2,7 +2,7 @@
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/CaseRateOrderData.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
-#include "foundation/state/chart/ChartAdmission.h"
+#include "foundation/state/ChartAdmission.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"

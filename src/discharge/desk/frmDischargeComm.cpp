@@ -7,7 +7,7 @@
 #include "discharge/desk/DischargeDeskData.h"
 #include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/MainWindowHooks.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"

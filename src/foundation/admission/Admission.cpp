@@ -3,12 +3,16 @@
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/state/chart/CurrentPatient.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/rules/LockedAdmission.h"
 
 #include <QLocale>
+
+QString PatientTypeOf(const QString &idNum)
+{
+    return idNum.trimmed().endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
+}
 
 QString Admission::named() const
 {

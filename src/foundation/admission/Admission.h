@@ -29,6 +29,10 @@ struct Admission {
     QString named() const;
 };
 
+// "O" for an out-patient ("B") admission number, "I" otherwise: what a window derives from
+// the admission it loaded, never from gPatientType, which the ward list sets.
+QString PatientTypeOf(const QString &idNum);
+
 // The value of an admission the patient component read.
 Admission AdmissionOf(const components::AdmissionRecord &record);
 // The admission as it stands, on the shared connection; nothing when there is no such

@@ -3,7 +3,6 @@
 #include "foundation/checks/PatientChecks.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/exams/ExamRequestData.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
@@ -46,17 +45,6 @@ bool CheckRequestCancelBlocked(const QString &requestNum)
         return false;
     ui::MsgBox(block, ui::Buttons::OK, ui::Icon::Information, ui::kNotification);
     return true;
-}
-
-bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const QString &departmentCode)
-{
-    const std::optional<QString> posted = ReadProcessedTodayDate(idNum, itemCode, departmentCode);
-    if (!posted)
-        return false;
-    const ui::Answer a = ui::MsgBox(QStringLiteral("This item has been POSTED TODAY AT ") + posted->trimmed()
-                                        + QStringLiteral(". Do you wish to REPEAT it ?"),
-                                    ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Confirmation"));
-    return a == ui::Answer::No;
 }
 
 bool IsPNFItem(const QString &itemId)

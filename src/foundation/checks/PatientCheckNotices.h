@@ -16,10 +16,6 @@ bool IsAccountClosed(const QString &idNum);
 // gIsAllowRoomTransferWithPendingRequest is off, or was revoked ('R') or processed ('X').
 bool CheckRequestCancelBlocked(const QString &requestNum);
 
-// When the item was posted today, asks whether to repeat it: True (do not add the item)
-// on No, False on Yes or when it was not posted today.
-bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const QString &departmentCode);
-
 // True when the item is on the national formulary. A failure shows the error notice and
 // answers False.
 bool IsPNFItem(const QString &itemId);

@@ -71,6 +71,17 @@ bool CheckExamProcessedToday(const QString &idNum, const QString &code, const QS
            == ui::Answer::No;
 }
 
+bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const QString &departmentCode)
+{
+    const std::optional<QString> posted = ReadProcessedTodayDate(idNum, itemCode, departmentCode);
+    if (!posted)
+        return false;
+    const ui::Answer a = ui::MsgBox(QStringLiteral("This item has been POSTED TODAY AT ") + posted->trimmed()
+                                        + QStringLiteral(". Do you wish to REPEAT it ?"),
+                                    ui::Buttons::YesNo, ui::Icon::Critical, QStringLiteral("Confirmation"));
+    return a == ui::Answer::No;
+}
+
 QString GetLabExamSpecimen(const QString &examCode, QString *specimenCode)
 {
     db::Recordset rs = ReadLabExamSpecimens(examCode);

@@ -30,6 +30,9 @@ public:
 bool CheckExamPending(const QString &idNum, const QString &code, const QString &departmentCode);
 // True when the item was processed today and the nurse chose not to repeat it.
 bool CheckExamProcessedToday(const QString &idNum, const QString &code, const QString &departmentCode);
+// When the item was posted today, asks whether to repeat it: True (do not add the item)
+// on No, False on Yes or when it was not posted today.
+bool CheckItemPostedToday(const QString &idNum, const QString &itemCode, const QString &departmentCode);
 
 // The specimen of a laboratory exam: its description ("None" when it has none, "" when there
 // are several to choose from); gSpecimenId and `specimenCode` get its code ("0", ""), and

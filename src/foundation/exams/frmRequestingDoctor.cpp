@@ -2,7 +2,7 @@
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/exams/DoctorLookUp.h"
-#include "foundation/state/chart/ChartAdmission.h"
+#include "foundation/state/ChartAdmission.h"
 #include "foundation/state/answers/OrderAnswers.h"
 #include "platform/ui/Keys.h"
 #include "platform/ui/MessageBox.h"

@@ -3,6 +3,7 @@
 #include "foundation/state/Settings.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/WholeNumbers.h"
 #include "platform/db/values/Numeric.h"
 
 #include <QHash>

@@ -4,10 +4,9 @@
 #include "components/drugs/Drug.h"
 #include "components/drugs/DrugList.h"
 #include "components/drugs/IssuedMedicines.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "components/search/PatientSearch.h"
 #include "components/search/ICDCodeSearch.h"
-#include "foundation/checks/PatientChecks.h"
 #include "foundation/state/Settings.h"
 #include "platform/db/DbError.h"
 
@@ -62,10 +61,3 @@ components::clsIssuedMedicines *IssuedMedicines() { return dynamic_cast<componen
 components::clsPatient *PatientInfo() { return dynamic_cast<components::clsPatient *>(gPatientInfo); }
 components::clsListDrugs *DrugList() { return dynamic_cast<components::clsListDrugs *>(gDrugList); }
 components::clsListDrugs *SupplyList() { return dynamic_cast<components::clsListDrugs *>(gSupplyList); }
-components::clsCF4 *CF4()
-{
-    auto *cf4 = qobject_cast<components::clsCF4 *>(gCF4);
-    if (cf4)
-        cf4->RequiredFor = IsCF4Required;
-    return cf4;
-}

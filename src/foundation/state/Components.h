@@ -11,7 +11,6 @@ class clsDrug;
 class DrugItem;
 class clsListDrugs;
 class clsCurrentuser;
-class clsCF4;
 class clsPatientSearch;
 class clsNurseActivity;
 class clsIssuedMedicines;
@@ -54,6 +53,3 @@ components::clsListDrugs *DrugList();
 components::clsIssuedMedicines *IssuedMedicines();
 components::clsPatient *PatientInfo();
 components::clsListDrugs *SupplyList();
-// gCF4 as the CF4 object it is, with the hospital's rule of which admissions need a CF4
-// (IsCF4Required) handed over; nullptr while start-up has not kept one (ShowCF4 off).
-components::clsCF4 *CF4();

@@ -1,13 +1,13 @@
 #include "platform/db/Connection.h"
-#include "platform/db/postgres/ConnectFailure.h"
+#include "platform/db/ConnectFailure.h"
 #include "platform/db/AdmissionLock.h"
 #include "platform/db/DbError.h"
 #include "platform/db/postgres/PostgresSession.h"
 #include "platform/db/postgres/PostgresWire.h"
 #include "platform/db/postgres/StatementWatch.h"
 #include "platform/db/Procedures.h"
-#include "platform/db/StatementWait.h"
-#include "platform/db/sqlite/SqliteFunctions.h"
+#include "platform/db/wait/StatementWait.h"
+#include "platform/db/SqliteFunctions.h"
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>

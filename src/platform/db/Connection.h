@@ -2,7 +2,7 @@
 #include "platform/db/ConnectionInfo.h"
 #include "platform/db/Dialect.h"
 #include "platform/db/postgres/PostgresStatements.h"
-#include "platform/db/sqlite/SqliteStatements.h"
+#include "platform/db/SqliteStatements.h"
 #include "platform/db/Recordset.h"
 
 #include <QDateTime>

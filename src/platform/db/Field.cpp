@@ -1,5 +1,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/DbError.h"
+#include "platform/db/WholeNumbers.h"
 #include "platform/db/values/Numeric.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #pragma once
 // How a workstation opens its hospital, held by the database layer so that the log-in needs
 // no knowledge of the schema, its upgrades or the demo rows behind it. The server library puts
-// its way here as it loads (server/Hospital.cpp).
+// its way here as it loads (server/hospital/Hospital.cpp).
 #include <QString>
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #include "platform/ui/WaitNotice.h"
-#include "platform/db/StatementWait.h"
+#include "platform/db/wait/StatementWait.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "records/posted/frmListPosted.h"
 #include "components/drugs/Drug.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/Settings.h"
@@ -11,7 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
-#include "records/returns/PatientInfoFrame.h"
+#include "records/PatientInfoFrame.h"
 #include "records/SheetReports.h"
 #include "records/posted/PostedItemsData.h"
 

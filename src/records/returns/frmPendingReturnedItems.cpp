@@ -10,7 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/Units.h"
 #include "platform/ui/Widgets.h"
-#include "records/returns/PatientInfoFrame.h"
+#include "records/PatientInfoFrame.h"
 #include "records/returns/PendingReturnsData.h"
 
 #include <QGroupBox>

@@ -2,9 +2,9 @@
 #include <QAbstractItemView>
 #include "components/drugs/Drug.h"
 #include "components/drugs/IssuedMedicines.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/PatientChecks.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/Widgets.h"
 #include "records/SheetReports.h"
 #include "records/posted/frmListPosted.h"
-#include "records/returns/PatientInfoFrame.h"
+#include "records/PatientInfoFrame.h"
 #include "records/returns/ReturnsPostData.h"
 #include "records/returns/frmPendingReturnedItems.h"
 

@@ -12,7 +12,7 @@
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/chart/CurrentChart.h"
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 #include "foundation/state/Session.h"
 #include "foundation/state/Settings.h"
 #include "platform/db/values/Numeric.h"

@@ -2,7 +2,7 @@
 #include "components/search/CodeSearch.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/ServerClock.h"
 #include "platform/db/DbError.h"

@@ -5,7 +5,7 @@
 #include "components/KeyPress.h"
 #include "foundation/BabyName.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/RefusedSave.h"
+#include "foundation/gate/RefusedSave.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextHelpers.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/db/postgres/ServerFunctions.h"
+#include "platform/db/ServerFunctions.h"
 
 #include <span>
 

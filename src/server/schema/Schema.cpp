@@ -1,7 +1,7 @@
 #include "server/schema/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/postgres/ServerFunctions.h"
+#include "platform/db/ServerFunctions.h"
 #include "platform/rules/LockedAdmission.h"
 #include "platform/rules/MedicineLeft.h"
 #include "server/procedures/users/UserProcedures.h"

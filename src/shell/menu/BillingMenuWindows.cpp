@@ -4,7 +4,7 @@
 #include "billing/slips/frmClaimBillSLip.h"
 #include "foundation/MainWindowHooks.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 
 #include <QAction>
 #include <QLineEdit>

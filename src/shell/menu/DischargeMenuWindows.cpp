@@ -6,7 +6,7 @@
 #include "discharge/desk/frmDischargeNotice.h"
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "records/sheetnew/frmDCRInstructionMedicationSheetNew.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 
 void installDischargeMenuWindows()
 {

@@ -1,7 +1,7 @@
 #include "shell/menu/RecordMenuWindows.h"
 #include "records/fluid/frmFluid.h"
 #include "records/stock/frmStockMonitoring.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 
 void installRecordMenuWindows()
 {

@@ -1,7 +1,7 @@
 #include "shell/menu/RequestMenuWindows.h"
 #include "billing/packages/frmListPackage.h"
 #include "requests/exams/frmReprintLabForm.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 
 #include <QPushButton>
 

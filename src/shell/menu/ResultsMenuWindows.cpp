@@ -3,7 +3,7 @@
 #include "results/frmAutoPrint.h"
 #include "results/frmXray.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 
 void installResultsMenuWindows()
 {

@@ -1,5 +1,5 @@
 #include "shell/newborn/NewBornWindows.h"
-#include "shell/menu/WindowOpeners.h"
+#include "shell/WindowOpeners.h"
 #include "shell/newborn/frmNewBornEntry.h"
 #include "shell/newborn/frmNewBornRequests.h"
 #include "shell/newborn/frmPatientIndex.h"

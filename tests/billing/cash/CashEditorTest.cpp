@@ -3,7 +3,7 @@
 #include "billing/dialogs/frmDoctorsFee.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/Lookups.h"
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 

@@ -1,4 +1,5 @@
 #include "billing/ChargeFixture.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/packages/PackageData.h"
 #include "billing/receivable/frmRecievable.h"
 #include "platform/ui/FlexGrid.h"

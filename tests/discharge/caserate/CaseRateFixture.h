@@ -6,7 +6,7 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
 #include "discharge/order/OrderFixture.h"
 #include "foundation/settings/HospitalSettings.h"
-#include "foundation/state/chart/ChartAdmission.h"
+#include "foundation/state/ChartAdmission.h"
 #include "foundation/state/Components.h"
 
 namespace testsupport {

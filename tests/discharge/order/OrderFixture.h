@@ -6,6 +6,7 @@
 #include "components/search/PatientSearch.h"
 #include "discharge/order/frmHBPS.h"
 #include "foundation/Globals.h"
+#include "foundation/reset/ResetGlobals.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/settings/HospitalSettings.h"

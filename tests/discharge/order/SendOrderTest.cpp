@@ -2,6 +2,7 @@
 #include "discharge/order/CaseRateOrderSend.h"
 #include "discharge/order/DischargeOrderData.h"
 #include "foundation/admission/AdmissionGate.h"
+#include "foundation/checks/CF4Rule.h"
 #include "platform/db/DbError.h"
 #include "server/Rows.h"
 #include "support/CheckFixtures.h"

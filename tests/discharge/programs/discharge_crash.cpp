@@ -15,7 +15,7 @@
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 
 #include <QCoreApplication>
 #include <csignal>

@@ -42,7 +42,7 @@ const std::vector<ListedWrite> &listedWrites()
         {"platform/db/Dialect.cpp", "Dialect::takeCounter", "(run time)", "", Exempt, "the counters' own statement: it moves a number on, on a counter table"},
         {"platform/db/ShownRow.cpp", "deleteAsShown", "(run time)", "", Exempt, "the shared compare's own statement: the table is the shown row's, and each caller is read for it"},
         {"platform/db/ShownRow.cpp", "updateAsShown", "(run time)", "", Exempt, "the shared compare's own statement: the table is the shown row's, and each caller is read for it"},
-        {"platform/db/postgres/ServerFunctions.cpp", "advanceCounterFunction", "(run time)", "", Exempt, "the counters' server function: it moves a number on, on a counter table"},
+        {"platform/db/ServerFunctions.cpp", "advanceCounterFunction", "(run time)", "", Exempt, "the counters' server function: it moves a number on, on a counter table"},
         {"records/fluid/FluidData.cpp", "replaceShift", "STATION.tbNurseFluid", "IntakeOutput", Gated, ""},
         {"records/measures/MeasuresData.cpp", "insertHeightWeight", "PATIENT_DATA.tbPatientHistory", "HeightWeight", Gated, ""},
         {"records/measures/MeasuresData.cpp", "updateHeightWeight", "PATIENT_DATA.tbOutpatientHistory PATIENT_DATA.tbPatientHistory", "HeightWeight", Gated, ""},

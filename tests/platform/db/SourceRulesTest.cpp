@@ -6,11 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 // The rules of the house that the compiler does not see, read from the program's sources: a
 // data unit (a *Data file, or any file that holds SQL) reaches no widget and no message box, no
@@ -344,8 +346,8 @@ struct ServerHeaderUse {
     const char *why;
 };
 const ServerHeaderUse kServerHeaderUses[] = {
-    {"app/main.cpp", "server/Hospital.h", "the program's command that creates a hospital"},
-    {"shell/SingleCopy.cpp", "server/Hospital.h", "knows the embedded hospital's address before the log-in makes it"},
+    {"app/main.cpp", "server/hospital/Hospital.h", "the program's command that creates a hospital"},
+    {"shell/SingleCopy.cpp", "server/hospital/Hospital.h", "knows the embedded hospital's address before the log-in makes it"},
     {"components/CurrentUser.cpp", "server/access/Passwords.h", "a failed log-in costs the time a right one does"},
     {"components/PasswordData.cpp", "server/procedures/users/UserProcedures.h", "the password change is the server's"},
 };
@@ -487,6 +489,60 @@ QStringList bareRightCodes(const Tree &tree)
     return problems;
 }
 
+// Folders that include each other, however far round: every strongly connected group of the graph
+// "a file of folder A includes a header of folder B" (a folder and its parent are two folders), one
+// entry each, naming one include line for every edge inside the group.
+QStringList folderCycles(const Tree &tree)
+{
+    QMap<QString, QMap<QString, QString>> edges; // from folder -> to folder -> its first include
+    for (const QString &file : tree.files()) {
+        const QString from = QFileInfo(file).path();
+        for (const Include &i : tree.includesOf(file)) {
+            if (i.path.isEmpty())
+                continue;
+            const QString to = QFileInfo(i.path).path();
+            if (to != from && !edges[from].contains(to))
+                edges[from].insert(to, where(file, i));
+            edges[to];
+        }
+    }
+    // Tarjan's components, folders taken in name order so the listing is stable.
+    QHash<QString, int> index, low;
+    QStringList stack, problems;
+    int next = 0;
+    std::function<void(const QString &)> visit = [&](const QString &folder) {
+        index[folder] = low[folder] = next++;
+        stack << folder;
+        for (auto it = edges[folder].cbegin(); it != edges[folder].cend(); ++it) {
+            if (!index.contains(it.key())) {
+                visit(it.key());
+                low[folder] = std::min(low[folder], low[it.key()]);
+            } else if (stack.contains(it.key())) {
+                low[folder] = std::min(low[folder], index[it.key()]);
+            }
+        }
+        if (low[folder] != index[folder])
+            return;
+        QStringList group;
+        do
+            group << stack.takeLast();
+        while (group.last() != folder);
+        if (group.size() < 2)
+            return;
+        group.sort();
+        QStringList lines{QStringLiteral("folders including each other: ") + group.join(QStringLiteral(", "))};
+        for (const QString &from : std::as_const(group))
+            for (auto it = edges[from].cbegin(); it != edges[from].cend(); ++it)
+                if (group.contains(it.key()))
+                    lines << QStringLiteral("    %1 -> %2: %3").arg(from, it.key(), it.value());
+        problems << lines.join(u'\n');
+    };
+    for (const QString &folder : edges.keys())
+        if (!index.contains(folder))
+            visit(folder);
+    return problems;
+}
+
 QStringList allProblems(const Tree &tree)
 {
     return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
@@ -573,7 +629,7 @@ private slots:
         QTest::newRow("procedure header reached relative")
             << QStringLiteral("chart/frmVitals.cpp") << QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n");
         QTest::newRow("server header in a window's folder")
-            << QStringLiteral("shell/frmInfo.cpp") << QStringLiteral("#include \"server/Hospital.h\"\n");
+            << QStringLiteral("shell/frmInfo.cpp") << QStringLiteral("#include \"server/hospital/Hospital.h\"\n");
         QTest::newRow("data unit including a server header that is no procedure's")
             << QStringLiteral("components/RoomsData.cpp") << QStringLiteral("#include \"../server/Rows.h\"\n");
         QTest::newRow("right code passed to a rights function")
@@ -613,9 +669,9 @@ private slots:
                   QStringLiteral("#include \"../server/procedures/chart/VitalsProcedures.h\"\n"
                                  "const char *q = \"DELETE FROM STATION.tbVitals WHERE IDNum = ?\";\n"));
         // the listed server header, the rights' home and numbers that are no right
-        writeFile(root, QStringLiteral("server/Hospital.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("server/hospital/Hospital.h"), QStringLiteral("#include <QString>\n"));
         writeFile(root, QStringLiteral("server/Rows.h"), QStringLiteral("#include <QString>\n"));
-        writeFile(root, QStringLiteral("app/main.cpp"), QStringLiteral("#include \"server/Hospital.h\"\n"));
+        writeFile(root, QStringLiteral("app/main.cpp"), QStringLiteral("#include \"server/hospital/Hospital.h\"\n"));
         writeFile(root, QStringLiteral("foundation/users/RightCodes.h"),
                   QStringLiteral("namespace rights { inline const QString Supervisory = QStringLiteral(\"29\"); }\n"));
         writeFile(root, QStringLiteral("foundation/users/UserRights.h"),
@@ -627,6 +683,54 @@ private slots:
         writeFile(root, file, text);
         const QStringList problems = allProblems(Tree(root));
         QVERIFY2(problems.size() == 1 && problems[0].startsWith(file + u':'), qPrintable(problems.join(u'\n')));
+    }
+
+    // Includes between folders run one way: a group of folders that reach each other is found
+    // wherever its edges lie, and told with an include line for each.
+    void folderCyclesFound_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("edge");
+        QTest::newRow("two sibling folders")
+            << QStringLiteral("records/posted/frmListPosted.cpp") << QStringLiteral("#include <QString>\n#include \"records/returns/Frame.h\"\n")
+            << QStringLiteral("records/posted -> records/returns: records/posted/frmListPosted.cpp:2 includes records/returns/Frame.h");
+        QTest::newRow("a sub-folder back to its parent, written relative")
+            << QStringLiteral("chart/tabs/Keys.cpp") << QStringLiteral("#include \"../frmFinal.h\"\n")
+            << QStringLiteral("chart/tabs -> chart: chart/tabs/Keys.cpp:1 includes ../frmFinal.h");
+        QTest::newRow("three folders round")
+            << QStringLiteral("foundation/users/Logs.cpp") << QStringLiteral("#include \"foundation/checks/Lookups.h\"\n")
+            << QStringLiteral("foundation/users -> foundation/checks: foundation/users/Logs.cpp:1 includes foundation/checks/Lookups.h");
+    }
+    void folderCyclesFound()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        QFETCH(QString, edge);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString root = dir.path();
+        // one way only: chart -> chart/tabs; checks -> reports -> users; returns -> posted
+        writeFile(root, QStringLiteral("chart/frmFinal.h"), QStringLiteral("#include \"chart/tabs/Switch.h\"\n"));
+        writeFile(root, QStringLiteral("chart/tabs/Switch.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("chart/tabs/Keys.cpp"), QStringLiteral("#include \"Switch.h\"\n"));
+        writeFile(root, QStringLiteral("foundation/checks/Lookups.h"), QStringLiteral("#include \"foundation/reports/Report.h\"\n"));
+        writeFile(root, QStringLiteral("foundation/reports/Report.h"), QStringLiteral("#include \"foundation/users/Rights.h\"\n"));
+        writeFile(root, QStringLiteral("foundation/users/Rights.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("records/returns/Frame.h"), QStringLiteral("#include <QString>\n"));
+        writeFile(root, QStringLiteral("records/returns/frmReturn.cpp"), QStringLiteral("#include \"records/posted/frmListPosted.h\"\n"));
+        writeFile(root, QStringLiteral("records/posted/frmListPosted.h"), QStringLiteral("#include <QString>\n"));
+        QCOMPARE(folderCycles(Tree(root)), QStringList());
+
+        writeFile(root, file, text);
+        const QStringList cycles = folderCycles(Tree(root));
+        QCOMPARE(cycles.size(), 1);
+        QVERIFY2(cycles[0].split(u'\n').contains(QStringLiteral("    ") + edge), qPrintable(cycles[0]));
+    }
+
+    void topicFoldersFormNoCycle()
+    {
+        reportAll(folderCycles(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
     }
 
     void dataUnitsReachNoWidget()

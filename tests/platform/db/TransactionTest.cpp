@@ -1,6 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
-#include "platform/db/StatementWait.h"
+#include "platform/db/wait/StatementWait.h"
 #include "support/TestDatabase.h"
 #include "support/TestRegistry.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The demo hospital with a chart open for the administered-medicines form, and the steps a
 // nurse takes in it.
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 #include "foundation/state/answers/SignInAnswers.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"

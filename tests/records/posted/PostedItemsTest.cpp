@@ -1,5 +1,5 @@
 #include "components/drugs/Drug.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "foundation/state/Components.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"

@@ -11,7 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "records/returns/ReturnsPostData.h"
-#include "server/Hospital.h"
+#include "server/hospital/Hospital.h"
 
 #include <QCoreApplication>
 #include <cstdio>

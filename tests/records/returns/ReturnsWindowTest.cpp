@@ -1,6 +1,6 @@
 #include "components/drugs/Drug.h"
 #include "components/drugs/IssuedMedicines.h"
-#include "components/PatientInfo.h"
+#include "components/search/PatientInfo.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/state/Components.h"

@@ -1,6 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/engine/EntryGridColumns.h"
-#include "billing/packages/PackageData.h"
 #include "billing/packages/frmListPackage.h"
 #include "chart/frmFinal.h"
 #include "platform/db/Connection.h"

@@ -1,4 +1,4 @@
-#include "billing/packages/PackageData.h"
+#include "billing/engine/EntryGridColumns.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "components/search/PatientSearch.h"

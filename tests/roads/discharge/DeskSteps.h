@@ -8,7 +8,7 @@
 #include "platform/ui/ListView.h"
 #include "roads/Road.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 
 #include <QTabWidget>
 #include <QTest>

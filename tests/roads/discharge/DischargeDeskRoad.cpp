@@ -6,7 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "platform/ui/ListView.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"

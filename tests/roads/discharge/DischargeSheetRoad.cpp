@@ -3,7 +3,7 @@
 #include "records/frmDCRInstructionMedicationSheet.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "support/TestRegistry.h"
 
 #include <QAction>

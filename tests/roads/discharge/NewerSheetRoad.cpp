@@ -6,7 +6,7 @@
 #include "roads/RoadTest.h"
 #include "server/Rows.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "support/TestRegistry.h"
 
 #include <QDialog>

@@ -4,7 +4,7 @@
 #include "results/frmAutoPrint.h"
 #include "roads/RoadTest.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "support/TestRegistry.h"
 
 #include <QPushButton>

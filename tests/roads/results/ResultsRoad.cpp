@@ -13,7 +13,7 @@
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "billing/slips/frmClaimBillSLip.h"
 #include "support/TestRegistry.h"
 

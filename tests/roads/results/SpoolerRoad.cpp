@@ -6,7 +6,7 @@
 #include "results/frmAutoPrint.h"
 #include "roads/Road.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "support/FakeLp.h"
 #include "support/TestRegistry.h"
 

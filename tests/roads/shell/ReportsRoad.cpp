@@ -4,7 +4,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportViewer.h"
 #include "platform/ui/GridColumns.h"
-#include "shell/reports/MainMenuReports.h"
+#include "shell/MainMenuReports.h"
 #include "platform/ui/FlexGrid.h"
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"

@@ -15,7 +15,7 @@
 #include "roads/RoadTest.h"
 #include "shell/frmSearch.h"
 #include "shell/mdiOrMenu.h"
-#include "shell/polls/NoticePolls.h"
+#include "shell/NoticePolls.h"
 #include "support/TestRegistry.h"
 
 #include <QLabel>

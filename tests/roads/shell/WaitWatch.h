@@ -1,7 +1,7 @@
 #pragma once
 // What the nurse meets while a statement of the program waits (for another station's rows,
 // or for a server that fell silent): read from the wait observer, beside the program's own.
-#include "platform/db/StatementWait.h"
+#include "platform/db/wait/StatementWait.h"
 #include "platform/ui/WaitNotice.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "chart/notes/NurseNotesTab.h"
 #include "chart/requests/NurseActivityTab.h"
 #include "chart/summary/ClinicalSummaryTab.h"
-#include "chart/tabs/PrecautionsIndicator.h"
+#include "chart/PrecautionsIndicator.h"
 #include "chart/vitals/VitalSignsTab.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/TickList.h"

@@ -5,6 +5,7 @@
 #include "billing/charges/entry/ChargeEntryData.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "components/drugs/Drug.h"
+#include "foundation/admission/Admission.h"
 #include "foundation/Globals.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"

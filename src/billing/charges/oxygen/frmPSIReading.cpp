@@ -4,6 +4,7 @@
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
 #include "platform/db/DbError.h"
+#include "platform/db/WholeNumbers.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Keys.h"

@@ -1,5 +1,6 @@
 #pragma once
 // Posting one charge slip: every line of a save under one number, in one transaction.
+#include "billing/ChargeLine.h"
 #include "billing/packages/PackageData.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/values/Quantity.h"
@@ -13,20 +14,6 @@ namespace db {
 class AdmissionLock;
 class Connection;
 }
-
-// One line to post, its numbers read once from the checked grid and never parsed again.
-struct ChargeLine {
-    QString dept, item, description;
-    db::Quantity quantity;
-    db::Money unitPrice, amount;
-    QString location;       // stock location; blank for a line that is not stock
-    QString arCode;
-    db::Money lookUpPrice;  // the unit price the look-up found
-    QString mark;           // an "OX" line's PSI flag; on another line the approving supervisor
-    QString initialReading, lastReading, tankNum;
-    QString package;
-    QString dosageId;
-};
 
 struct ChargeSlipSave {
     // the window's copy, for its own texts: every row written names the lock's admission

@@ -1,5 +1,5 @@
 #include "foundation/state/chart/CurrentChart.h"
-#include "foundation/state/chart/CurrentPatient.h"
+#include "foundation/state/CurrentPatient.h"
 
 CurrentChart gCurrentChart;
 

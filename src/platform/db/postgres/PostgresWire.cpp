@@ -1,5 +1,5 @@
 #include "platform/db/postgres/PostgresWire.h"
-#include "platform/db/StatementWait.h"
+#include "platform/db/wait/StatementWait.h"
 
 #include <QDateTime>
 #include <QLocale>
