@@ -94,7 +94,7 @@ void SilentProxy::serve()
                 sent += k;
             }
         }
-        std::erase_if(pairs, [](const auto &p) { return p.first < 0; });
+        m_ended += int(std::erase_if(pairs, [](const auto &p) { return p.first < 0; }));
     }
     for (const auto &[client, server] : pairs) {
         ::close(client);

@@ -17,6 +17,8 @@ public:
     int port() const { return m_port; }
     void pause() { m_paused = true; }
     void resume() { m_paused = false; }
+    // Sessions that ended so far: one the server ended counts once its last words were passed on.
+    int ended() const { return m_ended; }
     // `connectionString` (a PostgreSQL address) through this proxy.
     QString through(const QString &connectionString) const;
 
@@ -27,6 +29,7 @@ private:
     int m_port = 0;
     std::atomic<bool> m_paused{false};
     std::atomic<bool> m_stop{false};
+    std::atomic<int> m_ended{0};
     std::thread m_thread;
 };
 

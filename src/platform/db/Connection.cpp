@@ -368,7 +368,10 @@ bool Connection::serverTakesSession()
     if (own)
         own->since.start();
     QString why;
-    if (postgresServerTakesSession(m_info, kSessionOptions + m_info.options, [this] { letWindowRun(kWaitShownMs); }, &why))
+    QStringList keywords{QStringLiteral("host=") + m_info.host, QStringLiteral("port=%1").arg(m_info.port),
+                         QStringLiteral("dbname=") + m_info.database, QStringLiteral("user=") + m_info.user,
+                         QStringLiteral("password=") + m_info.password};
+    if (postgresServerTakesSession(keywords + kSessionOptions + m_info.options, [this] { letWindowRun(kWaitShownMs); }, &why))
         return true;
     m_lostText = why;
     return false;

@@ -221,16 +221,20 @@ private slots:
         db::ConnectionInfo through = db::ConnectionInfo::parse(network.through(program.ConnectionString()));
         through.options << QStringLiteral("connect_timeout=2");
         auto station = db::Connection::open(through.toString(), program.hostName());
+        station->setUsualWaits(); // a statement sent into the silence ends in words, never hangs
         setSharedConnectionProvider([&]() -> db::Connection & { return *station; });
         const auto restore = qScopeGuard([&] {
             network.resume();
+            QTest::qWaitFor([] { return !BackgroundReadsPending(); }, 30000);
             setSharedConnectionProvider([&program]() -> db::Connection & { return program; });
         });
         refresh(*chart);
         const QString name = chart->txtPatient->text();
         const qint64 before = backendPid(*station);
+        // the server's last words reach the station before the network falls silent
+        const int ended = network.ended();
         m_admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {before});
-        QTRY_VERIFY_WITH_TIMEOUT(m_admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {before}).IsEOF(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(network.ended() > ended, 30000);
         network.pause();
 
         const int shown = int(m_road->boxes().boxes().size());

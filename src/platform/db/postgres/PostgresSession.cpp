@@ -1,7 +1,6 @@
 #include "platform/db/postgres/PostgresSession.h"
 
-#include "platform/db/ConnectionInfo.h"
-#include "platform/db/StatementWait.h"
+#include "platform/db/wait/StatementWait.h"
 #include "platform/db/postgres/PostgresWire.h"
 
 #include <QElapsedTimer>
@@ -29,7 +28,7 @@ bool postgresSessionEnded(const QSqlDatabase &db)
     return ::poll(&p, 1, 0) > 0;
 }
 
-bool postgresServerTakesSession(const ConnectionInfo &info, const QStringList &options,
+bool postgresServerTakesSession(const QStringList &keywords,
                                 const std::function<void()> &whileWaiting, QString *why)
 {
     std::vector<QByteArray> keys, values;
@@ -39,17 +38,12 @@ bool postgresServerTakesSession(const ConnectionInfo &info, const QStringList &o
         keys.push_back(key.toUtf8());
         values.push_back(value.toUtf8());
     };
-    set(QStringLiteral("host"), info.host);
-    set(QStringLiteral("port"), QString::number(info.port));
-    set(QStringLiteral("dbname"), info.database);
-    set(QStringLiteral("user"), info.user);
-    set(QStringLiteral("password"), info.password);
     int limitMs = 15000;
-    for (const QString &o : options) {
+    for (const QString &o : keywords) {
         const qsizetype eq = o.indexOf(u'=');
         if (eq <= 0)
             continue;
-        const QString key = o.left(eq).trimmed(), value = o.mid(eq + 1).trimmed();
+        const QString key = o.left(eq).trimmed(), value = o.mid(eq + 1);
         set(key, value);
         if (key == QLatin1String("connect_timeout") && value.toInt() > 0)
             limitMs = value.toInt() * 1000;
