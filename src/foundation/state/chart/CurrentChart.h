@@ -2,6 +2,7 @@
 // The admission open in the chart, for the windows the chart opens: they read it here
 // instead of from the chart's boxes, so they never include chart/.
 #include "foundation/admission/Admission.h"
+#include "foundation/state/chart/ChartHeader.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,6 +27,8 @@ struct CurrentChart {
     // The admission as the header read it: what the chart's own pages hand to their saves,
     // which take it through the admission gate (AdmissionGate.h).
     Admission admission;
+    // What the header shows, for the windows that show it too.
+    ChartHeader header;
 
     // True while a loaded admission is shown.
     bool isOpen() const { return !idNum.isEmpty(); }
