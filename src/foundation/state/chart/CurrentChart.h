@@ -9,8 +9,10 @@
 
 // Written by the chart's header loader, emptied when the chart closes.
 struct CurrentChart {
-    QString idNum;      // admission number (txtId)
-    QString hospNum;    // hospital number (txtPno)
+    // The numbers the chart was opened for (txtId, txtPno): whether a chart is open. Windows
+    // read her numbers from `admission` (SourceRulesTest::chartHandsOverValues).
+    QString idNum;
+    QString hospNum;
     QString patientName; // "LAST, FIRST MIDDLE" (txtPatient)
     QString sex;
     QString age;
