@@ -73,7 +73,7 @@ ChargeWindowSetup setup()
     s.deptCode = QStringLiteral("NIC");
     for (int i = 0; i < 30; ++i)
         s.departments.append({QStringLiteral("D%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("DEPARTMENT %1").arg(i)});
-    s.header = {{"txtId", kAdmission}, {"txtPatient", "GENERATED BABY"}};
+    s.header = {.patient = "GENERATED BABY", .idNum = kAdmission};
     return s;
 }
 
@@ -166,7 +166,7 @@ struct LookUpWindow {
         ChargeWindowSetup s = setup();
         s.departments.append({QStringLiteral("LB"), QStringLiteral("LABORATORY")});
         s.departments.append({QStringLiteral("PH"), QStringLiteral("MAIN PHARMACY")});
-        s.header = {{"txtId", kAdmission}, {"txtRoom", QString()}};
+        s.header = {.idNum = kAdmission};
         f.Open(s);
     }
     ~LookUpWindow()
@@ -243,7 +243,7 @@ void BM_AssessmentList(benchmark::State &state)
     frmAssessmentClinical f;
     f.Form_Load();
     ChargeWindowSetup s = setup();
-    s.header = {{"txtId", kListed}};
+    s.header = {.idNum = kListed};
     f.Open(s);
     for (auto _ : state)
         f.LoadAssessmentList();

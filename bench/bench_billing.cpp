@@ -117,7 +117,7 @@ ChargeWindowSetup cashSetup()
     s.caption = QStringLiteral("CASH Assessment Entry");
     s.deptCode = QStringLiteral("NIC");
     s.departments = {{QStringLiteral("LB"), QStringLiteral("LABORATORY")}, {QStringLiteral("XR"), QStringLiteral("X-RAY")}};
-    s.header = {{QStringLiteral("txtId"), kAdmission}, {QStringLiteral("txtPno"), kHospNum}, {QStringLiteral("txtPatient"), QStringLiteral("CDF, LONG STAY")}};
+    s.header = {.patient = QStringLiteral("CDF, LONG STAY"), .idNum = kAdmission, .hospNum = kHospNum};
     return s;
 }
 
@@ -246,7 +246,7 @@ struct CashEntry {
         ChargeWindowSetup s = cashSetup();
         s.idNum = patient["IDNum"].text();
         s.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")}, {QStringLiteral("NR"), QStringLiteral("NURSING")}};
-        s.header = {{QStringLiteral("txtId"), s.idNum}, {QStringLiteral("txtRoom"), patient["RoomID"].text()}};
+        s.header = {.idNum = s.idNum, .room = patient["RoomID"].text()};
         f.Open(s);
         f.Form_Load();
         f.show();

@@ -111,7 +111,7 @@ struct Window {
         s.caption = QStringLiteral("POST CHARGES");
         s.deptCode = gStationCode;
         s.departments = {{"NR", "NURSING ROOM SERVICES"}, {"PH", "MAIN PHARMACY"}};
-        s.header = {{"txtId", kAdmission}, {"txtRoom", room()}};
+        s.header = {.idNum = kAdmission, .room = room()};
         f = static_cast<frmCharge *>(ShowPostCharges(s));
     }
     ~Window()

@@ -24,8 +24,17 @@ void fillEntryWindow(QWidget &form, ui::ListView &departments, QLabel &deptCode,
 
 void fillHeaderBoxes(QWidget &form, const ChargeWindowSetup &setup)
 {
-    for (const auto &[name, text] : setup.header)
-        if (auto *box = form.findChild<QLineEdit *>(name))
+    // the boxes carry the chart's names; a window lacks some of them
+    const ChartHeader &h = setup.header;
+    const std::pair<const char *, const QString &> boxes[] = {
+        {"txtPatient", h.patient},       {"txtDoctor1", h.admittingDoctor}, {"txtDoctor2", h.attendingDoctor1},
+        {"txtDoctor3", h.attendingDoctor2}, {"txtId", h.idNum},           {"txtPno", h.hospNum},
+        {"txtDateAdmitted", h.dateAdmitted}, {"txtDateDischarged", h.dateDischarged}, {"txtDob", h.birthDate},
+        {"txtRoom", h.room},             {"txtAge", h.age},                {"txtSex", h.sex},
+        {"txtBloodType", h.bloodType},   {"txtStatus", h.civilStatus},     {"txtAdiet", h.diet},
+        {"txtDiagnosis", h.diagnosis}};
+    for (const auto &[name, text] : boxes)
+        if (auto *box = form.findChild<QLineEdit *>(QLatin1String(name)))
             box->setText(text);
     if (setup.admission)
         keepFirstName(form.findChild<QLineEdit *>(QStringLiteral("txtPatient")), setup.admission->firstName);

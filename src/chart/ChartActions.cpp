@@ -17,6 +17,7 @@
 #include "foundation/gate/PendingRequestsRefusal.h"
 #include "foundation/gate/RequestGate.h"
 #include "foundation/settings/Parameters.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "foundation/users/UserRights.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "foundation/users/RightCodes.h"
@@ -122,7 +123,9 @@ void ChartActions::run(int index)
     if (const std::optional<Act> act = actOfButton(index); act && chartRefusesOpening(*act))
         return;
     frmFinal &chart = m_chart;
-    const QString idNum = chart.txtId->text();
+    const Admission &held = gCurrentChart.admission;
+    const QString idNum = held.idNum;
+    const QString &name = gCurrentChart.header.patient;
     ChartWindows &w = chartWindows();
     switch (index) {
     case 0:
@@ -146,7 +149,7 @@ void ChartActions::run(int index)
                    {StepKind::Custom, ownMedicine}, {StepKind::Open}};
         e.openEntry = [&w] { openWindow(w.frmPharmacyRequest, QStringLiteral("PH")); };
         e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
-        gate::Run(e, idNum, chart.txtPatient->text());
+        gate::Run(e, idNum, name);
         break;
     }
     case 2: {
@@ -157,7 +160,7 @@ void ChartActions::run(int index)
         e.steps = {{StepKind::Right}, {StepKind::Open}};
         e.openEntry = [&w] { openWindow(w.frmPharmacyRequest, QStringLiteral("CS")); };
         e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
-        gate::Run(e, idNum, chart.txtPatient->text());
+        gate::Run(e, idNum, name);
         break;
     }
     case 3: {
@@ -168,8 +171,11 @@ void ChartActions::run(int index)
         e.departmentWords = QStringLiteral("Dietary");
         e.steps = {{StepKind::Right}, {StepKind::ClosedAccount}, {StepKind::Clearance}, {StepKind::Open}};
         e.openEntry = [&w] { openWindow(w.frmPostDiet); };
-        e.afterEntry = [&chart, idNum] { chart.txtAdiet->setText(ReadAdmissionDiet(idNum)); };
-        gate::Run(e, idNum, chart.txtPatient->text());
+        e.afterEntry = [&chart, idNum] {
+            gCurrentChart.header.diet = ReadAdmissionDiet(idNum);
+            chart.txtAdiet->setText(gCurrentChart.header.diet);
+        };
+        gate::Run(e, idNum, name);
         break;
     }
     case 4:
@@ -179,7 +185,7 @@ void ChartActions::run(int index)
     case 5:
         if (gate::CheckRight(rights::PostCharges, QStringLiteral("Sorry, you don't have access right to Post Charges.")) &&
             !roomClassMissing())
-            Open_PostCharges(chart);
+            Open_PostCharges();
         break;
     case 6:
         sendDischargeOrder();
@@ -187,17 +193,17 @@ void ChartActions::run(int index)
     case 7:
         if (gate::CheckRight(rights::AssessmentEntry, QStringLiteral("Sorry, you don't have access right for Assessment Entry.")) &&
             !roomClassMissing())
-            Open_CashAssessment(chart);
+            Open_CashAssessment();
         break;
     case 8:
-        openWindow(w.frmNotificationforHemodialysis, idNum, chart.txtPno->text());
+        openWindow(w.frmNotificationforHemodialysis, held);
         break;
     case 9:
         if (ValidateUser(0))
             openWindow(w.frmAdministeredMeds);
         break;
     case 10:
-        ShowPatientDoctors(idNum, chart.txtPatient->text());
+        ShowPatientDoctors(idNum, name);
         chart.LoadChartHeader();
         break;
     case 11: {
@@ -211,13 +217,13 @@ void ChartActions::run(int index)
         setup.deptCode = gStationCode;
         setup.departments = ReadDepartmentList(QStringLiteral("STATION.sp_Nurse_Get_Assess_ClinicalDeparment"),
                                                {idNum.trimmed(), gIsAllowClinicalAssessmentWithoutValidation ? QStringLiteral("1") : QStringLiteral("0")});
-        setup.header = ChartHeaderCopy(chart);
+        setup.header = gCurrentChart.header;
         openWindow(w.frmAssessmentClinical, setup);
         break;
     }
     case 12:
         gDcrFromChart = true;
-        openWindow(w.frmDCRInstructionMedicationSheet, gParameters().NewDischargeMedication(), idNum);
+        openWindow(w.frmDCRInstructionMedicationSheet, gParameters().NewDischargeMedication(), held);
         break;
     default:
         break;
@@ -235,7 +241,7 @@ bool ChartActions::MayDischargeOrTransfer()
 void ChartActions::sendDischargeOrder()
 {
     frmFinal &chart = m_chart;
-    const QString idNum = chart.txtId->text();
+    const QString idNum = gCurrentChart.admission.idNum;
     if (!gate::CheckRight(rights::DietAndDischargeOrder, QStringLiteral("Sorry, you don't have access right to Send Clearance/Discharge Order.")))
         return;
     if (gIsCutoffClearance) {
@@ -253,7 +259,7 @@ void ChartActions::sendDischargeOrder()
     chart.Get_CanPenProc();
     if (chart.nurseActivity->HasPendingRequests()) {
         ui::Notify(gate::PendingRequestsRefusal(QStringLiteral("You can't send discharge order at this time. There are still pending requests."),
-                                                gate::PendingRequestLines(idNum), chart.txtPatient->text(), idNum));
+                                                gate::PendingRequestLines(idNum), gCurrentChart.header.patient, idNum));
         return;
     }
     if (gParameters().ChkUnpaidAssessDOrder() && HasUnpaidAssessments(idNum, QStringLiteral("NU"))) {

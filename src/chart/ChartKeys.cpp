@@ -90,16 +90,16 @@ QVariantList StatementOfAccountValues(const frmFinal &chart)
     components::clsPatientSearch &p = patientSearch();
     // The component leaves the patient's own account blank: it is the hospital number.
     const QString stored = p.Admission.Account.AccountNumber.trimmed();
-    const QString account = stored.isEmpty() ? chart.txtPno->text().trimmed() : stored;
-    const QString payor = account == chart.txtPno->text().trimmed() ? QStringLiteral("PERSONAL")
+    const QString account = stored.isEmpty() ? gCurrentChart.admission.hospNum.trimmed() : stored;
+    const QString payor = account == gCurrentChart.admission.hospNum.trimmed() ? QStringLiteral("PERSONAL")
                                                                     : p.Admission.Account.Company.trimmed();
-    return {chart.txtId->text(),
+    return {gCurrentChart.admission.idNum,
             gAddress1,
-            chart.txtPatient->text(),
+            gCurrentChart.header.patient,
             p.PatientMaster.Address.CompleteAddress().trimmed(),
             account,
             payor,
-            chart.txtPno->text(),
+            gCurrentChart.admission.hospNum,
             dateOf(chart.txtDateAdmitted, "mm/dd/yyyy"),
             dateOf(chart.txtDateDischarged, "mm/dd/yyyy"),
             chart.txtRoom->text(),
@@ -115,7 +115,7 @@ QVariantList StatementOfAccountValues(const frmFinal &chart)
 void ShowStatementOfAccount(frmFinal &chart)
 {
     OpenReport(ReportFile(QStringLiteral("StatementOfAccountPatientsLedgerByDepartment.RPT")), StatementOfAccountValues(chart));
-    OpenSubreport(QStringLiteral("HospitalBill"), {chart.txtId->text()});
-    OpenSubreport(QStringLiteral("MedicalFee"), {chart.txtId->text()});
+    OpenSubreport(QStringLiteral("HospitalBill"), {gCurrentChart.admission.idNum});
+    OpenSubreport(QStringLiteral("MedicalFee"), {gCurrentChart.admission.idNum});
     ShowReport(false, QStringLiteral("Statement Of Accounts"), false, false, CheckUserRight(rights::PrintStatementOfAccount));
 }

@@ -9,10 +9,10 @@
 #include "foundation/OpenWindow.h"
 #include "foundation/gate/OpeningRefusal.h"
 #include "foundation/gate/RequestGate.h"
+#include "foundation/state/chart/CurrentChart.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
 
-#include <QLineEdit>
 
 namespace {
 
@@ -21,14 +21,14 @@ using gate::StepKind;
 OpenWindow s_postCharges;
 OpenWindow s_cashAssessment;
 
-void showChargeWindow(frmFinal &chart, OpenWindow &open, const std::function<QWidget *(const ChargeWindowSetup &)> &slot,
+void showChargeWindow(OpenWindow &open, const std::function<QWidget *(const ChargeWindowSetup &)> &slot,
                       const QString &procedure, const QString &caption)
 {
     if (!windowLanded(slot))
         return;
     ChargeWindowSetup setup;
-    setup.idNum = chart.txtId->text();
-    setup.hospNum = chart.txtPno->text();
+    setup.idNum = gCurrentChart.admission.idNum;
+    setup.hospNum = gCurrentChart.admission.hospNum;
     // the chart's own admission, never the module values of whatever chart opens later
     setup.admission = ReadAdmission(setup.idNum);
     if (setup.admission) {
@@ -39,30 +39,18 @@ void showChargeWindow(frmFinal &chart, OpenWindow &open, const std::function<QWi
     setup.caption = caption;
     setup.deptCode = gStationCode;
     setup.departments = ReadDepartmentList(procedure);
-    setup.header = ChartHeaderCopy(chart);
+    setup.header = gCurrentChart.header;
     open.window = slot(setup);
     open.idNum = setup.idNum;
 }
 
 } // namespace
 
-QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart)
-{
-    const QLineEdit *boxes[] = {chart.txtPatient, chart.txtDoctor1,        chart.txtDoctor2, chart.txtDoctor3,
-                                chart.txtId,      chart.txtPno,            chart.txtDateAdmitted, chart.txtDateDischarged,
-                                chart.txtDob,     chart.txtRoom,           chart.txtAge,     chart.txtSex,
-                                chart.txtBloodType, chart.txtStatus,       chart.txtAdiet,   chart.txtDiagnosis};
-    QList<QPair<QString, QString>> copy;
-    for (const QLineEdit *box : boxes)
-        copy.append({box->objectName(), box->text()});
-    return copy;
-}
-
 void LaunchCentralSupplyEntry(frmFinal &chart)
 {
     if (chartRefusesOpening(Act::SupplyRequest))
         return;
-    const QString idNum = chart.txtId->text();
+    const QString idNum = gCurrentChart.admission.idNum;
     const bool outPatient = gate::IsOutPatientNumber(idNum.trimmed());
     gate::Entry e;
     e.departmentCode = QStringLiteral("CS");
@@ -75,7 +63,7 @@ void LaunchCentralSupplyEntry(frmFinal &chart)
         if (outPatient) {
             components::OutPatientRecord &visit = *p.PatientClass.clsOutPatient;
             if (visit.IDNumber != idNum.trimmed())
-                visit.OpenOutPatient(idNum, chart.txtPno->text());
+                visit.OpenOutPatient(idNum, gCurrentChart.admission.hospNum);
             else
                 visit.Refresh();
             billed = visit.BillingDate;
@@ -95,7 +83,7 @@ void LaunchCentralSupplyEntry(frmFinal &chart)
     e.departmentFlag = [&] { return outPatient || patientSearch().Admission.OkeyCS(); };
     e.openEntry = [] { openWindow(chartWindows().frmCSREntry); };
     e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
-    gate::Run(e, idNum, chart.txtPatient->text());
+    gate::Run(e, idNum, gCurrentChart.header.patient);
 }
 
 void Open_PharmacyEntry(frmFinal &chart)
@@ -112,12 +100,12 @@ void Open_PharmacyEntry(frmFinal &chart)
     e.statBypass = false;
     e.openEntry = [] { openWindow(chartWindows().frmPHEntry); };
     e.afterEntry = [&chart] { chart.Get_CanPenProc(); };
-    gate::Run(e, chart.txtId->text(), chart.txtPatient->text());
+    gate::Run(e, gCurrentChart.admission.idNum, gCurrentChart.header.patient);
 }
 
-void Open_PostCharges(frmFinal &chart)
+void Open_PostCharges()
 {
-    if (s_postCharges.bringForward(chart.txtId->text()))
+    if (s_postCharges.bringForward(gCurrentChart.admission.idNum))
         return;
     auto prepare = [] {
         patientSearch().Admission.Refresh();
@@ -130,23 +118,23 @@ void Open_PostCharges(frmFinal &chart)
     e.departmentCode = QStringLiteral("NC");
     e.departmentWords = QStringLiteral("Nursery");
     e.chargesWording = true;
-    e.openEntry = [&chart] {
-        showChargeWindow(chart, s_postCharges, chartWindows().frmCharge, QStringLiteral("Station.sp_NUR_ChargingCodes"),
+    e.openEntry = [] {
+        showChargeWindow(s_postCharges, chartWindows().frmCharge, QStringLiteral("Station.sp_NUR_ChargingCodes"),
                          QStringLiteral("POST CHARGES"));
     };
-    gate::Run(e, chart.txtId->text(), chart.txtPatient->text());
+    gate::Run(e, gCurrentChart.admission.idNum, gCurrentChart.header.patient);
 }
 
-void Open_CashAssessment(frmFinal &chart)
+void Open_CashAssessment()
 {
-    if (s_cashAssessment.bringForward(chart.txtId->text()))
+    if (s_cashAssessment.bringForward(gCurrentChart.admission.idNum))
         return;
     gate::Entry e;
     e.steps = {{StepKind::CashAssessmentEligibility},
                {StepKind::FinalOrderCharges}, {StepKind::Open}};
-    e.openEntry = [&chart] {
-        showChargeWindow(chart, s_cashAssessment, chartWindows().frmCashAssessment, QStringLiteral("STATION.sp_NUR_ChargingCodes"),
+    e.openEntry = [] {
+        showChargeWindow(s_cashAssessment, chartWindows().frmCashAssessment, QStringLiteral("STATION.sp_NUR_ChargingCodes"),
                          QStringLiteral("Cash Assessment Entry"));
     };
-    gate::Run(e, chart.txtId->text(), chart.txtPatient->text());
+    gate::Run(e, gCurrentChart.admission.idNum, gCurrentChart.header.patient);
 }

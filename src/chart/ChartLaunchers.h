@@ -3,20 +3,13 @@
 // cash-assessment windows, each after its own run of the request gate. The user right is
 // the caller's to test. None catches an error: a database error reaches the caller, which
 // shows the error notice.
-#include <QList>
-#include <QPair>
-#include <QString>
-
 class frmFinal;
-
-// The chart's sixteen header boxes (name, text) in the order the target windows take them.
-QList<QPair<QString, QString>> ChartHeaderCopy(const frmFinal &chart);
 
 void LaunchCentralSupplyEntry(frmFinal &chart); // CSR
 void Open_PharmacyEntry(frmFinal &chart);
-// The post-charges and cash-assessment windows open beside the chart for the admission in
-// txtId, handed its Admission value as it stands (its account too, never the module values
+// The post-charges and cash-assessment windows open beside the chart for the admission it
+// holds, handed its Admission value as it stands (its account too, never the module values
 // of whatever chart opens later); while that window is still open for the same admission, a
 // second call brings it forward and fills nothing.
-void Open_PostCharges(frmFinal &chart);
-void Open_CashAssessment(frmFinal &chart);
+void Open_PostCharges();
+void Open_CashAssessment();

@@ -28,9 +28,9 @@ ChartWindows landedWindows()
     w.frmCashAssessment = ShowCashAssessment;
     w.frmAssessmentClinical = ShowAssessmentClinical;
     w.frmAdministeredMeds = [] { frmAdministeredMeds().exec(); }; // it keeps the nurse button 9 validated
-    w.frmDCRInstructionMedicationSheet = [](bool newSheet, const QString &idNum) {
+    w.frmDCRInstructionMedicationSheet = [](bool newSheet, const Admission &admission) {
         if (newSheet)
-            return ShowNewerDischargeSheet(idNum);
+            return ShowNewerDischargeSheet(admission.idNum);
         frmDCRInstructionMedicationSheet().exec(); // it reads the chart's admission itself
     };
     w.frmHtWt = [] { frmHtWt().exec(); };

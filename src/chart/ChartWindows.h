@@ -16,10 +16,10 @@ struct ChartWindows {
     std::function<void()> frmPostDiet;
     std::function<void()> frmDischargeMenu;
     std::function<void(bool caseRate)> frmHBPS; // frmHBPSCaseRate when caseRate
-    std::function<void(const QString &idNum, const QString &hospNum)> frmNotificationforHemodialysis;
+    std::function<void(const Admission &)> frmNotificationforHemodialysis;
     std::function<void()> frmAdministeredMeds;
     std::function<void(const ChargeWindowSetup &)> frmAssessmentClinical;
-    std::function<void(bool newSheet, const QString &idNum)> frmDCRInstructionMedicationSheet;
+    std::function<void(bool newSheet, const Admission &)> frmDCRInstructionMedicationSheet;
     std::function<void()> frmCSREntry;
     std::function<void()> frmPHEntry;
     // Shown beside the chart; the window returned is brought forward by a second press.
@@ -27,7 +27,7 @@ struct ChartWindows {
     std::function<QWidget *(const ChargeWindowSetup &)> frmCashAssessment;
     // F8: the discharge menu with its txtADMDate and txtADMTime filled before it shows.
     std::function<void(const QString &admDate, const QString &admTime)> frmDischargeMenuAt;
-    std::function<void()> frmPrecautions;  // for the admission in the chart's txtId
+    std::function<void()> frmPrecautions;  // for the chart's admission
     std::function<void()> ValidateICDCode; // of the diagnosis-code component (F10)
 };
 ChartWindows &chartWindows();

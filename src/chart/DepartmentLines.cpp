@@ -11,6 +11,7 @@
 #include "foundation/state/answers/OrderAnswers.h"
 #include "platform/ui/TickList.h"
 #include "requests/pickers/frmExamPicker.h"
+#include "foundation/state/chart/CurrentChart.h"
 
 #include <QLineEdit>
 
@@ -90,7 +91,7 @@ void DepartmentLine_Click(frmFinal &chart)
         hooks.openBypass = [code, bypassCaption] { OpenRequestEntry(code, bypassCaption); };
     }
     try {
-        gate::Run(DepartmentLineGate(line, chart.txtId->text(), hooks), chart.txtId->text(), chart.txtPatient->text());
+        gate::Run(DepartmentLineGate(line, gCurrentChart.admission.idNum, hooks), gCurrentChart.admission.idNum, gCurrentChart.header.patient);
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }

@@ -6,6 +6,7 @@
 #include "chart/orders/SendRequestsTab.h"
 #include "foundation/ChartHooks.h"
 #include "platform/ui/TickList.h"
+#include "foundation/state/chart/CurrentChart.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,16 +18,16 @@ void ConnectExamEntryPoints(frmFinal &chart)
     const std::pair<QPushButton *, ExamEntryPoint> buttons[] = {
         {tab.cmdLabMore, ExamEntryPoint::LabButton}, {tab.cmdUltraMore, ExamEntryPoint::UltraButton}, {tab.cmdXrayMore, ExamEntryPoint::XrayButton}};
     for (const auto &[button, entry] : buttons) {
-        QObject::connect(button, &QPushButton::clicked, &chart, [c, entry] { SearchExams(entry, c->txtId->text(), c->txtPatient->text()); });
+        QObject::connect(button, &QPushButton::clicked, &chart, [entry] { SearchExams(entry, gCurrentChart.admission.idNum, gCurrentChart.header.patient); });
     }
     chartHooks().pickExam = [c](ui::TickList &list, const ExamPickRules &rules) {
-        PickExam(*c->sendRequests, *c->mshflexProfileList, c->txtId->text(), list, rules);
+        PickExam(*c->sendRequests, *c->mshflexProfileList, gCurrentChart.admission.idNum, list, rules);
     };
     ConnectDepartmentLines(chart);
     for (ui::TickList *list : {tab.lstListLaboratory, tab.lstListXray, tab.lstListUltra}) {
         QObject::connect(list, &ui::TickList::Click, &chart, [c, list] {
-            PickExam(*c->sendRequests, *c->mshflexProfileList, c->txtId->text(), *list,
-                     ChartListRules(*list, c->txtId->text(), c->txtPatient->text()));
+            PickExam(*c->sendRequests, *c->mshflexProfileList, gCurrentChart.admission.idNum, *list,
+                     ChartListRules(*list, gCurrentChart.admission.idNum, gCurrentChart.header.patient));
         });
     }
 }

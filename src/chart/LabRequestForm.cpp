@@ -20,8 +20,8 @@ void PreviewLabRequestForm(const frmFinal &chart, bool stat, const QString &sect
 {
     try {
         exams::LabFormHeader h;
-        exams::SetLabFormPatient(h, chart.txtId->text());
-        h.patient = chart.txtPatient->text();
+        exams::SetLabFormPatient(h, gCurrentChart.admission.idNum);
+        h.patient = gCurrentChart.header.patient;
         h.referenceNum = gReferenceNum;
         h.stat = stat;
         h.doctor = gRequestingDoctorName;
@@ -38,7 +38,7 @@ void PreviewLabRequestForm(const frmFinal &chart, bool stat, const QString &sect
 void PrintLabRequestForm(const frmFinal &chart)
 {
     exams::SetLabFormLabels(gTransplantId, gDialysisId);
-    db::Recordset rs = exams::ReadSavedLabRequests(chart.txtId->text(), gValidatedUserId, gReferenceNum);
+    db::Recordset rs = exams::ReadSavedLabRequests(gCurrentChart.admission.idNum, gValidatedUserId, gReferenceNum);
     if (rs.IsEOF())
         return;
     const QString account = gPatientSearch ? gPatientSearch->Admission.Account.AccountNumber.trimmed() : QString();
@@ -55,7 +55,7 @@ void PrintLabRequestForm(const frmFinal &chart)
     }
     // Only its equality matters to the reprints: one fixed form, never the regional one.
     const QString printGroup = gParameters().ShowReprintLab()
-                                   ? chart.txtId->text().trimmed() + gValidatedUserId.trimmed() +
+                                   ? gCurrentChart.admission.idNum.trimmed() + gValidatedUserId.trimmed() +
                                          gServerDate.toString(QStringLiteral("yyyyMMddHHmmss"))
                                    : QString();
     exams::SaveLabFormLines(gCurrentChart.admission, gValidatedUserId, lines, printGroup);

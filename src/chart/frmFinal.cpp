@@ -63,16 +63,6 @@
 
 namespace {
 
-QString trimRight(const QString &s)
-{
-    int n = int(s.size());
-    while (n > 0 && s[n - 1] == u' ')
-        --n;
-    return s.left(n);
-}
-
-const char *kDateTime = "mm/dd/yyyy hh:mm:ss AM/PM";
-
 // "LAST, FIRST (id)" of the baby the chart shows: whom its questions name.
 QString shownBaby(const QLineEdit &txtPatient)
 {
@@ -222,8 +212,8 @@ frmFinal::frmFinal()
     ui::chainFirst(*this, *tabSSTab1);
     connect(cmdShowdoctor, &QPushButton::clicked, this, [this] {
         frmDoctors &doctors = frmDoctors::instance();
-        doctors.setIdNum(txtId->text());
-        doctors.setPName(txtPatient->text());
+        doctors.setIdNum(gCurrentChart.admission.idNum);
+        doctors.setPName(gCurrentChart.header.patient);
         doctors.exec();
         try {
             gPatientSearch->Admission.Refresh();
@@ -490,18 +480,19 @@ void frmFinal::LoadChartHeader()
         // ValidateAdmission reads the admission, its patient and the rest of its rows in one
         // statement; every step below takes them from that record instead of reading again.
         if (gPatientSearch->ValidateAdmission(txtId->text())) {
-            const components::PatientRecord &p = adm.Patient;
             CurrentChart &chart = gCurrentChart;
             chart.idNum = txtId->text();
             chart.hospNum = txtPno->text();
-            chart.patientName = trimRight(p.Lastname) + QStringLiteral(", ") + trimRight(p.FirstName) + u' ' + trimRight(p.MiddleName);
-            chart.sex = p.Sex;
-            chart.age = adm.Age();
-            txtPatient->setText(chart.patientName);
-            txtSex->setText(chart.sex);
-            txtStatus->setText(p.CivilStatus.Description);
-            txtDob->setText(ui::formatDate(p.BirthDate, QStringLiteral("mm/dd/yyyy")));
-            txtDiagnosis->setText(adm.History.admittingdiagnosis);
+            chart.header = ChartHeaderOf(adm);
+            const ChartHeader &h = chart.header;
+            chart.patientName = h.patient;
+            chart.sex = h.sex;
+            chart.age = h.age;
+            txtPatient->setText(h.patient);
+            txtSex->setText(h.sex);
+            txtStatus->setText(h.civilStatus);
+            txtDob->setText(h.birthDate);
+            txtDiagnosis->setText(h.diagnosis);
             patientProfile->showAdmissionHistory(adm.History.admittingdiagnosis, adm.History.ChiefComplaint);
             txtImpression->setPlainText(adm.History.AdmittingImpression);
             txtHt->setText(adm.History.Height);
@@ -512,8 +503,8 @@ void frmFinal::LoadChartHeader()
             showRoom(adm);
             chart.admissionDate = adm.AdmissionDate;
             chart.dischargeDate = adm.DischargeDate;
-            txtDateAdmitted->setText(ui::formatDate(adm.AdmissionDate, QLatin1String(kDateTime)));
-            txtDateDischarged->setText(ui::formatDate(adm.DischargeDate, QLatin1String(kDateTime)));
+            txtDateAdmitted->setText(h.dateAdmitted);
+            txtDateDischarged->setText(h.dateDischarged);
             txtMannerOfAdmission->setText(adm.HowAdmitted.Description);
             showDoctors(adm);
 
@@ -523,12 +514,13 @@ void frmFinal::LoadChartHeader()
                 const QString account = adm.Account.AccountNumber.trimmed();
                 chart.company = account.isEmpty() || account == adm.HospitalNumber.trimmed() ? QStringLiteral("PERSONAL")
                                                                                             : adm.Account.Company;
-                txtBloodType->setText(master.BloodType);
+                chart.header.bloodType = master.BloodType;
+                txtBloodType->setText(h.bloodType);
                 txtPxAccount->setText(GetPayorDescription(adm));
                 chart.payor = txtPxAccount->text();
             }
 
-            txtAdiet->setText(adm.Details.Diet);
+            txtAdiet->setText(h.diet);
             if (const auto m = AdmTypeMembershipOf(adm)) {
                 gPatientMembership = m->membership;
                 gPatientAdmType = m->admType;
@@ -628,7 +620,7 @@ frmFinal::UnsentOrders frmFinal::settleUnsentOrders()
     if (m_closing || !hasUnsentOrders())
         return UnsentOrders::None;
     frmMessage message(this);
-    message.namePatient(txtPatient->text(), txtId->text());
+    message.namePatient(gCurrentChart.header.patient, gCurrentChart.admission.idNum);
     if (message.exec() != QDialog::Accepted)
         return UnsentOrders::Stay;
     if (!gMessageYes)

@@ -28,8 +28,8 @@ class ClinicalSummaryTab;
 class SendRequestsTab;
 class ScheduleTab;
 
-// The chart: the window in which the nurse works on one admission. Other windows find
-// the current admission in its header boxes, above all txtId.
+// The chart: the window in which the nurse works on one admission. The windows it opens
+// are handed that admission and its header as values (gCurrentChart), never its boxes.
 class frmFinal : public QWidget, public ui::SingleInstance<frmFinal> {
     Q_OBJECT
 public:

@@ -76,7 +76,7 @@ frmDischargeMenu::frmDischargeMenu()
     });
     setCancelButton(cmdOptions[1]);
 
-    installDischargeKeys(this, m_oneDayOverride, [] { return gCurrentChart.idNum; }, [this] { saveDischarge(); });
+    installDischargeKeys(this, m_oneDayOverride, [] { return gCurrentChart.admission.idNum; }, [this] { saveDischarge(); });
 }
 
 int frmDischargeMenu::exec()
@@ -93,7 +93,7 @@ int frmDischargeMenu::exec()
 
 void frmDischargeMenu::Form_Load()
 {
-    const QString idNum = gCurrentChart.idNum;
+    const QString idNum = gCurrentChart.admission.idNum;
     GetServerDate();
     components::AdmissionRecord &adm = patientSearch().Admission;
     // The chart read its admission into the component; another window may have moved it.
@@ -104,7 +104,7 @@ void frmDischargeMenu::Form_Load()
     m_admission = ChartAdmissionOr(adm);
     transfer->load(m_admission, gCurrentChart.patientName, adm.Room.Station.Description, gServerDate);
     panel->setIdNum(idNum);
-    panel->setHospNum(gCurrentChart.hospNum);
+    panel->setHospNum(gCurrentChart.admission.hospNum);
     panel->clearEntries();
     panel->setDates(adm.AdmissionDate, gServerDate);
     m_oneDayOverride = false;
@@ -179,7 +179,7 @@ bool frmDischargeMenu::passesChecks(const QString &idNum, bool overridden)
 
 void frmDischargeMenu::saveDischarge()
 {
-    const QString idNum = gCurrentChart.idNum;
+    const QString idNum = gCurrentChart.admission.idNum;
     // The override serves the one save that F2 starts, whatever stops it.
     const bool overridden = std::exchange(m_oneDayOverride, false);
     try {

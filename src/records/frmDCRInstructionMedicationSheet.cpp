@@ -158,7 +158,7 @@ void frmDCRInstructionMedicationSheet::Form_Initialize()
                 throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not running."));
             components::AdmissionRecord &adm = gPatientSearch->Admission;
             adm.Refresh();
-            if (gPatientSearch->ValidateAdmission(gCurrentChart.idNum)) {
+            if (gPatientSearch->ValidateAdmission(gCurrentChart.admission.idNum)) {
                 // the chart wrote the same admission's name, "LAST, FIRST MIDDLE"
                 plan->txtName->setText(gCurrentChart.patientName);
                 plan->setAdmission(adm.IDNumber, true);
@@ -254,7 +254,7 @@ void frmDCRInstructionMedicationSheet::startSheet(const QString &idNum, const QS
 void frmDCRInstructionMedicationSheet::LoadSheetFromChart()
 {
     QScopedValueRollback<bool> loading(m_loading, true);
-    startSheet(gCurrentChart.idNum, gCurrentChart.patientName, gCurrentChart.admissionDate, gCurrentChart.dischargeDate);
+    startSheet(gCurrentChart.admission.idNum, gCurrentChart.patientName, gCurrentChart.admissionDate, gCurrentChart.dischargeDate);
     readSheet(false);
     tabDcr->setTabEnabled(EntryTab, true);
     tabDcr->setCurrentIndex(EntryTab);

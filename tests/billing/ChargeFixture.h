@@ -85,7 +85,7 @@ public:
         s.caption = QStringLiteral("POST CHARGES");
         s.deptCode = QStringLiteral("NIC");
         s.departments = {{"DR", "DOCTORS FEES"}, {"NU", "NURSING SERVICES"}, {"OX", "OXYGEN"}, {"PH", "MAIN PHARMACY"}};
-        s.header = {{"txtPatient", "DELA CRUZ, BABY BOY"}, {"txtId", idNum}, {"txtPno", hospNum}, {"txtRoom", "NICU-01"}};
+        s.header = {.patient = "DELA CRUZ, BABY BOY", .idNum = idNum, .hospNum = hospNum, .room = "NICU-01"};
         QWidget *w = ShowPostCharges(s);
         if (!w)
             throw std::runtime_error("the post-charges window did not open");

@@ -603,7 +603,7 @@ private slots:
         ChargeWindowSetup next;
         next.idNum = QStringLiteral("126002");
         next.departments = {{"NU", "NURSING SERVICES"}};
-        next.header = {{"txtPatient", "REYES, BABY GIRL"}, {"txtId", "126002"}};
+        next.header = {.patient = "REYES, BABY GIRL", .idNum = "126002"};
         QWidget *shown = ShowPostCharges(next);
         ms.verifyDone();
         if (answer >= 0)

@@ -57,7 +57,7 @@ private slots:
         s.admission = ReadAdmission(s.idNum);
         QVERIFY(s.admission);
         s.departments = {{"DR", "DOCTORS FEES"}, {"NU", "NURSING SERVICES"}, {"PH", "MAIN PHARMACY"}};
-        s.header = {{"txtPatient", "DELA CRUZ, BABY BOY"}, {"txtId", "126001"}, {"txtPno", "H1"}, {"txtRoom", "NICU-01"}};
+        s.header = {.patient = "DELA CRUZ, BABY BOY", .idNum = "126001", .hospNum = "H1", .room = "NICU-01"};
         auto *f = static_cast<frmCharge *>(ShowPostCharges(s));
         QVERIFY(f);
         f->mshflexEntry->setRows(3);

@@ -34,16 +34,16 @@ public:
         w.frmPostDiet = [note] { note(QStringLiteral("frmPostDiet")); };
         w.frmDischargeMenu = [note] { note(QStringLiteral("frmDischargeMenu")); };
         w.frmHBPS = [note](bool caseRate) { note(caseRate ? QStringLiteral("frmHBPSCaseRate") : QStringLiteral("frmHBPS")); };
-        w.frmNotificationforHemodialysis = [note](const QString &id, const QString &hosp) {
-            note(QStringLiteral("frmNotificationforHemodialysis %1 %2").arg(id, hosp));
+        w.frmNotificationforHemodialysis = [note](const Admission &a) {
+            note(QStringLiteral("frmNotificationforHemodialysis %1 %2").arg(a.idNum, a.hospNum));
         };
         w.frmAdministeredMeds = [note] { note(QStringLiteral("frmAdministeredMeds")); };
         w.frmAssessmentClinical = [this, note](const ChargeWindowSetup &s) {
             setups << s;
             note(QStringLiteral("frmAssessmentClinical"));
         };
-        w.frmDCRInstructionMedicationSheet = [note](bool newSheet, const QString &id) {
-            note((newSheet ? QStringLiteral("frmDCRInstructionMedicationSheetNew ") : QStringLiteral("frmDCRInstructionMedicationSheet ")) + id);
+        w.frmDCRInstructionMedicationSheet = [note](bool newSheet, const Admission &a) {
+            note((newSheet ? QStringLiteral("frmDCRInstructionMedicationSheetNew ") : QStringLiteral("frmDCRInstructionMedicationSheet ")) + a.idNum);
         };
         w.frmCSREntry = [note] { note(QStringLiteral("frmCSREntry")); };
         w.frmPHEntry = [note] { note(QStringLiteral("frmPHEntry")); };

@@ -167,13 +167,40 @@ private slots:
         QCOMPARE(s.caption, QStringLiteral("POST CHARGES"));
         QCOMPARE(s.deptCode, QStringLiteral("NIC"));
         QCOMPARE(s.departments, (QList<QPair<QString, QString>>{{"DR", "DOCTORS FEES"}, {"NU", "NURSING SERVICES"}}));
-        QCOMPARE(s.header.size(), 16);
-        QCOMPARE(s.header.first(), (QPair<QString, QString>{"txtPatient", "DELA CRUZ, BABY BOY SANTOS"}));
-        QCOMPARE(s.header.at(4), (QPair<QString, QString>{"txtId", "126001"}));
-        QCOMPARE(s.header.last().first, QStringLiteral("txtDiagnosis"));
+        // the header as the chart shows it, every value under its own name
+        const ChartHeader &h = s.header;
+        QCOMPARE(h.patient, QStringLiteral("DELA CRUZ, BABY BOY SANTOS"));
+        QCOMPARE(h.idNum, QStringLiteral("126001"));
+        const std::pair<const QLineEdit *, QString> shown[] = {
+            {chart.txtPatient, h.patient},          {chart.txtDoctor1, h.admittingDoctor},  {chart.txtDoctor2, h.attendingDoctor1},
+            {chart.txtDoctor3, h.attendingDoctor2}, {chart.txtId, h.idNum},                 {chart.txtPno, h.hospNum},
+            {chart.txtDateAdmitted, h.dateAdmitted}, {chart.txtDateDischarged, h.dateDischarged}, {chart.txtDob, h.birthDate},
+            {chart.txtRoom, h.room},                {chart.txtAge, h.age},                  {chart.txtSex, h.sex},
+            {chart.txtBloodType, h.bloodType},      {chart.txtStatus, h.civilStatus},       {chart.txtAdiet, h.diet},
+            {chart.txtDiagnosis, h.diagnosis}};
+        for (const auto &[box, value] : shown)
+            QVERIFY2(box->text() == value, qPrintable(box->objectName() + QStringLiteral(": ") + value));
         m_windows->windows.back()->close();
         press(chart, 5);
         QCOMPARE(opened(), QStringLiteral("frmCharge,frmCharge"));
+    }
+
+    // A diet posted in its window shows in the header, and the next window the chart opens
+    // is handed it, not the diet the header was loaded with.
+    void postedDietGoesWithTheHeader()
+    {
+        frmFinal &chart = open(QStringLiteral("|6|3"), [](db::Connection &c) {
+            server::insertRow(c, "BUILD_FILE.tbCoDiet", {{"DietID", "BF"}, {"Diet", "BREASTFEEDING"}});
+        });
+        m_windows->duringEntry = [this] {
+            conn().Execute(QStringLiteral("UPDATE PATIENT_DATA.tbPatient2 SET DietID = 'BF' WHERE IDNum = '126001'"));
+        };
+        press(chart, 3);
+        m_windows->duringEntry = nullptr;
+        QCOMPARE(chart.txtAdiet->text(), QStringLiteral("BREASTFEEDING"));
+        press(chart, 5);
+        QCOMPARE(opened(), QStringLiteral("frmPostDiet,frmCharge"));
+        QCOMPARE(m_windows->setups.at(0).header.diet, QStringLiteral("BREASTFEEDING"));
     }
 
     // The landed window: the chart's button opens the post-charges window on the chart's
@@ -271,7 +298,7 @@ private slots:
         for (const auto &d : m_windows->setups.at(0).departments)
             got << d.first;
         QCOMPARE(got, departments);
-        QCOMPARE(m_windows->setups.at(0).header.size(), 16);
+        QCOMPARE(m_windows->setups.at(0).header.idNum, QStringLiteral("126001"));
     }
 
     void smallButtons()

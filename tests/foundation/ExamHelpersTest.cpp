@@ -382,7 +382,7 @@ private slots:
                           {executive ? QVariant("EXE01") : QVariant(), kId});
         insertRow(db.conn(), "BUILD_FILE.tbExecPackageCode", {{"PackageID", "EXE01"}, {"Description", " EXECUTIVE CARE "}});
         insertRow(db.conn(), "BUILD_FILE.tbCoAdmPackage", {{"PackageID", "EXE01"}, {"Package", "GOLDEN YEARS "}});
-        gCurrentChart.idNum = kId;
+        gCurrentChart.idNum = gCurrentChart.admission.idNum = kId;
         ChartTitle chart;
         LoadPatientTags();
         LoadPatientTags();
@@ -413,7 +413,7 @@ private slots:
         ChartTitle chart;
         gTransplantId = QStringLiteral("1");
         gTransplantLabel = QStringLiteral("Transplant");
-        gCurrentChart.idNum = QStringLiteral("126201B");
+        gCurrentChart.idNum = gCurrentChart.admission.idNum = QStringLiteral("126201B");
         LoadPatientTags();
         components::clsPatientSearch patients;
         patients.InitConnection(db.conn(), QString());

@@ -85,7 +85,7 @@ private slots:
         QFETCH(QString, chart);
         SheetDatabase t(client);
         if (chart == QLatin1String("999999"))
-            gCurrentChart.idNum = chart; // not an admission of this hospital
+            gCurrentChart.idNum = gCurrentChart.admission.idNum = chart; // not an admission of this hospital
         else if (!chart.isEmpty())
             t.openChart(chart);
         gDcrFromChart = fromChart;
@@ -299,7 +299,7 @@ private slots:
         SheetDatabase t;
         QStringList empty;
         testsupport::renderReports(empty);
-        gCurrentChart.idNum = QStringLiteral("126014");
+        gCurrentChart.idNum = gCurrentChart.admission.idNum = QStringLiteral("126014");
         for (const auto &[file, values] :
              {std::pair{QStringLiteral("DischargeInstructions_MedicationSheet.rpt"),
                         QVariantList{QStringLiteral("126014"), gCompany, gAddress1, QStringLiteral("SALAZAR, BABY GIRL AGUILAR")}},

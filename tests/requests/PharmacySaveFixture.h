@@ -28,7 +28,7 @@ public:
         m_patients.InitConnection(conn(), QStringLiteral("LOCAL"));
         m_patients.ValidateAdmission(kId);
         gPatientSearch = &m_patients;
-        gCurrentChart.hospNum = QStringLiteral("H1");
+        gCurrentChart.hospNum = gCurrentChart.admission.hospNum = QStringLiteral("H1");
         gCurrentChart.patientName = QStringLiteral("DELA CRUZ, BABY BOY ");
         gCurrentChart.age = QStringLiteral("3 days");
         gCurrentChart.sex = QStringLiteral("M");

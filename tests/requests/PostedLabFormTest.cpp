@@ -67,6 +67,7 @@ public:
         gPatientSearch->Admission.Account.AccountNumber = QStringLiteral(" ACC1 ");
         gCurrentChart = {kId, QStringLiteral("H1"), QStringLiteral("DELA CRUZ, BABY BOY"), QStringLiteral("M"), QStringLiteral("3 days"),
                          QStringLiteral("NICU-01"), QString(), QString(), QStringLiteral("REYES, ANA"), QString()};
+        gCurrentChart.admission = *ReadAdmission(kId);
         // another nurse signed in to the save
         gValidatedUserId = QStringLiteral("N009");
         testsupport::recordReports(reports);

@@ -245,7 +245,7 @@ private slots:
         QFETCH(QString, item);
         testsupport::SharedDatabase db;
         testsupport::seedDemoForReports(db.conn());
-        gCurrentChart.idNum = QStringLiteral("126001");
+        gCurrentChart.idNum = gCurrentChart.admission.idNum = QStringLiteral("126001");
         gCurrentChart.patientName = QStringLiteral("REYES, BABY GIRL");
         gValidatedUserId = QStringLiteral("N001");
         gValidatedUserName = QStringLiteral("SANTOS, MARIA");

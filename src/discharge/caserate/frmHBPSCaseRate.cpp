@@ -459,7 +459,7 @@ void frmHBPSCaseRate::Form_Load()
         lblcase2->setText(QStringLiteral("Case Rate 2 Doctors:"));
     }
     components::clsPatientSearch &patients = patientSearch();
-    const QString idNum = gCurrentChart.idNum.trimmed();
+    const QString idNum = gCurrentChart.admission.idNum.trimmed();
     if (!patients.ValidateAdmission(idNum))
         throw db::DbError(db::DbError::General, QStringLiteral("The admission %1 is not found.").arg(idNum));
     components::AdmissionRecord &adm = patients.Admission;
@@ -571,7 +571,7 @@ void frmHBPSCaseRate::layOutGrids()
 
 bool frmHBPSCaseRate::Check_Notice()
 {
-    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(gCurrentChart.idNum);
+    const std::optional<DischargeOrderNotice> n = ReadDischargeOrderNotice(gCurrentChart.admission.idNum);
     m_loaded = MarkOf(n);
     if (!n) {
         blnNoticeFound = false;
@@ -693,7 +693,7 @@ void frmHBPSCaseRate::revoke()
 void frmHBPSCaseRate::openDischargeMedication()
 {
     if (gParameters().NewDischargeMedication())
-        ShowNewerDischargeSheet(gCurrentChart.idNum);
+        ShowNewerDischargeSheet(gCurrentChart.admission.idNum);
     else
         frmDCRInstructionMedicationSheet().exec(); // it takes the chart's admission itself
 }

@@ -46,7 +46,7 @@ void frmHBPSCaseRate::showPackageName(int row, const QString &name)
 
 void frmHBPSCaseRate::LoadDiagnosisGrid()
 {
-    const QString idNum = gCurrentChart.idNum;
+    const QString idNum = gCurrentChart.admission.idNum;
     db::Recordset rs = ReadSavedDiagnoses(idNum);
     const bool bound = !rs.IsEOF();
     if (!bound) {
@@ -86,7 +86,7 @@ void frmHBPSCaseRate::LoadDiagnosisGrid()
 
 void frmHBPSCaseRate::LoadPostedProcedures()
 {
-    const db::Recordset rs = ReadPostedProcedures(gCurrentChart.idNum);
+    const db::Recordset rs = ReadPostedProcedures(gCurrentChart.admission.idNum);
     if (rs.IsEOF())
         return;
     flxRVS->setDataSource(rs);
@@ -130,7 +130,7 @@ void frmHBPSCaseRate::AddPostedProcedures()
         caseRateDiagnosisColumns().setText(*mshflxICD, target, "HospitalFee", wholeAmountText(posted().text(*flxRVS, p, "HospitalFee")));
         caseRateDiagnosisColumns().setText(*mshflxICD, target, "ProfessionalFee",
                                            wholeAmountText(posted().text(*flxRVS, p, "ProfessionalFee")));
-        RestoreCaseRateTag(QString(), rvs, gCurrentChart.idNum, target);
+        RestoreCaseRateTag(QString(), rvs, gCurrentChart.admission.idNum, target);
         ++target;
     }
 }

@@ -45,7 +45,7 @@ void frmHBPSCaseRate::LoadBillingCheckList()
     g.setRedraw(false);
     g.Clear();
     checks().apply(g);
-    g.setDataSource(ReadBillingCheckList(gCurrentChart.idNum)); // the headings are the fields' names
+    g.setDataSource(ReadBillingCheckList(gCurrentChart.admission.idNum)); // the headings are the fields' names
     g.setCol(checks().col("Picture"));
     for (int row = 1; row < g.Rows(); ++row) {
         if (checks().text(g, row, "Description").isEmpty() && checks().text(g, row, "ItemNo").isEmpty())

@@ -24,7 +24,7 @@ void colourRow(ui::FlexGrid &g, int row, ui::OleColor c)
 
 void frmHBPSCaseRate::LoadFeeGrids()
 {
-    const QString idNum = gCurrentChart.idNum.trimmed();
+    const QString idNum = gCurrentChart.admission.idNum.trimmed();
     if (HasSavedFees(idNum)) {
         const std::pair<ui::FlexGrid *, QString> grids[] = {
             {mshflxPF, QString()}, {flxCaseRate1Dr, QStringLiteral("1")}, {flxCaseRate2Dr, QStringLiteral("2")}};
@@ -76,7 +76,7 @@ void frmHBPSCaseRate::AddDefaultDoctor(const QString &id, const QString &name, u
 
 void frmHBPSCaseRate::LoadAdditionalDoctors()
 {
-    db::Recordset rs = ReadAdditionalDoctors(gCurrentChart.idNum.trimmed());
+    db::Recordset rs = ReadAdditionalDoctors(gCurrentChart.admission.idNum.trimmed());
     for (; !rs.IsEOF(); rs.MoveNext())
         AddOtherDoctor(rs["ID"].text(), rs["Name"].text());
 }

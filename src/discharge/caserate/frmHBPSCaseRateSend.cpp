@@ -32,7 +32,7 @@ const QString kNotificationDot = QStringLiteral("Notification.");
 QString sendQuestion()
 {
     return QStringLiteral("Are you sure you want to Send Final Discharge Order of %1 to the Billing department?")
-        .arg(WholeNamedBaby(gCurrentChart.patientName, gCurrentChart.idNum));
+        .arg(WholeNamedBaby(gCurrentChart.patientName, gCurrentChart.admission.idNum));
 }
 
 // A doctor's amount as its grid shows it ("12,500"); none for an empty cell.
@@ -102,7 +102,7 @@ void frmHBPSCaseRate::Command1_Click(int index)
 bool frmHBPSCaseRate::saveOrder()
 {
     if (!Command1[1]->isEnabled()) {
-        if (IsPhilHealthComputed(gCurrentChart.idNum)) {
+        if (IsPhilHealthComputed(gCurrentChart.admission.idNum)) {
             ui::MsgBox(QStringLiteral("Sorry, transaction will not proceed. PhilHealth benefits of ") + gCurrentChart.patientName.toUpper() +
                            QStringLiteral(" was already computed. Please contact the Billing department."),
                        ui::Buttons::OK, ui::Icon::Critical, QStringLiteral("Warning"));
@@ -133,7 +133,7 @@ bool frmHBPSCaseRate::sendOrder()
 {
     if (!passesOrderChecks(true))
         return false;
-    if (!OrderCF4Complete(gCurrentChart.idNum))
+    if (!OrderCF4Complete(gCurrentChart.admission.idNum))
         return false;
     for (;;) {
         if (ui::MsgBox(sendQuestion(), ui::Buttons::YesNo, ui::Icon::Question, kNotificationDot, 2) != ui::Answer::Yes)

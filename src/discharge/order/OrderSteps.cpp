@@ -38,7 +38,7 @@ bool ShowOrderSaveFailure(const std::exception &e, Admission &held)
 bool ConfirmOrderRevoke(const QString &question, const QString &retry, const QString &title)
 {
     const QString order = QStringLiteral("the discharge order of ") + gCurrentChart.patientName.trimmed() + QStringLiteral(" (")
-                          + gCurrentChart.idNum.trimmed() + u')';
+                          + gCurrentChart.admission.idNum.trimmed() + u')';
     if (ui::MsgBox(question + QStringLiteral("\n    ") + order, ui::Buttons::YesNo, ui::Icon::Question, title, 2) != ui::Answer::Yes)
         return false;
     for (;;) {

@@ -206,7 +206,7 @@ void frmHBPS::Form_Load()
     if (!gPatientSearch)
         throw db::DbError(db::DbError::General, QStringLiteral("The patient component is not started."));
     // the form's baby from here on, whatever chart opens meanwhile
-    m_idNum = gCurrentChart.idNum;
+    m_idNum = gCurrentChart.admission.idNum;
     m_patientName = gCurrentChart.patientName.trimmed();
     m_patientType = gCurrentChart.patientType();
     const QString idNum = m_idNum.trimmed();

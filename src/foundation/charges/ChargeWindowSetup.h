@@ -2,6 +2,7 @@
 // What the chart hands a charge or assessment window before it shows; the windows of the
 // charge subsystems take it without including chart/.
 #include "foundation/admission/Admission.h"
+#include "foundation/state/chart/ChartHeader.h"
 
 #include <QList>
 #include <QPair>
@@ -18,5 +19,5 @@ struct ChargeWindowSetup {
     QString caption;    // the window caption ("" for the clinical assessment)
     QString deptCode;   // lblDeptCode: the station
     QList<QPair<QString, QString>> departments; // lvwDepartments: RevenueID, ItemName
-    QList<QPair<QString, QString>> header;      // the sixteen header boxes: name, text
+    ChartHeader header;                         // what the chart's header shows
 };

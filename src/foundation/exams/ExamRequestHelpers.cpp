@@ -127,12 +127,12 @@ void SetStatOptions(const QString &examCode, StatOptionButtons &form)
 
 void LoadPatientTags()
 {
-    LoadPatientTags(ReadPatientTags(gCurrentChart.idNum));
+    LoadPatientTags(ReadPatientTags(gCurrentChart.admission.idNum));
 }
 
 void LoadPatientTags(const std::optional<PatientTags> &tags)
 {
-    const QString idNum = gCurrentChart.idNum;
+    const QString idNum = gCurrentChart.admission.idNum;
     if (!tags)
         return;
     gTransplantId = tags->transplantId;

@@ -23,10 +23,7 @@ bool chartRefusesOpening(Act act)
 {
     if (!gCurrentChart.isOpen())
         return false;
-    Admission held = gCurrentChart.admission;
-    if (held.idNum.trimmed().isEmpty())
-        held.idNum = gCurrentChart.idNum.trimmed();
-    return refusedOpening(held, act);
+    return refusedOpening(gCurrentChart.admission, act);
 }
 
 bool listRefusesOpening(const QString &idNum, Act act)

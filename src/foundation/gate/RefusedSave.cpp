@@ -14,7 +14,7 @@ bool TellFailedSave(const std::exception &error, Admission &held)
         return false;
     }
     // the chart's pages and the windows it opens next hold her as she is now too
-    if (f.followed && (gCurrentChart.idNum.trimmed() == baby || gCurrentChart.admission.idNum.trimmed() == baby)) {
+    if (f.followed && gCurrentChart.admission.idNum.trimmed() == baby) {
         gCurrentChart.admission = held;
         gCurrentChart.room = held.room;
         chartHooks().reloadHeader();

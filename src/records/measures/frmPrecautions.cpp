@@ -18,7 +18,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-frmPrecautions::frmPrecautions(QWidget *parent) : ui::Dialog(parent), m_admission(gCurrentChart.admission), m_idNum(gCurrentChart.idNum)
+frmPrecautions::frmPrecautions(QWidget *parent) : ui::Dialog(parent), m_admission(gCurrentChart.admission), m_idNum(gCurrentChart.admission.idNum)
 {
     setObjectName(QStringLiteral("frmPrecautions"));
     setWindowTitle(QStringLiteral("Precautions Entry"));

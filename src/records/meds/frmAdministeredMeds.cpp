@@ -72,7 +72,7 @@ void fill(ui::FlexGrid &g, const ui::ColumnTable &table, const std::function<db:
 } // namespace
 
 frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
-    : ui::Dialog(parent), m_idNum(gCurrentChart.idNum.trimmed()), m_hospNum(gCurrentChart.hospNum.trimmed()),
+    : ui::Dialog(parent), m_idNum(gCurrentChart.admission.idNum.trimmed()), m_hospNum(gCurrentChart.admission.hospNum.trimmed()),
       m_patientName(gCurrentChart.patientName.trimmed()), m_nurse(gValidatedUserId.trimmed()), m_admission(gCurrentChart.admission)
 {
     setObjectName(QStringLiteral("frmAdministeredMeds"));

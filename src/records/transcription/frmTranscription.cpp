@@ -131,8 +131,8 @@ frmTranscription::frmTranscription(QWidget *parent) : ui::Dialog(parent)
     txtPatient->setText(gCurrentChart.patientName);
     txtDoctor1->setText(gCurrentChart.admittingDoctor);
     txtDoctor2->setText(gCurrentChart.attendingDoctor1);
-    txtPno->setText(gCurrentChart.hospNum);
-    txtId->setText(gCurrentChart.idNum);
+    txtPno->setText(gCurrentChart.admission.hospNum);
+    txtId->setText(gCurrentChart.admission.idNum);
     txtDateAdmitted->setText(ui::formatDate(gCurrentChart.admissionDate, QStringLiteral("mm/dd/yyyy hh:nn AM/PM")));
     txtRoom->setText(gCurrentChart.room);
     txtSex->setText(gCurrentChart.sex);

@@ -92,7 +92,7 @@ void frmTranscriptionStatus::fill()
     columns().apply(*MSHFlexAssess);
     bool any = false;
     try {
-        const db::Recordset rs = LoadTranscriptionStatus(gCurrentChart.idNum);
+        const db::Recordset rs = LoadTranscriptionStatus(gCurrentChart.admission.idNum);
         any = rs.RecordCount() > 0;
         if (any)
             MSHFlexAssess->setDataSource(rs, ui::FlexGrid::Headings::Keep);

@@ -27,15 +27,15 @@ QString RateLetter(const QString &department)
 {
     if (!byPatientRateClass(department))
         return gCurrentChart.rateClass.trimmed();
-    return GetPatientRateClass(gCurrentChart.idNum, gCurrentChart.patientType(), gCurrentChart.room);
+    return GetPatientRateClass(gCurrentChart.admission.idNum, gCurrentChart.patientType(), gCurrentChart.room);
 }
 
 std::optional<db::Money> HMOPrice(const QString &department, const QString &code, const components::ExamRates &rates)
 {
-    if (!gParameters().EnableHMORate() || !IsHMOPatient(gCurrentChart.idNum))
+    if (!gParameters().EnableHMORate() || !IsHMOPatient(gCurrentChart.admission.idNum))
         return std::nullopt;
     if (gParameters().HMORateByRoomClass())
-        return GetHMORate(gCurrentChart.idNum, gCurrentChart.room, department, code);
+        return GetHMORate(gCurrentChart.admission.idNum, gCurrentChart.room, department, code);
     return rates.RateH;
 }
 

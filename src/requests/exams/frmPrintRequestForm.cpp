@@ -72,7 +72,7 @@ void frmPrintRequestForm::ReprintPostedLabForm()
     const QString nurse = gCurrentUser ? gCurrentUser->EmployeeCode : QString();
     const QString referenceNum = gReferenceNum.trimmed();
     try {
-        db::Recordset rs = exams::ReadPostedLabExams(gCurrentChart.idNum, gStationCode, referenceNum);
+        db::Recordset rs = exams::ReadPostedLabExams(gCurrentChart.admission.idNum, gStationCode, referenceNum);
         if (rs.IsEOF())
             return;
         // The first row gives the labels; a STAT exam anywhere makes the form STAT and each line
@@ -101,8 +101,8 @@ void frmPrintRequestForm::ReprintPostedLabForm()
 void frmPrintRequestForm::PreviewPostedLabForm(bool stat, const QString &section, const QString &referenceNum)
 {
     exams::LabFormHeader h;
-    h.hospNum = gCurrentChart.hospNum;
-    h.idNum = gCurrentChart.idNum;
+    h.hospNum = gCurrentChart.admission.hospNum;
+    h.idNum = gCurrentChart.admission.idNum;
     h.patient = gCurrentChart.patientName;
     h.age = gCurrentChart.age;
     h.sex = gCurrentChart.sex;

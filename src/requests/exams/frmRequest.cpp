@@ -349,7 +349,7 @@ bool frmRequest::lookUp()
         emptyRow(row);
         return false;
     }
-    const QString idNum = gCurrentChart.idNum;
+    const QString idNum = gCurrentChart.admission.idNum;
     if (CheckExamPending(idNum, found->code, department) || CheckExamProcessedToday(idNum, found->code, department)) {
         emptyRow(row);
         return false;
@@ -374,7 +374,7 @@ bool frmRequest::restricted(const QString &department, const QString &code)
         return !okey && IsRestrictedForCashBasis(department, code);
     }
     for (exams::OkeyFlag flag : {exams::OkeyFlag::MRI, exams::OkeyFlag::Mammo}) {
-        const std::optional<bool> okey = exams::ReadOkeyFlag(gCurrentChart.idNum, flag);
+        const std::optional<bool> okey = exams::ReadOkeyFlag(gCurrentChart.admission.idNum, flag);
         if (okey && !*okey && IsRestrictedForCashBasis(department, code))
             return true;
     }

@@ -530,11 +530,11 @@ void frmNotificationforHemodialysis::revoke()
     LoadHemodialysisRequests();
 }
 
-void ShowNotificationforHemodialysis(const QString &idNum, const QString &hospNum)
+void ShowNotificationforHemodialysis(const Admission &admission)
 {
     frmNotificationforHemodialysis &w = frmNotificationforHemodialysis::instance();
-    w.setIdNum(idNum);
-    w.setHospNum(hospNum);
+    w.setIdNum(admission.idNum);
+    w.setHospNum(admission.hospNum);
     w.exec();
     frmNotificationforHemodialysis::unload();
 }

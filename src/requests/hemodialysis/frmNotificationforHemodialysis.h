@@ -87,4 +87,4 @@ private:
 
 // The chart's "Notification for Hemo": opens the window for the admission and unloads it
 // when it closes. Errors are shown by the window.
-void ShowNotificationforHemodialysis(const QString &idNum, const QString &hospNum);
+void ShowNotificationforHemodialysis(const Admission &admission);

@@ -9,14 +9,14 @@ QVariantList RequestFormValues(bool duplicate, const QString &revenue, const QSt
     const CurrentChart &c = gCurrentChart;
     return {duplicate ? QStringLiteral("DUPLICATE COPY") : QStringLiteral("ORIGINAL COPY"),
             c.patientName,
-            c.hospNum,
+            c.admission.hospNum,
             c.age + u'/' + c.sex,
             QString(),
             c.payor,
             room,
             gValidatedUserName,
             revenue,
-            c.idNum,
+            c.admission.idNum,
             gValidatedUserId,
             duplicate,
             transactionKey};

@@ -114,7 +114,7 @@ bool frmCSREntry::codeStep()
         ClearCurrentRow();
         return false;
     }
-    const QString idNum = gCurrentChart.idNum;
+    const QString idNum = gCurrentChart.admission.idNum;
     if (CheckExamPending(idNum, code, kSupply) || CheckExamProcessedToday(idNum, code, kSupply)) {
         ClearCurrentRow();
         return false;

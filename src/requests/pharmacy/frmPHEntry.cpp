@@ -57,7 +57,7 @@ QString plain(db::Money m)
 
 QString admission()
 {
-    return gCurrentChart.idNum;
+    return gCurrentChart.admission.idNum;
 }
 
 QString statDefault()
@@ -138,7 +138,7 @@ frmPHEntry::frmPHEntry(const Layout &form, QWidget *parent)
       m_admission(gCurrentChart.admission)
 {
     setObjectName(QStringLiteral("frmPHEntry"));
-    setWindowTitle(TitleForBaby(m_kind.title, gCurrentChart.patientName, gCurrentChart.idNum));
+    setWindowTitle(TitleForBaby(m_kind.title, gCurrentChart.patientName, gCurrentChart.admission.idNum));
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
 

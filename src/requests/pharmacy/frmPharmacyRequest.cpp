@@ -151,7 +151,7 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
         case 3: {
             frmReturn returns(this);
             returns.setisCSRMode(!pharmacy());
-            returns.setPatientID(gCurrentChart.idNum);
+            returns.setPatientID(gCurrentChart.admission.idNum);
             returns.setReturnOrAdjustment(1);
             returns.exec();
             break;
@@ -184,5 +184,5 @@ void frmPharmacyRequest::PharmacyGate(EntryWindow window)
     };
     e.proceedQuestion = QStringLiteral("Do you want to proceed?");
     e.openEntry = [window] { showEntry(window); };
-    gate::Run(e, gCurrentChart.idNum, gCurrentChart.patientName);
+    gate::Run(e, gCurrentChart.admission.idNum, gCurrentChart.patientName);
 }

@@ -122,7 +122,7 @@ void frmRequestReprint::LoadRequestTransactions()
 {
     m_picked->reload([this] {
         try {
-            const db::Recordset rs = pharmacy::ReadRequestTransactions(m_revenue, gCurrentChart.idNum);
+            const db::Recordset rs = pharmacy::ReadRequestTransactions(m_revenue, gCurrentChart.admission.idNum);
             if (!rs.isEmpty()) {
                 mshPerTransaction->setDataSource(rs, ui::FlexGrid::Headings::Keep);
             } else {
@@ -150,14 +150,14 @@ void frmRequestReprint::LoadRequestDetails()
         return ClearDetails();
     m_detailsKey = key;
     try {
-        const db::Recordset rs = pharmacy::ReadRequestDetails(m_revenue, gCurrentChart.idNum, key);
+        const db::Recordset rs = pharmacy::ReadRequestDetails(m_revenue, gCurrentChart.admission.idNum, key);
         if (rs.isEmpty()) {
             ClearDetails(); // not another save's items under this one
             return;
         }
         mshDetailed->setDataSource(rs, ui::FlexGrid::Headings::Keep);
         m_shownItems.clear();
-        for (const pharmacy::SaveItem &item : pharmacy::ReadSaveItems(m_revenue, gCurrentChart.idNum, key))
+        for (const pharmacy::SaveItem &item : pharmacy::ReadSaveItems(m_revenue, gCurrentChart.admission.idNum, key))
             if (!item.revoked)
                 m_shownItems.push_back(item);
     } catch (const std::exception &e) {
@@ -185,7 +185,7 @@ void frmRequestReprint::Reprint()
 QString frmRequestReprint::RevokedText(const QStringList &names)
 {
     return names.join(QStringLiteral(", ")) + QStringLiteral(" of ") + gCurrentChart.patientName.trimmed() + QStringLiteral(" (") +
-           gCurrentChart.idNum.trimmed() + (names.size() == 1 ? QStringLiteral(") was") : QStringLiteral(") were")) +
+           gCurrentChart.admission.idNum.trimmed() + (names.size() == 1 ? QStringLiteral(") was") : QStringLiteral(") were")) +
            QStringLiteral(" revoked at another station since this list was read.");
 }
 
@@ -198,7 +198,7 @@ void frmRequestReprint::ReprintRequestForm(const QString &key)
         auto revokedNow = [&] {
             QStringList revoked;
             left = 0;
-            const std::vector<pharmacy::SaveItem> now = pharmacy::ReadSaveItems(m_revenue, gCurrentChart.idNum, key);
+            const std::vector<pharmacy::SaveItem> now = pharmacy::ReadSaveItems(m_revenue, gCurrentChart.admission.idNum, key);
             for (const pharmacy::SaveItem &shown : m_shownItems) {
                 const auto it = std::find_if(now.begin(), now.end(), [&](const pharmacy::SaveItem &i) { return i.requestNum == shown.requestNum; });
                 if (it == now.end() || it->revoked)
@@ -227,7 +227,7 @@ void frmRequestReprint::ReprintRequestForm(const QString &key)
                 return refuse(since);
         }
         // the duplicate names the room she lies in now, not the one the chart read
-        const std::optional<Admission> now = ReadAdmission(gCurrentChart.idNum);
+        const std::optional<Admission> now = ReadAdmission(gCurrentChart.admission.idNum);
         ShowRequestForm(RequestFormValues(true, m_revenue, key, now ? now->room : gCurrentChart.room),
                         m_revenue == QLatin1String("PH") ? QStringLiteral("PHARMACY REQUEST FORM")
                                                          : QStringLiteral("CENTRAL SUPPLIES REQUEST FORM"));

@@ -101,7 +101,7 @@ public:
         s.deptCode = QStringLiteral("NIC");
         s.departments = {{"CS", "CENTRAL SUPPLY"}, {"CT", "CT SCAN"}, {"DR", "DOCTORS FEES"}, {"LB", "LABORATORY"}, {"MS", "MISC"},
                          {"NU", "NURSING SERVICES"}, {"OX", "OXYGEN"}, {"PH", "MAIN PHARMACY"}, {"XR", "X-RAY"}};
-        s.header = {{"txtPatient", "DELA CRUZ, BABY BOY"}, {"txtId", idNum}, {"txtRoom", room}};
+        s.header = {.patient = "DELA CRUZ, BABY BOY", .idNum = idNum, .room = room};
         m_form->Open(s);
         m_form->resize(1300, 700);
         m_form->show();

@@ -147,9 +147,10 @@ private slots:
         setup.membership = QStringLiteral("MEMBER");
         setup.company = QStringLiteral("ACME");
         setup.admType = QStringLiteral("CASH");
-        setup.header << qMakePair(QStringLiteral("txtAge"), QStringLiteral("2 D")) << qMakePair(QStringLiteral("txtSex"), QStringLiteral("M"))
-                     << qMakePair(QStringLiteral("txtRoom"), QStringLiteral("NICU-01"))
-                     << qMakePair(QStringLiteral("txtDoctor2"), QStringLiteral("DR. REYES"));
+        setup.header.age = QStringLiteral("2 D");
+        setup.header.sex = QStringLiteral("M");
+        setup.header.room = QStringLiteral("NICU-01");
+        setup.header.attendingDoctor1 = QStringLiteral("DR. REYES");
         QVERIFY(ShowCashAssessment(setup));
         frmCashAssessment &f = frmCashAssessment::instance();
         gCurrentIdNum = QStringLiteral("126009");

@@ -50,7 +50,7 @@ public:
         s.deptCode = QStringLiteral("NIC");
         s.departments = {{"CS", "CENTRAL SUPPLY"}, {"DR", "DOCTORS FEES"}, {"NU", "NURSING SERVICES"}, {"OX", "OXYGEN"},
                          {"PH", "MAIN PHARMACY"}};
-        s.header = {{"txtPatient", "DELA CRUZ, BABY BOY"}, {"txtId", idNum}, {"txtPno", "H1"}, {"txtRoom", room}};
+        s.header = {.patient = "DELA CRUZ, BABY BOY", .idNum = idNum, .hospNum = "H1", .room = room};
         if (!ShowCashAssessment(s))
             throw std::runtime_error("the cash assessment window did not open");
         return frmCashAssessment::instance();

@@ -25,7 +25,7 @@ public:
         s.caption = QStringLiteral("Cash Assessment Entry");
         s.deptCode = QStringLiteral("NIC");
         s.departments = {{"DR", "DOCTORS FEES"}, {"NU", "NURSING SERVICES"}, {"PH", "MAIN PHARMACY"}};
-        s.header = {{"txtPatient", name}, {"txtId", idNum}, {"txtPno", hospNum}};
+        s.header = {.patient = name, .idNum = idNum, .hospNum = hospNum};
         return s;
     }
     frmCashAssessment &open(const QString &idNum = QStringLiteral("126001"), const QString &hospNum = QStringLiteral("H1"))

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <algorithm>
 #include <functional>
+#include <span>
 
 // The rules of the house that the compiler does not see, read from the program's sources: a
 // data unit (a *Data file, or any file that holds SQL) reaches no widget and no message box, no
@@ -543,10 +544,82 @@ QStringList folderCycles(const Tree &tree)
     return problems;
 }
 
+// A file that may still read what the rule below refuses elsewhere, at most so many times.
+struct ReadAllowance {
+    const char *file;
+    int reads;
+    const char *why;
+};
+
+// The chart's admission box is read where the chart loads her and where its own order save
+// checks her: the windows it opens are handed her admission and header as values.
+const ReadAllowance kAdmissionBoxReads[] = {
+    {"chart/frmFinal.cpp", 4, "openFor and LoadChartHeader: the number the chart is opened for, before the header is read"},
+    {"chart/ExamOrderSaving.cpp", 4, "the chart's own order save checks the number it shows"},
+    {"chart/profile/PatientProfileTab.cpp", 1, "the profile page asks its own box whether she is an out-patient"},
+};
+
+// The current chart's own numbers, read where its admission value is meant: the files left,
+// none now. A row is never added.
+const std::span<const ReadAllowance> kChartNumberReads;
+
+// Each file's reads under `folder` (the patterns `what` finds in its code, comments and
+// literals aside) beyond its allowance.
+QStringList readsBeyond(const Tree &tree, const QString &folder, const std::function<QList<QRegularExpression>(const QString &code)> &what,
+                        std::span<const ReadAllowance> allowed, const QString &words)
+{
+    QStringList problems;
+    for (const QString &file : tree.files()) {
+        if (!file.startsWith(folder))
+            continue;
+        const gate::Source s = gate::readSource(tree.text(file));
+        QList<int> at;
+        for (const QRegularExpression &e : what(s.code))
+            for (auto m = e.globalMatch(s.code); m.hasNext();)
+                at << s.lineOf(int(m.next().capturedStart()));
+        const auto row = std::find_if(allowed.begin(), allowed.end(), [&](const ReadAllowance &a) { return file == QLatin1String(a.file); });
+        const int allowance = row == allowed.end() ? 0 : row->reads;
+        if (at.size() <= allowance)
+            continue;
+        std::sort(at.begin(), at.end());
+        for (int line : std::as_const(at))
+            problems << QStringLiteral("%1:%2 %3 (%4 in the file, %5 allowed)").arg(file).arg(line).arg(words).arg(at.size()).arg(allowance);
+    }
+    return problems;
+}
+
+// The windows the chart opens take her admission as a value: no file of the chart reads its
+// admission box (txtId) but where the chart loads her, and no new file reads the current
+// chart's numbers (gCurrentChart.idNum, hospNum, or through a reference to it) instead of its
+// admission. Writing them is the loader's and stays free.
+QStringList chartNumberReads(const Tree &tree)
+{
+    // (no raw strings here: moc reads this file too)
+    static const QRegularExpression box(QStringLiteral("\\btxtId\\s*->\\s*text\\s*\\(\\s*\\)"));
+    static const QRegularExpression alias(QStringLiteral("\\bCurrentChart\\s*&\\s*(\\w+)\\s*=\\s*gCurrentChart\\b"));
+    // other windows have boxes of that name too: the chart's is read in its own folder
+    QStringList problems = readsBeyond(tree, QStringLiteral("chart/"), [](const QString &) { return QList<QRegularExpression>{box}; }, kAdmissionBoxReads,
+                                       QStringLiteral("reads the chart's admission box: hand the window gCurrentChart.admission"));
+    // the current chart and the file's own references to it; a read is the member not
+    // assigned to (== is a read)
+    auto numbers = [](const QString &code) {
+        QStringList holders{QStringLiteral("gCurrentChart")};
+        for (auto m = alias.globalMatch(code); m.hasNext();)
+            holders << m.next().captured(1);
+        QList<QRegularExpression> out;
+        for (const QString &h : std::as_const(holders))
+            out << QRegularExpression(QStringLiteral("\\b%1\\s*\\.\\s*(idNum|hospNum)\\b(?!\\s*=[^=])").arg(h));
+        return out;
+    };
+    problems += readsBeyond(tree, QString(), numbers, kChartNumberReads,
+                            QStringLiteral("reads the current chart's number: read gCurrentChart.admission"));
+    return problems;
+}
+
 QStringList allProblems(const Tree &tree)
 {
     return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
-           + serverHeadersOutside(tree) + bareRightCodes(tree);
+           + serverHeadersOutside(tree) + bareRightCodes(tree) + chartNumberReads(tree);
 }
 
 // Every breach, each on a line of its own: a failure message would cut the list short.
@@ -644,6 +717,14 @@ private slots:
                               "    return code == u\"29\" ? 2 : 0;\n}\n");
         QTest::newRow("right code set on a gate entry")
             << QStringLiteral("chart/Keys.cpp") << QStringLiteral("void f(gate::Entry &e) { e.rightCode = QStringLiteral(\"1\"); }\n");
+        QTest::newRow("chart's admission box handed to a window")
+            << QStringLiteral("chart/ChartActions.cpp")
+            << QStringLiteral("void f(frmFinal &chart) { ShowPatientDoctors(chart.txtId->text(), QString()); }\n");
+        QTest::newRow("current chart's number read")
+            << QStringLiteral("records/frmSheet.cpp") << QStringLiteral("QString f() { return gCurrentChart.idNum.trimmed(); }\n");
+        QTest::newRow("current chart's number read through a reference")
+            << QStringLiteral("requests/RequestForm.cpp")
+            << QStringLiteral("QString f() {\n    const CurrentChart &c = gCurrentChart;\n    return c.hospNum;\n}\n");
         QTest::newRow("right code in the act table")
             << QStringLiteral("foundation/admission/Rules.cpp")
             << QStringLiteral("const Rule kRules[] = {\n    {Act::Diet, \"the diet\", u\"6\", true},\n};\n");
@@ -678,6 +759,11 @@ private slots:
                   QStringLiteral("bool CheckUserRight(const QString &rightCode, const QString &employeeId = QString(), qint16 given = 0);\n"));
         writeFile(root, QStringLiteral("discharge/Dispositions.cpp"),
                   QStringLiteral("bool moved(const QString &code) { return code == u\"2\" && CheckUserRight(rights::Supervisory, QString(), 1); }\n"));
+        // the loader writes the chart's numbers from a page's own box; a comment names the old read
+        writeFile(root, QStringLiteral("chart/Loader.cpp"),
+                  QStringLiteral("// once gCurrentChart.idNum and txtId->text()\n"
+                                 "void load(QLineEdit *m_txtId) {\n    CurrentChart &c = gCurrentChart;\n    c.idNum = m_txtId->text();\n"
+                                 "    c.hospNum = gCurrentChart.admission.hospNum;\n}\n"));
         QCOMPARE(allProblems(Tree(root)), QStringList());
 
         writeFile(root, file, text);
@@ -758,6 +844,11 @@ private slots:
     void rightsByTheirConstants()
     {
         reportAll(bareRightCodes(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
+    }
+
+    void chartHandsOverValues()
+    {
+        reportAll(chartNumberReads(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
     }
 
     void formsReachNoProcedureHeader()

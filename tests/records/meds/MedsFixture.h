@@ -28,7 +28,7 @@ public:
     void chart(const QString &idNum, const QString &hospNum)
     {
         openChart(idNum);
-        gCurrentChart.hospNum = hospNum;
+        gCurrentChart.hospNum = gCurrentChart.admission.hospNum = hospNum;
     }
 
     // A pharmacy issue of `quantity` on the stock card, listed by the pharmacy entry's refresh.

@@ -398,11 +398,7 @@ QWidget *ShowPostCharges(const ChargeWindowSetup &setup)
     // lines entered for another admission are never carried over to this one
     if (frmCharge::isLoaded() && frmCharge::instance().admission() != setup.idNum) {
         frmCharge &held = frmCharge::instance();
-        QString next;
-        for (const auto &[name, text] : setup.header)
-            if (name == QLatin1String("txtPatient"))
-                next = text;
-        if (!held.LetGoOfLines(next)) {
+        if (!held.LetGoOfLines(setup.header.patient)) {
             showBesideChart(held);
             return nullptr;
         }

@@ -2,14 +2,17 @@
 // The admission open in the chart, for the windows the chart opens: they read it here
 // instead of from the chart's boxes, so they never include chart/.
 #include "foundation/admission/Admission.h"
+#include "foundation/state/chart/ChartHeader.h"
 
 #include <QDateTime>
 #include <QString>
 
 // Written by the chart's header loader, emptied when the chart closes.
 struct CurrentChart {
-    QString idNum;      // admission number (txtId)
-    QString hospNum;    // hospital number (txtPno)
+    // The numbers the chart was opened for (txtId, txtPno): whether a chart is open. Windows
+    // read her numbers from `admission` (SourceRulesTest::chartHandsOverValues).
+    QString idNum;
+    QString hospNum;
     QString patientName; // "LAST, FIRST MIDDLE" (txtPatient)
     QString sex;
     QString age;
@@ -26,6 +29,8 @@ struct CurrentChart {
     // The admission as the header read it: what the chart's own pages hand to their saves,
     // which take it through the admission gate (AdmissionGate.h).
     Admission admission;
+    // What the header shows, for the windows that show it too.
+    ChartHeader header;
 
     // True while a loaded admission is shown.
     bool isOpen() const { return !idNum.isEmpty(); }
