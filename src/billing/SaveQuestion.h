@@ -3,7 +3,7 @@
 // total, and each line's figures in the question's scrolling list, so the nurse verifies what
 // will be charged, not a grid, and the box fits the screen whatever the number of lines.
 #include "billing/assessment/AssessmentSave.h"
-#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/engine/ChargePostingData.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "billing/AdmissionNotice.h"
 #include "billing/EntryFormParts.h"
 #include "billing/assessment/AssessmentSubject.h"
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentListData.h"

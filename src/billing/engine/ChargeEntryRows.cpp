@@ -4,7 +4,7 @@
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/HeaderBoxes.h"
-#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/engine/ChargePostingData.h"
 #include "billing/packages/PackageData.h"
 #include "foundation/Globals.h"
 #include "foundation/settings/Parameters.h"

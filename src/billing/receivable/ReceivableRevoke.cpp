@@ -1,8 +1,8 @@
 // "Revoke" (and a double-click) on the receivable window's posted list: one line of the listed
 // admission cancelled after its checks, questions and sign-ins, in one transaction.
-#include "billing/charges/posted/ChargeRevokeData.h"
-#include "billing/charges/posted/PostedChargeCommands.h"
-#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/engine/ChargeRevokeData.h"
+#include "billing/engine/PostedChargeCommands.h"
+#include "billing/engine/PostedChargesList.h"
 #include "billing/receivable/frmRecievable.h"
 #include "components/CurrentUser.h"
 #include "components/search/PatientSearch.h"

@@ -1,9 +1,9 @@
 // "&Save" of the receivable window: every complete row posted as a late charge on one slip.
 #include "billing/SaveQuestion.h"
 #include "billing/engine/ChargeEntryRows.h"
-#include "billing/charges/posting/ChargePostingData.h"
-#include "billing/charges/posting/ChargeSlipNumber.h"
-#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "billing/engine/ChargePostingData.h"
+#include "billing/engine/ChargeSlipNumber.h"
+#include "billing/engine/ChargeSlipPrint.h"
 #include "billing/EntryRowRules.h"
 #include "billing/receivable/frmRecievable.h"
 #include "foundation/ErrorNotice.h"

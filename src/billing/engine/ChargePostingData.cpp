@@ -1,5 +1,5 @@
-#include "billing/charges/posting/ChargePostingData.h"
-#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "billing/engine/ChargePostingData.h"
+#include "billing/engine/ChargeSlipNumber.h"
 #include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/Lookups.h"
