@@ -168,3 +168,11 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
     gPrintTableCleared = true;
     return posted;
 }
+
+PostedSlip PostChargeSlipHeld(const ChargeSlipSave &save, const QString &nothing)
+{
+    PostedSlip posted = PostChargeSlip(save);
+    if (posted.changed)
+        throw AdmissionChangedSince(*posted.changed, posted.admissionNow, nothing);
+    return posted;
+}
