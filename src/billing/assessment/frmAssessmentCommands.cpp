@@ -106,10 +106,8 @@ void frmAssessmentClinical::SaveAssessmentLines()
 void frmAssessmentClinical::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
     const QString nothing = QStringLiteral("Nothing was saved");
-    if (!AdmissionFollowable(change, now)) {
-        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+    if (TellUnfollowedChange(change, now, nothing))
         return;
-    }
     // the lines' prices came from the room and rates of the admission as it was
     m_admission = now;
     txtRoom->setText(now->room);

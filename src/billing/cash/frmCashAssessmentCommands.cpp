@@ -154,10 +154,8 @@ void frmCashAssessment::SaveEntries()
 void frmCashAssessment::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
     const QString nothing = QStringLiteral("Nothing was saved");
-    if (!AdmissionFollowable(change, now)) {
-        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+    if (TellUnfollowedChange(change, now, nothing))
         return;
-    }
     // as Post Charges does: the window follows the baby, its typed lines priced for the room and account as they are now
     try {
         m_setup.admission = now;

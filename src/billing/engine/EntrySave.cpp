@@ -1,4 +1,5 @@
 #include "billing/engine/EntrySave.h"
+#include "billing/AdmissionNotice.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/ServerClock.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
@@ -51,4 +52,12 @@ void RunEntrySave(const EntrySaveSteps &steps)
     } catch (const std::exception &e) {
         ShowErrorNotice(e);
     }
+}
+
+bool TellUnfollowedChange(const AdmissionChange &change, const std::optional<Admission> &now, const QString &nothing)
+{
+    if (AdmissionFollowable(change, now))
+        return false;
+    ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+    return true;
 }

@@ -2,6 +2,8 @@
 // The save of an entry window's typed lines, one order for all four: check the lines, ask the
 // nurse to verify them, sign her in, write them on the server's date, reset the window, tell
 // and print. The window hands in its own steps; the engine keeps the order and the errors.
+#include "foundation/admission/Admission.h"
+
 #include <QString>
 #include <exception>
 #include <functional>
@@ -34,6 +36,11 @@ struct EntrySaveSteps {
 };
 
 void RunEntrySave(const EntrySaveSteps &steps);
+
+// A change of the admission found by a save, which rolled it back: when the window cannot follow
+// the baby (gone, discharged, another account) the nurse is told, `nothing` saying what was
+// not saved, and true is answered; false leaves the following to the window.
+bool TellUnfollowedChange(const AdmissionChange &change, const std::optional<Admission> &now, const QString &nothing);
 
 // Keeps the lines a window's check let through in `kept`; false when it refused them.
 template <class Lines>

@@ -169,10 +169,8 @@ void frmCharge::SaveCharges()
 void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
     const QString nothing = QStringLiteral("Nothing was posted");
-    if (!AdmissionFollowable(change, now)) {
-        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+    if (TellUnfollowedChange(change, now, nothing))
         return;
-    }
     // the window follows the baby: the room and account as they are now, the typed lines priced for them
     m_admission = now;
     txtRoom->setText(now->room);
