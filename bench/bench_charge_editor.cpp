@@ -6,7 +6,7 @@
 #include "billing/engine/EntryGridColumns.h"
 #include "BenchHospital.h"
 #include "WidgetBench.h"
-#include "billing/charges/entry/ChargeEntryData.h"
+#include "billing/engine/ChargeEntryData.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "components/search/CodeSearch.h"
 #include "components/drugs/Drug.h"

@@ -5,7 +5,7 @@
 // opened, filled and painted: under 500 ms.
 #include "BenchHospital.h"
 #include "WidgetBench.h"
-#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/engine/ChargePostingData.h"
 #include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/reports/ReportProcedures.h"

@@ -2,8 +2,8 @@
 // their tanks open, and returned lines among them), among 100,000 lines of other admissions:
 // read, filled, marked and painted. Goal: under 100 ms. Beside it the bare SQL of the
 // station's procedure.
-#include "billing/charges/posted/PostedChargesData.h"
-#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/engine/PostedChargesData.h"
+#include "billing/engine/PostedChargesList.h"
 #include "foundation/settings/HospitalSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"

@@ -7,9 +7,9 @@
 // entry grid, each with its one-row look-ups (goal: under 10 ms each). Beside each the bare procedure or statements. With
 // NURSERY_BENCH_TAKEN set, the save appends each slip number it committed to that file, so
 // two processes on one database can be compared.
-#include "billing/charges/posted/ChargeRevokeData.h"
-#include "billing/charges/posted/PostedChargesData.h"
-#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/engine/ChargeRevokeData.h"
+#include "billing/engine/PostedChargesData.h"
+#include "billing/engine/ChargePostingData.h"
 #include "billing/receivable/ReceivableData.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"

@@ -6,8 +6,8 @@
 // station among 20,000 claim slips: under 20 ms, beside its bare SQL.
 #include "BenchHospital.h"
 #include "WidgetBench.h"
-#include "billing/charges/posted/ChargeRevokeData.h"
-#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/engine/ChargeRevokeData.h"
+#include "billing/engine/ChargePostingData.h"
 #include "billing/slips/ClaimSlipData.h"
 #include "components/drugs/Drug.h"
 #include "foundation/admission/AdmissionGate.h"

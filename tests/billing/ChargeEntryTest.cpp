@@ -1,4 +1,4 @@
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/engine/EntryGridColumns.h"
 #include "billing/ChargeFixture.h"
 #include "platform/ui/FlexGrid.h"

@@ -1,6 +1,6 @@
 #include "billing/EditorFixture.h"
-#include "billing/charges/posting/ChargePostingData.h"
-#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "billing/engine/ChargePostingData.h"
+#include "billing/engine/ChargeSlipNumber.h"
 #include "foundation/admission/Admission.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"

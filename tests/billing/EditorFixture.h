@@ -1,7 +1,7 @@
 #pragma once
 #include "billing/ChargeFixture.h"
 #include "billing/engine/EntryGridColumns.h"
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "components/search/CodeSearch.h"
 #include "components/CurrentUser.h"

@@ -1,6 +1,6 @@
 #include "billing/ChargeFixture.h"
-#include "billing/charges/posted/ChargeRevokeData.h"
-#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/engine/ChargeRevokeData.h"
+#include "billing/engine/PostedChargesList.h"
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

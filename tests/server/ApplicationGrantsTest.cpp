@@ -41,7 +41,7 @@ struct RuntimeTableWrite {
     std::vector<const char *> tables;
 };
 const RuntimeTableWrite kRuntimeTableWrites[] = {
-    {"src/billing/charges/posting/ChargePostingData.cpp",
+    {"src/billing/engine/ChargePostingData.cpp",
      {"UPDATE"},
      {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut", "PATIENT_DATA.tbOutPatient", "PATIENT_DATA.tbPatient"}},
     {"src/server/procedures/billing/ChargePostingProcedures.cpp", {"INSERT"}, {"BILLING.tbBillDailyBill", "BILLING.tbBillOPDailyOut"}},

@@ -1,6 +1,6 @@
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/GridNumbers.h"
-#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "billing/engine/ChargeSlipNumber.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"

@@ -2,7 +2,7 @@
 // The formats the clinical and the cash assessment share, and the save of one clinical
 // assessment. UI-free; the save uses the shared connection.
 #include "billing/AssessmentLine.h"
-#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "billing/engine/ChargeSlipPrint.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/values/Quantity.h"
 

@@ -1,11 +1,9 @@
 #include "billing/assessment/AssessmentSubject.h"
+#include "billing/engine/EntryRevoke.h"
 #include "foundation/ErrorNotice.h"
-#include "foundation/state/answers/SignInAnswers.h"
-#include "foundation/users/UserRights.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
 #include "platform/ui/MessageBox.h"
-#include "foundation/users/RightCodes.h"
 
 RevokeSubject AssessmentSubject(const ui::FlexGrid &list, const ui::ColumnTable &columns, const AssessmentLineColumns &keys,
                                 const QString &number)
@@ -42,34 +40,32 @@ bool RevokeListedAssessment(const ui::FlexGrid &list, const ui::ColumnTable &col
                             const AssessmentRevokeWords &words, const std::function<void()> &reload)
 {
     auto refuse = [](const QString &text) { ui::Notify(text, ui::Icon::Warning); };
-    if (status == QLatin1String("REVOKED") || status == QLatin1String("GIVEN")) {
-        refuse(status == QLatin1String("GIVEN") ? words.given : words.revoked);
-        return false;
-    }
-    const RevokeSubject subject = AssessmentSubject(list, columns, keys, number);
-    if (!ConfirmRevoke(subject))
-        return false;
-    if (!SignInToRevoke(subject, QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?")))
-        return false;
-    AssessmentRevoke outcome;
-    try {
-        // the right is the validated nurse's, not the logged-in one's
-        if (!CheckUserRight(rights::RevokeCharges, gValidatedUserId, 1)) {
-            ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke Assessment(s)."));
+    AssessmentRevoke outcome = AssessmentRevoke::Revoked;
+    RevokeSteps steps;
+    steps.check = [&] {
+        if (status == QLatin1String("REVOKED") || status == QLatin1String("GIVEN")) {
+            refuse(status == QLatin1String("GIVEN") ? words.given : words.revoked);
             return false;
         }
-        outcome = RevokeAssessment(idNum, key, int(subject.lines.size()), gValidatedUserId, gValidationRemarks);
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-        return false;
-    }
-    reload();
+        return true;
+    };
+    steps.subject = AssessmentSubject(list, columns, keys, number);
+    steps.signInAgain = QStringLiteral("Selected Assessment(s) were not revoked! \r\nAre you sure you want to revoke this Assessment(s)?");
+    // the right is the validated nurse's, not the logged-in one's
+    steps.rightLevel = 1;
+    steps.noRight = QStringLiteral("Sorry, you don't have access right to revoke Assessment(s).");
+    steps.write = [&](const RevokeSigner &signer) {
+        outcome = RevokeAssessment(idNum, key, int(steps.subject.lines.size()), signer.userId, signer.reason);
+    };
+    steps.reload = reload;
     // the cash desk or another station came first since the list was read: nothing was written
-    if (outcome == AssessmentRevoke::Given || outcome == AssessmentRevoke::RevokedBefore)
-        refuse(outcome == AssessmentRevoke::Given ? words.given : words.revoked);
-    else
-        ui::Notify(AssessmentRevokeNote(outcome, number), outcome == AssessmentRevoke::Revoked ? ui::Icon::Information : ui::Icon::Warning);
-    return outcome == AssessmentRevoke::Revoked;
+    steps.tell = [&] {
+        if (outcome == AssessmentRevoke::Given || outcome == AssessmentRevoke::RevokedBefore)
+            refuse(outcome == AssessmentRevoke::Given ? words.given : words.revoked);
+        else
+            ui::Notify(AssessmentRevokeNote(outcome, number), outcome == AssessmentRevoke::Revoked ? ui::Icon::Information : ui::Icon::Warning);
+    };
+    return RunRevoke(steps) && outcome == AssessmentRevoke::Revoked;
 }
 
 bool PrepareListedReprint(const QString &idNum, const QString &key, const QString &number, const QString &revokedWords,

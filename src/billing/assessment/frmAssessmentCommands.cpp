@@ -6,12 +6,11 @@
 #include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentSave.h"
 #include "billing/assessment/frmAssessmentClinical.h"
+#include "billing/engine/EntrySave.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/ServerClock.h"
 #include "foundation/exams/frmRequestingDoctor.h"
 #include "foundation/settings/Parameters.h"
-#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageBox.h"
 
@@ -47,64 +46,68 @@ std::vector<AssessmentRow> frmAssessmentClinical::RowsToSave() const
 
 void frmAssessmentClinical::SaveAssessmentLines()
 {
-    if (!CheckBeforeSave())
-        return;
-    // an earlier window's doctor is never sent with these lines
-    gRequestingDoctorCode.clear();
-    gRequestingDoctorName.clear();
-    if (gParameters().ClinAssessRequireDx()) {
-        AskRequestingDoctor();
-        if (gRequestingDoctorCode.trimmed().isEmpty())
-            return;
-    }
-    // saved only once the nurse has seen the baby and the lines, as every billing save asks
-    const QString baby = QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed());
-    if (!AskToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo you want to proceed in saving "
-                                    "these charge(s)?"),
-                     AssessmentToVerify(baby, RowsToSave()), QStringLiteral("Important Message")))
-        return;
-    while (!ValidateUser())
-        if (!ui::Ask(QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\n"
-                                    "Are you sure you want to save these charges?"),
-                     ui::Icon::Information))
-            return;
-
     QString number;
     std::vector<AssessmentRow> rows;
-    try {
-        GetServerDate();
+    ChargeSlipHeader header;
+    EntrySaveSteps steps;
+    steps.check = [this] {
+        if (!CheckBeforeSave())
+            return false;
+        // an earlier window's doctor is never sent with these lines
+        gRequestingDoctorCode.clear();
+        gRequestingDoctorName.clear();
+        if (gParameters().ClinAssessRequireDx()) {
+            AskRequestingDoctor();
+            if (gRequestingDoctorCode.trimmed().isEmpty())
+                return false;
+        }
+        return true;
+    };
+    // saved only once the nurse has seen the baby and the lines, as every billing save asks
+    steps.verify = [this] {
+        const QString baby = QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed());
+        return AskToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct.\n\rDo you want to proceed in saving "
+                                          "these charge(s)?"),
+                           AssessmentToVerify(baby, RowsToSave()), QStringLiteral("Important Message"));
+    };
+    steps.signInAgain = QStringLiteral("You have entered invalid user informtion. Entered charges were not saved! \r\n"
+                                       "Are you sure you want to save these charges?");
+    steps.write = [&] {
         rows = RowsToSave();
         number = SaveAssessment(rows, gStationCode, gIsPrintChargeSlip,
                                 AdmissionToSave(m_admission, txtId->text(), QStringLiteral("Nothing was saved.")));
-    } catch (const AdmissionChangedSince &refused) {
-        AdmissionChanged(refused.change, refused.now); // rolled back: nothing written, no number taken
-        return;
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e); // nothing was written: the nurse's lines stay for another try
-        return;
-    }
-    gAssessRemarks = AssessmentSlipRemarks(rows);
-    const ChargeSlipHeader header{number, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(),
-                                  txtRoom->text(), txtId->text(), txtDoctor2->text()};
-    Form_Load();
-    txtEntry->setFocus();
-    LoadAssessmentList();
-    if (!gIsPrintChargeSlip)
-        return;
-    try {
-        ShowAssessmentSlip(QStringLiteral("Print Assessment Slip"), AssessmentSlipParameters(header, QStringLiteral("ORIGINAL COPY"), gAssessRemarks));
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e); // the assessment is saved; its slip can be printed again
-    }
+    };
+    steps.refused = [this](const std::exception &e) {
+        const auto *refused = dynamic_cast<const AdmissionChangedSince *>(&e);
+        if (refused)
+            AdmissionChanged(refused->change, refused->now); // rolled back: nothing written, no number taken
+        return refused != nullptr; // else nothing was written: the nurse's lines stay for another try
+    };
+    steps.reset = [&] {
+        gAssessRemarks = AssessmentSlipRemarks(rows);
+        header = {number, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), txtId->text(), txtDoctor2->text()};
+        Form_Load();
+        txtEntry->setFocus();
+    };
+    steps.tell = [&] {
+        LoadAssessmentList();
+        if (!gIsPrintChargeSlip)
+            return;
+        try {
+            ShowAssessmentSlip(QStringLiteral("Print Assessment Slip"),
+                               AssessmentSlipParameters(header, QStringLiteral("ORIGINAL COPY"), gAssessRemarks));
+        } catch (const std::exception &e) {
+            ShowErrorNotice(e); // the assessment is saved; its slip can be printed again
+        }
+    };
+    RunEntrySave(steps);
 }
 
 void frmAssessmentClinical::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
     const QString nothing = QStringLiteral("Nothing was saved");
-    if (!AdmissionFollowable(change, now)) {
-        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+    if (TellUnfollowedChange(change, now, nothing))
         return;
-    }
     // the lines' prices came from the room and rates of the admission as it was
     m_admission = now;
     txtRoom->setText(now->room);

@@ -1,5 +1,5 @@
 #include "billing/cash/CashAssessmentSave.h"
-#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "billing/engine/ChargeSlipNumber.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Counter.h"

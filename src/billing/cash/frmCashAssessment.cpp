@@ -4,7 +4,7 @@
 #include "billing/engine/ChargeEntryRows.h"
 #include "billing/EntryFormParts.h"
 #include "billing/cash/CashAssessmentData.h"
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/cdf/CdfSummary.h"
 #include "billing/cdf/frmCdfViewing.h"
 #include "components/KeyPress.h"

@@ -3,19 +3,17 @@
 #include "billing/AdmissionNotice.h"
 #include "billing/EntryFormParts.h"
 #include "billing/assessment/AssessmentSubject.h"
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/EntryRowRules.h"
 #include "billing/assessment/AssessmentRows.h"
 #include "billing/assessment/AssessmentListData.h"
 #include "billing/SaveQuestion.h"
 #include "billing/cash/CashAssessmentSave.h"
 #include "billing/cash/frmCashAssessment.h"
+#include "billing/engine/EntrySave.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
-#include "foundation/ServerClock.h"
 #include "foundation/SharedConnection.h"
-#include "foundation/users/UserRights.h"
-#include "foundation/users/RevokeSubject.h"
 #include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -106,56 +104,58 @@ QVariantList frmCashAssessment::slipValues(const QString &number, const QString 
 
 void frmCashAssessment::SaveEntries()
 {
-    if (!checkBeforeSave())
-        return;
-    // the question names the baby and the lines, as every billing save does
-    const QString baby = QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), m_setup.idNum.trimmed());
-    if (!AskToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the "
-                                    "Item Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
-                     AssessmentToVerify(baby, rowsToSave()), QStringLiteral("Important Message")))
-        return;
-    while (!ValidateUser())
-        if (!ui::Ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?"),
-                     ui::Icon::Information, QStringLiteral("Notification")))
-            return;
-
     QString number, savedAt;
-    try {
-        GetServerDate();
+    QVariantList slip;
+    EntrySaveSteps steps;
+    steps.check = [this] { return checkBeforeSave(); };
+    // the question names the baby and the lines, as every billing save does
+    steps.verify = [this] {
+        const QString baby = QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), m_setup.idNum.trimmed());
+        return AskToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code and the "
+                                          "Item Code of the Procedure/Item.\n\rDo you want to proceed in saving these charge(s)?"),
+                           AssessmentToVerify(baby, rowsToSave()), QStringLiteral("Important Message"));
+    };
+    steps.signInAgain = QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save these Charge(s)?");
+    steps.signInTitle = QStringLiteral("Notification");
+    steps.write = [&] {
         savedAt = QLocale::c().toString(gServerDate, kDateTime);
         number = SaveCashAssessment(SharedConnection(), rowsToSave(), gStationCode,
                                     AdmissionToSave(m_setup.admission, m_setup.idNum, QStringLiteral("Nothing was saved.")));
-    } catch (const AdmissionChangedSince &refused) {
-        AdmissionChanged(refused.change, refused.now); // rolled back: the rows wait for another save
-        return;
-    } catch (const AssessmentCounterMissing &) {
-        ui::Notify(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
-        return;
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e); // nothing was written: the rows stay for another try
-        return;
-    }
-    const QVariantList slip = slipValues(number, savedAt, QStringLiteral("ORIGINAL COPY"));
-    Form_Load();
-    txtEntry->setFocus();
-    if (gIsPrintChargeSlip) {
-        try {
-            PrepareAssessmentSlip(number);
-            ShowAssessmentSlip(QStringLiteral("Print Assessment Slip"), slip);
-        } catch (const std::exception &e) {
-            ShowErrorNotice(e); // the assessment is saved; its slip can be reprinted from the list
+    };
+    steps.refused = [this](const std::exception &e) {
+        if (const auto *refused = dynamic_cast<const AdmissionChangedSince *>(&e)) {
+            AdmissionChanged(refused->change, refused->now); // rolled back: the rows wait for another save
+            return true;
         }
-    }
-    LoadAssessmentList();
+        if (!dynamic_cast<const AssessmentCounterMissing *>(&e))
+            return false; // nothing was written: the rows stay for another try
+        ui::Notify(QStringLiteral("Assessment counter is missing. Please notify your IT department."), ui::Icon::Critical);
+        return true;
+    };
+    steps.reset = [&] {
+        slip = slipValues(number, savedAt, QStringLiteral("ORIGINAL COPY"));
+        Form_Load();
+        txtEntry->setFocus();
+    };
+    steps.tell = [&] {
+        if (gIsPrintChargeSlip) {
+            try {
+                PrepareAssessmentSlip(number);
+                ShowAssessmentSlip(QStringLiteral("Print Assessment Slip"), slip);
+            } catch (const std::exception &e) {
+                ShowErrorNotice(e); // the assessment is saved; its slip can be reprinted from the list
+            }
+        }
+        LoadAssessmentList();
+    };
+    RunEntrySave(steps);
 }
 
 void frmCashAssessment::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
     const QString nothing = QStringLiteral("Nothing was saved");
-    if (!AdmissionFollowable(change, now)) {
-        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+    if (TellUnfollowedChange(change, now, nothing))
         return;
-    }
     // as Post Charges does: the window follows the baby, its typed lines priced for the room and account as they are now
     try {
         m_setup.admission = now;

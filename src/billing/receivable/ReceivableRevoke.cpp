@@ -1,12 +1,12 @@
 // "Revoke" (and a double-click) on the receivable window's posted list: one line of the listed
 // admission cancelled after its checks, questions and sign-ins, in one transaction.
-#include "billing/charges/posted/ChargeRevokeData.h"
-#include "billing/charges/posted/PostedChargeCommands.h"
-#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/engine/ChargeRevokeData.h"
+#include "billing/engine/PostedChargeCommands.h"
+#include "billing/engine/PostedChargesList.h"
+#include "billing/engine/EntryRevoke.h"
 #include "billing/receivable/frmRecievable.h"
 #include "components/CurrentUser.h"
 #include "components/search/PatientSearch.h"
-#include "foundation/ErrorNotice.h"
 #include "foundation/ServerClock.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/state/Components.h"
@@ -14,11 +14,7 @@
 #include "foundation/state/Session.h"
 #include "foundation/state/Settings.h"
 #include "foundation/state/answers/SignInAnswers.h"
-#include "foundation/users/RightCodes.h"
-#include "foundation/users/UserRights.h"
-#include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/users/RevokeSubject.h"
-#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QPushButton>
@@ -51,36 +47,21 @@ void frmRecievable::RevokeLine()
     if (!found)
         return;
     const PostedLine &line = *found;
-    const RevokeSubject subject = PostedLineSubject(line);
-    const auto [hospNum, idNum] = m_listed;
+    const QString hospNum = m_listed.first, idNum = m_listed.second;
     cmdOption[0]->setEnabled(false);
     cmdOption[1]->setEnabled(true);
-    try {
-        if (const RevokeOutcome o = RevocableCharge(idNum, line, QString::fromLatin1(kReceivableVerifier)); o != RevokeOutcome::Revoked) {
-            ui::Notify(refusal(o), ui::Icon::Critical);
-            return;
-        }
-        if (!ConfirmRevoke(subject))
-            return;
-        const QString again = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
-                              + line.description + u'?';
-        if (!SignInToRevoke(subject, again))
-            return;
-        const QString userId = gValidatedUserId;
-        // the right is the signer's: a colleague who holds it may sign for the nurse
-        if (!CheckUserRight(rights::RevokeCharges, userId, 0)) {
-            ui::Notify(QStringLiteral("Sorry, you don't have access right to Cancel Charge(s)."));
-            return;
-        }
-        if (gIsAllowSupervisorCodeForCancellationOfCharges) {
-            while (!SupervisorSignIn())
-                if (!ui::Ask(again, ui::Icon::Information))
-                    return;
-        } else {
-            gSupervisorId.clear();
-        }
+    RevokeOutcome outcome = RevokeOutcome::Revoked;
+    RevokeSteps steps;
+    steps.subject = PostedLineSubject(line);
+    steps.check = [&] { return RevocableNow(idNum, line, QString::fromLatin1(kReceivableVerifier), refusal); };
+    steps.signInAgain = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
+                        + line.description + u'?';
+    steps.noRight = QStringLiteral("Sorry, you don't have access right to Cancel Charge(s).");
+    steps.supervisorAgain = steps.signInAgain;
+    steps.write = [&](const RevokeSigner &signer) {
         GetServerDate();
-        ChargeRevoke revoke{hospNum, idNum, revokeRoom(idNum), gStationCode, line, userId, gSupervisorId.trimmed(),
+        // the adjustment note keeps the last sign-in's remark: a supervisor's "Allowed " over the nurse's reason
+        ChargeRevoke revoke{hospNum, idNum, revokeRoom(idNum), gStationCode, line, signer.userId, gSupervisorId.trimmed(),
                             gValidationRemarks.trimmed(), GetARCode(line.dept, QStringLiteral("ICU"), QStringLiteral("2")), gServerDate};
         revoke.patientType = m_patient.patientType;
         revoke.verifier = QString::fromLatin1(kReceivableVerifier);
@@ -89,16 +70,9 @@ void frmRecievable::RevokeLine()
         revoke.admission.idNum = idNum.trimmed();
         revoke.admission.hospNum = hospNum.trimmed();
         revoke.admission.lastName = m_patient.name.trimmed();
-        // another station revoked, took or returned it since the list was read: nothing was written
-        const RevokeOutcome o = RevokePostedCharge(revoke);
-        LoadPostedSlip(line.slip);
-        if (o != RevokeOutcome::Revoked)
-            ui::Notify(refusal(o), ui::Icon::Critical);
-        else
-            ui::Notify(PostedLineRevoked(line));
-        return;
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-        return;
-    }
+        outcome = RevokePostedCharge(revoke);
+    };
+    steps.reload = [&] { LoadPostedSlip(line.slip); };
+    steps.tell = [&] { TellChargeRevoke(outcome, line, refusal); };
+    RunRevoke(steps);
 }

@@ -1,14 +1,13 @@
 // "&Save" of the receivable window: every complete row posted as a late charge on one slip.
 #include "billing/SaveQuestion.h"
 #include "billing/engine/ChargeEntryRows.h"
-#include "billing/charges/posting/ChargePostingData.h"
-#include "billing/charges/posting/ChargeSlipNumber.h"
-#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "billing/engine/EntrySave.h"
+#include "billing/engine/ChargePostingData.h"
+#include "billing/engine/ChargeSlipNumber.h"
+#include "billing/engine/ChargeSlipPrint.h"
 #include "billing/EntryRowRules.h"
 #include "billing/receivable/frmRecievable.h"
-#include "foundation/ErrorNotice.h"
 #include "foundation/SharedConnection.h"
-#include "foundation/ServerClock.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/LookupNotices.h"
@@ -18,7 +17,6 @@
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/Settings.h"
 #include "foundation/state/answers/SignInAnswers.h"
-#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"
@@ -64,32 +62,19 @@ std::optional<std::vector<ChargeLine>> frmRecievable::linesToPost()
 
 void frmRecievable::SaveCharges()
 {
-    if (!Command1[0]->isEnabled())
-        return; // a save is running
     std::vector<ChargeLine> lines;
-    try {
-        std::optional<std::vector<ChargeLine>> checked = linesToPost();
-        if (!checked)
-            return;
-        lines = std::move(*checked);
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-        return;
-    }
-    if (!AskChargesToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code "
-                                           "and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
-                            QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()), lines,
-                            QStringLiteral("Important Message")))
-        return;
-    while (!ValidateUser())
-        if (!ui::Ask(QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?"),
-                     ui::Icon::Information))
-            return;
-
-    Command1[0]->setEnabled(false);
     PostedSlip posted;
-    try {
-        GetServerDate();
+    EntrySaveSteps steps;
+    steps.button = Command1[0];
+    steps.check = [&] { return KeepCheckedLines(linesToPost(), lines); };
+    steps.verify = [&] {
+        return AskChargesToVerify(QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the Department Code "
+                                                 "and the Item Code of the Procedure/Item.\n\rDo you want to proceed in saving this charge(s)?"),
+                                  QStringLiteral("%1 (%2)").arg(txtPatient->text().trimmed(), txtId->text().trimmed()), lines,
+                                  QStringLiteral("Important Message"));
+    };
+    steps.signInAgain = QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?");
+    steps.write = [&] {
         ChargeSlipSave save{txtPno->text(), txtId->text(), txtRoom->text(), gStationCode, gValidatedUserId, gServerDate,
                             std::move(lines), unusedPackageItems()};
         save.options.patientType = txtId->text().trimmed().endsWith(u'B') ? QStringLiteral("O") : QStringLiteral("I");
@@ -103,10 +88,9 @@ void frmRecievable::SaveCharges()
         save.admission.hospNum = txtPno->text().trimmed();
         save.admission.lastName = txtPatient->text().trimmed();
         save.act = Act::Receivable;
-        posted = PostChargeSlip(save);
-        if (posted.changed)
-            throw AdmissionChangedSince(*posted.changed, posted.admissionNow, QStringLiteral("The late charges were not saved."));
-    } catch (const std::exception &e) {
+        posted = PostChargeSlipHeld(save, QStringLiteral("The late charges were not saved."));
+    };
+    steps.refused = [this](const std::exception &e) {
         // the posting rolled back whole: the rows stay for another try, but an invoice ends
         // late charges to the account until she is picked again
         const auto *refused = dynamic_cast<const AdmissionChangedSince *>(&e);
@@ -116,17 +100,16 @@ void frmRecievable::SaveCharges()
             noCounter = SlipCounterMissing(SharedConnection());
         } catch (const std::exception &) {
         }
-        if (noCounter)
-            ui::Notify(QStringLiteral("Charge slip counter is missing. Please notify your IT department."), ui::Icon::Critical);
-        else
-            ShowErrorNotice(e);
-        return;
-    }
-
-    Form_Load(true);
-    txtEntry->setFocus();
-    Command1[0]->setEnabled(true);
-    try {
+        if (!noCounter)
+            return false;
+        ui::Notify(QStringLiteral("Charge slip counter is missing. Please notify your IT department."), ui::Icon::Critical);
+        return true;
+    };
+    steps.reset = [this] {
+        Form_Load(true);
+        txtEntry->setFocus();
+    };
+    steps.tell = [&] {
         if (gIsPrintChargeSlip) {
             ChargeSlipHeader h{posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(),
                                txtRoom->text(), txtId->text(), txtDoctor2->text(), gReceivableMembership, gReceivableCompany,
@@ -136,7 +119,6 @@ void frmRecievable::SaveCharges()
         }
         LoadPostedSlip(posted.slipNo);
         ShowNextChargeSlipNo();
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-    }
+    };
+    RunEntrySave(steps);
 }

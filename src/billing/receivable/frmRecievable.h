@@ -2,7 +2,7 @@
 #include "billing/EntryLocks.h"
 #include "billing/engine/ChargeEditorWindow.h"
 #include "billing/engine/ChargeEntryRows.h"
-#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/engine/ChargePostingData.h"
 #include "billing/receivable/ReceivablePatient.h"
 #include "billing/TypedLines.h"
 #include "foundation/BabyName.h"

@@ -27,7 +27,7 @@ const std::vector<EditedTable> &editedTables()
 const std::vector<PlainWrite> &plainWrites()
 {
     static const std::vector<PlainWrite> w{
-        {"billing/charges/posting/ChargePostingData.cpp", "clearLateCharges", "PATIENT_DATA.tbPatient", "a status column no window shows: the late-charges flag, cleared as the charges post"},
+        {"billing/engine/ChargePostingData.cpp", "clearLateCharges", "PATIENT_DATA.tbPatient", "a status column no window shows: the late-charges flag, cleared as the charges post"},
         {"components/search/PatientSearch.cpp", "AdmissionRecord::DischargePatient", "PATIENT_DATA.tbPatient", "the discharge's stamp, written once while the admission has none (DcrDate IS NULL): no window shows it to edit"},
         {"discharge/desk/DischargeDeskData.cpp", "stampBillingDate", "PATIENT_DATA.tbPatient", "a status column no window shows: the billing date, stamped once while it is empty"},
         {"server/procedures/discharge/DischargeProcedures.cpp", "admittingRoomTransfer", "PATIENT_DATA.tbPatient", "the admitting department's own transfer, run at its station: no window of the ward shows the row it moves"},

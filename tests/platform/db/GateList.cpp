@@ -15,10 +15,10 @@ const std::vector<ListedWrite> &listedWrites()
 {
     using enum Mark;
     static const std::vector<ListedWrite> l{
-        {"billing/charges/posted/ChargeRevokeData.cpp", "creditLine", "STATION.tbOpenClosetank", "RevokeCharges ReceivableRevoke", Gated, ""},
-        {"billing/charges/posted/PostedChargesData.cpp", "closeTankRow", "STATION.tbOpenClosetank", "PostCharges", Gated, ""},
-        {"billing/charges/posting/ChargePostingData.cpp", "clearLateCharges", "PATIENT_DATA.tbOutPatient PATIENT_DATA.tbPatient", "Receivable", Gated, ""},
-        {"billing/charges/posting/ChargePostingData.cpp", "openTank", "STATION.tbOpenClosetank STATION.tbNurseLogBook BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill", "PostCharges", Gated, ""},
+        {"billing/engine/ChargeRevokeData.cpp", "creditLine", "STATION.tbOpenClosetank", "RevokeCharges ReceivableRevoke", Gated, ""},
+        {"billing/engine/PostedChargesData.cpp", "closeTankRow", "STATION.tbOpenClosetank", "PostCharges", Gated, ""},
+        {"billing/engine/ChargePostingData.cpp", "clearLateCharges", "PATIENT_DATA.tbOutPatient PATIENT_DATA.tbPatient", "Receivable", Gated, ""},
+        {"billing/engine/ChargePostingData.cpp", "openTank", "STATION.tbOpenClosetank STATION.tbNurseLogBook BILLING.tbBillOPDailyOut BILLING.tbBillDailyBill", "PostCharges", Gated, ""},
         {"billing/slips/ClaimSlipData.cpp", "markSlipsPrinted", "BILLING.tbBillClaimSlip", "Reprint", Gated, ""},
         {"chart/orders/ExamOrderData.cpp", "clearWorkRows", "STATION.tbNurse_DepartmentCharging", "ExamRequest", Gated, ""},
         {"chart/profile/PatientProfileData.cpp", "writeProfile", "PATIENT_DATA.tbPatientHistory", "Profile", Gated, ""},

@@ -3,7 +3,7 @@
 // revoke, on its own connection, and prints what came of it: "returned CM..", "revoked",
 // or "refused" with the reason.
 // Usage: slip_line_taker CONNECTION-STRING ADMISSION SLIP ITEM return|revoke
-#include "billing/charges/posted/ChargeRevokeData.h"
+#include "billing/engine/ChargeRevokeData.h"
 #include "components/CurrentUser.h"
 #include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"

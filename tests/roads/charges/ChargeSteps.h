@@ -5,7 +5,7 @@
 #include "support/Waits.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "billing/engine/EntryGridColumns.h"
-#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/engine/PostedChargesList.h"
 #include "chart/frmFinal.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/GridColumns.h"

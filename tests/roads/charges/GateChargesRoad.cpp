@@ -1,5 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
-#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/engine/PostedChargesList.h"
 #include "billing/receivable/frmRecievable.h"
 #include "billing/receivable/frmSearchRecievable.h"
 #include "chart/frmFinal.h"

@@ -1,5 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
-#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/engine/PostedChargesList.h"
 #include "chart/frmFinal.h"
 #include "foundation/reports/frmReportViewer.h"
 #include "platform/db/Connection.h"

@@ -1,6 +1,6 @@
 #include "billing/charges/entry/frmCharge.h"
-#include "billing/charges/posted/ChargeRevokeData.h"
-#include "billing/charges/posted/PostedChargesList.h"
+#include "billing/engine/ChargeRevokeData.h"
+#include "billing/engine/PostedChargesList.h"
 #include "chart/frmFinal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"

@@ -1,5 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
-#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "billing/engine/ChargeSlipNumber.h"
 #include "chart/frmFinal.h"
 #include "platform/db/Connection.h"
 #include "roads/charges/ChargeSteps.h"

@@ -1,4 +1,4 @@
-#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "billing/engine/ChargeSlipNumber.h"
 #include "platform/db/Connection.h"
 #include "roads/RoadTest.h"
 #include "roads/shell/ChargeOnChart.h"

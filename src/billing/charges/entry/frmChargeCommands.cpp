@@ -1,19 +1,18 @@
 // The command buttons of the post-charges window: save, close, delete and ignore all.
 #include "billing/AdmissionNotice.h"
 #include "billing/engine/EntryGridColumns.h"
+#include "billing/engine/EntrySave.h"
 #include "billing/EntryFormParts.h"
 #include "billing/EntryRowRules.h"
 #include "billing/QuantityRules.h"
 #include "billing/SaveQuestion.h"
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/engine/ChargeEntryRows.h"
 #include "billing/AdmissionNotice.h"
 #include "billing/charges/entry/frmCharge.h"
-#include "billing/charges/posted/PostedChargesList.h"
-#include "billing/charges/posting/ChargePostingData.h"
-#include "billing/charges/posting/ChargeSlipPrint.h"
-#include "foundation/ErrorNotice.h"
-#include "foundation/ServerClock.h"
+#include "billing/engine/PostedChargesList.h"
+#include "billing/engine/ChargePostingData.h"
+#include "billing/engine/ChargeSlipPrint.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/checks/Lookups.h"
 #include "foundation/checks/LookupNotices.h"
@@ -22,7 +21,6 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/ServerDate.h"
 #include "foundation/state/answers/SignInAnswers.h"
-#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/db/values/Quantity.h"
 #include "platform/ui/FlexGrid.h"
@@ -99,12 +97,13 @@ std::optional<std::vector<ChargeLine>> frmCharge::linesToPost()
 
 void frmCharge::SaveCharges()
 {
-    if (!Command1[0]->isEnabled())
-        return; // a save is running
     std::vector<ChargeLine> lines;
-    try {
+    PostedSlip posted;
+    EntrySaveSteps steps;
+    steps.button = Command1[0];
+    steps.check = [&] {
         if (IsAccountClosed(m_idNum))
-            return;
+            return false;
         // a window opened from its header alone posts to the admission as it stands now
         if (!m_admission)
             m_admission = ReadAdmission(m_idNum.trimmed());
@@ -112,67 +111,46 @@ void frmCharge::SaveCharges()
             ui::Notify(QStringLiteral("%1 (%2) is no longer admitted under this number. Nothing was posted.")
                            .arg(txtPatient->text().trimmed(), m_idNum.trimmed()),
                        ui::Icon::Warning);
-            return;
+            return false;
         }
         // a change seen before the question spares the nurse a sign-in; the save looks again
         // under its lock
         const std::optional<Admission> now = ReadAdmission(m_admission->idNum);
         if (const std::optional<AdmissionChange> change = ChangeOf(*m_admission, now)) {
             AdmissionChanged(*change, now);
-            return;
+            return false;
         }
-        std::optional<std::vector<ChargeLine>> checked = linesToPost();
-        if (!checked)
-            return;
-        lines = std::move(*checked);
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-        return;
-    }
+        return KeepCheckedLines(linesToPost(), lines);
+    };
     // the question names the baby and what each line charges, so the nurse verifies figures, not a grid
-    const QString baby = m_admission->named();
-    if (!AskChargesToVerify(
+    steps.verify = [&] {
+        return AskChargesToVerify(
             QStringLiteral("Please verify that the items entered are true and correct. \n\rDo you want to proceed in saving these charges?"),
-            baby, lines))
-        return;
-    while (!ValidateUser())
-        if (!ui::Ask(QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?"),
-                     ui::Icon::Information))
-            return;
-
-    Command1[0]->setEnabled(false);
-    PostedSlip posted;
-    try {
-        GetServerDate();
+            m_admission->named(), lines);
+    };
+    steps.signInAgain = QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?");
+    steps.write = [&] {
         ChargeSlipSave save{txtPno->text(), m_idNum, txtRoom->text(), lblDeptCode->text(), gValidatedUserId,
                             gServerDate, std::move(lines), unusedPackageItems()};
         save.admission = *m_admission;
         save.hospNum = m_admission->hospNum;
         save.room = m_admission->room;
-        posted = PostChargeSlip(save);
-    } catch (const std::exception &e) {
-        Command1[0]->setEnabled(true);
-        ShowErrorNotice(e);
-        return;
-    }
-    if (posted.changed) {
-        // rolled back already: the lines wait in the grid for another save
-        Command1[0]->setEnabled(true);
-        try {
-            AdmissionChanged(*posted.changed, posted.admissionNow);
-        } catch (const std::exception &e) {
-            ShowErrorNotice(e);
-        }
-        return;
-    }
-    for (int i = 0; i < posted.tanksOpened; ++i)
-        ui::Notify(QStringLiteral("Oxygen tank successfully opened."));
-
-    mshflexEntry->Clear();
-    Form_Load();
-    txtEntry->setFocus();
-    Command1[0]->setEnabled(true);
-    try {
+        posted = PostChargeSlipHeld(save, QStringLiteral("Nothing was posted."));
+    };
+    steps.refused = [this](const std::exception &e) {
+        const auto *refused = dynamic_cast<const AdmissionChangedSince *>(&e);
+        if (refused)
+            AdmissionChanged(refused->change, refused->now);
+        return refused != nullptr;
+    };
+    steps.reset = [&] {
+        for (int i = 0; i < posted.tanksOpened; ++i)
+            ui::Notify(QStringLiteral("Oxygen tank successfully opened."));
+        mshflexEntry->Clear();
+        Form_Load();
+        txtEntry->setFocus();
+    };
+    steps.tell = [&] {
         ChargeSlipHeader slip{posted.slipNo, txtPatient->text(), txtPno->text(), txtAge->text(), txtSex->text(), txtRoom->text(), m_idNum,
                               txtDoctor2->text()};
         if (m_admission) {
@@ -184,18 +162,15 @@ void frmCharge::SaveCharges()
         PrintChargeSlip(slip);
         LoadPostedCharges();
         ShowNextChargeSlipNo();
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-    }
+    };
+    RunEntrySave(steps);
 }
 
 void frmCharge::AdmissionChanged(const AdmissionChange &change, const std::optional<Admission> &now)
 {
     const QString nothing = QStringLiteral("Nothing was posted");
-    if (!AdmissionFollowable(change, now)) {
-        ui::Notify(AdmissionChangeNotice(change, nothing, false), ui::Icon::Warning);
+    if (TellUnfollowedChange(change, now, nothing))
         return;
-    }
     // the window follows the baby: the room and account as they are now, the typed lines priced for them
     m_admission = now;
     txtRoom->setText(now->room);

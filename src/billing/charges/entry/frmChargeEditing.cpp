@@ -1,8 +1,8 @@
 // How the post-charges window takes the shared charge-row rules.
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/engine/EntryGridColumns.h"
 #include "billing/EntryRowRules.h"
-#include "billing/charges/entry/ChargeEntryData.h"
+#include "billing/engine/ChargeEntryData.h"
 #include "billing/charges/entry/frmCharge.h"
 #include "components/drugs/Drug.h"
 #include "foundation/admission/Admission.h"

@@ -1,6 +1,7 @@
 #pragma once
 #include "billing/charges/oxygen/OxygenItemDialog.h"
 #include "foundation/admission/Admission.h"
+#include "platform/db/values/Money.h"
 
 #include <QDateTime>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "billing/engine/ChargeSlipPrint.h"
 #include "foundation/reports/ReportCommand.h"
 #include "foundation/reports/ReportProcedures.h"
 #include "foundation/state/ChartAdmission.h"

@@ -1,8 +1,9 @@
-#include "billing/charges/posted/PostedChargeCommands.h"
+#include "billing/engine/PostedChargeCommands.h"
 #include "billing/AdmissionNotice.h"
-#include "billing/charges/posted/ChargeRevokeData.h"
-#include "billing/charges/posted/PostedChargesList.h"
-#include "billing/charges/posting/ChargeSlipPrint.h"
+#include "billing/engine/ChargeRevokeData.h"
+#include "billing/engine/PostedChargesList.h"
+#include "billing/engine/ChargeSlipPrint.h"
+#include "billing/engine/EntryRevoke.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -13,13 +14,11 @@
 #include "foundation/settings/Parameters.h"
 #include "foundation/state/Components.h"
 #include "foundation/state/ServerDate.h"
-#include "foundation/state/Settings.h"
 #include "foundation/state/answers/SignInAnswers.h"
+#include "foundation/state/Settings.h"
 #include "foundation/users/RightCodes.h"
 #include "foundation/users/UserRights.h"
-#include "foundation/users/frmSupervisorAccessCode.h"
 #include "foundation/users/RevokeSubject.h"
-#include "foundation/users/frmTransaction_UserValidation.h"
 #include "platform/db/Field.h"
 #include "platform/db/values/Numeric.h"
 #include "platform/db/values/Quantity.h"
@@ -97,6 +96,23 @@ QString PostedLineRevoked(const PostedLine &line)
     return QStringLiteral("%1 of charge slip %2 revoked.").arg(what, line.slip.trimmed());
 }
 
+bool RevocableNow(const QString &idNum, const PostedLine &line, const QString &verifier, RevokeWords words)
+{
+    const RevokeOutcome o = RevocableCharge(idNum, line, verifier);
+    if (o != RevokeOutcome::Revoked)
+        ui::Notify(words(o), ui::Icon::Critical);
+    return o == RevokeOutcome::Revoked;
+}
+
+void TellChargeRevoke(RevokeOutcome outcome, const PostedLine &line, RevokeWords words)
+{
+    // another station revoked, took or returned it since the list was read: nothing was written
+    if (outcome != RevokeOutcome::Revoked)
+        ui::Notify(words(outcome), ui::Icon::Critical);
+    else
+        ui::Notify(PostedLineRevoked(line));
+}
+
 void PostedChargeCommands::Revoke()
 {
     // the line the nurse sees picked now, whatever reloads came since her click
@@ -104,68 +120,49 @@ void PostedChargeCommands::Revoke()
     if (!found)
         return;
     const PostedLine &line = *found;
-    const RevokeSubject subject = PostedLineSubject(line);
     const PostedChargeHeader h = m_header();
     const bool package = !line.package.trimmed().isEmpty();
-    try {
+    const bool packageRight = isVolta() && package;
+    RevokeOutcome outcome = RevokeOutcome::Revoked;
+    RevokeSteps steps;
+    steps.subject = PostedLineSubject(line);
+    steps.check = [&] {
         if (IsAccountClosed(h.idNum))
-            return;
+            return false;
         if (gParameters().NoPackageItemExclude() && package) {
             ui::Notify(QStringLiteral("Sorry, you are not allowed to revoke package items."));
-            return;
+            return false;
         }
         if (isVolta() && package && db::val(line.amount) == 0) {
             ui::Notify(QStringLiteral("Sorry, this package is already revoked."));
-            return;
+            return false;
         }
         m_reprint->setEnabled(false);
         if (m_revoke)
             m_revoke->setEnabled(true);
-        if (const RevokeOutcome o = RevocableCharge(h.idNum, line); o != RevokeOutcome::Revoked) {
-            ui::Notify(RevokeRefusal(o), ui::Icon::Critical);
-            return;
-        }
-        if (!ConfirmRevoke(subject))
-            return;
-        if (!SignInToRevoke(subject, QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?"),
-                            RevokeReasonLength(line)))
-            return;
-        // the supervisor's sign-in writes its own remark over the nurse's reason
-        const QString userId = gValidatedUserId, reason = gValidationRemarks.trimmed();
-        // the right is the signer's: a colleague who holds it may sign for the nurse
-        if (!CheckUserRight(rights::RevokeCharges, userId, 0)) {
-            ui::Notify(QStringLiteral("Sorry, you don't have access right to revoke charges."));
-            return;
-        }
-        const bool packageRight = isVolta() && package;
+        return RevocableNow(h.idNum, line, QString::fromLatin1(kStationVerifier), RevokeRefusal);
+    };
+    steps.signInAgain = QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?");
+    steps.remarksLimit = RevokeReasonLength(line);
+    steps.noRight = QStringLiteral("Sorry, you don't have access right to revoke charges.");
+    steps.authorize = [packageRight](const RevokeSigner &) {
         if (packageRight && !CheckUserRight(rights::RevokePackages, QString(), 0)) {
             ui::Notify(QStringLiteral("Sorry, you are not allowed to revoke packages."));
-            return;
+            return false;
         }
-        if (gIsAllowSupervisorCodeForCancellationOfCharges) {
-            while (!SupervisorSignIn())
-                if (!ui::Ask(QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
-                                 + subject.text() + u'?',
-                             ui::Icon::Information))
-                    return;
-        } else {
-            gSupervisorId.clear();
-        }
+        return true;
+    };
+    steps.supervisorAgain = QStringLiteral("Selected charge(s) will not be cancelled! \r\nAre you sure you want to revoke ")
+                            + steps.subject.text() + u'?';
+    steps.write = [&](const RevokeSigner &signer) {
         GetServerDate();
-        ChargeRevoke revoke{h.hospNum, h.idNum, h.room, gStationCode, line, userId, gSupervisorId.trimmed(), reason,
+        ChargeRevoke revoke{h.hospNum, h.idNum, h.room, gStationCode, line, signer.userId, gSupervisorId.trimmed(), signer.reason,
                             GetARCode(line.dept, QStringLiteral("NIC"), QStringLiteral("2")), gServerDate};
         revoke.admission = AdmissionToSave(h.admission, h.idNum, QStringLiteral("Nothing was revoked."));
         revoke.packageRight = packageRight;
-        // another station revoked, took or returned it since the list was read: nothing was written
-        const RevokeOutcome o = RevokePostedCharge(revoke);
-        m_list.Load();
-        if (o != RevokeOutcome::Revoked)
-            ui::Notify(RevokeRefusal(o), ui::Icon::Critical);
-        else
-            ui::Notify(PostedLineRevoked(line));
-        return;
-    } catch (const std::exception &e) {
-        ShowErrorNotice(e);
-        return;
-    }
+        outcome = RevokePostedCharge(revoke);
+    };
+    steps.reload = [this] { m_list.Load(); };
+    steps.tell = [&] { TellChargeRevoke(outcome, line, RevokeRefusal); };
+    RunRevoke(steps);
 }

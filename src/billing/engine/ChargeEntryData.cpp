@@ -1,4 +1,4 @@
-#include "billing/charges/entry/ChargeEntryData.h"
+#include "billing/engine/ChargeEntryData.h"
 #include "foundation/SharedConnection.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"

@@ -1,4 +1,4 @@
-#include "billing/charges/posted/PostedChargesData.h"
+#include "billing/engine/PostedChargesData.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"

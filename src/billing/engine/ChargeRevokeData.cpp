@@ -1,5 +1,5 @@
-#include "billing/charges/posted/ChargeRevokeData.h"
-#include "billing/charges/posting/ChargePostingData.h"
+#include "billing/engine/ChargeRevokeData.h"
+#include "billing/engine/ChargePostingData.h"
 #include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/TextBoxLimit.h"

@@ -1,5 +1,5 @@
 // A typed line priced again when the window's admission moved to another room or class.
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/EntryRowRules.h"
 #include "components/search/CodeSearch.h"
 #include "components/drugs/Drug.h"

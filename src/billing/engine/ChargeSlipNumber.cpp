@@ -1,4 +1,4 @@
-#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "billing/engine/ChargeSlipNumber.h"
 #include "foundation/charges/ChargeHelpers.h"
 #include "foundation/settings/Parameters.h"
 #include "platform/db/Connection.h"

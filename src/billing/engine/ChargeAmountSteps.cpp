@@ -1,6 +1,6 @@
 // Enter in the quantity, unit price and amount columns of the charge grid, and the guards of
 // Up and Down.
-#include "billing/charges/entry/ChargeCellEditor.h"
+#include "billing/engine/ChargeCellEditor.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/QuantityRules.h"

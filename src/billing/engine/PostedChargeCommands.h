@@ -12,12 +12,21 @@ class QPushButton;
 class PostedChargesList;
 struct PostedLine;
 struct RevokeSubject;
+enum class RevokeOutcome;
 
 // What a revoke of one posted line names: its charge slip, the line (item, quantity) and its
 // amount. A posted charge is revoked line by line: each line is its own credit on the bill.
 RevokeSubject PostedLineSubject(const PostedLine &line);
 // What the nurse is told once the line is revoked: "NURSING CARE (NU01) of charge slip 0982 revoked."
 QString PostedLineRevoked(const PostedLine &line);
+
+// The words of a revoke's refusal by its outcome (RevokeRefusal, or a window's own).
+using RevokeWords = QString (*)(RevokeOutcome);
+// Whether the line may still be revoked as the tables stand (RevocableCharge by `verifier`);
+// a refusal is told (Critical) in `words`. DbError reaches the caller.
+bool RevocableNow(const QString &idNum, const PostedLine &line, const QString &verifier, RevokeWords words);
+// What the revoke of the line came to: revoked, or its refusal (Critical) in `words`.
+void TellChargeRevoke(RevokeOutcome outcome, const PostedLine &line, RevokeWords words);
 
 // The post-charges window's header boxes as they stand.
 struct PostedChargeHeader {

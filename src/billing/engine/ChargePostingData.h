@@ -61,6 +61,9 @@ struct PostedSlip {
 // change is answered.
 // Never shows a dialog. No lines: std::invalid_argument before a number is taken.
 PostedSlip PostChargeSlip(const ChargeSlipSave &save);
+// PostChargeSlip for a window's save: a change of the admission throws AdmissionChangedSince,
+// `nothing` saying what was not saved.
+PostedSlip PostChargeSlipHeld(const ChargeSlipSave &save, const QString &nothing);
 
 // One print row of a stock line of slip `slipNo`.
 void WritePrintRow(db::Connection &c, const QString &slipNo, const ChargeLine &line);

@@ -1,5 +1,5 @@
-#include "billing/charges/posting/ChargePostingData.h"
-#include "billing/charges/posting/ChargeSlipNumber.h"
+#include "billing/engine/ChargePostingData.h"
+#include "billing/engine/ChargeSlipNumber.h"
 #include "components/drugs/Drug.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/checks/Lookups.h"
@@ -166,5 +166,13 @@ PostedSlip PostChargeSlip(const ChargeSlipSave &save)
         return posted;
     // a number rolled back was never taken
     gPrintTableCleared = true;
+    return posted;
+}
+
+PostedSlip PostChargeSlipHeld(const ChargeSlipSave &save, const QString &nothing)
+{
+    PostedSlip posted = PostChargeSlip(save);
+    if (posted.changed)
+        throw AdmissionChangedSince(*posted.changed, posted.admissionNow, nothing);
     return posted;
 }
