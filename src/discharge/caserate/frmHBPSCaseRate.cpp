@@ -1,4 +1,5 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "foundation/state/ClientRules.h"
 #include "discharge/DischargeData.h"
 #include "foundation/BabyBanner.h"
 #include "foundation/BabyName.h"
@@ -520,7 +521,7 @@ void frmHBPSCaseRate::Form_Load()
     GetServerDate(); // the "S" notice takes today from the clock read here
     // The frames of both kinds of order are built shown and the load hides what its kind
     // has not: a frame shown before its window lays out its labels once more.
-    if (gClientName == u"WEP" || gDOrderCaseRate) {
+    if (clientRules().caseRateWithFees || gDOrderCaseRate) {
         Frame4->hide(); // the procedures' grid lies over the operation frame; the question stays beside its choice
         layOutGrids();
         LoadFeeGrids();
@@ -629,7 +630,7 @@ bool frmHBPSCaseRate::Check_Notice()
         return false;
     }
     const QString status = n->RecordStatus.trimmed();
-    if (const std::optional<CaseRateButtons> b = caseRateButtons(status, gClientName == u"WEP")) {
+    if (const std::optional<CaseRateButtons> b = caseRateButtons(status, clientRules().savesSentCaseRateOrder)) {
         Command1[0]->setEnabled(b->save);
         Command1[1]->setEnabled(b->send);
         cmdRevoke->setEnabled(b->revoke);
@@ -726,7 +727,7 @@ void frmHBPSCaseRate::revoke()
     r.admission = m_admission;
     r.user = gValidatedUserId;
     r.reason = gValidationRemarks;
-    r.fees = gClientName == u"WEP" || gDOrderCaseRate;
+    r.fees = clientRules().caseRateWithFees || gDOrderCaseRate;
     r.diagnoses = gUseICDNurseDischarge;
     try {
         if (RevokeCaseRateOrder(r))

@@ -487,10 +487,30 @@ QStringList bareRightCodes(const Tree &tree)
     return problems;
 }
 
+// The client name is read by its rules alone (foundation/state/ClientRules): everywhere else a
+// branch reads the fact it decides, never the name. The settings list declares it.
+const char *const kClientNameHomes[] = {"foundation/state/ClientRules.cpp", "foundation/state/Settings.h"};
+
+QStringList clientNameOutsideItsRules(const Tree &tree)
+{
+    static const QRegularExpression name(QStringLiteral("\\bgClientName\\b"));
+    QStringList problems;
+    for (const QString &file : tree.files()) {
+        if (std::any_of(std::begin(kClientNameHomes), std::end(kClientNameHomes), [&](const char *h) { return file == QLatin1String(h); }))
+            continue;
+        const gate::Source s = gate::readSource(tree.text(file));
+        for (auto m = name.globalMatch(s.code); m.hasNext();)
+            problems << QStringLiteral("%1:%2 the client name read outside the client rules, not a fact of clientRules()")
+                            .arg(file)
+                            .arg(s.lineOf(int(m.next().capturedStart())));
+    }
+    return problems;
+}
+
 QStringList allProblems(const Tree &tree)
 {
     return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
-           + serverHeadersOutside(tree) + bareRightCodes(tree);
+           + serverHeadersOutside(tree) + bareRightCodes(tree) + clientNameOutsideItsRules(tree);
 }
 
 // Every breach, each on a line of its own: a failure message would cut the list short.
@@ -588,6 +608,10 @@ private slots:
                               "    return code == u\"29\" ? 2 : 0;\n}\n");
         QTest::newRow("right code set on a gate entry")
             << QStringLiteral("chart/Keys.cpp") << QStringLiteral("void f(gate::Entry &e) { e.rightCode = QStringLiteral(\"1\"); }\n");
+        QTest::newRow("client name compared in a form")
+            << QStringLiteral("chart/frmNotes.cpp") << QStringLiteral("bool f() { return gClientName.trimmed() == u\"ZOR\"; }\n");
+        QTest::newRow("client name copied before it is compared")
+            << QStringLiteral("shell/Menus.cpp") << QStringLiteral("void f() { const QString client = gClientName;\n}\n");
         QTest::newRow("right code in the act table")
             << QStringLiteral("foundation/admission/Rules.cpp")
             << QStringLiteral("const Rule kRules[] = {\n    {Act::Diet, \"the diet\", u\"6\", true},\n};\n");
@@ -622,6 +646,10 @@ private slots:
                   QStringLiteral("bool CheckUserRight(const QString &rightCode, const QString &employeeId = QString(), qint16 given = 0);\n"));
         writeFile(root, QStringLiteral("discharge/Dispositions.cpp"),
                   QStringLiteral("bool moved(const QString &code) { return code == u\"2\" && CheckUserRight(rights::Supervisory, QString(), 1); }\n"));
+        // the client name where it is read: its rules, and the settings list that declares it
+        writeFile(root, QStringLiteral("foundation/state/ClientRules.cpp"),
+                  QStringLiteral("bool zor() { return gClientName == u\"ZOR\"; }\n"));
+        writeFile(root, QStringLiteral("foundation/state/Settings.h"), QStringLiteral("extern QString gClientName;\n"));
         QCOMPARE(allProblems(Tree(root)), QStringList());
 
         writeFile(root, file, text);
@@ -654,6 +682,11 @@ private slots:
     void rightsByTheirConstants()
     {
         reportAll(bareRightCodes(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
+    }
+
+    void clientNameOnlyInItsRules()
+    {
+        reportAll(clientNameOutsideItsRules(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
     }
 
     void formsReachNoProcedureHeader()

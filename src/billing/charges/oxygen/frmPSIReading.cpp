@@ -1,4 +1,5 @@
 #include "billing/charges/oxygen/frmPSIReading.h"
+#include "foundation/state/ClientRules.h"
 #include "billing/charges/oxygen/OxygenData.h"
 #include "platform/ui/LabelButtons.h"
 #include "foundation/ErrorNotice.h"
@@ -129,7 +130,7 @@ void frmPSIReading::LookUpTank()
         ui::Notify(QStringLiteral("Please enter Tank #."));
         return;
     }
-    const bool wex = gClientName.trimmed() == QLatin1String("WEX");
+    const bool wex = clientRules().readsTankOfAnyItem;
     std::optional<TankReading> r;
     try {
         r = ReadLatestTankReading(m_code, txtTank->text(), wex);

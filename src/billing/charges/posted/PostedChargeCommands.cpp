@@ -1,4 +1,5 @@
 #include "billing/charges/posted/PostedChargeCommands.h"
+#include "foundation/state/ClientRules.h"
 #include "billing/AdmissionNotice.h"
 #include "billing/charges/posted/ChargeRevokeData.h"
 #include "billing/charges/posted/PostedChargesList.h"
@@ -33,7 +34,7 @@ namespace {
 
 bool isVolta()
 {
-    return gClientName == QLatin1String("VOLTA");
+    return clientRules().guardsPackageRevokes;
 }
 
 // The line's posting time in the slip's form; a text that is no date goes as it stands.
