@@ -1,4 +1,5 @@
 #include "chart/ChartActions.h"
+#include "foundation/state/ClientRules.h"
 #include "chart/ChartActionsData.h"
 #include "chart/ChartHeaderData.h"
 #include "chart/ChartLaunchers.h"
@@ -92,7 +93,7 @@ ChartActions::ChartActions(frmFinal &chart) : QObject(&chart), m_chart(chart)
 
 void ChartActions::ApplySetUp()
 {
-    if (gClientName == QLatin1String("WEP"))
+    if (clientRules().opensHomeCarePlanAlways)
         cmdNextPatient[12]->setEnabled(true);
     if (gNoRoomTransfer)
         cmdNextPatient[4]->setEnabled(false);
@@ -271,6 +272,6 @@ void ChartActions::sendDischargeOrder()
                               "Please credit first the remote control charge before sending Discharge Order."));
         return;
     }
-    openWindow(chartWindows().frmHBPS, gClientName == QLatin1String("WEP") || gDOrderCaseRate);
+    openWindow(chartWindows().frmHBPS, clientRules().caseRateWithFees || gDOrderCaseRate);
     admission().Refresh();
 }

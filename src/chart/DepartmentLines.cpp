@@ -1,4 +1,5 @@
 #include "chart/DepartmentLines.h"
+#include "foundation/state/ClientRules.h"
 #include "chart/exams/DepartmentLineGate.h"
 #include "chart/exams/ExamRequestGate.h"
 #include "chart/frmFinal.h"
@@ -22,7 +23,7 @@ QString requestCaption(const QString &code, const QString &line)
     if (code == QLatin1String("MI") || code == QLatin1String("MR"))
         return QStringLiteral("MRI Request Entry");
     if (code == QLatin1String("WC"))
-        return gClientName == QLatin1String("ZOR") ? QStringLiteral("OB-Ultrasound") : QStringLiteral("Centre for Women Request Entry");
+        return clientRules().womenCentreIsObUltrasound ? QStringLiteral("OB-Ultrasound") : QStringLiteral("Centre for Women Request Entry");
     return DepartmentDisplayName(line);
 }
 

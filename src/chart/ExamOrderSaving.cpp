@@ -1,5 +1,6 @@
 // The orders' "&Save" (frmFinal::cmdSave_Click): check, sign in, ask, write, then tell.
 #include "chart/frmFinal.h"
+#include "foundation/state/ClientRules.h"
 #include "chart/orders/ExamOrderData.h"
 #include "chart/orders/ExamPickerLists.h"
 #include "chart/LabRequestForm.h"
@@ -77,7 +78,7 @@ void frmFinal::saveOrders()
         ui::MsgBox(QStringLiteral("No data to save."), ui::Buttons::OK, ui::Icon::Information, QStringLiteral("Notification"));
         return;
     }
-    if (gClientName == QLatin1String("KORB") && !HasAdmittingDiagnosis(SharedConnection(), txtId->text())) {
+    if (clientRules().examOrdersNeedAdmittingDiagnosis && !HasAdmittingDiagnosis(SharedConnection(), txtId->text())) {
         ui::MsgBox(QStringLiteral("Can't save request with a blank admitting diagnosis."), ui::Buttons::OK, ui::Icon::Critical,
                    QStringLiteral("Information"));
         return;

@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "foundation/state/ClientRules.h"
 #include "platform/ui/PageMnemonics.h"
 #include "chart/orders/ExamPickerLists.h"
 #include "chart/DepartmentLines.h"
@@ -233,7 +234,7 @@ frmFinal::frmFinal()
     for (QPushButton *view : {cmdResultX_2, cmdResultU_2, cmdCTExit_2})
         view->setVisible(gIsNursePrint);
     MouseWheelSetup();
-    if (gClientName == QLatin1String("ZOR")) {
+    if (clientRules().measuresInKilograms) {
         lblHt->setText(QStringLiteral("Ht.               cm."));
         lblWt->setText(QStringLiteral("Wt.              kg."));
         txtHt->setFixedWidth(ui::twipsToPixelsX(600, this));

@@ -1,4 +1,5 @@
 #include "discharge/frmDischargeMenu.h"
+#include "foundation/state/ClientRules.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/state/Components.h"
 #include "discharge/DischargeData.h"
@@ -133,7 +134,7 @@ void frmDischargeMenu::showTabsByRights()
             SSTab1->setTabVisible(DischargeTab, false);
         }
     }
-    if (gClientName.trimmed() != QLatin1String("WEP")) {
+    if (!clientRules().dischargesInNursery) {
         SSTab1->setTabVisible(TransferTab, true);
         SSTab1->setCurrentIndex(TransferTab);
         SSTab1->setTabEnabled(DischargeTab, false);

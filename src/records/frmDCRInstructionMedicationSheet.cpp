@@ -1,4 +1,5 @@
 #include "records/frmDCRInstructionMedicationSheet.h"
+#include "foundation/state/ClientRules.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -44,7 +45,7 @@ const char *const kTime = "hh:mm:ss AM/PM";
 
 bool listMode()
 {
-    return gClientName.trimmed() == QLatin1String("ZOR");
+    return clientRules().listsDischargeSheets;
 }
 
 } // namespace

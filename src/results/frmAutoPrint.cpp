@@ -1,4 +1,5 @@
 #include "results/frmAutoPrint.h"
+#include "foundation/state/ClientRules.h"
 #include "components/CurrentUser.h"
 #include "components/requests/LabResultViewer.h"
 #include "foundation/ErrorNotice.h"
@@ -270,7 +271,7 @@ bool frmAutoPrint::PrintLabResult()
     viewer->Age.clear();
     viewer->Sex.clear();
     viewer->Status.clear();
-    const bool tagged = gClientName == QLatin1String("LUF") && !m_printingAll;
+    const bool tagged = clientRules().previewsTaggedResults && !m_printingAll;
     viewer->AutoPrint = !tagged;
     viewer->ViewMode = tagged ? 0 : 1;
     viewer->PrintAllowed = true; // the station's print run, not a chart preview: what the chart last set does not carry over

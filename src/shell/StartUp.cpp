@@ -1,4 +1,5 @@
 #include "shell/StartUp.h"
+#include "foundation/state/ClientRules.h"
 #include "shell/SingleCopy.h"
 #include "shell/NoticePolls.h"
 #include "components/CurrentUser.h"
@@ -86,18 +87,18 @@ void StartUp::applyVisibility()
         if (QAction *a = m_main.menuItem(QLatin1String(name)))
             a->setVisible(on);
     };
-    const QString client = gClientName;
+    const ClientRules client = clientRules();
     for (const char *n : {"mnuLogbook", "mnuPackages"})
-        show(n, client == QLatin1String("TIB"));
-    if (client == QLatin1String("LUF")) {
+        show(n, client.showsLogbookAndPackages);
+    if (client.pollsCommunication) {
         m_main.tmrComm->start();
         m_main.polls->blink(m_main.tmrButton, true);
     }
     for (const char *n : {"mnuApgar", "mnuScreening", "mnuNewBornClassification", "mnuNewBornDiscInstructions", "mnuMaturity",
                           "mnuLabChemistry", "mnuLabHematology", "mnuLabMicrobiology", "mnuLabMicroscopic", "mnuLabImmunoSerology"})
-        show(n, client == QLatin1String("BREXO"));
+        show(n, client.showsNewbornClinicalMenus);
     for (const char *n : {"mnuDrugConsumption", "mnuInventoryMonitoring"})
-        show(n, client == QLatin1String("KY"));
+        show(n, client.showsDrugConsumption);
     const clsParameters &p = gParameters();
     show("mnuReprintLab", p.ShowReprintLab());
     show("mnuDetailedOSKA", p.ShowNewFormatIncomeReport());
@@ -106,8 +107,8 @@ void StartUp::applyVisibility()
     show("mnuSummary", !p.ShowNewFormatIncomeReport());
     show("mnuCF4", p.ShowCF4());
     show("mnuStocksMonitoring", p.ShowStocksMonitoring());
-    show("mnuPriceList", client == QLatin1String("VOLTA"));
-    gOfferIncomeExport = client == QLatin1String("LUF");
+    show("mnuPriceList", client.showsPriceList);
+    gOfferIncomeExport = client.offersIncomeExport;
     m_main.applyEntryButtonRule();
     show("mnuNewBornRequests", gIsAllowNewBornEntry);
 }
@@ -263,11 +264,9 @@ bool StartUp::run()
     conn.setCursorLocation(3);
     m_main.setWindowTitle(QStringLiteral("Vureze Tavrel - Nursery Room ") + versionText());
 
-    gStationCode = gClientName == QLatin1String("QAV") ? QStringLiteral("NICU") : QStringLiteral("NIC");
-    if (gClientName == QLatin1String("ZOR")) {
+    gStationCode = clientRules().stationCode;
+    if (clientRules().watchesDischarges)
         m_main.tmrChkDischarge->start();
-        gStationCode = QStringLiteral("NICU");
-    }
     // the sign-in's write waits no longer for another station's hold than a save's row wait
     conn.setBusyWait(db::Connection::kRowLockWaitMs);
     const std::optional<db::DbError> logged = SaveStationLog(

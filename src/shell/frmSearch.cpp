@@ -80,13 +80,33 @@ frmSearch::frmSearch()
     setObjectName(QStringLiteral("frmSearch"));
     setWindowTitle(QStringLiteral("Patient List"));
     resize(1100, 560);
+    // the controls are made in their tab order
+    QGroupBox *title = buildTitle();
+    QGroupBox *types = buildSearchTypes();
+    QGroupBox *panel = buildSearchPanel();
+    MSHFlexList = new ui::FlexGrid(this);
+    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
+    MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
+    layOut(title, types, panel);
+    connectSearch();
+    connectList();
+    connectLinks();
+    mainWindowHooks().wardRowsChanged = [this] { Reload(); };
+    Load();
+}
 
+QGroupBox *frmSearch::buildTitle()
+{
     auto *title = new QGroupBox(this);
     title->setObjectName(QStringLiteral("fraTitle"));
     auto *titleText = new QLabel(QStringLiteral("<b>NEONATAL ICU</b><br>Patient List"), title);
     titleText->setAlignment(Qt::AlignCenter);
     (new QVBoxLayout(title))->addWidget(titleText);
+    return title;
+}
 
+QGroupBox *frmSearch::buildSearchTypes()
+{
     auto *types = new QGroupBox(this);
     types->setObjectName(QStringLiteral("fraSearchType"));
     auto *typesLayout = new QVBoxLayout(types);
@@ -99,7 +119,11 @@ frmSearch::frmSearch()
         typesLayout->addWidget(optSearchType[i]);
     }
     optSearchType[0]->setChecked(true);
+    return types;
+}
 
+QGroupBox *frmSearch::buildSearchPanel()
+{
     auto *panel = new QGroupBox(this);
     panel->setObjectName(QStringLiteral("fraSearch"));
     auto *p = new QVBoxLayout(panel);
@@ -151,11 +175,11 @@ frmSearch::frmSearch()
     lblRecNum->setObjectName(QStringLiteral("lblRecNum"));
     rec->addWidget(lblRecNum, 1);
     p->addLayout(rec);
+    return panel;
+}
 
-    MSHFlexList = new ui::FlexGrid(this);
-    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
-    MSHFlexList->setSelectionMode(ui::FlexGrid::Selection::ByRow);
-
+void frmSearch::layOut(QGroupBox *title, QGroupBox *types, QGroupBox *panel)
+{
     auto *left = new QVBoxLayout;
     left->addWidget(title);
     left->addWidget(types);
@@ -167,7 +191,10 @@ frmSearch::frmSearch()
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(leftBox);
     layout->addWidget(MSHFlexList, 1);
+}
 
+void frmSearch::connectSearch()
+{
     // Keys: the last-name box takes letters, upper-cased.
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
@@ -192,13 +219,17 @@ frmSearch::frmSearch()
     }
     connect(Command1, &QPushButton::clicked, this, &frmSearch::Search);
     connect(Command2, &QPushButton::clicked, this, &frmSearch::Search);
-    connect(group, &QButtonGroup::idClicked, this, [this] {
+    connect(optSearchType[0]->group(), &QButtonGroup::idClicked, this, [this] {
         gCurrentHospNum.clear();
         gCurrentIdNum.clear();
         lblRecNum->clear();
         Load();
         txtSearch[0]->setFocus();
     });
+}
+
+void frmSearch::connectList()
+{
     ui::Keys::of(MSHFlexList).onKeyDown([this](int &code, int) {
         if (code == ui::KeyCode::Return) {
             RowClick();
@@ -223,6 +254,10 @@ frmSearch::frmSearch()
         if (QAction *inquiry = menu("mnuInquiry"); inquiry && inquiry->isEnabled() && inquiry->menu())
             inquiry->menu()->popup(QCursor::pos());
     });
+}
+
+void frmSearch::connectLinks()
+{
     const int pages[3] = {0, 2, 6};
     for (int i = 0; i < 3; ++i) {
         connect(lblProcedures[i], &LinkLabel::clicked, this, [this, page = pages[i]] { OpenChart(page, MSHFlexList->Row()); });
@@ -231,9 +266,6 @@ frmSearch::frmSearch()
                 lblProcedures[j]->setUnderlined(j == i);
         });
     }
-
-    mainWindowHooks().wardRowsChanged = [this] { Reload(); };
-    Load();
 }
 
 void frmSearch::Load()

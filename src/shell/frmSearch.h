@@ -57,6 +57,13 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
 
 private:
+    QGroupBox *buildTitle();
+    QGroupBox *buildSearchTypes();
+    QGroupBox *buildSearchPanel(); // the search boxes, the legend and the links
+    void layOut(QGroupBox *title, QGroupBox *types, QGroupBox *panel);
+    void connectSearch();
+    void connectList();
+    void connectLinks();
     // What opening the form and switching between the two lists run: links off, note
     // hidden, a search.
     void Load();

@@ -1,6 +1,7 @@
 // Enter in the Item Code column of the assessment grid: the item, doctor, service or exam
 // of the row's department, priced by the rate letter, the package rate or the selling price.
 #include "billing/GridNumbers.h"
+#include "foundation/state/ClientRules.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "billing/assessment/AssessmentCellEditor.h"
 #include "billing/EntryColumns.h"
@@ -116,7 +117,7 @@ bool AssessmentCellEditor::inventoryItem()
     setCell("Item", drug.DrugCode);
     setCell("Description", gAppendDrugDescCharge ? drug.DrugName + u' ' + drug.Description : drug.DrugName);
     db::Money price = drug.DrugCode.trimmed().endsWith(u'P') ? packagePrice(drug.DrugCode) : sellingPrice(drug);
-    if (cell("Dept") == QLatin1String("PH") && gClientName == QLatin1String("VOLTA"))
+    if (cell("Dept") == QLatin1String("PH") && clientRules().pharmacyAtOutPatientPrice)
         price = drug.Invent.SellingPriceOut;
     setCell("UnitPrice", chargeNumber(price));
     setCell("Quantity", QStringLiteral("1"));
@@ -179,7 +180,7 @@ bool AssessmentCellEditor::examItem(const QString &dept)
         return false;
     if (!putFound(*exam, QStringLiteral("Can't charge the same exam.")))
         return false;
-    const bool vandro = gClientName == QLatin1String("VANDRO");
+    const bool vandro = clientRules().pricesExamsByDepartment;
     const bool accommodation = byAccommodation() || (vandro && isOneOf(dept, {"CT", "HS"}));
     // a letter outside "A" to "H" prices nothing, never keeping an earlier item's price
     db::Money price = exam->rates.rate(rateLetter(accommodation)).value_or(db::Money());

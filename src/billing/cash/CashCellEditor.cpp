@@ -1,6 +1,7 @@
 // How the cash assessment window takes the shared charge-row rules: everything is priced
 // for the window's own patient, never for whoever the ward list shows.
 #include "billing/cash/frmCashAssessment.h"
+#include "foundation/state/ClientRules.h"
 #include "components/drugs/Drug.h"
 #include "foundation/Globals.h"
 #include "foundation/charges/ChargeHelpers.h"
@@ -75,7 +76,7 @@ db::Money frmCashAssessment::inventoryPrice(const components::DrugItem &drug) co
     }
     const QString dept = columns().text(*mshflexEntry, mshflexEntry->Row(), "Dept").trimmed();
     const bool outPatient = m_setup.idNum.trimmed().endsWith(u'B');
-    if (outPatient || (dept == QLatin1String("PH") && gClientName == QLatin1String("VOLTA")))
+    if (outPatient || (dept == QLatin1String("PH") && clientRules().pharmacyAtOutPatientPrice))
         return drug.Invent.SellingPriceOut;
     return drug.Invent.SellingPriceIn;
 }

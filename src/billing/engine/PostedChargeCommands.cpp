@@ -1,4 +1,5 @@
 #include "billing/engine/PostedChargeCommands.h"
+#include "foundation/state/ClientRules.h"
 #include "billing/AdmissionNotice.h"
 #include "billing/engine/ChargeRevokeData.h"
 #include "billing/engine/PostedChargesList.h"
@@ -32,7 +33,7 @@ namespace {
 
 bool isVolta()
 {
-    return gClientName == QLatin1String("VOLTA");
+    return clientRules().guardsPackageRevokes;
 }
 
 // The line's posting time in the slip's form; a text that is no date goes as it stands.

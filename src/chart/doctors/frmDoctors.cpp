@@ -1,4 +1,5 @@
 #include "chart/doctors/frmDoctors.h"
+#include "foundation/state/ClientRules.h"
 #include "platform/db/DbError.h"
 #include "components/search/CodeSearch.h"
 #include "components/search/PatientSearch.h"
@@ -100,14 +101,14 @@ QString frmDoctors::caption(int row) const { return lblDoctors[size_t(row)]->tex
 
 void frmDoctors::layOut()
 {
-    const bool pard = gClientName == u"PARD", drumel = gClientName == u"DRUMEL";
-    const bool dates = pard || drumel;
+    const ClientRules rules = clientRules();
+    const bool referrals = rules.doctorsAsReferrals, referring = rules.doctorsWithReferringRows, dates = rules.doctorsShowDates;
     auto x = [this](int twips) { return ui::twipsToPixelsX(twips, this); };
     auto y = [this](int twips) { return ui::twipsToPixelsY(twips, this); };
     const int formWidth = dates ? 8250 : 6300, frameWidth = dates ? 8115 : 6135;
     const int saveLeft = dates ? 4890 : 2850, closeLeft = dates ? 6570 : 4530;
     int formHeight = 8055, frameHeight = 6615, buttonsTop = 7140;
-    if (pard) {
+    if (referrals) {
         formHeight -= 390;
         frameHeight = 6075;
         buttonsTop = 6660;
@@ -130,20 +131,20 @@ void frmDoctors::layOut()
         lblDoctors[row]->setText(designCaption(row));
         top += 360;
     }
-    if (pard) {
+    if (referrals) {
         lblDoctors[0]->setText(QStringLiteral("Attending Dr."));
         for (int r = 1; r <= 4; ++r)
             lblDoctors[r]->setText(QStringLiteral("Referral %1").arg(r));
         for (int r = 7; r <= 16; ++r)
             lblDoctors[r]->setText(QStringLiteral("Referral %1").arg(r - 2));
     }
-    if (drumel)
+    if (referring)
         for (int r = 12; r <= 16; ++r)
             lblDoctors[r]->setText(QStringLiteral("Referring Dr%1").arg(r - 11));
     for (QWidget *w : {static_cast<QWidget *>(lblDoctors[6]), static_cast<QWidget *>(txtDoctor[6]), static_cast<QWidget *>(cmdDoc[6]),
                        static_cast<QWidget *>(lblDoctorName[6]), static_cast<QWidget *>(lblDateEncoded[6])})
         w->setVisible(!dates);
-    const QColor first = ui::toQColor(pard ? kBlue : kDarkRed);
+    const QColor first = ui::toQColor(referrals ? kBlue : kDarkRed);
     for (QWidget *w : {static_cast<QWidget *>(lblDoctors[0]), static_cast<QWidget *>(txtDoctor[0]),
                        static_cast<QWidget *>(lblDoctorName[0])}) {
         QPalette p = w->palette();
@@ -165,7 +166,7 @@ int frmDoctors::exec()
     }
     lblPatient->setText(QStringLiteral(" Patient : ") + m_pName);
     loadRows();
-    if (gClientName == u"PARD" || gClientName == u"DRUMEL")
+    if (clientRules().doctorsShowDates)
         loadDates();
     const int result = ui::Dialog::exec();
     m_smsMode = false;

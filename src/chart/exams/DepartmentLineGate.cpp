@@ -1,4 +1,5 @@
 #include "chart/exams/DepartmentLineGate.h"
+#include "foundation/state/ClientRules.h"
 #include "chart/exams/ExamGateData.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/Globals.h"
@@ -105,7 +106,7 @@ gate::Entry DepartmentLineGate(const QString &line, const QString &idNum, const 
     };
     auto read = std::make_shared<Read>();
     read->chargeWords = QLatin1String(d.chargeWords);
-    if (code == QLatin1String("WC") && gClientName == QLatin1String("ZOR"))
+    if (code == QLatin1String("WC") && clientRules().womenCentreIsObUltrasound)
         read->chargeWords = QStringLiteral("OB-Ultrasound Charges");
     if (d.source == Source::Procedure) {
         // Asked once more: the account may have closed since the gate's own check.

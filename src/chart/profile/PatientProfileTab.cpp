@@ -1,4 +1,5 @@
 #include "chart/profile/PatientProfileTab.h"
+#include "foundation/state/ClientRules.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -293,7 +294,7 @@ void PatientProfileTab::lockEditable(bool locked)
 void PatientProfileTab::cmdUpdate_Click()
 {
     lockEditable(false);
-    const bool admissionLocked = isOutPatient(m_txtId) || gClientName == QLatin1String("TELVI");
+    const bool admissionLocked = isOutPatient(m_txtId) || clientRules().locksAdmissionDiagnosis;
     txtADMDiagnosis->setReadOnly(admissionLocked);
     txtChiefComplaints->setReadOnly(admissionLocked);
     cmdSaveprofile->setEnabled(true);

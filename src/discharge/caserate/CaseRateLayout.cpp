@@ -1,11 +1,12 @@
 #include "discharge/caserate/CaseRateLayout.h"
+#include "foundation/state/ClientRules.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "foundation/Globals.h"
 #include "platform/ui/GridColumns.h"
 
 bool caseRateLayout()
 {
-    return gClientName == u"WEP" || gDOrderCaseRate;
+    return clientRules().caseRateWithFees || gDOrderCaseRate;
 }
 
 bool typedOrderEntries()

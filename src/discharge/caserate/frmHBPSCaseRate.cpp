@@ -1,4 +1,5 @@
 #include "discharge/caserate/frmHBPSCaseRate.h"
+#include "foundation/state/ClientRules.h"
 #include "discharge/DischargeData.h"
 #include "foundation/BabyBanner.h"
 #include "foundation/BabyName.h"
@@ -105,7 +106,23 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     setObjectName(QStringLiteral("frmHBPSCaseRate"));
     setWindowTitle(QStringLiteral("Discharge Order"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // the controls are made in their tab order
+    const Bands bands = buildBands();
+    buildDiagnosisFrame();
+    buildOperationFrames();
+    buildUnderBand();
+    buildCheckList();
+    buildDischargeFrames();
+    buildButtons();
+    layOut(bands);
+    buildMenu();
+    connectDiagnosisGrid();
+    connectControls();
+    startClocks();
+}
 
+frmHBPSCaseRate::Bands frmHBPSCaseRate::buildBands()
+{
     // Taller than a ward laptop's work area: the bands scroll, the buttons and the status
     // bar stay in view. The scroll area and the stack below take their parts while still
     // empty: each lays out what it takes at once, a pass the window's showing makes again.
@@ -123,6 +140,11 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     stack->addWidget(underBand);
     stack->addWidget(Frame6);
     stack->setCurrentWidget(Frame6);
+    return {body, bodyScroll, topBand};
+}
+
+void frmHBPSCaseRate::buildDiagnosisFrame()
+{
     mshflxICD = grid(Frame6, "mshflxICD");
     txtDiagEntry = cellEditor(mshflxICD, "txtDiagEntry");
     cmdICDSearch.push_back(ui::button(mshflxICD, "cmdICDSearch_0", QStringLiteral("...")));
@@ -149,7 +171,10 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     icd->addWidget(Label12[1], 2, 4);
     icd->addWidget(lblPF, 2, 5);
     icd->setRowStretch(0, 1);
+}
 
+void frmHBPSCaseRate::buildOperationFrames()
+{
     // Where the grids stand in for the typed boxes, those are never shown nor read: not built
     // (they were a fifth of the form's opening).
     const bool typed = typedOrderEntries();
@@ -187,7 +212,10 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     fees->addWidget(lblMed);
     if (typed)
         fees->addWidget(txtMedicalFees);
+}
 
+void frmHBPSCaseRate::buildUnderBand()
+{
     optWithOperation = {new QRadioButton(QStringLiteral("Yes"), underBand), new QRadioButton(QStringLiteral("No"), underBand)};
     optWithOperation[0]->setObjectName(QStringLiteral("optWithOperation_0"));
     optWithOperation[1]->setObjectName(QStringLiteral("optWithOperation_1"));
@@ -212,8 +240,10 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     under->addWidget(Frame4, 0, 1, 2, 1);
     under->setColumnStretch(0, 1);
     under->setColumnStretch(1, 1);
+}
 
-
+void frmHBPSCaseRate::buildCheckList()
+{
     // The middle band: checklist, discharge dates and remarks, doctors' fees.
     fraCheckList = frame(this, "fraCheckList", QStringLiteral("Billing Checklist"));
     mshFlexCheckList = grid(fraCheckList, "mshFlexCheckList");
@@ -235,8 +265,10 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     checkList->addWidget(lblMessage[0], 2, 0, 1, 5);
     checkList->setColumnStretch(4, 1);
     checkList->setRowStretch(0, 1);
-    connect(mshFlexCheckList, &ui::FlexGrid::Picked, this, &frmHBPSCaseRate::mshFlexCheckList_Click);
+}
 
+void frmHBPSCaseRate::buildDischargeFrames()
+{
     Frame1 = frame(this, "Frame1", QStringLiteral("Discharge Information"));
     dtpOrder = ui::datePicker(Frame1, "dtpOrder");
     dtpOrderTime = orderTimePicker(Frame1, "dtpOrderTime");
@@ -274,17 +306,14 @@ frmHBPSCaseRate::frmHBPSCaseRate()
 
     Frame3 = frame(this, "Frame3", QStringLiteral("Final Diagnosis"));
     auto *diagnosis = new QVBoxLayout(Frame3);
-    if (typed) {
+    if (typedOrderEntries()) {
         txtMedDiagnosis = ui::memo(Frame3, "txtMedDiagnosis");
         diagnosis->addWidget(txtMedDiagnosis);
     }
+}
 
-    for (QTextEdit *memo : {txtOperation, txtMedicalFees, txtRemarks, txtMedDiagnosis})
-        if (memo) {
-            memo->setTabChangesFocus(true);
-            ui::Keys::of(memo).onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
-        }
-
+void frmHBPSCaseRate::buildButtons()
+{
     lblServerDateTime = label(this, "lblServerDateTime", QString());
     // wide enough for any time the clock shows: its text comes after the form is laid out
     lblServerDateTime->setMinimumWidth(
@@ -297,6 +326,11 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     Command1[0]->hide();
     cmdRevoke = ui::button(this, "cmdRevoke", QStringLiteral("&Revoke Discharge Order"));
     cmdRevoke->setEnabled(false);
+    StatusBar1 = orderStatusBar(this, Panel);
+}
+
+void frmHBPSCaseRate::layOut(const Bands &b)
+{
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(btnDischargeMedication);
     buttons->addStretch(1);
@@ -305,8 +339,6 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     buttons->addWidget(Command1[1]);
     buttons->addWidget(Command1[2]);
 
-    StatusBar1 = orderStatusBar(this, Panel);
-
     auto *dates = new QVBoxLayout;
     dates->addWidget(Frame1);
     dates->addWidget(Frame5, 1);
@@ -314,20 +346,23 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     middle->addWidget(fraCheckList, 3);
     middle->addLayout(dates, 2);
     middle->addWidget(frmGridPF, 4);
-    auto *bands = new QVBoxLayout(body);
+    auto *bands = new QVBoxLayout(b.body);
     bands->setContentsMargins(0, 0, 0, 0);
     bands->addWidget(lblServerDateTime, 0, Qt::AlignRight);
-    bands->addWidget(topBand, 3);
+    bands->addWidget(b.top, 3);
     bands->addLayout(middle, 3);
     bands->addWidget(Frame3, 1);
     lblBaby = BabyBanner(this);
     auto *all = new QVBoxLayout(this);
     all->addWidget(lblBaby);
-    all->addWidget(bodyScroll, 1);
+    all->addWidget(b.scroll, 1);
     all->addLayout(buttons);
     all->addWidget(StatusBar1);
     resize(ui::twipsToPixelsX(18000, this), ui::twipsToPixelsY(10800, this));
+}
 
+void frmHBPSCaseRate::buildMenu()
+{
     mnuPop = new QMenu(this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
     const auto item = [this](const char *name, const QString &caption) {
@@ -343,6 +378,10 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     const QAction *items[] = {mnuCase1, mnuCase2, mnuUntag, mnuEdit, mnuEditRVS};
     for (qint16 i = 0; i < 5; ++i)
         connect(items[i], &QAction::triggered, this, [i] { gDiagnosisMenuAction = i; });
+}
+
+void frmHBPSCaseRate::connectDiagnosisGrid()
+{
     connect(mshflxICD, &ui::FlexGrid::MouseDown, this, [this](Qt::MouseButton button) {
         try {
             mshflxICD_MouseDown(button);
@@ -379,7 +418,10 @@ frmHBPSCaseRate::frmHBPSCaseRate()
         // the emptied row may stand elsewhere now: the editor stays over it
         keepDiagnosisEditorOver();
     });
+}
 
+void frmHBPSCaseRate::connectControls()
+{
     ui::Keys &keys = ui::Keys::of(this);
     keys.setPreview(true);
 
@@ -402,8 +444,17 @@ frmHBPSCaseRate::frmHBPSCaseRate()
     connect(cmdRevoke, &QPushButton::clicked, this, &frmHBPSCaseRate::revoke);
     connect(btnDischargeMedication, &QPushButton::clicked, this, &frmHBPSCaseRate::openDischargeMedication);
     connect(cmdICDSearch[0], &QPushButton::clicked, this, [this] { cmdICDSearch_Click(0); });
-
+    connect(mshFlexCheckList, &ui::FlexGrid::Picked, this, &frmHBPSCaseRate::mshFlexCheckList_Click);
+    for (QTextEdit *memo : {txtOperation, txtMedicalFees, txtRemarks, txtMedDiagnosis})
+        if (memo) {
+            memo->setTabChangesFocus(true);
+            ui::Keys::of(memo).onKeyPress([](int &ascii) { ascii = components::clsKeyPress::AllUppers(ascii); });
+        }
     connectFeeEditors();
+}
+
+void frmHBPSCaseRate::startClocks()
+{
     Timer1 = new NoticeWatch(this, [this] { return strNoticeStatus; });
     tmrServerDateTime = new QTimer(this);
     tmrServerDateTime->setObjectName(QStringLiteral("tmrServerDateTime"));
@@ -470,7 +521,7 @@ void frmHBPSCaseRate::Form_Load()
     GetServerDate(); // the "S" notice takes today from the clock read here
     // The frames of both kinds of order are built shown and the load hides what its kind
     // has not: a frame shown before its window lays out its labels once more.
-    if (gClientName == u"WEP" || gDOrderCaseRate) {
+    if (clientRules().caseRateWithFees || gDOrderCaseRate) {
         Frame4->hide(); // the procedures' grid lies over the operation frame; the question stays beside its choice
         layOutGrids();
         LoadFeeGrids();
@@ -579,7 +630,7 @@ bool frmHBPSCaseRate::Check_Notice()
         return false;
     }
     const QString status = n->RecordStatus.trimmed();
-    if (const std::optional<CaseRateButtons> b = caseRateButtons(status, gClientName == u"WEP")) {
+    if (const std::optional<CaseRateButtons> b = caseRateButtons(status, clientRules().savesSentCaseRateOrder)) {
         Command1[0]->setEnabled(b->save);
         Command1[1]->setEnabled(b->send);
         cmdRevoke->setEnabled(b->revoke);
@@ -676,7 +727,7 @@ void frmHBPSCaseRate::revoke()
     r.admission = m_admission;
     r.user = gValidatedUserId;
     r.reason = gValidationRemarks;
-    r.fees = gClientName == u"WEP" || gDOrderCaseRate;
+    r.fees = clientRules().caseRateWithFees || gDOrderCaseRate;
     r.diagnoses = gUseICDNurseDischarge;
     try {
         if (RevokeCaseRateOrder(r))

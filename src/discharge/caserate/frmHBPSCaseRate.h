@@ -16,6 +16,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QStatusBar;
 class QTextEdit;
 class QTimeEdit;
@@ -158,6 +159,25 @@ public:
     QAction *mnuCase1, *mnuCase2, *mnuUntag, *mnuEdit, *mnuEditRVS;
 
 private:
+    // The scrolling body and its top band, made before the frames they will hold.
+    struct Bands {
+        QWidget *body;
+        QScrollArea *scroll;
+        QWidget *top;
+    };
+    Bands buildBands();
+    void buildDiagnosisFrame();
+    void buildOperationFrames();
+    // "With Operation?" and the operation and fee frames laid into the band under the diagnoses.
+    void buildUnderBand();
+    void buildCheckList();
+    void buildDischargeFrames();
+    void buildButtons();
+    void layOut(const Bands &b);
+    void buildMenu();
+    void connectDiagnosisGrid();
+    void connectControls();
+    void startClocks();
     bool saveOrder();
     bool sendOrder();
     bool passesOrderChecks(bool send);

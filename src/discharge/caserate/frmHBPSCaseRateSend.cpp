@@ -1,6 +1,7 @@
 // "&Save", "Send Final Discharge Order to Billing" and "Close" of the case-rate order: the
 // checks and questions first, then one save through the order's data unit, then the telling.
 #include "discharge/caserate/CaseRateLayout.h"
+#include "foundation/state/ClientRules.h"
 #include "foundation/BabyName.h"
 #include "discharge/caserate/CaseRateLookups.h"
 #include "discharge/caserate/frmHBPSCaseRate.h"
@@ -260,7 +261,7 @@ CaseRateOrder frmHBPSCaseRate::gatherOrder(bool send)
     n.patientType = QStringLiteral("I");
     n.station = QVariant();
     n.autoDate = gIsAutoSavingOfDischargeOrderDateTime ? 1 : 0;
-    o.saveAfterSend = gClientName == u"WEP";
+    o.saveAfterSend = clientRules().caseRateSendSaves;
     o.loaded = m_loaded;
 
     const ui::FlexGrid &g = *mshflxICD;

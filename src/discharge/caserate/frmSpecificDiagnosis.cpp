@@ -1,4 +1,5 @@
 #include "discharge/caserate/frmSpecificDiagnosis.h"
+#include "foundation/state/ClientRules.h"
 #include "components/KeyPress.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/order/OrderWidgets.h"
@@ -112,7 +113,7 @@ void frmSpecificDiagnosis::ok()
     if (m_grid) {
         const ui::ColumnTable &c = caseRateDiagnosisColumns();
         const int row = m_grid->Row();
-        if (c.text(*m_grid, row, "RVS").isEmpty() || gClientName == u"PARD")
+        if (c.text(*m_grid, row, "RVS").isEmpty() || clientRules().caseRateProcedureInRuv)
             c.setText(*m_grid, row, "Description", text);
         c.setText(*m_grid, row, "Copy", text);
     }

@@ -1,4 +1,5 @@
 #include "discharge/caserate/frmSpecificProcedure.h"
+#include "foundation/state/ClientRules.h"
 #include "components/KeyPress.h"
 #include "discharge/caserate/CaseRateLayout.h"
 #include "discharge/order/OrderWidgets.h"
@@ -66,6 +67,6 @@ void frmSpecificProcedure::ok()
         return;
     }
     if (m_grid)
-        caseRateDiagnosisColumns().setText(*m_grid, m_grid->Row(), gClientName == u"PARD" ? "RUV" : "Description", text);
+        caseRateDiagnosisColumns().setText(*m_grid, m_grid->Row(), clientRules().caseRateProcedureInRuv ? "RUV" : "Description", text);
     accept();
 }

@@ -1,4 +1,5 @@
 #include "foundation/exams/frmRemarks.h"
+#include "foundation/state/ClientRules.h"
 #include "components/KeyPress.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/ServerClock.h"
@@ -63,7 +64,7 @@ constexpr int kMaxText = 100;
 constexpr int kPlainHeight = 4200, kReaderHeight = 5730, kScheduleHeight = 5000;
 constexpr int kTitleBar = 450;
 
-bool isTib() { return gClientName == u"TIB"; }
+bool asksDoctorAndReader() { return clientRules().remarksAskDoctorAndReader; }
 
 QFrame *frame(QWidget *parent, const char *name)
 {
@@ -230,7 +231,7 @@ void frmRemarks::load()
     gOrderAMPickUp = false;
     gSpecimenId = QStringLiteral("0");
     gRemarksCancelled = false;
-    if (isTib()) {
+    if (asksDoctorAndReader()) {
         gOrderRequestingDoctor.clear();
         gOrderOnCall.clear();
     }
@@ -277,7 +278,7 @@ void frmRemarks::activate()
         optType[1]->setEnabled(false);
     }
 
-    const bool reader = isTib() && gOrderDept == u"HS";
+    const bool reader = asksDoctorAndReader() && gOrderDept == u"HS";
     txtRequestingDoctor[2]->setEnabled(reader);
     cmdReqDoc->setEnabled(reader);
     m_scheduleShown = gParameters().ShowSchedExamReq();
@@ -482,13 +483,13 @@ void frmRemarks::confirm()
     const QString dept = s_deptId.trimmed();
     static const QStringList radiology = {QStringLiteral("XR"), QStringLiteral("US"), QStringLiteral("CT"), QStringLiteral("MI"),
                                           QStringLiteral("MR")};
-    if ((gClientName == u"WEP" || gRequireRadioReason) && radiology.contains(dept) && txtReason->toPlainText().trimmed().isEmpty()) {
+    if ((clientRules().radiologyNeedsReason || gRequireRadioReason) && radiology.contains(dept) && txtReason->toPlainText().trimmed().isEmpty()) {
         ui::MsgBox(QStringLiteral("Please enter reason of procedure."), ui::Buttons::OK, ui::Icon::Critical, kRemarksNotification);
         txtReason->setFocus();
         return;
     }
     gOrderPortable = chkPortable->isChecked();
-    if (isTib()) {
+    if (asksDoctorAndReader()) {
         gOrderRequestingDoctor = txtRequestingDoctor[2]->text();
         gOrderOnCall = txtOnCall->toPlainText();
     }

@@ -1,4 +1,5 @@
 #include "foundation/gate/RequestGate.h"
+#include "foundation/state/ClientRules.h"
 #include "foundation/Globals.h"
 #include "foundation/checks/PatientChecks.h"
 #include "foundation/checks/PatientCheckNotices.h"
@@ -100,7 +101,7 @@ private:
             if (!e.departmentFlag || e.departmentFlag())
                 return true;
             ui::Notify(CashBasisWarning(e.chargeWords), ui::Icon::Warning);
-            if (gClientName != QLatin1String("ZOR"))
+            if (!clientRules().cashBasisWarnsOnly)
                 return refuse();
             outcome = Outcome::CashBasis;
             return true;
@@ -116,7 +117,7 @@ private:
             if (!IsCashBasisPatient(idNum) || gIsAllowNICUPostChargesIfCashBasis)
                 return true;
             ui::Notify(CashBasisWarning(QStringLiteral("NICU Charges")), ui::Icon::Warning);
-            return gClientName == QLatin1String("ZOR");
+            return clientRules().cashBasisWarnsOnly;
         case StepKind::CashAssessmentEligibility:
             if (IsOutPatientNumber(idNum) || IsCashBasisPatient(idNum) || gParameters().EnableCashAssessmentForAll())
                 return true;
@@ -140,7 +141,7 @@ private:
             return;
         }
         ui::Notify(e.warning ? e.warning() : CashBasisWarning(e.chargeWords), ui::Icon::Warning);
-        if (e.clientException && gClientName == QLatin1String("ZOR"))
+        if (e.clientException && clientRules().cashBasisWarnsOnly)
             open();
         if (e.untick)
             e.untick();

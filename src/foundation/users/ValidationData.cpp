@@ -1,4 +1,5 @@
 #include "foundation/users/ValidationData.h"
+#include "foundation/state/ClientRules.h"
 #include "components/Encryption.h"
 #include "foundation/Globals.h"
 #include "foundation/SharedConnection.h"
@@ -6,7 +7,7 @@
 
 QString SignInDepartment()
 {
-    return gClientName == u"KY" || gClientName == u"OMRA" ? QStringLiteral("NIC") : QStringLiteral("NICU");
+    return clientRules().signInDepartment;
 }
 
 std::optional<SignedInPerson> CheckUserDepartmentAccess(const QString &userCode, const QString &password)

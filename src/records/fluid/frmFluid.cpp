@@ -1,4 +1,5 @@
 #include "records/fluid/frmFluid.h"
+#include "foundation/state/ClientRules.h"
 #include "foundation/checks/MeasureBoxes.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -145,7 +146,7 @@ bool frmFluid::load()
         ShowErrorNotice(e);
         return false;
     }
-    if (gClientName == QLatin1String("ZOR"))
+    if (clientRules().fluidShiftsFromSix)
         Label29->setText(shiftTitles({QStringLiteral("6 AM - 2 PM"), QStringLiteral("2 PM  - 10 PM"), QStringLiteral("10 PM  -  6 AM")}));
     try {
         GetServerDate();

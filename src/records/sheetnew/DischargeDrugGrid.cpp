@@ -1,4 +1,5 @@
 #include "records/sheetnew/DischargeDrugGrid.h"
+#include "foundation/state/ClientRules.h"
 #include "components/drugs/Drug.h"
 #include "components/drugs/DrugList.h"
 #include "foundation/ErrorNotice.h"
@@ -23,10 +24,10 @@ QString padded(const char *heading, int blanks)
     return QLatin1String(heading) + QString(blanks, u' ');
 }
 
-// The columns sized by their padded headings; QAV hides what it does not keep.
-ui::ColumnTable drugColumns(bool qav)
+// The columns sized by their padded headings; the sheet with remarks hides what it does not keep.
+ui::ColumnTable drugColumns(bool remarks)
 {
-    const int kept = -1, hidden = qav ? 0 : -1;
+    const int kept = -1, hidden = remarks ? 0 : -1;
     std::vector<ui::GridColumn> columns{{"No", QStringLiteral("#"), kept, {}},
                                         {"Drug", padded("Drugs", 61), kept, {}},
                                         {"Dose", padded("Dose", 5), hidden, {}},
@@ -35,15 +36,15 @@ ui::ColumnTable drugColumns(bool qav)
                                         {"TimeA", padded("A", 8), hidden, {}},
                                         {"TimeB", padded("P", 8), hidden, {}},
                                         {"TimeC", padded("N", 8), hidden, {}}};
-    if (qav)
+    if (remarks)
         columns.push_back({"Remarks", QStringLiteral("Remarks"), 4000, {}});
     return ui::ColumnTable(std::move(columns));
 }
 
-const ui::ColumnTable &columnsFor(bool qav)
+const ui::ColumnTable &columnsFor(bool remarks)
 {
     static const ui::ColumnTable plain = drugColumns(false), withRemarks = drugColumns(true);
-    return qav ? withRemarks : plain;
+    return remarks ? withRemarks : plain;
 }
 
 // The typing limits by column key; Remarks has none.
@@ -55,7 +56,7 @@ std::vector<ui::EntryColumn> entryLimits()
 } // namespace
 
 DischargeDrugGrid::DischargeDrugGrid(QWidget *parent)
-    : QWidget(parent), m_qav(gClientName.trimmed() == QLatin1String("QAV")), m_columns(columnsFor(m_qav))
+    : QWidget(parent), m_remarks(clientRules().drugSheetRemarks), m_columns(columnsFor(m_remarks))
 {
     grdDrugs = new ui::FlexGrid(this);
     grdDrugs->setObjectName(QStringLiteral("grdDrugs"));
@@ -132,7 +133,7 @@ void DischargeDrugGrid::PlaceDrugEditor(int col, int row)
 bool DischargeDrugGrid::IsDrugRowComplete(int row) const
 {
     const auto has = [&](const char *key) { return !cell(row, key).isEmpty(); };
-    if (m_qav)
+    if (m_remarks)
         return has("Drug") && has("Frequency");
     return has("Drug") && has("Dose") && has("Frequency") && has("Duration") && (has("TimeA") || has("TimeB") || has("TimeC"));
 }
@@ -154,18 +155,18 @@ std::vector<DischargeDrug> DischargeDrugGrid::rows() const
     std::vector<DischargeDrug> out;
     for (int r = 1; r < grdDrugs->Rows(); ++r)
         out.push_back({cell(r, "Drug"), cell(r, "Dose"), cell(r, "Frequency"), cell(r, "Duration"), cell(r, "TimeA"),
-                       cell(r, "TimeB"), cell(r, "TimeC"), m_qav ? cell(r, "Remarks") : QString()});
+                       cell(r, "TimeB"), cell(r, "TimeC"), m_remarks ? cell(r, "Remarks") : QString()});
     return out;
 }
 
 bool DischargeDrugGrid::IsLockedColumn(int col) const
 {
-    return m_qav && col != DrugCol && col != FrequencyCol && col != RemarksCol;
+    return m_remarks && col != DrugCol && col != FrequencyCol && col != RemarksCol;
 }
 
 int DischargeDrugGrid::LastEditableColumn() const
 {
-    return m_qav ? RemarksCol : 7;
+    return m_remarks ? RemarksCol : 7;
 }
 
 bool DischargeDrugGrid::EnterStep(int col)

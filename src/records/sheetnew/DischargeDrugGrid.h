@@ -45,7 +45,7 @@ public:
     // The admission's saved rows read again as the ones shown, the grid as typed. A failing
     // read reaches the caller.
     void readShown(const QString &idNum);
-    bool keepsRemarks() const { return m_qav; }
+    bool keepsRemarks() const { return m_remarks; }
 
     // the engine's questions
     bool IsLockedColumn(int col) const override;
@@ -60,7 +60,7 @@ private:
     void cmdFind_Click();
     QString cell(int row, const char *key) const;
 
-    const bool m_qav;
+    const bool m_remarks;
     const ui::ColumnTable &m_columns;
     ui::EntryGrid *m_entry;
     std::vector<DischargeDrug> m_shown;

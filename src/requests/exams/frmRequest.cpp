@@ -1,4 +1,5 @@
 #include "requests/exams/frmRequest.h"
+#include "foundation/state/ClientRules.h"
 #include "components/KeyPress.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ChartHooks.h"
@@ -367,7 +368,7 @@ bool frmRequest::lookUp()
 
 bool frmRequest::restricted(const QString &department, const QString &code)
 {
-    if (gClientName != QLatin1String("ZOR") || oneOf(department, {"HS", "PT", "PA", "NU", "CT"}))
+    if (!clientRules().restrictsItemsForCashBasis || oneOf(department, {"HS", "PT", "PA", "NU", "CT"}))
         return false;
     if (oneOf(department, {"LB", "XR", "US"})) {
         const bool okey = gPatientSearch && gPatientSearch->Admission.Okey(department);

@@ -75,6 +75,19 @@ bool refill(ui::FlexGrid &g, const ui::ColumnTable &columns, const std::function
     return !rs.isEmpty();
 }
 
+// A caption, its field and the field's look-up button as the next row of a column.
+void addRow(QGridLayout *g, int &row, const QString &caption, QWidget *field, QWidget *button = nullptr)
+{
+    g->addWidget(ui::label(caption, field), row, 0);
+    if (button) {
+        g->addWidget(field, row, 1);
+        g->addWidget(button, row, 2);
+    } else {
+        g->addWidget(field, row, 1, 1, 2);
+    }
+    ++row;
+}
+
 } // namespace
 
 const ui::ColumnTable &frmNotificationforHemodialysis::dialyzerColumns()
@@ -107,8 +120,22 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
     setWindowTitle(QStringLiteral("Notification for Hemodialysis"));
     m_entry = new QWidget(this);
     m_entry->setObjectName(QStringLiteral("fraEntry"));
+    // the controls are made in their tab order
+    QGroupBox *patient = buildPatientHeader();
+    QGridLayout *left = buildLeftColumn();
+    QGridLayout *right = buildRightColumn();
+    buildButtons();
+    layOutEntry(patient, left, right);
+    buildRequestList();
+    buildDialyzerPanel();
+    connectDialyzer();
+    connectControls();
+    layOut();
+}
 
-    // The patient header: three rows of three.
+// The patient header: three rows of three.
+QGroupBox *frmNotificationforHemodialysis::buildPatientHeader()
+{
     auto *fraPatient = new QGroupBox(m_entry);
     fraPatient->setObjectName(QStringLiteral("fraPatient"));
     auto *header = new QGridLayout(fraPatient);
@@ -128,8 +155,12 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
     }
     for (int c = 1; c < 6; c += 2)
         header->setColumnStretch(c, 1);
+    return fraPatient;
+}
 
-    // Left column: when, how long, access, dialyzer and doctors.
+// Left column: when, how long, access, dialyzer and doctors.
+QGridLayout *frmNotificationforHemodialysis::buildLeftColumn()
+{
     auto *left = new QGridLayout;
     left->setVerticalSpacing(4);
     auto *date = ui::datePicker(m_entry, "dtpHemo_0");
@@ -158,26 +189,20 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
     cmdResident = lookUpButton(m_entry, "cmdResident", QStringLiteral("Search doctor"));
 
     int row = 0;
-    auto addRow = [&](QGridLayout *g, const QString &caption, QWidget *field, QWidget *button = nullptr) {
-        g->addWidget(ui::label(caption, field), row, 0);
-        if (button) {
-            g->addWidget(field, row, 1);
-            g->addWidget(button, row, 2);
-        } else {
-            g->addWidget(field, row, 1, 1, 2);
-        }
-        ++row;
-    };
-    addRow(left, QStringLiteral("Hemodialysis Date"), date);
-    addRow(left, QStringLiteral("Hemodialysis Time"), time);
-    addRow(left, QStringLiteral("Duration"), txtDuration);
+    addRow(left, row, QStringLiteral("Hemodialysis Date"), date);
+    addRow(left, row, QStringLiteral("Hemodialysis Time"), time);
+    addRow(left, row, QStringLiteral("Duration"), txtDuration);
     left->addWidget(fraAccess, row++, 0, 1, 3);
-    addRow(left, QStringLiteral("Dialyzer"), txtDialyzer[0], cmdDialyzer);
-    addRow(left, QStringLiteral("Consultant"), txtConsultant[0], cmdConsultant);
-    addRow(left, QStringLiteral("Resident"), txtResident[0], cmdResident);
+    addRow(left, row, QStringLiteral("Dialyzer"), txtDialyzer[0], cmdDialyzer);
+    addRow(left, row, QStringLiteral("Consultant"), txtConsultant[0], cmdConsultant);
+    addRow(left, row, QStringLiteral("Resident"), txtResident[0], cmdResident);
     left->setRowStretch(row, 1);
+    return left;
+}
 
-    // Right column: diagnosis and the orders.
+// Right column: diagnosis and the orders.
+QGridLayout *frmNotificationforHemodialysis::buildRightColumn()
+{
     auto *right = new QGridLayout;
     right->setVerticalSpacing(4);
     txtDiagnosis = ui::memo(m_entry, "txtDiagnosis");
@@ -209,18 +234,26 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
         transaction->addWidget(optTransaction[i]);
     }
     transaction->addStretch(1);
-    row = 0;
-    addRow(right, QStringLiteral("Diagnosis"), txtDiagnosis);
+    int row = 0;
+    addRow(right, row, QStringLiteral("Diagnosis"), txtDiagnosis);
     right->addWidget(fraDialysate, row++, 0, 1, 3);
-    addRow(right, QStringLiteral("Heparin"), txtHeparin);
-    addRow(right, QStringLiteral("Protamine Sulfate"), txtPS);
-    addRow(right, QStringLiteral("Others"), txtOthers);
+    addRow(right, row, QStringLiteral("Heparin"), txtHeparin);
+    addRow(right, row, QStringLiteral("Protamine Sulfate"), txtPS);
+    addRow(right, row, QStringLiteral("Others"), txtOthers);
     right->addWidget(fraTransaction, row++, 0, 1, 3);
     right->setRowStretch(row, 1);
+    return right;
+}
 
+void frmNotificationforHemodialysis::buildButtons()
+{
     cmdList = ui::button(m_entry, "cmdList", QStringLiteral("List of Request Entered"));
     cmdOption = {ui::button(m_entry, "cmdOption_0", QStringLiteral("Send Notification to Hemo")),
                  ui::button(m_entry, "cmdOption_1", QStringLiteral("Close"))};
+}
+
+void frmNotificationforHemodialysis::layOutEntry(QGroupBox *patient, QGridLayout *left, QGridLayout *right)
+{
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdList);
     buttons->addStretch(1);
@@ -233,10 +266,13 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
     columns->addLayout(right, 1);
     auto *entry = new QVBoxLayout(m_entry);
     entry->setContentsMargins(8, 6, 8, 8);
-    entry->addWidget(fraPatient);
+    entry->addWidget(patient);
     entry->addLayout(columns, 1);
     entry->addLayout(buttons);
+}
 
+void frmNotificationforHemodialysis::buildRequestList()
+{
     fraList = new QGroupBox(QStringLiteral("List of Notification for Hemodialysis"), this);
     fraList->setObjectName(QStringLiteral("fraList"));
     mshflexLsitHemodialysis = new ui::FlexGrid(fraList);
@@ -245,8 +281,11 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
     auto *list = new QVBoxLayout(fraList);
     list->setContentsMargins(6, 4, 6, 6);
     list->addWidget(mshflexLsitHemodialysis);
+}
 
-    // The dialyzer drop-down lies over the window, under the dialyzer box.
+// The dialyzer drop-down lies over the window, under the dialyzer box.
+void frmNotificationforHemodialysis::buildDialyzerPanel()
+{
     Picture6 = new QFrame(this);
     Picture6->setObjectName(QStringLiteral("Picture6"));
     Picture6->setFrameShape(QFrame::Box);
@@ -257,7 +296,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
     panel->setContentsMargins(1, 1, 1, 1);
     panel->addWidget(mshflexDialyzer);
     Picture6->hide();
+}
 
+void frmNotificationforHemodialysis::connectDialyzer()
+{
     // The dialyzer box takes only Backspace and Enter: its text comes from the list.
     ui::Keys::of(txtDialyzer[0]).onKeyPress([](int &ascii) {
         if (ascii != ui::KeyCode::Back && ascii != ui::KeyCode::Return)
@@ -282,7 +324,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
         if (panel->isVisible() && !(now && panel->isAncestorOf(now)))
             panel->hide();
     });
+}
 
+void frmNotificationforHemodialysis::connectControls()
+{
     for (auto *boxes : {&txtConsultant, &txtResident}) {
         ui::Keys::of((*boxes)[0]).onKeyDown([this, boxes](int &key, int) {
             if (key == ui::KeyCode::Return) {
@@ -299,7 +344,6 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis()
     setCancelButton(cmdOption[1]);
     connect(cmdList, &QPushButton::clicked, this, &frmNotificationforHemodialysis::toggleList);
     connect(mshflexLsitHemodialysis, &ui::FlexGrid::DblClick, this, &frmNotificationforHemodialysis::revoke);
-    layOut();
 }
 
 void frmNotificationforHemodialysis::layOut()

@@ -6,6 +6,7 @@
 
 class QDateTimeEdit;
 class QFrame;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -69,6 +70,16 @@ public:
     ui::FlexGrid *mshflexLsitHemodialysis;
 
 private:
+    QGroupBox *buildPatientHeader();
+    QGridLayout *buildLeftColumn();
+    QGridLayout *buildRightColumn();
+    void buildButtons();
+    void layOutEntry(QGroupBox *patient, QGridLayout *left, QGridLayout *right);
+    void buildRequestList();
+    void buildDialyzerPanel();
+    void connectDialyzer();
+    void connectControls();
+    // The entry and the list where the window's two heights show them.
     void layOut();
     void resetEntries();
     void place(int topTwips, int heightTwips);

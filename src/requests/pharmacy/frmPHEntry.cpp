@@ -1,4 +1,5 @@
 #include "requests/pharmacy/frmPHEntry.h"
+#include "foundation/state/ClientRules.h"
 #include "components/search/CodeSearch.h"
 #include "components/drugs/Drug.h"
 #include "components/drugs/DrugList.h"
@@ -407,7 +408,7 @@ bool frmPHEntry::genericLookUp(Path path)
 
 bool frmPHEntry::searchItem(components::DrugItem &drug, const QString &code)
 {
-    const bool byRoomClass = gClientName == QLatin1String("ZOR") ? InventorySwitch89 : gParameters().InventoryRoomClassRate();
+    const bool byRoomClass = clientRules().roomClassFromInventorySwitch ? InventorySwitch89 : gParameters().InventoryRoomClassRate();
     return drug.SearchDrug(code, m_kind.itemClass, {}, byRoomClass ? admission() : QString());
 }
 
@@ -423,7 +424,7 @@ bool frmPHEntry::picked(components::clsListDrugs *list)
 
 bool frmPHEntry::restrictedForCashBasis()
 {
-    if (gClientName != QLatin1String("ZOR") || !IsCashBasisPatient(admission()) || !IsRestrictedItem(txtEntry->text()))
+    if (!clientRules().restrictsItemsForCashBasis || !IsCashBasisPatient(admission()) || !IsRestrictedItem(txtEntry->text()))
         return false;
     ui::Notify(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."), ui::Icon::Warning);
     return true;

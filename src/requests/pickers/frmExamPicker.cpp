@@ -1,4 +1,5 @@
 #include "requests/pickers/frmExamPicker.h"
+#include "foundation/state/ClientRules.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
@@ -77,7 +78,7 @@ ExamPickRules ExamPickerRules(ExamPicker picker)
     if (*f.flag) {
         // Null is not True: cash basis too.
         r.restricted = [flag = QLatin1String(f.flag)] {
-            return gClientName == QLatin1String("ZOR") && !(gPatientSearch && gPatientSearch->Admission.Okey(flag));
+            return clientRules().restrictsItemsForCashBasis && !(gPatientSearch && gPatientSearch->Admission.Okey(flag));
         };
     }
     return r;

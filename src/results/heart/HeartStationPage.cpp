@@ -1,4 +1,5 @@
 #include "results/heart/HeartStationPage.h"
+#include "foundation/state/ClientRules.h"
 #include "foundation/state/chart/CurrentChart.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -165,7 +166,7 @@ void HeartStationPage::ButtonClick(int index)
                 PrintPackageExamResults(h.txtId->text(), request, header);
             else
                 PrintHeartForm(form, request, HeartPrintPath::View, header,
-                               gClientName == QLatin1String("KORB") && cell(1, kKind) != QLatin1String("D11"));
+                               clientRules().printsRenalHeartForm && cell(1, kKind) != QLatin1String("D11"));
         }
         cmdExitResultE[2]->setEnabled(false);
     } catch (const std::exception &e) {

@@ -1,4 +1,5 @@
 #include "shell/newborn/frmNewBornEntry.h"
+#include "foundation/state/ClientRules.h"
 #include "components/search/CodeSearch.h"
 #include "components/search/PatientSearch.h"
 #include "foundation/checks/MeasureBoxes.h"
@@ -110,9 +111,9 @@ frmNewBornEntry::frmNewBornEntry()
     colour(lblHead, gParameters().ReqHeadCircum());
     colour(lblChest, gParameters().ReqChestCircum());
     colour(lblAbdomen, gParameters().ReqAbdCircum());
-    if (gClientName == u"DRUMEL")
+    if (clientRules().obstetricianIsPediaResident)
         lblObstetrician->setText(QStringLiteral("Pedia Resident"));
-    if (isZor()) {
+    if (inKilograms()) {
         lblLbs->setText(QStringLiteral("Kg."));
         lblHeight->setText(QStringLiteral("Length"));
         for (QWidget *w : {static_cast<QWidget *>(lblHeight), static_cast<QWidget *>(txtHeight), unitOf(txtHeight)})
@@ -120,11 +121,11 @@ frmNewBornEntry::frmNewBornEntry()
         for (QWidget *w : {static_cast<QWidget *>(lblLength), static_cast<QWidget *>(txtLength), unitOf(txtLength)})
             w->hide();
     }
-    const QString weight = isZor() ? QStringLiteral("Please enter WEIGHT of new born in kilograms or in grams.")
+    const QString weight = inKilograms() ? QStringLiteral("Please enter WEIGHT of new born in kilograms or in grams.")
                                    : QStringLiteral("Please enter WEIGHT of new born in grams or in pounds.");
     using rules::Measure;
     const std::tuple<QLineEdit *, Measure, QString> measures[] = {
-        {txtLbs, isZor() ? Measure::WeightKg : Measure::WeightPounds, weight},
+        {txtLbs, inKilograms() ? Measure::WeightKg : Measure::WeightPounds, weight},
         {txtGms, Measure::WeightGrams, weight},
         {txtLength, Measure::Length, QStringLiteral("Please enter LENGTH of new born in centimeters.")},
         {txtHeight, Measure::Length, QStringLiteral("Please enter LENGTH of new born in centimeters.")},
@@ -137,8 +138,8 @@ frmNewBornEntry::frmNewBornEntry()
         setMeasureBox(box, measure, refusal, kNotificationDot, ui::NumberKind::Decimal);
 }
 
-bool frmNewBornEntry::isZor() const { return gClientName == u"ZOR"; }
-double frmNewBornEntry::factor() const { return isZor() ? 1000.0 : 453.5924; }
+bool frmNewBornEntry::inKilograms() const { return clientRules().measuresInKilograms; }
+double frmNewBornEntry::factor() const { return inKilograms() ? 1000.0 : 453.5924; }
 
 void frmNewBornEntry::buildControls()
 {
@@ -396,7 +397,7 @@ void frmNewBornEntry::convertWeight()
     if (!ui::numberTyped(pounds ? txtLbs : txtGms))
         return;
     if (!pounds && txtGms->text().isEmpty()) {
-        ui::MsgBox(isZor() ? QStringLiteral("Please enter WEIGHT of new born in grams or in kilograms.")
+        ui::MsgBox(inKilograms() ? QStringLiteral("Please enter WEIGHT of new born in grams or in kilograms.")
                            : QStringLiteral("Please enter WEIGHT of new born in grams or in pounds."),
                    ui::Buttons::OK, ui::Icon::Information, kNotificationDot);
         return;
@@ -566,8 +567,8 @@ void frmNewBornEntry::save()
     const clsParameters &p = gParameters();
     const int plan = int(std::find_if(optHospPlan.begin(), optHospPlan.end(), [](QRadioButton *o) { return o->isChecked(); }) -
                          optHospPlan.begin());
-    const bool zor = isZor();
-    QLineEdit *lengthBox = zor ? txtHeight : txtLength;
+    const bool kilograms = inKilograms();
+    QLineEdit *lengthBox = kilograms ? txtHeight : txtLength;
     struct Check {
         std::function<bool()> fails;
         QString message, title;
@@ -592,9 +593,9 @@ void frmNewBornEntry::save()
         {[&] { return blank(txtRemarks->toPlainText()); }, incomplete + QStringLiteral("enter Provisional Diagnosis."), kNotification,
          txtRemarks},
         {[&] { return p.ReqNewBornWeight() && blank(txtLbs->text()) && blank(txtGms->text()); },
-         zor ? QStringLiteral("Please enter WEIGHT of new born in kilograms or in grams.")
+         kilograms ? QStringLiteral("Please enter WEIGHT of new born in kilograms or in grams.")
              : QStringLiteral("Please enter WEIGHT of new born in grams or in pounds."),
-         kNotificationDot, zor ? nullptr : txtLbs},
+         kNotificationDot, kilograms ? nullptr : txtLbs},
         {[&] { return p.ReqHeadCircum() && blank(txtHeadCircumference->text()); },
          QStringLiteral("Please enter HEAD CIRCUMFERENCE of new born in centimeters."), kNotificationDot, txtHeadCircumference},
         {[&] { return p.ReqChestCircum() && blank(txtChestCircum->text()); },
@@ -619,7 +620,7 @@ void frmNewBornEntry::save()
     try {
         if (!txtLbs->text().isEmpty()) {
             r.weight = weightOf(txtLbs->text());
-            r.weightUnit = zor ? QStringLiteral("kg") : QStringLiteral("lb");
+            r.weightUnit = kilograms ? QStringLiteral("kg") : QStringLiteral("lb");
         } else {
             r.weightUnit = QStringLiteral("g");
             if (!blank(txtGms->text()) || p.ReqNewBornWeight())
@@ -644,8 +645,8 @@ void frmNewBornEntry::save()
     r.mother = txtMother->text();
     r.father = txtFather->text();
     r.userName = gValidatedUserName;
-    r.height = zor ? txtHeight->text() : QString();
-    r.length = zor ? QString() : txtLength->text();
+    r.height = kilograms ? txtHeight->text() : QString();
+    r.length = kilograms ? QString() : txtLength->text();
     r.head = txtHeadCircumference->text();
     r.motherIdNum = txtMotherIDnum->text();
     r.chest = txtChestCircum->text();

@@ -66,7 +66,7 @@ private:
     void searchAdmissionType();
     bool checkAdmissionType();
     bool checkRoom();
-    bool isZor() const;
+    bool inKilograms() const;
     double factor() const;
 };
 

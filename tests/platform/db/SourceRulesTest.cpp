@@ -588,6 +588,26 @@ QStringList readsBeyond(const Tree &tree, const QString &folder, const std::func
     return problems;
 }
 
+// The client name is read by its rules alone (foundation/state/ClientRules): everywhere else a
+// branch reads the fact it decides, never the name. The settings list declares it.
+const char *const kClientNameHomes[] = {"foundation/state/ClientRules.cpp", "foundation/state/Settings.h"};
+
+QStringList clientNameOutsideItsRules(const Tree &tree)
+{
+    static const QRegularExpression name(QStringLiteral("\\bgClientName\\b"));
+    QStringList problems;
+    for (const QString &file : tree.files()) {
+        if (std::any_of(std::begin(kClientNameHomes), std::end(kClientNameHomes), [&](const char *h) { return file == QLatin1String(h); }))
+            continue;
+        const gate::Source s = gate::readSource(tree.text(file));
+        for (auto m = name.globalMatch(s.code); m.hasNext();)
+            problems << QStringLiteral("%1:%2 the client name read outside the client rules, not a fact of clientRules()")
+                            .arg(file)
+                            .arg(s.lineOf(int(m.next().capturedStart())));
+    }
+    return problems;
+}
+
 // The windows the chart opens take her admission as a value: no file of the chart reads its
 // admission box (txtId) but where the chart loads her, and no new file reads the current
 // chart's numbers (gCurrentChart.idNum, hospNum, or through a reference to it) instead of its
@@ -620,6 +640,10 @@ QStringList allProblems(const Tree &tree)
 {
     return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
            + serverHeadersOutside(tree) + bareRightCodes(tree) + chartNumberReads(tree);
+QStringList allProblems(const Tree &tree)
+{
+    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
+           + serverHeadersOutside(tree) + bareRightCodes(tree) + clientNameOutsideItsRules(tree);
 }
 
 // Every breach, each on a line of its own: a failure message would cut the list short.
@@ -717,14 +741,10 @@ private slots:
                               "    return code == u\"29\" ? 2 : 0;\n}\n");
         QTest::newRow("right code set on a gate entry")
             << QStringLiteral("chart/Keys.cpp") << QStringLiteral("void f(gate::Entry &e) { e.rightCode = QStringLiteral(\"1\"); }\n");
-        QTest::newRow("chart's admission box handed to a window")
-            << QStringLiteral("chart/ChartActions.cpp")
-            << QStringLiteral("void f(frmFinal &chart) { ShowPatientDoctors(chart.txtId->text(), QString()); }\n");
-        QTest::newRow("current chart's number read")
-            << QStringLiteral("records/frmSheet.cpp") << QStringLiteral("QString f() { return gCurrentChart.idNum.trimmed(); }\n");
-        QTest::newRow("current chart's number read through a reference")
-            << QStringLiteral("requests/RequestForm.cpp")
-            << QStringLiteral("QString f() {\n    const CurrentChart &c = gCurrentChart;\n    return c.hospNum;\n}\n");
+QStringList allProblems(const Tree &tree)
+{
+    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
+           + serverHeadersOutside(tree) + bareRightCodes(tree) + chartNumberReads(tree) + clientNameOutsideItsRules(tree);
         QTest::newRow("right code in the act table")
             << QStringLiteral("foundation/admission/Rules.cpp")
             << QStringLiteral("const Rule kRules[] = {\n    {Act::Diet, \"the diet\", u\"6\", true},\n};\n");
@@ -764,6 +784,10 @@ private slots:
                   QStringLiteral("// once gCurrentChart.idNum and txtId->text()\n"
                                  "void load(QLineEdit *m_txtId) {\n    CurrentChart &c = gCurrentChart;\n    c.idNum = m_txtId->text();\n"
                                  "    c.hospNum = gCurrentChart.admission.hospNum;\n}\n"));
+        // the client name where it is read: its rules, and the settings list that declares it
+        writeFile(root, QStringLiteral("foundation/state/ClientRules.cpp"),
+                  QStringLiteral("bool zor() { return gClientName == u\"ZOR\"; }\n"));
+        writeFile(root, QStringLiteral("foundation/state/Settings.h"), QStringLiteral("extern QString gClientName;\n"));
         QCOMPARE(allProblems(Tree(root)), QStringList());
 
         writeFile(root, file, text);
@@ -849,6 +873,11 @@ private slots:
     void chartHandsOverValues()
     {
         reportAll(chartNumberReads(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
+    }
+
+    void clientNameOnlyInItsRules()
+    {
+        reportAll(clientNameOutsideItsRules(Tree(QStringLiteral(NURSERY_SOURCE_DIR "/src"))));
     }
 
     void formsReachNoProcedureHeader()

@@ -1,4 +1,5 @@
 #include "billing/charges/entry/frmCharge.h"
+#include "foundation/state/ClientRules.h"
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/engine/EntryGridColumns.h"
@@ -205,7 +206,7 @@ bool frmCharge::Form_Load()
 
 void frmCharge::ShowCdfButton()
 {
-    if (gClientName != u"PARD") {
+    if (!clientRules().showsCdfButton) {
         cmdCDF->hide();
         return;
     }

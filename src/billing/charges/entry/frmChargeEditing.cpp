@@ -1,5 +1,6 @@
 // How the post-charges window takes the shared charge-row rules.
 #include "billing/engine/ChargeCellEditor.h"
+#include "foundation/state/ClientRules.h"
 #include "billing/engine/EntryGridColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/engine/ChargeEntryData.h"
@@ -59,7 +60,7 @@ QString frmCharge::serviceRateClass()
 {
     const QString idNum = admission();
     const QString type = PatientTypeOf(idNum);
-    return gClientName == QLatin1String("RUDA") ? GetMarvoleRateClass(idNum, type, admissionRoom())
+    return clientRules().chargesByMarvoleRateClass ? GetMarvoleRateClass(idNum, type, admissionRoom())
                                                 : GetPatientRateClass(idNum, type, admissionRoom());
 }
 
@@ -70,7 +71,7 @@ db::Money frmCharge::inventoryPrice(const components::DrugItem &drug) const
 
 bool frmCharge::searchesByAdmission() const
 {
-    return gClientName == QLatin1String("ZOR") ? InventorySwitch89 : gParameters().InventoryRoomClassRate();
+    return clientRules().roomClassFromInventorySwitch ? InventorySwitch89 : gParameters().InventoryRoomClassRate();
 }
 
 void frmCharge::beforeItemLookUp()
@@ -85,12 +86,12 @@ void frmCharge::beforeItemLookUp()
 
 bool frmCharge::refusesItem(const QString &code, const QString &dept)
 {
-    return gClientName == QLatin1String("ZOR") && IsCashBasisPatient(admission()) && IsRestrictedItem(code, dept);
+    return clientRules().restrictsItemsForCashBasis && IsCashBasisPatient(admission()) && IsRestrictedItem(code, dept);
 }
 
 bool frmCharge::marksUpStock() const
 {
-    return gIsListCost && MarkupApplies && gClientName != QLatin1String("TOLV");
+    return gIsListCost && MarkupApplies && !clientRules().skipsListCostMarkup;
 }
 
 db::Money frmCharge::markupPercent() const

@@ -1,5 +1,6 @@
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "billing/engine/OxygenData.h"
+#include "foundation/state/ClientRules.h"
 #include "platform/ui/LabelButtons.h"
 #include "foundation/ErrorNotice.h"
 #include "foundation/Globals.h"
@@ -130,7 +131,7 @@ void frmPSIReading::LookUpTank()
         ui::Notify(QStringLiteral("Please enter Tank #."));
         return;
     }
-    const bool wex = gClientName.trimmed() == QLatin1String("WEX");
+    const bool wex = clientRules().readsTankOfAnyItem;
     std::optional<TankReading> r;
     try {
         r = ReadLatestTankReading(m_code, txtTank->text(), wex);
