@@ -76,9 +76,6 @@ public:
     TavrelClasses &TAVRELClasses() { return m_classes; }
     // Asks the logged-in nurse's password again; True lets the user-rights editor open.
     bool checkusersettings();
-    // Always empty: the server knows her sign-in by this connection's own session, and nothing
-    // the workstation could send again stands for her. Kept for callers that pass it along.
-    QString Credential() const { return {}; }
     // Changes the signed-in nurse's own password: true when `oldPassword` is hers and the new
     // one is stored; false, with nothing written, otherwise or when no one is signed in.
     // DbError when the database fails.

@@ -532,9 +532,9 @@ private slots:
         QVERIFY(!signIn(*station, "N404", "5B9855FD3D"));
         const QString rights = QStringLiteral("STATION.spNurse_SaveUserRights");
         QVERIFY(signIn(*elsewhere, "N001", "5B9855FD3D"));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", "", ""}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, station->Call(rights, {"N002", "|1|2", "N001", ""}));
         QVERIFY(signIn(*station, "N001", "5B9855FD3D"));
-        station->Call(rights, {"N002", "|1|2", "N001", "", ""});
+        station->Call(rights, {"N002", "|1|2", "N001", ""});
         QCOMPARE(t.conn().Query(QStringLiteral("SELECT ChangedBy FROM STATION.tbNurseUserRightsHistory"))["ChangedBy"].text(),
                  QStringLiteral("N001"));
 
@@ -548,8 +548,8 @@ private slots:
         QVERIFY(!signIn(*station, "N001", "5B9855FD3D"));
         QVERIFY(signIn(*station, "N001", "FFFF"));
         // her sign-ins elsewhere end with the old password; the one that changed it goes on
-        QVERIFY_THROWS_EXCEPTION(db::DbError, elsewhere->Call(rights, {"N002", "|1", "N001", "", "|1|2"}));
-        station->Call(rights, {"N002", "|1", "N001", "", "|1|2"});
+        QVERIFY_THROWS_EXCEPTION(db::DbError, elsewhere->Call(rights, {"N002", "|1", "N001", "|1|2"}));
+        station->Call(rights, {"N002", "|1", "N001", "|1|2"});
     }
 };
 

@@ -114,9 +114,9 @@ private slots:
         auto elsewhere = t.openAnother();
         QVERIFY(server::startNurseSession(*elsewhere, QStringLiteral("N903"), QStringLiteral("pw")));
         const QString call = QStringLiteral("STATION.spNurse_SaveUserRights");
-        c.Call(call, {"N001", "|1|3", "N900", "", ""}); // no row yet
-        c.Call(call, {" N001 ", "|22", "N901", "", "|1|3"});
-        c.Call(call, {"N901", "|29", "N901", "", "|1|29"}); // lowering her own line
+        c.Call(call, {"N001", "|1|3", "N900", ""}); // no row yet
+        c.Call(call, {" N001 ", "|22", "N901", "|1|3"});
+        c.Call(call, {"N901", "|29", "N901", "|1|29"}); // lowering her own line
         QCOMPARE(lineOf("N001"), QStringList{"|22"});
         const db::Recordset history = c.Query(QStringLiteral(
             "SELECT EmployeeID, EmployeeRights, ChangedBy, ChangedOn FROM STATION.tbNurseUserRightsHistory ORDER BY HistoryID"));
@@ -125,16 +125,12 @@ private slots:
         QVERIFY(!history.rows().back().at(3).isNull());
 
         // An unknown nurse, and a change by no one, by a nurse no longer active, by one not signed
-        // in on this connection (whatever credential is sent: her stored verifier, anything), by
-        // one without the supervisory right, and a supervisor raising her own line, store nothing.
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", "", ""}));
-        const QString storedHash =
-            c.Query(QStringLiteral("SELECT PasswordHash FROM STATION.tbNurseUsers WHERE EmployeeID = 'N903'"))["PasswordHash"].text();
-        for (const auto &[who, by, credential] : std::vector<std::tuple<QString, QString, QString>>{
-                 {"N001", "", ""}, {"N001", "N404", ""}, {"N001", "N909", ""}, {"N001", "N903", ""}, {"N001", "N903", storedHash},
-                 {"N001", "N902", ""}, {"N902", "N902", ""}, {"N900", "N900", ""}}) {
+        // in on this connection, by one without the supervisory right, and a supervisor raising her own line, store nothing.
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N404", "|1", "N900", ""}));
+        for (const auto &[who, by] : std::vector<std::pair<QString, QString>>{
+                 {"N001", ""}, {"N001", "N404"}, {"N001", "N909"}, {"N001", "N903"}, {"N001", "N902"}, {"N902", "N902"}, {"N900", "N900"}}) {
             try {
-                c.Call(call, {who, "|1|2|3|22|29", by, credential, lineOf(qPrintable(who)).value(0)});
+                c.Call(call, {who, "|1|2|3|22|29", by, lineOf(qPrintable(who)).value(0)});
                 QFAIL(qPrintable(QStringLiteral("%1 changed %2's rights").arg(by, who)));
             } catch (const db::DbError &e) {
                 if (by == QLatin1String("N902"))
@@ -147,7 +143,7 @@ private slots:
         }
         // a sign-in that has run out is none
         signInExpired(c, QStringLiteral("N900"));
-        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3|22|29", "N900", "", "|22"}));
+        QVERIFY_THROWS_EXCEPTION(db::DbError, c.Call(call, {"N001", "|1|2|3|22|29", "N900", "|22"}));
         QCOMPARE(lineOf("N001"), QStringList{"|22"});
         QCOMPARE(lineOf("N900"), QStringList{"|29"});
         QCOMPARE(lineOf("N902"), QStringList{"|1|3|22"});
@@ -196,7 +192,7 @@ private slots:
         const int history = saved.isEmpty() ? 0 : 1;
         auto station = t.openAsWorkstation();
         QVERIFY(server::startNurseSession(*station, QStringLiteral("N900"), QStringLiteral("pw")));
-        QVariantList args{"N001", "|1|3|5", "N900", QString()};
+        QVariantList args{"N001", "|1|3|5", "N900"};
         if (shown.isValid())
             args << shown;
         try {

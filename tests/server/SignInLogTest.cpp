@@ -43,7 +43,7 @@ private slots:
                          .Call(QStringLiteral("STATION.sp_Check_User_Department_Access"), {QStringLiteral("N002"), ward, QStringLiteral("NICU")})
                          .IsEOF());
             u.sqlconnection().Call(QStringLiteral("STATION.spNurse_SaveUserRights"),
-                                   {QStringLiteral("N002"), QStringLiteral("|1|3|5"), QStringLiteral("N001"), u.Credential(), QStringLiteral("|1|3")});
+                                   {QStringLiteral("N002"), QStringLiteral("|1|3|5"), QStringLiteral("N001"), QStringLiteral("|1|3")});
             QVERIFY(u.ChangePassword(QStringLiteral("nicu"), QStringLiteral("fresh")));
         }
         const QString text = log.since(t.conn());
@@ -60,7 +60,7 @@ private slots:
             QVERIFY(!server::nurseSignedInOn(*thief, code));
         QVERIFY_THROWS_EXCEPTION(db::DbError, thief->Call(QStringLiteral("STATION.spNurse_SaveUserRights"),
                                                           {QStringLiteral("N002"), QStringLiteral("|29"), QStringLiteral("N001"),
-                                                           QString(), QStringLiteral("|1|3|5")}));
+                                                           QStringLiteral("|1|3|5")}));
         // what would sign her in is found so: her new password
         const QString fresh = ScrambleText(QStringLiteral("E"), kScrambleKey, QStringLiteral("fresh"));
         QCOMPARE(ServerLog::thatSignIn(*thief, t.conn(), codes, {fresh}), QStringList{QStringLiteral("N001: ") + fresh});

@@ -43,6 +43,9 @@ QString TestDatabase::pgAdminAddress(const QString &database)
 static const char *kAppRole = "nursery_test_app";
 // The same grants and nothing more, for a test of what a workstation may not do.
 static const char *kGrantedRole = "nursery_test_granted";
+// A station's own log-in role, a member of the granted group, as each workstation of a hospital
+// logs in: the server holds its writes to a nurse signed in on its session.
+static const char *kStationRole = "nursery_test_station";
 
 static QString pgAppUriFor(const QString &database, const char *role = kAppRole)
 {
@@ -62,7 +65,7 @@ static QString schemaFingerprint()
     files.sort();
     QCryptographicHash hash(QCryptographicHash::Sha1);
     // What createHospital installs and grants beside the schema files: bump it when that changes.
-    hash.addData(QByteArrayLiteral("server functions and grants 10"));
+    hash.addData(QByteArrayLiteral("server functions and grants 11"));
     for (const QString &f : files) {
         QFile file(f);
         if (file.open(QIODevice::ReadOnly)) {
@@ -113,6 +116,9 @@ static QString pgTemplate(bool demo)
         for (const char *role : {kAppRole, kGrantedRole})
             if (admin->Query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {QString::fromLatin1(role)}).isEmpty())
                 admin->Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1'").arg(QString::fromLatin1(role)));
+        if (admin->Query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {QString::fromLatin1(kStationRole)}).isEmpty())
+            admin->Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1' IN ROLE %2")
+                               .arg(QString::fromLatin1(kStationRole), QString::fromLatin1(kGrantedRole)));
         if (admin->Query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {candidate}).isEmpty()) {
             const QString building = candidate + QStringLiteral("_build");
             admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
@@ -240,6 +246,13 @@ std::unique_ptr<db::Connection> TestDatabase::openAsWorkstation(const QString &h
     if (!onPostgres())
         return openAnother(hostName);
     return db::Connection::open(pgAppUriFor(m_pgName, kGrantedRole), hostName);
+}
+
+std::unique_ptr<db::Connection> TestDatabase::openAsStation(const QString &hostName) const
+{
+    if (!onPostgres())
+        return openAnother(hostName);
+    return db::Connection::open(pgAppUriFor(m_pgName, kStationRole), hostName);
 }
 
 std::unique_ptr<db::Connection> TestDatabase::openAnother(const QString &hostName) const

@@ -28,6 +28,10 @@ public:
     // PostgreSQL: a workstation logged in as a role holding exactly what the administrator's
     // create command grants (conn()'s role may also add fixture rows). SQLite: openAnother.
     std::unique_ptr<db::Connection> openAsWorkstation(const QString &hostName = QStringLiteral("WS-GRANTED")) const;
+    // PostgreSQL: a station logged in as its own role, a member of openAsWorkstation's group, as
+    // each workstation of a hospital is: it writes only with a nurse signed in on its session.
+    // SQLite: openAnother.
+    std::unique_ptr<db::Connection> openAsStation(const QString &hostName = QStringLiteral("WS-STATION")) const;
 
     // Runs `sql` on c's database as its owner, for a test that drops or renames a table: the
     // application role may not (SQLite: on c itself). DbError when it fails.

@@ -24,11 +24,10 @@ db::Recordset SearchNurseUsers(const QString &stationCode, const QString &search
     return SharedConnection().Call(QStringLiteral("STATION.spNurse_SearchNurseUsers"), {stationCode, searchText});
 }
 
-void SaveUserRights(const QString &employeeCode, const QString &shownLine, const QString &rightsLine, const QString &changedBy,
-                    const QString &credential)
+void SaveUserRights(const QString &employeeCode, const QString &shownLine, const QString &rightsLine, const QString &changedBy)
 {
     db::Connection &c = SharedConnection();
     db::Transaction t(c);
-    c.Call(QStringLiteral("STATION.spNurse_SaveUserRights"), {employeeCode, rightsLine, changedBy, credential, shownLine});
+    c.Call(QStringLiteral("STATION.spNurse_SaveUserRights"), {employeeCode, rightsLine, changedBy, shownLine});
     t.commit();
 }

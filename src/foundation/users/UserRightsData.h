@@ -24,8 +24,6 @@ db::Recordset SearchNurseUsers(const QString &stationCode, const QString &search
 // Stores a nurse's rights line, noting who changed it, in one transaction: on failure
 // nothing is stored and the error reaches the caller. `shownLine` is her line as the editor
 // read it (ReadRightsLine): when the stored line is no longer that one, the save is refused
-// (DbError Refused) in words naming her and what her line holds now. `credential` is the
-// changing nurse's (clsCurrentuser::Credential): the server stores rights only for a nurse who
-// gave her password.
-void SaveUserRights(const QString &employeeCode, const QString &shownLine, const QString &rightsLine, const QString &changedBy,
-                    const QString &credential);
+// (DbError Refused) in words naming her and what her line holds now. The server stores rights
+// only for a `changedBy` signed in on this connection, who gave her password.
+void SaveUserRights(const QString &employeeCode, const QString &shownLine, const QString &rightsLine, const QString &changedBy);

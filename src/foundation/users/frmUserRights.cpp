@@ -238,7 +238,6 @@ void frmUserRights::save()
         if (lstRights->item(i)->checkState() == Qt::Checked)
             line += u'|' + RightCodeOf(i);
     const QString changedBy = gCurrentUser ? gCurrentUser->EmployeeCode.trimmed() : QString();
-    const QString credential = gCurrentUser ? gCurrentUser->Credential() : QString();
     try {
         // the server refuses it too; told here before anything is sent
         if (!CheckUserRight(rights::Supervisory, changedBy, 1)) {
@@ -246,7 +245,7 @@ void frmUserRights::save()
                        ui::Icon::Information, QStringLiteral("User Rights"));
             return;
         }
-        SaveUserRights(m_picked, m_shownLine, line, changedBy, credential);
+        SaveUserRights(m_picked, m_shownLine, line, changedBy);
     } catch (const std::exception &e) {
         ShowErrorNotice(e); // rolled back; the editor stays open
         // changed elsewhere since it was read: the marks show her line as it is now

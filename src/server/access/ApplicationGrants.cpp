@@ -94,6 +94,7 @@ constexpr GuardedTable kGuarded[] = {
     {"public.login_attempts", "password_challenge"},   // the wrong passwords counted,
     {"public.login_secret", "password_challenge"},     // what unknown codes' salts come from,
     {"public.backend_sessions", "begin_nurse_session"}, // and who is signed in on which server session
+    {"public.workstation_groups", "registerWorkstationGroup"}, // and whose members are workstations
     {"STATION.tbNurseUserRights", "save_user_rights"},
     {"STATION.tbNurseUserRightsHistory", "save_user_rights"},
     {"STATION.tbNURChargeSlip", "advance_counter"},

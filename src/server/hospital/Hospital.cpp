@@ -41,6 +41,7 @@
 #include "server/procedures/requests/LogBookProcedures.h"
 #include "server/procedures/requests/ExamSaveProcedures.h"
 #include "server/access/ApplicationGrants.h"
+#include "server/access/SignedInWrites.h"
 #include "server/procedures/requests/ExamGateProcedures.h"
 #include "server/procedures/billing/PostedChargeProcedures.h"
 #include "server/procedures/billing/RevokeProcedures.h"
@@ -179,10 +180,12 @@ QString createHospital(const QString &connectionString, bool demo, const QString
     installMedicineLeftFunction(*c);
     installUserFunctions(*c);
     installRightsFunctions(*c);
+    installSignedInWrites(*c);
     upgradeStoredPasswords(*c); // none left of the kind that logs in
     db::grantApplicationRole(*c, appRole, applicationWrites(), hiddenColumns());
     grantUserFunctions(*c, appRole);
     grantRightsFunctions(*c, appRole);
+    registerWorkstationGroup(*c, appRole);
     all.commit();
     const int latest = latestSchemaVersion();
     QString done = found == 0       ? QStringLiteral("Created the hospital (version %1)").arg(latest)

@@ -4,6 +4,7 @@
 #include "platform/db/ServerFunctions.h"
 #include "platform/rules/LockedAdmission.h"
 #include "platform/rules/MedicineLeft.h"
+#include "server/access/SignedInWrites.h"
 #include "server/procedures/users/UserProcedures.h"
 
 #include <QDir>
@@ -146,6 +147,7 @@ int ensureSchema(db::Connection &c, const std::function<void()> &whenCreated, in
         runVersion(c, v);
     installLockedAdmissionFunctions(c);
     installMedicineLeftFunction(c);
+    installSignedInWrites(c);
     c.Execute(QStringLiteral("DELETE FROM STATION.tbSchemaVersion"));
     c.Execute(QStringLiteral("INSERT INTO STATION.tbSchemaVersion (Version) VALUES (?)"), {latest});
     if (found == 0 && whenCreated)

@@ -61,7 +61,7 @@ private slots:
         const auto unobserve = qScopeGuard([&] { program.setStatementObserver({}); });
 
         const QString line = ReadRightsLine(QStringLiteral("N002"));
-        SaveUserRights(QStringLiteral("N002"), line, line + QStringLiteral("|5"), gCurrentUser->EmployeeCode, gCurrentUser->Credential());
+        SaveUserRights(QStringLiteral("N002"), line, line + QStringLiteral("|5"), gCurrentUser->EmployeeCode);
         QVERIFY(ReadRightsLine(QStringLiteral("N002")).endsWith(QLatin1String("|5")));
 
         frmCharge *charges = roads::shell::openChargesWithParacetamol(*m_road, kBaby);

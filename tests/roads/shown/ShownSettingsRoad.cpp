@@ -93,7 +93,7 @@ QString takeRightFromN002(Road &road)
     if (!server::startNurseSession(*other, QStringLiteral("S001"), QStringLiteral("5B9F42F713D1")))
         return QStringLiteral("S001 could not sign in at the other station");
     other->Call(QStringLiteral("STATION.spNurse_SaveUserRights"),
-                {QStringLiteral("N002"), QStringLiteral("|1|3|10|11"), QStringLiteral("S001"), QString(), QStringLiteral("|1|3|10|11|16")});
+                {QStringLiteral("N002"), QStringLiteral("|1|3|10|11"), QStringLiteral("S001"), QStringLiteral("|1|3|10|11|16")});
     return QStringLiteral("The rights line of REYES, ANA LOPEZ (N002) was changed at another station since it was shown: "
                           "it now holds \"|1|3|10|11\" (by S001, ");
 }

@@ -149,7 +149,7 @@ db::Recordset saveUserRights(db::Connection &c, const QVariantList &a)
     else if (changedBy.isEmpty() || !nurseSignedInOn(c, changedBy))
         throw db::DbError(db::DbError::Statement, kNotSignedInText);
     // the role may not lock the line: the server function above holds it, SQLite's writing transaction the whole file
-    if (const std::optional<db::ShownRow> shown = shownLine(c, code, nurse["Name"].text(), a[4]))
+    if (const std::optional<db::ShownRow> shown = shownLine(c, code, nurse["Name"].text(), a[3]))
         db::requireAsShown(c, *shown, db::RowLock::Held, lastSaveOf(c, code));
     if (server) {
         c.Query(QStringLiteral("SELECT public.save_user_rights(?, ?, ?) AS n"), {code, line, changedBy});
@@ -199,7 +199,7 @@ db::Recordset saveUserLog(db::Connection &c, const QVariantList &a)
 void registerRightsProcedures()
 {
     db::Procedures::add(QStringLiteral("STATION.spNurse_SearchNurseUsers"), 2, searchNurseUsers);
-    db::Procedures::add(QStringLiteral("STATION.spNurse_SaveUserRights"), 5, saveUserRights);
+    db::Procedures::add(QStringLiteral("STATION.spNurse_SaveUserRights"), 4, saveUserRights);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_CMRemarks"), 1, getCMRemarks);
     db::Procedures::add(QStringLiteral("STATION.sp_Nurse_SaveUserLog"), 5, saveUserLog);
 }

@@ -11,8 +11,8 @@ namespace server {
 //   STATION.spNurse_SearchNurseUsers (station code, search text): the active nurses who may
 //     sign in to the station whose code starts with the text or whose name contains it,
 //     letter case ignored; columns EmployeeCode, EmployeeName ("LAST, FIRST MIDDLE"), Position.
-//   STATION.spNurse_SaveUserRights (employee code, rights line, changed by, her credential,
-//     the line as the editor showed it): creates or replaces the nurse's rights line and
+//   STATION.spNurse_SaveUserRights (employee code, rights line, changed by, the line as the
+//     editor showed it): creates or replaces the nurse's rights line and
 //     records the change; one transaction. The stored line is compared with the shown one
 //     under its lock (db::requireAsShown): changed or removed since, the save is
 //     refused (DbError Refused) naming the nurse and what her line holds now, nothing

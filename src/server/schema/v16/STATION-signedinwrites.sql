@@ -1,0 +1,4 @@
+-- No table changes. On a server, a workstation writes only with a nurse signed in on its own
+-- session, and the audit logs take their time and nurse from the server: triggers the program
+-- creates once the tables stand (installSignedInWrites), which a hospital of an earlier version
+-- is upgraded to get.
