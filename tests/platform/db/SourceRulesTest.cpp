@@ -639,11 +639,7 @@ QStringList chartNumberReads(const Tree &tree)
 QStringList allProblems(const Tree &tree)
 {
     return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
-           + serverHeadersOutside(tree) + bareRightCodes(tree) + chartNumberReads(tree);
-QStringList allProblems(const Tree &tree)
-{
-    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
-           + serverHeadersOutside(tree) + bareRightCodes(tree) + clientNameOutsideItsRules(tree);
+           + serverHeadersOutside(tree) + bareRightCodes(tree) + chartNumberReads(tree) + clientNameOutsideItsRules(tree);
 }
 
 // Every breach, each on a line of its own: a failure message would cut the list short.
@@ -741,10 +737,18 @@ private slots:
                               "    return code == u\"29\" ? 2 : 0;\n}\n");
         QTest::newRow("right code set on a gate entry")
             << QStringLiteral("chart/Keys.cpp") << QStringLiteral("void f(gate::Entry &e) { e.rightCode = QStringLiteral(\"1\"); }\n");
-QStringList allProblems(const Tree &tree)
-{
-    return speakingDataUnits(tree) + upwardIncludes(tree) + formsOnProcedures(tree) + positionalReads(tree)
-           + serverHeadersOutside(tree) + bareRightCodes(tree) + chartNumberReads(tree) + clientNameOutsideItsRules(tree);
+        QTest::newRow("chart's admission box handed to a window")
+            << QStringLiteral("chart/ChartActions.cpp")
+            << QStringLiteral("void f(frmFinal &chart) { ShowPatientDoctors(chart.txtId->text(), QString()); }\n");
+        QTest::newRow("current chart's number read")
+            << QStringLiteral("records/frmSheet.cpp") << QStringLiteral("QString f() { return gCurrentChart.idNum.trimmed(); }\n");
+        QTest::newRow("current chart's number read through a reference")
+            << QStringLiteral("requests/RequestForm.cpp")
+            << QStringLiteral("QString f() {\n    const CurrentChart &c = gCurrentChart;\n    return c.hospNum;\n}\n");
+        QTest::newRow("client name compared in a form")
+            << QStringLiteral("chart/frmNotes.cpp") << QStringLiteral("bool f() { return gClientName.trimmed() == u\"ZOR\"; }\n");
+        QTest::newRow("client name copied before it is compared")
+            << QStringLiteral("shell/Menus.cpp") << QStringLiteral("void f() { const QString client = gClientName;\n}\n");
         QTest::newRow("right code in the act table")
             << QStringLiteral("foundation/admission/Rules.cpp")
             << QStringLiteral("const Rule kRules[] = {\n    {Act::Diet, \"the diet\", u\"6\", true},\n};\n");
