@@ -2,7 +2,7 @@
 // each): the newest reading of one tank for its item, and for any item with the item's name
 // (client "WEX"). Goal: under 5 ms.
 #include "platform/db/Connection.h"
-#include "billing/engine/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 
 #include <benchmark/benchmark.h>
 #include "BenchHospital.h"

@@ -4,7 +4,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/LabelButtons.h"
-#include "billing/engine/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 #include "billing/engine/TankChecks.h"
 #include "billing/charges/oxygen/frmPSIReading.h"
 #include "billing/charges/oxygen/frmPipe.h"

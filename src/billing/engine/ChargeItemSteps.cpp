@@ -3,7 +3,7 @@
 #include "billing/EntryColumns.h"
 #include "billing/EntryRowRules.h"
 #include "billing/engine/ChargeEntryData.h"
-#include "billing/engine/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 #include "billing/engine/TankChecks.h"
 #include "platform/ui/EntryGrid.h"
 #include "billing/dialogs/frmDoctorsFee.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Posting one charge slip: every line of a save under one number, in one transaction.
 #include "billing/ChargeLine.h"
-#include "billing/packages/PackageData.h"
+#include "billing/engine/UnusedPackageItems.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/values/Quantity.h"
 

@@ -1,5 +1,5 @@
 #include "billing/engine/PostedChargesList.h"
-#include "billing/engine/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 #include "billing/engine/TankChecks.h"
 #include "billing/engine/ChargeRevokeData.h"
 #include "billing/engine/PostedChargesData.h"

@@ -1,5 +1,5 @@
 #include "billing/engine/TankChecks.h"
-#include "billing/engine/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 #include "foundation/ErrorNotice.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"

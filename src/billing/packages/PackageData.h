@@ -27,11 +27,3 @@ qint32 GetOnHand(const QString &locationId, const QString &itemCode);
 // line has no unit price.
 QString PackageUnitPrice(const QString &amount, const QString &quantity);
 
-struct UnusedPackageItem {
-    QString package, item, revenue, quantity, unitPrice, location;
-};
-
-// Records each item under the admission the lock holds, the nurse and the slip, on `c` inside
-// the caller's transaction. A failure throws db::DbError and leaves the rollback to the caller.
-void SaveUnusedPackageItems(db::Connection &c, const db::AdmissionLock &lock, const QString &userId, const QString &slipNo,
-                            const std::vector<UnusedPackageItem> &items);

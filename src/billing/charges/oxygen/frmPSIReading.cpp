@@ -1,5 +1,5 @@
 #include "billing/charges/oxygen/frmPSIReading.h"
-#include "billing/engine/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 #include "foundation/state/ClientRules.h"
 #include "platform/ui/LabelButtons.h"
 #include "foundation/ErrorNotice.h"

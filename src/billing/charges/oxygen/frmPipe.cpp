@@ -1,6 +1,6 @@
 #include "billing/charges/oxygen/frmPipe.h"
 #include "billing/GridNumbers.h"
-#include "billing/engine/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 #include "platform/ui/LabelButtons.h"
 #include "components/CurrentUser.h"
 #include "foundation/ErrorNotice.h"

@@ -1,4 +1,4 @@
-#include "billing/engine/OxygenData.h"
+#include "billing/charges/oxygen/OxygenData.h"
 #include "foundation/SharedConnection.h"
 #include "foundation/admission/AdmissionGate.h"
 #include "platform/db/Connection.h"
