@@ -355,7 +355,21 @@ bool Connection::openSession()
         m_lost = true;
         throw;
     }
+    for (const auto &step : std::as_const(m_renewals)) {
+        try {
+            step(*this);
+        } catch (const DbError &) {
+        }
+    }
     return true;
+}
+
+void Connection::renewOnNewSession(const QString &key, std::function<void(Connection &)> step)
+{
+    if (step)
+        m_renewals.insert(key, std::move(step));
+    else
+        m_renewals.remove(key);
 }
 
 // Qt's driver connects inside libpq, holding the window for the whole connect limit when the

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QMap>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -151,6 +152,11 @@ public:
     QDateTime fixedServerTime() const;
     // From now on every write fails with DbError(ReadOnly), as on a read-only database.
     void setReadOnly();
+    // What a session held on the server (a nurse's sign-in) made again on each new session this
+    // connection opens after losing one (a server restart, a lost network), before the statement
+    // that needed it: `step` runs on the new session, under `key`; an empty step removes the key.
+    // A step that fails is left (what needed it is refused in its own words), as are the others.
+    void renewOnNewSession(const QString &key, std::function<void(Connection &)> step);
 
     // For work nobody asked for (a timer's poll): whether it may use the connection now,
     // answered without an error. False while a save is open (such work never joins one) and
@@ -228,6 +234,7 @@ private:
     QElapsedTimer m_lastBackgroundTry;
     int m_backgroundRetryMs = kBackgroundRetryMs;
     QString m_fixedNow;
+    QMap<QString, std::function<void(Connection &)>> m_renewals;
     int m_commandTimeout = 30;
     int m_lockWaitMs;      // PostgreSQL: the whole wait for a row lock
     int m_idleSaveLimitMs; // PostgreSQL

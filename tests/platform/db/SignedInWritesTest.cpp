@@ -79,6 +79,37 @@ private slots:
         QCOMPARE(count(t.conn(), check), signedIn);
     }
 
+    // The server restarted (or the network came back) between two saves: the station's new
+    // session proves her sign-in again from what her log-in kept in the program, so her next
+    // save goes through, stamped with her; once she has ended her sign-ins, nothing is proved.
+    void aSignInOutlivesTheSessionThatProvedIt()
+    {
+        TestDatabase t;
+        fixtures::addNurse(t.conn(), QStringLiteral("N001"), QStringLiteral("nicu"), QStringLiteral("|1"));
+        auto admin = db::Connection::open(TestDatabase::pgAdminAddress(QStringLiteral("postgres")));
+        auto station = t.openAsStation();
+        const QString insert = QStringLiteral("INSERT INTO STATION.tbNurseUserLogs (TransType, TransDate, UserID, Remarks) "
+                                              "VALUES ('B', now(), 'N009', ?)");
+        const auto pidOf = [](db::Connection &c) { return c.Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value().toLongLong(); };
+        const auto endSession = [&](qint64 pid) {
+            admin->Query(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+            return QTest::qWaitFor([&] { return admin->Query(QStringLiteral("SELECT 1 FROM pg_stat_activity WHERE pid = ?"), {pid}).IsEOF(); },
+                                   60000);
+        };
+        QVERIFY(server::startNurseSession(*station, QStringLiteral("N001"), ScrambleText(QStringLiteral("E"), kScrambleKey, QStringLiteral("nicu"))));
+        const qint64 first = pidOf(*station);
+        QVERIFY(endSession(first));
+        station->Execute(insert, {QStringLiteral("after a restart")});
+        QVERIFY(pidOf(*station) != first);
+        QCOMPARE(t.conn().Query(QStringLiteral("SELECT UserID FROM STATION.tbNurseUserLogs WHERE Remarks = 'after a restart'"))["UserID"].text(),
+                 QStringLiteral("N001"));
+
+        server::endNurseSessions(*station);
+        QVERIFY(endSession(pidOf(*station)));
+        refused(*station, QString(insert).replace(QStringLiteral("?"), QStringLiteral("'after the end'")));
+        QCOMPARE(count(t.conn(), QStringLiteral("SELECT COUNT(*) FROM STATION.tbNurseUserLogs WHERE Remarks = 'after the end'")), qint64(0));
+    }
+
     // Whatever nurse and date a station sends, its audit row names the nurse signed in on its
     // session and the server's time; the owner's rows (the demo's, a fixture's) keep theirs.
     void anAuditRowTakesTheSignedInNurseAndTheServersTime_data()

@@ -7,6 +7,7 @@
 #include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 
 namespace server {
 
@@ -86,19 +87,62 @@ struct Proof {
     QString nonce, proof;
 };
 
-// PostgreSQL: the role reads no verifier. The server gives her salt (a made-up one for a code
-// that is no nurse's) and a challenge for this backend; only the proof travels, made in full
-// whatever the code, so an unknown code costs what a wrong password costs.
-Proof proofFor(db::Connection &c, const QString &code, const QString &scrambled)
+// The server's challenge to `code` on this backend: her salt (a made-up one for a code that is
+// no nurse's) and a one-time nonce. DbError Refused while the code must wait.
+std::pair<QString, QString> challengeFor(db::Connection &c, const QString &code)
 {
     const db::Recordset rs = c.Query(QStringLiteral("SELECT salt, nonce, wait_seconds FROM public.password_challenge(?)"), {code});
     if (const qint64 wait = rs["wait_seconds"].value().toLongLong(); wait > 0)
         throw db::DbError(db::DbError::Refused, tooManyWrongPasswords(code, wait));
-    QByteArray key = clientKeyWithSalt(rs["salt"].text(), scrambled);
+    return {rs["salt"].text(), rs["nonce"].text()};
+}
+
+// PostgreSQL: the role reads no verifier. Only the proof travels, made in full whatever the
+// code, so an unknown code costs what a wrong password costs; `key` receives what it was made
+// from.
+Proof proofFor(db::Connection &c, const QString &code, const QString &scrambled, QByteArray &key)
+{
+    const auto [salt, nonce] = challengeFor(c, code);
+    key = clientKeyWithSalt(salt, scrambled);
     if (key.isEmpty())
         key = clientKeyWithSalt(passwordSaltOf(decoyPasswordHash()), scrambled);
-    const QString nonce = rs["nonce"].text();
     return {nonce, clientProof(key, authMessageOf(code, nonce))};
+}
+
+Proof proofFor(db::Connection &c, const QString &code, const QString &scrambled)
+{
+    QByteArray key;
+    return proofFor(c, code, scrambled, key);
+}
+
+bool beginNurseSession(db::Connection &c, const QString &code, const Proof &p)
+{
+    return c.Query(QStringLiteral("SELECT public.begin_nurse_session(?, ?, ?) AS proven"), {code, p.nonce, p.proof})["proven"]
+        .value()
+        .toBool();
+}
+
+// A sign-in lives with the server session that proved it; when the connection has to open a
+// new one (a server restart, a lost network) the program proves her there again with the key
+// her password gave, kept in this process alone and never sent, until her shift's hours are up.
+QHash<QString, QSet<QString>> g_renewedSignIns; // connection, nurses
+
+QString renewalKey(const QString &code)
+{
+    return QStringLiteral("nurse sign-in ") + code;
+}
+
+void keepSignInAcrossSessions(db::Connection &c, const QString &code, const QByteArray &key)
+{
+    const QDeadlineTimer shift(qint64(kNurseSessionHours) * 3600 * 1000);
+    c.renewOnNewSession(renewalKey(code), [code, key, shift](db::Connection &renewed) {
+        if (shift.hasExpired())
+            return;
+        const auto [salt, nonce] = challengeFor(renewed, code);
+        beginNurseSession(renewed, code, {nonce, clientProof(key, authMessageOf(code, nonce))});
+    });
+    const QMutexLocker lock(&g_localMutex);
+    g_renewedSignIns[c.sessionName()].insert(code);
 }
 
 // The password proved either way, in the same time; the nurse signed in only when `open`.
@@ -110,12 +154,12 @@ bool provenSignIn(db::Connection &c, const QString &code, const QString &scrambl
         signInLocally(c, code);
         return true;
     }
-    const Proof p = proofFor(c, code, scrambled);
-    if (!open)
+    QByteArray key;
+    const Proof p = proofFor(c, code, scrambled, key);
+    if (!open || !beginNurseSession(c, code, p))
         return false;
-    return c.Query(QStringLiteral("SELECT public.begin_nurse_session(?, ?, ?) AS proven"), {code, p.nonce, p.proof})["proven"]
-        .value()
-        .toBool();
+    keepSignInAcrossSessions(c, code, key);
+    return true;
 }
 
 db::Recordset checkUserDepartmentAccess(db::Connection &c, const QVariantList &a)
@@ -166,8 +210,16 @@ bool nurseSignedInOn(db::Connection &c, const QString &employee)
 
 int endNurseSessions(db::Connection &c)
 {
-    if (c.dialect().databasesAreSchemas())
+    if (c.dialect().databasesAreSchemas()) {
+        QSet<QString> renewed;
+        {
+            const QMutexLocker lock(&g_localMutex);
+            renewed = g_renewedSignIns.take(c.sessionName());
+        }
+        for (const QString &code : std::as_const(renewed))
+            c.renewOnNewSession(renewalKey(code), {});
         return c.Query(QStringLiteral("SELECT public.end_nurse_sessions() AS ended"))["ended"].toInt32();
+    }
     const QMutexLocker lock(&g_localMutex);
     return int(g_localSignIns.take(c.sessionName()).size());
 }
