@@ -4,6 +4,10 @@
 // on purpose (the start-up timer and the splash); "WithWaits" keeps them. "LaunchToLogIn"
 // starts the real program as a new process and times it from its launch to the log-in dialog
 // shown (library loading, platform and font set-up, the main window built), wall and CPU.
+// "EnterToWardList" types the demo nurse's code and password into the log-in dialog and times
+// from her Enter to the ward list painted (median of 5): the wall time, the wall time less the
+// two designed waits, and the work (CPU, every thread). "Idle" leaves the program logged in on
+// the ward list (and once with a chart open) for 20 seconds: its CPU time, and its paints.
 #include "components/CurrentUser.h"
 #include "components/hospital/HospitalComponents.h"
 #include "components/Registry.h"
@@ -19,6 +23,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -155,6 +162,211 @@ void BM_LaunchToLogIn(benchmark::State &state)
     }
     state.counters["cpu_ms"] = state.iterations() > 0 ? cpuMs / double(state.iterations()) : 0.0;
 }
+
+double cpuMsNow()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// The log-in dialog as the nurse meets it: the real one, on the benchmark's hospital.
+class KeyedUser : public components::clsCurrentuser {
+public:
+    KeyedUser() { setConnectionString(g_connectionString); }
+};
+
+void sendKey(QWidget *to, int key, const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QApplication::sendEvent(to, &release);
+}
+
+// Types the code and password into the log-in dialog once it shows, starts the clocks at her
+// Enter, and stops them at the first paint of the ward list's grid. The splash's time on
+// screen is measured beside.
+class NurseAtTheKeys : public QObject {
+public:
+    QElapsedTimer wall;
+    double cpuAtEnter = 0, cpuMs = -1;
+    qint64 wallNs = -1, splashNs = 0;
+    QEventLoop *untilPainted = nullptr;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        const QString name = o->objectName();
+        if (e->type() == QEvent::Show && name == QLatin1String("frmLogIn")) {
+            QPointer<QWidget> dialog = static_cast<QWidget *>(o);
+            QTimer::singleShot(0, this, [this, dialog] {
+                if (dialog)
+                    type(*dialog);
+            });
+        } else if (e->type() == QEvent::Show && name == QLatin1String("frmSplash")) {
+            m_splash.start();
+        } else if (e->type() == QEvent::Hide && name == QLatin1String("frmSplash") && m_splash.isValid()) {
+            splashNs += m_splash.nsecsElapsed();
+            m_splash.invalidate();
+        } else if (e->type() == QEvent::Paint && wallNs < 0 && wall.isValid() && inWardGrid(o)) {
+            wallNs = wall.nsecsElapsed();
+            cpuMs = cpuMsNow() - cpuAtEnter;
+            if (untilPainted)
+                untilPainted->quit();
+        }
+        return false;
+    }
+
+private:
+    static bool inWardGrid(QObject *o)
+    {
+        bool grid = false;
+        for (; o; o = o->parent()) {
+            if (o->objectName() == QLatin1String("MSHFlexList"))
+                grid = true;
+            else if (grid && o->objectName() == QLatin1String("frmSearch"))
+                return true;
+        }
+        return false;
+    }
+    // into the boxes by name, as the log-in road does: offscreen, no window is ever active
+    void type(QWidget &dialog)
+    {
+        auto *code = dialog.findChild<QWidget *>(QStringLiteral("txtUserCode"));
+        auto *password = dialog.findChild<QWidget *>(QStringLiteral("txtPassword"));
+        if (!code || !password)
+            qFatal("the log-in dialog has no boxes to type into");
+        const auto typeInto = [](QWidget *box, const QString &text) {
+            for (QChar ch : text)
+                sendKey(box, ch.toUpper().unicode(), QString(ch));
+        };
+        typeInto(code, QStringLiteral("N001"));
+        typeInto(password, QStringLiteral("nicu"));
+        cpuAtEnter = cpuMsNow();
+        wall.start();
+        sendKey(password, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    QElapsedTimer m_splash;
+};
+
+// What every run of the program here shares: the hospital, the lock file, the components.
+void prepareProgram(bool generated)
+{
+    g_connectionString = hospital(generated);
+    static QTemporaryDir lockDir;
+    mdiOrMenu::setSingleCopyLockPath(lockDir.filePath(QStringLiteral("station.lock")));
+    components::addHospitalComponents();
+}
+
+void endProgram(std::unique_ptr<mdiOrMenu> main)
+{
+    main->close();
+    main.reset();
+    ui::unloadAll();
+}
+
+void enterToWardList(benchmark::State &state, bool generated)
+{
+    prepareProgram(generated);
+    components::ScopedRegistration user(QStringLiteral("Tavrel_User.clsCurrentuser"), [] { return std::make_unique<KeyedUser>(); });
+    double cpuMs = 0, lessWaitsMs = 0;
+    for (auto _ : state) {
+        resetGlobals();
+        NurseAtTheKeys nurse;
+        qApp->installEventFilter(&nurse);
+        auto main = std::make_unique<mdiOrMenu>();
+        main->show();
+        if (!main->Load())
+            qFatal("the log-in by keys was refused");
+        const int timerMs = main->Timer1->interval();
+        if (nurse.wallNs < 0) {
+            QEventLoop loop;
+            nurse.untilPainted = &loop;
+            QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+            loop.exec();
+            nurse.untilPainted = nullptr;
+        }
+        qApp->removeEventFilter(&nurse);
+        if (nurse.wallNs < 0) {
+            state.SkipWithError("the ward list was never painted");
+            return;
+        }
+        state.SetIterationTime(nurse.wallNs / 1e9);
+        cpuMs = nurse.cpuMs;
+        lessWaitsMs = (nurse.wallNs - nurse.splashNs) / 1e6 - timerMs;
+        endProgram(std::move(main));
+    }
+    // one iteration a repetition: the figures of the last (and only) one
+    state.counters["cpu_ms"] = cpuMs;
+    state.counters["less_waits_ms"] = lessWaitsMs;
+}
+void BM_EnterToWardListDemo(benchmark::State &state) { enterToWardList(state, false); }
+void BM_EnterToWardListGenerated(benchmark::State &state) { enterToWardList(state, true); }
+BENCHMARK(BM_EnterToWardListDemo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_EnterToWardListGenerated)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The program logged in on the demo hospital's ward list (or with the first patient's chart
+// open over it), left alone for 20 seconds: its CPU time in that while, and the paints of its
+// windows, after two seconds for the chart to load its header.
+void idle(benchmark::State &state, bool chart)
+{
+    prepareProgram(false);
+    components::ScopedRegistration user(QStringLiteral("Tavrel_User.clsCurrentuser"), [] { return std::make_unique<ScriptedUser>(); });
+    for (auto _ : state) {
+        resetGlobals();
+        auto main = std::make_unique<mdiOrMenu>();
+        main->show();
+        if (!main->Load())
+            qFatal("the start-up ended early");
+        while (!main->Toolbar1->isEnabled())
+            waitMs(50);
+        if (chart && !frmSearch::instance().OpenChart(0, 1))
+            qFatal("the chart did not open");
+        waitMs(2000); // the chart's header loaded
+        PaintCount count;
+        qApp->installEventFilter(&count);
+        const double cpu = cpuMsNow();
+        QElapsedTimer clock;
+        clock.start();
+        waitMs(20000);
+        const double usedMs = cpuMsNow() - cpu;
+        state.SetIterationTime(clock.nsecsElapsed() / 1e9);
+        qApp->removeEventFilter(&count);
+        state.counters["cpu_ms"] = usedMs;
+        state.counters["cpu_pct"] = usedMs / double(clock.elapsed()) * 100.0;
+        state.counters["paints"] = count.paints;
+        state.counters["in_front"] = main->isActiveWindow() ? 1 : 0;
+        endProgram(std::move(main));
+    }
+}
+void BM_IdleOnWardList(benchmark::State &state) { idle(state, false); }
+void BM_IdleWithChart(benchmark::State &state) { idle(state, true); }
+BENCHMARK(BM_IdleOnWardList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_IdleWithChart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 BENCHMARK(BM_LaunchToLogIn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK(BM_StartUpDemoNoWaits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

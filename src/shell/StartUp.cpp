@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/frmSearch.h"
 #include "shell/frmSplash.h"
 #include "shell/mdiOrMenu.h"
 
@@ -297,6 +298,12 @@ bool StartUp::run()
     ui::onActivate(&m_main, [this] { m_main.Activate(); });
     m_main.Activate(); // the first activation, whether or not the window system reports one
     m_main.Timer1->start();
+    // the ward list is built and read while the timer's second runs, not after the splash:
+    // shown then, it is ready
+    QTimer::singleShot(0, &m_main, [] {
+        if (gLoggedIn)
+            frmSearch::instance();
+    });
     return true;
 }
 

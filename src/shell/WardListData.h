@@ -34,8 +34,10 @@ db::Recordset ReadWardList(const WardListFilter &filter, const WardListPart &par
 class WardListReader {
 public:
     // A page of a long list: a rest shorter than this (or few beside the patients on file) is
-    // read at once, sorted whole; a longer one walking the names, a page at a time.
-    static constexpr int kPageRows = 200000;
+    // read at once, sorted whole; a longer one walking the names, a page at a time. Read
+    // whole, a walked row costs twice a sorted one (a million: 18 s against 9), so only a rest
+    // that would near the statement limit sorted is walked.
+    static constexpr int kPageRows = 4000000;
     explicit WardListReader(WardListFilter filter, int pageRows = kPageRows);
     // At most `maxRows` rows (0: all) after the first `skipRows`.
     db::Recordset operator()(int maxRows, int skipRows);

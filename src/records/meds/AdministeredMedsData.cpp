@@ -84,18 +84,18 @@ AdministrationSaved SaveAdministration(db::Connection &c, const Administration &
     AdministrationSaved out;
     db::Transaction t(c);
     const db::AdmissionLock lock = AdmissionGate::take(c, a.admission, Act::Dose);
-    // the lock first: a second workstation's dose of this row waits here, then weighs this one
-    const db::Recordset left = c.Call(QStringLiteral("STATION.sp_Nurse_Lock_MedicineLeft"), {lock.idNum(), a.requestNum});
-    if (left.IsEOF())
-        throw db::DbError(db::DbError::General,
-                          QStringLiteral("The medicine row %1 is no longer on the patient's list; nothing was recorded.").arg(a.requestNum.trimmed()));
-    const auto dose = [&left](const char *name) { return db::Dose::fromVariant(left[QLatin1String(name)].value()); };
-    out.left = {left["Description"].text(), dose("Posted"), dose("Returned"), dose("FromPatient"), dose("Recorded")};
-    if (a.quantity > out.left.left())
-        return out;
+    // the row's lock and the weighing are the save's own: a shortfall comes back as figures
     const db::Recordset saved = c.Call(lock, QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"),
                                        {lock.idNum(), a.drugId, a.quantity.toString(), a.requestNum, a.administeredAt, a.nurseId, a.nurseId,
-                                        a.transRequestNum, a.remarks});
+                                        a.transRequestNum, a.remarks, true});
+    if (saved.IsEOF())
+        throw db::DbError(db::DbError::General,
+                          QStringLiteral("The medicine row %1 is no longer on the patient's list; nothing was recorded.").arg(a.requestNum.trimmed()));
+    if (saved["TransNum"].isNull()) {
+        const auto dose = [&saved](const char *name) { return db::Dose::fromVariant(saved[QLatin1String(name)].value()); };
+        out.left = {saved["Description"].text(), dose("Posted"), dose("Returned"), dose("FromPatient"), dose("Recorded")};
+        return out;
+    }
     const qint64 transNum = saved["TransNum"].value().toLongLong();
     if (a.advance)
         insertAdvance(c, lock, *a.advance, a.nurseId, transNum);

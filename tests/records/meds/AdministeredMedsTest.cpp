@@ -275,6 +275,26 @@ private slots:
         }
     }
 
+    // A dose of a medicine row no longer on her list (another station's change since the form
+    // read it) is refused in words and writes nothing, its advance row neither.
+    void doseOfARowGone()
+    {
+        MedsDatabase db;
+        db.chart(kA, QStringLiteral("H100001"));
+        const int doses = db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines"));
+        const int advances = db.count(QStringLiteral("STATION.tbAdvMedicineQty"));
+        Administration a = dose(QStringLiteral("10001"), QStringLiteral("999999"), QStringLiteral("1"), QStringLiteral("N001"));
+        a.advance = AdvanceEntry{kA, a.drugId, QStringLiteral(" VIAL"), QStringLiteral("ml"), db::Dose::whole(10), db::Dose::whole(10), db::Dose::whole(5)};
+        try {
+            SaveAdministration(db.conn(), a);
+            QFAIL("a dose of no medicine row was saved");
+        } catch (const db::DbError &e) {
+            QVERIFY2(e.description().contains(QLatin1String("The medicine row 999999 is no longer on the patient's list")), qPrintable(e.description()));
+        }
+        QCOMPARE(db.count(QStringLiteral("STATION.tbNurse_AdministeredMedicines")), doses);
+        QCOMPARE(db.count(QStringLiteral("STATION.tbAdvMedicineQty")), advances);
+    }
+
     // Issued 10, 3 back from the patient, 7 given: nothing left to give, 3 left unused; 2 once
     // one is returned to the pharmacy.
     void nothingRemainingAndTheUnusedLimit()

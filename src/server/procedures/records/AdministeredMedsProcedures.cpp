@@ -111,15 +111,26 @@ db::Recordset administrationDetails(db::Connection &c, const QVariantList &a)
                       {"Quantity"});
 }
 
-db::Recordset medicineLeft(db::Connection &c, const QVariantList &a)
+// What is left of a row as one row of exact plain text; no row for no medicine row. `first`
+// leads it (a save's TransNum), when named.
+db::Recordset leftRow(const std::optional<MedicineLeft> &left, const QString &first = {})
 {
-    const std::optional<MedicineLeft> left = lockedMedicineLeft(c, trimmedArg(a, 0), numberArg(a, 1));
-    const QStringList names{QStringLiteral("Description"), QStringLiteral("Posted"),   QStringLiteral("Returned"),
-                            QStringLiteral("FromPatient"), QStringLiteral("Recorded"), QStringLiteral("Remaining")};
+    QStringList names{QStringLiteral("Description"), QStringLiteral("Posted"),   QStringLiteral("Returned"),
+                      QStringLiteral("FromPatient"), QStringLiteral("Recorded"), QStringLiteral("Remaining")};
+    if (!first.isEmpty())
+        names.prepend(first);
     if (!left)
         return db::Recordset(names, {});
-    return db::Recordset(names, std::vector<QVariantList>{{left->description, left->posted.toString(), left->returned.toString(),
-                                                            left->fromPatient.toString(), left->recorded.toString(), left->left().toString()}});
+    QVariantList row{left->description, left->posted.toString(), left->returned.toString(),
+                     left->fromPatient.toString(), left->recorded.toString(), left->left().toString()};
+    if (!first.isEmpty())
+        row.prepend(QVariant());
+    return db::Recordset(names, std::vector<QVariantList>{row});
+}
+
+db::Recordset medicineLeft(db::Connection &c, const QVariantList &a)
+{
+    return leftRow(lockedMedicineLeft(c, trimmedArg(a, 0), numberArg(a, 1)));
 }
 
 db::Recordset saveAdministration(db::Connection &c, const db::AdmissionLock &lock, const QVariantList &a)
@@ -129,6 +140,12 @@ db::Recordset saveAdministration(db::Connection &c, const db::AdmissionLock &loc
         throw db::DbError(db::DbError::Conversion, QStringLiteral("\"%1\" is not a quantity to administer.").arg(trimmedArg(a, 2)));
     db::Transaction t(c);
     const std::optional<MedicineLeft> left = lockedMedicineLeft(c, lock.idNum(), numberArg(a, 3));
+    // asked to tell a shortfall (or a row gone) rather than refuse it: the caller words it
+    const bool tellShort = a.value(9).toBool();
+    if (tellShort && (!left || *quantity > left->left())) {
+        t.commit(); // nothing written: the caller's transaction goes on
+        return leftRow(left, QStringLiteral("TransNum"));
+    }
     if (!left)
         throw db::DbError(db::DbError::General,
                           QStringLiteral("The medicine row %1 is not on the patient's list; nothing was recorded.").arg(trimmedArg(a, 3)));
@@ -165,7 +182,7 @@ void registerAdministeredMedsProcedures()
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_Patient_Administered_Medicines_PerItem"), 2, itemTransactions);
     Procedures::add(QStringLiteral("INVENTORY.Drug_ListPostedDrugs"), 4, postedDrugs);
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Get_AdministeredMeds_Details"), 3, administrationDetails);
-    Procedures::add(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"), 9, saveAdministration);
+    Procedures::add(QStringLiteral("STATION.sp_Nurse_Save_Patient_AdministeredMedicines"), 10, saveAdministration);
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Lock_MedicineLeft"), 2, medicineLeft);
     Procedures::add(QStringLiteral("STATION.sp_Nurse_Update_PatientMedicines"), 4, updatePatientMedicine);
 }

@@ -27,7 +27,10 @@ namespace server {
 //   administration, its quantity (a decimal or a fraction) to the millionth, and returns its
 //   TransNum. Under the gate's lock: the admission is the lock's, whatever the first value
 //   says. Weighs it first under the row's lock, as above: DbError, nothing written, when the
-//   quantity is not above 0, is more than is left, or the row is not the admission's.
+//   quantity is not above 0, is more than is left, or the row is not the admission's. With a
+//   tenth value true, a quantity above what is left (or a row not the admission's) is told
+//   instead: the row of STATION.sp_Nurse_Lock_MedicineLeft behind a Null TransNum (no row for
+//   no medicine row), nothing written.
 // Every quantity goes out as exact plain text ("2", "0.083333").
 // STATION.sp_Nurse_Update_PatientMedicines (request number, quantity from the patient, order
 //   date or Null, user), under the gate's lock: records both on the row of the lock's
