@@ -12,8 +12,8 @@ namespace server {
 // Credential) when the nurse exists, is active, may sign in to the department and the
 // password matches; no row otherwise. A wrong code and a wrong password get the same answer
 // in the same time. The nurse is then signed in on the connection that asked
-// (startNurseSession); Credential is always empty: nothing the workstation holds or sends
-// again stands for her. A code that met too many wrong passwords is refused (DbError Refused,
+// (startNurseSession); Credential is always empty: nothing the workstation sends again or
+// stores stands for her. A code that met too many wrong passwords is refused (DbError Refused,
 // tooManyWrongPasswords) without a check.
 void registerUserProcedures();
 
@@ -25,8 +25,10 @@ inline constexpr int kFirstPasswordWaitSeconds = 60;
 
 // Proves that `scrambled` is active nurse `code`'s password and signs her in on `c`: the
 // server keeps the sign-in by its own session (the backend that proved it), so nothing that
-// could be replayed elsewhere travels or is kept here. PostgreSQL: the password is proved by
-// answering a one-time challenge given to this backend, neither it nor its verifier sent.
+// could be replayed elsewhere travels or is stored. PostgreSQL: the password is proved by
+// answering a one-time challenge given to this backend, neither it nor its verifier sent; the
+// key it gave stays in this process's memory so that a new session of `c` (the server
+// restarted, the network came back) proves her again, until kNurseSessionHours are up.
 // SQLite: checked and kept in this process, by connection. False for a wrong code or password;
 // DbError Refused while the code waits after too many wrong passwords; DbError when the server
 // fails.
