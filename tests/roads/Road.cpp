@@ -1,4 +1,6 @@
 #include "roads/Road.h"
+#include "components/Encryption.h"
+#include "server/procedures/users/UserProcedures.h"
 #include "app/ProgramWindows.h"
 #include "chart/frmFinal.h"
 #include "components/CurrentUser.h"
@@ -85,7 +87,7 @@ Road::Road(const QString &user, const QString &password, const std::function<voi
     m_db = std::make_unique<testsupport::TestDatabase>(testsupport::TestDatabase::Contents::Demo);
     if (hospital)
         hospital(m_db->conn());
-    qputenv("NURSERY_DB", m_db->connectionString().toUtf8());
+    qputenv("NURSERY_DB", m_db->programConnectionString().toUtf8());
     qputenv("NURSERY_DIAGNOSTIC_LOG", QDir(m_files.path()).filePath(QStringLiteral("diagnostic.log")).toUtf8());
     qputenv("NURSERY_PRINT_DIR", m_prints.path().toUtf8());
     mdiOrMenu::setSingleCopyLockPath(QDir(m_files.path()).filePath(QStringLiteral("station.lock")));
@@ -147,6 +149,14 @@ Road::~Road()
 std::unique_ptr<db::Connection> Road::anotherStation() const
 {
     return m_db->openAnother();
+}
+
+std::unique_ptr<db::Connection> Road::stationWithNurse(const QString &host, const QString &user, const QString &password)
+{
+    auto station = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), host);
+    if (!server::startNurseSession(*station, user, ScrambleText(QStringLiteral("E"), kScrambleKey, password)))
+        QTest::qFail(qPrintable(QStringLiteral("%1 was not signed in at %2").arg(user, host)), __FILE__, __LINE__);
+    return station;
 }
 
 std::unique_ptr<db::Connection> Road::grantedStation() const

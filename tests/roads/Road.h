@@ -49,6 +49,11 @@ public:
     db::Connection &conn() const;
     // A connection of another workstation to the same hospital; it outlives the program's own.
     std::unique_ptr<db::Connection> anotherStation() const;
+    // Another workstation as the program's is, its own log-in role, with `user` signed in on
+    // its session (the server takes a workstation's writes only so), named `host`.
+    static std::unique_ptr<db::Connection> stationWithNurse(const QString &host = QStringLiteral("WS-OTHER"),
+                                                            const QString &user = QStringLiteral("N001"),
+                                                            const QString &password = QStringLiteral("nicu"));
     // PostgreSQL: a workstation whose role holds the program's grants alone (TestDatabase::
     // openAsWorkstation); SQLite: anotherStation.
     std::unique_ptr<db::Connection> grantedStation() const;

@@ -46,6 +46,8 @@ static const char *kGrantedRole = "nursery_test_granted";
 // A station's own log-in role, a member of the granted group, as each workstation of a hospital
 // logs in: the server holds its writes to a nurse signed in on its session.
 static const char *kStationRole = "nursery_test_station";
+// The program under test logs in as a member of the fixtures' group, as a ward's workstation.
+static const char *kProgramRole = "nursery_test_program";
 
 static QString pgAppUriFor(const QString &database, const char *role = kAppRole)
 {
@@ -119,6 +121,9 @@ static QString pgTemplate(bool demo)
         if (admin->Query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {QString::fromLatin1(kStationRole)}).isEmpty())
             admin->Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1' IN ROLE %2")
                                .arg(QString::fromLatin1(kStationRole), QString::fromLatin1(kGrantedRole)));
+        if (admin->Query(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {QString::fromLatin1(kProgramRole)}).isEmpty())
+            admin->Execute(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%1' IN ROLE %2")
+                               .arg(QString::fromLatin1(kProgramRole), QString::fromLatin1(kAppRole)));
         if (admin->Query(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {candidate}).isEmpty()) {
             const QString building = candidate + QStringLiteral("_build");
             admin->Execute(QStringLiteral("DROP DATABASE IF EXISTS ") + building);
@@ -246,6 +251,11 @@ std::unique_ptr<db::Connection> TestDatabase::openAsWorkstation(const QString &h
     if (!onPostgres())
         return openAnother(hostName);
     return db::Connection::open(pgAppUriFor(m_pgName, kGrantedRole), hostName);
+}
+
+QString TestDatabase::programConnectionString() const
+{
+    return onPostgres() ? pgAppUriFor(m_pgName, kProgramRole) : m_cs;
 }
 
 std::unique_ptr<db::Connection> TestDatabase::openAsStation(const QString &hostName) const

@@ -23,6 +23,10 @@ public:
 
     db::Connection &conn() { return *m_conn; }
     const QString &connectionString() const { return m_cs; }
+    // Where the program under test connects: PostgreSQL, as a workstation's own log-in role, a
+    // member of the hospital's group (the server then holds its writes to a nurse signed in on
+    // its session); SQLite: connectionString().
+    QString programConnectionString() const;
     // A second workstation on the same database.
     std::unique_ptr<db::Connection> openAnother(const QString &hostName = QStringLiteral("WS-OTHER")) const;
     // PostgreSQL: a workstation logged in as a role holding exactly what the administrator's

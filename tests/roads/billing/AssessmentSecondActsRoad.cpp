@@ -144,7 +144,7 @@ private slots:
             QTRY_COMPARE(road.modals().pending(), 0);
             QVERIFY2(slip.contains(QLatin1String("NU000702")) && slip.contains(QLatin1String("REPRINTED COPY")), qPrintable(slip));
 
-            std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+            std::unique_ptr<db::Connection> other = roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
             if (who == Rival::Revokes) {
                 db::Transaction t(*other);
                 const db::AdmissionLock lock = AdmissionGate::takeListed(*other, kBaby, Act::ClinicalAssessment);
@@ -214,7 +214,7 @@ private slots:
             QVERIFY(columns.text(list, list.Row(), kind.status).trimmed().isEmpty());
             {
                 std::unique_ptr<db::Connection> other =
-                    db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+                    roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
                 db::Transaction t(*other);
                 const db::AdmissionLock lock = AdmissionGate::takeListed(*other, kBaby, Act::ClinicalAssessment);
                 other->Call(lock, QStringLiteral("STATION.sp_Nurse_Revoke_Assessment"),

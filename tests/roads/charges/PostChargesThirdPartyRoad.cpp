@@ -71,7 +71,7 @@ void save(Road &road, frmCharge &f, const std::function<void()> &meanwhile = {},
 // Another workstation's connection to the same hospital.
 std::unique_ptr<db::Connection> otherStation()
 {
-    return db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+    return roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
 }
 
 // The admitting department moves the baby to `room`, a class-B bed, with the transfer's

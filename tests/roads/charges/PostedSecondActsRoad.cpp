@@ -99,7 +99,7 @@ private slots:
             if (rival) {
                 // another workstation revokes the same line while the nurse signs in
                 std::unique_ptr<db::Connection> other =
-                    db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+                    roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
                 const std::optional<PostedLine> line = frmCharge::instance().postedList().CurrentLine();
                 QVERIFY(line);
                 ChargeRevoke revoke{QStringLiteral("H100001"), kBaby, f.txtRoom->text(), QStringLiteral("NIC"), *line,

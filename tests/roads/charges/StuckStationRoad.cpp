@@ -60,7 +60,7 @@ private slots:
             return;
         const int before = slipLines(*m_road);
 
-        std::unique_ptr<db::Connection> stuck = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-STUCK"));
+        std::unique_ptr<db::Connection> stuck = roads::Road::stationWithNurse(QStringLiteral("WS-STUCK"));
         const qint64 stuckPid = stuck->Query(QStringLiteral("SELECT pg_backend_pid() AS pid"))["pid"].value().toLongLong();
         stuck->BeginTrans();
         TakeChargeSlipNumber(*stuck, kBaby, false); // and then it stops

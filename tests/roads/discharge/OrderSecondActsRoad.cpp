@@ -155,7 +155,7 @@ private slots:
                 subject = signIn.findChild<QLabel *>(QStringLiteral("lblSubject"))->text();
                 if (rival) {
                     std::unique_ptr<db::Connection> other =
-                        db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+                        roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
                     db::Transaction t(*other);
                     const db::AdmissionLock lock = AdmissionGate::takeListed(*other, kind.baby, Act::DischargeOrder);
                     other->Call(lock, QStringLiteral("BILLING.sp_Billing_RevokeHBPS"),
@@ -226,7 +226,7 @@ private slots:
         bool revokeOffered = false;
         inTheForm(road, *chart, kind, [&](QDialog &d) {
             QVERIFY(sendButton(d, caseRate)->isEnabled());
-            std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+            std::unique_ptr<db::Connection> other = roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
             const QDateTime now = other->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDateTime();
             db::Transaction t(*other);
             const db::AdmissionLock lock = AdmissionGate::takeListed(*other, kind.baby, Act::DischargeOrder);

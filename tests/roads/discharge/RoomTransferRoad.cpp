@@ -114,7 +114,7 @@ private slots:
             road.boxes().yes(QStringLiteral("Are you sure you want to transfer RAMIREZ, ISABEL CORTEZ (126012) to Room NICU-16?"));
             road.modals().expect("frmTransaction_UserValidation", [&](QDialog &signIn) {
                 std::unique_ptr<db::Connection> other =
-                    db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+                    roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
                 const QDateTime now = other->Query(QStringLiteral("SELECT GETDATE() AS Now"))["Now"].toDateTime();
                 other->Call(QStringLiteral("PATIENT_DATA.sp_Adm_RoomTransfer"), {QStringLiteral("126015"), QStringLiteral("NICU-16"), now,
                                                                                  QStringLiteral("N002"), QStringLiteral("2500"),

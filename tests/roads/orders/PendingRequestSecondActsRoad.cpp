@@ -77,7 +77,7 @@ const Rival kRivals[] = {
 
 void otherStation(const char *sql)
 {
-    std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+    std::unique_ptr<db::Connection> other = roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
     db::Transaction t(*other);
     other->Execute(QString::fromLatin1(sql));
     t.commit();

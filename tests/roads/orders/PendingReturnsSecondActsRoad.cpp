@@ -157,7 +157,7 @@ private slots:
             roads::Road::clickCell(list, picked, columns.col("Description"));
 
             // another request is listed above it meanwhile: the refreshed list keeps the pick
-            std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+            std::unique_ptr<db::Connection> other = roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
             server::insertRow(*other, "INVENTORY.TBPHARMACOMMUNICATION",
                               {{"HospNum", "H100001"}, {"IDNum", kBaby}, {"RevenueID", "CC"}, {"ItemID", "20024"}, {"QtyIssued", 10},
                                {"Quantity", 1}, {"Amount", 4.00}, {"ChargeSlip", "S0510"}, {"CreditMemo", "CM0005"},

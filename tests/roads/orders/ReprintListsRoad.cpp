@@ -81,7 +81,7 @@ void oneGroupOneSave(db::Connection &c)
 // Another station's revoke of the request `number`, on a connection of its own.
 void revokeElsewhere(const QString &number)
 {
-    std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+    std::unique_ptr<db::Connection> other = roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
     db::Transaction t(*other);
     const QString idNum = other->Query(QStringLiteral("SELECT IDNum FROM STATION.tbNurseCommunicationFile WHERE RequestNum = ?"),
                                        {number})["IDNum"].text().trimmed();
@@ -205,7 +205,7 @@ private slots:
             modals.expect("frmTransaction_UserValidation", [&](QDialog &signIn) {
                 if (rival) {
                     std::unique_ptr<db::Connection> other =
-                        db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+                        roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
                     other->Execute(QStringLiteral("UPDATE STATION.tbNurseCommunicationFile SET RecordStatus = 'R' WHERE RequestNum = ?"),
                                    {list.second});
                 }

@@ -286,7 +286,7 @@ private slots:
             QCOMPARE(kind.state(road.conn()), before);
 
             if (rival) {
-                std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+                std::unique_ptr<db::Connection> other = roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
                 db::Transaction t(*other);
                 kind.rival(*other);
                 t.commit();

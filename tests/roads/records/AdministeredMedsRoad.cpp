@@ -115,7 +115,7 @@ private slots:
         QVERIFY(chart);
         const QString drops = QStringLiteral("PARACETAMOL DROPS 100MG/ML");
         const int before = dropsGiven();
-        std::unique_ptr<db::Connection> other = db::Connection::open(qEnvironmentVariable("NURSERY_DB"), QStringLiteral("WS-OTHER"));
+        std::unique_ptr<db::Connection> other = roads::Road::stationWithNurse(QStringLiteral("WS-OTHER"));
         const QString returner = other->Query(QStringLiteral("SELECT LastName || ', ' || FirstName FROM STATION.tbNurseUsers WHERE EmployeeID = 'N002'"))[0]
                                      .text();
         m_road->modals().expect("frmTransaction_UserValidation", roads::Road::signIn());
