@@ -12,6 +12,7 @@
 #include "chart/schedule/ScheduleTab.h"
 #include "chart/tabs/ChartKeys.h"
 #include "chart/tabs/PrecautionsIndicator.h"
+#include "chart/tabs/ShownValues.h"
 #include "chart/tabs/UnsavedEntries.h"
 #include "chart/vitals/VitalSignsTab.h"
 #include "chart/notes/NurseNotesTab.h"
@@ -233,15 +234,7 @@ frmFinal::frmFinal()
         }
     });
 
-    // What the window load does: fresh settings, the calendar on the server's day, the
-    // reload trigger, the print-dependent buttons, and no exam schedule left from before.
-    if (hasSharedConnection())
-        LoadHospitalSettings(SharedConnection());
-    if (gServerDate.isValid())
-        MonthView1->setSelectedDate(gServerDate.date());
     Timer1->start();
-    for (QPushButton *view : {cmdResultX_2, cmdResultU_2, cmdCTExit_2})
-        view->setVisible(gIsNursePrint);
     MouseWheelSetup();
     if (gClientName == QLatin1String("ZOR")) {
         lblHt->setText(QStringLiteral("Ht.               cm."));
@@ -249,7 +242,6 @@ frmFinal::frmFinal()
         txtHt->setFixedWidth(ui::twipsToPixelsX(600, this));
         txtWt->setFixedWidth(ui::twipsToPixelsX(600, this));
     }
-    gOrderSchedule.clear();
 
     chartHooks().reloadHeader = [this] { LoadChartHeader(); };
     chartHooks().closeChart = [this] { closeToPatientList(); };
@@ -272,7 +264,29 @@ frmFinal::frmFinal()
     chartHooks().isExamInOrderedProfile = [this](const QString &code) { return CheckExamInOrderedProfile(code, *mshflexProfileList); };
     chartHooks().addProfileMembers = [this](const ui::FlexGrid &profiles) { AppendProfileRows(profiles, *mshflexProfileList); };
     ConnectExamEntryPoints(*this);
+    m_hooks = chartHooks();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            m_ownWindows << child;
+    }
+    Form_Load();
+}
+
+void frmFinal::Form_Load()
+{
+    if (hasSharedConnection())
+        LoadHospitalSettings(SharedConnection());
+    if (gServerDate.isValid())
+        MonthView1->setSelectedDate(gServerDate.date());
+    for (QPushButton *view : {cmdResultX_2, cmdResultU_2, cmdCTExit_2})
+        view->setVisible(gIsNursePrint);
+    gOrderSchedule.clear();
     Form_Initialize();
+}
+
+bool frmFinal::isLoaded()
+{
+    return ui::SingleInstance<frmFinal>::isLoaded() && !instance().m_parked;
 }
 
 void frmFinal::Get_CanPenProc()
@@ -402,7 +416,13 @@ void frmFinal::buildHeader(QGridLayout *g)
 
 bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
 {
-    const QString shown = txtId->text().trimmed(); // a new chart's box holds a blank
+    if (m_parked) {
+        m_parked = false;
+        m_closing = false;
+        chartHooks() = m_hooks;
+        Form_Load();
+    }
+    const QString shown = txtId->text().trimmed(); // a new or kept chart's box holds a blank
     if (!shown.isEmpty() && shown != idNum.trimmed()) {
         // The grid, ticks, pickers and profile list are the shown baby's: they never go out
         // under the next baby's number.
@@ -641,12 +661,57 @@ frmFinal::UnsentOrders frmFinal::settleUnsentOrders()
 
 void frmFinal::closeToPatientList()
 {
+    if (m_parked)
+        return;
     m_closing = true; // its orders were answered for: they go with it
     emit returnedToPatientList();
-    // Unloaded, so the next opening starts a fresh chart (deferred: a button of it is still
-    // running this).
+    park();
+}
+
+void frmFinal::park()
+{
+    m_parked = true;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->setAttribute(Qt::WA_DeleteOnClose), sub->close();
+        sub->hide();
     else
-        setAttribute(Qt::WA_DeleteOnClose), close();
+        hide();
+    forgetBaby();
+    closeOpenedWindows();
+    UnloadPickersWithChart();
+    clearChartHooks();
+    resetCurrentChart();
+}
+
+void frmFinal::forgetBaby()
+{
+    Timer1->stop();
+    precautions->stop();
+    for (const UnsavedEntry &entry : unsavedEntries())
+        entry.drop();
+    for (QLineEdit *box : {txtId, txtPno, txtPatient, txtSex, txtStatus, txtDob, txtAge, txtRoom, txtDateAdmitted,
+                           txtDateDischarged, txtDiagnosis, txtDoctor1, txtDoctor2, txtDoctor3, txtPxAccount, txtBloodType,
+                           txtHt, txtWt, txtAdiet, txtMannerOfAdmission})
+        box->setText(QStringLiteral(" ")); // as a new chart's
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    setWindowTitle(QStringLiteral("Clinical Procedures"));
+    mBaseCaption = windowTitle();
+    // Page 0 has no loader: the next opening's page loads as on a change to it.
+    tabSSTab1->setCurrentIndex(0);
+    tabSSTab1->setEnabled(false); // the header load enables it
+    for (int page = 1; page < tabSSTab1->count(); ++page)
+        blankShownValues(*tabSSTab1->widget(page));
+    radiology->Clear();
+    laboratory->Clear();
+    heartStation->Clear();
+    departments->Clear();
+}
+
+// The windows it opened went with the chart when it was unloaded (deferred, as then: one of
+// them may still be running this).
+void frmFinal::closeOpenedWindows()
+{
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && !m_ownWindows.contains(child))
+            child->deleteLater();
+    }
 }

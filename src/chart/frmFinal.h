@@ -2,6 +2,7 @@
 #include "chart/tabs/ChartTabSwitch.h"
 #include "chart/tabs/UnsavedEntries.h"
 #include "results/ResultsTabSwitch.h"
+#include "foundation/ChartHooks.h"
 #include "platform/ui/Forms.h"
 
 #include <QWidget>
@@ -29,12 +30,15 @@ class SendRequestsTab;
 class ScheduleTab;
 
 // The chart: the window in which the nurse works on one admission. Other windows find
-// the current admission in its header boxes, above all txtId.
+// the current admission in its header boxes, above all txtId. Made once: "Back to Patient
+// List" hides it, emptied of the baby, and the next opening loads the next baby into it.
 class frmFinal : public QWidget, public ui::SingleInstance<frmFinal> {
     Q_OBJECT
 public:
     frmFinal();
     ~frmFinal() override;
+    // A chart open for a baby; the window kept hidden for the next one is not.
+    static bool isLoaded();
 
     // Header
     QLineEdit *txtId, *txtPno, *txtPatient, *txtSex, *txtStatus, *txtDob, *txtAge, *txtRoom, *txtDateAdmitted,
@@ -93,7 +97,9 @@ public:
     // the shown baby or dropped as she answers, naming her. False when she cancelled or a
     // save failed: the chart stays as it is.
     bool settleTypedEntries();
-    // Unloads at once, unsent orders dropped (a discharge from the chart): the ward list again.
+    // Closes at once, unsent orders dropped (a discharge from the chart): the ward list again.
+    // The window stays, hidden, with nothing of the baby left in it; the windows it opened
+    // close as when it was unloaded.
     void closeToPatientList();
     // "&Save" of the orders: checks the admission, signs the nurse in, asks for the
     // requesting doctor and sends every order in one transaction, then tells the nurse,
@@ -140,6 +146,17 @@ signals:
 
 private:
     bool m_closing = false; // unloading: nothing is left to send
+    bool m_parked = false;  // hidden, emptied, for the next baby
+    ChartHooks m_hooks;     // what the chart answers the windows it opens, while open
+    QList<QWidget *> m_ownWindows; // windows of the chart's own, kept when it closes
+    // What each opening of the window does first: fresh settings, the calendar on the
+    // server's day, the print-dependent buttons, no exam schedule left from before, and the
+    // order set-up.
+    void Form_Load();
+    // Hidden and emptied of the baby: header, pages, typed entries, the windows it opened.
+    void park();
+    void forgetBaby();
+    void closeOpenedWindows();
     void tabChanged(int page);
     void buildHeader(class QGridLayout *grid);
     void onTimer();
