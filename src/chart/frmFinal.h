@@ -6,6 +6,7 @@
 #include "platform/ui/Forms.h"
 
 #include <QWidget>
+#include <array>
 
 class QCalendarWidget;
 class QLabel;
@@ -158,7 +159,22 @@ private:
     void forgetBaby();
     void closeOpenedWindows();
     void tabChanged(int page);
-    void buildHeader(class QGridLayout *grid);
+    // The window's making: its controls, each part by itself, then laid out and connected.
+    void buildHeader();
+    void buildPages();
+    void buildResultPages();
+    void buildSchedulePage();
+    void buildProfilePage();
+    void buildButtons();
+    void buildWorkPages();
+    void layOut();
+    void layOutHeader(class QGridLayout &grid);
+    void connectControls();
+    void registerHooks();
+    // The header's boxes of the admission, read by the header load, never typed in.
+    QList<QLineEdit *> headerBoxes() const;
+    void showAllDoctors();
+    std::array<QWidget *, 8> m_pages{}; // the pages' bodies inside tabSSTab1's scrolling pages
     void onTimer();
     void showDoctors(const components::AdmissionRecord &adm);
     // Her room, its class and rate, and the admission the chart's pages save for, from `adm`.
