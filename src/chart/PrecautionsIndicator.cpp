@@ -35,6 +35,14 @@ void PrecautionsIndicator::start(const QString &precautions)
     show(precautions);
 }
 
+void PrecautionsIndicator::stop()
+{
+    tmrPrecautions->stop();
+    show({});
+    m_step = 0;
+    cmdPrecautions->setVisible(false);
+}
+
 void PrecautionsIndicator::tmrPrecautions_Timer()
 {
     // while the database is away or silent the blink stays as it was

@@ -19,6 +19,8 @@ public:
     // After a header load with gShowPrecautions on: shows the button, starts the minute's
     // check and shows `precautions`, the ones the header read, at once.
     void start(const QString &precautions);
+    // Hidden and still, as on a chart just made: the baby it read for has gone.
+    void stop();
     // The check: reads the precautions again and shows them; while the database is away it
     // waits without a word, the blink as it was.
     void tmrPrecautions_Timer();

@@ -13,6 +13,7 @@
 #include "chart/schedule/ScheduleTab.h"
 #include "chart/ChartKeys.h"
 #include "chart/PrecautionsIndicator.h"
+#include "chart/tabs/ShownValues.h"
 #include "chart/tabs/UnsavedEntries.h"
 #include "chart/vitals/VitalSignsTab.h"
 #include "chart/notes/NurseNotesTab.h"
@@ -79,34 +80,95 @@ frmFinal::frmFinal()
     resize(1100, 720);
     ui::Keys::of(this).setPreview(true);
     ui::Keys::of(this).onKeyDown([this](int &code, int shift) { Form_KeyDown(*this, code, shift); });
+    // made in the order Tab goes through them
+    buildHeader();
+    buildPages();
+    buildResultPages();
+    buildSchedulePage();
+    buildProfilePage();
+    buildButtons();
+    buildWorkPages();
+    layOut();
+    connectControls();
+    registerHooks();
+    Form_Load();
+}
 
-    auto *header = new QGridLayout;
-    header->setHorizontalSpacing(6);
-    header->setVerticalSpacing(3);
-    buildHeader(header);
+void frmFinal::buildHeader()
+{
+    txtId = ui::readOnlyBox(this, "txtId", 90);
+    txtPno = ui::readOnlyBox(this, "txtPno", 90);
+    txtPatient = ui::readOnlyBox(this, "txtPatient", 260);
+    txtSex = ui::readOnlyBox(this, "txtSex", 30);
+    txtStatus = ui::readOnlyBox(this, "txtStatus", 80);
+    txtDob = ui::readOnlyBox(this, "txtDob", 90);
+    txtAge = ui::readOnlyBox(this, "txtAge", 50);
+    txtRoom = ui::readOnlyBox(this, "txtRoom", 90);
+    txtDateAdmitted = ui::readOnlyBox(this, "txtDateAdmitted", 170);
+    txtDateDischarged = ui::readOnlyBox(this, "txtDateDischarged", 170);
+    txtDiagnosis = ui::readOnlyBox(this, "txtDiagnosis", 260);
+    txtDoctor1 = ui::readOnlyBox(this, "txtDoctor1", 200);
+    txtDoctor2 = ui::readOnlyBox(this, "txtDoctor2", 200);
+    txtDoctor3 = ui::readOnlyBox(this, "txtDoctor3", 200);
+    txtPxAccount = ui::readOnlyBox(this, "txtPxAccount", 200);
+    txtBloodType = ui::readOnlyBox(this, "txtBloodType", 40);
+    txtHt = ui::readOnlyBox(this, "txtHt", 45);
+    txtWt = ui::readOnlyBox(this, "txtWt", 45);
+    txtAdiet = ui::readOnlyBox(this, "txtAdiet", 140);
+    txtPatient->setReadOnly(false);
+    // the header is read, not typed in: Tab starts on the page, where the nurse types
+    for (QLineEdit *box : headerBoxes())
+        box->setFocusPolicy(Qt::ClickFocus);
+    ui::Keys::of(txtPatient).onKeyPress([](int &ascii) {
+        if (ascii > 0)
+            ascii = QChar(ascii).toUpper().unicode();
+    });
+    for (int i = 0; i < 2; ++i) {
+        lblPhilhealth[i] = new QLabel(this);
+        lblPhilhealth[i]->setObjectName(QStringLiteral("lblPhilhealth_%1").arg(i));
+    }
+    lblPhilhealth[0]->setText(QStringLiteral("PHIC TYPE "));
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    lblPhilhealth[1]->setStyleSheet(QStringLiteral("font-weight: bold; color: #a00000"));
+    lblHt = new QLabel(QStringLiteral("Ht."), this);
+    lblWt = new QLabel(QStringLiteral("Wt."), this);
+}
 
+QList<QLineEdit *> frmFinal::headerBoxes() const
+{
+    return {txtId, txtPno, txtPatient, txtSex, txtStatus, txtDob, txtAge, txtRoom, txtDateAdmitted, txtDateDischarged,
+            txtDiagnosis, txtDoctor1, txtDoctor2, txtDoctor3, txtPxAccount, txtBloodType, txtHt, txtWt, txtAdiet};
+}
+
+// Each page scrolls by itself where it cannot shrink, so a short page is never as tall as
+// the tallest. Page 0, the orders, and the hidden list of the profiles' member exams.
+void frmFinal::buildPages()
+{
     tabSSTab1 = new QTabWidget(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
     tabSSTab1->setEnabled(false); // the header load enables it
-    const char *pages[] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
-                           "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
-    // each page scrolls by itself where it cannot shrink, so a short page is never as tall as the tallest
-    QWidget *page[std::size(pages)];
-    for (const char *caption : pages) {
+    const char *captions[] = {"&Send Requests", "Nurses Activity Request", "&View  Results", "Vita&L Signs",
+                              "&Nurses Notes", "Patient Pro&File", "&Clinical Summary", "Schedule Operation"};
+    static_assert(std::size(captions) == std::tuple_size_v<decltype(m_pages)>);
+    for (const char *caption : captions) {
         const int i = tabSSTab1->count();
-        page[i] = new QWidget(tabSSTab1);
-        page[i]->setObjectName(QStringLiteral("tabSSTab1_%1").arg(i));
-        new QVBoxLayout(page[i]);
-        tabSSTab1->addTab(ui::scrollingBody(page[i], tabSSTab1), QLatin1String(caption));
+        m_pages[i] = new QWidget(tabSSTab1);
+        m_pages[i]->setObjectName(QStringLiteral("tabSSTab1_%1").arg(i));
+        new QVBoxLayout(m_pages[i]);
+        tabSSTab1->addTab(ui::scrollingBody(m_pages[i], tabSSTab1), QLatin1String(caption));
     }
     mshflexProfileList = new ui::FlexGrid(this);
     mshflexProfileList->setObjectName(QStringLiteral("mshflexProfileList"));
     mshflexProfileList->hide();
-    sendRequests = new SendRequestsTab(*mshflexProfileList, page[0]);
-    page[0]->layout()->addWidget(sendRequests);
+    sendRequests = new SendRequestsTab(*mshflexProfileList, m_pages[0]);
+    m_pages[0]->layout()->addWidget(sendRequests);
     mshflexOrders = sendRequests->mshflexOrders;
+}
 
-    tabSSTab2 = new QTabWidget(page[2]);
+// Page 2: the results of each department on a page of its own, each loaded when chosen.
+void frmFinal::buildResultPages()
+{
+    tabSSTab2 = new QTabWidget(m_pages[2]);
     tabSSTab2->setObjectName(QStringLiteral("tabSSTab2"));
     const char *results[] = {"&X-ray", "&Ultrasound", "CT-Scan", "&Laboratory", "Heart Station",
                              "Rehabilitation Medicine", "Nuclear", "Pulmonary", "Neurology"};
@@ -117,7 +179,7 @@ frmFinal::frmFinal()
     }
     for (int i = 5; i <= 8; ++i)
         tabSSTab2->setTabVisible(i, false);
-    page[2]->layout()->addWidget(tabSSTab2);
+    m_pages[2]->layout()->addWidget(tabSSTab2);
     const results::ChartHeaderBoxes resultsHeader{txtId, txtPno, txtPatient, txtDoctor2, txtStatus, txtAge, txtSex, txtRoom, txtBloodType};
     radiology = new results::RadiologyPages(*tabSSTab2, resultsHeader);
     laboratory = new results::LaboratoryPage(*tabSSTab2, resultsHeader);
@@ -135,19 +197,33 @@ frmFinal::frmFinal()
     tabLoaders.LoadXrayResults = [this] { radiology->Get_XrayResults(); };
     resultLoaders.byIndex[1] = [this] { radiology->Get_UltraResults(); };
     resultLoaders.byIndex[2] = [this] { radiology->Get_CTResults(); };
-    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(*tabSSTab2, resultLoaders); });
+}
 
-    schedule = new ScheduleTab(txtId, txtPno, txtPatient, page[7]);
-    page[7]->layout()->addWidget(schedule);
+void frmFinal::buildSchedulePage()
+{
+    schedule = new ScheduleTab(txtId, txtPno, txtPatient, m_pages[7]);
+    m_pages[7]->layout()->addWidget(schedule);
     MonthView1 = schedule->MonthView1;
+    tabLoaders.LoadOperatingRooms = [this] {
+        schedule->LoadOperatingRooms();
+        schedule->ResetScheduleEntry();
+    };
+}
 
-    patientProfile = new PatientProfileTab(txtPno, txtId, page[5]);
-    page[5]->layout()->addWidget(patientProfile);
+void frmFinal::buildProfilePage()
+{
+    patientProfile = new PatientProfileTab(txtPno, txtId, m_pages[5]);
+    m_pages[5]->layout()->addWidget(patientProfile);
     txtMannerOfAdmission = patientProfile->txtMannerOfAdmission;
     txtADMDiagnosis = patientProfile->txtADMDiagnosis;
     txtChiefComplaints = patientProfile->txtChiefComplaints;
     txtImpression = patientProfile->txtImpression;
+    tabLoaders.LoadPatientProfile = [this] { patientProfile->LoadPatientProfile(); };
+}
 
+// Under the pages: the loading meter, the precautions, "Show All Doctors" and the way back.
+void frmFinal::buildButtons()
+{
     cmdExit = new QPushButton(QStringLiteral("&Back to Patient List"), this);
     cmdExit->setObjectName(QStringLiteral("cmdExit"));
     cmdShowdoctor = new QPushButton(QStringLiteral("Show All Doctors"), this);
@@ -163,85 +239,153 @@ frmFinal::frmFinal()
     meter->addWidget(lblMeter);
     meter->addWidget(ProgressBarMeter);
     pctMeter->hide();
-
     precautions = new PrecautionsIndicator(txtId, this);
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1);
+}
+
+// The requests page, the action buttons, the vital signs, the notes and the clinical summary.
+void frmFinal::buildWorkPages()
+{
+    nurseActivity = new NurseActivityTab(txtId, ProgressBarMeter, m_pages[1]);
+    m_pages[1]->layout()->addWidget(nurseActivity);
+    actions = new ChartActions(*this);
+    vitalSigns = new VitalSignsTab(txtId, m_pages[3]);
+    m_pages[3]->layout()->addWidget(vitalSigns);
+    tabLoaders.Get_VitalSigns = [this] { vitalSigns->Get_VitalSigns(); };
+    nurseNotes = new NurseNotesTab(txtId, txtDateAdmitted, m_pages[4]);
+    m_pages[4]->layout()->addWidget(nurseNotes);
+    tabLoaders.LoadNurseNotes = [this] { nurseNotes->LoadNurseNotes(); };
+    clinicalSummary = new ClinicalSummaryTab(txtId, txtPno, ProgressBarMeter, m_pages[6]);
+    m_pages[6]->layout()->addWidget(clinicalSummary);
+    patientProfile->addButton(clinicalSummary->cmdViewSummary);
+    rtbClinical = clinicalSummary->rtbClinical;
+    tabLoaders.LoadClinicalSummary = [this] { clinicalSummary->LoadClinicalSummary(); };
+}
+
+// The header on top, the pages under it (they scroll where they cannot shrink; the header
+// and the buttons stay in view), the action buttons, then the chart's own buttons.
+void frmFinal::layOut()
+{
+    auto *header = new QGridLayout;
+    header->setHorizontalSpacing(6);
+    header->setVerticalSpacing(3);
+    layOutHeader(*header);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(pctMeter);
     buttons->addWidget(precautions->cmdPrecautions);
     buttons->addStretch();
     buttons->addWidget(cmdShowdoctor);
     buttons->addWidget(cmdExit);
-
-    nurseActivity = new NurseActivityTab(txtId, ProgressBarMeter, page[1]);
-    page[1]->layout()->addWidget(nurseActivity);
-    actions = new ChartActions(*this);
-    vitalSigns = new VitalSignsTab(txtId, page[3]);
-    page[3]->layout()->addWidget(vitalSigns);
-    tabLoaders.Get_VitalSigns = [this] { vitalSigns->Get_VitalSigns(); };
-    nurseNotes = new NurseNotesTab(txtId, txtDateAdmitted, page[4]);
-    page[4]->layout()->addWidget(nurseNotes);
-    tabLoaders.LoadNurseNotes = [this] { nurseNotes->LoadNurseNotes(); };
-    tabLoaders.LoadPatientProfile = [this] { patientProfile->LoadPatientProfile(); };
-    clinicalSummary = new ClinicalSummaryTab(txtId, txtPno, ProgressBarMeter, page[6]);
-    page[6]->layout()->addWidget(clinicalSummary);
-    patientProfile->addButton(clinicalSummary->cmdViewSummary);
-    rtbClinical = clinicalSummary->rtbClinical;
-    tabLoaders.LoadClinicalSummary = [this] { clinicalSummary->LoadClinicalSummary(); };
-    tabLoaders.LoadOperatingRooms = [this] {
-        schedule->LoadOperatingRooms();
-        schedule->ResetScheduleEntry();
-    };
-
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(header);
-    // the pages scroll where they cannot shrink; the header and the buttons stay in view
     layout->addWidget(tabSSTab1, 1);
     layout->addWidget(actions->panel);
     layout->addLayout(buttons);
-
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(1);
-    connect(Timer1, &QTimer::timeout, this, &frmFinal::onTimer);
-    connect(cmdExit, &QPushButton::clicked, this, [this] { backToPatientList(); });
-    connect(sendRequests->cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
-    connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabChanged);
-    // after the page change: the page's own buttons keep their letters
-    ui::keepPageMnemonics(*tabSSTab1);
-    // Tab goes from the pages, where the nurse types, to the buttons below them
-    ui::chainFirst(*this, *tabSSTab1);
-    connect(cmdShowdoctor, &QPushButton::clicked, this, [this] {
-        frmDoctors &doctors = frmDoctors::instance();
-        doctors.setIdNum(gCurrentChart.admission.idNum);
-        doctors.setPName(gCurrentChart.header.patient);
-        doctors.exec();
-        try {
-            gPatientSearch->Admission.Refresh();
-            showDoctors(gPatientSearch->Admission);
-        } catch (const db::DbError &e) {
-            ShowErrorNotice(e);
-        }
-    });
-
-    // What the window load does: fresh settings, the calendar on the server's day, the
-    // reload trigger, the print-dependent buttons, and no exam schedule left from before.
-    if (hasSharedConnection())
-        LoadHospitalSettings(SharedConnection());
-    if (gServerDate.isValid())
-        MonthView1->setSelectedDate(gServerDate.date());
-    Timer1->start();
-    for (QPushButton *view : {cmdResultX_2, cmdResultU_2, cmdCTExit_2})
-        view->setVisible(gIsNursePrint);
-    MouseWheelSetup();
     if (clientRules().measuresInKilograms) {
         lblHt->setText(QStringLiteral("Ht.               cm."));
         lblWt->setText(QStringLiteral("Wt.              kg."));
         txtHt->setFixedWidth(ui::twipsToPixelsX(600, this));
         txtWt->setFixedWidth(ui::twipsToPixelsX(600, this));
     }
-    gOrderSchedule.clear();
+}
 
+void frmFinal::layOutHeader(QGridLayout &g)
+{
+    auto label = [this](const QString &t) { return new QLabel(t, this); };
+    auto unit = [this](QLabel *before, QLineEdit *e, const QString &after) {
+        auto *w = new QWidget(this);
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(before);
+        h->addWidget(e);
+        h->addWidget(new QLabel(after, w));
+        h->addStretch();
+        return w;
+    };
+    int r = 0;
+    g.addWidget(label(QStringLiteral("Admission#")), r, 0);
+    g.addWidget(txtId, r, 1);
+    g.addWidget(label(QStringLiteral("Hospital#")), r, 2);
+    g.addWidget(txtPno, r, 3);
+    g.addWidget(label(QStringLiteral("Patient Name")), r, 4);
+    g.addWidget(txtPatient, r, 5, 1, 3);
+    g.addWidget(lblPhilhealth[0], r, 8);
+    g.addWidget(lblPhilhealth[1], r, 9);
+    ++r;
+    g.addWidget(label(QStringLiteral("Sex")), r, 0);
+    g.addWidget(txtSex, r, 1);
+    g.addWidget(label(QStringLiteral("Status")), r, 2);
+    g.addWidget(txtStatus, r, 3);
+    g.addWidget(label(QStringLiteral("Birthdate")), r, 4);
+    g.addWidget(txtDob, r, 5);
+    g.addWidget(label(QStringLiteral("Age")), r, 6);
+    g.addWidget(txtAge, r, 7);
+    g.addWidget(label(QStringLiteral("B.T.")), r, 8);
+    g.addWidget(txtBloodType, r, 9);
+    ++r;
+    g.addWidget(label(QStringLiteral("Room #")), r, 0);
+    g.addWidget(txtRoom, r, 1);
+    g.addWidget(label(QStringLiteral("ADM. Date")), r, 2);
+    g.addWidget(txtDateAdmitted, r, 3);
+    g.addWidget(label(QStringLiteral("DCR. Date")), r, 4);
+    g.addWidget(txtDateDischarged, r, 5);
+    g.addWidget(unit(lblHt, txtHt, QStringLiteral("cm.")), r, 6, 1, 2);
+    g.addWidget(unit(lblWt, txtWt, QStringLiteral("kg.")), r, 8, 1, 2);
+    ++r;
+    g.addWidget(label(QStringLiteral("Admitting Diagnosis")), r, 0);
+    g.addWidget(txtDiagnosis, r, 1, 1, 3);
+    g.addWidget(label(QStringLiteral("Admitting Dr.:")), r, 4);
+    g.addWidget(txtDoctor1, r, 5);
+    g.addWidget(label(QStringLiteral("Diet")), r, 6);
+    g.addWidget(txtAdiet, r, 7, 1, 3);
+    ++r;
+    g.addWidget(label(QStringLiteral("Patient Account")), r, 0);
+    g.addWidget(txtPxAccount, r, 1, 1, 3);
+    g.addWidget(label(QStringLiteral("Attending Dr.:")), r, 4);
+    g.addWidget(txtDoctor2, r, 5);
+    g.addWidget(label(QStringLiteral("Attending Dr.:")), r, 6);
+    g.addWidget(txtDoctor3, r, 7, 1, 3);
+    g.setColumnStretch(5, 1);
+    g.setColumnStretch(7, 1);
+}
+
+void frmFinal::connectControls()
+{
+    connect(Timer1, &QTimer::timeout, this, &frmFinal::onTimer);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { backToPatientList(); });
+    connect(sendRequests->cmdSave, &QPushButton::clicked, this, &frmFinal::cmdSave_Click);
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, &frmFinal::tabChanged);
+    connect(tabSSTab2, &QTabWidget::currentChanged, this, [this] { tabSSTab2_Click(*tabSSTab2, resultLoaders); });
+    // after the page change: the page's own buttons keep their letters
+    ui::keepPageMnemonics(*tabSSTab1);
+    // Tab goes from the pages, where the nurse types, to the buttons below them
+    ui::chainFirst(*this, *tabSSTab1);
+    connect(cmdShowdoctor, &QPushButton::clicked, this, &frmFinal::showAllDoctors);
+    ConnectExamEntryPoints(*this);
+    Timer1->start();
+    MouseWheelSetup();
+}
+
+void frmFinal::showAllDoctors()
+{
+    frmDoctors &doctors = frmDoctors::instance();
+    doctors.setIdNum(gCurrentChart.admission.idNum);
+    doctors.setPName(gCurrentChart.header.patient);
+    doctors.exec();
+    try {
+        gPatientSearch->Admission.Refresh();
+        showDoctors(gPatientSearch->Admission);
+    } catch (const db::DbError &e) {
+        ShowErrorNotice(e);
+    }
+}
+
+// What the windows the chart opens ask of it; kept, to answer again each time it opens.
+void frmFinal::registerHooks()
+{
     chartHooks().reloadHeader = [this] { LoadChartHeader(); };
     chartHooks().closeChart = [this] { closeToPatientList(); };
     mBaseCaption = windowTitle();
@@ -262,8 +406,28 @@ frmFinal::frmFinal()
     };
     chartHooks().isExamInOrderedProfile = [this](const QString &code) { return CheckExamInOrderedProfile(code, *mshflexProfileList); };
     chartHooks().addProfileMembers = [this](const ui::FlexGrid &profiles) { AppendProfileRows(profiles, *mshflexProfileList); };
-    ConnectExamEntryPoints(*this);
+    m_hooks = chartHooks();
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            m_ownWindows << child;
+    }
+}
+
+void frmFinal::Form_Load()
+{
+    if (hasSharedConnection())
+        LoadHospitalSettings(SharedConnection());
+    if (gServerDate.isValid())
+        MonthView1->setSelectedDate(gServerDate.date());
+    for (QPushButton *view : {cmdResultX_2, cmdResultU_2, cmdCTExit_2})
+        view->setVisible(gIsNursePrint);
+    gOrderSchedule.clear();
     Form_Initialize();
+}
+
+bool frmFinal::isLoaded()
+{
+    return ui::SingleInstance<frmFinal>::isLoaded() && !instance().m_parked;
 }
 
 void frmFinal::Get_CanPenProc()
@@ -292,108 +456,15 @@ frmFinal::~frmFinal()
     resetCurrentChart();
 }
 
-void frmFinal::buildHeader(QGridLayout *g)
-{
-    txtId = ui::readOnlyBox(this, "txtId", 90);
-    txtPno = ui::readOnlyBox(this, "txtPno", 90);
-    txtPatient = ui::readOnlyBox(this, "txtPatient", 260);
-    txtSex = ui::readOnlyBox(this, "txtSex", 30);
-    txtStatus = ui::readOnlyBox(this, "txtStatus", 80);
-    txtDob = ui::readOnlyBox(this, "txtDob", 90);
-    txtAge = ui::readOnlyBox(this, "txtAge", 50);
-    txtRoom = ui::readOnlyBox(this, "txtRoom", 90);
-    txtDateAdmitted = ui::readOnlyBox(this, "txtDateAdmitted", 170);
-    txtDateDischarged = ui::readOnlyBox(this, "txtDateDischarged", 170);
-    txtDiagnosis = ui::readOnlyBox(this, "txtDiagnosis", 260);
-    txtDoctor1 = ui::readOnlyBox(this, "txtDoctor1", 200);
-    txtDoctor2 = ui::readOnlyBox(this, "txtDoctor2", 200);
-    txtDoctor3 = ui::readOnlyBox(this, "txtDoctor3", 200);
-    txtPxAccount = ui::readOnlyBox(this, "txtPxAccount", 200);
-    txtBloodType = ui::readOnlyBox(this, "txtBloodType", 40);
-    txtHt = ui::readOnlyBox(this, "txtHt", 45);
-    txtWt = ui::readOnlyBox(this, "txtWt", 45);
-    txtAdiet = ui::readOnlyBox(this, "txtAdiet", 140);
-    txtPatient->setReadOnly(false);
-    // the header is read, not typed in: Tab starts on the page, where the nurse types
-    for (QLineEdit *box : {txtId, txtPno, txtPatient, txtSex, txtStatus, txtDob, txtAge, txtRoom, txtDateAdmitted,
-                           txtDateDischarged, txtDiagnosis, txtDoctor1, txtDoctor2, txtDoctor3, txtPxAccount, txtBloodType,
-                           txtHt, txtWt, txtAdiet})
-        box->setFocusPolicy(Qt::ClickFocus);
-    ui::Keys::of(txtPatient).onKeyPress([](int &ascii) {
-        if (ascii > 0)
-            ascii = QChar(ascii).toUpper().unicode();
-    });
-    for (int i = 0; i < 2; ++i) {
-        lblPhilhealth[i] = new QLabel(this);
-        lblPhilhealth[i]->setObjectName(QStringLiteral("lblPhilhealth_%1").arg(i));
-    }
-    lblPhilhealth[0]->setText(QStringLiteral("PHIC TYPE "));
-    lblPhilhealth[1]->setText(QStringLiteral(" "));
-    lblPhilhealth[1]->setStyleSheet(QStringLiteral("font-weight: bold; color: #a00000"));
-    lblHt = new QLabel(QStringLiteral("Ht."), this);
-    lblWt = new QLabel(QStringLiteral("Wt."), this);
-
-    auto label = [this](const QString &t) { return new QLabel(t, this); };
-    auto unit = [this](QLabel *before, QLineEdit *e, const QString &after) {
-        auto *w = new QWidget(this);
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(before);
-        h->addWidget(e);
-        h->addWidget(new QLabel(after, w));
-        h->addStretch();
-        return w;
-    };
-    int r = 0;
-    g->addWidget(label(QStringLiteral("Admission#")), r, 0);
-    g->addWidget(txtId, r, 1);
-    g->addWidget(label(QStringLiteral("Hospital#")), r, 2);
-    g->addWidget(txtPno, r, 3);
-    g->addWidget(label(QStringLiteral("Patient Name")), r, 4);
-    g->addWidget(txtPatient, r, 5, 1, 3);
-    g->addWidget(lblPhilhealth[0], r, 8);
-    g->addWidget(lblPhilhealth[1], r, 9);
-    ++r;
-    g->addWidget(label(QStringLiteral("Sex")), r, 0);
-    g->addWidget(txtSex, r, 1);
-    g->addWidget(label(QStringLiteral("Status")), r, 2);
-    g->addWidget(txtStatus, r, 3);
-    g->addWidget(label(QStringLiteral("Birthdate")), r, 4);
-    g->addWidget(txtDob, r, 5);
-    g->addWidget(label(QStringLiteral("Age")), r, 6);
-    g->addWidget(txtAge, r, 7);
-    g->addWidget(label(QStringLiteral("B.T.")), r, 8);
-    g->addWidget(txtBloodType, r, 9);
-    ++r;
-    g->addWidget(label(QStringLiteral("Room #")), r, 0);
-    g->addWidget(txtRoom, r, 1);
-    g->addWidget(label(QStringLiteral("ADM. Date")), r, 2);
-    g->addWidget(txtDateAdmitted, r, 3);
-    g->addWidget(label(QStringLiteral("DCR. Date")), r, 4);
-    g->addWidget(txtDateDischarged, r, 5);
-    g->addWidget(unit(lblHt, txtHt, QStringLiteral("cm.")), r, 6, 1, 2);
-    g->addWidget(unit(lblWt, txtWt, QStringLiteral("kg.")), r, 8, 1, 2);
-    ++r;
-    g->addWidget(label(QStringLiteral("Admitting Diagnosis")), r, 0);
-    g->addWidget(txtDiagnosis, r, 1, 1, 3);
-    g->addWidget(label(QStringLiteral("Admitting Dr.:")), r, 4);
-    g->addWidget(txtDoctor1, r, 5);
-    g->addWidget(label(QStringLiteral("Diet")), r, 6);
-    g->addWidget(txtAdiet, r, 7, 1, 3);
-    ++r;
-    g->addWidget(label(QStringLiteral("Patient Account")), r, 0);
-    g->addWidget(txtPxAccount, r, 1, 1, 3);
-    g->addWidget(label(QStringLiteral("Attending Dr.:")), r, 4);
-    g->addWidget(txtDoctor2, r, 5);
-    g->addWidget(label(QStringLiteral("Attending Dr.:")), r, 6);
-    g->addWidget(txtDoctor3, r, 7, 1, 3);
-    g->setColumnStretch(5, 1);
-    g->setColumnStretch(7, 1);
-}
-
 bool frmFinal::openFor(const QString &hospNum, const QString &idNum, int page)
 {
-    const QString shown = txtId->text().trimmed(); // a new chart's box holds a blank
+    if (m_parked) {
+        m_parked = false;
+        m_closing = false;
+        chartHooks() = m_hooks;
+        Form_Load();
+    }
+    const QString shown = txtId->text().trimmed(); // a new or kept chart's box holds a blank
     if (!shown.isEmpty() && shown != idNum.trimmed()) {
         // The grid, ticks, pickers and profile list are the shown baby's: they never go out
         // under the next baby's number.
@@ -634,12 +705,57 @@ frmFinal::UnsentOrders frmFinal::settleUnsentOrders()
 
 void frmFinal::closeToPatientList()
 {
+    if (m_parked)
+        return;
     m_closing = true; // its orders were answered for: they go with it
     emit returnedToPatientList();
-    // Unloaded, so the next opening starts a fresh chart (deferred: a button of it is still
-    // running this).
+    park();
+}
+
+void frmFinal::park()
+{
+    m_parked = true;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->setAttribute(Qt::WA_DeleteOnClose), sub->close();
+        sub->hide();
     else
-        setAttribute(Qt::WA_DeleteOnClose), close();
+        hide();
+    forgetBaby();
+    closeOpenedWindows();
+    UnloadPickersWithChart();
+    clearChartHooks();
+    resetCurrentChart();
+}
+
+void frmFinal::forgetBaby()
+{
+    Timer1->stop();
+    precautions->stop();
+    for (const UnsavedEntry &entry : unsavedEntries())
+        entry.drop();
+    QList<QLineEdit *> boxes = headerBoxes();
+    boxes << txtMannerOfAdmission;
+    for (QLineEdit *box : boxes)
+        box->setText(QStringLiteral(" ")); // as a new chart's
+    lblPhilhealth[1]->setText(QStringLiteral(" "));
+    setWindowTitle(QStringLiteral("Clinical Procedures"));
+    mBaseCaption = windowTitle();
+    // Page 0 has no loader: the next opening's page loads as on a change to it.
+    tabSSTab1->setCurrentIndex(0);
+    tabSSTab1->setEnabled(false); // the header load enables it
+    for (int page = 1; page < tabSSTab1->count(); ++page)
+        blankShownValues(*tabSSTab1->widget(page));
+    radiology->Clear();
+    laboratory->Clear();
+    heartStation->Clear();
+    departments->Clear();
+}
+
+// The windows it opened went with the chart when it was unloaded (deferred, as then: one of
+// them may still be running this).
+void frmFinal::closeOpenedWindows()
+{
+    for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && !m_ownWindows.contains(child))
+            child->deleteLater();
+    }
 }

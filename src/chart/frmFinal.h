@@ -2,9 +2,11 @@
 #include "chart/tabs/ChartTabSwitch.h"
 #include "chart/tabs/UnsavedEntries.h"
 #include "results/ResultsTabSwitch.h"
+#include "foundation/ChartHooks.h"
 #include "platform/ui/Forms.h"
 
 #include <QWidget>
+#include <array>
 
 class QCalendarWidget;
 class QLabel;
@@ -29,12 +31,16 @@ class SendRequestsTab;
 class ScheduleTab;
 
 // The chart: the window in which the nurse works on one admission. The windows it opens
-// are handed that admission and its header as values (gCurrentChart), never its boxes.
+// are handed that admission and its header as values (gCurrentChart), never its boxes. Made
+// once: "Back to Patient List" hides it, emptied of the baby, and the next opening loads the
+// next baby into it.
 class frmFinal : public QWidget, public ui::SingleInstance<frmFinal> {
     Q_OBJECT
 public:
     frmFinal();
     ~frmFinal() override;
+    // A chart open for a baby; the window kept hidden for the next one is not.
+    static bool isLoaded();
 
     // Header
     QLineEdit *txtId, *txtPno, *txtPatient, *txtSex, *txtStatus, *txtDob, *txtAge, *txtRoom, *txtDateAdmitted,
@@ -93,7 +99,9 @@ public:
     // the shown baby or dropped as she answers, naming her. False when she cancelled or a
     // save failed: the chart stays as it is.
     bool settleTypedEntries();
-    // Unloads at once, unsent orders dropped (a discharge from the chart): the ward list again.
+    // Closes at once, unsent orders dropped (a discharge from the chart): the ward list again.
+    // The window stays, hidden, with nothing of the baby left in it; the windows it opened
+    // close as when it was unloaded.
     void closeToPatientList();
     // "&Save" of the orders: checks the admission, signs the nurse in, asks for the
     // requesting doctor and sends every order in one transaction, then tells the nurse,
@@ -140,8 +148,34 @@ signals:
 
 private:
     bool m_closing = false; // unloading: nothing is left to send
+    bool m_parked = false;  // hidden, emptied, for the next baby
+    ChartHooks m_hooks;     // what the chart answers the windows it opens, while open
+    QList<QWidget *> m_ownWindows; // windows of the chart's own, kept when it closes
+    // What each opening of the window does first: fresh settings, the calendar on the
+    // server's day, the print-dependent buttons, no exam schedule left from before, and the
+    // order set-up.
+    void Form_Load();
+    // Hidden and emptied of the baby: header, pages, typed entries, the windows it opened.
+    void park();
+    void forgetBaby();
+    void closeOpenedWindows();
     void tabChanged(int page);
-    void buildHeader(class QGridLayout *grid);
+    // The window's making: its controls, each part by itself, then laid out and connected.
+    void buildHeader();
+    void buildPages();
+    void buildResultPages();
+    void buildSchedulePage();
+    void buildProfilePage();
+    void buildButtons();
+    void buildWorkPages();
+    void layOut();
+    void layOutHeader(class QGridLayout &grid);
+    void connectControls();
+    void registerHooks();
+    // The header's boxes of the admission, read by the header load, never typed in.
+    QList<QLineEdit *> headerBoxes() const;
+    void showAllDoctors();
+    std::array<QWidget *, 8> m_pages{}; // the pages' bodies inside tabSSTab1's scrolling pages
     void onTimer();
     void showDoctors(const components::AdmissionRecord &adm);
     // Her room, its class and rate, and the admission the chart's pages save for, from `adm`.

@@ -1,4 +1,6 @@
 #include "chart/frmFinal.h"
+#include "chart/notes/NurseNotesTab.h"
+#include "chart/vitals/VitalSignsTab.h"
 #include "foundation/frmMessage.h"
 #include "foundation/ChartHooks.h"
 #include "foundation/Globals.h"
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -111,6 +114,36 @@ private slots:
         QCOMPARE(gRoomClass, QStringLiteral("X"));
         QVERIFY(!gCurrentChart.isOpen());
         QVERIFY(chart.tabSSTab1->isEnabled());
+    }
+
+    // The chart window kept after a discharge closed it (no question: what was typed goes)
+    // shows the next opening as a new window does, even one whose admission is not found.
+    void aKeptChartHoldsNothingOfTheBabyBefore()
+    {
+        const auto shown = [](const frmFinal &chart) {
+            QStringList texts{chart.windowTitle(), chart.lblPhilhealth[1]->text(), chart.nurseNotes->txtNotesEntry->toPlainText(),
+                              chart.vitalSigns->txtTemperature->text(), chart.txtImpression->toPlainText()};
+            for (const QLineEdit *box : chart.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^txt"))))
+                texts << box->objectName() + u'=' + box->text();
+            return texts;
+        };
+        const QStringList fresh = shown(open(QStringLiteral("H1"), QStringLiteral("999999")));
+        ui::unloadAll();
+
+        frmFinal &chart = open(QStringLiteral("H1"), QStringLiteral("126001"));
+        chart.txtImpression->setPlainText(QStringLiteral("JAUNDICE"));
+        chart.nurseNotes->txtNotesEntry->setPlainText(QStringLiteral("Typed for ABAD"));
+        chart.vitalSigns->txtTemperature->setText(QStringLiteral("37.1"));
+        chartHooks().closeChart();
+        QVERIFY(!frmFinal::isLoaded());
+        QVERIFY(!chart.isVisible());
+        QVERIFY(!gCurrentChart.isOpen());
+        QVERIFY(!chartHooks().reloadHeader.isRegistered());
+
+        QCOMPARE(&open(QStringLiteral("H1"), QStringLiteral("999999")), &chart);
+        QVERIFY(frmFinal::isLoaded());
+        QVERIFY(chartHooks().reloadHeader.isRegistered());
+        QCOMPARE(shown(chart), fresh);
     }
 
     // What the windows the chart opens read and ask of it, without the chart's boxes.

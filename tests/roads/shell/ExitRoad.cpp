@@ -64,8 +64,8 @@ private slots:
         QTRY_VERIFY(!frmFinal::isLoaded());
         QCOMPARE(requestsOfTheBaby(), before);
         QVERIFY(frmSearch::instance().isVisible());
-        QWidget *focus = QApplication::focusWidget();
-        QVERIFY(focus && (focus == frmSearch::instance().MSHFlexList || frmSearch::instance().MSHFlexList->isAncestorOf(focus)));
+        // the list takes the keys once the window under the closed question is active again
+        QVERIFY(roads::Road::focusInside(*frmSearch::instance().MSHFlexList));
     }
 
     // The toolbar's "Exit" with a line typed in Post Charges: the question names the baby, the
